@@ -1,0 +1,24 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# garavio_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
+function(garavio_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE garavio_test_main ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# garavio_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+# Google Benchmark executables; built with the suite, run by hand (not part of CTest).
+function(garavio_add_benchmark name)
+  if(NOT GARAVIO_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+endfunction()

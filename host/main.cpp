@@ -1,0 +1,45 @@
+// garavio: the suite host stand-in. Creates the installation root on first run and opens
+// the launcher from which every deliverable of the suite is reached.
+#include "launcher_window.h"
+
+#include "platform/settings/install_root.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <cstdio>
+
+namespace {
+
+bool hasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!hasDisplay()) {
+        std::fputs(
+            "garavio: no display found.\n"
+            "Run it on a desktop session, or under a virtual X server:\n"
+            "  xvfb-run -a scripts/run\n"
+            "or without any window system:\n"
+            "  QT_QPA_PLATFORM=offscreen scripts/run\n",
+            stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("garavio"));
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 10));
+
+    if (!gv::InstallRoot::ensureCreated()) {
+        std::fprintf(stderr, "garavio: cannot create the installation root %s\n",
+                     qPrintable(gv::InstallRoot::home()));
+        return 1;
+    }
+
+    garavio::host::LauncherWindow window(garavio::host::launcherEntries());
+    window.show();
+    return QApplication::exec();
+}

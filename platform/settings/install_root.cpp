@@ -1,0 +1,25 @@
+#include "install_root.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace gv {
+
+QString InstallRoot::home() {
+    const QString fromEnv = qEnvironmentVariable("GARAVIO_HOME");
+    if (!fromEnv.isEmpty()) {
+        return QDir::cleanPath(fromEnv);
+    }
+    return QDir::homePath() + QStringLiteral("/.local/share/garavio");
+}
+
+QString InstallRoot::programsDir() { return home() + QStringLiteral("/Programs"); }
+
+QString InstallRoot::dataBaseDir() { return home() + QStringLiteral("/DataBase"); }
+
+bool InstallRoot::ensureCreated() {
+    QDir dir;
+    return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir());
+}
+
+}  // namespace gv

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace gv {
+
+// The installation root mirrors the layout the suite was installed in: settings files and
+// Error.log beside the programs in Programs/, local database files and the suite database
+// in DataBase/. GARAVIO_HOME overrides the default ~/.local/share/garavio.
+class InstallRoot {
+public:
+    static QString home();
+    static QString programsDir();
+    static QString dataBaseDir();
+    // Creates the root and its two folders when missing; false when they cannot be made.
+    static bool ensureCreated();
+};
+
+}  // namespace gv
