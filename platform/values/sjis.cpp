@@ -1,0 +1,89 @@
+#include "platform/values/sjis.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace gv::sjis {
+
+namespace {
+
+constexpr auto kCodePage = "windows-31j";
+
+// Encodes one code point (one or two UTF-16 units) at a time, "?" when the code page lacks
+// it. The converter's error flag sticks, so a fresh converter follows each miss.
+class CharEncoder {
+  public:
+    QByteArray operator()(QStringView ch) {
+        if (ch.size() == 1 && ch[0] == QChar(0x00A5)) {
+            return QByteArray(1, '\x5C');
+        }
+        if (ch.size() == 1 && ch[0] == QChar(0x203E)) {
+            return QByteArray(1, '\x7E');
+        }
+        QByteArray bytes = encoder_.encode(ch);
+        if (encoder_.hasError() || bytes.isEmpty()) {
+            encoder_ = QStringEncoder(kCodePage);
+            return QByteArray(1, '?');
+        }
+        return bytes;
+    }
+
+  private:
+    QStringEncoder encoder_{kCodePage};
+};
+
+template <typename Visit>
+void forEachCodePoint(QStringView text, Visit visit) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        if (!visit(text.mid(i, len))) {
+            return;
+        }
+        i += len;
+    }
+}
+
+}  // namespace
+
+QByteArray encode(QStringView text) {
+    QStringEncoder encoder(kCodePage);
+    QByteArray whole = encoder.encode(text);
+    if (!encoder.hasError()) {
+        return whole;
+    }
+    QByteArray out;
+    CharEncoder encodeOne;
+    forEachCodePoint(text, [&](QStringView ch) {
+        out += encodeOne(ch);
+        return true;
+    });
+    return out;
+}
+
+QString decode(QByteArrayView bytes) {
+    QStringDecoder decoder(kCodePage);
+    return decoder.decode(bytes);
+}
+
+int byteLength(QStringView text) {
+    return static_cast<int>(encode(text).size());
+}
+
+QString cutBytes(QStringView text, int bytes) {
+    CharEncoder encodeOne;
+    int used = 0;
+    qsizetype end = 0;
+    forEachCodePoint(text, [&](QStringView ch) {
+        const int len = static_cast<int>(encodeOne(ch).size());
+        if (used + len > bytes) {
+            return false;
+        }
+        used += len;
+        end += ch.size();
+        return true;
+    });
+    return text.left(end).toString();
+}
+
+}  // namespace gv::sjis

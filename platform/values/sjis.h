@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Code page 932 (Shift-JIS with the Windows extensions: ㈱, ①, ～ ...), the code page the
+// system counted bytes in and wrote its log and settings files in.
+namespace gv::sjis {
+
+// A character the code page lacks becomes "?" (one byte), as the system's conversion did;
+// the half-width yen sign and overline take their code-page bytes 0x5C and 0x7E.
+QByteArray encode(QStringView text);
+QString decode(QByteArrayView bytes);
+// Bytes of the text in the code page: full-width 2, ASCII and half-width katakana 1.
+int byteLength(QStringView text);
+// The longest head of the text within `bytes` bytes; a character that would cross the
+// limit is dropped whole.
+QString cutBytes(QStringView text, int bytes);
+
+}  // namespace gv::sjis

@@ -1,0 +1,46 @@
+#include "platform/values/sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::sjis {
+namespace {
+
+TEST(Sjis, EncodesTheCodePage932Extensions) {
+    EXPECT_EQ(encode(u"ｱ㈱①～－"), QByteArray("\xB1\x87\x8A\x87\x40\x81\x60\x81\x7C"));
+    const QString text = QStringLiteral("株式会社㈱①～－∥￢ｶﾞ ABC\\");
+    EXPECT_EQ(decode(encode(text)), text);
+}
+
+TEST(Sjis, UnmappableCharactersBecomeOneQuestionMark) {
+    EXPECT_EQ(encode(u"aéb"), QByteArray("a?b"));
+    EXPECT_EQ(encode(u"x😀"), QByteArray("x?"));
+    EXPECT_EQ(encode(u"¥"), QByteArray("\x5C"));
+}
+
+TEST(Sjis, ByteLengthCountsFullWidthAsTwo) {
+    const std::pair<const char16_t*, int> cases[] = {
+        {u"", 0},     {u"ABC", 3}, {u"ｱｲｳ", 3}, {u"山田", 4}, {u"㈱山田 工業", 11},
+        {u"～－", 4}, {u"é", 1},   {u"😀", 1},   {u"¥", 1},    {u"　", 2},
+    };
+    for (const auto& [t, expected] : cases) {
+        EXPECT_EQ(byteLength(t), expected) << QString::fromUtf16(t).toStdString();
+    }
+}
+
+TEST(Sjis, CutBytesDropsACharacterThatWouldCrossTheLimit) {
+    struct Case {
+        const char16_t* text;
+        int bytes;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"山田太郎", 5, u"山田"},  {u"AB山田", 3, u"AB"}, {u"AB山田", 4, u"AB山"}, {u"AB山田", 0, u""},
+        {u"AB山田", 99, u"AB山田"}, {u"ｱｲ山", 3, u"ｱｲ"},   {u"a😀b", 2, u"a😀"},      {u"", 5, u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cutBytes(c.text, c.bytes), QString::fromUtf16(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace gv::sjis

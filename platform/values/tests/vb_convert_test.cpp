@@ -1,0 +1,192 @@
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::vb {
+namespace {
+
+Value text(const char16_t* t) {
+    return QString::fromUtf16(t);
+}
+Value cur(const char16_t* t) {
+    return value(*Currency::parse(t));
+}
+Value date(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+    return value(OaDate::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, mi, s))));
+}
+
+TEST(VbIsNumeric, ReadsNumbersAsTheJapaneseLocaleRuntimeDid) {
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"123", true},          {u"  12  ", true}, {u"1,234", true}, {u"1,2,3", true}, {u"-1.5", true},
+        {u"+.5", true},          {u"1.5-", true},   {u"(100)", true}, {u"\\100", true}, {u"¥1,000", true},
+        {u"￥１，０００", true}, {u"１２３", true}, {u"1E5", true},   {u"1d-2", true},  {u"&H1F", true},
+        {u"&o17", true},         {u"- 5", true},    {u"", false},     {u"   ", false},  {u".", false},
+        {u"1e", false},          {u"abc", false},   {u"12a", false},  {u"--1", false},  {u"1 2", false},
+        {u",1", false},          {u"(-1)", false},  {u"&H", false},   {u"&HFG", false}, {u"1.2.3", false},
+    };
+    for (const auto& [t, expected] : cases) {
+        EXPECT_EQ(isNumeric(QStringView(t)), expected) << QString::fromUtf16(t).toStdString();
+    }
+    EXPECT_TRUE(isNumeric(Value()));
+    EXPECT_TRUE(isNumeric(Value(true)));
+    EXPECT_FALSE(isNumeric(null()));
+    EXPECT_FALSE(isNumeric(date(2024, 5, 10)));
+}
+
+TEST(VbWholeNumbers, RoundHalfToEven) {
+    const std::pair<Value, std::int32_t> cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {2.5000001, 3},
+        {text(u"2.5"), 2},
+        {text(u"1,234.5"), 1234},
+        {text(u"１２"), 12},
+        {cur(u"2.5"), 2},
+        {cur(u"0.5"), 0},
+        {cur(u"1.5"), 2},
+        {cur(u"-1.5"), -2},
+        {true, -1},
+        {Value(), 0},
+        {null(), 0},
+        {text(u"&HFFFF"), -1},
+        {text(u"&H10000"), 65536},
+        {date(1900, 1, 1, 12), 2},
+    };
+    for (const auto& [v, expected] : cases) {
+        EXPECT_EQ(clng(v), expected) << cstr(v).toStdString();
+    }
+    EXPECT_EQ(cint(32766.5), 32766);
+    EXPECT_EQ(cint(-32768.5), -32768);
+}
+
+TEST(VbWholeNumbers, BadTextIsTypeMismatchAndRangeIsOverflow) {
+    const auto number = [](auto f) {
+        try {
+            f();
+        } catch (const VbError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([] { clng(text(u"abc")); }), 13);
+    EXPECT_EQ(number([] { cdbl(text(u"")); }), 13);
+    EXPECT_EQ(number([] { clng(2147483647.5); }), 6);
+    EXPECT_EQ(number([] { cint(32767.5); }), 6);
+    EXPECT_EQ(number([] { cint(cur(u"40000")); }), 6);
+    EXPECT_EQ(VbError::typeMismatch().description(), QStringLiteral("型が一致しません。"));
+}
+
+TEST(VbText, NumbersDatesAndFlagsAsPlainTexts) {
+    const std::pair<Value, const char16_t*> cases[] = {
+        {0.1 + 0.2, u"0.3"},
+        {1234.5, u"1234.5"},
+        {-0.5, u"-0.5"},
+        {1e16, u"1E+16"},
+        {Value(0.1f), u"0.1"},
+        {Value(qint16(-7)), u"-7"},
+        {cur(u"1234.5600"), u"1234.56"},
+        {true, u"True"},
+        {false, u"False"},
+        {date(2024, 5, 10), u"2024/05/10"},
+        {date(2024, 5, 10, 9, 5, 7), u"2024/05/10 9:05:07"},
+        {value(OaDate()), u"0:00:00"},
+        {value(OaDate(0.5)), u"12:00:00"},
+        {Value(), u""},
+        {null(), u""},
+        {text(u"そのまま"), u"そのまま"},
+    };
+    for (const auto& [v, expected] : cases) {
+        EXPECT_EQ(cstr(v), QString::fromUtf16(expected));
+    }
+}
+
+TEST(VbCurrency, TextsConvertExactlyToFourDecimals) {
+    EXPECT_EQ(ccur(text(u"12.34567")).raw(), 123457);
+    EXPECT_EQ(ccur(text(u"1,234")), Currency::fromLong(1234));
+    EXPECT_EQ(ccur(text(u"-¥1,234.5")).raw(), -12345000);
+    EXPECT_EQ(ccur(0.1).raw(), 1000);
+    EXPECT_EQ(ccur(Value(qint32(7))), Currency::fromLong(7));
+    EXPECT_THROW(ccur(text(u"x")), VbError);
+}
+
+TEST(VbTextToValue, EmptyIsIntegerZeroNumbersAreCurrencyOthersStayText) {
+    const Value empty = textToValue(u"");
+    EXPECT_EQ(kindOf(empty), Kind::Integer);
+    EXPECT_EQ(clng(empty), 0);
+    EXPECT_EQ(textToValue(u"1,234").value<Currency>(), Currency::fromLong(1234));
+    EXPECT_EQ(textToValue(u"12.34567").value<Currency>().raw(), 123457);
+    EXPECT_EQ(kindOf(textToValue(u"１２")), Kind::Currency);
+    EXPECT_EQ(textToValue(u"abc"), Value(QStringLiteral("abc")));
+}
+
+TEST(VbCompare, NullSatisfiesNoComparison) {
+    struct Case {
+        Value a, b;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {1, 2, -1},
+        {cur(u"1"), Value(qint16(1)), 0},
+        {cur(u"0.0001"), cur(u"0.0002"), -1},
+        {text(u"a"), text(u"b"), -1},
+        {text(u"B"), text(u"a"), -1},  // by character code
+        {text(u"10"), 9, 1},           // a numeric text compares as a number
+        {9, text(u"abc"), -1},         // a number sorts before a text
+        {Value(), 0, 0},
+        {Value(), text(u""), 0},
+        {true, -1, 0},
+        {date(2024, 5, 10), date(2024, 5, 9), 1},
+        {null(), 1, std::nullopt},
+        {1, null(), std::nullopt},
+        {null(), null(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compare(c.a, c.b), c.expected)
+            << cstr(c.a).toStdString() << " vs " << cstr(c.b).toStdString();
+    }
+    EXPECT_EQ(nz(null(), 5), Value(5));
+    EXPECT_EQ(nz(3, 5), Value(3));
+}
+
+TEST(VbDates, NoDateAndDateTexts) {
+    const std::pair<Value, bool> noDate[] = {
+        {null(), true},    {Value(), true},      {value(OaDate()), true},      {date(2024, 5, 10), false},
+        {text(u""), true}, {text(u"0"), true},   {text(u"2024/05/10"), false}, {0, true},
+        {45422, false},    {text(u"abc"), true}, {text(u"0:00:00"), true},
+    };
+    for (const auto& [v, expected] : noDate) {
+        EXPECT_EQ(isNoDate(v), expected) << cstr(v).toStdString();
+    }
+    const std::pair<const char16_t*, QDateTime> texts[] = {
+        {u"2024/05/10", QDateTime({2024, 5, 10}, {0, 0})},
+        {u"2024/5/9", QDateTime({2024, 5, 9}, {0, 0})},
+        {u"2024-05-10 09:05:07", QDateTime({2024, 5, 10}, {9, 5, 7})},
+        {u"2024/05/10 9:05", QDateTime({2024, 5, 10}, {9, 5})},
+        {u"05/10/2024 09:05:07", QDateTime({2024, 5, 10}, {9, 5, 7})},
+        {u"24/05/10", QDateTime({2024, 5, 10}, {0, 0})},
+        {u"2024年5月10日", QDateTime({2024, 5, 10}, {0, 0})},
+        {u"9:05", QDateTime({1899, 12, 30}, {9, 5})},
+    };
+    for (const auto& [t, expected] : texts) {
+        EXPECT_EQ(cdate(text(t)).toDateTime(), expected) << QString::fromUtf16(t).toStdString();
+        EXPECT_TRUE(isDate(text(t)));
+    }
+    EXPECT_THROW(cdate(text(u"2024/02/30")), VbError);
+    EXPECT_THROW(cdate(text(u"abc")), VbError);
+    EXPECT_EQ(cdate(45422.5).toDateTime(), QDateTime({2024, 5, 10}, {12, 0}));
+    EXPECT_EQ(cdate(Value()).serial, 0);
+}
+
+TEST(VbRounding, FixIntAndRound) {
+    EXPECT_EQ(fix(-2.7), -2);
+    EXPECT_EQ(fix(2.7), 2);
+    EXPECT_EQ(intFloor(-2.7), -3);
+    EXPECT_EQ(round(2.5), 2);
+    EXPECT_EQ(round(3.5), 4);
+    EXPECT_EQ(round(1.25, 1), 1.2);
+}
+
+}  // namespace
+}  // namespace gv::vb

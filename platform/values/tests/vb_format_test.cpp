@@ -1,0 +1,83 @@
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::vb {
+namespace {
+
+struct Case {
+    Value v;
+    const char16_t* pattern;
+    const char16_t* expected;
+};
+
+Value cur(const char16_t* t) {
+    return value(*Currency::parse(t));
+}
+
+TEST(VbFormat, NumberPatternsRoundHalfAwayFromZero) {
+    const Case cases[] = {
+        {1234567, u"#,###", u"1,234,567"},
+        {0, u"#,###", u""},
+        {0.4, u"#,###", u""},
+        {0.5, u"#,###", u"1"},
+        {-1234, u"#,###", u"-1,234"},
+        {1234.5, u"#,###", u"1,235"},
+        {cur(u"2.5"), u"#,###", u"3"},
+        {-2.5, u"#,###", u"-3"},
+        {0, u"#,##0", u"0"},
+        {999.5, u"#,##0", u"1,000"},
+        {1234.5678, u"##0.00", u"1234.57"},
+        {0.005, u"##0.00", u"0.01"},
+        {2.675, u"0.00", u"2.68"},
+        {0, u"##0.00", u"0.00"},
+        {-0.001, u"0.00", u"0.00"},
+        {3.14159, u"0.0", u"3.1"},
+        {5, u"0000", u"0005"},
+        {123456, u"000000", u"123456"},
+        {12, u"00", u"12"},
+        {0, u"#0", u"0"},
+        {7.5, u"#0", u"8"},
+        {0, u"#", u""},
+        {0, u"####", u""},
+        {Value(qint16(7)), u"#", u"7"},
+        {QStringLiteral("1234"), u"#,###", u"1,234"},
+        {QStringLiteral("abc"), u"#,###", u"abc"},
+        {1234, u"#,##0円", u"1,234円"},
+        {cur(u"922337203685477.5807"), u"#,##0", u"922,337,203,685,478"},
+        {null(), u"#,###", u""},
+        {Value(), u"0", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format(c.v, c.pattern), QString::fromUtf16(c.expected))
+            << cstr(c.v).toStdString() << " with " << QString::fromUtf16(c.pattern).toStdString();
+    }
+}
+
+TEST(VbFormat, DatePatterns) {
+    const Value at = value(OaDate::fromDateTime(QDateTime({2024, 5, 10}, {9, 5, 7})));
+    const Case cases[] = {
+        {at, u"yy/mm/dd hh:mm", u"24/05/10 09:05"},
+        {at, u"yyyy/mm/dd", u"2024/05/10"},
+        {at, u"mm/dd/yyyy hh:mm:ss", u"05/10/2024 09:05:07"},
+        {at, u"yyyymmdd", u"20240510"},
+        {at, u"yymm", u"2405"},
+        {at, u"yyyy/mm", u"2024/05"},
+        {at, u"hh:mm", u"09:05"},
+        {at, u"mm", u"05"},
+        {at, u"m/d h:nn", u"5/10 9:05"},
+        {at, u"yyyy年mm月dd日", u"2024年05月10日"},
+        {at, u"\\y\"mm\"yy", u"ymm24"},
+        {QStringLiteral("2024/05/10"), u"yyyymmdd", u"20240510"},
+        {QStringLiteral("なし"), u"yyyy/mm/dd", u"なし"},
+        {45422, u"yyyy/mm/dd", u"2024/05/10"},
+        {null(), u"yyyy/mm/dd", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format(c.v, c.pattern), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.pattern).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace gv::vb

@@ -1,0 +1,356 @@
+#include "platform/values/number_text.h"
+#include "platform/values/vb.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace gv::vb {
+
+Kind kindOf(const Value& v) {
+    if (!v.isValid()) {
+        return Kind::Empty;
+    }
+    const int id = v.metaType().id();
+    if (id == qMetaTypeId<DbNull>()) {
+        return Kind::Null;
+    }
+    if (id == qMetaTypeId<Currency>()) {
+        return Kind::Currency;
+    }
+    if (id == qMetaTypeId<OaDate>()) {
+        return Kind::Date;
+    }
+    switch (id) {
+        case QMetaType::Bool:
+            return Kind::Boolean;
+        case QMetaType::Short:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+            return Kind::Integer;
+        case QMetaType::Int:
+        case QMetaType::UShort:
+            return Kind::Long;
+        case QMetaType::Float:
+            return Kind::Single;
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+            return Kind::Double;
+        case QMetaType::QString:
+            return Kind::String;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return Kind::Date;
+        case QMetaType::Nullptr:
+            return Kind::Null;
+        default:
+            return Kind::Other;
+    }
+}
+
+bool isNull(const Value& v) {
+    return kindOf(v) == Kind::Null;
+}
+
+bool isEmpty(const Value& v) {
+    return kindOf(v) == Kind::Empty;
+}
+
+namespace {
+
+OaDate dateOf(const Value& v) {
+    if (v.metaType().id() == QMetaType::QDate) {
+        return OaDate::fromDate(v.toDate());
+    }
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        return OaDate::fromDateTime(v.toDateTime());
+    }
+    return v.value<OaDate>();
+}
+
+// Exact value of the numeric kinds; nullopt for texts and others.
+std::optional<double> numberOf(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Empty:
+        case Kind::Null:
+            return 0.0;
+        case Kind::Boolean:
+            return v.toBool() ? -1.0 : 0.0;
+        case Kind::Integer:
+        case Kind::Long:
+        case Kind::Single:
+        case Kind::Double:
+            return v.toDouble();
+        case Kind::Currency:
+            return v.value<Currency>().toDouble();
+        case Kind::Date:
+            return dateOf(v).serial;
+        default:
+            return std::nullopt;
+    }
+}
+
+double textToDouble(QStringView text) {
+    const auto normal = detail::normaliseNumber(text);
+    if (!normal) {
+        throw VbError::typeMismatch();
+    }
+    bool ok = false;
+    const double d = normal->toDouble(&ok);
+    if (!ok || !std::isfinite(d)) {
+        throw VbError::overflow();
+    }
+    return d;
+}
+
+QString doubleText(double d, int precision) {
+    if (d == 0) {
+        return QStringLiteral("0");
+    }
+    QString s = QString::number(d, 'g', precision);
+    return s.replace(u'e', u'E');
+}
+
+QString dateText(OaDate d) {
+    const QTime t = d.time();
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(t.hour())
+                             .arg(t.minute(), 2, 10, QChar(u'0'))
+                             .arg(t.second(), 2, 10, QChar(u'0'));
+    const QDate day = d.date();
+    if (day == QDate(1899, 12, 30)) {
+        return time;
+    }
+    const QString date = QStringLiteral("%1/%2/%3")
+                             .arg(day.year(), 4, 10, QChar(u'0'))
+                             .arg(day.month(), 2, 10, QChar(u'0'))
+                             .arg(day.day(), 2, 10, QChar(u'0'));
+    return t == QTime(0, 0) ? date : date + u' ' + time;
+}
+
+template <typename Int>
+Int roundToInt(double d) {
+    const double r = std::nearbyint(d);  // ties to even
+    if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<Int>::max()))) {
+        throw VbError::overflow();
+    }
+    return static_cast<Int>(r);
+}
+
+template <typename Int>
+Int wholeNumber(const Value& v) {
+    if (kindOf(v) == Kind::Currency) {
+        const std::int64_t i = v.value<Currency>().rounded();  // exact, half to even
+        if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) {
+            throw VbError::overflow();
+        }
+        return static_cast<Int>(i);
+    }
+    return roundToInt<Int>(cdbl(v));
+}
+
+}  // namespace
+
+bool isNoDate(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Empty:
+        case Kind::Null:
+            return true;
+        case Kind::String: {
+            const auto serial = detail::parseDateText(v.toString());
+            if (serial) {
+                return *serial <= 0;
+            }
+            const auto number = detail::normaliseNumber(v.toString());
+            return !number || !(number->toDouble() > 0);
+        }
+        default: {
+            const auto n = numberOf(v);
+            return !n || !(*n > 0);
+        }
+    }
+}
+
+bool isNumeric(QStringView text) {
+    return detail::normaliseNumber(text).has_value();
+}
+
+bool isNumeric(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Null:
+        case Kind::Date:
+        case Kind::Other:
+            return false;
+        case Kind::String:
+            return isNumeric(v.toString());
+        default:
+            return true;
+    }
+}
+
+bool isDate(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Date:
+            return true;
+        case Kind::String:
+            return detail::parseDateText(v.toString()).has_value();
+        default:
+            return false;
+    }
+}
+
+QString cstr(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Empty:
+        case Kind::Null:
+            return {};
+        case Kind::Boolean:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case Kind::Integer:
+        case Kind::Long:
+            return QString::number(v.toLongLong());
+        case Kind::Single:
+            return doubleText(v.toFloat(), 7);
+        case Kind::Double:
+            return doubleText(v.toDouble(), 15);
+        case Kind::Currency:
+            return v.value<Currency>().toString();
+        case Kind::Date:
+            return dateText(dateOf(v));
+        case Kind::String:
+            return v.toString();
+        case Kind::Other:
+            break;
+    }
+    return v.toString();
+}
+
+double cdbl(const Value& v) {
+    if (const auto n = numberOf(v)) {
+        return *n;
+    }
+    if (kindOf(v) == Kind::String) {
+        return textToDouble(v.toString());
+    }
+    throw VbError::typeMismatch();
+}
+
+Currency ccur(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Currency:
+            return v.value<Currency>();
+        case Kind::Integer:
+        case Kind::Long:
+            return Currency::fromLong(v.toLongLong());
+        case Kind::String: {
+            const auto normal = detail::normaliseNumber(v.toString());
+            if (!normal) {
+                throw VbError::typeMismatch();
+            }
+            return *Currency::parse(*normal);
+        }
+        default:
+            return Currency::fromDouble(cdbl(v));
+    }
+}
+
+std::int32_t clng(const Value& v) {
+    return wholeNumber<std::int32_t>(v);
+}
+
+std::int16_t cint(const Value& v) {
+    return wholeNumber<std::int16_t>(v);
+}
+
+bool cbool(const Value& v) {
+    if (kindOf(v) == Kind::String) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+        if (t.compare(u"False", Qt::CaseInsensitive) == 0) {
+            return false;
+        }
+    }
+    return cdbl(v) != 0;
+}
+
+OaDate cdate(const Value& v) {
+    switch (kindOf(v)) {
+        case Kind::Date:
+            return dateOf(v);
+        case Kind::String: {
+            if (const auto serial = detail::parseDateText(v.toString())) {
+                return OaDate(*serial);
+            }
+            throw VbError::typeMismatch();
+        }
+        default:
+            return OaDate(cdbl(v));
+    }
+}
+
+double fix(double x) {
+    return std::trunc(x);
+}
+
+double intFloor(double x) {
+    return std::floor(x);
+}
+
+double round(double x, int digits) {
+    const double scale = std::pow(10.0, digits);
+    return std::nearbyint(x * scale) / scale;
+}
+
+Value textToValue(QStringView text) {
+    if (text.isEmpty()) {
+        return integer(0);
+    }
+    const auto normal = detail::normaliseNumber(text);
+    if (!normal) {
+        return text.toString();
+    }
+    return value(*Currency::parse(*normal));
+}
+
+std::optional<int> compare(const Value& a, const Value& b) {
+    const Kind ka = kindOf(a);
+    const Kind kb = kindOf(b);
+    if (ka == Kind::Null || kb == Kind::Null) {
+        return std::nullopt;
+    }
+    auto three = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    const bool sa = ka == Kind::String;
+    const bool sb = kb == Kind::String;
+    if (sa && sb) {
+        return three(QString::compare(a.toString(), b.toString(), Qt::CaseSensitive), 0);
+    }
+    if (ka == Kind::Empty && sb) {
+        return three(QString::compare(QString(), b.toString()), 0);
+    }
+    if (kb == Kind::Empty && sa) {
+        return three(QString::compare(a.toString(), QString()), 0);
+    }
+    if (ka == Kind::Currency && kb == Kind::Currency) {
+        return three(a.value<Currency>(), b.value<Currency>());
+    }
+    if (sa || sb) {
+        const QString text = sa ? a.toString() : b.toString();
+        if (!isNumeric(text)) {
+            return sa ? 1 : -1;  // a number sorts before a text
+        }
+    }
+    return three(cdbl(a), cdbl(b));
+}
+
+Value nz(const Value& v, const Value& ifNull) {
+    return isNull(v) ? ifNull : v;
+}
+
+}  // namespace gv::vb

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Full-width / half-width conversion as the Japanese system converted texts.
+namespace gv::width {
+
+// To half width: full-width letters, digits, symbols and the ideographic blank, katakana
+// and its punctuation; a voiced or semi-voiced katakana splits into its base and ﾞ / ﾟ.
+// Hiragana, kanji and katakana without a half-width form stay.
+QString narrow(QStringView text);
+// To full width: ASCII letters, digits, symbols and the blank, half-width katakana with a
+// following ﾞ / ﾟ recombined into one voiced or semi-voiced character.
+QString wide(QStringView text);
+// Only the digits 0-9 to their full-width forms (era and date part texts).
+QString wideDigits(QStringView text);
+
+}  // namespace gv::width
