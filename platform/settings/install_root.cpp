@@ -13,9 +13,13 @@ QString InstallRoot::home() {
     return QDir::homePath() + QStringLiteral("/.local/share/garavio");
 }
 
-QString InstallRoot::programsDir() { return home() + QStringLiteral("/Programs"); }
+QString InstallRoot::programsDir() {
+    return home() + QStringLiteral("/Programs");
+}
 
-QString InstallRoot::dataBaseDir() { return home() + QStringLiteral("/DataBase"); }
+QString InstallRoot::dataBaseDir() {
+    return home() + QStringLiteral("/DataBase");
+}
 
 bool InstallRoot::ensureCreated() {
     QDir dir;

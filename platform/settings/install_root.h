@@ -8,7 +8,7 @@ namespace gv {
 // Error.log beside the programs in Programs/, local database files and the suite database
 // in DataBase/. GARAVIO_HOME overrides the default ~/.local/share/garavio.
 class InstallRoot {
-public:
+  public:
     static QString home();
     static QString programsDir();
     static QString dataBaseDir();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+// Settings files in the Windows profile format: "[section]" lines, "key=value" lines, stored
+// in code page 932 with CR LF. Section and key names compare case-insensitively; blanks
+// around names and values are trimmed and a value in matching quotes loses them; the first
+// of duplicate sections or keys wins; lines starting with ";" and lines without "=" are not
+// entries. Every call reads or writes the file afresh (nothing is cached), so two users of
+// one file see each other's writes at once. A bare file name (no folder) means the file in
+// windowsDir(), as the profile functions looked there.
+namespace gv::profile {
+
+struct Read {
+    QString text;
+    int count = 0;  // bytes of `text` in code page 932
+};
+
+// The value of the key, else the default (its trailing blanks dropped). The text is cut to
+// size - 1 bytes in code page 932 without splitting a character. A missing file, section
+// or key gives the default; an empty value gives the empty text with count 0.
+Read GetPrivateProfileString(QStringView section, QStringView key, QStringView defaultText, int size,
+                             const QString& path);
+// The leading whole number of the value (sign allowed; a value without digits is 0), or the
+// default when the key is missing or empty. The default is a 16-bit value, as callers passed it.
+long GetPrivateProfileInt(QStringView section, QStringView key, std::int16_t defaultValue,
+                          const QString& path);
+// Section names in file order.
+QStringList GetPrivateProfileSectionNames(const QString& path);
+// The section's entries as "key=value" lines in file order.
+QStringList GetPrivateProfileSection(QStringView section, const QString& path);
+// Sets a value: replaced in place when the key exists, else appended at the end of its
+// section; a missing section is appended at the end of the file, a missing file created.
+// A null value deletes the key, a null key deletes the whole section. Folders are never
+// created: a file in a missing folder answers false.
+bool WritePrivateProfileString(QStringView section, std::optional<QStringView> key,
+                               std::optional<QStringView> value, const QString& path);
+
+// The folder bare file names resolve to: $windir when set, else Windows/ of the installation root.
+QString windowsDir();
+
+}  // namespace gv::profile
