@@ -1,0 +1,84 @@
+#include "vehicle_library/lookup_statements.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/values/vb.h"
+
+namespace garavio::vehicle {
+namespace {
+
+QString n(std::int32_t v) {
+    return QString::number(v);
+}
+
+// The fee's own price class wins over the class-0 row that serves every class.
+QString hiyoCondition(std::int32_t hiyoCd, std::int32_t ryokinCl) {
+    return QStringLiteral("WHERE THiyoPriceInfo.[THiyoPrice-Code]=") + n(hiyoCd) + QStringLiteral(" AND ") +
+           QStringLiteral("(THiyoPriceInfo.[THiyoPrice-Class]=") + n(ryokinCl) + QStringLiteral(" OR ") +
+           QStringLiteral("THiyoPriceInfo.[THiyoPrice-Class]=0) ") +
+           QStringLiteral("ORDER BY THiyoPriceInfo.[THiyoPrice-Class] DESC");
+}
+
+}  // namespace
+
+std::optional<std::int32_t> wholeNumber(const gv::Value& argument) {
+    using gv::vb::Kind;
+    switch (gv::vb::kindOf(argument)) {
+        case Kind::Integer:
+        case Kind::Long:
+        case Kind::Single:
+        case Kind::Double:
+        case Kind::Currency:
+            break;
+        case Kind::String:
+            if (!gv::vb::isNumeric(argument)) {
+                return std::nullopt;
+            }
+            break;
+        default:
+            return std::nullopt;
+    }
+    const double d = gv::vb::cdbl(argument);
+    if (d != std::trunc(d) || d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(d);
+}
+
+QString jibaiStatement(std::int32_t jibaisekiCd, std::int32_t jibaiBcd, std::int32_t months) {
+    return QStringLiteral("SELECT TJibaiRyokin01.") + QStringLiteral("[TJibai-") + n(months) +
+           QStringLiteral("M] ") + QStringLiteral("FROM TJibaiRyokin01 ") +
+           QStringLiteral("WHERE TJibaiRyokin01.TJibaiKBN=") + n(jibaiBcd) + QStringLiteral(" AND ") +
+           QStringLiteral("TJibaiRyokin01.TJibaiCode=") + n(jibaisekiCd);
+}
+
+QString hiyoStatement(std::int32_t hiyoCd, std::int32_t ryokinCl) {
+    return QStringLiteral("SELECT TOP 1 THiyoPriceInfo.[THiyoPrice-Value] ") +
+           QStringLiteral("FROM THiyoPriceInfo ") + hiyoCondition(hiyoCd, ryokinCl);
+}
+
+QString hiyoZeiFlgStatement(std::int32_t hiyoCd, std::int32_t ryokinCl) {
+    // The select list runs into FROM without a blank, as the suite has always sent it.
+    return QStringLiteral("SELECT TOP 1 THiyoPriceInfo.[THiyoPrice-Value],THiyoInfo.[THiyo-Zei]") +
+           QStringLiteral("FROM THiyoPriceInfo  LEFT OUTER JOIN ") +
+           QStringLiteral("THiyoInfo ON THiyoPriceInfo.[THiyoPrice-Code]=THiyoInfo.[THiyo-Code] ") +
+           hiyoCondition(hiyoCd, ryokinCl);
+}
+
+QString jyuryoZeiColumn(std::int32_t yukoNen, std::int32_t jikaKubun) {
+    return QStringLiteral("TJyuryo") + n(yukoNen) + u'Y' + n(jikaKubun);
+}
+
+QString jyuryoZeiStatement(std::int32_t jyuryozeiCd, std::int32_t yukoNen, std::int32_t jikaKubun) {
+    return QStringLiteral("SELECT TJyuryoZei01.") + u'[' + jyuryoZeiColumn(yukoNen, jikaKubun) +
+           QStringLiteral("] ") + QStringLiteral("FROM TJyuryoZei01 ") +
+           QStringLiteral("WHERE TJyuryoZei01.[TJyuryoZeiCode]=") + n(jyuryozeiCd);
+}
+
+QString jyuryoZeiRowStatement(std::int32_t jyuryozeiCd) {
+    return QStringLiteral("SELECT * FROM TJyuryoZei01 WHERE [TJyuryoZeiCode]=") + n(jyuryozeiCd);
+}
+
+}  // namespace garavio::vehicle
