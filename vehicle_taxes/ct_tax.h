@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+namespace garavio {
+
+// One entry of the exhaust-gas certification list (TGuide title 1400): the text shown and
+// the item code stored in TVehi-ExGas.
+struct ExGasEntry {
+    QString text;
+    std::int32_t code = 0;
+};
+
+// Weight-tax and acquisition-tax attributes read from a type designation such as
+// "DBA-ZRR70G": the letters of the three-character prefix before the first hyphen encode the
+// exhaust-gas certification, hybrid, fuel, use, weight class and fuel economy. Stateless.
+// Every result is a code where 0 means that no attribute applies.
+class CTTax {
+  public:
+    // Item code of the last list entry whose text starts with the designation's first letter.
+    std::int32_t GetExGas(const QString& strKatasiki, std::span<const ExGasEntry> oCombo,
+                          std::int32_t lngKatasiki2) const;
+    std::int32_t GetHybrid(const QString& strKatasiki) const;           // 0, 1, 2
+    std::int32_t GetFuel(const QString& strKatasiki) const;             // 0, 1, 2, 8
+    std::int32_t GetYouto(const QString& strKatasiki) const;            // 0, 1, 2
+    std::int32_t GetSoujyuuryo(const QString& strKatasiki) const;       // 0, 2500, 3500, 3600
+    std::int32_t GetKatasikiToNenpi(const QString& strKatasiki) const;  // 0, 310, 320, 330, 340
+};
+
+}  // namespace garavio

@@ -1,0 +1,73 @@
+#include "vehicle_taxes/ct_tax.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace garavio {
+namespace {
+
+struct LetterCase {
+    const char* katasiki;
+    std::int32_t hybrid, fuel, youto, weight, nenpi;
+};
+
+void PrintTo(const LetterCase& c, std::ostream* os) {
+    *os << c.katasiki;
+}
+
+class CTTaxLetters : public testing::TestWithParam<LetterCase> {};
+
+TEST_P(CTTaxLetters, DecodeThePrefixLetters) {
+    const LetterCase& c = GetParam();
+    const CTTax tax;
+    const QString katasiki = QString::fromUtf8(c.katasiki);
+    EXPECT_EQ(tax.GetHybrid(katasiki), c.hybrid);
+    EXPECT_EQ(tax.GetFuel(katasiki), c.fuel);
+    EXPECT_EQ(tax.GetYouto(katasiki), c.youto);
+    EXPECT_EQ(tax.GetSoujyuuryo(katasiki), c.weight);
+    EXPECT_EQ(tax.GetKatasikiToNenpi(katasiki), c.nenpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designations, CTTaxLetters,
+                         testing::Values(
+                             // katasiki        hybrid fuel youto weight nenpi
+                             LetterCase{"DBA-ZRR70G", 0, 1, 1, 2500, 0},
+                             LetterCase{"DLA-1", 2, 0, 1, 2500, 0}, LetterCase{"DAA-1", 1, 1, 1, 2500, 0},
+                             LetterCase{"QKG-1", 0, 2, 2, 3600, 310},  // heavy class: fuel-economy code read
+                             LetterCase{"QNG-1", 1, 0, 2, 3600, 320}, LetterCase{"QSG-1", 1, 0, 2, 3600, 340},
+                             LetterCase{"QRG-1", 0, 0, 2, 3600, 330}, LetterCase{"QSF-1", 1, 0, 2, 3500, 0},
+                             LetterCase{"LEC-1", 1, 8, 1, 2500, 0}, LetterCase{"LMD-1", 2, 0, 2, 3500, 0},
+                             // designations without special-measure letters or of the wrong shape
+                             LetterCase{"ZAA-123", 0, 0, 0, 0, 0}, LetterCase{"ZKG-123", 0, 0, 0, 0, 0},
+                             LetterCase{"DB-123", 0, 0, 0, 0, 0}, LetterCase{"DBAA-12", 0, 0, 0, 0, 0},
+                             LetterCase{"DBA123", 0, 0, 0, 0, 0}, LetterCase{"dba-123", 0, 0, 0, 0, 0},
+                             LetterCase{"qkg-1", 0, 0, 0, 0, 0}, LetterCase{"", 0, 0, 0, 0, 0},
+                             LetterCase{"-", 0, 0, 0, 0, 0}));
+
+TEST(CTTaxExGas, LastEntryWithTheFirstLetterWins) {
+    const CTTax tax;
+    const std::vector<ExGasEntry> list{{QStringLiteral("DBA"), 5}, {QStringLiteral("DAA"), 7}};
+    EXPECT_EQ(tax.GetExGas(QStringLiteral("DBA-1"), list, 0), 7);
+    EXPECT_EQ(tax.GetExGas(QStringLiteral("DBA-1"), {}, 0), 0);
+}
+
+TEST(CTTaxExGas, MatchesOnlyTheFirstCharacterAndNeedsAThreeLetterPrefix) {
+    const CTTax tax;
+    const std::vector<ExGasEntry> list{{QStringLiteral("ABA ☆☆☆"), 10},
+                                       {QString(), 99},
+                                       {QStringLiteral("ZZZ"), 20},
+                                       {QStringLiteral("dba"), 30},
+                                       {QStringLiteral("C"), 40}};
+    struct Case {
+        const char* katasiki;
+        std::int32_t code;
+    };
+    for (const Case& c : {Case{"ABC-1", 10}, Case{"ZAA-123", 20}, Case{"dba-123", 30}, Case{"CBA-9", 40},
+                          Case{"XBA-1", 0}, Case{"AB-1", 0}, Case{"ABCD-1", 0}, Case{"ABC1", 0}}) {
+        EXPECT_EQ(tax.GetExGas(QString::fromUtf8(c.katasiki), list, 123), c.code) << c.katasiki;
+    }
+}
+
+}  // namespace
+}  // namespace garavio
