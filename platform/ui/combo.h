@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/ui/control.h"
+#include "platform/ui/text_edit_state.h"
+
+class QComboBox;
+
+namespace gv::ui {
+
+// The multi-column drop-down combo (xCombo): a list of items, each with a text (column 0),
+// further column texts and a 32-bit item data, and an edit part whose Text may also hold a
+// text that is not in the list.
+//
+// Events: Click when the selected item changes (by the person or by code), Change when the
+// edit part's text changes; GotFocus, LostFocus, KeyDown, KeyPress as for every control.
+// Keys: Up and Down select the previous and next item, Enter moves the focus on, typed
+// characters edit the text.
+class Combo : public Control {
+  public:
+    explicit Combo(Form* form = nullptr, const QString& name = {}, int index = -1,
+                   Control* container = nullptr);
+    ~Combo() override;
+
+    QString kind() const override { return QStringLiteral("xCombo"); }
+    bool takesFocus() const override { return true; }
+
+    // Adds an item and answers its index. position is where it goes (clamped to the list;
+    // -1 appends), so appending with positions 1, 2, 3 ... also keeps the order.
+    int AddItem(const QString& text, int itemData = 0, int position = -1);
+    // Sets the text of a further column (1, 2, ...) of an item.
+    void AddSubItem(int item, int column, const QString& text);
+    // Declares a column and its width in pixels (-1: the next column).
+    void AddColumn(int widthPx, int column = -1);
+    // Removes every item; nothing is selected afterwards and the text is empty.
+    void Clear();
+
+    int ListCount() const { return int(items_.size()); }
+    // Item texts (column 0); an index outside the list reads as "".
+    QString List(int item) const;
+    void setList(int item, const QString& text);
+    // The text of a further column of an item, "" when not set.
+    QString SubItem(int item, int column) const;
+    // Item data; an index outside the list (such as ListIndex -1) reads as 0.
+    int ItemData(int item) const;
+    void setItemData(int item, int data);
+
+    // The selected item, -1 for none. Selecting puts the item's text into Text and raises Click.
+    int ListIndex() const { return listIndex_; }
+    void setListIndex(int item);
+
+    // The edit part. Setting it selects the item with exactly that text (or none) and raises
+    // Change when the text differs.
+    QString Text() const { return edit_.text(); }
+    void setText(const QString& text);
+
+    // The caption drawn left of the list, and its width in pixels.
+    const QString& Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    int CaptionSize() const { return captionSize_; }
+    void setCaptionSize(int px);
+    int DroppedWidth() const { return droppedWidth_; }
+    void setDroppedWidth(int px) { droppedWidth_ = px; }
+    // Column widths in pixels as declared with AddColumn.
+    const QList<int>& columnWidths() const { return columnWidths_; }
+
+    // The SQL text of the list, kept with the control at design time.
+    const QString& ListSql() const { return listSql_; }
+    void setListSql(const QString& sql) { listSql_ = sql; }
+
+  protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void updateWidget() override;
+    bool defaultKeyDown(int vk, int shift) override;
+    bool defaultKeyPress(int keyAscii) override;
+
+  private:
+    struct Item {
+        QString text;
+        int itemData = 0;
+        QStringList columns;  // columns 1, 2, ...
+    };
+
+    bool validItem(int item) const { return item >= 0 && item < int(items_.size()); }
+    void changeText(const QString& text);
+    void selectedByPerson(int item);
+    void editedByPerson(const QString& text);
+
+    QList<Item> items_;
+    int listIndex_ = -1;
+    TextEditState edit_;
+    QString caption_;
+    int captionSize_ = 0;
+    int droppedWidth_ = 0;
+    QList<int> columnWidths_;
+    QString listSql_;
+    bool updatingWidget_ = false;
+};
+
+}  // namespace gv::ui

@@ -1,0 +1,194 @@
+#include "platform/ui/control.h"
+
+#include <QPalette>
+
+#include "platform/ui/font.h"
+#include "platform/ui/form.h"
+
+namespace gv::ui {
+
+Control::Control(Form* form, const QString& name, int index, Control* container)
+    : form_(form), name_(name), index_(index), container_(container) {
+    if (form_ != nullptr) {
+        fontName_ = form_->FontName();
+        fontSize_ = form_->FontSize();
+    } else {
+        fontName_ = kDefaultFontName;
+        fontSize_ = kDefaultFontSize;
+    }
+}
+
+Control::~Control() {
+    delete widget_.data();
+}
+
+void Control::setVisible(bool visible) {
+    if (visible_ == visible) {
+        return;
+    }
+    visible_ = visible;
+    refresh();
+}
+
+void Control::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    refresh();
+    enabledChanged();
+}
+
+bool Control::isShownInForm() const {
+    for (const Control* c = this; c != nullptr; c = c->container_) {
+        if (!c->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Control::isEnabledInForm() const {
+    for (const Control* c = this; c != nullptr; c = c->container_) {
+        if (!c->enabled_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Control::setLeft(Twips left) {
+    move({left, rect_.top, rect_.width, rect_.height});
+}
+void Control::setTop(Twips top) {
+    move({rect_.left, top, rect_.width, rect_.height});
+}
+void Control::setWidth(Twips width) {
+    move({rect_.left, rect_.top, width, rect_.height});
+}
+void Control::setHeight(Twips height) {
+    move({rect_.left, rect_.top, rect_.width, height});
+}
+
+void Control::move(const Rect& rect) {
+    rect_ = rect;
+    refresh();
+}
+
+void Control::setBackColor(OleColor colour) {
+    backColor_ = colour;
+    refresh();
+}
+
+void Control::setForeColor(OleColor colour) {
+    foreColor_ = colour;
+    refresh();
+}
+
+void Control::setFontName(const QString& name) {
+    fontName_ = name;
+    refresh();
+}
+
+void Control::setFontSize(double points) {
+    fontSize_ = points;
+    refresh();
+}
+
+void Control::setFontBold(bool bold) {
+    fontBold_ = bold;
+    refresh();
+}
+
+void Control::setTabIndex(int tabIndex) {
+    if (form_ != nullptr) {
+        form_->moveInTabOrder(this, tabIndex);
+    } else {
+        tabIndex_ = tabIndex;
+    }
+}
+
+void Control::setToolTipText(const QString& text) {
+    toolTip_ = text;
+    refresh();
+}
+
+void Control::SetFocus() {
+    if (form_ != nullptr) {
+        form_->setFocusTo(this);
+    }
+}
+
+bool Control::hasFocus() const {
+    return form_ != nullptr && form_->ActiveControl() == this;
+}
+
+void Control::on(Ev kind, Handler handler) {
+    handlers_.emplace_back(kind, std::move(handler));
+}
+
+void Control::raise(Event& event) {
+    event.source = this;
+    event.index = index_;
+    // A handler may subscribe further handlers; they take part from the next event on.
+    const auto count = handlers_.size();
+    QPointer<Control> alive(this);
+    for (std::size_t i = 0; i < count && alive; ++i) {
+        if (handlers_[i].first == event.kind) {
+            Handler handler = handlers_[i].second;
+            handler(event);
+        }
+    }
+}
+
+void Control::raise(Ev kind) {
+    Event event{.kind = kind};
+    raise(event);
+}
+
+QWidget* Control::createWidget(QWidget*) {
+    return nullptr;
+}
+
+void Control::updateWidget() {
+    QWidget* w = widget_;
+    w->setGeometry(toPixels(rect_.left), toPixels(rect_.top), toPixels(rect_.width), toPixels(rect_.height));
+    w->setVisible(visible_);
+    w->setEnabled(enabled_);
+    QPalette palette = w->palette();
+    const QColor back = toQColor(backColor_);
+    const QColor fore = toQColor(foreColor_);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        palette.setColor(role, back);
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, fore);
+    }
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    w->setFont(mapFont(fontName_, fontSize_, fontBold_));
+    w->setToolTip(toolTip_);
+}
+
+void Control::refresh() {
+    if (widget_ != nullptr) {
+        updateWidget();
+    }
+}
+
+bool Control::defaultKeyDown(int, int) {
+    return false;
+}
+bool Control::defaultKeyPress(int) {
+    return false;
+}
+void Control::pressByFunctionKey(int) {}
+
+void Control::attachWidget(QWidget* parent) {
+    widget_ = createWidget(parent);
+    if (widget_ != nullptr) {
+        updateWidget();
+    }
+}
+
+}  // namespace gv::ui

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/colour.h"
+#include "platform/ui/event.h"
+#include "platform/ui/units.h"
+
+namespace gv::ui {
+
+class Form;
+
+// The base of every control of a form. A control keeps its whole state itself (texts, values,
+// colours, geometry in twips, focus) so that forms run and are tested without a window
+// system; while it sits on a form it also has a Qt widget that shows that state and reports
+// what the person does back to the control.
+//
+// Members are named as the forms use them: getters carry the member's name (Tag(),
+// Enabled()), setters the same name after "set" (setTag(), setEnabled()).
+class Control : public QObject {
+  public:
+    using Handler = std::function<void(Event&)>;
+
+    ~Control() override;
+
+    // The control's type name, as control walks compare it ("xCombo", "VSFlexGrid", ...).
+    virtual QString kind() const = 0;
+    const QString& name() const { return name_; }
+    int index() const { return index_; }  // index in its control array, -1 outside an array
+    Form* form() const { return form_; }
+    Control* container() const { return container_; }
+
+    const QString& Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Visible, and every container up to the form visible too.
+    bool isShownInForm() const;
+    // Enabled, and every container enabled too: a disabled frame disables what it holds.
+    bool isEnabledInForm() const;
+
+    Twips Left() const { return rect_.left; }
+    Twips Top() const { return rect_.top; }
+    Twips Width() const { return rect_.width; }
+    Twips Height() const { return rect_.height; }
+    void setLeft(Twips left);
+    void setTop(Twips top);
+    void setWidth(Twips width);
+    void setHeight(Twips height);
+    const Rect& rect() const { return rect_; }
+    void move(const Rect& rect);
+
+    OleColor BackColor() const { return backColor_; }
+    void setBackColor(OleColor colour);
+    OleColor ForeColor() const { return foreColor_; }
+    void setForeColor(OleColor colour);
+
+    // Font as the forms name it (a Windows Japanese font name) and its size in points.
+    const QString& FontName() const { return fontName_; }
+    void setFontName(const QString& name);
+    double FontSize() const { return fontSize_; }
+    void setFontSize(double points);
+    bool FontBold() const { return fontBold_; }
+    void setFontBold(bool bold);
+
+    int TabIndex() const { return tabIndex_; }
+    void setTabIndex(int tabIndex);
+    bool TabStop() const { return tabStop_; }
+    void setTabStop(bool tabStop) { tabStop_ = tabStop; }
+    const QString& ToolTipText() const { return toolTip_; }
+    void setToolTipText(const QString& text);
+
+    // Gives the control the focus of its form (LostFocus of the control leaving, then
+    // GotFocus); does nothing when the control cannot take the focus.
+    void SetFocus();
+    // Whether this control can hold the focus at all (input controls, buttons, grids).
+    virtual bool takesFocus() const { return false; }
+    bool hasFocus() const;
+
+    // Subscribes a handler; handlers run in the order they were subscribed.
+    void on(Ev kind, Handler handler);
+    // Runs the handlers of event.kind with source and index filled in.
+    void raise(Event& event);
+    // Raises an event without arguments.
+    void raise(Ev kind);
+
+    // The on-screen widget; nullptr for a control that is not on a form or never shows.
+    QWidget* widget() const { return widget_; }
+
+  protected:
+    Control(Form* form, const QString& name, int index, Control* container);
+
+    // Builds the widget under parent; nullptr for controls that never show.
+    virtual QWidget* createWidget(QWidget* parent);
+    // Pushes the state into the widget (geometry, visibility, colours, font, tool tip);
+    // kinds extend it with their contents. Called only while a widget exists.
+    virtual void updateWidget();
+    // Calls updateWidget when there is a widget.
+    void refresh();
+
+    // What the control does with a key stroke that its KeyDown handlers left alone; true when
+    // the key was used. Character keys come in as keyAscii (KeyPress), others as vk.
+    virtual bool defaultKeyDown(int vk, int shift);
+    virtual bool defaultKeyPress(int keyAscii);
+
+    // The function key (VkF1..VkF12) this control answers on its form, 0 for none, and what
+    // it does when that key is pressed.
+    virtual int functionKey() const { return 0; }
+    virtual void pressByFunctionKey(int shift);
+
+    // The form loaded or unloaded: start or stop whatever runs on its own (timers).
+    virtual void formLoaded() {}
+    virtual void formUnloaded() {}
+    // Enabled changed (timers start and stop with it).
+    virtual void enabledChanged() {}
+
+  private:
+    friend class Form;
+    friend class Env;
+
+    void attachWidget(QWidget* parent);
+
+    Form* form_ = nullptr;
+    QString name_;
+    int index_ = -1;
+    Control* container_ = nullptr;
+    QString tag_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Rect rect_;
+    OleColor backColor_ = kSysButtonFace;
+    OleColor foreColor_ = kSysButtonText;
+    QString fontName_;
+    double fontSize_ = 9.0;
+    bool fontBold_ = false;
+    int tabIndex_ = 0;
+    bool tabStop_ = true;
+    QString toolTip_;
+    int imeMode_ = -1;
+    QPointer<QWidget> widget_;
+    std::vector<std::pair<Ev, Handler>> handlers_;
+};
+
+}  // namespace gv::ui

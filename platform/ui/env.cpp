@@ -1,0 +1,287 @@
+#include "platform/ui/env.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/ui/control.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+
+namespace gv::ui {
+
+namespace {
+
+Env* gInstalled = nullptr;
+
+// A bound on input that keeps queueing input while it is delivered (a handler that sends a
+// key for every key it receives), so a faulty form cannot hang the event pump.
+constexpr int kMaxInputPerPump = 10000;
+
+class RealTicker : public Ticker {
+  public:
+    explicit RealTicker(std::function<void()> onTick) {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTick));
+    }
+    void start(int intervalMs) override { timer_.start(intervalMs); }
+    void stop() override { timer_.stop(); }
+
+  private:
+    QTimer timer_;
+};
+
+const QElapsedTimer& processClock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Env::Env() = default;
+
+Env::~Env() {
+    if (installed_) {
+        gInstalled = previous_;
+    }
+}
+
+void Env::install() {
+    previous_ = gInstalled;
+    gInstalled = this;
+    installed_ = true;
+}
+
+Env& Env::get() {
+    if (gInstalled != nullptr) {
+        return *gInstalled;
+    }
+    static Env onScreen;
+    return onScreen;
+}
+
+// --- message boxes -----------------------------------------------------------------------
+
+Answer Env::messageBox(const MsgBox& box) {
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Form* active = Form::active();
+    QMessageBox dialog(qtIcon(box.icon),
+                       box.title.isEmpty() ? QGuiApplication::applicationDisplayName() : box.title, text,
+                       QMessageBox::NoButton, active != nullptr ? active->window() : nullptr);
+    QList<std::pair<QMessageBox::StandardButton, Answer>> buttons;
+    switch (box.buttons) {
+        case MsgButtons::Ok:
+            buttons = {{QMessageBox::Ok, Answer::Ok}};
+            break;
+        case MsgButtons::OkCancel:
+            buttons = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+            break;
+        case MsgButtons::YesNo:
+            buttons = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+            break;
+    }
+    for (const auto& [button, answer] : buttons) {
+        dialog.addButton(button);
+    }
+    const int defaultIndex = std::clamp(box.defaultButton, 1, int(buttons.size())) - 1;
+    dialog.setDefaultButton(buttons[defaultIndex].first);
+    const int pressed = dialog.exec();
+    for (const auto& [button, answer] : buttons) {
+        if (pressed == button) {
+            return answer;
+        }
+    }
+    // Escape on a box without a Cancel button: the last button, as No is the safe answer.
+    return buttons.back().second;
+}
+
+// --- time --------------------------------------------------------------------------------
+
+qint64 Env::nowMs() const {
+    return processClock().elapsed();
+}
+
+std::unique_ptr<Ticker> Env::createTicker(std::function<void()> onTick) {
+    return std::make_unique<RealTicker>(std::move(onTick));
+}
+
+void Env::doEvents() {
+    runPendingInput();
+    processWindowMessages();
+}
+
+void Env::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
+    const qint64 deadline = nowMs() + ms;
+    while (nowMs() < deadline) {
+        runPendingInput();
+        if (stopEarly && stopEarly()) {
+            return;
+        }
+        const qint64 left = deadline - nowMs();
+        if (left > 0) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(std::min<qint64>(left, 50)));
+        }
+        if (stopEarly && stopEarly()) {
+            return;
+        }
+    }
+}
+
+void Env::processWindowMessages() {
+    QCoreApplication::processEvents();
+}
+
+// --- input -------------------------------------------------------------------------------
+
+void Env::sendKey(int vk, int shiftMask) {
+    const KeyStroke stroke{vk, shiftMask & (ShiftKey | CtrlKey | AltKey)};
+    sentKeys_.append(stroke);
+    queueInput([this, stroke] { deliverKey(stroke); });
+}
+
+void Env::simulateKeys(const QList<int>& vks) {
+    int held = 0;
+    for (int vk : vks) {
+        if (vk == VkShift) {
+            held |= ShiftKey;
+        } else if (vk == VkControl) {
+            held |= CtrlKey;
+        } else if (vk == VkMenu) {
+            held |= AltKey;
+        }
+    }
+    for (int vk : vks) {
+        if (vk != VkShift && vk != VkControl && vk != VkMenu) {
+            sendKey(vk, held);
+        }
+    }
+}
+
+void Env::queueInput(std::function<void()> action) {
+    pendingInput_.push_back(std::move(action));
+    inputQueued();
+}
+
+void Env::inputQueued() {
+    // On screen the event loop delivers queued keys even when no form code calls DoEvents.
+    if (!deliveryPosted_ && QCoreApplication::instance() != nullptr) {
+        deliveryPosted_ = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+            deliveryPosted_ = false;
+            runPendingInput();
+        });
+    }
+}
+
+void Env::runPendingInput() {
+    for (int n = 0; !pendingInput_.empty() && n < kMaxInputPerPump; ++n) {
+        auto action = std::move(pendingInput_.front());
+        pendingInput_.pop_front();
+        action();
+    }
+}
+
+void Env::deliverKey(const KeyStroke& stroke) {
+    if (Form* form = Form::active(); form != nullptr && form->Enabled()) {
+        form->processKey(stroke.vk, stroke.shift);
+    }
+}
+
+// --- input method ------------------------------------------------------------------------
+
+void Env::setImeMode(Control* control, int mode) {
+    if (control == nullptr || mode < 0 || mode > 8) {
+        return;
+    }
+    control->imeMode_ = mode;
+    applyImeMode(control, mode);
+}
+
+int Env::imeMode(const Control* control) const {
+    return control != nullptr ? control->imeMode_ : -1;
+}
+
+void Env::applyImeMode(Control* control, int mode) {
+    QWidget* widget = control->widget();
+    if (widget == nullptr) {
+        return;
+    }
+    // Qt has no conversion modes; the hints steer the input method the same way.
+    Qt::InputMethodHints hints = Qt::ImhNone;
+    switch (mode) {
+        case 0:
+        case 2:
+        case 8:
+            hints = Qt::ImhPreferLatin | Qt::ImhNoPredictiveText;
+            break;
+        case 3:
+            hints = Qt::ImhNoPredictiveText;
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 1:
+            hints = Qt::ImhNone;
+            break;
+        case 7:
+            hints = Qt::ImhPreferLatin;
+            break;
+        default:
+            break;
+    }
+    widget->setInputMethodHints(hints);
+    widget->setAttribute(Qt::WA_InputMethodEnabled, mode != 0 && mode != 2 && mode != 8);
+}
+
+// --- windows -----------------------------------------------------------------------------
+
+Rect Env::screen() const {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect geometry = primary != nullptr ? primary->geometry() : QRect(0, 0, 1024, 768);
+    return {0, 0, toTwips(geometry.width()), toTwips(geometry.height())};
+}
+
+void Env::enableWindow(Form* form, bool enabled) {
+    if (form != nullptr) {
+        form->setEnabled(enabled);
+    }
+}
+
+void Env::setWindowPos(Form* form, ZOrder order) {
+    if (form == nullptr || !form->isShown()) {
+        return;
+    }
+    QWidget* window = form->window();
+    if (order != ZOrder::Top) {
+        const bool visible = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, order == ZOrder::TopMost);
+        if (visible) {
+            window->show();
+        }
+    }
+    window->raise();
+    form->activate();
+}
+
+}  // namespace gv::ui

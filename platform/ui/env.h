@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/msg_box.h"
+#include "platform/ui/ticker.h"
+#include "platform/ui/units.h"
+
+namespace gv::ui {
+
+class Control;
+class Form;
+
+// A key stroke as simulated: the key and the modifiers held around it (ShiftMask bits).
+struct KeyStroke {
+    int vk = 0;
+    int shift = 0;
+    friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+
+// Where SetWindowPos puts a window in the Z order.
+enum class ZOrder { Top, TopMost, NoTopMost };
+
+// Everything that waits for a person or for time, and every call into the window system, goes
+// through the one environment of the process. On screen it is this class; tests install a
+// test double (platform/ui/testing/test_env.h) that answers boxes from a queue, runs a virtual
+// clock and records window calls, so no form depends on the window system.
+class Env {
+  public:
+    Env();
+    virtual ~Env();
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+
+    // The environment in use: the last one installed, else the on-screen one.
+    static Env& get();
+
+    // --- message boxes -------------------------------------------------------------------
+    // Shows a modal box and answers the button pressed.
+    virtual Answer messageBox(const MsgBox& box);
+
+    // --- time ----------------------------------------------------------------------------
+    // Milliseconds on a clock that only moves forwards (the forms' system timer).
+    virtual qint64 nowMs() const;
+    virtual std::unique_ptr<Ticker> createTicker(std::function<void()> onTick);
+    // Lets pending input (queued key strokes) and pending window messages run.
+    void doEvents();
+    // Waits up to ms milliseconds processing events; ends early once stopEarly answers true.
+    virtual void waitProcessing(int ms, const std::function<bool()>& stopEarly = {});
+
+    // --- keys ----------------------------------------------------------------------------
+    // Queues one key stroke for the focused control; it arrives at the next doEvents, after
+    // the key being handled, like a key typed by the person.
+    void sendKey(int vk, int shiftMask = 0);
+    // Queues the keys of a list: 16, 17 and 18 (Shift, Ctrl, Alt) are held for the other keys
+    // of the list, so {16, 9} is one Shift+Tab.
+    void simulateKeys(const QList<int>& vks);
+    // Every stroke queued so far, in order (for tests and diagnostics).
+    const QList<KeyStroke>& sentKeys() const { return sentKeys_; }
+
+    // --- input method --------------------------------------------------------------------
+    // Sets the input mode of a control's window: 0 and 2 closed, 1 open keeping the
+    // conversion, 3 no conversion, 4 full-width hiragana, 5 full-width katakana, 6 half-width
+    // katakana, 7 full-width alphanumeric, 8 half-width alphanumeric. Other modes do nothing.
+    void setImeMode(Control* control, int mode);
+    // The last mode set for the control, -1 when none was.
+    int imeMode(const Control* control) const;
+
+    // --- windows -------------------------------------------------------------------------
+    // The screen's size in twips.
+    virtual Rect screen() const;
+    // EnableWindow: a disabled window takes no input from the person.
+    virtual void enableWindow(Form* form, bool enabled);
+    // SetWindowPos with no move and no size: places the window in the Z order and shows it.
+    virtual void setWindowPos(Form* form, ZOrder order);
+
+  protected:
+    // Installs this environment as the process-wide one; the destructor uninstalls it.
+    void install();
+
+    // Runs queued input in order, including input queued while it runs.
+    void runPendingInput();
+    // Queues an action of the person, run by the next doEvents.
+    void queueInput(std::function<void()> action);
+
+    virtual void processWindowMessages();
+    virtual void inputQueued();
+    virtual void applyImeMode(Control* control, int mode);
+
+  private:
+    void deliverKey(const KeyStroke& stroke);
+
+    Env* previous_ = nullptr;
+    bool installed_ = false;
+    std::deque<std::function<void()>> pendingInput_;
+    QList<KeyStroke> sentKeys_;
+    bool deliveryPosted_ = false;
+};
+
+// Shorthand for Env::get().messageBox(box).
+inline Answer messageBox(const MsgBox& box) {
+    return Env::get().messageBox(box);
+}
+
+}  // namespace gv::ui

@@ -1,0 +1,500 @@
+#include "platform/ui/form.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
+#include "platform/ui/env.h"
+#include "platform/ui/font.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/keys.h"
+
+namespace gv::ui {
+
+namespace {
+
+QPointer<Form> gActiveForm;
+
+// The character a simulated key stroke types, 0 for keys that type none.
+int asciiOfKey(int vk, int shift) {
+    if (vk == VkBack || vk == VkReturn || vk == VkEscape || vk == VkSpace) {
+        return vk;
+    }
+    if (vk >= '0' && vk <= '9' && shift == 0) {
+        return vk;
+    }
+    if (vk >= 'A' && vk <= 'Z' && (shift & (CtrlKey | AltKey)) == 0) {
+        return (shift & ShiftKey) ? vk : vk + ('a' - 'A');
+    }
+    return 0;
+}
+
+Twips clampToZero(double value) {
+    return value < 0 ? 0 : Twips(qRound(value));
+}
+
+}  // namespace
+
+Form::Form(const QString& name)
+    : name_(name), backColor_(kSysButtonFace), fontName_(kDefaultFontName), fontSize_(kDefaultFontSize) {
+    window_ = new FormWindow(this);
+    window_->setObjectName(name);
+    syncWindowGeometry();
+}
+
+Form::~Form() {
+    if (gActiveForm == this) {
+        gActiveForm = nullptr;
+    }
+    activeControl_ = nullptr;
+    qDeleteAll(controls_);
+    controls_.clear();
+    delete window_;
+}
+
+// --- controls --------------------------------------------------------------------------
+
+void Form::adopt(Control* control) {
+    control->tabIndex_ = int(controls_.size());
+    controls_.append(control);
+    QWidget* parent = control->container() != nullptr && control->container()->widget() != nullptr
+                          ? control->container()->widget()
+                          : window_;
+    control->attachWidget(parent);
+}
+
+Control* Form::control(const QString& name, int index, const QString& kind) const {
+    for (Control* c : controls_) {
+        if (c->name() == name && (index < 0 || c->index() == index) &&
+            (kind.isEmpty() || c->kind() == kind)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// --- events ----------------------------------------------------------------------------
+
+void Form::on(Ev kind, Handler handler) {
+    handlers_.emplace_back(kind, std::move(handler));
+}
+
+void Form::raise(Event& event) {
+    event.source = nullptr;
+    const auto count = handlers_.size();
+    QPointer<Form> alive(this);
+    for (std::size_t i = 0; i < count && alive; ++i) {
+        if (handlers_[i].first == event.kind) {
+            Handler handler = handlers_[i].second;
+            handler(event);
+        }
+    }
+}
+
+void Form::raise(Ev kind) {
+    Event event{.kind = kind};
+    raise(event);
+}
+
+// --- members ---------------------------------------------------------------------------
+
+void Form::setCaption(const QString& caption) {
+    caption_ = caption;
+    window_->setWindowTitle(caption);
+}
+
+void Form::setIcon(const QIcon& icon) {
+    icon_ = icon;
+    window_->setWindowIcon(icon);
+}
+
+void Form::setLeft(Twips left) {
+    move({left, rect_.top, rect_.width, rect_.height});
+}
+void Form::setTop(Twips top) {
+    move({rect_.left, top, rect_.width, rect_.height});
+}
+void Form::setWidth(Twips width) {
+    move({rect_.left, rect_.top, width, rect_.height});
+}
+void Form::setHeight(Twips height) {
+    move({rect_.left, rect_.top, rect_.width, height});
+}
+
+void Form::move(const Rect& rect) {
+    const bool resized = rect.width != rect_.width || rect.height != rect_.height;
+    rect_ = rect;
+    syncWindowGeometry();
+    if (resized) {
+        raiseResize();
+    }
+}
+
+void Form::setWindowState(WindowState state) {
+    if (state == windowState_) {
+        return;
+    }
+    windowState_ = state;
+    if (window_->isVisible()) {
+        const Qt::WindowStates qtState = state == WindowState::Minimized   ? Qt::WindowMinimized
+                                         : state == WindowState::Maximized ? Qt::WindowMaximized
+                                                                           : Qt::WindowNoState;
+        if (window_->windowState() != qtState) {
+            window_->setWindowState(qtState);
+        }
+    }
+    raiseResize();
+}
+
+void Form::setBackColor(OleColor colour) {
+    backColor_ = colour;
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    window_->setPalette(palette);
+}
+
+void Form::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    window_->setEnabled(enabled);
+}
+
+void Form::setControlBox(bool box) {
+    controlBox_ = box;
+    syncWindowFlags();
+}
+
+void Form::setMaxButton(bool button) {
+    maxButton_ = button;
+    syncWindowFlags();
+}
+
+// --- life cycle ------------------------------------------------------------------------
+
+void Form::load() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    for (Control* c : controls_) {
+        c->formLoaded();
+    }
+    raise(Ev::Load);
+}
+
+void Form::show(Form* owner) {
+    load();
+    if (!loaded_ || shown_) {
+        return;
+    }
+    owner_ = owner;
+    shown_ = true;
+    syncWindowFlags();
+    syncWindowGeometry();
+    window_->show();
+    raiseResize();
+    if (!shown_) {
+        return;
+    }
+    activate();
+    if (activeControl_ == nullptr || !canHoldFocus(activeControl_)) {
+        activeControl_ = firstInTabOrder();
+    }
+    if (activeControl_ != nullptr) {
+        if (activeControl_->widget() != nullptr) {
+            activeControl_->widget()->setFocus(Qt::OtherFocusReason);
+        }
+        activeControl_->raise(Ev::GotFocus);
+    }
+}
+
+void Form::hide() {
+    shown_ = false;
+    window_->hide();
+    if (gActiveForm == this) {
+        gActiveForm = nullptr;
+    }
+}
+
+bool Form::unload(int unloadMode) {
+    if (!loaded_ || unloading_) {
+        return !loaded_;
+    }
+    Event query{.kind = Ev::QueryUnload, .unloadMode = unloadMode};
+    raise(query);
+    if (query.cancel) {
+        return false;
+    }
+    unloading_ = true;
+    Event unloadEvent{.kind = Ev::Unload};
+    raise(unloadEvent);
+    unloading_ = false;
+    if (unloadEvent.cancel) {
+        return false;
+    }
+    for (Control* c : controls_) {
+        c->formUnloaded();
+    }
+    const bool wasActive = gActiveForm == this;
+    hide();
+    loaded_ = false;
+    activeControl_ = nullptr;
+    // The window system hands the activation back to the owner of a closed window.
+    if (wasActive && owner_ != nullptr && owner_->isShown()) {
+        owner_->activate();
+    }
+    if (deleteOnUnload_) {
+        deleteLater();
+    }
+    return true;
+}
+
+Form* Form::active() {
+    Form* form = gActiveForm;
+    return form != nullptr && form->isShown() ? form : nullptr;
+}
+
+void Form::activate() {
+    if (!shown_ || gActiveForm == this) {
+        return;
+    }
+    QPointer<Form> previous = gActiveForm;
+    gActiveForm = this;
+    if (previous != nullptr && previous->isShown()) {
+        previous->raise(Ev::Deactivate);
+    }
+    if (!window_->isActiveWindow()) {
+        window_->activateWindow();
+    }
+    raise(Ev::Activate);
+}
+
+void Form::centerOnScreen(Twips bottomReserve) {
+    const Rect screen = Env::get().screen();
+    const Twips top = clampToZero((screen.height - bottomReserve) / 2.0 - rect_.height / 2.0);
+    const Twips left = clampToZero(screen.width / 2.0 - rect_.width / 2.0);
+    move({left, top, rect_.width, rect_.height});
+}
+
+void Form::centerOn(const Form& other) {
+    const Twips top = clampToZero(other.Top() + other.Height() / 2.0 - rect_.height / 2.0);
+    const Twips left = clampToZero(other.Left() + other.Width() / 2.0 - rect_.width / 2.0);
+    move({left, top, rect_.width, rect_.height});
+}
+
+void Form::lockSize() {
+    lockedWidth_ = rect_.width;
+    lockedHeight_ = rect_.height;
+    if (sizeLocked_) {
+        return;
+    }
+    sizeLocked_ = true;
+    on(Ev::Resize, [this](Event&) {
+        if (windowState_ == WindowState::Minimized) {
+            return;
+        }
+        if (windowState_ != WindowState::Normal) {
+            setWindowState(WindowState::Normal);
+        }
+        move({rect_.left, rect_.top, lockedWidth_, lockedHeight_});
+    });
+}
+
+// --- focus and keys --------------------------------------------------------------------
+
+bool Form::canHoldFocus(const Control* control) const {
+    return control != nullptr && control->takesFocus() && control->isShownInForm() &&
+           control->isEnabledInForm();
+}
+
+QList<Control*> Form::tabOrder() const {
+    QList<Control*> order;
+    for (Control* c : controls_) {
+        if (c->takesFocus()) {
+            order.append(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    return order;
+}
+
+Control* Form::firstInTabOrder() const {
+    for (Control* c : tabOrder()) {
+        if (c->TabStop() && canHoldFocus(c)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void Form::focusNext(bool backwards) {
+    const QList<Control*> order = tabOrder();
+    const int count = int(order.size());
+    if (count == 0) {
+        return;
+    }
+    const int from = int(order.indexOf(activeControl_));
+    for (int step = 1; step <= count; ++step) {
+        int i = from < 0 ? (backwards ? count - step : step - 1) : from + (backwards ? -step : step);
+        i = ((i % count) + count) % count;
+        Control* candidate = order[i];
+        if (candidate->TabStop() && canHoldFocus(candidate)) {
+            setFocusTo(candidate);
+            return;
+        }
+    }
+}
+
+void Form::setFocusTo(Control* control) {
+    if (control == activeControl_ || !canHoldFocus(control)) {
+        return;
+    }
+    if (!shown_) {
+        // Taken as the first focus when the form shows.
+        activeControl_ = control;
+        return;
+    }
+    Control* leaving = activeControl_;
+    activeControl_ = control;
+    if (leaving != nullptr) {
+        leaving->raise(Ev::LostFocus);
+        if (activeControl_ != control) {
+            return;  // the LostFocus handler sent the focus elsewhere
+        }
+    }
+    if (control->widget() != nullptr && window_->isVisible()) {
+        control->widget()->setFocus(Qt::OtherFocusReason);
+    }
+    control->raise(Ev::GotFocus);
+}
+
+void Form::moveInTabOrder(Control* control, int tabIndex) {
+    QList<Control*> order = controls_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+    order.removeOne(control);
+    order.insert(std::clamp(tabIndex, 0, int(order.size())), control);
+    for (int i = 0; i < int(order.size()); ++i) {
+        order[i]->tabIndex_ = i;
+    }
+}
+
+bool Form::pressFunctionKey(int vk, int shift) {
+    for (Control* c : controls_) {
+        if (c->functionKey() == vk && c->isShownInForm() && c->isEnabledInForm()) {
+            c->pressByFunctionKey(shift);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Form::processKey(int vk, int shift, QChar typed) {
+    if (!shown_ || vk == VkShift || vk == VkControl || vk == VkMenu) {
+        return false;
+    }
+    // Tab and Shift+Tab move the focus; no control sees them.
+    if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0) {
+        focusNext((shift & ShiftKey) != 0);
+        return true;
+    }
+    QPointer<Form> alive(this);
+    Event down{.kind = Ev::KeyDown, .keyCode = vk, .shift = shift};
+    if (keyPreview_) {
+        raise(down);
+        if (!alive || down.keyCode == 0) {
+            return true;
+        }
+    }
+    if (isFunctionKey(down.keyCode) && pressFunctionKey(down.keyCode, shift)) {
+        return true;
+    }
+    QPointer<Control> target = activeControl_;
+    if (target == nullptr || !target->isEnabledInForm()) {
+        return keyPreview_;
+    }
+    target->raise(down);
+    if (!target || down.keyCode == 0) {
+        return true;
+    }
+    if (target->defaultKeyDown(down.keyCode, shift)) {
+        return true;
+    }
+    int ascii = !typed.isNull() ? typed.unicode() : asciiOfKey(down.keyCode, shift);
+    if (ascii == 0) {
+        return false;
+    }
+    Event press{.kind = Ev::KeyPress, .keyAscii = ascii};
+    if (keyPreview_) {
+        raise(press);
+        if (!alive || press.keyAscii == 0) {
+            return true;
+        }
+    }
+    target->raise(press);
+    if (!target || press.keyAscii == 0) {
+        return true;
+    }
+    return target->defaultKeyPress(press.keyAscii);
+}
+
+QWidget* Form::window() const {
+    return window_;
+}
+
+// --- the window ------------------------------------------------------------------------
+
+void Form::raiseResize() {
+    if (loaded_) {
+        raise(Ev::Resize);
+    }
+}
+
+void Form::syncWindowGeometry() {
+    window_->applyGeometry(toPixels(rect_.left), toPixels(rect_.top),
+                           std::max(1, toPixels(rect_.width) - FormWindow::kFrameWidthPx),
+                           std::max(1, toPixels(rect_.height) - FormWindow::kFrameHeightPx));
+}
+
+void Form::syncWindowFlags() {
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    if (controlBox_) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (maxButton_) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    QWidget* parent = owner_ != nullptr ? owner_->window() : nullptr;
+    if (window_->parentWidget() != parent || window_->windowFlags() != flags) {
+        const bool visible = window_->isVisible();
+        window_->setParent(parent, flags);
+        if (visible) {
+            window_->show();
+        }
+    }
+}
+
+void Form::closeRequestedByPerson() {
+    if (controlBox_ && enabled_) {
+        unload(0);
+    }
+}
+
+void Form::windowResizedByPerson(int widthPx, int heightPx) {
+    const int currentWidth = std::max(1, toPixels(rect_.width) - FormWindow::kFrameWidthPx);
+    const int currentHeight = std::max(1, toPixels(rect_.height) - FormWindow::kFrameHeightPx);
+    if (widthPx == currentWidth && heightPx == currentHeight) {
+        return;
+    }
+    move({rect_.left, rect_.top, toTwips(widthPx + FormWindow::kFrameWidthPx),
+          toTwips(heightPx + FormWindow::kFrameHeightPx)});
+}
+
+void Form::windowActivatedByPerson() {
+    if (shown_) {
+        activate();
+    }
+}
+
+}  // namespace gv::ui

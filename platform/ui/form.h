@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/ui/control.h"
+#include "platform/ui/event.h"
+#include "platform/ui/units.h"
+
+namespace gv::ui {
+
+class FormWindow;
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// A form: its controls in design order, its events (Load, Activate, Resize, QueryUnload,
+// Unload), its geometry in twips, the focus and the routing of keys. Like its controls it
+// keeps all of this itself; its window shows it and reports the person's actions.
+//
+// Life cycle: Load (once, by show or by code) -> show -> Activate whenever it becomes the
+// active form -> unload: QueryUnload(cancel, unloadMode), then Unload(cancel); a cancel in
+// either keeps the form open. An unloaded form keeps its controls readable until it is deleted.
+class Form : public QObject {
+  public:
+    using Handler = Control::Handler;
+
+    explicit Form(const QString& name);
+    ~Form() override;
+
+    const QString& name() const { return name_; }
+
+    // --- controls ------------------------------------------------------------------------
+    // Places a new control on the form (inside container when given), after the controls
+    // already there in design order and in tab order.
+    template <class T>
+    T* add(const QString& name, int index = -1, Control* container = nullptr) {
+        T* control = new T(this, name, index, container);
+        adopt(control);
+        return control;
+    }
+    // Every control, in design order.
+    const QList<Control*>& controls() const { return controls_; }
+    // The first control with that name, index (-1: any) and type name (empty: any).
+    Control* control(const QString& name, int index = -1, const QString& kind = {}) const;
+    // The members of a control array of kind T, by index.
+    template <class T>
+    QList<T*> array(const QString& name) const {
+        QList<T*> members;
+        for (Control* c : controls_) {
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->name() == name) {
+                members.append(t);
+            }
+        }
+        std::sort(members.begin(), members.end(), [](T* a, T* b) { return a->index() < b->index(); });
+        return members;
+    }
+
+    // --- events of the form --------------------------------------------------------------
+    void on(Ev kind, Handler handler);
+    void raise(Event& event);
+    void raise(Ev kind);
+
+    // --- members -------------------------------------------------------------------------
+    const QString& Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    const QIcon& Icon() const { return icon_; }
+    void setIcon(const QIcon& icon);
+    const QString& Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    Twips Left() const { return rect_.left; }
+    Twips Top() const { return rect_.top; }
+    Twips Width() const { return rect_.width; }
+    Twips Height() const { return rect_.height; }
+    void setLeft(Twips left);
+    void setTop(Twips top);
+    // Changing the size raises Resize.
+    void setWidth(Twips width);
+    void setHeight(Twips height);
+    const Rect& rect() const { return rect_; }
+    void move(const Rect& rect);
+
+    WindowState windowState() const { return windowState_; }
+    // Changing the state raises Resize.
+    void setWindowState(WindowState state);
+
+    OleColor BackColor() const { return backColor_; }
+    void setBackColor(OleColor colour);
+    const QString& FontName() const { return fontName_; }
+    void setFontName(const QString& name) { fontName_ = name; }
+    double FontSize() const { return fontSize_; }
+    void setFontSize(double points) { fontSize_ = points; }
+
+    // Enabled is the window's enabled state (EnableWindow sets the same): a disabled form
+    // takes no input from the person; its code still runs.
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Forms with KeyPreview see every key in their own KeyDown before the focused control.
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool preview) { keyPreview_ = preview; }
+    bool ShowInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool show) { showInTaskbar_ = show; }
+    bool ControlBox() const { return controlBox_; }
+    void setControlBox(bool box);
+    bool MaxButton() const { return maxButton_; }
+    void setMaxButton(bool button);
+
+    // --- life cycle ----------------------------------------------------------------------
+    // Raises Load unless the form is loaded already.
+    void load();
+    bool isLoaded() const { return loaded_; }
+    // Loads the form when needed, then shows it modeless, owned by owner when one is given,
+    // makes it the active form (Activate) and gives the focus to its first control.
+    void show(Form* owner = nullptr);
+    void hide();
+    bool isShown() const { return shown_; }
+    Form* owner() const { return owner_; }
+    // Unloads: QueryUnload(cancel, unloadMode), then Unload(cancel). unloadMode 0 is the
+    // person's close box, 1 the form's own code. Answers true when the form was unloaded.
+    bool unload(int unloadMode = 1);
+    // Deletes the form (later) once it has unloaded, as forms shown and forgotten need.
+    void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+
+    // The form that receives the keys: the last one shown or activated and still shown.
+    static Form* active();
+    // Makes this form the active one (Deactivate of the previous one, then Activate).
+    void activate();
+
+    // Centres the form on the screen, bottomReserve twips taken off the screen's height;
+    // a negative position becomes 0.
+    void centerOnScreen(Twips bottomReserve = 0);
+    // Centres the form on another form; a negative position becomes 0.
+    void centerOn(const Form& other);
+    // Keeps the form at its current size: any resize other than minimising restores it.
+    void lockSize();
+
+    // --- focus and keys ------------------------------------------------------------------
+    Control* ActiveControl() const { return activeControl_; }
+    // Moves the focus to the next (or previous) control in tab order that can take it.
+    void focusNext(bool backwards = false);
+    // A key stroke of the person (or simulated): KeyPreview, function keys, the focused
+    // control's KeyDown and KeyPress, then the control's default action. typed is the
+    // character the key produced on a real keyboard, if any. Answers true when the key was
+    // used up, false when a real widget should still handle it itself.
+    bool processKey(int vk, int shift = 0, QChar typed = {});
+
+    // The window that shows the form (created with the form, shown by show()).
+    QWidget* window() const;
+
+  private:
+    friend class Control;
+    friend class FormWindow;
+
+    void adopt(Control* control);
+    void setFocusTo(Control* control);
+    void moveInTabOrder(Control* control, int tabIndex);
+    bool canHoldFocus(const Control* control) const;
+    QList<Control*> tabOrder() const;
+    Control* firstInTabOrder() const;
+    bool pressFunctionKey(int vk, int shift);
+    void raiseResize();
+    void syncWindowGeometry();
+    void syncWindowFlags();
+    void closeRequestedByPerson();
+    void windowResizedByPerson(int widthPx, int heightPx);
+    void windowActivatedByPerson();
+
+    QString name_;
+    QList<Control*> controls_;
+    std::vector<std::pair<Ev, Handler>> handlers_;
+    QString caption_;
+    QIcon icon_;
+    QString tag_;
+    Rect rect_{0, 0, 4800, 3600};
+    WindowState windowState_ = WindowState::Normal;
+    OleColor backColor_;
+    QString fontName_;
+    double fontSize_;
+    bool enabled_ = true;
+    bool keyPreview_ = false;
+    bool showInTaskbar_ = true;
+    bool controlBox_ = true;
+    bool maxButton_ = true;
+    bool loaded_ = false;
+    bool shown_ = false;
+    bool unloading_ = false;
+    bool deleteOnUnload_ = false;
+    bool sizeLocked_ = false;
+    Twips lockedWidth_ = 0;
+    Twips lockedHeight_ = 0;
+    QPointer<Form> owner_;
+    Control* activeControl_ = nullptr;
+    FormWindow* window_ = nullptr;
+};
+
+}  // namespace gv::ui

@@ -1,0 +1,153 @@
+#include "platform/ui/form_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+
+namespace gv::ui {
+
+namespace {
+
+int shiftFromQt(Qt::KeyboardModifiers modifiers) {
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        shift |= ShiftKey;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        shift |= CtrlKey;
+    }
+    if (modifiers & Qt::AltModifier) {
+        shift |= AltKey;
+    }
+    return shift;
+}
+
+class KeyRouter : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr) {
+            return false;
+        }
+        auto* window = dynamic_cast<FormWindow*>(widget->window());
+        if (window == nullptr) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Tab and function keys belong to the form, not to a widget's own shortcuts.
+            return false;
+        }
+        int vk = vkFromQtKey(key->key());
+        int shift = shiftFromQt(key->modifiers());
+        if (key->key() == Qt::Key_Backtab) {
+            shift |= ShiftKey;
+        }
+        const QString text = key->text();
+        const QChar typed = text.size() == 1 && text.at(0).isPrint() ? text.at(0) : QChar();
+        if (vk == 0 && typed.isNull()) {
+            return false;
+        }
+        return window->form()->processKey(vk, shift, typed);
+    }
+};
+
+}  // namespace
+
+int vkFromQtKey(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+        return VkF1 + (qtKey - Qt::Key_F1);
+    }
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) {
+        return qtKey;  // Qt and the virtual keys share ASCII codes for digits and letters
+    }
+    switch (qtKey) {
+        case Qt::Key_Backspace:
+            return VkBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return VkTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VkReturn;
+        case Qt::Key_Escape:
+            return VkEscape;
+        case Qt::Key_Space:
+            return VkSpace;
+        case Qt::Key_PageUp:
+            return VkPrior;
+        case Qt::Key_PageDown:
+            return VkNext;
+        case Qt::Key_End:
+            return VkEnd;
+        case Qt::Key_Home:
+            return VkHome;
+        case Qt::Key_Left:
+            return VkLeft;
+        case Qt::Key_Up:
+            return VkUp;
+        case Qt::Key_Right:
+            return VkRight;
+        case Qt::Key_Down:
+            return VkDown;
+        case Qt::Key_Delete:
+            return VkDelete;
+        default:
+            return 0;
+    }
+}
+
+void installKeyRouting() {
+    static KeyRouter* router = nullptr;
+    if (router == nullptr && QCoreApplication::instance() != nullptr) {
+        router = new KeyRouter;
+        router->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(router);
+    }
+}
+
+FormWindow::FormWindow(Form* form) : QWidget(nullptr, Qt::Window), form_(form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    installKeyRouting();
+}
+
+void FormWindow::applyGeometry(int leftPx, int topPx, int clientWidthPx, int clientHeightPx) {
+    applying_ = true;
+    move(leftPx, topPx);
+    resize(clientWidthPx, clientHeightPx);
+    applying_ = false;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The form decides in QueryUnload; it hides the window itself when it unloads.
+    event->ignore();
+    form_->closeRequestedByPerson();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!applying_) {
+        form_->windowResizedByPerson(event->size().width(), event->size().height());
+    }
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        form_->windowActivatedByPerson();
+    } else if (event->type() == QEvent::WindowStateChange && !applying_) {
+        const Qt::WindowStates states = windowState();
+        const WindowState state = states & Qt::WindowMinimized   ? WindowState::Minimized
+                                  : states & Qt::WindowMaximized ? WindowState::Maximized
+                                                                 : WindowState::Normal;
+        form_->setWindowState(state);
+    }
+}
+
+}  // namespace gv::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+namespace gv::ui {
+
+class Form;
+
+// The top-level window of a form: it shows the form's state and reports the person's close,
+// resize, state change and activation to the form. Keys typed into any widget of the window
+// go to the form first (see installKeyRouting).
+class FormWindow : public QWidget {
+  public:
+    explicit FormWindow(Form* form);
+    Form* form() const { return form_; }
+
+    // Twips of the frame around the client area (border and caption), which the form's
+    // Width and Height include as they did on the original desktop.
+    static constexpr int kFrameWidthPx = 8;
+    static constexpr int kFrameHeightPx = 31;
+
+    // Applies the form's geometry; the resulting resize is not taken as the person's.
+    void applyGeometry(int leftPx, int topPx, int clientWidthPx, int clientHeightPx);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    Form* form_;
+    bool applying_ = false;
+};
+
+// Routes the key presses of every form window through its form (installed once).
+void installKeyRouting();
+
+// The virtual-key code of a Qt key, 0 when the key has none here.
+int vkFromQtKey(int qtKey);
+
+}  // namespace gv::ui

@@ -1,0 +1,187 @@
+#include "platform/ui/testing/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/ui/form.h"
+
+namespace gv::ui::test {
+
+struct VirtualClock {
+    struct Entry {
+        qint64 due = 0;
+        int interval = 0;
+        bool running = false;
+        quint64 order = 0;  // among ticks due at the same moment, the earlier started fires first
+        std::function<void()> tick;
+    };
+    qint64 now = 0;
+    quint64 nextId = 1;
+    quint64 nextOrder = 1;
+    std::map<quint64, Entry> entries;
+
+    // The running entry that falls due first, 0 when none.
+    quint64 nextDue() const {
+        quint64 best = 0;
+        for (const auto& [id, e] : entries) {
+            if (!e.running) {
+                continue;
+            }
+            const auto& b = best != 0 ? entries.at(best) : e;
+            if (best == 0 || e.due < b.due || (e.due == b.due && e.order < b.order)) {
+                best = id;
+            }
+        }
+        return best;
+    }
+};
+
+namespace {
+
+class VirtualTicker : public Ticker {
+  public:
+    VirtualTicker(std::shared_ptr<VirtualClock> clock, std::function<void()> onTick)
+        : clock_(std::move(clock)), id_(clock_->nextId++) {
+        clock_->entries[id_].tick = std::move(onTick);
+    }
+    ~VirtualTicker() override { clock_->entries.erase(id_); }
+
+    void start(int intervalMs) override {
+        auto& e = clock_->entries[id_];
+        e.interval = intervalMs > 0 ? intervalMs : 1;
+        e.due = clock_->now + e.interval;
+        e.running = true;
+        e.order = clock_->nextOrder++;
+    }
+    void stop() override { clock_->entries[id_].running = false; }
+
+  private:
+    std::shared_ptr<VirtualClock> clock_;
+    quint64 id_;
+};
+
+QString buttonsName(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::Ok:
+            return QStringLiteral("OK");
+        case MsgButtons::OkCancel:
+            return QStringLiteral("OK/Cancel");
+        case MsgButtons::YesNo:
+            return QStringLiteral("Yes/No");
+    }
+    return {};
+}
+
+bool answerFits(MsgButtons buttons, Answer answer) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return answer == Answer::Ok;
+        case MsgButtons::OkCancel:
+            return answer == Answer::Ok || answer == Answer::Cancel;
+        case MsgButtons::YesNo:
+            return answer == Answer::Yes || answer == Answer::No;
+    }
+    return false;
+}
+
+QString formName(const Form* form) {
+    return form != nullptr ? form->name() : QStringLiteral("(none)");
+}
+
+}  // namespace
+
+TestEnv::TestEnv() : clock_(std::make_shared<VirtualClock>()) {
+    install();
+}
+
+TestEnv::~TestEnv() {
+    if (!answers_.empty()) {
+        ADD_FAILURE() << answers_.size() << " queued message-box answer(s) were never asked for";
+    }
+}
+
+void TestEnv::answer(Answer answer) {
+    answers_.push_back(answer);
+}
+
+Answer TestEnv::messageBox(const MsgBox& box) {
+    messages_.append(box);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "message box shown without a queued answer: [" << box.title.toStdString() << "] "
+                      << box.text.toStdString() << " (" << buttonsName(box.buttons).toStdString() << ")";
+        return answerAt(box.buttons, box.defaultButton);
+    }
+    const Answer given = answers_.front();
+    answers_.pop_front();
+    if (!answerFits(box.buttons, given)) {
+        ADD_FAILURE() << "queued answer " << int(given) << " is not a button of the "
+                      << buttonsName(box.buttons).toStdString() << " box: " << box.text.toStdString();
+    }
+    return given;
+}
+
+qint64 TestEnv::nowMs() const {
+    return clock_->now;
+}
+
+std::unique_ptr<Ticker> TestEnv::createTicker(std::function<void()> onTick) {
+    return std::make_unique<VirtualTicker>(clock_, std::move(onTick));
+}
+
+void TestEnv::runClockUntil(qint64 target, const std::function<bool()>& stopEarly) {
+    for (;;) {
+        const quint64 id = clock_->nextDue();
+        if (id == 0 || clock_->entries.at(id).due > target) {
+            break;
+        }
+        auto& entry = clock_->entries.at(id);
+        clock_->now = entry.due;
+        entry.due += entry.interval;
+        entry.order = clock_->nextOrder++;
+        const auto tick = entry.tick;  // the tick may destroy its own timer
+        tick();
+        runPendingInput();
+        if (stopEarly && stopEarly()) {
+            return;
+        }
+    }
+    clock_->now = std::max(clock_->now, target);
+}
+
+void TestEnv::advance(int ms) {
+    runPendingInput();
+    runClockUntil(clock_->now + ms, {});
+}
+
+void TestEnv::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
+    const qint64 deadline = clock_->now + ms;
+    runPendingInput();
+    if (stopEarly && stopEarly()) {
+        return;
+    }
+    runClockUntil(deadline, stopEarly);
+}
+
+void TestEnv::press(int vk, int shift) {
+    if (Form* form = Form::active(); form != nullptr && form->Enabled()) {
+        form->processKey(vk, shift);
+    }
+    runPendingInput();
+}
+
+void TestEnv::enableWindow(Form* form, bool enabled) {
+    windowCalls_.append(QStringLiteral("EnableWindow(%1, %2)")
+                            .arg(formName(form), enabled ? QStringLiteral("True") : QStringLiteral("False")));
+    Env::enableWindow(form, enabled);
+}
+
+void TestEnv::setWindowPos(Form* form, ZOrder order) {
+    const QString where = order == ZOrder::Top       ? QStringLiteral("Top")
+                          : order == ZOrder::TopMost ? QStringLiteral("TopMost")
+                                                     : QStringLiteral("NoTopMost");
+    windowCalls_.append(QStringLiteral("SetWindowPos(%1, %2)").arg(formName(form), where));
+    Env::setWindowPos(form, order);
+}
+
+}  // namespace gv::ui::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace gv::ui {
+
+// The text of an input control with its caret and selection (SelStart, SelLength), edited
+// by key strokes the same way whether a person types on screen or a test sends the keys.
+class TextEditState {
+  public:
+    const QString& text() const { return text_; }
+    // Replaces the text; the caret goes to its end.
+    void setText(const QString& text);
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void select(int start, int length);
+
+    // Typing a character replaces the selection. Answers whether the text changed.
+    bool type(QChar c);
+    bool backspace();
+    bool deleteForward();
+    // Caret moves; answer false at the edge (nothing to move over).
+    bool left();
+    bool right();
+    void home();
+    void end();
+    bool atStart() const { return selStart_ == 0 && selLength_ == 0; }
+    bool atEnd() const { return selStart_ + selLength_ >= text_.size() && selLength_ == 0; }
+
+  private:
+    QString text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+}  // namespace gv::ui
