@@ -1,5 +1,7 @@
 #include "platform/values/oa_date.h"
 
+#include "platform/values/vb_error.h"
+
 #include <cmath>
 
 namespace gv {
@@ -58,8 +60,14 @@ OaDate dateSerial(int year, int month, int day) {
     const long long monthIndex = static_cast<long long>(year) * 12 + (month - 1);
     const long long y = monthIndex >= 0 ? monthIndex / 12 : -((-monthIndex + 11) / 12);
     const int m = static_cast<int>(monthIndex - y * 12) + 1;
-    const QDate first(static_cast<int>(y), m, 1);
-    return OaDate::fromDate(first.addDays(static_cast<qint64>(day) - 1));
+    if (y < 100 || y > 9999) {
+        throw VbError::invalidCall();
+    }
+    const QDate result = QDate(static_cast<int>(y), m, 1).addDays(static_cast<qint64>(day) - 1);
+    if (result.year() < 100 || result.year() > 9999) {
+        throw VbError::invalidCall();
+    }
+    return OaDate::fromDate(result);
 }
 
 int daysBetween(OaDate from, OaDate to) {

@@ -14,6 +14,10 @@ namespace gv {
 // a date of 0. Before the zero point the day counts down while the fraction still adds
 // the time (-1.25 is 1899-12-29 06:00), as the system stored it.
 struct OaDate {
+    // The serials of 0100-01-01 and 9999-12-31: the range of the date type.
+    static constexpr double kMinSerial = -657434;
+    static constexpr double kMaxSerial = 2958466;  // exclusive
+
     double serial = 0;
 
     constexpr OaDate() = default;
@@ -41,7 +45,8 @@ struct OaDate {
 // Builds a date the way the system's date composition did: a month outside 1..12 moves into
 // the neighbouring years (month 0 is December of the previous year, 13 January of the next),
 // and a day outside the month counts on from the month's first day (day 0 is the last day
-// of the previous month, day 32 of January is 1 February).
+// of the previous month, day 32 of January is 1 February). A result outside the years
+// 100 to 9999 raises VbError::invalidCall(), as the composition refused it.
 OaDate dateSerial(int year, int month, int day);
 
 // Calendar days from `from` to `to`, ignoring the time of day (positive when `to` is later).

@@ -290,8 +290,13 @@ OaDate cdate(const Value& v) {
             }
             throw VbError::typeMismatch();
         }
-        default:
-            return OaDate(cdbl(v));
+        default: {
+            const double serial = cdbl(v);
+            if (!(serial >= OaDate::kMinSerial && serial < OaDate::kMaxSerial)) {
+                throw VbError::overflow();
+            }
+            return OaDate(serial);
+        }
     }
 }
 

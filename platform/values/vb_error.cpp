@@ -5,6 +5,10 @@ namespace gv {
 VbError::VbError(int number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
 
+VbError VbError::invalidCall() {
+    return VbError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
+}
+
 VbError VbError::overflow() {
     return VbError(6, QStringLiteral("オーバーフローしました。"));
 }

@@ -15,6 +15,7 @@ class VbError : public std::runtime_error {
     int number() const { return number_; }
     const QString& description() const { return description_; }
 
+    static VbError invalidCall();     // 5
     static VbError overflow();        // 6
     static VbError divisionByZero();  // 11
     static VbError typeMismatch();    // 13

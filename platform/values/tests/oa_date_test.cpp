@@ -1,4 +1,5 @@
 #include "platform/values/oa_date.h"
+#include "platform/values/vb_error.h"
 #include "platform/values/clock.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,15 @@ TEST(DateSerial, RollsMonthsAndDaysOverLikeTheSystemsComposition) {
         EXPECT_EQ(dateSerial(c.y, c.m, c.d).date(), c.expected);
         EXPECT_EQ(dateSerial(c.y, c.m, c.d).time(), QTime(0, 0));
     }
+}
+
+TEST(DateSerial, RefusesDatesOutsideTheYears100To9999) {
+    EXPECT_THROW(dateSerial(10000, 1, 1), VbError);
+    EXPECT_THROW(dateSerial(9999, 13, 1), VbError);
+    EXPECT_THROW(dateSerial(99, 12, 31), VbError);
+    EXPECT_THROW(dateSerial(0, 1, 1), VbError);
+    EXPECT_EQ(dateSerial(9999, 12, 31).serial, OaDate::kMaxSerial - 1);
+    EXPECT_EQ(dateSerial(100, 1, 1).serial, OaDate::kMinSerial);
 }
 
 TEST(OaDate, SerialsCountDaysFromTheZeroPoint) {

@@ -177,6 +177,7 @@ TEST(VbDates, NoDateAndDateTexts) {
     EXPECT_THROW(cdate(text(u"abc")), VbError);
     EXPECT_EQ(cdate(45422.5).toDateTime(), QDateTime({2024, 5, 10}, {12, 0}));
     EXPECT_EQ(cdate(Value()).serial, 0);
+    EXPECT_THROW(cdate(1e10), VbError);
 }
 
 TEST(VbRounding, FixIntAndRound) {
