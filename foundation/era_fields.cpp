@@ -1,0 +1,90 @@
+#include "foundation/era_fields.h"
+
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
+
+namespace garavio {
+
+namespace {
+
+QString twoDigits(std::int32_t number) {
+    return gv::vb::format(number, u"00");
+}
+
+}  // namespace
+
+void DateToEraFields(const gv::suite::SysHelper& helper, gv::OaDate date, gv::ui::Combo& era,
+                     gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day) {
+    const QDate calendarDay = date.date();
+    std::int32_t code = 0;
+    std::int32_t eraYear = 0;
+    helper.DateToEra(calendarDay, code, eraYear);
+    SelectComboByItemData(QString::number(code), era);
+    year.setValue(eraYear);
+    month.setValue(calendarDay.month());
+    day.setValue(calendarDay.day());
+}
+
+void SelectComboByItemData(const QString& text, gv::ui::Combo& combo) {
+    if (text.isEmpty()) {
+        return;
+    }
+    const double wanted = gv::vb::cdbl(text);
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        if (combo.ItemData(i) == wanted) {
+            combo.setListIndex(i);
+            return;
+        }
+    }
+}
+
+QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
+                        const gv::ui::Num& month, const gv::ui::Num& day, std::int32_t& status) {
+    if (era.ListIndex() < 0) {
+        status = -200;
+    }
+    std::int32_t gregorianYear = 0;
+    const bool anyZero =
+        gv::vb::cdbl(year.Value()) == 0 || gv::vb::cdbl(month.Value()) == 0 || gv::vb::cdbl(day.Value()) == 0;
+    // Field values are whole numbers in practice; rounded as the runtime rounds, the same
+    // numbers are checked and written.
+    const std::int32_t y = gv::vb::clng(year.Value());
+    const std::int32_t m = gv::vb::clng(month.Value());
+    const std::int32_t d = gv::vb::clng(day.Value());
+    if (anyZero) {
+        status = -100;
+    } else {
+        const std::int32_t code = era.ItemData(era.ListIndex());
+        if (!helper.IsEraDateValid(code, y, m, d)) {
+            status = -101;
+        } else {
+            gregorianYear = helper.EraToDate(code, y, m, d);
+            if (gregorianYear <= 0) {
+                status = -102;
+            }
+        }
+    }
+    if (status != 0) {
+        return {};
+    }
+    return QString::number(gregorianYear) + QLatin1Char('/') + twoDigits(m) + QLatin1Char('/') + twoDigits(d);
+}
+
+QString DateToEraText(const gv::suite::SysHelper& helper, gv::OaDate date, std::int16_t shortForm) {
+    const QDate day = date.date();
+    std::int32_t code = 0;
+    std::int32_t eraYear = 0;
+    QString name;
+    QString mark;
+    helper.DateToEra(day, code, eraYear, &name, &mark);
+    if (shortForm != 0) {
+        return mark + twoDigits(eraYear) + QLatin1Char('/') + twoDigits(day.month()) + QLatin1Char('/') +
+               twoDigits(day.day());
+    }
+    return name + twoDigits(eraYear) + QStringLiteral("年") + twoDigits(day.month()) + QStringLiteral("月") +
+           twoDigits(day.day()) + QStringLiteral("日");
+}
+
+}  // namespace garavio

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/values/oa_date.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace gv::suite {
+class SysHelper;
+}
+namespace gv::ui {
+class Combo;
+class Num;
+}  // namespace gv::ui
+
+namespace garavio {
+
+// Shows a date in an era combo (item data = era code) and three number fields: year of the
+// era, month, day. The era is the one of the day itself, so a day before an era change in
+// the year of the change keeps its old era. An era code that no item carries leaves the
+// combo's selection as it was; the fields are filled all the same.
+void DateToEraFields(const gv::suite::SysHelper& helper, gv::OaDate date, gv::ui::Combo& era,
+                     gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day);
+
+// Selects the first combo item whose item data equals the number of the text; an empty text
+// does nothing, no match leaves the selection as it was. A text that is no number raises.
+void SelectComboByItemData(const QString& text, gv::ui::Combo& combo);
+
+// Reads an era date from the combo and the three fields as "yyyy/mm/dd". On failure the
+// answer is "" and status says why: -200 no era selected, -100 a field is 0, -101 no such
+// era date, -102 no Gregorian year. Status is never set back to 0: the caller clears it
+// before the call, and a status already set gives "".
+QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
+                        const gv::ui::Num& month, const gv::ui::Num& day, std::int32_t& status);
+
+// A date as era text: short "R06/05/10" (mark, era year, month, day) or long "令和06年05月10日".
+QString DateToEraText(const gv::suite::SysHelper& helper, gv::OaDate date, std::int16_t shortForm);
+
+}  // namespace garavio

@@ -1,0 +1,39 @@
+#include "foundation/sys_round_amount.h"
+
+namespace garavio {
+
+gv::Currency SysRoundAmount(gv::Currency amount, std::int16_t& roundingCode, std::int16_t lineKind,
+                            std::int16_t roundingTarget) {
+    if ((lineKind == 1 && roundingTarget == 2) || (lineKind == 2 && roundingTarget == 1)) {
+        roundingCode = 3;
+    }
+    const int unitDigit = roundingCode / 10;
+    const int method = roundingCode % 10;
+    if (roundingCode < 1 || unitDigit > 3 || method < 1 || method > 3) {
+        return gv::Currency{};
+    }
+    std::int64_t unit = 1;
+    for (int i = 0; i < unitDigit; ++i) {
+        unit *= 10;
+    }
+    // Digits below a tenth of the unit are dropped before rounding: count whole tenths of
+    // the unit, truncated toward zero, then round that count to whole units.
+    const std::int64_t tenthsPerRaw = unit * gv::Currency::kScale / 10;
+    const std::int64_t tenths = amount.raw() / tenthsPerRaw;
+    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+    std::int64_t units = 0;
+    switch (method) {
+        case 1:
+            units = (magnitude + 5) / 10;
+            break;
+        case 2:
+            units = (magnitude + 9) / 10;
+            break;
+        default:
+            units = magnitude / 10;
+            break;
+    }
+    return gv::Currency::fromRaw((tenths < 0 ? -units : units) * unit * gv::Currency::kScale);
+}
+
+}  // namespace garavio

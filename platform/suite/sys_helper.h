@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace gv::suite {
+
+// One Japanese era. The codes are those of the suite's era table TDate (TDateCode), which
+// the era combos carry as item data; the name is TDateGengo, the mark TDateRyaku.
+struct Era {
+    std::int32_t code;
+    QStringView name;
+    QStringView mark;
+    QDate start;  // first day of the era
+};
+
+// The suite's environment class: era arithmetic, the key-character table, key strokes.
+class SysHelper {
+  public:
+    // Every era, oldest first; the one place that knows era codes, names, marks and boundaries.
+    static std::span<const Era> eras();
+
+    void setSystemIdentity(const QString& identity) { systemIdentity_ = identity; }
+    QString SystemIdentity() const { return systemIdentity_; }
+
+    // One character of the fixed character table; empty for an index outside it.
+    QString KeyChar(std::int16_t index) const;
+
+    // Sends key strokes to the focused control; mode "AUTO" is the only mode. Shift,
+    // Control and Alt codes are held for the keys after them ([16, 9] is Shift+Tab).
+    void SimulateKeys(QStringView mode, std::span<const std::int16_t> keys) const;
+
+    // The era of a Gregorian year taken as a whole: in a year in which the era changed, the
+    // new era. Before the first era the code is 0 and the texts are empty.
+    void DateToEra(std::int32_t year, std::int32_t& code, std::int32_t& eraYear, QString* name = nullptr,
+                   QString* mark = nullptr) const;
+    // The era of one day. Use this wherever the whole date is known: in a year of an era
+    // change, days before the change belong to the old era.
+    void DateToEra(const QDate& date, std::int32_t& code, std::int32_t& eraYear, QString* name = nullptr,
+                   QString* mark = nullptr) const;
+
+    // True when the era date exists: a real calendar day inside the era.
+    bool IsEraDateValid(std::int32_t code, std::int32_t eraYear, std::int32_t month, std::int32_t day) const;
+
+    // The Gregorian year of an era year (and, when given, of that day of it); 0 when the
+    // era is unknown or the era year, or the day, lies outside the era.
+    std::int32_t EraToDate(std::int32_t code, std::int32_t eraYear, std::optional<double> month = {},
+                           std::optional<double> day = {}) const;
+
+  private:
+    QString systemIdentity_;
+};
+
+}  // namespace gv::suite

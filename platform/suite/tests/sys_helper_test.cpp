@@ -1,0 +1,138 @@
+#include "platform/suite/sys_helper.h"
+
+#include "platform/ui/keys.h"
+#include "platform/ui/testing/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+namespace gv::suite {
+namespace {
+
+struct EraOfDay {
+    QDate date;
+    std::int32_t code;
+    std::int32_t eraYear;
+    QString name;
+    QString mark;
+};
+
+TEST(SysHelperEras, TheDayDecidesTheEraAtEveryBoundary) {
+    const EraOfDay cases[] = {
+        {QDate(1868, 1, 1), -2, 1, QStringLiteral("明治"), QStringLiteral("M")},
+        {QDate(1912, 7, 29), -2, 45, QStringLiteral("明治"), QStringLiteral("M")},
+        {QDate(1912, 7, 30), -1, 1, QStringLiteral("大正"), QStringLiteral("T")},
+        {QDate(1926, 12, 24), -1, 15, QStringLiteral("大正"), QStringLiteral("T")},
+        {QDate(1926, 12, 25), 1, 1, QStringLiteral("昭和"), QStringLiteral("S")},
+        {QDate(1989, 1, 7), 1, 64, QStringLiteral("昭和"), QStringLiteral("S")},
+        {QDate(1989, 1, 8), 2, 1, QStringLiteral("平成"), QStringLiteral("H")},
+        {QDate(2019, 1, 15), 2, 31, QStringLiteral("平成"), QStringLiteral("H")},
+        {QDate(2019, 4, 30), 2, 31, QStringLiteral("平成"), QStringLiteral("H")},
+        {QDate(2019, 5, 1), 3, 1, QStringLiteral("令和"), QStringLiteral("R")},
+        {QDate(2024, 5, 10), 3, 6, QStringLiteral("令和"), QStringLiteral("R")},
+    };
+    SysHelper helper;
+    for (const EraOfDay& c : cases) {
+        std::int32_t code = 99;
+        std::int32_t eraYear = 99;
+        QString name;
+        QString mark;
+        helper.DateToEra(c.date, code, eraYear, &name, &mark);
+        EXPECT_EQ(code, c.code) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(eraYear, c.eraYear) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(mark, c.mark);
+    }
+}
+
+TEST(SysHelperEras, AYearAloneTakesTheEraThatBeganInIt) {
+    SysHelper helper;
+    std::int32_t code = 0;
+    std::int32_t eraYear = 0;
+    helper.DateToEra(2019, code, eraYear);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(eraYear, 1);
+    helper.DateToEra(1989, code, eraYear);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(eraYear, 1);
+    helper.DateToEra(2018, code, eraYear);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(eraYear, 30);
+
+    QString name = QStringLiteral("stale");
+    helper.DateToEra(1867, code, eraYear, &name);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(eraYear, 0);
+    EXPECT_EQ(name, QString());
+}
+
+TEST(SysHelperEras, EraDatesExistOnlyInsideTheirEra) {
+    struct Case {
+        std::int32_t code, eraYear, month, day;
+        bool valid;
+    };
+    const Case cases[] = {
+        {2, 31, 4, 30, true}, {2, 31, 5, 1, false}, {3, 1, 4, 30, false}, {3, 1, 5, 1, true},
+        {1, 64, 1, 7, true},  {1, 64, 1, 8, false}, {2, 1, 1, 7, false},  {2, 1, 1, 8, true},
+        {3, 6, 2, 29, true},  {3, 5, 2, 29, false}, {3, 6, 2, 30, false}, {3, 6, 13, 1, false},
+        {3, 0, 5, 1, false},  {9, 1, 5, 1, false},  {-2, 1, 1, 1, true},  {-1, 15, 12, 25, false},
+        {3, 100, 1, 1, true},
+    };
+    SysHelper helper;
+    for (const Case& c : cases) {
+        EXPECT_EQ(helper.IsEraDateValid(c.code, c.eraYear, c.month, c.day), c.valid)
+            << c.code << "/" << c.eraYear << "/" << c.month << "/" << c.day;
+    }
+}
+
+TEST(SysHelperEras, EraToDateGivesTheGregorianYearOrZero) {
+    SysHelper helper;
+    EXPECT_EQ(helper.EraToDate(2, 31), 2019);
+    EXPECT_EQ(helper.EraToDate(2, 31, 4, 30), 2019);
+    EXPECT_EQ(helper.EraToDate(2, 31, 5, 1), 0);
+    EXPECT_EQ(helper.EraToDate(2, 32), 0);
+    EXPECT_EQ(helper.EraToDate(1, 1), 1926);
+    EXPECT_EQ(helper.EraToDate(3, 6, 5.0, 10.0), 2024);
+    EXPECT_EQ(helper.EraToDate(3, 0), 0);
+    EXPECT_EQ(helper.EraToDate(7, 1), 0);
+}
+
+TEST(SysHelperEras, TableIsOrderedWithDistinctCodesAndNewestHighest) {
+    const auto eras = SysHelper::eras();
+    ASSERT_EQ(eras.size(), 5u);
+    std::set<std::int32_t> codes;
+    for (std::size_t i = 0; i < eras.size(); ++i) {
+        codes.insert(eras[i].code);
+        EXPECT_NE(eras[i].code, 0) << "0 stands for no era";
+        if (i > 0) {
+            EXPECT_LT(eras[i - 1].start, eras[i].start);
+            EXPECT_LT(eras[i - 1].code, eras[i].code);
+        }
+    }
+    EXPECT_EQ(codes.size(), eras.size());
+}
+
+TEST(SysHelperKeys, KeyCharAnswersOneFixedCharacter) {
+    SysHelper helper;
+    helper.setSystemIdentity(QStringLiteral("VORNIQ"));
+    EXPECT_EQ(helper.KeyChar(0), QStringLiteral("!"));
+    EXPECT_EQ(helper.KeyChar(32), QStringLiteral("A"));
+    EXPECT_EQ(helper.KeyChar(93), QStringLiteral("~"));
+    EXPECT_EQ(helper.KeyChar(94), QString());
+    EXPECT_EQ(helper.KeyChar(-1), QString());
+}
+
+TEST(SysHelperKeys, SimulateKeysQueuesTheStrokesWithModifiersHeld) {
+    gv::ui::test::TestEnv env;
+    SysHelper helper;
+    const std::array<std::int16_t, 1> tab{9};
+    const std::array<std::int16_t, 2> shiftTab{16, 9};
+    helper.SimulateKeys(u"AUTO", tab);
+    helper.SimulateKeys(u"AUTO", shiftTab);
+    EXPECT_EQ(env.sentKeys(), (QList<gv::ui::KeyStroke>{{9, 0}, {9, gv::ui::ShiftKey}}));
+}
+
+}  // namespace
+}  // namespace gv::suite
