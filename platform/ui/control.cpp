@@ -123,6 +123,48 @@ bool Control::hasFocus() const {
     return form_ != nullptr && form_->ActiveControl() == this;
 }
 
+bool Control::reachableByPerson() const {
+    if (form_ == nullptr) {
+        return isShownInForm() && isEnabledInForm();
+    }
+    return form_->isShown() && form_->Enabled() && isShownInForm() && isEnabledInForm();
+}
+
+void Control::clickByPerson(int button, int shift) {
+    if (!reachableByPerson()) {
+        return;
+    }
+    QPointer<Control> alive(this);
+    if (takesFocus() && form_ != nullptr) {
+        form_->setFocusTo(this);
+        if (!alive || (form_->ActiveControl() != this && form_->ActiveControl() != nullptr)) {
+            return;  // a LostFocus handler kept the focus elsewhere
+        }
+    }
+    Event down{.kind = Ev::MouseDown, .shift = shift, .button = button};
+    raise(down);
+    if (!alive) {
+        return;
+    }
+    Event up{.kind = Ev::MouseUp, .shift = shift, .button = button};
+    raise(up);
+    if (alive && button == 1) {
+        personClicked(shift);
+    }
+}
+
+void Control::doubleClickByPerson(int shift) {
+    if (reachableByPerson()) {
+        Event event{.kind = Ev::DblClick, .shift = shift, .button = 1};
+        raise(event);
+    }
+}
+
+void Control::personClicked(int shift) {
+    Event click{.kind = Ev::Click, .shift = shift, .button = 1};
+    raise(click);
+}
+
 void Control::on(Ev kind, Handler handler) {
     handlers_.emplace_back(kind, std::move(handler));
 }

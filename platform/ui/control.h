@@ -86,6 +86,16 @@ class Control : public QObject {
     virtual bool takesFocus() const { return false; }
     bool hasFocus() const;
 
+    // Whether the person can reach the control now: its form is shown and enabled, the
+    // control and its containers are visible and enabled.
+    bool reachableByPerson() const;
+    // A mouse click of the person (button 1 left, 2 right): the control takes the focus when
+    // it can, then MouseDown, MouseUp and, for the left button, what a click does there.
+    // Ignored when the control is out of the person's reach.
+    void clickByPerson(int button = 1, int shift = 0);
+    // A double click of the person (after the click of its first press).
+    void doubleClickByPerson(int shift = 0);
+
     // Subscribes a handler; handlers run in the order they were subscribed.
     void on(Ev kind, Handler handler);
     // Runs the handlers of event.kind with source and index filled in.
@@ -111,6 +121,9 @@ class Control : public QObject {
     // the key was used. Character keys come in as keyAscii (KeyPress), others as vk.
     virtual bool defaultKeyDown(int vk, int shift);
     virtual bool defaultKeyPress(int keyAscii);
+
+    // What a left click of the person does once focus and mouse events are done: Click.
+    virtual void personClicked(int shift);
 
     // The function key (VkF1..VkF12) this control answers on its form, 0 for none, and what
     // it does when that key is pressed.

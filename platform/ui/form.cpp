@@ -399,28 +399,36 @@ bool Form::processKey(int vk, int shift, QChar typed) {
         return true;
     }
     QPointer<Form> alive(this);
-    Event down{.kind = Ev::KeyDown, .keyCode = vk, .shift = shift};
-    if (keyPreview_) {
-        raise(down);
-        if (!alive || down.keyCode == 0) {
+    QPointer<Control> target = activeControl_;
+    const bool reachesTarget = target != nullptr && target->isEnabledInForm();
+    // A character without a key of its own (typed through an input method) has no KeyDown.
+    int keyCode = vk;
+    if (vk != 0) {
+        Event down{.kind = Ev::KeyDown, .keyCode = vk, .shift = shift};
+        if (keyPreview_) {
+            raise(down);
+            if (!alive || down.keyCode == 0) {
+                return true;
+            }
+        }
+        if (isFunctionKey(down.keyCode) && pressFunctionKey(down.keyCode, shift)) {
             return true;
         }
+        if (!reachesTarget) {
+            return keyPreview_;
+        }
+        target->raise(down);
+        if (!target || down.keyCode == 0) {
+            return true;
+        }
+        keyCode = down.keyCode;
+        if (target->defaultKeyDown(keyCode, shift)) {
+            return true;
+        }
+    } else if (!reachesTarget) {
+        return false;
     }
-    if (isFunctionKey(down.keyCode) && pressFunctionKey(down.keyCode, shift)) {
-        return true;
-    }
-    QPointer<Control> target = activeControl_;
-    if (target == nullptr || !target->isEnabledInForm()) {
-        return keyPreview_;
-    }
-    target->raise(down);
-    if (!target || down.keyCode == 0) {
-        return true;
-    }
-    if (target->defaultKeyDown(down.keyCode, shift)) {
-        return true;
-    }
-    int ascii = !typed.isNull() ? typed.unicode() : asciiOfKey(down.keyCode, shift);
+    const int ascii = !typed.isNull() ? typed.unicode() : asciiOfKey(keyCode, shift);
     if (ascii == 0) {
         return false;
     }
@@ -436,6 +444,12 @@ bool Form::processKey(int vk, int shift, QChar typed) {
         return true;
     }
     return target->defaultKeyPress(press.keyAscii);
+}
+
+void Form::closeByPerson() {
+    if (shown_ && controlBox_ && enabled_) {
+        unload(0);
+    }
 }
 
 QWidget* Form::window() const {
@@ -472,12 +486,6 @@ void Form::syncWindowFlags() {
         if (visible) {
             window_->show();
         }
-    }
-}
-
-void Form::closeRequestedByPerson() {
-    if (controlBox_ && enabled_) {
-        unload(0);
     }
 }
 

@@ -124,6 +124,9 @@ class Form : public QObject {
     // Unloads: QueryUnload(cancel, unloadMode), then Unload(cancel). unloadMode 0 is the
     // person's close box, 1 the form's own code. Answers true when the form was unloaded.
     bool unload(int unloadMode = 1);
+    // The person closes the window with its close box (QueryUnload with unloadMode 0);
+    // nothing happens while the form is disabled or has no close box.
+    void closeByPerson();
     // Deletes the form (later) once it has unloaded, as forms shown and forgotten need.
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
 
@@ -167,7 +170,6 @@ class Form : public QObject {
     void raiseResize();
     void syncWindowGeometry();
     void syncWindowFlags();
-    void closeRequestedByPerson();
     void windowResizedByPerson(int widthPx, int heightPx);
     void windowActivatedByPerson();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "platform/ui/form.h"
@@ -10,20 +11,6 @@
 namespace gv::ui {
 
 namespace {
-
-int shiftFromQt(Qt::KeyboardModifiers modifiers) {
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        shift |= ShiftKey;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        shift |= CtrlKey;
-    }
-    if (modifiers & Qt::AltModifier) {
-        shift |= AltKey;
-    }
-    return shift;
-}
 
 class KeyRouter : public QObject {
   public:
@@ -45,7 +32,7 @@ class KeyRouter : public QObject {
             return false;
         }
         int vk = vkFromQtKey(key->key());
-        int shift = shiftFromQt(key->modifiers());
+        int shift = shiftMaskOf(key->modifiers());
         if (key->key() == Qt::Key_Backtab) {
             shift |= ShiftKey;
         }
@@ -59,6 +46,24 @@ class KeyRouter : public QObject {
 };
 
 }  // namespace
+
+int shiftMaskOf(Qt::KeyboardModifiers modifiers) {
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        shift |= ShiftKey;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        shift |= CtrlKey;
+    }
+    if (modifiers & Qt::AltModifier) {
+        shift |= AltKey;
+    }
+    return shift;
+}
+
+int shiftMaskNow() {
+    return shiftMaskOf(QGuiApplication::queryKeyboardModifiers());
+}
 
 int vkFromQtKey(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
@@ -127,7 +132,7 @@ void FormWindow::applyGeometry(int leftPx, int topPx, int clientWidthPx, int cli
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The form decides in QueryUnload; it hides the window itself when it unloads.
     event->ignore();
-    form_->closeRequestedByPerson();
+    form_->closeByPerson();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -38,4 +38,9 @@ void installKeyRouting();
 // The virtual-key code of a Qt key, 0 when the key has none here.
 int vkFromQtKey(int qtKey);
 
+// The Shift argument (ShiftMask bits) of Qt's keyboard modifiers; without an argument, of the
+// modifiers held now.
+int shiftMaskOf(Qt::KeyboardModifiers modifiers);
+int shiftMaskNow();
+
 }  // namespace gv::ui

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
 
 namespace gv::ui::test {
 
@@ -166,6 +168,57 @@ void TestEnv::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
 void TestEnv::press(int vk, int shift) {
     if (Form* form = Form::active(); form != nullptr && form->Enabled()) {
         form->processKey(vk, shift);
+    }
+    runPendingInput();
+}
+
+void TestEnv::type(const QString& text) {
+    for (const QChar c : text) {
+        if (Form* form = Form::active(); form != nullptr && form->Enabled()) {
+            const int vk = c.isDigit()                         ? c.unicode()
+                           : c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode()
+                                                               : 0;
+            const int shift = c.isUpper() ? ShiftKey : 0;
+            form->processKey(vk, shift, c);
+        }
+        runPendingInput();
+    }
+}
+
+void TestEnv::click(Control* control, int shift) {
+    control->clickByPerson(1, shift);
+    runPendingInput();
+}
+
+void TestEnv::rightClick(Control* control, int shift) {
+    control->clickByPerson(2, shift);
+    runPendingInput();
+}
+
+void TestEnv::doubleClick(Control* control) {
+    control->clickByPerson(1, 0);
+    control->doubleClickByPerson(0);
+    runPendingInput();
+}
+
+void TestEnv::clickCell(Grid* grid, int row, int col, int shift) {
+    grid->clickCellByPerson(row, col, 1, shift);
+    runPendingInput();
+}
+
+void TestEnv::doubleClickCell(Grid* grid, int row, int col) {
+    grid->doubleClickCellByPerson(row, col, 0);
+    runPendingInput();
+}
+
+void TestEnv::closeBox(Form& form) {
+    form.closeByPerson();
+    runPendingInput();
+}
+
+void TestEnv::activate(Form& form) {
+    if (form.Enabled()) {  // a disabled window cannot be activated by the person
+        form.activate();
     }
     runPendingInput();
 }

@@ -10,6 +10,10 @@
 
 #include "platform/ui/env.h"
 
+namespace gv::ui {
+class Grid;
+}
+
 namespace gv::ui::test {
 
 struct VirtualClock;
@@ -49,6 +53,18 @@ class TestEnv : public Env {
     void whenEventsRun(std::function<void()> action) { queueInput(std::move(action)); }
     // A key stroke of the person on the active form, followed by the event loop's pump.
     void press(int vk, int shift = 0);
+    // Characters typed by the person into the focused control of the active form.
+    void type(const QString& text);
+    // Mouse clicks of the person (ignored where the person cannot reach the control).
+    void click(Control* control, int shift = 0);
+    void rightClick(Control* control, int shift = 0);
+    void doubleClick(Control* control);
+    void clickCell(Grid* grid, int row, int col, int shift = 0);
+    void doubleClickCell(Grid* grid, int row, int col);
+    // The person closes a form with its close box.
+    void closeBox(Form& form);
+    // The person activates another form's window.
+    void activate(Form& form);
 
     // --- windows -------------------------------------------------------------------------
     Rect screen() const override { return screen_; }

@@ -1,0 +1,453 @@
+#include "platform/ui/grid.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+#include "platform/ui/font.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/keys.h"
+
+namespace gv::ui {
+
+namespace {
+
+constexpr Twips kDefaultRowHeight = 255;
+constexpr int kCellPaddingPx = 8;
+
+Qt::Alignment qtAlign(Align align) {
+    switch (align) {
+        case Align::Left:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        case Align::Center:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case Align::General:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+// Shows the grid's table: the first fixed row as the column header, the other rows below it.
+class GridModel : public QAbstractTableModel {
+  public:
+    explicit GridModel(Grid* grid) : grid_(grid) {}
+
+    int headerRows() const { return grid_->FixedRows() >= 1 ? 1 : 0; }
+    int tableRow(const QModelIndex& index) const { return index.row() + headerRows(); }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : std::max(0, grid_->Rows() - headerRows());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_->Cols(); }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || headerRows() == 0) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            return grid_->text(0, section);
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return int(qtAlign(grid_->cellAlignment(0, section)));
+        }
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = tableRow(index);
+        const int c = index.column();
+        switch (role) {
+            case Qt::DisplayRole:
+                return shownText(r, c);
+            case Qt::TextAlignmentRole:
+                return int(qtAlign(grid_->cellAlignment(r, c)));
+            case Qt::FontRole: {
+                if (!grid_->cellBold(r, c)) {
+                    return {};
+                }
+                QFont font = mapFont(grid_->FontName(), grid_->FontSize(), true);
+                return font;
+            }
+            case Qt::BackgroundRole:
+                return backColour(r, c);
+            case Qt::ForegroundRole: {
+                const OleColor fore = grid_->cellForeColor(r, c);
+                return fore != 0 ? QVariant(toQColor(fore)) : QVariant();
+            }
+            default:
+                return {};
+        }
+    }
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void cellChanged(int row, int col) {
+        const int modelRow = row - headerRows();
+        if (modelRow < 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+            return;
+        }
+        emit dataChanged(index(modelRow, col), index(modelRow, col));
+    }
+
+  private:
+    QString shownText(int r, int c) const {
+        const QString text = grid_->text(r, c);
+        // Free merging: equal neighbours below the fixed rows show as one cell.
+        if (grid_->MergeCells() == MergeMode::Free && grid_->ColMerge(c) && r > grid_->FixedRows() &&
+            !text.isEmpty() && grid_->text(r - 1, c) == text) {
+            return QString();
+        }
+        return text;
+    }
+
+    QVariant backColour(int r, int c) const {
+        const bool selected =
+            r == grid_->Row() && (grid_->selectionMode() == SelectionMode::ByRow || c == grid_->Col());
+        if (selected && grid_->selectionPainted()) {
+            return toQColor(grid_->BackColorSel());
+        }
+        if (const OleColor own = grid_->cellBackColor(r, c); own != 0) {
+            return toQColor(own);
+        }
+        if (r < grid_->FixedRows() || c < grid_->FixedCols()) {
+            return toQColor(grid_->BackColorFixed());
+        }
+        return {};
+    }
+
+    Grid* grid_;
+};
+
+Grid::Grid(Form* form, const QString& name, int index, Control* container)
+    : Control(form, name, index, container), RowTable(2, 2, 1, 1) {
+    setBackColor(kSysWindow);
+    setForeColor(kSysWindowText);
+    keepCursorInTable();
+}
+
+Grid::~Grid() = default;
+
+// --- the cursor -------------------------------------------------------------------------
+
+bool Grid::select(int row, int col) {
+    if (row == row_ && col == col_) {
+        return true;
+    }
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) {
+        return false;
+    }
+    Event before{
+        .kind = Ev::BeforeRowColChange, .oldRow = row_, .oldCol = col_, .newRow = row, .newCol = col};
+    raise(before);
+    if (before.cancel) {
+        return false;
+    }
+    const int oldRow = row_;
+    const int oldCol = col_;
+    row_ = row;
+    col_ = col;
+    if (model_ != nullptr && redraw_) {
+        model_->reset();
+    }
+    Event after{
+        .kind = Ev::AfterRowColChange, .oldRow = oldRow, .oldCol = oldCol, .newRow = row, .newCol = col};
+    raise(after);
+    raise(Ev::CellEntered);
+    return true;
+}
+
+void Grid::setTopRow(int row) {
+    topRow_ = std::clamp(row, std::min(FixedRows(), std::max(0, Rows() - 1)), std::max(0, Rows() - 1));
+    refresh();
+}
+
+int Grid::visibleRows() const {
+    const Twips fixed = FixedRows() * kDefaultRowHeight;
+    return std::max(1, (Height() - fixed) / kDefaultRowHeight);
+}
+
+void Grid::ShowCell(int row, int) {
+    if (row < topRow_) {
+        setTopRow(row);
+    } else if (row >= topRow_ + visibleRows()) {
+        setTopRow(row - visibleRows() + 1);
+    }
+}
+
+int Grid::nextRow(int from, int step) const {
+    int best = from;
+    for (int r = from + (step > 0 ? 1 : -1), moved = 0; r >= FixedRows() && r<Rows(); r += step> 0 ? 1 : -1) {
+        if (!RowHidden(r)) {
+            best = r;
+            if (++moved == std::abs(step)) {
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+int Grid::nextCol(int from, int step) const {
+    for (int c = from + step; c >= FixedCols() && c < Cols(); c += step) {
+        if (!ColHidden(c)) {
+            return c;
+        }
+    }
+    return from;
+}
+
+void Grid::keepCursorInTable() {
+    if (Rows() <= FixedRows()) {
+        row_ = -1;
+    } else if (row_ < FixedRows()) {
+        row_ = FixedRows();
+    } else if (row_ >= Rows()) {
+        row_ = Rows() - 1;
+    }
+    if (Cols() <= FixedCols()) {
+        col_ = Cols() > 0 ? 0 : -1;
+    } else if (col_ < FixedCols()) {
+        col_ = FixedCols();
+    } else if (col_ >= Cols()) {
+        col_ = Cols() - 1;
+    }
+    if (topRow_ >= Rows() || topRow_ < FixedRows()) {
+        topRow_ = std::min(FixedRows(), std::max(0, Rows() - 1));
+    }
+}
+
+// --- looks ------------------------------------------------------------------------------
+
+void Grid::setSelectionMode(SelectionMode mode) {
+    selectionMode_ = mode;
+    refresh();
+}
+
+void Grid::setHighLight(HighLight mode) {
+    highLight_ = mode;
+    refresh();
+}
+
+void Grid::setBackColorSel(OleColor colour) {
+    backColorSel_ = colour;
+    refresh();
+}
+
+void Grid::setFocusColor(OleColor colour) {
+    focusColor_ = colour;
+    refresh();
+}
+
+void Grid::setBackColorFixed(OleColor colour) {
+    backColorFixed_ = colour;
+    refresh();
+}
+
+void Grid::setMergeCells(MergeMode mode) {
+    mergeCells_ = mode;
+    refresh();
+}
+
+void Grid::setRedraw(bool redraw) {
+    redraw_ = redraw;
+    if (redraw_) {
+        refresh();
+    }
+}
+
+bool Grid::selectionPainted() const {
+    return row_ >= 0 &&
+           (highLight_ == HighLight::Always || (highLight_ == HighLight::WithFocus && hasFocus()));
+}
+
+void Grid::AutoSize(int col1, int col2) {
+    if (col2 < col1) {
+        col2 = col1;
+    }
+    const QFontMetrics normal(mapFont(FontName(), FontSize(), false));
+    const QFontMetrics heavy(mapFont(FontName(), FontSize(), true));
+    for (int c = std::max(0, col1); c <= col2 && c < Cols(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < Rows(); ++r) {
+            widest = std::max(widest, (cellBold(r, c) ? heavy : normal).horizontalAdvance(text(r, c)));
+        }
+        setColWidth(c, toTwips(widest + kCellPaddingPx));
+    }
+}
+
+// --- keys and the person ----------------------------------------------------------------
+
+bool Grid::defaultKeyDown(int vk, int shift) {
+    int row = row_;
+    int col = col_;
+    const bool ctrl = (shift & CtrlKey) != 0;
+    switch (vk) {
+        case VkUp:
+            row = nextRow(row_, -1);
+            break;
+        case VkDown:
+            row = nextRow(row_, 1);
+            break;
+        case VkPrior:
+            row = nextRow(row_, -visibleRows());
+            break;
+        case VkNext:
+            row = nextRow(row_, visibleRows());
+            break;
+        case VkLeft:
+            col = nextCol(col_, -1);
+            break;
+        case VkRight:
+            col = nextCol(col_, 1);
+            break;
+        case VkHome:
+            if (ctrl) {
+                row = nextRow(FixedRows() - 1, 1);
+            } else {
+                col = nextCol(FixedCols() - 1, 1);
+            }
+            break;
+        case VkEnd:
+            if (ctrl) {
+                row = nextRow(Rows(), -1);
+            } else {
+                col = nextCol(Cols(), -1);
+            }
+            break;
+        default:
+            return false;
+    }
+    if (row >= 0 && col >= 0 && rowUsable(row) && select(row, col)) {
+        ShowCell(row, col);
+    }
+    return true;
+}
+
+bool Grid::defaultKeyPress(int keyAscii) {
+    if (editable_ && keyAscii >= 32 && row_ >= FixedRows() && col_ >= FixedCols()) {
+        Event start{.kind = Ev::StartEdit, .row = row_, .col = col_};
+        raise(start);
+    }
+    return true;  // without an editor nothing else takes the key
+}
+
+void Grid::clickCellByPerson(int row, int col, int button, int shift) {
+    if (!reachableByPerson()) {
+        return;
+    }
+    QPointer<Control> alive(this);
+    if (form() != nullptr) {
+        SetFocus();
+        if (!alive || form()->ActiveControl() != this) {
+            return;
+        }
+    }
+    Event down{.kind = Ev::MouseDown, .shift = shift, .button = button, .row = row, .col = col};
+    raise(down);
+    if (alive && button == 1 && rowUsable(row) && colUsable(col)) {
+        select(row, col);
+    }
+    if (!alive) {
+        return;
+    }
+    Event up{.kind = Ev::MouseUp, .shift = shift, .button = button, .row = row, .col = col};
+    raise(up);
+    if (alive && button == 1) {
+        Event click{.kind = Ev::Click, .shift = shift, .button = 1, .row = row, .col = col};
+        raise(click);
+    }
+}
+
+void Grid::doubleClickCellByPerson(int row, int col, int shift) {
+    QPointer<Control> alive(this);
+    clickCellByPerson(row, col, 1, shift);
+    if (alive && reachableByPerson()) {
+        Event dbl{.kind = Ev::DblClick, .shift = shift, .button = 1, .row = row, .col = col};
+        raise(dbl);
+    }
+}
+
+// --- the view ---------------------------------------------------------------------------
+
+void Grid::tableChanged(int row, int col) {
+    if (row < 0 || col < 0) {
+        keepCursorInTable();
+    }
+    if (model_ == nullptr || !redraw_) {
+        return;
+    }
+    if (row < 0 || col < 0) {
+        updateWidget();
+    } else {
+        model_->cellChanged(row, col);
+    }
+}
+
+QWidget* Grid::createWidget(QWidget* parent) {
+    auto* view = new QTableView(parent);
+    model_ = new GridModel(this);
+    model_->setParent(view);
+    view->setModel(model_);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
+    QObject::connect(view, &QTableView::pressed, this, [this](const QModelIndex& index) {
+        clickCellByPerson(model_->tableRow(index), index.column(), 1, shiftMaskNow());
+    });
+    QObject::connect(view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (reachableByPerson()) {
+            Event dbl{.kind = Ev::DblClick, .shift = shiftMaskNow(), .button = 1};
+            dbl.row = model_->tableRow(index);
+            dbl.col = index.column();
+            raise(dbl);
+        }
+    });
+    QObject::connect(view, &QObject::destroyed, this, [this] { model_ = nullptr; });
+    return view;
+}
+
+void Grid::updateWidget() {
+    Control::updateWidget();
+    if (!redraw_ || model_ == nullptr) {
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    model_->reset();
+    view->horizontalHeader()->setVisible(model_->headerRows() > 0);
+    for (int c = 0; c < Cols(); ++c) {
+        view->setColumnHidden(c, ColHidden(c));
+        if (ColWidth(c) >= 0) {
+            view->setColumnWidth(c, toPixels(ColWidth(c)));
+        }
+    }
+    for (int r = model_->headerRows(); r < Rows(); ++r) {
+        const int modelRow = r - model_->headerRows();
+        view->setRowHidden(modelRow, RowHidden(r));
+        if (RowHeight(r) >= 0) {
+            view->setRowHeight(modelRow, toPixels(RowHeight(r)));
+        }
+    }
+    view->setStyleSheet(
+        QStringLiteral("QTableView { border: 2px solid %1; }").arg(toQColor(focusColor_).name()));
+    if (topRow_ >= model_->headerRows() && topRow_ < Rows()) {
+        view->scrollTo(model_->index(topRow_ - model_->headerRows(), 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+}  // namespace gv::ui

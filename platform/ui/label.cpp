@@ -1,0 +1,35 @@
+#include "platform/ui/label.h"
+
+#include <QLabel>
+
+namespace gv::ui {
+
+Label::Label(Form* form, const QString& name, int index, Control* container)
+    : Control(form, name, index, container) {
+    setTabStop(false);
+}
+
+Label::~Label() = default;
+
+void Label::setCaption(const QString& caption) {
+    caption_ = caption;
+    refresh();
+}
+
+void Label::setBorderColor(OleColor colour) {
+    borderColor_ = colour;
+    refresh();
+}
+
+QWidget* Label::createWidget(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+void Label::updateWidget() {
+    Control::updateWidget();
+    static_cast<QLabel*>(widget())->setText(caption_);
+}
+
+}  // namespace gv::ui

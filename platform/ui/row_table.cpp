@@ -1,0 +1,422 @@
+#include "platform/ui/row_table.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace gv::ui {
+
+namespace {
+
+// The value a cell sorts by: its data value when it has one, else its text.
+QVariant sortValue(const QString& text, const QVariant& data) {
+    return data.isValid() && !data.isNull() ? data : QVariant(text);
+}
+
+double asNumber(const QVariant& v, bool* ok) {
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        t.remove(QLatin1Char(','));
+        return t.toDouble(ok);
+    }
+    return v.toDouble(ok);
+}
+
+QDateTime asDate(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        for (const char* format :
+             {"yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+            const QDateTime parsed = QDateTime::fromString(t, QLatin1String(format));
+            if (parsed.isValid()) {
+                return parsed;
+            }
+        }
+        return {};
+    }
+    return v.toDateTime();
+}
+
+// Negative, zero or positive as a sorts before, with or after b; empty values come first.
+int compareAs(ColType type, const QVariant& a, const QVariant& b) {
+    const bool aEmpty =
+        !a.isValid() || a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty =
+        !b.isValid() || b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty) {
+        return int(bEmpty) - int(aEmpty) == 0 ? 0 : (aEmpty ? -1 : 1);
+    }
+    switch (type) {
+        case ColType::Long:
+        case ColType::Double:
+        case ColType::Currency:
+        case ColType::Boolean: {
+            bool okA = false;
+            bool okB = false;
+            const double x = asNumber(a, &okA);
+            const double y = asNumber(b, &okB);
+            if (okA && okB) {
+                return x < y ? -1 : x > y ? 1 : 0;
+            }
+            break;
+        }
+        case ColType::Date: {
+            const QDateTime x = asDate(a);
+            const QDateTime y = asDate(b);
+            if (x.isValid() && y.isValid()) {
+                return x < y ? -1 : x > y ? 1 : 0;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return a.toString().compare(b.toString());
+}
+
+}  // namespace
+
+RowTable::RowTable(int rows, int cols, int fixedRows, int fixedCols)
+    : fixedRows_(fixedRows), fixedCols_(fixedCols) {
+    cols_.resize(std::max(0, cols));
+    for (int r = 0; r < rows; ++r) {
+        rows_.append(emptyRow());
+    }
+}
+
+RowTable::~RowTable() = default;
+
+RowTable::Row RowTable::emptyRow() const {
+    Row row;
+    row.cells.resize(cols_.size());
+    return row;
+}
+
+void RowTable::tableChanged(int, int) {}
+
+void RowTable::setRows(int rows) {
+    rows = std::max(0, rows);
+    if (rows == Rows()) {
+        return;
+    }
+    while (Rows() > rows) {
+        rows_.removeLast();
+    }
+    while (Rows() < rows) {
+        rows_.append(emptyRow());
+    }
+    tableChanged(-1, -1);
+}
+
+void RowTable::setCols(int cols) {
+    cols = std::max(0, cols);
+    if (cols == Cols()) {
+        return;
+    }
+    cols_.resize(cols);
+    for (Row& row : rows_) {
+        row.cells.resize(cols);
+    }
+    tableChanged(-1, -1);
+}
+
+void RowTable::setFixedRows(int rows) {
+    fixedRows_ = std::max(0, rows);
+    tableChanged(-1, -1);
+}
+
+void RowTable::setFixedCols(int cols) {
+    fixedCols_ = std::max(0, cols);
+    tableChanged(-1, -1);
+}
+
+// --- cells ------------------------------------------------------------------------------
+
+QString RowTable::text(int row, int col) const {
+    return validCell(row, col) ? rows_[row].cells[col].text : QString();
+}
+
+void RowTable::setText(int row, int col, const QString& text) {
+    if (validCell(row, col)) {
+        rows_[row].cells[col].text = text;
+        tableChanged(row, col);
+    }
+}
+
+QVariant RowTable::data(int row, int col) const {
+    return validCell(row, col) ? rows_[row].cells[col].data : QVariant();
+}
+
+void RowTable::setData(int row, int col, const QVariant& data) {
+    if (validCell(row, col)) {
+        rows_[row].cells[col].data = data;
+        tableChanged(row, col);
+    }
+}
+
+OleColor RowTable::cellBackColor(int row, int col) const {
+    return validCell(row, col) ? rows_[row].cells[col].back : 0;
+}
+
+void RowTable::setCellBackColor(int row, int col, OleColor colour) {
+    setCellBackColor({row, col, row, col}, colour);
+}
+
+void RowTable::setCellBackColor(const CellRange& range, OleColor colour) {
+    forRange(range, [colour](Cell& c) { c.back = colour; });
+}
+
+OleColor RowTable::cellForeColor(int row, int col) const {
+    return validCell(row, col) ? rows_[row].cells[col].fore : 0;
+}
+
+void RowTable::setCellForeColor(int row, int col, OleColor colour) {
+    setCellForeColor({row, col, row, col}, colour);
+}
+
+void RowTable::setCellForeColor(const CellRange& range, OleColor colour) {
+    forRange(range, [colour](Cell& c) { c.fore = colour; });
+}
+
+bool RowTable::cellBold(int row, int col) const {
+    return validCell(row, col) && rows_[row].cells[col].bold;
+}
+
+void RowTable::setCellBold(int row, int col, bool bold) {
+    forRange({row, col, row, col}, [bold](Cell& c) { c.bold = bold; });
+}
+
+Align RowTable::cellAlignment(int row, int col) const {
+    if (!validCell(row, col)) {
+        return Align::General;
+    }
+    const Align own = rows_[row].cells[col].align;
+    return own != Align::General ? own : cols_[col].align;
+}
+
+void RowTable::setCellAlignment(int row, int col, Align align) {
+    setCellAlignment({row, col, row, col}, align);
+}
+
+void RowTable::setCellAlignment(const CellRange& range, Align align) {
+    forRange(range, [align](Cell& c) { c.align = align; });
+}
+
+template <class F>
+void RowTable::forRange(const CellRange& range, F apply) {
+    const int r1 = std::max(0, std::min(range.row1, range.row2));
+    const int r2 = std::min(Rows() - 1, std::max(range.row1, range.row2));
+    const int c1 = std::max(0, std::min(range.col1, range.col2));
+    const int c2 = std::min(Cols() - 1, std::max(range.col1, range.col2));
+    if (r1 > r2 || c1 > c2) {
+        return;
+    }
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            apply(rows_[r].cells[c]);
+        }
+    }
+    tableChanged(r1 == r2 && c1 == c2 ? r1 : -1, r1 == r2 && c1 == c2 ? c1 : -1);
+}
+
+// --- rows -------------------------------------------------------------------------------
+
+QVariant RowTable::RowData(int row) const {
+    return validRow(row) ? rows_[row].data : QVariant();
+}
+
+void RowTable::setRowData(int row, const QVariant& data) {
+    if (validRow(row)) {
+        rows_[row].data = data;
+    }
+}
+
+bool RowTable::RowHidden(int row) const {
+    return validRow(row) && rows_[row].hidden;
+}
+
+void RowTable::setRowHidden(int row, bool hidden) {
+    if (validRow(row)) {
+        rows_[row].hidden = hidden;
+        tableChanged(-1, -1);
+    }
+}
+
+Twips RowTable::RowHeight(int row) const {
+    return validRow(row) ? rows_[row].height : -1;
+}
+
+void RowTable::setRowHeight(int row, Twips height) {
+    if (validRow(row)) {
+        rows_[row].height = height;
+        tableChanged(-1, -1);
+    }
+}
+
+int RowTable::addRow(int at) {
+    const int row = at < 0 || at > Rows() ? Rows() : at;
+    rows_.insert(row, emptyRow());
+    tableChanged(-1, -1);
+    return row;
+}
+
+void RowTable::removeRow(int row) {
+    if (validRow(row)) {
+        rows_.removeAt(row);
+        tableChanged(-1, -1);
+    }
+}
+
+int RowTable::FindRow(const QVariant& value, int startRow, int col) const {
+    for (int r = std::max(0, startRow); r < Rows(); ++r) {
+        if (col < 0 ? rows_[r].data == value : text(r, col) == value.toString()) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+// --- columns ----------------------------------------------------------------------------
+
+QString RowTable::ColKey(int col) const {
+    return validCol(col) ? cols_[col].key : QString();
+}
+
+void RowTable::setColKey(int col, const QString& key) {
+    if (validCol(col)) {
+        cols_[col].key = key;
+    }
+}
+
+int RowTable::ColIndex(const QString& key) const {
+    for (int c = 0; c < Cols(); ++c) {
+        if (cols_[c].key.compare(key, Qt::CaseInsensitive) == 0) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+QVariant RowTable::ColData(int col) const {
+    return validCol(col) ? cols_[col].data : QVariant();
+}
+
+void RowTable::setColData(int col, const QVariant& data) {
+    if (validCol(col)) {
+        cols_[col].data = data;
+    }
+}
+
+ColType RowTable::ColDataType(int col) const {
+    return validCol(col) ? cols_[col].type : ColType::Empty;
+}
+
+void RowTable::setColDataType(int col, ColType type) {
+    if (validCol(col)) {
+        cols_[col].type = type;
+    }
+}
+
+Twips RowTable::ColWidth(int col) const {
+    return validCol(col) ? cols_[col].width : -1;
+}
+
+void RowTable::setColWidth(int col, Twips width) {
+    if (validCol(col)) {
+        cols_[col].width = width;
+        tableChanged(-1, -1);
+    }
+}
+
+bool RowTable::ColHidden(int col) const {
+    return validCol(col) && cols_[col].hidden;
+}
+
+void RowTable::setColHidden(int col, bool hidden) {
+    if (validCol(col)) {
+        cols_[col].hidden = hidden;
+        tableChanged(-1, -1);
+    }
+}
+
+Align RowTable::ColAlignment(int col) const {
+    return validCol(col) ? cols_[col].align : Align::General;
+}
+
+void RowTable::setColAlignment(int col, Align align) {
+    if (validCol(col)) {
+        cols_[col].align = align;
+        tableChanged(-1, -1);
+    }
+}
+
+const QString& RowTable::ColFormat(int col) const {
+    static const QString none;
+    return validCol(col) ? cols_[col].format : none;
+}
+
+void RowTable::setColFormat(int col, const QString& format) {
+    if (validCol(col)) {
+        cols_[col].format = format;
+        tableChanged(-1, -1);
+    }
+}
+
+bool RowTable::ColMerge(int col) const {
+    return validCol(col) && cols_[col].merge;
+}
+
+void RowTable::setColMerge(int col, bool merge) {
+    if (validCol(col)) {
+        cols_[col].merge = merge;
+        tableChanged(-1, -1);
+    }
+}
+
+// --- whole table ------------------------------------------------------------------------
+
+void RowTable::clear(Scope scope, What what) {
+    for (int r = 0; r < Rows(); ++r) {
+        for (int c = 0; c < Cols(); ++c) {
+            if (scope == Scope::Scrollable && (r < fixedRows_ || c < fixedCols_)) {
+                continue;
+            }
+            Cell& cell = rows_[r].cells[c];
+            if (what != What::Formats) {
+                cell.text.clear();
+                cell.data = QVariant();
+            }
+            if (what != What::Contents) {
+                cell.back = 0;
+                cell.fore = 0;
+                cell.bold = false;
+                cell.align = Align::General;
+            }
+        }
+    }
+    tableChanged(-1, -1);
+}
+
+void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow) {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, Rows() - 1);
+    if (firstRow >= lastRow) {
+        return;
+    }
+    std::stable_sort(rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const Row& a, const Row& b) {
+        for (int c : cols) {
+            if (!validCol(c)) {
+                continue;
+            }
+            const int order = compareAs(cols_[c].type, sortValue(a.cells[c].text, a.cells[c].data),
+                                        sortValue(b.cells[c].text, b.cells[c].data));
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        return false;
+    });
+    tableChanged(-1, -1);
+}
+
+}  // namespace gv::ui

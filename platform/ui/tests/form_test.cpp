@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/testing/test_env.h"
+#include "platform/ui/timer.h"
+
+namespace gv::ui {
+namespace {
+
+// A form that logs its events, as the forms of the suite subscribe to them.
+class LoggingForm : public Form {
+  public:
+    explicit LoggingForm(const QString& name, QStringList& log) : Form(name) {
+        for (Ev ev : {Ev::Load, Ev::Resize, Ev::Activate, Ev::Deactivate, Ev::Unload}) {
+            on(ev, [&log, name, ev](Event&) { log << name + " " + eventName(ev); });
+        }
+        on(Ev::QueryUnload, [&log, name, this](Event& e) {
+            log << name + " QueryUnload " + QString::number(e.unloadMode);
+            e.cancel = cancelQuery;
+        });
+        field = add<Field>("xField", 0);
+        field->on(Ev::GotFocus, [&log, name](Event&) { log << name + " GotFocus"; });
+    }
+    static QString eventName(Ev ev) {
+        switch (ev) {
+            case Ev::Load:
+                return "Load";
+            case Ev::Resize:
+                return "Resize";
+            case Ev::Activate:
+                return "Activate";
+            case Ev::Deactivate:
+                return "Deactivate";
+            case Ev::Unload:
+                return "Unload";
+            default:
+                return "?";
+        }
+    }
+    bool cancelQuery = false;
+    Field* field;
+};
+
+class FormTest : public ::testing::Test {
+  protected:
+    test::TestEnv env;
+    QStringList log;
+};
+
+TEST_F(FormTest, ShowRunsLoadResizeActivateAndFocusInTheSystemsOrder) {
+    LoggingForm form("F", log);
+    form.show();
+    EXPECT_EQ(log, (QStringList{"F Load", "F Resize", "F Activate", "F GotFocus"}));
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.isShown());
+    EXPECT_EQ(form.owner(), nullptr);
+    EXPECT_EQ(Form::active(), &form);
+}
+
+TEST_F(FormTest, ACloseBoxAsksQueryUnloadWithModeZeroAndACancelKeepsTheForm) {
+    LoggingForm form("F", log);
+    form.show();
+    log.clear();
+    form.cancelQuery = true;
+    env.closeBox(form);
+    EXPECT_TRUE(form.isShown());
+    form.cancelQuery = false;
+    env.closeBox(form);
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(form.isShown());
+    EXPECT_EQ(log, (QStringList{"F QueryUnload 0", "F QueryUnload 0", "F Unload"}));
+}
+
+TEST_F(FormTest, UnloadByCodeHasModeOneAndAnUnloadCancelKeepsTheForm) {
+    LoggingForm form("F", log);
+    form.show();
+    log.clear();
+    bool cancelUnload = true;
+    form.on(Ev::Unload, [&](Event& e) { e.cancel = cancelUnload; });
+    EXPECT_FALSE(form.unload());
+    cancelUnload = false;
+    EXPECT_TRUE(form.unload());
+    EXPECT_EQ(log, (QStringList{"F QueryUnload 1", "F Unload", "F QueryUnload 1", "F Unload"}));
+    // Controls stay readable after the unload, for those who read the result then.
+    EXPECT_EQ(form.field->Text(), "");
+}
+
+TEST_F(FormTest, ANoCloseBoxFormIgnoresTheCloseBoxAndADisabledOneToo) {
+    LoggingForm form("F", log);
+    form.show();
+    form.setControlBox(false);
+    env.closeBox(form);
+    EXPECT_TRUE(form.isShown());
+    form.setControlBox(true);
+    env.enableWindow(&form, false);
+    env.closeBox(form);
+    EXPECT_TRUE(form.isShown());
+}
+
+TEST_F(FormTest, ClosingAnOwnedFormHandsTheActivationBackToItsOwner) {
+    LoggingForm owner("Owner", log);
+    LoggingForm child("Child", log);
+    owner.show();
+    child.show(&owner);
+    EXPECT_EQ(child.owner(), &owner);
+    log.clear();
+    child.unload();
+    EXPECT_EQ(Form::active(), &owner);
+    EXPECT_EQ(log, (QStringList{"Child QueryUnload 1", "Child Unload", "Owner Activate"}));
+}
+
+TEST_F(FormTest, ActivatingAnotherFormDeactivatesTheActiveOne) {
+    LoggingForm a("A", log);
+    LoggingForm b("B", log);
+    a.show();
+    b.show();
+    log.clear();
+    env.activate(a);
+    EXPECT_EQ(log, (QStringList{"B Deactivate", "A Activate"}));
+    env.enableWindow(&b, false);
+    env.activate(b);  // a disabled window cannot be activated
+    EXPECT_EQ(Form::active(), &a);
+}
+
+TEST_F(FormTest, GeometryIsInTwipsAndResizeComesOnlyWithASizeChange) {
+    LoggingForm form("F", log);
+    form.show();
+    log.clear();
+    form.move({1500, 3000, 10905, 7725});
+    form.setLeft(300);
+    form.setWidth(10905);
+    EXPECT_EQ(log, QStringList{"F Resize"});
+    EXPECT_EQ(form.window()->x(), 20);
+    EXPECT_EQ(form.window()->width(), 10905 / 15 - 8);  // the frame is part of the twips size
+}
+
+TEST_F(FormTest, CentringOnTheScreenTakesTheReserveOffTheHeightAndNeverGoesNegative) {
+    env.setScreen({0, 0, 19200, 14400});
+    Form form("F");
+    form.move({0, 0, 10905, 7725});
+    form.centerOnScreen(450);
+    EXPECT_EQ(form.Top(), 3113);   // (14400 - 450) / 2 - 7725 / 2 = 3112.5
+    EXPECT_EQ(form.Left(), 4148);  // 19200 / 2 - 10905 / 2 = 4147.5
+    form.move({0, 0, 30000, 20000});
+    form.centerOnScreen(450);
+    EXPECT_EQ(form.Left(), 0);
+    EXPECT_EQ(form.Top(), 0);
+}
+
+TEST_F(FormTest, CentringOnAnotherFormClampsAtZero) {
+    Form owner("Owner");
+    owner.move({600, 900, 6000, 3000});
+    Form form("F");
+    form.move({0, 0, 4000, 2000});
+    form.centerOn(owner);
+    EXPECT_EQ(form.Left(), 600 + 3000 - 2000);
+    EXPECT_EQ(form.Top(), 900 + 1500 - 1000);
+    form.move({0, 0, 9000, 9000});
+    form.centerOn(owner);
+    EXPECT_EQ(form.Left(), 0);
+    EXPECT_EQ(form.Top(), 0);
+}
+
+TEST_F(FormTest, ALockedSizeSnapsBackExceptWhenMinimised) {
+    Form form("F");
+    form.move({0, 0, 10905, 7725});
+    form.lockSize();
+    form.show();
+    form.setWidth(12000);
+    EXPECT_EQ(form.Width(), 10905);
+    form.setWindowState(WindowState::Maximized);
+    EXPECT_EQ(form.windowState(), WindowState::Normal);
+    EXPECT_EQ(form.Height(), 7725);
+    form.setWindowState(WindowState::Minimized);
+    EXPECT_EQ(form.windowState(), WindowState::Minimized);
+}
+
+TEST_F(FormTest, WindowCallsAreRecordedAndApplied) {
+    Form owner("Owner");
+    Form child("Child");
+    owner.show();
+    child.show(&owner);
+    env.enableWindow(&owner, false);
+    EXPECT_FALSE(owner.Enabled());
+    env.enableWindow(&owner, true);
+    env.setWindowPos(&owner, ZOrder::Top);
+    EXPECT_EQ(Form::active(), &owner);
+    EXPECT_EQ(env.windowCalls(), (QStringList{"EnableWindow(Owner, False)", "EnableWindow(Owner, True)",
+                                              "SetWindowPos(Owner, Top)"}));
+}
+
+TEST_F(FormTest, ControlsAreFoundByNameIndexAndType) {
+    Form form("F");
+    auto* b0 = form.add<CmdBtn>("xCmdBtn", 0);
+    auto* b1 = form.add<CmdBtn>("xCmdBtn", 1);
+    auto* field = form.add<Field>("xCmdBtn", 2);
+    form.add<Timer>("Timer_Unload");
+    EXPECT_EQ(form.control("xCmdBtn", 1, "xCmdBtn"), b1);
+    EXPECT_EQ(form.control("xCmdBtn", 2, "xCmdBtn"), nullptr);
+    EXPECT_EQ(form.control("xCmdBtn", 2), field);
+    EXPECT_EQ(form.control("Timer_Unload")->kind(), "Timer");
+    EXPECT_EQ(form.array<CmdBtn>("xCmdBtn"), (QList<CmdBtn*>{b0, b1}));
+    EXPECT_EQ(form.controls().size(), 4);
+}
+
+TEST_F(FormTest, CaptionAndIconReachTheWindow) {
+    Form form("F");
+    auto* images = form.add<ImageList>("ImageList1");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images->add(QIcon());
+    images->add(QIcon(red));
+    form.setCaption("A" + QStringLiteral("メーカー／車種名選択 - ") + "B");
+    form.setIcon(images->image(2));
+    EXPECT_EQ(form.window()->windowTitle(), "Aメーカー／車種名選択 - B");
+    EXPECT_FALSE(form.Icon().isNull());
+    EXPECT_TRUE(images->image(3).isNull());
+}
+
+}  // namespace
+}  // namespace gv::ui
