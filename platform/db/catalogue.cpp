@@ -1,0 +1,149 @@
+#include "catalogue.h"
+
+#include <sqlite3.h>
+
+namespace gv::db {
+
+namespace {
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+enum class Family { Text, Number, Date, Other };
+
+Family familyOf(AdoType type) {
+    if (isTextType(type)) {
+        return Family::Text;
+    }
+    if (isDateType(type)) {
+        return Family::Date;
+    }
+    if (isNumericType(type)) {
+        return Family::Number;
+    }
+    return Family::Other;
+}
+
+}  // namespace
+
+const CatalogueColumn* CatalogueTable::column(QStringView columnName) const {
+    const int position = index.find(columnName);
+    return position < 0 ? nullptr : &columns[position];
+}
+
+Catalogue::Catalogue(sqlite3* db) : db_(db) {}
+
+Catalogue::~Catalogue() = default;
+
+void Catalogue::invalidate() {
+    loaded_ = false;
+    tables_.clear();
+    anywhere_.clear();
+    columnsByName_.clear();
+    ++generation_;
+}
+
+std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isView) const {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    auto table = std::make_shared<CatalogueTable>();
+    table->name = name.toString();
+    table->isView = isView;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        CatalogueColumn column{columnText(stmt, 0), columnText(stmt, 1), {}};
+        column.type = columnTypeFromDeclaration(column.declared);
+        table->index.insert(column.name, int(table->columns.size()));
+        table->columns.append(column);
+    }
+    sqlite3_finalize(stmt);
+    if (table->columns.isEmpty()) {
+        return nullptr;  // a view over a missing table, or no such object
+    }
+    return table;
+}
+
+void Catalogue::loadTables() const {
+    if (loaded_ || db_ == nullptr) {
+        return;
+    }
+    loaded_ = true;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql =
+        "SELECT m.name, p.name, p.type FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+        "WHERE m.type = 'table' ORDER BY m.name, p.cid";
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    std::shared_ptr<CatalogueTable> current;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString tableName = columnText(stmt, 0);
+        if (!current || current->name != tableName) {
+            current = std::make_shared<CatalogueTable>();
+            current->name = tableName;
+            tables_.insert(foldName(tableName), current);
+        }
+        CatalogueColumn column{columnText(stmt, 1), columnText(stmt, 2), {}};
+        column.type = columnTypeFromDeclaration(column.declared);
+        current->index.insert(column.name, int(current->columns.size()));
+        current->columns.append(column);
+        columnsByName_[foldName(column.name)].append(column.type);
+    }
+    sqlite3_finalize(stmt);
+}
+
+const CatalogueTable* Catalogue::table(QStringView name) const {
+    loadTables();
+    const QString key = foldName(name);
+    auto it = tables_.constFind(key);
+    if (it != tables_.cend()) {
+        return it->get();
+    }
+    // Views are read when first asked for: a workstation's views come and go.
+    std::shared_ptr<CatalogueTable> view;
+    if (db_ != nullptr) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql =
+            "SELECT name FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
+        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray utf8 = name.toUtf8();
+            sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                view = readTable(columnText(stmt, 0), true);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    tables_.insert(key, view);
+    return view.get();
+}
+
+std::optional<ColumnType> Catalogue::typeOfColumnAnywhere(QStringView columnName) const {
+    loadTables();
+    const QString key = foldName(columnName);
+    if (auto it = anywhere_.constFind(key); it != anywhere_.cend()) {
+        return *it;
+    }
+    std::optional<ColumnType> result;
+    const auto types = columnsByName_.value(key);
+    for (const ColumnType& type : types) {
+        if (!result) {
+            result = type;
+        } else if (familyOf(result->type) != familyOf(type.type)) {
+            result.reset();
+            break;
+        }
+    }
+    anywhere_.insert(key, result);
+    return result;
+}
+
+}  // namespace gv::db

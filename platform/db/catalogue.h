@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ado_type.h"
+#include "name_index.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace gv::db {
+
+struct CatalogueColumn {
+    QString name;
+    QString declared;  // the declaration as written in the schema
+    ColumnType type;
+};
+
+struct CatalogueTable {
+    QString name;
+    bool isView = false;
+    QList<CatalogueColumn> columns;
+    NameIndex index;
+
+    const CatalogueColumn* column(QStringView columnName) const;
+};
+
+// The tables and views of one database with their columns' declared types, read from the
+// database itself. The translation of statements and the types of recordset fields come
+// from it, so the schema's DDL is the one place where a column's type is stated.
+class Catalogue {
+  public:
+    explicit Catalogue(sqlite3* db = nullptr);
+    ~Catalogue();
+
+    // A table or view by name (any ASCII case); null when the database has none.
+    const CatalogueTable* table(QStringView name) const;
+    // The type of a column name over all tables, when every table that has a column of
+    // that name declares the same kind of type (text, number or date).
+    std::optional<ColumnType> typeOfColumnAnywhere(QStringView columnName) const;
+    // Forgets what was read; the next look-up reads the database again.
+    void invalidate();
+    // Counts invalidations, so that translations made against an older state are redone.
+    int generation() const { return generation_; }
+
+  private:
+    void loadTables() const;
+    std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
+
+    sqlite3* db_;
+    int generation_ = 0;
+    mutable bool loaded_ = false;
+    mutable QHash<QString, std::shared_ptr<CatalogueTable>> tables_;  // folded name -> table (null: absent)
+    mutable QHash<QString, std::optional<ColumnType>> anywhere_;
+    mutable QHash<QString, QList<ColumnType>> columnsByName_;
+};
+
+}  // namespace gv::db

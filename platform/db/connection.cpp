@@ -1,0 +1,355 @@
+#include "connection.h"
+
+#include "db_error.h"
+#include "sqlite_functions.h"
+#include "value_codec.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace gv::db {
+
+namespace {
+
+QByteArray utf8(QStringView text) {
+    return text.toUtf8();
+}
+
+int progressCheck(void* context) {
+    const auto* deadline = static_cast<const qint64*>(context);
+    return (*deadline > 0 && QDateTime::currentMSecsSinceEpoch() > *deadline) ? 1 : 0;
+}
+
+QString declarationFor(const ColumnType& type) {
+    switch (type.type) {
+        case AdoType::SmallInt:
+            return QStringLiteral("SMALLINT");
+        case AdoType::Integer:
+            return QStringLiteral("INT");
+        case AdoType::BigInt:
+            return QStringLiteral("BIGINT");
+        case AdoType::Single:
+            return QStringLiteral("REAL");
+        case AdoType::Double:
+            return QStringLiteral("FLOAT");
+        case AdoType::Currency:
+            return QStringLiteral("MONEY");
+        case AdoType::Boolean:
+            return QStringLiteral("BIT");
+        case AdoType::Decimal:
+        case AdoType::Numeric:
+            return QStringLiteral("DECIMAL(19,%1)").arg(type.scale);
+        case AdoType::Date:
+        case AdoType::DBTimeStamp:
+            return QStringLiteral("DATETIME");
+        case AdoType::DBDate:
+            return QStringLiteral("DATE");
+        case AdoType::Char:
+            return QStringLiteral("CHAR(%1) COLLATE NOCASE").arg(type.definedSize);
+        case AdoType::WChar:
+            return QStringLiteral("NCHAR(%1) COLLATE NOCASE").arg(type.definedSize);
+        case AdoType::VarChar:
+            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(type.definedSize);
+        case AdoType::VarWChar:
+            return QStringLiteral("NVARCHAR(%1) COLLATE NOCASE").arg(type.definedSize);
+        case AdoType::LongVarChar:
+        case AdoType::LongVarWChar:
+            return QStringLiteral("NTEXT COLLATE NOCASE");
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+Connection::Statement& Connection::Statement::operator=(Statement&& other) noexcept {
+    std::swap(stmt, other.stmt);
+    std::swap(owner, other.owner);
+    std::swap(key, other.key);
+    std::swap(owned, other.owned);
+    return *this;
+}
+
+Connection::Statement::~Statement() {
+    if (stmt == nullptr) {
+        return;
+    }
+    if (owned) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (owner != nullptr) {
+        owner->statementsInUse_.remove(key);
+    }
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::open(const QString& path, const Options& options) {
+    close();
+    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (options.create && !options.readOnly) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    const QString file = path.isEmpty() ? QStringLiteral(":memory:") : path;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(utf8(file).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(file, message));
+    }
+    db_ = db;
+    path_ = file;
+    options_ = options;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    registerSqlFunctions(db_);
+    sqlite3_progress_handler(db_, 10000, progressCheck, &deadlineMs_);
+    catalogue_ = std::make_unique<Catalogue>(db_);
+    if (!options.readOnly && file != QLatin1String(":memory:")) {
+        try {
+            executeNative(u"PRAGMA journal_mode=WAL");
+        } catch (const DbError&) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Connection::close() {
+    if (db_ == nullptr) {
+        return;
+    }
+    for (sqlite3_stmt* stmt : std::as_const(statements_)) {
+        sqlite3_finalize(stmt);
+    }
+    statements_.clear();
+    statementsInUse_.clear();
+    translations_.clear();
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    catalogue_.reset();
+}
+
+void Connection::requireOpen(const QString& originalText) const {
+    if (db_ == nullptr) {
+        throw DbError(QStringLiteral("The connection is not open"), originalText);
+    }
+}
+
+void Connection::raise(const QString& originalText) const {
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
+    throw DbError(message, originalText);
+}
+
+const Catalogue& Connection::catalogue() const {
+    requireOpen({});
+    return *catalogue_;
+}
+
+bool Connection::hasTable(QStringView name) {
+    Statement lookup =
+        prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                               "name = ?1 COLLATE NOCASE"),
+                name.toString());
+    bindValue(lookup.stmt, 1, QVariant::fromValue(name.toString()), false);
+    return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+}
+
+bool Connection::hasColumn(QStringView table, QStringView column) {
+    Statement lookup =
+        prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
+                table.toString());
+    bindValue(lookup.stmt, 1, QVariant::fromValue(table.toString()), false);
+    bindValue(lookup.stmt, 2, QVariant::fromValue(column.toString()), false);
+    return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+}
+
+void Connection::startDeadline() {
+    deadlineMs_ =
+        commandTimeout_ > 0 ? QDateTime::currentMSecsSinceEpoch() + qint64(commandTimeout_) * 1000 : 0;
+}
+
+void Connection::beginTrans() {
+    requireOpen(QStringLiteral("BEGIN"));
+    if (inTransaction()) {
+        throw DbError(QStringLiteral("A transaction is already open on this connection"));
+    }
+    executeNative(u"BEGIN IMMEDIATE");
+}
+
+void Connection::commitTrans() {
+    requireOpen(QStringLiteral("COMMIT"));
+    if (!inTransaction()) {
+        throw DbError(QStringLiteral("No transaction is open on this connection"));
+    }
+    executeNative(u"COMMIT");
+}
+
+void Connection::rollbackTrans() {
+    if (db_ != nullptr && inTransaction()) {
+        executeNative(u"ROLLBACK");
+    }
+}
+
+bool Connection::inTransaction() const {
+    return db_ != nullptr && !sqlite3_get_autocommit(db_);
+}
+
+void Connection::executeNative(QStringView sqliteText) {
+    requireOpen(sqliteText.toString());
+    char* error = nullptr;
+    if (sqlite3_exec(db_, utf8(sqliteText).constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
+        sqlite3_free(error);
+        throw DbError(message, sqliteText.toString());
+    }
+    const QString head = sqliteText.trimmed().left(6).toString().toUpper();
+    if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+        head.startsWith(QLatin1String("ALTER"))) {
+        catalogue_->invalidate();
+    }
+}
+
+std::shared_ptr<const Translation> Connection::translation(QStringView text) {
+    const QString key = text.toString();
+    requireOpen(key);
+    if (auto it = translations_.constFind(key);
+        it != translations_.cend() && it->generation == catalogue_->generation()) {
+        return it->translation;
+    }
+    ++translationCount_;
+    auto translated = std::make_shared<Translation>(db::translate(text, *catalogue_, options_.dialect));
+    if (!translated->unknownTables.isEmpty()) {
+        // Another workstation may have made the table since the catalogue was read.
+        catalogue_->invalidate();
+        translated = std::make_shared<Translation>(db::translate(text, *catalogue_, options_.dialect));
+    }
+    translations_.insert(key, CachedTranslation{translated, catalogue_->generation()});
+    return translated;
+}
+
+Connection::Statement Connection::prepare(const QString& sqliteSql, const QString& originalText) {
+    requireOpen(originalText);
+    Statement statement;
+    statement.owner = this;
+    statement.key = sqliteSql;
+    sqlite3_stmt* cached = statements_.value(sqliteSql);
+    if (cached != nullptr && !statementsInUse_.contains(sqliteSql)) {
+        statement.stmt = cached;
+        statementsInUse_.insert(sqliteSql, 1);
+        return statement;
+    }
+    const QByteArray bytes = utf8(sqliteSql);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, bytes.constData(), int(bytes.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        raise(originalText);
+    }
+    if (stmt == nullptr) {
+        throw DbError(QStringLiteral("The statement is empty"), originalText);
+    }
+    statement.stmt = stmt;
+    if (cached == nullptr) {
+        statements_.insert(sqliteSql, stmt);
+        statementsInUse_.insert(sqliteSql, 1);
+    } else {
+        statement.owned = true;
+    }
+    return statement;
+}
+
+void Connection::bindParameters(sqlite3_stmt* stmt, const TranslatedStatement& statement,
+                                const Parameters& parameters, int firstParameter,
+                                const QString& originalText) {
+    if (statement.parameterCount == 0) {
+        return;
+    }
+    if (firstParameter + statement.parameterCount > parameters.size()) {
+        throw DbError(QStringLiteral("The statement needs %1 parameters, %2 were given")
+                          .arg(firstParameter + statement.parameterCount)
+                          .arg(parameters.size()),
+                      originalText);
+    }
+    for (int i = 0; i < statement.parameterCount; ++i) {
+        try {
+            bindValue(stmt, i + 1, parameters[firstParameter + i], statement.dateParameters.contains(i));
+        } catch (const DbError& error) {
+            throw DbError(error.description(), originalText);
+        }
+    }
+}
+
+long Connection::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        raise(originalText);
+    }
+    return sqlite3_changes(db_);
+}
+
+long Connection::execute(QStringView text, const Parameters& parameters) {
+    const QString original = text.toString();
+    requireOpen(original);
+    const auto translated = translation(text);
+    long changed = 0;
+    int firstParameter = 0;
+    startDeadline();
+    for (const TranslatedStatement& statement : translated->statements) {
+        if (statement.kind == TranslatedStatement::Kind::SelectInto) {
+            changed += executeSelectInto(statement, parameters, firstParameter, original);
+        } else {
+            Statement prepared = prepare(statement.sql, original);
+            bindParameters(prepared.stmt, statement, parameters, firstParameter, original);
+            const long rows = runToEnd(prepared.stmt, original);
+            if (statement.kind == TranslatedStatement::Kind::Command) {
+                changed += rows;
+            }
+        }
+        if (statement.kind == TranslatedStatement::Kind::Definition) {
+            catalogue_->invalidate();
+        }
+        firstParameter += statement.parameterCount;
+    }
+    return changed;
+}
+
+long Connection::executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
+                                   int firstParameter, const QString& originalText) {
+    QStringList columns;
+    {
+        Statement query = prepare(statement.sql, originalText);
+        const int count = sqlite3_column_count(query.stmt);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(query.stmt, i));
+            const char* declared = sqlite3_column_decltype(query.stmt, i);
+            ColumnType type =
+                declared ? columnTypeFromDeclaration(QString::fromUtf8(declared)) : ColumnType{};
+            if (!type.isKnown()) {
+                type = statement.columnHints.value(foldName(name));
+            }
+            columns.append(sql::bracketName(name) + u' ' + declarationFor(type));
+        }
+    }
+    const QString table = sql::bracketName(statement.intoTable);
+    executeNative(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
+    Statement insert = prepare(QStringLiteral("INSERT INTO %1 %2").arg(table, statement.sql), originalText);
+    bindParameters(insert.stmt, statement, parameters, firstParameter, originalText);
+    return runToEnd(insert.stmt, originalText);
+}
+
+}  // namespace gv::db

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "catalogue.h"
+#include "sql_lexer.h"
+#include "tsql_translator.h"
+
+#include "platform/values/value.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gv::db {
+
+using Parameters = QList<Value>;
+
+// An open database: the suite database (the server's dialect, read and written) or a
+// local reference file (Jet dialect, usually read only). Statement texts are translated
+// once per distinct text and their prepared statements kept, so a statement the code
+// runs again costs no translation and no parse. Several processes may work on one file:
+// it runs in WAL mode and a busy database is waited for instead of failing.
+class Connection {
+  public:
+    struct Options {
+        bool readOnly = false;
+        bool create = false;  // create the file when missing (schema tools and tests only)
+        sql::Dialect dialect = sql::Dialect::TSql;
+    };
+
+    // How long a statement waits for another process's write lock before it fails.
+    static constexpr int kBusyTimeoutMs = 30000;
+
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the database file ("" or ":memory:" for a private in-memory database).
+    // Throws DbError when it cannot be opened.
+    void open(const QString& path, const Options& options);
+    void open(const QString& path) { open(path, Options{}); }
+    bool isOpen() const { return db_ != nullptr; }
+    // Closes the connection, rolling back an open transaction. Closing a closed one is harmless.
+    void close();
+    const QString& path() const { return path_; }
+    sql::Dialect dialect() const { return options_.dialect; }
+    bool isReadOnly() const { return options_.readOnly; }
+
+    // Seconds a statement may run before it is interrupted; 0 = no limit.
+    void setCommandTimeout(int seconds) { commandTimeout_ = seconds; }
+    int commandTimeout() const { return commandTimeout_; }
+
+    // One transaction at a time; it takes the write lock at once, so two workstations'
+    // saves run one after the other. Rolling back with no transaction open does nothing.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+    // Runs a statement text (one or several statements) with its ? parameters bound in
+    // order; answers the number of rows changed. Throws DbError naming the statement.
+    long execute(QStringView text, const Parameters& parameters = {});
+
+    // Runs SQLite statements as written, without translation (schema creation).
+    void executeNative(QStringView sqliteText);
+
+    // Whether the database has a table or view of that name / that column, read afresh
+    // (another workstation may have made it); names compare without regard to ASCII case.
+    bool hasTable(QStringView name);
+    bool hasColumn(QStringView table, QStringView column);
+
+    const Catalogue& catalogue() const;
+    // Distinct statement texts translated so far (a repeated text is not translated again).
+    long translationCount() const { return translationCount_; }
+
+    // For Recordset and the suite classes.
+    std::shared_ptr<const Translation> translation(QStringView text);
+    struct Statement;
+    Statement prepare(const QString& sqliteSql, const QString& originalText);
+    void bindParameters(sqlite3_stmt* stmt, const TranslatedStatement& statement,
+                        const Parameters& parameters, int firstParameter, const QString& originalText);
+    // Steps a prepared statement to its end; answers the rows it changed.
+    long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
+    [[noreturn]] void raise(const QString& originalText) const;
+    sqlite3* handle() const { return db_; }
+    void startDeadline();
+    void requireOpen(const QString& originalText) const;
+
+  private:
+    long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
+                           int firstParameter, const QString& originalText);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    Options options_;
+    int commandTimeout_ = 30;
+    qint64 deadlineMs_ = 0;
+    long translationCount_ = 0;
+    std::unique_ptr<Catalogue> catalogue_;
+    struct CachedTranslation {
+        std::shared_ptr<const Translation> translation;
+        int generation = 0;
+    };
+    QHash<QString, CachedTranslation> translations_;
+    QHash<QString, sqlite3_stmt*> statements_;
+    QHash<QString, int> statementsInUse_;
+};
+
+// A prepared statement borrowed from the connection's cache; reset when released, so it
+// holds no read snapshot open between uses.
+struct Connection::Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Connection* owner = nullptr;
+    QString key;
+    bool owned = false;  // a second concurrent use of the same text gets its own statement
+
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept { *this = std::move(other); }
+    Statement& operator=(Statement&& other) noexcept;
+    ~Statement();
+};
+
+}  // namespace gv::db

@@ -1,0 +1,159 @@
+#include "criteria.h"
+
+#include "db_error.h"
+#include "sql_lexer.h"
+
+#include "platform/values/vb.h"
+
+#include <QRegularExpression>
+
+namespace gv::db {
+
+namespace {
+
+bool isNumberValue(const Value& v) {
+    const auto kind = vb::kindOf(v);
+    return kind == vb::Kind::Integer || kind == vb::Kind::Long || kind == vb::Kind::Single ||
+           kind == vb::Kind::Double || kind == vb::Kind::Currency || kind == vb::Kind::Boolean;
+}
+
+QRegularExpression likePattern(const QString& pattern) {
+    QString regex;
+    for (QChar c : pattern) {
+        if (c == u'*' || c == u'%') {
+            regex += QStringLiteral(".*");
+        } else if (c == u'?' || c == u'_') {
+            regex += u'.';
+        } else {
+            regex += QRegularExpression::escape(QString(c));
+        }
+    }
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(regex),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+}  // namespace
+
+Criteria::Criteria(QStringView text) : text_(text.toString()) {
+    QList<sql::Token> tokens;
+    for (const sql::Token& token : sql::tokenize(text)) {
+        if (token.kind != sql::TokenKind::Space) {
+            tokens.append(token);
+        }
+    }
+    auto fail = [&] { throw DbError(QStringLiteral("Cannot read the search criteria"), text_); };
+    qsizetype i = 0;
+    while (i < tokens.size()) {
+        if (i + 2 >= tokens.size() || !tokens[i].isName()) {
+            fail();
+        }
+        Clause clause;
+        clause.column = sql::unquotedName(tokens[i]);
+        const sql::Token& op = tokens[i + 1];
+        if (op.isOperator(QLatin1String("="))) {
+            clause.op = Op::Equal;
+        } else if (op.isOperator(QLatin1String("<>")) || op.isOperator(QLatin1String("!="))) {
+            clause.op = Op::NotEqual;
+        } else if (op.isOperator(QLatin1String("<"))) {
+            clause.op = Op::Less;
+        } else if (op.isOperator(QLatin1String(">"))) {
+            clause.op = Op::Greater;
+        } else if (op.isOperator(QLatin1String("<="))) {
+            clause.op = Op::LessOrEqual;
+        } else if (op.isOperator(QLatin1String(">="))) {
+            clause.op = Op::GreaterOrEqual;
+        } else if (op.isWord(QLatin1String("LIKE"))) {
+            clause.op = Op::Like;
+        } else {
+            fail();
+        }
+        qsizetype v = i + 2;
+        bool negative = false;
+        if (tokens[v].isOperator(QLatin1String("-")) && v + 1 < tokens.size()) {
+            negative = true;
+            ++v;
+        }
+        const sql::Token& literal = tokens[v];
+        if (literal.kind == sql::TokenKind::Number) {
+            bool ok = false;
+            const double number = literal.text.toDouble(&ok);
+            if (!ok) {
+                fail();
+            }
+            clause.literal = QVariant::fromValue(negative ? -number : number);
+        } else if (literal.kind == sql::TokenKind::String && !negative) {
+            clause.literal = QVariant::fromValue(sql::stringValue(literal));
+        } else if (literal.isWord(QLatin1String("NULL")) && !negative &&
+                   (clause.op == Op::Equal || clause.op == Op::NotEqual)) {
+            clause.literal = null();
+        } else {
+            fail();
+        }
+        clauses_.append(clause);
+        i = v + 1;
+        if (i < tokens.size()) {
+            if (!tokens[i].isWord(QLatin1String("AND"))) {
+                fail();
+            }
+            ++i;
+        }
+    }
+}
+
+bool Criteria::matches(const std::function<const Value&(const QString& column)>& valueOf) const {
+    for (const Clause& clause : clauses_) {
+        const Value& field = valueOf(clause.column);
+        if (vb::isNull(clause.literal)) {
+            if (vb::isNull(field) != (clause.op == Op::Equal)) {
+                return false;
+            }
+            continue;
+        }
+        if (vb::isNull(field)) {
+            return false;
+        }
+        if (clause.op == Op::Like) {
+            if (!likePattern(vb::cstr(clause.literal)).match(vb::cstr(field)).hasMatch()) {
+                return false;
+            }
+            continue;
+        }
+        int order;
+        if (isNumberValue(clause.literal) && (isNumberValue(field) || vb::isNumeric(field))) {
+            const double a = vb::cdbl(field), b = vb::cdbl(clause.literal);
+            order = a < b ? -1 : (a > b ? 1 : 0);
+        } else {
+            order = QString::compare(vb::cstr(field), vb::cstr(clause.literal), Qt::CaseInsensitive);
+        }
+        bool ok = false;
+        switch (clause.op) {
+            case Op::Equal:
+                ok = order == 0;
+                break;
+            case Op::NotEqual:
+                ok = order != 0;
+                break;
+            case Op::Less:
+                ok = order < 0;
+                break;
+            case Op::Greater:
+                ok = order > 0;
+                break;
+            case Op::LessOrEqual:
+                ok = order <= 0;
+                break;
+            case Op::GreaterOrEqual:
+                ok = order >= 0;
+                break;
+            case Op::Like:
+                break;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace gv::db

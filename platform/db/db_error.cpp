@@ -1,0 +1,22 @@
+#include "db_error.h"
+
+namespace gv::db {
+
+namespace {
+
+std::string whatText(const QString& description, const QString& sql) {
+    if (sql.isEmpty()) {
+        return description.toStdString();
+    }
+    return (description + QStringLiteral(" [SQL: ") + sql + QLatin1Char(']')).toStdString();
+}
+
+}  // namespace
+
+DbError::DbError(QString description, QString sql, long number)
+    : std::runtime_error(whatText(description, sql)),
+      number_(number),
+      description_(std::move(description)),
+      sql_(std::move(sql)) {}
+
+}  // namespace gv::db

@@ -1,0 +1,268 @@
+#include "recordset.h"
+
+#include "criteria.h"
+#include "db_error.h"
+#include "value_codec.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace gv::db {
+
+struct Recordset::Data {
+    QString text;
+    QList<Column> columns;
+    NameIndex index;
+    std::vector<Value> values;  // row-major
+    int rowCount = 0;
+    std::vector<int> visible;  // rows shown under a filter
+    bool filtered = false;
+    long position = 0;  // index among the shown rows; -1 before the first, count after the last
+
+    int shownCount() const { return filtered ? int(visible.size()) : rowCount; }
+    int rowAt(long shown) const { return filtered ? visible[size_t(shown)] : int(shown); }
+};
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::open(QStringView text, Connection& connection, const Parameters& parameters) {
+    close();
+    const QString original = text.toString();
+    connection.requireOpen(original);
+    const auto translation = connection.translation(text);
+    if (translation->statements.isEmpty() ||
+        translation->statements.last().kind != TranslatedStatement::Kind::Query) {
+        throw DbError(QStringLiteral("The statement answers no rows"), original);
+    }
+    int firstParameter = 0;
+    const qsizetype last = translation->statements.size() - 1;
+    connection.startDeadline();
+    for (qsizetype s = 0; s < last; ++s) {
+        const TranslatedStatement& statement = translation->statements[s];
+        Connection::Statement prepared = connection.prepare(statement.sql, original);
+        connection.bindParameters(prepared.stmt, statement, parameters, firstParameter, original);
+        connection.runToEnd(prepared.stmt, original);
+        firstParameter += statement.parameterCount;
+    }
+    const TranslatedStatement& query = translation->statements[last];
+    Connection::Statement prepared = connection.prepare(query.sql, original);
+    connection.bindParameters(prepared.stmt, query, parameters, firstParameter, original);
+    sqlite3_stmt* stmt = prepared.stmt;
+
+    auto data = std::make_unique<Data>();
+    data->text = original;
+    const int count = sqlite3_column_count(stmt);
+    std::vector<bool> typed(size_t(count), true);
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        if (const char* declared = sqlite3_column_decltype(stmt, i)) {
+            column.type = columnTypeFromDeclaration(QString::fromUtf8(declared));
+        }
+        if (!column.type.isKnown()) {
+            column.type = query.columnHints.value(foldName(column.name));
+        }
+        typed[size_t(i)] = column.type.isKnown();
+        data->index.insert(column.name, i);
+        data->columns.append(column);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) {
+            if (!typed[size_t(i)] && data->columns[i].type.type == AdoType::Empty) {
+                // A column without a declared type takes its type from its first value.
+                switch (sqlite3_column_type(stmt, i)) {
+                    case SQLITE_INTEGER:
+                        data->columns[i].type = ColumnType{AdoType::Integer, 4, 0};
+                        break;
+                    case SQLITE_FLOAT:
+                        data->columns[i].type = ColumnType{AdoType::Double, 8, 0};
+                        break;
+                    case SQLITE_TEXT:
+                        data->columns[i].type = ColumnType{AdoType::VarWChar, 4000, 0};
+                        break;
+                    default:
+                        break;
+                }
+            }
+            data->values.push_back(
+                readColumn(stmt, i, typed[size_t(i)] ? data->columns[i].type : ColumnType{}));
+        }
+        ++data->rowCount;
+    }
+    if (rc != SQLITE_DONE) {
+        connection.raise(original);
+    }
+    data_ = std::move(data);
+    open_ = true;
+}
+
+void Recordset::close() {
+    data_.reset();
+    open_ = false;
+}
+
+void Recordset::requireOpen() const {
+    if (!open_) {
+        throw DbError(QStringLiteral("The recordset is not open"));
+    }
+}
+
+void Recordset::requireRow() const {
+    requireOpen();
+    if (bof() || eof()) {
+        throw DbError(QStringLiteral("Either BOF or EOF is true: there is no current row"), data_->text);
+    }
+}
+
+bool Recordset::eof() const {
+    requireOpen();
+    return data_->position >= data_->shownCount();
+}
+
+bool Recordset::bof() const {
+    requireOpen();
+    return data_->position < 0 || data_->shownCount() == 0;
+}
+
+long Recordset::recordCount() const {
+    requireOpen();
+    return data_->shownCount();
+}
+
+long Recordset::absolutePosition() const {
+    requireOpen();
+    return (bof() || eof()) ? 0 : data_->position + 1;
+}
+
+void Recordset::setAbsolutePosition(long position) {
+    requireOpen();
+    if (position < 1 || position > data_->shownCount()) {
+        throw DbError(QStringLiteral("No row at position %1").arg(position), data_->text);
+    }
+    data_->position = position - 1;
+}
+
+void Recordset::moveFirst() {
+    requireOpen();
+    data_->position = 0;
+}
+
+void Recordset::moveLast() {
+    requireOpen();
+    data_->position = std::max(0, data_->shownCount() - 1);
+}
+
+void Recordset::moveNext() {
+    requireOpen();
+    if (eof()) {
+        throw DbError(QStringLiteral("MoveNext past the last row"), data_->text);
+    }
+    ++data_->position;
+}
+
+void Recordset::movePrevious() {
+    requireOpen();
+    if (data_->position < 0) {
+        throw DbError(QStringLiteral("MovePrevious before the first row"), data_->text);
+    }
+    --data_->position;
+}
+
+int Recordset::fieldCount() const {
+    requireOpen();
+    return int(data_->columns.size());
+}
+
+const Column& Recordset::column(int index) const {
+    requireOpen();
+    if (index < 0 || index >= data_->columns.size()) {
+        throw DbError(QStringLiteral("No field at position %1").arg(index), data_->text);
+    }
+    return data_->columns[index];
+}
+
+int Recordset::columnIndex(QStringView name) const {
+    requireOpen();
+    return data_->index.find(name);
+}
+
+int Recordset::rowIndex() const {
+    return data_->rowAt(data_->position);
+}
+
+const Value& Recordset::value(int index) const {
+    requireRow();
+    column(index);
+    return data_->values[size_t(rowIndex()) * size_t(data_->columns.size()) + size_t(index)];
+}
+
+const Value& Recordset::value(QStringView name) const {
+    const int index = columnIndex(name);
+    if (index < 0) {
+        throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
+    }
+    return value(index);
+}
+
+Field Recordset::field(QStringView name) const {
+    const int index = columnIndex(name);
+    if (index < 0) {
+        throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
+    }
+    return Field(data_->columns[index], value(index));
+}
+
+bool Recordset::find(QStringView criteria) {
+    requireOpen();
+    const Criteria parsed(criteria);
+    const auto columns = data_->columns.size();
+    long position = std::max<long>(0, data_->position);
+    for (; position < data_->shownCount(); ++position) {
+        const size_t row = size_t(data_->rowAt(position));
+        const bool hit = parsed.matches([&](const QString& name) -> const Value& {
+            const int index = data_->index.find(name);
+            if (index < 0) {
+                throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
+            }
+            return data_->values[row * size_t(columns) + size_t(index)];
+        });
+        if (hit) {
+            data_->position = position;
+            return true;
+        }
+    }
+    data_->position = data_->shownCount();
+    return false;
+}
+
+void Recordset::setFilter(QStringView criteria) {
+    requireOpen();
+    data_->visible.clear();
+    data_->filtered = false;
+    data_->position = 0;
+    const Criteria parsed(criteria);
+    if (parsed.isEmpty()) {
+        return;
+    }
+    const auto columns = data_->columns.size();
+    for (int row = 0; row < data_->rowCount; ++row) {
+        const bool hit = parsed.matches([&](const QString& name) -> const Value& {
+            const int index = data_->index.find(name);
+            if (index < 0) {
+                throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
+            }
+            return data_->values[size_t(row) * size_t(columns) + size_t(index)];
+        });
+        if (hit) {
+            data_->visible.push_back(row);
+        }
+    }
+    data_->filtered = true;
+}
+
+}  // namespace gv::db

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ado_type.h"
+#include "connection.h"
+#include "name_index.h"
+
+#include "platform/values/value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+namespace gv::db {
+
+struct Column {
+    QString name;
+    ColumnType type;
+};
+
+// One field of the current row: its column's name, type and defined size, and its value.
+class Field {
+  public:
+    Field(const Column& column, const Value& value) : column_(&column), value_(&value) {}
+    const QString& name() const { return column_->name; }
+    AdoType type() const { return column_->type.type; }
+    int definedSize() const { return column_->type.definedSize; }
+    const Value& value() const { return *value_; }
+
+  private:
+    const Column* column_;
+    const Value* value_;
+};
+
+// The rows of a query, read whole when opened (a client-side static cursor): the reader
+// moves over them freely, counts them and reads fields by position or by name (without
+// regard to ASCII case), and the database holds nothing open meanwhile. Null is a value
+// of its own (gv::DbNull), distinct from Empty.
+class Recordset {
+  public:
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Runs the statement text (its last statement must answer rows) and positions on the
+    // first row. Throws DbError naming the statement.
+    void open(QStringView text, Connection& connection, const Parameters& parameters = {});
+    void close();
+    bool isOpen() const { return open_; }
+
+    // At the end: past the last row (or no rows). At the beginning: before the first row
+    // (or no rows).
+    bool eof() const;
+    bool bof() const;
+    long recordCount() const;
+    // 1-based position of the current row; 0 when before the first or after the last.
+    long absolutePosition() const;
+    void setAbsolutePosition(long position);
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    int fieldCount() const;
+    const Column& column(int index) const;
+    // -1 when the recordset has no column of that name.
+    int columnIndex(QStringView name) const;
+    // The current row's value; throws DbError at BOF/EOF or for an unknown column.
+    const Value& value(int index) const;
+    const Value& value(QStringView name) const;
+    Field field(int index) const { return Field(column(index), value(index)); }
+    Field field(QStringView name) const;
+
+    // Moves to the first row from the current one (inclusive) that meets a criteria text
+    // of the form "[column] op value [AND ...]" (op =, <>, <, >, <=, >=, LIKE); at the
+    // end when none does. Answers whether a row was found.
+    bool find(QStringView criteria);
+    // Shows only the rows that meet the criteria (empty text: every row again); the
+    // position goes to the first such row.
+    void setFilter(QStringView criteria);
+
+  private:
+    void requireOpen() const;
+    void requireRow() const;
+    int rowIndex() const;  // index into rows_ of the current row
+
+    struct Data;
+    std::unique_ptr<Data> data_;
+    bool open_ = false;
+};
+
+}  // namespace gv::db

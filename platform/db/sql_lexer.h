@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace gv::db::sql {
+
+enum class TokenKind {
+    Word,        // keyword or plain name: SELECT, TMaker, 取得税（中古車）
+    QuotedName,  // [TVehi-No], "name", `name`; text keeps the delimiters
+    String,      // 'text' with doubled apostrophes; text keeps the quotes (N prefix dropped)
+    Number,      // 12, 1.5, .5, 1e3
+    Parameter,   // ? (a bound parameter)
+    Operator,    // + - * / % = < > <= >= <> != !< !> || & | ^ ~ ,  . ;
+    OpenParen,
+    CloseParen,
+    Space,  // blanks, line breaks and comments
+};
+
+struct Token {
+    TokenKind kind;
+    QString text;
+
+    bool isWord(QLatin1String word) const {
+        return kind == TokenKind::Word && text.compare(word, Qt::CaseInsensitive) == 0;
+    }
+    bool isOperator(QLatin1String op) const { return kind == TokenKind::Operator && text == op; }
+    bool isName() const { return kind == TokenKind::Word || kind == TokenKind::QuotedName; }
+};
+
+// Which SQL the text is written in: the suite database's (SQL Server) or the local
+// reference files' (Jet, where "..." is a string and LIKE uses * and ?).
+enum class Dialect { TSql, Jet };
+
+// Splits a statement text into tokens; throws DbError for an unterminated literal,
+// bracket or comment.
+QList<Token> tokenize(QStringView text, Dialect dialect = Dialect::TSql);
+
+// The name of a Word or QuotedName token without its delimiters.
+QString unquotedName(const Token& token);
+
+// The text of a String token without its quotes, apostrophes undoubled.
+QString stringValue(const Token& token);
+
+// A String token's text for a value: quoted, apostrophes doubled.
+QString quoteString(QStringView value);
+
+// A bracketed name: [name] with any ] doubled.
+QString bracketName(QStringView name);
+
+}  // namespace gv::db::sql

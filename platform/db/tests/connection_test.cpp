@@ -1,0 +1,86 @@
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::DbError;
+using gv::db::Recordset;
+
+long count(Connection& db) {
+    Recordset rs;
+    rs.open(u"SELECT COUNT(*) FROM T", db);
+    return gv::vb::clng(rs.value(0));
+}
+
+TEST(Connection, TransactionsCommitOrRollBackWhole) {
+    QTemporaryDir dir;
+    Connection db;
+    db.open(dir.filePath(QStringLiteral("a.db")), Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (A INT)");
+
+    db.rollbackTrans();  // no transaction: harmless
+    db.beginTrans();
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_THROW(db.beginTrans(), DbError);
+    db.execute(u"INSERT INTO T VALUES (1)");
+    db.execute(u"INSERT INTO T VALUES (2)");
+    EXPECT_EQ(count(db), 2);  // the connection sees its own uncommitted rows
+    db.rollbackTrans();
+    EXPECT_EQ(count(db), 0);
+
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (3)");
+    db.commitTrans();
+    EXPECT_THROW(db.commitTrans(), DbError);
+
+    Connection other;
+    other.open(dir.filePath(QStringLiteral("a.db")));
+    EXPECT_EQ(count(other), 1);
+    Recordset mode;
+    mode.open(u"PRAGMA journal_mode", other);
+    EXPECT_EQ(mode.value(0).toString(), QStringLiteral("wal"));
+}
+
+TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
+    QTemporaryDir dir;
+    Connection db;
+    EXPECT_THROW(db.open(dir.filePath(QStringLiteral("missing.db"))), DbError);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_THROW(db.execute(u"SELECT 1"), DbError);
+}
+
+TEST(Connection, ReadOnlyConnectionRefusesWrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.db"));
+    {
+        Connection db;
+        db.open(path, Connection::Options{false, true});
+        db.executeNative(u"CREATE TABLE T (A INT); INSERT INTO T VALUES (1);");
+    }
+    Connection db;
+    db.open(path, Connection::Options{true, false});
+    EXPECT_EQ(count(db), 1);
+    EXPECT_THROW(db.execute(u"INSERT INTO T VALUES (2)"), DbError);
+}
+
+TEST(Connection, FailedStatementRaisesItsText) {
+    Connection db;
+    db.open(QString(), Connection::Options{false, true});
+    try {
+        db.execute(u"SELECT x FROM NoSuchTable");
+        FAIL() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.sql(), QStringLiteral("SELECT x FROM NoSuchTable"));
+        EXPECT_TRUE(error.description().contains(QStringLiteral("NoSuchTable")));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "platform/db/recordset.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::db::AdoType;
+using gv::db::Connection;
+using gv::db::DbError;
+using gv::db::Recordset;
+
+class RecordsetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.open(QString(), Connection::Options{false, true});
+        db.executeNative(QStringLiteral(
+            "CREATE TABLE TVehiInfo ([TVehi-No] FLOAT, [TVehi-Shubetu] SMALLINT, [TVehi-Ruibetu1] INT, "
+            "[TVehi-Haikiryo] REAL, [TVehi-JuryoZei] MONEY, [TVehi-RentFlg] BIT, [TVehi-NoxDT] DATETIME, "
+            "[TVehi-Katasiki] NVARCHAR(20) COLLATE NOCASE, [TVehi-PlateKana] NCHAR(2) COLLATE NOCASE, "
+            "[TVehi-Kingaku] DECIMAL(12,2), [TVehi-DlDate] INT NOT NULL DEFAULT 0);"
+            "INSERT INTO TVehiInfo VALUES (1, 1, 12345, 0.66, 6600, 1, '2021-03-20 00:00:00', 'DBA-ZC72S', "
+            "'わ', 1.5, 0);"
+            "INSERT INTO TVehiInfo VALUES (2, NULL, NULL, NULL, 1234.5678, 0, NULL, '', NULL, NULL, "
+            "20200101);"
+            "INSERT INTO TVehiInfo VALUES (3, 2, 1, 1.5, 0, 0, '1899-12-30 00:00:00', 'X', 'さ', 0, 0);"));
+    }
+    Connection db;
+};
+
+TEST_F(RecordsetTest, MovesOverTheRowsAndCountsThem) {
+    Recordset rs;
+    rs.open(u"SELECT [TVehi-No] FROM TVehiInfo ORDER BY [TVehi-No]", db);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    rs.moveLast();
+    EXPECT_EQ(gv::vb::clng(rs.value(0)), 3);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.value(0), DbError);
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(gv::vb::clng(rs.value(u"tvehi-no")), 2);
+
+    Recordset empty;
+    empty.open(u"SELECT * FROM TVehiInfo WHERE [TVehi-No] = 99", db);
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(empty.recordCount(), 0);
+    EXPECT_EQ(empty.fieldCount(), 11);  // the columns are there without rows
+}
+
+TEST_F(RecordsetTest, FieldsCarryTheColumnTypesAndTypedValues) {
+    Recordset rs;
+    rs.open(u"SELECT * FROM TVehiInfo ORDER BY [TVehi-No]", db);
+    struct Expect {
+        const char16_t* name;
+        AdoType type;
+        int size;
+        QMetaType valueType;
+    };
+    const Expect expected[] = {
+        {u"TVehi-No", AdoType::Double, 8, QMetaType::fromType<double>()},
+        {u"TVehi-Shubetu", AdoType::SmallInt, 2, QMetaType::fromType<qint16>()},
+        {u"TVehi-Ruibetu1", AdoType::Integer, 4, QMetaType::fromType<qint32>()},
+        {u"TVehi-Haikiryo", AdoType::Single, 4, QMetaType::fromType<float>()},
+        {u"TVehi-JuryoZei", AdoType::Currency, 8, QMetaType::fromType<gv::Currency>()},
+        {u"TVehi-RentFlg", AdoType::Boolean, 2, QMetaType::fromType<bool>()},
+        {u"TVehi-NoxDT", AdoType::DBTimeStamp, 16, QMetaType::fromType<gv::OaDate>()},
+        {u"TVehi-Katasiki", AdoType::VarWChar, 20, QMetaType::fromType<QString>()},
+        {u"TVehi-PlateKana", AdoType::WChar, 2, QMetaType::fromType<QString>()},
+        {u"TVehi-Kingaku", AdoType::Decimal, 19, QMetaType::fromType<gv::Currency>()},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(QString::fromUtf16(e.name).toStdString());
+        const gv::db::Field field = rs.field(e.name);
+        EXPECT_EQ(field.type(), e.type);
+        EXPECT_EQ(field.definedSize(), e.size);
+        EXPECT_EQ(field.value().metaType(), e.valueType);
+    }
+    EXPECT_EQ(rs.value(u"TVehi-NoxDT").value<gv::OaDate>().date(), QDate(2021, 3, 20));
+    EXPECT_EQ(rs.value(u"TVehi-JuryoZei").value<gv::Currency>(), gv::Currency::fromLong(6600));
+    EXPECT_EQ(rs.field(4).name(), QStringLiteral("TVehi-JuryoZei"));
+
+    rs.moveNext();  // the row of Nulls: Null, not Empty
+    for (const char16_t* name : {u"TVehi-Shubetu", u"TVehi-NoxDT", u"TVehi-PlateKana"}) {
+        EXPECT_TRUE(gv::vb::isNull(rs.value(name)));
+        EXPECT_FALSE(gv::vb::isEmpty(rs.value(name)));
+    }
+    EXPECT_EQ(rs.value(u"TVehi-JuryoZei").value<gv::Currency>(), gv::Currency::fromRaw(12345678));
+    EXPECT_EQ(rs.value(u"TVehi-Katasiki").toString(), QString());
+
+    rs.moveNext();  // the date zero reads as the date zero
+    EXPECT_TRUE(rs.value(u"TVehi-NoxDT").value<gv::OaDate>().isZero());
+    EXPECT_THROW(rs.value(u"TVehi-Nothing"), DbError);
+    EXPECT_EQ(rs.columnIndex(u"TVehi-Nothing"), -1);
+}
+
+TEST_F(RecordsetTest, ExpressionColumnsGetATypeFromTheStatementOrTheirValues) {
+    Recordset rs;
+    rs.open(
+        u"SELECT COUNT(*) AS N, MAX([TVehi-JuryoZei]) AS M, [TVehi-Katasiki] + 'x' AS K, "
+        u"CAST(NULL AS datetime) AS D FROM TVehiInfo",
+        db);
+    EXPECT_EQ(rs.field(u"N").type(), AdoType::Integer);
+    EXPECT_EQ(rs.field(u"M").type(), AdoType::Currency);
+    EXPECT_EQ(rs.field(u"K").type(), AdoType::VarWChar);
+    EXPECT_EQ(rs.field(u"D").type(), AdoType::DBTimeStamp);
+}
+
+TEST_F(RecordsetTest, FindAndFilterTakeCriteriaTexts) {
+    Recordset rs;
+    rs.open(u"SELECT * FROM TVehiInfo ORDER BY [TVehi-No]", db);
+    EXPECT_TRUE(rs.find(u"[TVehi-Katasiki]='x'"));
+    EXPECT_EQ(gv::vb::clng(rs.value(0)), 3);
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find(u"[TVehi-Ruibetu1]=12345"));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_FALSE(rs.find(u"[TVehi-Ruibetu1]=7"));
+    EXPECT_TRUE(rs.eof());
+
+    rs.setFilter(u"[TVehi-DlDate]=0 AND [TVehi-Haikiryo] >= 1 ");
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(gv::vb::clng(rs.value(0)), 3);
+    rs.setFilter(u"[TVehi-Katasiki] LIKE '*ZC*'");
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.setFilter(u"");
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_THROW(rs.setFilter(u"[TVehi-No] = = 1"), DbError);
+}
+
+}  // namespace

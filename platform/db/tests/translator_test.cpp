@@ -1,0 +1,247 @@
+// The suite's SQL Server statements run on SQLite with the same results: each construct
+// the code uses, run on a small fixture and compared with the rows the server answers.
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::DbError;
+using gv::db::Recordset;
+
+const char* const kFixture = R"(
+CREATE TABLE TTenpoInfo (BranchCD INT, TCODE INT, TNAME NVARCHAR(40) COLLATE NOCASE, Youto SMALLINT,
+                         [TTen-DlDate] INT NOT NULL DEFAULT 0);
+CREATE TABLE TSelfInfo ([TSelfInfo-BranchCD] INT, [TSelfInfo-Env1071] NVARCHAR(40) COLLATE NOCASE);
+CREATE TABLE TDenBaseInfo ([TDenBase-No] FLOAT, [TDenBase-UriDT] DATETIME, [TDenBase-YoDT] DATETIME,
+                           [TDenBase-TotalKin] MONEY, [TDenBase-UpDate] DATETIME,
+                           [TDenBase-PltNo] NVARCHAR(4) COLLATE NOCASE);
+CREATE TABLE TUser2Info ([TUser-No] FLOAT, [TUser-KeepOil] INT);
+CREATE TABLE TPPriceWork ([TPWork-Code] NVARCHAR(20) COLLATE NOCASE, [TPWork-Name] NVARCHAR(40) COLLATE NOCASE,
+                          [TPWork-MID] NVARCHAR(20) COLLATE NOCASE);
+CREATE TABLE TPName ([TPNM-Code] NVARCHAR(20) COLLATE NOCASE, [TPNM-Alias] NVARCHAR(40) COLLATE NOCASE);
+CREATE TABLE TJPrice ([TJPrice-Code] INT, [TJPrice-Class] INT, [TJPrice-Price] MONEY);
+CREATE TABLE TUserInfo ([TUser-No] FLOAT, [TUser-Name1] NVARCHAR(40) COLLATE NOCASE,
+                        [TUser-Tyome] INT, [TUser-Adr1] NVARCHAR(40) COLLATE NOCASE,
+                        [TUser-Adr2] NVARCHAR(40) COLLATE NOCASE);
+INSERT INTO TTenpoInfo VALUES (1, 1, '本店', 0, 0), (1, 2, NULL, 0, 0), (2, 1, '北店', 1, 0);
+INSERT INTO TSelfInfo VALUES (1, 'ガラビオ自動車'), (2, 'ガラビオ販売');
+INSERT INTO TDenBaseInfo VALUES
+    (1, '2019-03-20 00:00:00', '2019-03-25 10:30:00', 15000, NULL, '12'),
+    (2, '2019-04-02 00:00:00', NULL, 8000.5, NULL, '3456'),
+    (3, '2019-05-31 00:00:00', '2019-06-01 00:00:00', 0, NULL, NULL);
+INSERT INTO TUser2Info VALUES (10, 7);
+INSERT INTO TPPriceWork VALUES ('P1', '', 'PC01'), ('P2', '', 'PC01'), ('P1', '', 'PC02');
+INSERT INTO TPName VALUES ('P1', 'オイルフィルター'), ('P2', 'ワイパー');
+INSERT INTO TJPrice VALUES (100, 1, 1000), (100, 3, 3000), (200, 2, 2000);
+INSERT INTO TUserInfo VALUES (1, 'O''Brien', 3, '東京都', '港区'), (2, '@@見本', 12, '大阪府', NULL);
+)";
+
+class TranslatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.open(QString(), Connection::Options{false, true});
+        db.executeNative(QString::fromUtf8(kFixture));
+    }
+
+    // Every row of the query, each value as its text.
+    QList<QStringList> rows(const QString& sql, const gv::db::Parameters& parameters = {}) {
+        Recordset rs;
+        rs.open(sql, db, parameters);
+        QList<QStringList> out;
+        while (!rs.eof()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                row << (gv::vb::isNull(rs.value(i)) ? QStringLiteral("<null>") : gv::vb::cstr(rs.value(i)));
+            }
+            out << row;
+            rs.moveNext();
+        }
+        return out;
+    }
+
+    Connection db;
+};
+
+struct QueryCase {
+    const char* construct;
+    const char* sql;
+    QList<QStringList> expected;
+};
+
+TEST_F(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
+    const QueryCase cases[] = {
+        {"TOP n after ORDER BY",
+         "SELECT TOP 2 [TDenBase-No] FROM TDenBaseInfo ORDER BY [TDenBase-No] DESC",
+         {{"3"}, {"2"}}},
+        {"Top in mixed case", "SELECT Top 1 TNAME FROM TTenpoInfo WHERE Youto=0 ORDER BY TCODE", {{"本店"}}},
+        {"TOP (1) correlated inside IN",
+         "SELECT [TJPrice-Code],[TJPrice-Class] FROM dbo.TJPrice WHERE [TJPrice-Class] IN (SELECT TOP (1) "
+         "TJPrice2.[TJPrice-Class] FROM dbo.TJPrice AS TJPrice2 WHERE "
+         "(TJPrice.[TJPrice-Code]=TJPrice2.[TJPrice-Code]) "
+         "ORDER BY TJPrice2.[TJPrice-Class] DESC) ORDER BY [TJPrice-Code]",
+         {{"100", "3"}, {"200", "2"}}},
+        {"dbo. before table and column",
+         "SELECT dbo.TTenpoInfo.TNAME FROM dbo.TTenpoInfo WHERE TCODE=1 AND BranchCD=2",
+         {{"北店"}}},
+        {"text + CASE over a derived table named like its table",
+         "SELECT [TSelfInfo-Env1071] + CASE WHEN TTenpoInfo.[TNAME] IS NULL THEN '' ELSE '/' + "
+         "TTenpoInfo.[TNAME] END "
+         "FROM TSelfInfo LEFT JOIN (SELECT BranchCD, TCODE, TNAME FROM TTenpoInfo WHERE Youto=0) AS "
+         "TTenpoInfo "
+         "ON TTenpoInfo.BranchCD=TSelfInfo.[TSelfInfo-BranchCD] ORDER BY [TSelfInfo-BranchCD], TCODE",
+         {{"ガラビオ自動車/本店"}, {"ガラビオ自動車"}, {"ガラビオ販売"}}},
+        {"text + NULL stays NULL", "SELECT 'x' + TNAME FROM TTenpoInfo WHERE TCODE=2", {{"<null>"}}},
+        {"number + number adds", "SELECT [TUser-KeepOil] + 5, 1 + 2 * 3 FROM TUser2Info", {{"12", "7"}}},
+        {"CHAR(13) + CHAR(10) between texts",
+         "SELECT [TUser-Adr1] + CHAR(13) + CHAR(10) + [TUser-Adr2] FROM TUserInfo WHERE [TUser-No]=1",
+         {{"東京都\r\n港区"}}},
+        {"CAST AS nchar pads to 30",
+         "SELECT CAST([TUser-Tyome] AS nchar) + '丁目' FROM TUserInfo WHERE [TUser-No]=1",
+         {{QStringLiteral("3") + QString(29, u' ') + QStringLiteral("丁目")}}},
+        {"CAST AS INT, REAL, Varchar",
+         "SELECT CAST(888 AS INT) AS SOURCE, CAST(0 AS REAL) AS R, CAST('' AS Varchar) AS PNAME",
+         {{"888", "0", ""}}},
+        {"CAST(null AS datetime)", "SELECT CAST(null AS datetime) AS SortManki", {{"<null>"}}},
+        {"date literal yyyy/mm/dd compared with a date column",
+         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-UriDT] >= '2019/04/02' ORDER BY 1",
+         {{"2"}, {"3"}}},
+        {"date literal on the left and date-time text",
+         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE '2019/3/25 10:30:00' = [TDenBase-YoDT]",
+         {{"1"}}},
+        {"BETWEEN two dates",
+         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-UriDT] BETWEEN '2019/03/01' AND '04/30/2019 "
+         "23:59:59'",
+         {{"1"}, {"2"}}},
+        {"Month() of a date column",
+         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE Month([TDenBase-UriDT]) IN(4,5,6) ORDER BY "
+         "[TDenBase-No]",
+         {{"2"}, {"3"}}},
+        {"REPLACE(STR(x,4,0),' ','0')",
+         "SELECT REPLACE(STR([TUser-Tyome],4,0),' ','0') FROM TUserInfo ORDER BY 1",
+         {{"0003"}, {"0012"}}},
+        {"LIKE with a prefix", "SELECT [TUser-No] FROM TUserInfo WHERE [TUser-Name1] LIKE '@@%'", {{"2"}}},
+        {"LEFT OUTER JOIN with two blanks and no blank before FROM",
+         "SELECT TOP 1 TTenpoInfo.TNAME,TSelfInfo.[TSelfInfo-Env1071]FROM TTenpoInfo  LEFT OUTER JOIN "
+         "TSelfInfo ON TTenpoInfo.BranchCD=TSelfInfo.[TSelfInfo-BranchCD] WHERE TTenpoInfo.Youto=1",
+         {{"北店", "ガラビオ販売"}}},
+        {"texts compare without case and trailing blanks",
+         "SELECT COUNT(*) FROM TPPriceWork WHERE [TPWork-MID]='pc01  '",
+         {{"2"}}},
+        {"UNION in a derived table with TOP outside",
+         "SELECT TOP 1 UriDT FROM (SELECT [TDenBase-UriDT] AS UriDT FROM TDenBaseInfo WHERE [TDenBase-No]=1 "
+         "UNION "
+         "SELECT [TDenBase-YoDT] FROM TDenBaseInfo WHERE [TDenBase-No]=3) AS KMDAT ORDER BY UriDT DESC",
+         {{"2019/06/01"}}},
+        {"trailing semicolon", "SELECT COUNT(*) FROM TJPrice;", {{"3"}}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.construct);
+        EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected);
+    }
+}
+
+TEST_F(TranslatorTest, StatementsChangeWhatTheServerChanges) {
+    // Blank-separated statements in one text run in order.
+    EXPECT_EQ(
+        db.execute(u"DELETE TDenBaseInfo WHERE [TDenBase-No]=1 DELETE TDenBaseInfo WHERE [TDenBase-No]=2 "
+                   u"DELETE TUser2Info WHERE [TUser-No]=99"),
+        2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo")), (QList<QStringList>{{"3"}}));
+
+    // Arithmetic on a number column stays arithmetic.
+    db.execute(u"UPDATE TUser2Info SET [TUser-KeepOil]=([TUser-KeepOil]+(5))-(2) WHERE [TUser-No]=10");
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TUser-KeepOil] FROM TUser2Info")), (QList<QStringList>{{"10"}}));
+
+    // Dates written in the forms the code writes them: due date, stamp, no date.
+    db.execute(
+        QStringLiteral("INSERT INTO TDenBaseInfo ([TDenBase-No],[TDenBase-UriDT],[TDenBase-UpDate],"
+                       "[TDenBase-YoDT]) VALUES (4,'2020/1/5','01/06/2020 09:05:03','')"));
+    db.execute(QStringLiteral("UPDATE TDenBaseInfo SET [TDenBase-YoDT]='0:00:00' WHERE [TDenBase-No]=3"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TDenBase-UriDT],[TDenBase-UpDate],[TDenBase-YoDT] FROM TDenBaseInfo "
+                            "WHERE [TDenBase-No]=4")),
+        (QList<QStringList>{{"2020/01/05", "2020/01/06 9:05:03", "<null>"}}));
+    Recordset stored;
+    stored.open(u"SELECT CAST([TDenBase-UriDT] AS TEXT) FROM TDenBaseInfo WHERE [TDenBase-No]=4", db);
+    EXPECT_EQ(stored.value(0).toString(), QStringLiteral("2020-01-05 00:00:00"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-YoDT]='1899/12/30'")),
+        (QList<QStringList>{{"3"}}));
+
+    // UPDATE ... FROM with the target in its own FROM list.
+    db.execute(QStringLiteral(
+        "UPDATE TPPriceWork SET [TPWork-Name]=[TPNM-Alias] FROM TPPriceWork INNER JOIN TPName "
+        "ON TPPriceWork.[TPWork-Code]=TPName.[TPNM-Code] WHERE TPPriceWork.[TPWork-MID]='PC01'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TPWork-Code],[TPWork-MID],[TPWork-Name] FROM TPPriceWork "
+                                  "ORDER BY [TPWork-MID],[TPWork-Code]")),
+              (QList<QStringList>{
+                  {"P1", "PC01", "オイルフィルター"}, {"P2", "PC01", "ワイパー"}, {"P1", "PC02", ""}}));
+
+    // SELECT ... INTO makes a table with the columns' types.
+    db.execute(u"SELECT [TUser-No], [TUser-Name1] INTO TUserCopy FROM TUserInfo WHERE [TUser-No]=1");
+    Recordset copy;
+    copy.open(u"SELECT * FROM TUserCopy", db);
+    EXPECT_EQ(copy.value(u"TUser-Name1").toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(copy.column(1).type.type, gv::db::AdoType::VarWChar);
+}
+
+TEST_F(TranslatorTest, CreateViewReplacesAViewOfTheSameName) {
+    db.execute(
+        u"CREATE VIEW [VJPrice_1_PC01_5] AS SELECT [TJPrice-Code] AS Code FROM dbo.TJPrice WHERE "
+        u"[TJPrice-Class]=1");
+    db.execute(u"CREATE VIEW [VJPriceSum_1_PC01_5] AS SELECT COUNT(*) AS N FROM [VJPrice_1_PC01_5]");
+    // Replaced while another view reads it.
+    db.execute(
+        u"CREATE VIEW [VJPrice_1_PC01_5] AS SELECT TOP 100 PERCENT [TJPrice-Code] AS Code FROM TJPrice");
+    EXPECT_EQ(rows(QStringLiteral("SELECT N FROM [VJPriceSum_1_PC01_5]")), (QList<QStringList>{{"3"}}));
+}
+
+TEST_F(TranslatorTest, BoundParametersMeetDateColumnsAsDates) {
+    EXPECT_EQ(
+        rows(QStringLiteral(
+                 "SELECT COUNT(*) FROM TDenBaseInfo WHERE [TDenBase-UriDT] >= ? AND [TDenBase-No] <> ?"),
+             {QStringLiteral("2019/04/01"), 3}),
+        (QList<QStringList>{{"1"}}));
+    db.execute(u"UPDATE TUserInfo SET [TUser-Name1]=? WHERE [TUser-No]=?",
+               {QStringLiteral("O'Hara'); DROP TABLE x;--"), 2});
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TUser-Name1] FROM TUserInfo WHERE [TUser-No]=2")),
+              (QList<QStringList>{{"O'Hara'); DROP TABLE x;--"}}));
+}
+
+TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
+    const char* const statements[] = {
+        "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
+        "SELECT TNAME FROM TTenpoInfo WHERE TNAME LIKE '[A-C]%'",
+        "SELECT [TDenBase-UriDT] + 1 FROM TDenBaseInfo",
+        "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-UriDT] > 'next week'",
+        "ALTER TABLE TTenpoInfo ALTER COLUMN TNAME NVARCHAR(80) NULL",
+        "SELECT TNAME FROM TTenpoInfo WHERE (TCODE=1",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        try {
+            db.execute(QString::fromUtf8(sql));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.sql(), QString::fromUtf8(sql));
+            EXPECT_FALSE(error.description().isEmpty());
+        }
+    }
+}
+
+TEST_F(TranslatorTest, RepeatedStatementIsTranslatedOnce) {
+    const QString sql = QStringLiteral("SELECT TNAME FROM TTenpoInfo WHERE TCODE=1");
+    const long before = db.translationCount();
+    for (int i = 0; i < 5; ++i) {
+        rows(sql);
+    }
+    EXPECT_EQ(db.translationCount(), before + 1);
+}
+
+}  // namespace

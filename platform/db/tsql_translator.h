@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ado_type.h"
+#include "sql_lexer.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace gv::db {
+
+class Catalogue;
+
+// One SQLite statement made from the suite's text.
+struct TranslatedStatement {
+    enum class Kind {
+        Query,       // answers rows
+        Command,     // INSERT, UPDATE, DELETE and the like
+        Definition,  // CREATE, DROP, ALTER: the catalogue must be read again afterwards
+        SelectInto,  // SELECT ... INTO: make `intoTable` from the query's columns and rows
+    };
+    Kind kind = Kind::Command;
+    QString sql;
+    QString intoTable;
+    // Types of result columns that SQLite cannot report (expressions, CASTs), by folded name.
+    QHash<QString, ColumnType> columnHints;
+    int parameterCount = 0;
+    // Parameters (positions within this statement) that meet a date column: a text bound
+    // to them is written as a date.
+    QList<int> dateParameters;
+};
+
+struct Translation {
+    QList<TranslatedStatement> statements;
+    // Tables the text names that the catalogue does not know (maybe made by another
+    // workstation since the catalogue was read).
+    QStringList unknownTables;
+};
+
+// Turns a statement text of the suite (SQL Server dialect, or Jet for the local files,
+// one or several statements) into SQLite statements of the same meaning, using the
+// catalogue for the types of the columns it names. Throws DbError naming the statement
+// when a construct cannot be translated.
+Translation translate(QStringView text, const Catalogue& catalogue,
+                      sql::Dialect dialect = sql::Dialect::TSql);
+
+}  // namespace gv::db

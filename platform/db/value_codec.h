@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ado_type.h"
+
+#include "platform/values/value.h"
+
+struct sqlite3_stmt;
+
+namespace gv::db {
+
+// Reads a result column as the value its declared type calls for: Null for NULL,
+// qint16/qint32 for SMALLINT/INT, float, double, Currency for MONEY and DECIMAL, bool for
+// BIT, OaDate for dates, QString for texts. A column without a declared type gives the
+// value as SQLite holds it.
+Value readColumn(sqlite3_stmt* stmt, int column, const ColumnType& type);
+
+// Binds a value to a statement parameter (1-based). Dates are written as the canonical
+// text; with `asDate`, a text that reads as a date is written as one (and "" or "0" as NULL).
+// Throws DbError for a text that is not a date where a date is expected.
+void bindValue(sqlite3_stmt* stmt, int parameter, const Value& value, bool asDate);
+
+// The canonical stored text of a date value.
+QString storedDateText(OaDate date);
+
+}  // namespace gv::db

@@ -1,0 +1,145 @@
+#include "cls_ccol.h"
+
+#include "platform/values/vb.h"
+
+namespace gv::suite {
+
+QString displayText(const Value& value) {
+    if (vb::isNull(value) || !value.isValid()) {
+        return {};
+    }
+    if (value.metaType() == QMetaType::fromType<OaDate>() && value.value<OaDate>().isZero()) {
+        return {};
+    }
+    return vb::cstr(value);
+}
+
+Value emptyValueOf(db::AdoType type) {
+    using db::AdoType;
+    switch (type) {
+        case AdoType::SmallInt:
+            return QVariant::fromValue(qint16(0));
+        case AdoType::Integer:
+        case AdoType::BigInt:
+            return QVariant::fromValue(qint32(0));
+        case AdoType::Single:
+            return QVariant::fromValue(0.0f);
+        case AdoType::Double:
+            return QVariant::fromValue(0.0);
+        case AdoType::Currency:
+        case AdoType::Decimal:
+        case AdoType::Numeric:
+            return value(Currency());
+        case AdoType::Boolean:
+            return QVariant::fromValue(false);
+        case AdoType::Date:
+        case AdoType::DBDate:
+        case AdoType::DBTimeStamp:
+            return value(OaDate());
+        case AdoType::Empty:
+            return {};
+        default:
+            return QVariant::fromValue(QString());
+    }
+}
+
+bool clsCCOL::LoadRecord(const db::Recordset& rs) {
+    const bool hasRow = !rs.bof() && !rs.eof();
+    fields_.clear();
+    index_.clear();
+    const int count = rs.fieldCount();
+    fields_.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const db::Column& column = rs.column(i);
+        fields_.push_back(
+            Field{column.name, column.type, hasRow ? rs.value(i) : emptyValueOf(column.type.type)});
+        index_.insert(column.name, i);
+    }
+    return true;
+}
+
+bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
+    const int columns = rs.fieldCount();
+    const int rows = int(rs.recordCount());
+    table.reset(rows + 1, columns);
+    for (int c = 0; c < columns; ++c) {
+        table.setColumn(c, rs.column(c).name, db::variantTypeOf(rs.column(c).type.type));
+    }
+    if (rows > 0) {
+        rs.moveFirst();
+    }
+    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+        for (int c = 0; c < columns; ++c) {
+            const Value& value = rs.value(c);
+            table.setCell(r, c, displayText(value), value);
+        }
+    }
+    return true;
+}
+
+const clsCCOL::Field* clsCCOL::find(QStringView name) const {
+    const int position = index_.find(name);
+    return position < 0 ? nullptr : &fields_[size_t(position)];
+}
+
+Value clsCCOL::GetValue(QStringView name) const {
+    const Field* field = find(name);
+    return field ? field->value : Value();
+}
+
+bool clsCCOL::GetValueTo(QStringView name, QString& text) const {
+    const Field* field = find(name);
+    if (field == nullptr) {
+        return false;
+    }
+    text = vb::cstr(field->value);
+    return true;
+}
+
+bool clsCCOL::SetValue(QStringView name, const Value& value) {
+    const int position = index_.find(name);
+    if (position < 0) {
+        return false;
+    }
+    fields_[size_t(position)].value = value;
+    return true;
+}
+
+bool clsCCOL::Exists(QStringView name) const {
+    return find(name) != nullptr;
+}
+
+bool clsCCOL::FieldAt(long index, QString& name, QString& valueText, QString* typeCode,
+                      long* definedSize) const {
+    if (index < 1 || index > FieldCount()) {
+        return false;
+    }
+    const Field& field = fields_[size_t(index - 1)];
+    name = field.name;
+    valueText = vb::cstr(field.value);
+    if (typeCode != nullptr) {
+        *typeCode = QString::number(int(field.type.type));
+    }
+    if (definedSize != nullptr) {
+        *definedSize = field.type.definedSize;
+    }
+    return true;
+}
+
+bool clsCCOL::FieldInfo(QStringView name, QString& valueText, long& definedSize, QString& typeCode) const {
+    const Field* field = find(name);
+    if (field == nullptr) {
+        return false;
+    }
+    valueText = vb::cstr(field->value);
+    definedSize = field->type.definedSize;
+    typeCode = QString::number(int(field->type.type));
+    return true;
+}
+
+db::ColumnType clsCCOL::FieldType(QStringView name) const {
+    const Field* field = find(name);
+    return field ? field->type : db::ColumnType{};
+}
+
+}  // namespace gv::suite

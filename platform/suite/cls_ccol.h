@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/ado_type.h"
+#include "platform/db/name_index.h"
+#include "platform/db/recordset.h"
+#include "platform/db/row_sink.h"
+#include "platform/values/value.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace gv::suite {
+
+// The suite's record class: one table row in memory as fields in the order of the query's
+// columns, each with its name, its column type and defined size, and its value. Names are
+// found without regard to ASCII case ("Tvehi-ActKm" is TVehi-ActKm). Records are shared
+// between forms and libraries by reference, never copied.
+class clsCCOL {
+  public:
+    clsCCOL() = default;
+    clsCCOL(const clsCCOL&) = delete;
+    clsCCOL& operator=(const clsCCOL&) = delete;
+
+    // Replaces every field by the columns of the recordset's current row. A recordset with
+    // no current row (none at all, or at its end) still gives every column, each with the
+    // empty value of its type: "" for texts, 0 for numbers, False, the date zero for dates.
+    bool LoadRecord(const db::Recordset& rs);
+    // Copies every row of the recordset into the table: row 0 the heading row (its texts
+    // left empty), then one row per record; one column per field, keyed by the field name
+    // and typed with the field's variant type; each cell the value as data and its display
+    // text as text (Null and the date zero show as ""). Leaves the recordset at its end.
+    bool LoadRows(db::RowSink& table, db::Recordset& rs) const;
+
+    // The field's value as stored; Empty when the record has no such field.
+    Value GetValue(QStringView name) const;
+    Value operator()(QStringView name) const { return GetValue(name); }
+    // The field's value as text; False (text unchanged) when there is no such field.
+    bool GetValueTo(QStringView name, QString& text) const;
+    // Stores the value unchanged; False, and nothing changes, when there is no such field.
+    bool SetValue(QStringView name, const Value& value);
+    bool Exists(QStringView name) const;
+    long FieldCount() const { return long(fields_.size()); }
+    // The field at a position counted from 1: its name, its value as text and, when asked,
+    // its type code as text ("202", "135" ...) and defined size. False past the last field.
+    bool FieldAt(long index, QString& name, QString& valueText, QString* typeCode = nullptr,
+                 long* definedSize = nullptr) const;
+    // The named field's value as text, defined size and type code; False when absent.
+    bool FieldInfo(QStringView name, QString& valueText, long& definedSize, QString& typeCode) const;
+
+    // The column type of a field (AdoType::Empty when absent).
+    db::ColumnType FieldType(QStringView name) const;
+
+  private:
+    struct Field {
+        QString name;
+        db::ColumnType type;
+        Value value;
+    };
+    const Field* find(QStringView name) const;
+
+    std::vector<Field> fields_;
+    db::NameIndex index_;
+};
+
+// The text a value shows as in a record's value text and a row table's cells.
+QString displayText(const Value& value);
+
+// The value of an empty field of a type (see clsCCOL::LoadRecord).
+Value emptyValueOf(db::AdoType type);
+
+}  // namespace gv::suite

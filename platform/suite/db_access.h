@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/values/value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace gv::suite {
+
+// The suite's database class: opens connections to the suite database, reads single rows,
+// counts rows, tests tables and columns, makes views, hands out record numbers and takes
+// edit locks. Each form, look-up or class makes its own object and passes its connection.
+//
+// Where the database lies comes from the workstation's local settings file (section
+// "LocalSetting", key "DataBasePath"; default DataBase/suite.db of the installation root;
+// a relative path is taken from DataBase/). The print layouts lie in a database of their
+// own (key "LayoutDataBasePath", default DataBase/layout.db), reached only through
+// OpenLayoutConnection.
+class DbAccess {
+  public:
+    // 0 when `connection` is then open on the suite database; 1 when it could not be
+    // opened (no such database, or it cannot be read). Shows nothing. The mode is accepted
+    // for the callers' sake and selects nothing.
+    long OpenConnection(db::Connection& connection, int mode = 1);
+    // The same database, opened the same way; the vehicle library calls it under the
+    // identity "VORNIQ".
+    long OpenAltConnection(db::Connection& connection, int mode = 1);
+    // The database of the print layouts (PrtPositIdx, PrtPositDat).
+    long OpenLayoutConnection(db::Connection& connection, int mode = 1);
+
+    // Full path of the workstation's local settings file.
+    QString SettingsFilePath() const;
+    // The suite database's and the layout database's files as the settings give them.
+    QString DataBasePath() const;
+    QString LayoutDataBasePath() const;
+
+    // The value of `column` in the first row of `table` that meets `condition` (the text
+    // after WHERE; it may end in ORDER BY, which decides the first row). Null when no row
+    // meets it. Throws db::DbError when the read fails (no such table or column).
+    Value ReadRow(db::Connection& connection, QStringView table, QStringView column, QStringView condition);
+    // The values of the columns in the order of the names; all Null when no row meets it.
+    QList<Value> ReadRow(db::Connection& connection, QStringView table, const QStringList& columns,
+                         QStringView condition);
+    // Rows of `table` that meet `condition`; throws db::DbError when the read fails.
+    long CountRows(db::Connection& connection, QStringView table, QStringView condition);
+
+    bool TableExists(db::Connection& connection, QStringView table);
+    bool ColumnExists(db::Connection& connection, QStringView table, QStringView column);
+
+    // Makes the view from the SELECT text, replacing a view of that name. True when the
+    // view exists and can be read afterwards; a SELECT that fails makes no view and
+    // answers False without raising.
+    bool CreateView(db::Connection& connection, QStringView viewName, QStringView selectText);
+};
+
+}  // namespace gv::suite

@@ -1,0 +1,118 @@
+#include "platform/suite/cls_ccol.h"
+
+#include "platform/db/recordset.h"
+#include "platform/values/vb.h"
+#include "schema/suite_schema.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::suite::clsCCOL;
+
+// A row table as the grids keep one, for reading what LoadRows wrote.
+struct TestTable : gv::db::RowSink {
+    int rows = 0, columns = 0;
+    QStringList keys;
+    QList<int> types;
+    QHash<QPair<int, int>, QPair<QString, gv::Value>> cells;
+    void reset(int r, int c) override {
+        rows = r;
+        columns = c;
+        keys = QStringList(c);
+        types = QList<int>(c);
+        cells.clear();
+    }
+    void setColumn(int c, const QString& key, int type) override {
+        keys[c] = key;
+        types[c] = type;
+    }
+    void setCell(int r, int c, const QString& text, const gv::Value& data) override {
+        cells[{r, c}] = {text, data};
+    }
+};
+
+class ClsCcolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gv::schema::openFixture(db, {QStringLiteral("TVehiInfo")});
+        db.execute(
+            u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki], [TVehi-Shubetu], [TVehi-JuryoZei], "
+            u"[TVehi-NoxDT], [TVehi-ActKm]) VALUES (1, 'DBA-ZC72S', 1, 24600, '2021/03/20', 5300), "
+            u"(2, NULL, 2, 0, NULL, 0)");
+    }
+    gv::db::Connection db;
+};
+
+TEST_F(ClsCcolTest, HoldsARowByCaseInsensitiveNames) {
+    gv::db::Recordset rs;
+    rs.open(
+        u"SELECT [TVehi-No], [TVehi-Katasiki], [TVehi-JuryoZei], [TVehi-NoxDT], [TVehi-ActKm] FROM TVehiInfo "
+        u"ORDER BY [TVehi-No]",
+        db);
+    clsCCOL record;
+    ASSERT_TRUE(record.LoadRecord(rs));
+    EXPECT_EQ(record.FieldCount(), 5);
+    EXPECT_EQ(record.GetValue(u"tvehi-katasiki").toString(), QStringLiteral("DBA-ZC72S"));
+    EXPECT_EQ(gv::vb::clng(record(u"Tvehi-ActKm")), 5300);
+    EXPECT_FALSE(gv::vb::isNull(record.GetValue(u"TVehi-NoxDT")));
+    EXPECT_FALSE(record.GetValue(u"TVehi-Nothing").isValid());  // Empty
+
+    EXPECT_TRUE(record.SetValue(u"TVEHI-ACTKM", 6000));
+    EXPECT_EQ(gv::vb::clng(record(u"TVehi-ActKm")), 6000);
+    EXPECT_FALSE(record.SetValue(u"TVehi-Nothing", 1));
+    EXPECT_FALSE(record.Exists(u"TVehi-Nothing"));
+
+    QString name, text, type;
+    long size = 0;
+    ASSERT_TRUE(record.FieldAt(1, name, text, &type, &size));
+    EXPECT_EQ(name, QStringLiteral("TVehi-No"));  // query order
+    EXPECT_EQ(type, QStringLiteral("5"));
+    ASSERT_TRUE(record.FieldAt(4, name, text, &type));
+    EXPECT_EQ(text, QStringLiteral("2021/03/20"));
+    EXPECT_EQ(type, QStringLiteral("135"));
+    EXPECT_FALSE(record.FieldAt(6, name, text));
+    EXPECT_FALSE(record.FieldAt(0, name, text));
+    ASSERT_TRUE(record.FieldInfo(u"TVehi-Katasiki", text, size, type));
+    EXPECT_EQ(size, 30);
+    EXPECT_EQ(type, QStringLiteral("202"));
+    EXPECT_FALSE(record.FieldInfo(u"TVehi-Nothing", text, size, type));
+}
+
+TEST_F(ClsCcolTest, RecordOfAnEmptyResultHasEveryColumnWithTypedEmptyValues) {
+    gv::db::Recordset rs;
+    rs.open(u"SELECT TOP 1 * FROM TVehiInfo WHERE [TVehi-No]=99", db);
+    clsCCOL record;
+    ASSERT_TRUE(record.LoadRecord(rs));
+    EXPECT_EQ(record.FieldCount(), rs.fieldCount());
+    EXPECT_EQ(record.GetValue(u"TVehi-Katasiki").toString(), QString());
+    EXPECT_EQ(record.GetValue(u"TVehi-Shubetu").metaType(), QMetaType::fromType<qint16>());
+    EXPECT_EQ(gv::vb::clng(record.GetValue(u"TVehi-Shubetu")), 0);
+    EXPECT_EQ(record.GetValue(u"TVehi-JuryoZei").value<gv::Currency>(), gv::Currency());
+    EXPECT_TRUE(record.GetValue(u"TVehi-NoxDT").value<gv::OaDate>().isZero());
+    QString name, text;
+    ASSERT_TRUE(record.FieldAt(1, name, text));
+    EXPECT_EQ(text, QStringLiteral("0"));  // a number field joined into SQL gives 0
+}
+
+TEST_F(ClsCcolTest, LoadRowsCopiesEveryRowKeyedByFieldName) {
+    gv::db::Recordset rs;
+    rs.open(u"SELECT [TVehi-No], [TVehi-Katasiki], [TVehi-NoxDT] FROM TVehiInfo ORDER BY [TVehi-No]", db);
+    rs.moveLast();  // the copy starts from the first row wherever the recordset stands
+    TestTable table;
+    clsCCOL record;
+    ASSERT_TRUE(record.LoadRows(table, rs));
+    EXPECT_EQ(table.rows, 3);
+    EXPECT_EQ(table.columns, 3);
+    EXPECT_EQ(table.keys, (QStringList{"TVehi-No", "TVehi-Katasiki", "TVehi-NoxDT"}));
+    EXPECT_EQ(table.types, (QList<int>{5, 8, 7}));
+    auto cell = [&](int r, int c) { return table.cells.value(qMakePair(r, c)); };
+    EXPECT_FALSE(table.cells.contains(qMakePair(0, 0)));  // the heading row stays empty
+    EXPECT_EQ(cell(1, 1).first, QStringLiteral("DBA-ZC72S"));
+    EXPECT_EQ(cell(1, 2).first, QStringLiteral("2021/03/20"));
+    EXPECT_EQ(cell(2, 1).first, QString());
+    EXPECT_TRUE(gv::vb::isNull(cell(2, 2).second));
+    EXPECT_TRUE(rs.eof());
+}
+
+}  // namespace

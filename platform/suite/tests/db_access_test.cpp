@@ -1,0 +1,139 @@
+#include "platform/suite/db_access.h"
+
+#include "platform/db/db_error.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/values/vb.h"
+#include "schema/suite_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using gv::db::Connection;
+using gv::suite::DbAccess;
+
+// A suite database at the default place of a fresh installation root.
+class DbAccessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+        ASSERT_TRUE(gv::InstallRoot::ensureCreated());
+    }
+
+    void makeDatabase(const QString& path) {
+        Connection db;
+        db.open(path, Connection::Options{false, true});
+        gv::schema::createSuiteTables(db, {QStringLiteral("TTenpoInfo"), QStringLiteral("TSelfInfo"),
+                                           QStringLiteral("LSInfo"), QStringLiteral("TJyuryoZei01")});
+        db.execute(
+            u"INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME, Youto, [TTen-IniRKanku], [TTen-IniRCode]) "
+            u"VALUES (2, 5, '駅前店', 0, 3, 31), (2, 6, 'O''Brien店', 1, 0, 0)");
+        db.execute(
+            u"INSERT INTO LSInfo ([LSInf-No], [LSInf-VehiNo], [LSInf-KeiyakuNo]) VALUES "
+            u"(1, 7, 'K-1'), (2, 7, 'K-2'), (3, 8, NULL)");
+    }
+
+    QTemporaryDir home;
+    DbAccess access;
+};
+
+TEST_F(DbAccessTest, OpensTheDatabaseTheSettingsName) {
+    Connection db;
+    EXPECT_NE(access.OpenConnection(db, 1), 0);  // no database yet: not open, no message
+    EXPECT_FALSE(db.isOpen());
+
+    makeDatabase(QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db")));
+    EXPECT_EQ(access.OpenConnection(db, 1), 0);
+    EXPECT_TRUE(db.isOpen());
+    Connection alt;
+    EXPECT_EQ(access.OpenAltConnection(alt, 1), 0);
+    EXPECT_EQ(alt.path(), db.path());
+
+    // The workstation's settings file may place it elsewhere.
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.filePath(QStringLiteral("branch2.db"));
+    makeDatabase(moved);
+    EXPECT_EQ(access.SettingsFilePath(),
+              QDir(gv::InstallRoot::programsDir()).filePath(QStringLiteral("LocalSetting.ini")));
+    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBasePath"),
+                                                       QStringView(moved), access.SettingsFilePath()));
+    Connection other;
+    EXPECT_EQ(access.OpenConnection(other), 0);
+    EXPECT_EQ(other.path(), moved);
+
+    Connection layout;
+    EXPECT_NE(access.OpenLayoutConnection(layout), 0);  // no layout database here
+}
+
+TEST_F(DbAccessTest, ReadsOneRowOrNull) {
+    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
+    makeDatabase(path);
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+
+    const QList<gv::Value> office = access.ReadRow(
+        db, u"TTenpoInfo", {QStringLiteral("TTen-IniRKanku"), QStringLiteral("[TTen-IniRCode]")},
+        u"BranchCD=2 AND [Youto]=0 AND TCODE=5");
+    ASSERT_EQ(office.size(), 2);
+    EXPECT_EQ(gv::vb::clng(office[0]), 3);
+    EXPECT_EQ(gv::vb::clng(office[1]), 31);
+
+    const QList<gv::Value> none = access.ReadRow(
+        db, u"TTenpoInfo", {QStringLiteral("TTen-IniRKanku"), QStringLiteral("TTen-IniRCode")}, u"TCODE=99");
+    ASSERT_EQ(none.size(), 2);
+    EXPECT_TRUE(gv::vb::isNull(none[0]) && gv::vb::isNull(none[1]));
+    EXPECT_TRUE(gv::vb::isNull(access.ReadRow(db, u"TTenpoInfo", u"TNAME", u"TCODE=99")));
+
+    // The condition may end in ORDER BY, which decides the first row.
+    EXPECT_EQ(access.ReadRow(db, u"LSInfo", u"LSInf-KeiyakuNo", u"[LSInf-VehiNo]=7 ORDER BY [LSInf-No] DESC")
+                  .toString(),
+              QStringLiteral("K-2"));
+    // A column holding Null reads Null; names are found without regard to case.
+    EXPECT_TRUE(gv::vb::isNull(access.ReadRow(db, u"lsinfo", u"lsinf-keiyakuno", u"[LSInf-VehiNo]=8")));
+    EXPECT_THROW(access.ReadRow(db, u"TTenpoInfo", u"NoSuchColumn", u"TCODE=5"), gv::db::DbError);
+
+    EXPECT_EQ(access.CountRows(db, u"LSInfo", u"[LSInf-VehiNo]=7"), 2);
+    EXPECT_EQ(access.CountRows(db, u"TTenpoInfo", u"TNAME='O''Brien店'"), 1);
+}
+
+TEST_F(DbAccessTest, TellsWhichTablesAndColumnsExist) {
+    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
+    makeDatabase(path);
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+    EXPECT_TRUE(access.TableExists(db, u"TTenpoInfo"));
+    EXPECT_TRUE(access.TableExists(db, u"ttenpoinfo"));
+    EXPECT_FALSE(access.TableExists(db, u"TTax"));
+    EXPECT_TRUE(access.ColumnExists(db, u"TJyuryoZei01", u"TJyuryo3Y1o"));
+    EXPECT_FALSE(access.ColumnExists(db, u"TJyuryoZei01", u"TJyuryo4Y1o"));
+    EXPECT_FALSE(access.ColumnExists(db, u"TTax", u"ID"));
+
+    // A table made by another workstation after this connection read the catalogue.
+    Connection other;
+    ASSERT_EQ(access.OpenConnection(other), 0);
+    other.execute(u"CREATE TABLE TTax (ID INT)");
+    EXPECT_TRUE(access.TableExists(db, u"TTax"));
+}
+
+TEST_F(DbAccessTest, CreateViewReplacesAndAnswersWhetherTheViewExists) {
+    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
+    makeDatabase(path);
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+    const QString view = QStringLiteral("VJPrice_2_SHOP-3_7");
+    EXPECT_TRUE(access.CreateView(db, view, u"SELECT TCODE FROM dbo.TTenpoInfo WHERE Youto=0"));
+    EXPECT_EQ(access.CountRows(db, view, u""), 1);
+    EXPECT_TRUE(access.CreateView(db, view, u"SELECT TOP 2 TCODE FROM TTenpoInfo ORDER BY TCODE"));
+    EXPECT_EQ(access.CountRows(db, view, u""), 2);
+    // A SELECT that cannot run makes no view and raises nothing.
+    EXPECT_FALSE(access.CreateView(db, view, u"SELECT TCODE FROM TTenpoInfo WHERE TCODE="));
+    EXPECT_FALSE(access.CreateView(db, view, u"SELECT Nothing FROM NoSuchTable"));
+    EXPECT_FALSE(access.TableExists(db, view));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "sample_database.h"
+
+#include "suite_schema.h"
+
+#include "platform/db/db_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace gv::schema {
+
+void loadSampleData(db::Connection& connection) {
+    QDir dir(QStringLiteral(":/schema/sample"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw db::DbError(QStringLiteral("Cannot read the sample data %1").arg(name));
+        }
+        connection.executeNative(QString::fromUtf8(file.readAll()));
+    }
+}
+
+bool createSampleDatabase(const QString& path, QString* error) {
+    auto fail = [&](const QString& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    if (QFileInfo::exists(path)) {
+        return fail(QStringLiteral("%1 exists already").arg(path));
+    }
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    try {
+        db::Connection connection;
+        connection.open(building, db::Connection::Options{false, true});
+        connection.beginTrans();
+        createSuiteTables(connection);
+        loadSampleData(connection);
+        connection.commitTrans();
+        // One file to hand over: fold the write-ahead log back into the database.
+        connection.executeNative(u"PRAGMA wal_checkpoint(TRUNCATE)");
+        connection.close();
+    } catch (const db::DbError& e) {
+        QFile::remove(building);
+        QFile::remove(building + QStringLiteral("-wal"));
+        QFile::remove(building + QStringLiteral("-shm"));
+        return fail(QString::fromUtf8(e.what()));
+    }
+    QFile::remove(building + QStringLiteral("-wal"));
+    QFile::remove(building + QStringLiteral("-shm"));
+    if (!QFile::rename(building, path)) {
+        QFile::remove(building);
+        return fail(QStringLiteral("Cannot move the new database to %1").arg(path));
+    }
+    return true;
+}
+
+}  // namespace gv::schema

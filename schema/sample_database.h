@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+
+// The sample data set: one company with two branches and their stores, eras, lists, makers
+// and models, body shapes, districts and offices, a few customers and vehicles with due
+// dates, and the statutory tables (premiums, weight tax, fees, special measures), so that
+// every screen opens on real rows. The rows are in the .sql files of schema/sample/.
+namespace gv::schema {
+
+// Inserts the sample rows into a database that has the suite tables.
+void loadSampleData(db::Connection& connection);
+
+// Creates the sample suite database at `path`: every table and the sample rows. It is
+// built under a temporary name beside `path` and moved into place when complete, so a
+// failure leaves no half-made database. False, with the reason in `error`, when it fails
+// or when a file is already there.
+bool createSampleDatabase(const QString& path, QString* error = nullptr);
+
+}  // namespace gv::schema

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QStringList>
+
+// The suite database's schema: the DDL of every table, declared once in the .sql files of
+// schema/suite/ (one file per family of tables) and used both to create databases and,
+// through the database's own catalogue, to translate statements. To add a table, add its
+// CREATE TABLE to the file of its family (or a new file there); nothing else changes.
+// Text columns get the suite's collation (COLLATE NOCASE) when they are created.
+namespace gv::schema {
+
+// Every table of the suite database, in creation order.
+QStringList suiteTables();
+// The SQLite DDL that creates a table; empty for an unknown table.
+QString suiteTableDdl(const QString& table);
+// Creates the tables (all of them when `tables` is empty) on an open connection.
+// Throws db::DbError naming a table it does not know.
+void createSuiteTables(db::Connection& connection, const QStringList& tables = {});
+// Opens a private in-memory suite database with the tables (all when empty): a fixture.
+void openFixture(db::Connection& connection, const QStringList& tables = {});
+
+}  // namespace gv::schema

@@ -1,0 +1,46 @@
+#include "schema/suite_schema.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gv::db::AdoType;
+
+TEST(SuiteSchema, CreatesEveryTableWithTheDeclaredTypes) {
+    gv::db::Connection db;
+    gv::schema::openFixture(db);
+    const QStringList tables = gv::schema::suiteTables();
+    ASSERT_TRUE(tables.contains(QStringLiteral("TVehiInfo")));
+    for (const QString& table : tables) {
+        EXPECT_NE(db.catalogue().table(table), nullptr) << table.toStdString();
+    }
+    const gv::db::CatalogueTable* vehicle = db.catalogue().table(u"TVehiInfo");
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->columns.front().name, QStringLiteral("TVehi-No"));  // the key first
+    EXPECT_EQ(vehicle->column(u"TVehi-Katasiki")->type, (gv::db::ColumnType{AdoType::VarWChar, 30, 0}));
+    EXPECT_EQ(vehicle->column(u"TVehi-NoxDT")->type.type, AdoType::DBTimeStamp);
+    EXPECT_EQ(vehicle->column(u"TVehi-JuryoZei")->type.type, AdoType::Currency);
+    EXPECT_EQ(vehicle->column(u"TVehi-Shubetu")->type.type, AdoType::SmallInt);
+    EXPECT_EQ(db.catalogue().table(u"TTax")->column(u"型式指定番号")->type.type, AdoType::Integer);
+}
+
+TEST(SuiteSchema, TextColumnsCompareAsTheSuiteDatabaseDid) {
+    gv::db::Connection db;
+    gv::schema::openFixture(db, {QStringLiteral("TMaker")});
+    db.execute(u"INSERT INTO TMaker (MakerCode, MakerName) VALUES (1, 'Toyota  ')");
+    gv::db::Recordset rs;
+    rs.open(u"SELECT COUNT(*) FROM TMaker WHERE MakerName = 'TOYOTA'", db);
+    EXPECT_EQ(rs.value(0).toInt(), 1);
+    EXPECT_TRUE(
+        gv::schema::suiteTableDdl(QStringLiteral("TMaker")).contains(QStringLiteral("COLLATE NOCASE")));
+}
+
+TEST(SuiteSchema, UnknownTableIsRefused) {
+    gv::db::Connection db;
+    EXPECT_THROW(gv::schema::openFixture(db, {QStringLiteral("TNoSuchTable")}), gv::db::DbError);
+}
+
+}  // namespace
