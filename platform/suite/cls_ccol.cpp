@@ -77,6 +77,37 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
     return true;
 }
 
+namespace {
+
+// Writes LoadRows' table into a grid's row table.
+class RowTableSink : public db::RowSink {
+  public:
+    explicit RowTableSink(ui::RowTable& table) : table_(table) {}
+    void reset(int rows, int columns) override {
+        table_.clear(ui::RowTable::Scope::All, ui::RowTable::What::Contents);
+        table_.setRows(rows);
+        table_.setCols(columns);
+    }
+    void setColumn(int column, const QString& key, int variantType) override {
+        table_.setColKey(column, key);
+        table_.setColDataType(column, static_cast<ui::ColType>(variantType));
+    }
+    void setCell(int row, int column, const QString& text, const Value& data) override {
+        table_.setText(row, column, text);
+        table_.setData(row, column, data);
+    }
+
+  private:
+    ui::RowTable& table_;
+};
+
+}  // namespace
+
+bool clsCCOL::LoadRows(ui::RowTable& table, db::Recordset& rs) const {
+    RowTableSink sink(table);
+    return LoadRows(sink, rs);
+}
+
 const clsCCOL::Field* clsCCOL::find(QStringView name) const {
     const int position = index_.find(name);
     return position < 0 ? nullptr : &fields_[size_t(position)];

@@ -4,6 +4,7 @@
 #include "platform/db/name_index.h"
 #include "platform/db/recordset.h"
 #include "platform/db/row_sink.h"
+#include "platform/ui/row_table.h"
 #include "platform/values/value.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ class clsCCOL {
     // and typed with the field's variant type; each cell the value as data and its display
     // text as text (Null and the date zero show as ""). Leaves the recordset at its end.
     bool LoadRows(db::RowSink& table, db::Recordset& rs) const;
+    // The same into a grid's row table (on screen or off); the table's fixed rows and
+    // columns stay as they are.
+    bool LoadRows(ui::RowTable& table, db::Recordset& rs) const;
 
     // The field's value as stored; Empty when the record has no such field.
     Value GetValue(QStringView name) const;
