@@ -172,7 +172,9 @@ QList<QList<Token>> splitStatements(const QList<Token>& tokens) {
                 } else if (word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
                            word == QLatin1String("DELETE") || word == QLatin1String("CREATE") ||
                            word == QLatin1String("ALTER") || word == QLatin1String("DROP")) {
-                    starts = !previous.isWord(QLatin1String("ON")) && !previous.isWord(QLatin1String("FOR"));
+                    starts = !previous.isWord(QLatin1String("ON")) &&
+                             !previous.isWord(QLatin1String("FOR")) &&
+                             !previous.isWord(QLatin1String("DO"));  // ON CONFLICT ... DO UPDATE
                 }
                 if (starts) {
                     finish();

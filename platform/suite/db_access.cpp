@@ -6,8 +6,16 @@
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 
+#include "platform/db/date_text.h"
+#include "platform/values/vb.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
 
 namespace gv::suite {
 
@@ -52,6 +60,45 @@ long openExisting(db::Connection& connection, const QString& path) {
     } catch (const db::DbError&) {
         return 1;
     }
+}
+
+// Runs `work` holding the database's write lock: in a transaction of its own, or in a
+// savepoint of the caller's open transaction.
+template <class Work>
+auto underWriteLock(db::Connection& connection, Work work) {
+    const bool own = !connection.inTransaction();
+    if (own) {
+        connection.beginTrans();
+    } else {
+        connection.executeNative(u"SAVEPOINT gv_suite");
+    }
+    try {
+        auto result = work();
+        if (own) {
+            connection.commitTrans();
+        } else {
+            connection.executeNative(u"RELEASE gv_suite");
+        }
+        return result;
+    } catch (...) {
+        if (own) {
+            connection.rollbackTrans();
+        } else {
+            connection.executeNative(u"ROLLBACK TO gv_suite; RELEASE gv_suite");
+        }
+        throw;
+    }
+}
+
+bool processHasEnded(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+QString nowStamp() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return db::DateTimeParts{now.date().year(), now.date().month(),  now.date().day(),
+                             now.time().hour(), now.time().minute(), now.time().second()}
+        .canonical();
 }
 
 }  // namespace
@@ -134,6 +181,166 @@ bool DbAccess::CreateView(db::Connection& connection, QStringView viewName, QStr
         return false;
     }
     return connection.hasTable(bareName(viewName));
+}
+
+}  // namespace gv::suite
+
+namespace gv::suite {
+
+long DbAccess::UpdateColumns(db::Connection& connection, QStringView table, const QStringList& setItems,
+                             QStringView condition) {
+    try {
+        connection.execute(QStringLiteral("UPDATE ") + db::sql::bracketName(bareName(table)) +
+                           QStringLiteral(" SET ") + setItems.join(u',') + whereClause(condition));
+        return 0;
+    } catch (const db::DbError& error) {
+        return error.number() != 0 ? error.number() : -1;
+    }
+}
+
+QString DbAccess::SqlLiteral(QStringView valueText, QStringView typeCode) const {
+    const int type = typeCode.trimmed().toInt();
+    const QStringView text = valueText.trimmed();
+    switch (type) {
+        case 7:
+        case 133:
+        case 134:
+        case 135: {
+            if (text.isEmpty() || text == u"0") {
+                return QStringLiteral("NULL");
+            }
+            const auto parts = db::parseDateText(text);
+            if (!parts) {
+                return QStringLiteral("NULL");  // not a date: nothing to keep
+            }
+            return u'\'' + parts->canonical() + u'\'';
+        }
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 14:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 131:
+        case 139: {
+            QString number = text.toString();
+            number.remove(u',');
+            if (number.isEmpty()) {
+                return QStringLiteral("0");
+            }
+            if (!vb::isNumeric(number)) {
+                return QStringLiteral("0");
+            }
+            return Currency::parse(number) ? Currency::parse(number)->toString()
+                                           : QString::number(vb::cdbl(QVariant::fromValue(number)), 'g', 15);
+        }
+        case 11:
+            return (text.isEmpty() || text == u"0" || text.compare(u"False", Qt::CaseInsensitive) == 0)
+                       ? QStringLiteral("0")
+                       : QStringLiteral("1");
+        default:
+            return u'\'' + valueText.toString() + u'\'';
+    }
+}
+
+double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table, long& error) {
+    const QString name = bareName(table);
+    try {
+        const db::CatalogueTable* catalogued = connection.catalogue().table(name);
+        if (catalogued == nullptr || catalogued->columns.isEmpty()) {
+            throw db::DbError(QStringLiteral("No table %1 to number").arg(name));
+        }
+        const QString key = db::sql::bracketName(catalogued->columns.front().name);
+        return underWriteLock(connection, [&] {
+            db::Recordset rs;
+            rs.open(QStringLiteral("SELECT (SELECT MAX(LastNo) FROM QVNumbering WHERE TableName = ?), "
+                                   "(SELECT MAX(%1) FROM %2)")
+                        .arg(key, db::sql::bracketName(name)),
+                    connection, {name});
+            const double last = vb::isNull(rs.value(0)) ? 0 : vb::cdbl(rs.value(0));
+            const double held = vb::isNull(rs.value(1)) ? 0 : vb::cdbl(rs.value(1));
+            const double next = std::floor(std::max(last, held)) + 1;
+            connection.execute(
+                u"INSERT INTO QVNumbering (TableName, LastNo) VALUES (?, ?) "
+                u"ON CONFLICT (TableName) DO UPDATE SET LastNo = excluded.LastNo",
+                {name, next});
+            return next;
+        });
+    } catch (const db::DbError& e) {
+        error = e.number() != 0 ? e.number() : -1;
+        return 0;
+    }
+}
+
+QString DbAccess::NextColumnNumber(db::Connection& connection, QStringView, QStringView table,
+                                   QStringView column, int, QStringView andCondition) {
+    try {
+        db::Recordset rs;
+        rs.open(QStringLiteral("SELECT MAX(") + db::sql::bracketName(bareName(column)) +
+                    QStringLiteral(") FROM ") + db::sql::bracketName(bareName(table)) +
+                    QStringLiteral(" WHERE 1=1") + andCondition.toString(),
+                connection);
+        const double largest = vb::isNull(rs.value(0)) ? 0 : vb::cdbl(rs.value(0));
+        return QString::number(qint64(std::floor(largest)) + 1);
+    } catch (const db::DbError&) {
+        return QStringLiteral("0");
+    }
+}
+
+long DbAccess::LockRow(db::Connection& connection, QStringView table, double key, QStringView computer,
+                       QStringView login, QStringView operatorId, QString& message) {
+    const QString name = bareName(table);
+    const qint64 operatorNumber = operatorId.trimmed().toLongLong();
+    const qint64 pid = QCoreApplication::applicationPid();
+    try {
+        return underWriteLock(connection, [&]() -> long {
+            db::Recordset holder;
+            holder.open(
+                u"SELECT LockID, Computer, LoginName, ProcessId FROM QVLock WHERE TableName = ? AND KeyNo = "
+                u"?",
+                connection, {name, key});
+            if (!holder.eof()) {
+                const bool same = vb::clng(holder.value(0)) == operatorNumber &&
+                                  vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0;
+                const bool abandoned =
+                    vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0 &&
+                    processHasEnded(vb::clng(holder.value(3)));
+                if (!same && !abandoned) {
+                    message = QStringLiteral("このデータは他のユーザーが使用中です。\n端末：%1　ユーザー：%2")
+                                  .arg(vb::cstr(holder.value(1)), vb::cstr(holder.value(2)));
+                    return 100;
+                }
+            }
+            connection.execute(
+                u"INSERT INTO QVLock (TableName, KeyNo, LockID, BranchCD, Computer, LoginName, "
+                u"ProcessId, LockedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (TableName, KeyNo) "
+                u"DO UPDATE SET LockID = excluded.LockID, BranchCD = excluded.BranchCD, "
+                u"Computer = excluded.Computer, LoginName = excluded.LoginName, "
+                u"ProcessId = excluded.ProcessId, LockedAt = excluded.LockedAt",
+                {name, key, operatorNumber, qint64(branch_), computer.toString(), login.toString(), pid,
+                 nowStamp()});
+            return 0;
+        });
+    } catch (const db::DbError&) {
+        return -1;
+    }
+}
+
+long DbAccess::UnlockRow(db::Connection& connection, QStringView table, double key) {
+    try {
+        connection.execute(
+            u"DELETE FROM QVLock WHERE TableName = ? AND KeyNo = ? AND LockID = ? AND Computer = ?",
+            {bareName(table), key, qint64(lockId_), computer_});
+        return 0;
+    } catch (const db::DbError& error) {
+        return error.number();
+    }
 }
 
 }  // namespace gv::suite

@@ -54,6 +54,46 @@ class DbAccess {
     // view exists and can be read afterwards; a SELECT that fails makes no view and
     // answers False without raising.
     bool CreateView(db::Connection& connection, QStringView viewName, QStringView selectText);
+
+    // One UPDATE of `table` setting the items (each "[column]=value", joined with ",")
+    // where `condition` holds, inside the caller's transaction. 0 on success, else the
+    // (negative) error number; never raises.
+    long UpdateColumns(db::Connection& connection, QStringView table, const QStringList& setItems,
+                       QStringView condition);
+    // The SQL literal of a value text for a column of the type code ("202", "135", "14",
+    // "11" ...), for INSERT texts; the text has its apostrophes doubled already. Dates
+    // become the stored form, an empty text, "0" or the date zero's text NULL; numbers
+    // plain decimal (empty: 0); Boolean 1 or 0; texts between quotes.
+    QString SqlLiteral(QStringView valueText, QStringView typeCode) const;
+
+    // A new record number of the table (its first column is the key): unique across
+    // branches and workstations, above every number the table holds. 0 or less, with
+    // `error` set, when none could be drawn.
+    double NextRecordNumber(db::Connection& connection, QStringView table, long& error);
+    // The next serial of `column` among the rows that `andCondition` (" AND ...") selects,
+    // seeing the caller's open transaction: the largest plus 1, or 1; "0" on failure.
+    QString NextColumnNumber(db::Connection& connection, QStringView unused, QStringView table,
+                             QStringView column, int width, QStringView andCondition);
+
+    // Takes the edit lock of one record for the operator at the workstation: 0 taken (also
+    // when this operator at this workstation holds it already); 100 held by someone else,
+    // with a text for the operator in `message`; any other value: not taken. A lock left by
+    // a program of this workstation that has ended is taken over.
+    long LockRow(db::Connection& connection, QStringView table, double key, QStringView computer,
+                 QStringView login, QStringView operatorId, QString& message);
+    // Releases the record's lock held under LockID and LockComputer; 0, also when none was held.
+    long UnlockRow(db::Connection& connection, QStringView table, double key);
+
+    // The operator, branch and workstation under which the next lock, unlock and
+    // numbering calls act.
+    void setLockID(long id) { lockId_ = id; }
+    void setCurrentBranch(long branch) { branch_ = branch; }
+    void setLockComputer(const QString& computer) { computer_ = computer; }
+
+  private:
+    long lockId_ = 0;
+    long branch_ = 0;
+    QString computer_;
 };
 
 }  // namespace gv::suite

@@ -1,0 +1,237 @@
+// Record numbers, edit locks and the write helpers of DbAccess, within one process and
+// between processes on one database file (each child process is this test program).
+#include "platform/suite/db_access.h"
+
+#include "platform/db/recordset.h"
+#include "platform/values/vb.h"
+#include "schema/suite_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using gv::db::Connection;
+using gv::suite::DbAccess;
+
+const char* const kChildDatabase = "GV_TEST_CHILD_DATABASE";
+const char* const kChildAction = "GV_TEST_CHILD_ACTION";
+
+void makeDatabase(const QString& path) {
+    Connection db;
+    db.open(path, Connection::Options{false, true});
+    gv::schema::createSuiteTables(db, {QStringLiteral("TDenBaseInfo"), QStringLiteral("TUserInfo"),
+                                       QStringLiteral("QVNumbering"), QStringLiteral("QVLock")});
+}
+
+QProcess* startChild(const QString& database, const QString& action, QObject* parent) {
+    auto* child = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildDatabase), database);
+    env.insert(QString::fromLatin1(kChildAction), action);
+    child->setProcessEnvironment(env);
+    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbAccessChild.*")});
+    return child;
+}
+
+// The next line the child writes (its answers are lines starting with "@").
+QString readAnswer(QProcess* child) {
+    while (true) {
+        while (!child->canReadLine()) {
+            if (!child->waitForReadyRead(30000)) {
+                return {};
+            }
+        }
+        const QString line = QString::fromUtf8(child->readLine()).trimmed();
+        if (line.startsWith(u'@')) {
+            return line.mid(1);
+        }
+    }
+}
+
+// Runs only as a child started by the tests below.
+TEST(DbAccessChild, Act) {
+    const QString database = qEnvironmentVariable(kChildDatabase);
+    if (database.isEmpty()) {
+        GTEST_SKIP() << "runs only as a child process";
+    }
+    Connection db;
+    db.open(database);
+    DbAccess access;
+    const QString action = qEnvironmentVariable(kChildAction);
+    if (action == QLatin1String("lock")) {
+        access.setLockID(7);
+        access.setLockComputer(QStringLiteral("WS-CHILD"));
+        QString message;
+        std::cout << "@" << access.LockRow(db, u"TDenBaseInfo", 42, u"WS-CHILD", u"child", u"7", message)
+                  << std::endl;
+        std::string line;
+        std::getline(std::cin, line);  // hold the lock until told
+        std::cout << "@" << access.UnlockRow(db, u"TDenBaseInfo", 42) << std::endl;
+    } else if (action == QLatin1String("lock-and-die")) {
+        QString message;
+        std::cout << "@" << access.LockRow(db, u"TDenBaseInfo", 43, u"WS-PARENT", u"child", u"8", message)
+                  << std::endl;
+        std::fflush(stdout);
+        std::_Exit(0);  // ends without releasing
+    } else if (action == QLatin1String("numbers")) {
+        for (int i = 0; i < 40; ++i) {
+            long error = 0;
+            std::cout << "@" << qint64(access.NextRecordNumber(db, u"TDenBaseInfo", error)) << std::endl;
+        }
+    }
+}
+
+class DbAccessWriteTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = dir.filePath(QStringLiteral("suite.db"));
+        makeDatabase(path);
+        db.open(path);
+    }
+    QTemporaryDir dir;
+    QString path;
+    Connection db;
+    DbAccess access;
+};
+
+TEST_F(DbAccessWriteTest, LockHeldByAnotherProcessAnswers100UntilReleased) {
+    QProcess* child = startChild(path, QStringLiteral("lock"), nullptr);
+    std::unique_ptr<QProcess> owner(child);
+    ASSERT_EQ(readAnswer(child), QStringLiteral("0"));
+
+    QString message;
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 42, u"WS-PARENT", u"parent", u"3", message), 100);
+    EXPECT_TRUE(message.contains(QStringLiteral("WS-CHILD")));
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 41, u"WS-PARENT", u"parent", u"3", message),
+              0);  // another record
+
+    child->write("release\n");
+    ASSERT_EQ(readAnswer(child), QStringLiteral("0"));
+    child->waitForFinished(30000);
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 42, u"WS-PARENT", u"parent", u"3", message), 0);
+}
+
+TEST_F(DbAccessWriteTest, LockOfAnEndedProgramOnThisWorkstationIsTakenOver) {
+    std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock-and-die"), nullptr));
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
+    child->waitForFinished(30000);
+    QString message;
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 43, u"WS-PARENT", u"parent", u"3", message), 0);
+    // Another workstation cannot tell whether that program still runs: it is refused.
+    Connection other;
+    other.open(path);
+    EXPECT_EQ(access.LockRow(other, u"TDenBaseInfo", 43, u"WS-OTHER", u"other", u"4", message), 100);
+}
+
+TEST_F(DbAccessWriteTest, RelockBySameOperatorIsFreeAndUnlockNeedsTheOwner) {
+    QString message;
+    ASSERT_EQ(access.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 0);
+    EXPECT_EQ(access.LockRow(db, u"TVehiInfo", 5, u"ws-1", u"taro", u"12", message), 0);
+    DbAccess stranger;
+    stranger.setLockID(13);
+    stranger.setLockComputer(QStringLiteral("WS-1"));
+    EXPECT_EQ(stranger.UnlockRow(db, u"TVehiInfo", 5), 0);  // not its lock: nothing released
+    EXPECT_EQ(stranger.LockRow(db, u"TVehiInfo", 5, u"WS-2", u"hanako", u"13", message), 100);
+    access.setLockID(12);
+    access.setLockComputer(QStringLiteral("WS-1"));
+    access.UnlockRow(db, u"TVehiInfo", 5);
+    EXPECT_EQ(stranger.LockRow(db, u"TVehiInfo", 5, u"WS-2", u"hanako", u"13", message), 0);
+}
+
+TEST_F(DbAccessWriteTest, NumbersAreUniqueUnderConcurrentRequests) {
+    db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (500)");  // numbers go above what is held
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 3; ++i) {
+        children.emplace_back(startChild(path, QStringLiteral("numbers"), nullptr));
+    }
+    QList<qint64> numbers;
+    for (int n = 0; n < 20; ++n) {
+        long error = 0;
+        numbers << qint64(access.NextRecordNumber(db, u"TDenBaseInfo", error));
+        EXPECT_EQ(error, 0);
+    }
+    for (auto& child : children) {
+        for (int n = 0; n < 40; ++n) {
+            numbers << readAnswer(child.get()).toLongLong();
+        }
+        child->waitForFinished(30000);
+    }
+    const QSet<qint64> unique(numbers.begin(), numbers.end());
+    EXPECT_EQ(unique.size(), 140);
+    EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), 501);
+    EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), 640);
+}
+
+TEST_F(DbAccessWriteTest, NumberingFailureAnswersZeroWithAnError) {
+    long error = 0;
+    EXPECT_LE(access.NextRecordNumber(db, u"TNoSuchTable", error), 0);
+    EXPECT_NE(error, 0);
+}
+
+TEST_F(DbAccessWriteTest, NextColumnNumberSeesTheOpenTransaction) {
+    db.beginTrans();
+    db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2]) VALUES (1, 4), (1, 9), (2, 30)");
+    EXPECT_EQ(access.NextColumnNumber(db, u"", u"TDenBaseInfo", u"TDenBase-No2", 8, u" AND [TDenBase-No]=1"),
+              QStringLiteral("10"));
+    EXPECT_EQ(access.NextColumnNumber(db, u"", u"TDenBaseInfo", u"TDenBase-No2", 8, u" AND [TDenBase-No]=3"),
+              QStringLiteral("1"));
+    db.rollbackTrans();
+    EXPECT_EQ(access.NextColumnNumber(db, u"", u"TDenBaseInfo", u"Nothing", 8, u""), QStringLiteral("0"));
+}
+
+TEST_F(DbAccessWriteTest, LiteralsAndUpdatesKeepApostrophesAndDates) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* type;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {u"O''Brien", u"202", "'O''Brien'"},
+        {u"", u"202", "''"},
+        {u"2019/03/20", u"135", "'2019-03-20 00:00:00'"},
+        {u"03/20/2019 09:05:03", u"135", "'2019-03-20 09:05:03'"},
+        {u"", u"135", "NULL"},
+        {u"0", u"135", "NULL"},
+        {u"1,234", u"14", "1234"},
+        {u"12.5", u"6", "12.5"},
+        {u"", u"3", "0"},
+        {u"-5", u"2", "-5"},
+        {u"True", u"11", "1"},
+        {u"-1", u"11", "1"},
+        {u"0", u"11", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " " +
+                     QString::fromUtf16(c.type).toStdString());
+        EXPECT_EQ(access.SqlLiteral(c.text, c.type), QString::fromUtf8(c.literal));
+    }
+
+    // A name with an apostrophe through the INSERT literal and an UPDATE item.
+    db.execute(
+        QStringLiteral("INSERT INTO TUserInfo ([TUser-No], [TUser-Name1], [TUser-AdDate]) VALUES (1, %1, %2)")
+            .arg(access.SqlLiteral(u"O''Brien", u"202"), access.SqlLiteral(u"2020/02/03", u"135")));
+    EXPECT_EQ(access.ReadRow(db, u"TUserInfo", u"TUser-Name1", u"[TUser-Name1]='O''Brien'").toString(),
+              QStringLiteral("O'Brien"));
+    EXPECT_EQ(access.UpdateColumns(
+                  db, u"TUserInfo",
+                  {QStringLiteral("[TUser-Name2]='D''Arcy'"), QStringLiteral("[TUser-AdDate]='2021/04/05'")},
+                  u"[TUser-No]=1"),
+              0);
+    EXPECT_EQ(access.ReadRow(db, u"TUserInfo", u"TUser-Name2", u"[TUser-No]=1").toString(),
+              QStringLiteral("D'Arcy"));
+    EXPECT_EQ(access.ReadRow(db, u"TUserInfo", u"TUser-AdDate", u"[TUser-No]=1").value<gv::OaDate>().date(),
+              QDate(2021, 4, 5));
+    // A failing update answers a number instead of raising.
+    EXPECT_NE(access.UpdateColumns(db, u"TUserInfo", {QStringLiteral("[Nothing]=1")}, u"[TUser-No]=1"), 0);
+}
+
+}  // namespace
