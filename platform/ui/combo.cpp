@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 #include <algorithm>
 
+#include "platform/ui/captioned_widget.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 
@@ -149,12 +152,15 @@ bool Combo::defaultKeyDown(int vk, int) {
         case VkEnd:
             edit_.end();
             return true;
-        case VkDelete:
-            if (edit_.deleteForward()) {
-                setText(edit_.text());
-                raise(Ev::Change);
+        case VkDelete: {
+            TextEditState edited = edit_;
+            if (edited.deleteForward()) {
+                setText(edited.text());
+                edit_.select(edited.selStart(), 0);
+                refresh();
             }
             return true;
+        }
         default:
             return false;
     }
@@ -177,7 +183,7 @@ bool Combo::defaultKeyPress(int keyAscii) {
         return true;
     }
     if (changed) {
-        editedByPerson(edited.text());
+        setText(edited.text());
         edit_.select(edited.selStart(), edited.selLength());
         refresh();
     }
@@ -188,41 +194,67 @@ void Combo::selectedByPerson(int item) {
     setListIndex(item);
 }
 
-void Combo::editedByPerson(const QString& text) {
-    const int caret = edit_.selStart();
-    setText(text);
-    edit_.select(caret, 0);
-}
-
 QWidget* Combo::createWidget(QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new QComboBox;
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // The drop-down shows every column of the items side by side.
+    auto* list = new QTreeView;
+    list->setRootIsDecorated(false);
+    list->setHeaderHidden(true);
+    list->setItemsExpandable(false);
+    list->setAllColumnsShowFocus(true);
+    box->setView(list);
+    box->setModel(new QStandardItemModel(box));
     QObject::connect(box, &QComboBox::activated, this, [this](int item) {
         if (!updatingWidget_) {
             selectedByPerson(item);
         }
     });
-    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    QLineEdit* line = box->lineEdit();
+    QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (!updatingWidget_) {
-            editedByPerson(text);
+            setText(text);
+            edit_.select(line->cursorPosition(), 0);
         }
     });
-    return box;
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, this, [this, line](int, int position) {
+        if (!updatingWidget_) {
+            edit_.select(line->hasSelectedText() ? line->selectionStart() : position,
+                         line->selectedText().size());
+        }
+    });
+    box_ = box;
+    return new CaptionedWidget(parent, box);
 }
 
 void Combo::updateWidget() {
     Control::updateWidget();
-    auto* box = static_cast<QComboBox*>(widget());
+    static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
+    QComboBox* box = box_;
     updatingWidget_ = true;
-    box->clear();
-    for (int i = 0; i < int(items_.size()); ++i) {
-        QString shown = items_[i].text;
-        for (const QString& column : items_[i].columns) {
-            shown += QStringLiteral("  ") + column;
-        }
-        box->addItem(shown, items_[i].itemData);
+    auto* model = static_cast<QStandardItemModel*>(box->model());
+    model->clear();
+    int columns = std::max<int>(1, int(columnWidths_.size()));
+    for (const Item& item : std::as_const(items_)) {
+        columns = std::max(columns, int(item.columns.size()) + 1);
     }
+    model->setColumnCount(columns);
+    for (const Item& item : std::as_const(items_)) {
+        QList<QStandardItem*> row{new QStandardItem(item.text)};
+        for (const QString& column : item.columns) {
+            row.append(new QStandardItem(column));
+        }
+        model->appendRow(row);
+    }
+    auto* list = static_cast<QTreeView*>(box->view());
+    int listWidth = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int width = c < columnWidths_.size() ? columnWidths_[c] : 60;
+        list->setColumnWidth(c, width);
+        listWidth += width;
+    }
+    list->setMinimumWidth(droppedWidth_ > 0 ? droppedWidth_ : listWidth);
     box->setCurrentIndex(listIndex_);
     box->setEditText(edit_.text());
     box->lineEdit()->setCursorPosition(edit_.selStart());

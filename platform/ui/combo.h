@@ -87,7 +87,6 @@ class Combo : public Control {
     bool validItem(int item) const { return item >= 0 && item < int(items_.size()); }
     void changeText(const QString& text);
     void selectedByPerson(int item);
-    void editedByPerson(const QString& text);
 
     QList<Item> items_;
     int listIndex_ = -1;
@@ -98,6 +97,7 @@ class Combo : public Control {
     QList<int> columnWidths_;
     QString listSql_;
     bool updatingWidget_ = false;
+    QPointer<QComboBox> box_;
 };
 
 }  // namespace gv::ui

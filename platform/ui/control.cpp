@@ -7,6 +7,10 @@
 
 namespace gv::ui {
 
+namespace {
+constexpr const char* kControlProperty = "gvControl";
+}  // namespace
+
 Control::Control(Form* form, const QString& name, int index, Control* container)
     : form_(form), name_(name), index_(index), container_(container) {
     if (form_ != nullptr) {
@@ -218,6 +222,18 @@ void Control::refresh() {
     }
 }
 
+Control* Control::ofWidget(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (QObject* owner = w->property(kControlProperty).value<QObject*>(); owner != nullptr) {
+            return static_cast<Control*>(owner);
+        }
+        if (w->isWindow()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
 bool Control::defaultKeyDown(int, int) {
     return false;
 }
@@ -229,6 +245,8 @@ void Control::pressByFunctionKey(int) {}
 void Control::attachWidget(QWidget* parent) {
     widget_ = createWidget(parent);
     if (widget_ != nullptr) {
+        // Lets the window find the control of a widget the person focuses.
+        widget_->setProperty(kControlProperty, QVariant::fromValue<QObject*>(this));
         updateWidget();
     }
 }

@@ -105,6 +105,8 @@ class Control : public QObject {
 
     // The on-screen widget; nullptr for a control that is not on a form or never shows.
     QWidget* widget() const { return widget_; }
+    // The control a widget (or a part of it, such as a combo's edit line) shows, if any.
+    static Control* ofWidget(QWidget* widget);
 
   protected:
     Control(Form* form, const QString& name, int index, Control* container);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "platform/ui/captioned_widget.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/values/sjis.h"
@@ -42,6 +43,11 @@ void Field::setLocked(bool locked) {
 
 void Field::setCaption(const QString& caption) {
     caption_ = caption;
+    refresh();
+}
+
+void Field::setCaptionSize(int px) {
+    captionSize_ = px;
     refresh();
 }
 
@@ -108,7 +114,8 @@ bool Field::defaultKeyPress(int keyAscii) {
 }
 
 QWidget* Field::createWidget(QWidget* parent) {
-    auto* line = new QLineEdit(parent);
+    auto* line = new QLineEdit;
+    line_ = line;
     // Text that arrives without key strokes (an input method's conversion) is taken as typed.
     QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (updatingWidget_) {
@@ -120,18 +127,20 @@ QWidget* Field::createWidget(QWidget* parent) {
         applyEdit(edited);
         refresh();
     });
+    line->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(line, &QLineEdit::cursorPositionChanged, this, [this, line](int, int position) {
         if (!updatingWidget_) {
             edit_.select(line->hasSelectedText() ? line->selectionStart() : position,
                          line->selectedText().size());
         }
     });
-    return line;
+    return new CaptionedWidget(parent, line);
 }
 
 void Field::updateWidget() {
     Control::updateWidget();
-    auto* line = static_cast<QLineEdit*>(widget());
+    static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
+    QLineEdit* line = line_;
     updatingWidget_ = true;
     line->setReadOnly(locked_);
     if (line->text() != edit_.text()) {

@@ -5,6 +5,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/text_edit_state.h"
 
+class QLineEdit;
+
 namespace gv::ui {
 
 // The one-line text field (xField). Change is raised whenever Text changes, by the person or
@@ -32,9 +34,11 @@ class Field : public Control {
     int MaxLengthB() const { return maxLengthB_; }
     void setMaxLengthB(int bytes) { maxLengthB_ = bytes; }
 
-    // The caption built into the field, drawn left of the input area.
+    // The caption built into the field, drawn left of the input area, and its width in pixels.
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
+    int CaptionSize() const { return captionSize_; }
+    void setCaptionSize(int px);
 
   protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -51,7 +55,9 @@ class Field : public Control {
     bool locked_ = false;
     int maxLengthB_ = 0;
     QString caption_;
+    int captionSize_ = 0;
     bool updatingWidget_ = false;
+    QPointer<QLineEdit> line_;
 };
 
 }  // namespace gv::ui

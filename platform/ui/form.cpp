@@ -14,6 +14,7 @@ namespace gv::ui {
 namespace {
 
 QPointer<Form> gActiveForm;
+QList<Form*> gForms;  // every form that exists
 
 // The character a simulated key stroke types, 0 for keys that type none.
 int asciiOfKey(int vk, int shift) {
@@ -40,11 +41,19 @@ Form::Form(const QString& name)
     window_ = new FormWindow(this);
     window_->setObjectName(name);
     syncWindowGeometry();
+    gForms.append(this);
 }
 
 Form::~Form() {
+    gForms.removeOne(this);
     if (gActiveForm == this) {
         gActiveForm = nullptr;
+    }
+    // Windows owned by this one must outlive it: Qt would delete them with their parent.
+    for (Form* other : std::as_const(gForms)) {
+        if (other->window_->parentWidget() == window_) {
+            other->window_->setParent(nullptr, other->window_->windowFlags());
+        }
     }
     activeControl_ = nullptr;
     qDeleteAll(controls_);

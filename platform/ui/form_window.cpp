@@ -12,10 +12,26 @@ namespace gv::ui {
 
 namespace {
 
+// The person put the window system's focus into a widget (a mouse click): the form's focus
+// follows, or, when a LostFocus handler keeps it elsewhere, the widget gives it back.
+void focusedByPerson(Form* form, QWidget* widget) {
+    Control* control = Control::ofWidget(widget);
+    if (control == nullptr || control->form() != form || form->ActiveControl() == control) {
+        return;
+    }
+    control->SetFocus();
+    Control* holder = form->ActiveControl();
+    if (holder != control && holder != nullptr && holder->widget() != nullptr) {
+        holder->widget()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Sends key presses in a form's window through the form, and keeps the form's focus in step
+// with the window system's.
 class KeyRouter : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn) {
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -26,11 +42,11 @@ class KeyRouter : public QObject {
         if (window == nullptr) {
             return false;
         }
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::ShortcutOverride) {
-            // Tab and function keys belong to the form, not to a widget's own shortcuts.
+        if (event->type() == QEvent::FocusIn) {
+            focusedByPerson(window->form(), widget);
             return false;
         }
+        auto* key = static_cast<QKeyEvent*>(event);
         int vk = vkFromQtKey(key->key());
         int shift = shiftMaskOf(key->modifiers());
         if (key->key() == Qt::Key_Backtab) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <memory>
+
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
@@ -190,6 +194,35 @@ TEST_F(FormTest, WindowCallsAreRecordedAndApplied) {
     EXPECT_EQ(Form::active(), &owner);
     EXPECT_EQ(env.windowCalls(), (QStringList{"EnableWindow(Owner, False)", "EnableWindow(Owner, True)",
                                               "SetWindowPos(Owner, Top)"}));
+}
+
+TEST_F(FormTest, AnOwnedFormOutlivesItsOwnersDeletion) {
+    auto owner = std::make_unique<Form>("Owner");
+    Form child("Child");
+    owner->show();
+    child.show(owner.get());
+    owner.reset();
+    EXPECT_EQ(child.owner(), nullptr);
+    EXPECT_TRUE(child.unload());
+}
+
+TEST_F(FormTest, TheFormsFocusFollowsTheWindowSystemsWhenThePersonClicksIntoAWidget) {
+    Form form("F");
+    auto* first = form.add<Field>("a", 0);
+    auto* second = form.add<Field>("b", 0);
+    form.show();
+    form.window()->activateWindow();
+    QApplication::processEvents();
+    if (!form.window()->isActiveWindow()) {
+        GTEST_SKIP() << "the platform gives no window the focus";
+    }
+    second->widget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form.ActiveControl(), second);
+    // A LostFocus handler that keeps the focus wins over the window system.
+    second->on(Ev::LostFocus, [&](Event&) { second->SetFocus(); });
+    first->widget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form.ActiveControl(), second);
+    EXPECT_TRUE(second->widget()->hasFocus());
 }
 
 TEST_F(FormTest, ControlsAreFoundByNameIndexAndType) {

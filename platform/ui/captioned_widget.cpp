@@ -1,0 +1,36 @@
+#include "platform/ui/captioned_widget.h"
+
+namespace gv::ui {
+
+CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
+    : QWidget(parent), caption_(new QLabel(this)), input_(input) {
+    input_->setParent(this);
+    caption_->setAlignment(Qt::AlignCenter);
+    // The caption sits on the form's face, not on the input area's colour.
+    QPalette face = caption_->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    caption_->setPalette(face);
+    caption_->setAutoFillBackground(true);
+    caption_->hide();
+    setFocusProxy(input_);
+}
+
+void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
+    caption_->setText(caption);
+    captionWidthPx_ = caption.isEmpty() ? 0 : std::max(0, captionWidthPx);
+    caption_->setVisible(captionWidthPx_ > 0);
+    layoutParts();
+}
+
+void CaptionedWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void CaptionedWidget::layoutParts() {
+    const int captionWidth = std::min(captionWidthPx_, width());
+    caption_->setGeometry(0, 0, captionWidth, height());
+    input_->setGeometry(captionWidth, 0, width() - captionWidth, height());
+}
+
+}  // namespace gv::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+namespace gv::ui {
+
+// The outer widget of an input control with a caption of its own (xCombo, xField): the
+// caption on the left, captionWidthPx wide, and the input widget filling the rest.
+class CaptionedWidget : public QWidget {
+  public:
+    CaptionedWidget(QWidget* parent, QWidget* input);
+
+    QWidget* input() const { return input_; }
+    // An empty caption takes no room.
+    void setCaption(const QString& caption, int captionWidthPx);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void layoutParts();
+
+    QLabel* caption_;
+    QWidget* input_;
+    int captionWidthPx_ = 0;
+};
+
+}  // namespace gv::ui
