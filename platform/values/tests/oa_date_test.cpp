@@ -1,6 +1,6 @@
 #include "platform/values/oa_date.h"
-#include "platform/values/vb_error.h"
 #include "platform/values/clock.h"
+#include "platform/values/vb_error.h"
 
 #include <gtest/gtest.h>
 
