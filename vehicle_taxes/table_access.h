@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/row_table.h"
+#include "platform/values/value.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Reads of the estimate's tables and records that raise a run-time error (gv::VbError) when
+// what is read is not there, instead of answering an empty value that would price a vehicle
+// at 0 without a word.
+namespace garavio {
+
+// The table a module reference points to; raises 91 when the reference is not set.
+const gv::ui::RowTable& requireTable(const gv::ui::RowTable* table);
+// The column keyed by the name (ASCII case ignored); raises 9 naming it when there is none.
+int requireColumn(const gv::ui::RowTable& table, const QString& key);
+// The record's value of the field; raises 9 naming it when the record has no such field.
+gv::Value requireField(const gv::suite::clsCCOL& record, const QString& name);
+
+}  // namespace garavio
+
+namespace garavio {
+
+// Whether a record or cell value equals the number; Null equals nothing.
+bool valueIs(const gv::Value& value, std::int32_t number);
+
+}  // namespace garavio
