@@ -3,6 +3,7 @@
 -- Automobile tax by tax code: a year's tax and the tax for 1 to 12 months.
 CREATE TABLE TVSJidoushaZei (
     [TVS-Code]     INT NOT NULL,
+    [TVS-DaiNM]    NVARCHAR(40),
     [TVS-NM]       NVARCHAR(40),
     [TVS-YearZei]  MONEY NOT NULL DEFAULT 0,
     [TVS-Month1]   MONEY NOT NULL DEFAULT 0,

@@ -7,9 +7,11 @@
 
 namespace garavio::testing {
 
-TaxFixture::TaxFixture() {
-    gv::schema::openFixture(db, {QStringLiteral("TVehiInfo"), QStringLiteral("TVSSelfInfo"),
-                                 QStringLiteral("TVSJidoushaZei"), QStringLiteral("TVSShutokuZanka_New")});
+TaxFixture::TaxFixture(bool allTables) {
+    gv::schema::openFixture(
+        db, allTables ? QStringList()
+                      : QStringList{QStringLiteral("TVehiInfo"), QStringLiteral("TVSSelfInfo"),
+                                    QStringLiteral("TVSJidoushaZei"), QStringLiteral("TVSShutokuZanka_New")});
 }
 
 void TaxFixture::insert(const QString& table, const Columns& columns) {

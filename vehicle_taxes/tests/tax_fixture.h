@@ -3,12 +3,22 @@
 #include "platform/db/connection.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/grid.h"
+#include "platform/values/currency.h"
 #include "platform/values/value.h"
 
 #include <QString>
 
+#include <ostream>
+
 #include <utility>
 #include <vector>
+
+namespace gv {
+// Amounts in test failures as decimal text.
+inline void PrintTo(const Currency& amount, std::ostream* os) {
+    *os << amount.toString().toStdString();
+}
+}  // namespace gv
 
 namespace garavio::testing {
 
@@ -18,7 +28,8 @@ using Columns = std::vector<std::pair<QString, gv::Value>>;
 // loaded from rows inserted into it, so that every field has its column's type.
 class TaxFixture {
   public:
-    TaxFixture();
+    // With allTables, every table of the suite schema (for the sample data).
+    explicit TaxFixture(bool allTables = false);
 
     // Loads a vehicle record (TVehi- columns): the given columns, the others at their defaults.
     void loadVehicle(gv::suite::clsCCOL& record, const Columns& columns);
