@@ -108,7 +108,7 @@ long DbAccess::OpenConnection(db::Connection& connection, int) {
 }
 
 long DbAccess::OpenAltConnection(db::Connection& connection, int) {
-    return openExisting(connection, DataBasePath());
+    return openExisting(connection, AltDataBasePath());
 }
 
 long DbAccess::OpenLayoutConnection(db::Connection& connection, int) {
@@ -125,6 +125,10 @@ QString DbAccess::DataBasePath() const {
 
 QString DbAccess::LayoutDataBasePath() const {
     return settingPath(SettingsFilePath(), QStringLiteral("LayoutDataBasePath"), QStringLiteral("layout.db"));
+}
+
+QString DbAccess::AltDataBasePath() const {
+    return settingPath(SettingsFilePath(), QStringLiteral("AltDataBasePath"), DataBasePath());
 }
 
 Value DbAccess::ReadRow(db::Connection& connection, QStringView table, QStringView column,

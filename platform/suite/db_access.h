@@ -25,8 +25,8 @@ class DbAccess {
     // opened (no such database, or it cannot be read). Shows nothing. The mode is accepted
     // for the callers' sake and selects nothing.
     long OpenConnection(db::Connection& connection, int mode = 1);
-    // The same database, opened the same way; the vehicle library calls it under the
-    // identity "VORNIQ".
+    // The vehicle library's opener under the identity "VORNIQ": the database of the key
+    // "AltDataBasePath", by default the suite database itself.
     long OpenAltConnection(db::Connection& connection, int mode = 1);
     // The database of the print layouts (PrtPositIdx, PrtPositDat).
     long OpenLayoutConnection(db::Connection& connection, int mode = 1);
@@ -36,6 +36,7 @@ class DbAccess {
     // The suite database's and the layout database's files as the settings give them.
     QString DataBasePath() const;
     QString LayoutDataBasePath() const;
+    QString AltDataBasePath() const;
 
     // The value of `column` in the first row of `table` that meets `condition` (the text
     // after WHERE; it may end in ORDER BY, which decides the first row). Null when no row
