@@ -1,0 +1,146 @@
+// The entry class frame: context setters, life cycle and the specification fill-in.
+#include "vehicle_library/cqv2ccmnvehi.h"
+
+#include "platform/ui/form.h"
+#include "platform/values/vb.h"
+#include "vehicle_library/library_context.h"
+#include "vehicle_library/runtime_errors.h"
+#include "vehicle_library/vehi_spec.h"
+
+namespace garavio {
+
+using vehicle::context;
+
+CQV2CCMNVEHI::CQV2CCMNVEHI(QObject* parent) : QObject(parent) {
+    context().systemIdentity = vehicle::kGaravio.toString();
+}
+
+CQV2CCMNVEHI::~CQV2CCMNVEHI() {
+    // The next expansion reads the code table again, so changes to it are seen.
+    context().adrExpCodes.reset();
+}
+
+void CQV2CCMNVEHI::setID(std::int32_t value) {
+    context().operatorId = value;
+}
+void CQV2CCMNVEHI::setComputerName(const QString& value) {
+    context().computerName = value;
+}
+void CQV2CCMNVEHI::setUserName(const QString& value) {
+    context().userName = value;
+}
+void CQV2CCMNVEHI::setTitleName1(const QString& value) {
+    context().titleName1 = value;
+}
+void CQV2CCMNVEHI::setTitleName2(const QString& value) {
+    context().titleName2 = value;
+}
+void CQV2CCMNVEHI::setTitleName3(const QString& value) {
+    context().titleName3 = value;
+}
+void CQV2CCMNVEHI::setBCODE(std::int32_t value) {
+    context().branchCode = value;
+}
+
+void CQV2CCMNVEHI::setOwnerForm(gv::ui::Form* form) {
+    if (form) {
+        ownerForm_ = form;
+    }
+}
+
+gv::ui::Form* CQV2CCMNVEHI::ownerForm() const {
+    return static_cast<gv::ui::Form*>(ownerForm_.data());
+}
+
+void CQV2CCMNVEHI::setVehiInfo(std::shared_ptr<gv::suite::clsCCOL> record) {
+    if (record) {
+        context().vehicleRecord = std::move(record);
+    }
+}
+
+void CQV2CCMNVEHI::setSeikyuInfo(std::shared_ptr<gv::suite::clsCCOL> record) {
+    if (record) {
+        context().seikyuRecord = std::move(record);
+    }
+}
+
+void CQV2CCMNVEHI::setLSInfo(std::shared_ptr<gv::suite::clsCCOL> record) {
+    if (record) {
+        context().lsRecord = std::move(record);
+    }
+}
+
+void CQV2CCMNVEHI::setKankuCurCD(const gv::Value& value) {
+    std::int32_t code = 0;
+    if (!gv::vb::isNull(value) && gv::vb::isNumeric(value)) {
+        try {
+            code = gv::vb::clng(value);
+        } catch (const gv::VbError&) {
+            // Out of the Long range: a district code that cannot exist, stored as none.
+        }
+    }
+    context().kankuCurCd = code;
+}
+
+void CQV2CCMNVEHI::setSystemSelect(const QString& value) {
+    context().systemIdentity =
+        value.toUpper() == vehicle::kVorniq ? vehicle::kVorniq.toString() : vehicle::kGaravio.toString();
+}
+
+QString CQV2CCMNVEHI::JyuRyoPrefix() const {
+    return context().jyuryoZeiSuffix;
+}
+
+bool CQV2CCMNVEHI::SpecToInfoSet() {
+    const CVehiSpec spec;
+    const vehicle::VehicleFields fields;
+    if (!context().vehicleRecord) {
+        throw vehicle::objectNotSet();
+    }
+    gv::suite::clsCCOL& record = *context().vehicleRecord;
+    auto isZero = [&](const char16_t* column) { return fields.number(QString::fromUtf16(column)).is(0); };
+    auto write = [&](const char16_t* column, std::int32_t v) {
+        record.SetValue(QString::fromUtf16(column), gv::integer(static_cast<qint16>(v)));
+    };
+
+    std::int16_t youto = 0;
+    std::int16_t shubetu = 0;
+    spec.PlateBunruiToYouto(youto, shubetu);
+    if (youto > 0 && isZero(u"TVehi-Youto")) {
+        write(u"TVehi-Youto", youto);
+    }
+    if (shubetu > 0 && isZero(u"TVehi-Shubetu")) {
+        write(u"TVehi-Shubetu", shubetu);
+    }
+
+    std::int16_t jikaKbn = 0;
+    std::int16_t rentaCar = 0;
+    spec.PlateKanaToJiEi(jikaKbn, rentaCar);
+    if (jikaKbn > 0) {
+        write(u"TVehi-JikaKubun", jikaKbn);
+    }
+    write(u"TVehi-RentFlg", rentaCar);
+
+    // A code is kept only while no amount is stored: a stored amount applies instead of the table.
+    std::int16_t jibaiCd = 0;
+    spec.SpecToJibaiCD(jibaiCd);
+    if (jibaiCd > 0 && isZero(u"TVehi-Jibaiseki")) {
+        write(u"TVehi-JibaisekiCD", jibaiCd);
+    }
+    std::int16_t jyuryozeiCd = 0;
+    spec.SpecToJyuryozeiCD(jyuryozeiCd);
+    if (isZero(u"TVehi-JuryoZei")) {
+        write(u"TVehi-JuryoZeiCD", jyuryozeiCd);
+    }
+
+    std::int32_t first = 0;
+    std::int32_t later = 0;
+    std::int32_t months = 0;
+    spec.SpecToKikan(&first, &later, &months);
+    write(u"TVehi-1stYukoNen", first);
+    write(u"TVehi-YukoNen", later);
+    write(u"TVehi-TenMonth", months);
+    return true;
+}
+
+}  // namespace garavio

@@ -1,0 +1,69 @@
+#include "vehicle_library/lookup_session.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/env.h"
+#include "platform/values/vb.h"
+#include "vehicle_library/library_context.h"
+#include "vehicle_library/runtime_errors.h"
+#include "vehicle_library/suite_connection.h"
+
+namespace garavio::vehicle {
+
+LookupSession::LookupSession(QString titleText, QString errorLine)
+    : titleText_(std::move(titleText)),
+      errorLine_(std::move(errorLine)),
+      dbAccess_(std::make_unique<gv::suite::DbAccess>()),
+      connection_(std::make_unique<gv::db::Connection>()) {}
+
+LookupSession::~LookupSession() {
+    try {
+        if (connection_->isOpen()) {
+            connection_->close();
+        }
+    } catch (...) {
+        // Clean-up ignores errors: the answer is already settled.
+    }
+}
+
+bool LookupSession::open() {
+    return openSuiteConnection(*dbAccess_, *connection_) == 0;
+}
+
+QString LookupSession::title() const {
+    return context().titleName1 + titleText_ + context().titleName3;
+}
+
+void LookupSession::showMessage(const QString& text) const {
+    gv::ui::messageBox({text, title(), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+}
+
+void LookupSession::showError(const std::exception_ptr& error) const {
+    long number = 0;
+    QString description;
+    try {
+        std::rethrow_exception(error);
+    } catch (const gv::db::DbError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const gv::VbError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception& e) {
+        description = QString::fromUtf8(e.what());
+    } catch (...) {
+        description = QStringLiteral("不明なエラーです。");
+    }
+    showMessage(errorLine_ + QStringLiteral("\r\n処理を中止します。\r\n\r\nError: ") +
+                QString::number(number) + QStringLiteral("\r\n") + description);
+}
+
+std::int32_t amountOf(const gv::Value& field) {
+    if (gv::vb::isNull(field)) {
+        throw invalidUseOfNull();
+    }
+    return gv::vb::clng(field);
+}
+
+}  // namespace garavio::vehicle

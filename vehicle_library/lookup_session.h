@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include <QString>
+
+#include "platform/values/value.h"
+
+namespace gv::db {
+class Connection;
+}
+namespace gv::suite {
+class DbAccess;
+}
+
+namespace garavio::vehicle {
+
+// The connection and error pattern of the library's synchronous look-ups: each look-up opens its
+// own connection, reads, and closes it before it returns. A failure is shown to the operator in
+// an exclamation box titled TitleName1 + the look-up's title + TitleName3, and the look-up
+// answers what it had before the failure.
+class LookupSession {
+  public:
+    LookupSession(QString titleText, QString errorLine);
+    ~LookupSession();
+    LookupSession(const LookupSession&) = delete;
+    LookupSession& operator=(const LookupSession&) = delete;
+
+    // Opens the connection by the system identity; false (nothing shown) when it could not be opened.
+    bool open();
+    gv::db::Connection& connection() { return *connection_; }
+    gv::suite::DbAccess& dbAccess() { return *dbAccess_; }
+
+    // An exclamation box with the session's title.
+    void showMessage(const QString& text) const;
+    // The error box for the exception being handled: the error line, "処理を中止します。", the
+    // error number and its description.
+    void showError(const std::exception_ptr& error) const;
+
+    // Runs body; any error it raises is shown in the error box. False when it failed.
+    template <class Body>
+    bool guarded(Body&& body) {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            showError(std::current_exception());
+            return false;
+        }
+    }
+
+  private:
+    QString title() const;
+
+    QString titleText_;
+    QString errorLine_;
+    std::unique_ptr<gv::suite::DbAccess> dbAccess_;
+    std::unique_ptr<gv::db::Connection> connection_;
+};
+
+// A field value as the look-ups answer it: a whole number, half to even. A field without a value
+// cannot be converted and raises an error.
+std::int32_t amountOf(const gv::Value& field);
+
+}  // namespace garavio::vehicle

@@ -1,0 +1,67 @@
+// The launchers of the modeless pickers and the other members whose services come with the
+// picker, type-designation and price parts of the library. Each picker's form and unload handler
+// (which raises the picker's signal) plug in here; until a picker exists its launcher opens
+// nothing and answers false.
+#include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/library_context.h"
+
+namespace garavio {
+
+void CQV2CCMNVEHI::takeOwnerReference() {
+    vehicle::context().ownerReference = ownerForm_;
+}
+
+bool CQV2CCMNVEHI::ShowMaker(const std::optional<gv::Value>&, const std::optional<gv::Value>&) {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowBShape(const std::optional<gv::Value>&, const std::optional<gv::Value>&) {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowSikyoku(const std::optional<gv::Value>&) {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowDakoku() {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowTensu() {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowShashu() {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowOwnerCD() {
+    takeOwnerReference();
+    return false;
+}
+
+bool CQV2CCMNVEHI::ShowAdrExpCD(const gv::Value&) {
+    takeOwnerReference();
+    return false;
+}
+
+std::int32_t CQV2CCMNVEHI::GetRuikataData(const std::optional<gv::Value>&, const std::optional<gv::Value>&) {
+    return 0;
+}
+
+bool CQV2CCMNVEHI::SetOptionData(const gv::Value&, const std::optional<gv::Value>&,
+                                 const std::optional<gv::Value>&) {
+    return false;
+}
+
+gv::Value CQV2CCMNVEHI::GetOwnerCD(const gv::Value&, std::int32_t) {
+    return {};
+}
+
+}  // namespace garavio
