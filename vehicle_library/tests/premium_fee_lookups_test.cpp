@@ -88,7 +88,13 @@ TEST_F(PremiumFeeLookupTest, TheAlternativeIdentityOpensTheAlternativeDatabase) 
     EXPECT_EQ(library.GetHiyoValue(1, 0), 0);
     EXPECT_EQ(library.GetHiyoValueZeiFlg(1, 0), 0);
     EXPECT_EQ(library.GetJyuryoZeiValue(102, 2, 1), 0);
-    ASSERT_EQ(boxes().size(), 4);
+    vehicle::WeightTaxAttributes car;
+    car.TVehi_JuryoZeiCD = 102;
+    car.TVehi_YukoNen = 2;
+    car.TVehi_JikaKubun = 1;
+    db.env.answer(gv::ui::Answer::Ok);
+    EXPECT_EQ(library.GetJyuryoZeiValueH22(gv::OaDate(), car), 0);
+    ASSERT_EQ(boxes().size(), 5);
     for (const gv::ui::MsgBox& box : boxes()) {
         EXPECT_TRUE(box.text.contains("予期しないエラー")) << box.text.toStdString();
     }
