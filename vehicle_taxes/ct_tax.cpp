@@ -1,5 +1,7 @@
 #include "vehicle_taxes/ct_tax.h"
 
+#include "platform/values/vb.h"
+
 #include <initializer_list>
 
 namespace garavio {
@@ -71,6 +73,22 @@ std::int32_t CTTax::GetKatasikiToNenpi(const QString& strKatasiki) const {
         return 0;
     }
     return byLetter(strKatasiki, 2, {{"JK", 310}, {"NP", 320}, {"QR", 330}, {"ST", 340}});
+}
+
+std::int32_t CTTax::GetFuelCost(gv::db::Recordset& rDao, std::int32_t lngRuibetu1,
+                                std::int32_t lngRuibetu2) const {
+    if (lngRuibetu1 == 0 || lngRuibetu2 == 0) {
+        return 0;
+    }
+    rDao.moveFirst();
+    const QString criteria =
+        QStringLiteral("[型式指定番号]=%1 AND [類別区分番号FROM] <= %2 AND [類別区分番号TO] >= %2 ")
+            .arg(lngRuibetu1)
+            .arg(lngRuibetu2);
+    if (!rDao.find(criteria)) {
+        return 0;
+    }
+    return gv::vb::clng(rDao.value(QStringLiteral("QVNenpi")));
 }
 
 }  // namespace garavio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/recordset.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +30,13 @@ class CTTax {
     std::int32_t GetYouto(const QString& strKatasiki) const;            // 0, 1, 2
     std::int32_t GetSoujyuuryo(const QString& strKatasiki) const;       // 0, 2500, 3500, 3600
     std::int32_t GetKatasikiToNenpi(const QString& strKatasiki) const;  // 0, 310, 320, 330, 340
+
+    // The fuel-economy code (QVNenpi) of the first row of the special-measure table TTax whose
+    // type-designation number is lngRuibetu1 and whose class-number range holds lngRuibetu2;
+    // 0 when either number is 0 or no row matches. The recordset is left on the row found;
+    // its failures reach the caller.
+    std::int32_t GetFuelCost(gv::db::Recordset& rDao, std::int32_t lngRuibetu1,
+                             std::int32_t lngRuibetu2) const;
 };
 
 }  // namespace garavio

@@ -1,5 +1,11 @@
 #include "vehicle_taxes/ct_tax.h"
 
+#include "platform/values/vb.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "schema/suite_schema.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -67,6 +73,47 @@ TEST(CTTaxExGas, MatchesOnlyTheFirstCharacterAndNeedsAThreeLetterPrefix) {
                           Case{"XBA-1", 0}, Case{"AB-1", 0}, Case{"ABCD-1", 0}, Case{"ABC1", 0}}) {
         EXPECT_EQ(tax.GetExGas(QString::fromUtf8(c.katasiki), list, 123), c.code) << c.katasiki;
     }
+}
+
+class CTTaxFuelCost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gv::schema::openFixture(db, {QStringLiteral("TTax")});
+        db.execute(QStringLiteral(
+            "INSERT INTO TTax ([ID], [型式指定番号], [類別区分番号FROM], [類別区分番号TO], [QVNenpi]) "
+            "VALUES (1, 1234, 10, 20, 310), (2, 1234, 21, 30, 320), (3, 5555, 1, 99, NULL)"));
+        rs.open(QStringLiteral("SELECT * FROM TTax ORDER BY [ID]"), db);
+    }
+
+    gv::db::Connection db;
+    gv::db::Recordset rs;
+    CTTax tax;
+};
+
+TEST_F(CTTaxFuelCost, FindsTheRowWhoseClassRangeHoldsTheNumber) {
+    struct Case {
+        std::int32_t ruibetu1, ruibetu2, code;
+    };
+    for (const Case& c : {Case{1234, 10, 310}, Case{1234, 20, 310}, Case{1234, 21, 320}, Case{1234, 30, 320},
+                          Case{1234, 9, 0}, Case{1234, 31, 0}, Case{9999, 15, 0}, Case{5555, 50, 0}}) {
+        rs.moveLast();  // the search starts again from the first row
+        EXPECT_EQ(tax.GetFuelCost(rs, c.ruibetu1, c.ruibetu2), c.code) << c.ruibetu1 << " " << c.ruibetu2;
+    }
+    tax.GetFuelCost(rs, 1234, 25);
+    EXPECT_EQ(gv::vb::clng(rs.value(QStringLiteral("ID"))), 2);  // left on the row found
+}
+
+TEST_F(CTTaxFuelCost, ANumberOfZeroLeavesTheRecordsetAlone) {
+    rs.moveLast();
+    EXPECT_EQ(tax.GetFuelCost(rs, 0, 15), 0);
+    EXPECT_EQ(tax.GetFuelCost(rs, 1234, 0), 0);
+    EXPECT_EQ(gv::vb::clng(rs.value(QStringLiteral("ID"))), 3);
+}
+
+TEST_F(CTTaxFuelCost, AMissingColumnReachesTheCaller) {
+    rs.open(QStringLiteral("SELECT [ID], [型式指定番号], [類別区分番号FROM], [類別区分番号TO] FROM TTax"),
+            db);
+    EXPECT_THROW(tax.GetFuelCost(rs, 1234, 15), gv::db::DbError);
 }
 
 }  // namespace
