@@ -3,8 +3,11 @@
 #include "launcher_window.h"
 
 #include "platform/settings/install_root.h"
+#include "platform/suite/db_access.h"
+#include "schema/sample_database.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 
 #include <cstdio>
@@ -37,6 +40,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "garavio: cannot create the installation root %s\n",
                      qPrintable(gv::InstallRoot::home()));
         return 1;
+    }
+
+    // A new installation starts on the sample database, so every screen opens on real rows.
+    const QString database = gv::suite::DbAccess().DataBasePath();
+    if (!QFileInfo::exists(database)) {
+        QString error;
+        if (!gv::schema::createSampleDatabase(database, &error)) {
+            std::fprintf(stderr, "garavio: cannot create the sample database: %s\n", qPrintable(error));
+        }
     }
 
     garavio::host::LauncherWindow window(garavio::host::launcherEntries());

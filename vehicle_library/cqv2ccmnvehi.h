@@ -108,6 +108,11 @@ class CQV2CCMNVEHI : public QObject {
     void takeOwnerReference();
 
     QPointer<QObject> ownerForm_;
+    // The picker forms most recently opened through this instance; only their closing raises
+    // the instance's events.
+    QPointer<gv::ui::Form> mfrmQV2Maker;
+    QPointer<gv::ui::Form> mfrmQV2BShape;
+    QPointer<gv::ui::Form> mfrmQV2Sikyoku;
 };
 
 }  // namespace garavio

@@ -1,7 +1,8 @@
 // The launchers of the modeless pickers and the other members whose services come with the
 // picker, type-designation and price parts of the library. Each picker's form and unload handler
 // (which raises the picker's signal) plug in here; until a picker exists its launcher opens
-// nothing and answers false.
+// nothing and answers false. The maker, body-shape and land-transport office launchers live with
+// their pickers (pickers/show_pickers.cpp).
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 
@@ -9,21 +10,6 @@ namespace garavio {
 
 void CQV2CCMNVEHI::takeOwnerReference() {
     vehicle::context().ownerReference = ownerForm_;
-}
-
-bool CQV2CCMNVEHI::ShowMaker(const std::optional<gv::Value>&, const std::optional<gv::Value>&) {
-    takeOwnerReference();
-    return false;
-}
-
-bool CQV2CCMNVEHI::ShowBShape(const std::optional<gv::Value>&, const std::optional<gv::Value>&) {
-    takeOwnerReference();
-    return false;
-}
-
-bool CQV2CCMNVEHI::ShowSikyoku(const std::optional<gv::Value>&) {
-    takeOwnerReference();
-    return false;
 }
 
 bool CQV2CCMNVEHI::ShowDakoku() {

@@ -1,0 +1,336 @@
+#include "vehicle_library/pickers/picker_form.h"
+
+#include <algorithm>
+
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/env.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/timer.h"
+#include "vehicle_library/library_context.h"
+#include "vehicle_library/pickers/ccmd_btn.h"
+#include "vehicle_library/pickers/picker_icons.h"
+#include "vehicle_library/pickers/picker_module.h"
+
+namespace garavio::vehicle {
+
+using gv::ui::CmdBtn;
+using gv::ui::Env;
+using gv::ui::Ev;
+using gv::ui::Event;
+using gv::ui::Grid;
+using gv::ui::HighLight;
+
+namespace {
+
+constexpr int kButtonCount = 12;
+constexpr int kChooseIndex = 10;
+constexpr int kBackIndex = 11;
+constexpr gv::ui::Twips kButtonWidth = 1215;
+constexpr gv::ui::Twips kButtonHeight = 555;
+constexpr gv::ui::Twips kBarMargin = 120;
+// Taken off the screen's height (the task bar) when a picker without owner centres itself.
+constexpr gv::ui::Twips kTaskBarReserve = 450;
+
+}  // namespace
+
+PickerForm::PickerForm(const QString& name, const QString& fixedTitle, std::int16_t& resultFlag,
+                       gv::ui::Twips width, gv::ui::Twips height)
+    : Form(name), fixedTitle_(fixedTitle), resultFlag_(resultFlag) {
+    move({0, 0, width, height});
+    setCaption(fixedTitle);
+    setMaxButton(false);
+    setShowInTaskbar(false);
+    setDeleteOnUnload(true);
+    setFontName(QStringLiteral("ＭＳ ゴシック"));
+
+    timerUnload_ = add<gv::ui::Timer>(QStringLiteral("Timer_Unload"));
+    timerUnload_->setEnabled(false);
+    timerUnload_->on(Ev::Timer, [this](Event&) { closeTimerTick(); });
+    imageList_ = add<gv::ui::ImageList>(QStringLiteral("ImageList1"));
+    for (const QIcon& icon : pickerIcons()) {
+        imageList_->add(icon);
+    }
+
+    on(Ev::Load, [this](Event&) { formLoad(); });
+    on(Ev::Activate, [this](Event&) { formActivate(); });
+    on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
+    on(Ev::Unload, [this](Event& e) {
+        if (!e.cancel) {
+            formUnload();
+        }
+    });
+}
+
+PickerForm::~PickerForm() = default;
+
+CmdBtn* PickerForm::xCmdBtn(int index) const {
+    return index >= 0 && index < cmdBtns_.size() ? cmdBtns_[index] : nullptr;
+}
+
+void PickerForm::addCommandBar(gv::ui::Twips top) {
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto* button = add<CmdBtn>(QStringLiteral("xCmdBtn"), i);
+        const gv::ui::Twips left = Width() - kBarMargin - (kButtonCount - i) * kButtonWidth;
+        button->move({std::max<gv::ui::Twips>(0, left), top, kButtonWidth, kButtonHeight});
+        button->setVKeyName(QStringLiteral("VK_F%1").arg(i + 1));
+        button->setFontName(FontName());
+        button->setVisible(i >= kChooseIndex);
+        if (i == kChooseIndex) {
+            button->setCaption(QStringLiteral("選択"));
+        } else if (i == kBackIndex) {
+            button->setCaption(QStringLiteral("戻る"));
+        }
+        button->on(Ev::Click, [this](Event& e) { pressed(e.index, e.button, e.shift); });
+        // Enter presses the focused button, and only the focused one.
+        button->on(Ev::GotFocus, [button](Event&) { button->setExtraKey1(gv::ui::VkReturn); });
+        button->on(Ev::LostFocus, [button](Event&) { button->setExtraKey1(0); });
+        cmdBtns_.append(button);
+    }
+}
+
+// --- loading, activation, closing ----------------------------------------------------------
+
+void PickerForm::formLoad() {
+    startUp_ = true;
+    mclsCCmdBtn_ = std::make_unique<CCmdBtn>();
+    mclsCCmdBtn_->CmdBtnClick = [this](int command, int shift) { commandHandler(command, shift); };
+    sysHelper_ = shareSysHelper();
+    sysHelper_->setSystemIdentity(context().systemIdentity);
+    // The picker keeps its own owner: a later picker opened for another owner changes the
+    // library's reference, but this one must still unlock the owner it locked.
+    owner_ = dynamic_cast<gv::ui::Form*>(context().ownerReference.data());
+    resultFlag_ = 0;
+
+    const bool placed = setUp();
+    lockSize();
+    if (!placed) {
+        return;
+    }
+    setIcon(imageList_->image(context().isVorniq() ? 2 : 1));
+    place();
+    const LibraryContext& c = context();
+    setCaption(c.titleName1 + fixedTitle_ + c.titleName3);
+}
+
+void PickerForm::place() {
+    if (owner_ == nullptr) {
+        centerOnScreen(kTaskBarReserve);
+        return;
+    }
+    Env::get().enableWindow(owner_, false);
+    centerOn(*owner_);
+}
+
+void PickerForm::formActivate() {
+    if (!startUp_) {
+        return;
+    }
+    Env::get().setWindowPos(this, gv::ui::ZOrder::Top);
+    activated();
+}
+
+void PickerForm::formQueryUnload(Event& event) {
+    if (event.cancel) {
+        return;
+    }
+    if (owner_ != nullptr) {
+        Env::get().enableWindow(owner_, true);
+    }
+    mclsCCmdBtn_.reset();
+    sysHelper_.reset();
+    releaseOnClose();
+}
+
+void PickerForm::formUnload() {
+    if (owner_ != nullptr) {
+        Env::get().setWindowPos(owner_, gv::ui::ZOrder::Top);
+    }
+}
+
+// --- commands ------------------------------------------------------------------------------
+
+void PickerForm::pressed(int index, int button, int shift) {
+    if (button != 1 || mclsCCmdBtn_ == nullptr) {
+        return;
+    }
+    const int command = index >= 0 && index < kButtonCount ? index + 1 : 0;
+    if (index == kBackIndex) {
+        gblnCmdBusy = false;
+    }
+    mclsCCmdBtn_->ClickBtnProc(command, shift);
+}
+
+void PickerForm::commandHandler(int command, int /*shift*/) {
+    QPointer<PickerForm> alive(this);
+    if (CmdBtn* button = xCmdBtn(command - 1)) {
+        button->SetFocus();
+    }
+    Env::get().doEvents();
+    if (!alive) {
+        return;
+    }
+    if (command == kChooseCommand || command == kBackCommand) {
+        resultFlag_ = command == kChooseCommand ? 1 : 0;
+        timerUnload_->setInterval(kCloseDelayMs);
+        timerUnload_->setEnabled(true);
+    } else if (command >= 1 && command <= 10) {
+        Env::get().waitProcessing(1000, [] { return !gblnCmdBusy; });
+    }
+    gblnCmdBusy = false;
+}
+
+void PickerForm::closeTimerTick() {
+    timerUnload_->setEnabled(false);
+    timerUnload_->setInterval(0);
+    unload();
+}
+
+// --- grids ---------------------------------------------------------------------------------
+
+void PickerForm::adoptGrid(Grid* grid, const PickerGridRules& rules) {
+    grid->setEditable(false);
+    grid->setSelectionMode(gv::ui::SelectionMode::ByRow);
+    grid->setFixedCols(0);
+    grid->setFocusColor(kGridGrey);
+    grid->setBackColorSel(kBrowsingSelection);
+    grid->setHighLight(HighLight::WithFocus);
+    grid->setTag(QStringLiteral("0"));
+    grid->on(Ev::StartEdit, [](Event& e) { e.cancel = true; });
+    grid->on(Ev::KeyDown, [this, grid, rules](Event& e) { gridKeyDown(*grid, rules, e); });
+    grid->on(Ev::DblClick, [this, grid, rules](Event&) {
+        Event enter{.kind = Ev::KeyDown, .keyCode = gv::ui::VkReturn, .shift = 0};
+        gridKeyDown(*grid, rules, enter);
+    });
+    grid->on(Ev::GotFocus, [this, grid, rules](Event&) { gridGotFocus(*grid, rules); });
+    grid->on(Ev::LostFocus, [grid](Event&) { grid->setFocusColor(kGridGrey); });
+    grid->on(Ev::AfterRowColChange, [this, grid, rules](Event& e) { gridRowChanged(*grid, rules, e); });
+    grids_.append(grid);
+}
+
+void PickerForm::gridKeyDown(Grid& grid, const PickerGridRules& rules, Event& event) {
+    switch (event.keyCode) {
+        case gv::ui::VkReturn: {
+            const int row = grid.Row();
+            const QString key = grid.text(row, rules.keyCol);
+            if (key.isEmpty()) {
+                return;
+            }
+            const bool newlyConfirmed = key != grid.Tag();
+            if (newlyConfirmed) {
+                confirm(grid, row, rules.keyCol);
+                rowConfirmed(grid, row);
+            }
+            if (rules.chooseOnEnter == ChooseOnEnter::Always ||
+                (rules.chooseOnEnter == ChooseOnEnter::WhenNewlyConfirmed && newlyConfirmed)) {
+                xCmdBtn(kChooseIndex)->setEnabled(true);
+            }
+            sendTab();
+            return;
+        }
+        case gv::ui::VkRight:
+        case gv::ui::VkLeft:
+            if (rules.arrowsOnlyMoveFocus) {
+                sendTab(event.keyCode == gv::ui::VkLeft);
+                event.keyCode = 0;
+            } else {
+                sendTab(event.keyCode == gv::ui::VkLeft);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void PickerForm::gridGotFocus(Grid& grid, const PickerGridRules& rules) {
+    grid.setFocusColor(kGridFocusColour);
+    for (Grid* other : grids_) {
+        if (other != &grid) {
+            other->setFocusColor(kGridGrey);
+        }
+    }
+    if (rules.greyCols > 0 && grid.Rows() > 1) {
+        grid.setCellBackColor({1, 0, grid.Rows() - 1, rules.greyCols - 1}, kGridGrey);
+    }
+}
+
+void PickerForm::gridRowChanged(Grid& grid, const PickerGridRules& rules, const Event& event) {
+    if (event.newRow == event.oldRow) {
+        return;
+    }
+    // Moving onto a blank row keeps the confirmation; only another keyed row withdraws it.
+    const QString key = grid.text(event.newRow, rules.keyCol);
+    if (key.isEmpty() || key == grid.Tag()) {
+        return;
+    }
+    if (rules.rowChangeDisablesChoose) {
+        xCmdBtn(kChooseIndex)->setEnabled(false);
+    }
+    withdraw(grid);
+    confirmationWithdrawn(grid);
+}
+
+void PickerForm::rowConfirmed(Grid&, int) {}
+
+void PickerForm::confirmationWithdrawn(Grid&) {}
+
+void PickerForm::setUpGrid(Grid& grid, int rows) {
+    grid.clear();
+    if (rows > 0) {
+        grid.setRows(rows);
+    }
+    grid.setFocusColor(kGridGrey);
+    withdraw(grid);
+    moveCursor(grid, 1);
+    grid.setTopRow(1);
+}
+
+void PickerForm::confirm(Grid& grid, int row, int keyCol) {
+    grid.setTag(grid.text(row, keyCol));
+    grid.setBackColorSel(kConfirmedSelection);
+    grid.setHighLight(HighLight::Always);
+}
+
+void PickerForm::preselect(Grid& grid, int row, int keyCol) {
+    // The key goes to Tag first, so that moving the cursor onto the row withdraws nothing.
+    confirm(grid, row, keyCol);
+    moveCursor(grid, row);
+    grid.setTopRow(row);
+}
+
+void PickerForm::withdraw(Grid& grid) {
+    grid.setTag(QStringLiteral("0"));
+    grid.setBackColorSel(kBrowsingSelection);
+    grid.setHighLight(HighLight::WithFocus);
+}
+
+void PickerForm::moveCursor(Grid& grid, int row) {
+    grid.select(row, std::max(grid.Col(), 0));
+}
+
+int PickerForm::confirmedRow(const Grid& grid, int keyCol) {
+    const QString& tag = grid.Tag();
+    if (tag.isEmpty() || tag == QStringLiteral("0")) {
+        return -1;
+    }
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (grid.text(row, keyCol) == tag) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void PickerForm::sendTab(bool backwards) const {
+    static constexpr std::int16_t kTab[] = {gv::ui::VkTab};
+    static constexpr std::int16_t kShiftTab[] = {gv::ui::VkShift, gv::ui::VkTab};
+    if (backwards) {
+        sysHelper_->SimulateKeys(u"AUTO", kShiftTab);
+    } else {
+        sysHelper_->SimulateKeys(u"AUTO", kTab);
+    }
+}
+
+}  // namespace garavio::vehicle

@@ -1,0 +1,102 @@
+// The launchers of the maker, body-shape and land-transport office pickers, and the unload
+// handlers that turn a picker's closing into the entry class's event.
+#include <QPointer>
+
+#include "platform/ui/combo.h"
+#include "platform/ui/grid.h"
+#include "platform/values/vb.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/pickers/bshape_picker.h"
+#include "vehicle_library/pickers/maker_picker.h"
+#include "vehicle_library/pickers/picker_module.h"
+#include "vehicle_library/pickers/riku_picker.h"
+
+namespace garavio {
+
+using gv::ui::Ev;
+using gv::ui::Event;
+using gv::ui::Form;
+using gv::ui::Grid;
+
+namespace {
+
+// A launch argument: missing or not numeric gives 0; a number beyond the Long range raises
+// the conversion error to the caller.
+std::int32_t launchCode(const std::optional<gv::Value>& argument) {
+    if (!argument || gv::vb::isNull(*argument) || !gv::vb::isNumeric(*argument)) {
+        return 0;
+    }
+    return gv::vb::clng(*argument);
+}
+
+Grid* gridOf(const Form& form, int index) {
+    return static_cast<Grid*>(form.control(QStringLiteral("VSGridCD"), index, QStringLiteral("VSFlexGrid")));
+}
+
+// Shows a new picker owned by the instance's owner form (or none) and keeps it in the instance's
+// form variable; an earlier picker of the kind stays open but is no longer listened to. The
+// handler runs when the form unloads, while its controls can still be read.
+template <class Picker, class Handler>
+void showPicker(CQV2CCMNVEHI* instance, QPointer<Form>& variable, Handler onUnload) {
+    auto* form = new Picker();
+    variable = form;
+    QPointer<CQV2CCMNVEHI> self(instance);
+    QPointer<Form>* slot = &variable;
+    form->on(Ev::Unload, [self, slot, form, onUnload](Event& e) {
+        if (!e.cancel && self != nullptr && *slot == form) {
+            onUnload(*form);
+        }
+    });
+    try {
+        form->show(instance->ownerForm());
+    } catch (...) {
+        variable = nullptr;
+        form->setDeleteOnUnload(false);
+        delete form;
+        throw;
+    }
+}
+
+}  // namespace
+
+bool CQV2CCMNVEHI::ShowMaker(const std::optional<gv::Value>& vntCurMakerCd,
+                             const std::optional<gv::Value>& vntCurPetNmCd) {
+    vehicle::glngCurMakerCd = launchCode(vntCurMakerCd);
+    vehicle::glngCurPetNmCd = launchCode(vntCurPetNmCd);
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIMAKER>(this, mfrmQV2Maker, [this](Form& form) {
+        const vehicle::MakerSelection s =
+            vehicle::FQV2CCMNVEHIMAKER::selection(gridOf(form, 0), gridOf(form, 1));
+        emit MakerSelect(s.blnSelFlg, s.vntMakerCode, s.vntMakerName, s.vntPetNmIdxCode, s.vntPetNmCode,
+                         s.vntPetName, s.vntPetNameWide);
+    });
+    return true;
+}
+
+bool CQV2CCMNVEHI::ShowBShape(const std::optional<gv::Value>& vntCurYoutoCd,
+                              const std::optional<gv::Value>& vntCurBShapeCd) {
+    vehicle::glngCurYoutoCd = launchCode(vntCurYoutoCd);
+    vehicle::glngCurBShapeCd = launchCode(vntCurBShapeCd);
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIBSHAPE>(this, mfrmQV2BShape, [this](Form& form) {
+        const vehicle::BShapeSelection s = vehicle::FQV2CCMNVEHIBSHAPE::selection(gridOf(form, -1));
+        emit BShapeSelect(s.blnSelFlg, s.vntBShapeCode, s.vntBShapeName);
+    });
+    return true;
+}
+
+bool CQV2CCMNVEHI::ShowSikyoku(const std::optional<gv::Value>& vntCurSikyokuCd) {
+    vehicle::glngCurSikyokuCd = launchCode(vntCurSikyokuCd);
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIRIKU>(this, mfrmQV2Sikyoku, [this](Form& form) {
+        const auto* combo = static_cast<const gv::ui::Combo*>(
+            form.control(QStringLiteral("xCJCD"), 0, QStringLiteral("xCombo")));
+        const vehicle::SikyokuSelection s = vehicle::FQV2CCMNVEHIRIKU::selection(gridOf(form, -1), combo);
+        emit SikyokuSelect(s.blnSelFlg, s.vntSikyokuCode, s.vntSikyokuName);
+        emit SikyokuKankuSelect(s.blnSelFlg, s.vntKankuCode, s.vntSikyokuCode, s.vntKankuName,
+                                s.vntSikyokuName);
+    });
+    return true;
+}
+
+}  // namespace garavio
