@@ -3,9 +3,11 @@
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
@@ -378,6 +380,30 @@ void Grid::doubleClickCellByPerson(int row, int col, int shift) {
     }
 }
 
+namespace {
+
+// Reports left-button double-clicks on a view's viewport and lets them through.
+class DoubleClickFilter : public QObject {
+  public:
+    DoubleClickFilter(QObject* parent, std::function<void(QPoint)> onDoubleClick)
+        : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                onDoubleClick_(mouse->position().toPoint());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void(QPoint)> onDoubleClick_;
+};
+
+}  // namespace
+
 // --- the view ---------------------------------------------------------------------------
 
 void Grid::tableChanged(int row, int col) {
@@ -410,14 +436,19 @@ QWidget* Grid::createWidget(QWidget* parent) {
     QObject::connect(view, &QTableView::pressed, this, [this](const QModelIndex& index) {
         clickCellByPerson(model_->tableRow(index), index.column(), 1, shiftMaskNow());
     });
-    QObject::connect(view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (reachableByPerson()) {
+    // The view's own doubleClicked signal never comes: the first click moves the cursor,
+    // which resets the model and with it the index the view pressed. The viewport's
+    // double-click event is read directly instead.
+    auto* doubleClicks = new DoubleClickFilter(view->viewport(), [this, view](QPoint position) {
+        const QModelIndex index = view->indexAt(position);
+        if (model_ != nullptr && index.isValid() && reachableByPerson()) {
             Event dbl{.kind = Ev::DblClick, .shift = shiftMaskNow(), .button = 1};
             dbl.row = model_->tableRow(index);
             dbl.col = index.column();
             raise(dbl);
         }
     });
+    view->viewport()->installEventFilter(doubleClicks);
     QObject::connect(view, &QObject::destroyed, this, [this] { model_ = nullptr; });
     return view;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDate>
+#include <QMouseEvent>
 
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
@@ -193,6 +195,25 @@ TEST_F(GridTest, ClicksMoveTheCursorButNotOntoFixedRows) {
     EXPECT_EQ(grid->Row(), 4);
     env.doubleClickCell(grid, 2, 0);
     EXPECT_EQ(log, (QStringList{"row 1->4", "Click", "Click", "row 4->2", "Click", "DblClick"}));
+}
+
+// A person's double-click arrives as press, release, double-click, release on the view.
+// The first press moves the cursor, which must not swallow the double-click.
+TEST_F(GridTest, AWindowSystemDoubleClickOnACellRaisesDblClick) {
+    auto* view = static_cast<QAbstractItemView*>(grid->widget());
+    ASSERT_NE(view, nullptr);
+    const QPoint cell = view->visualRect(view->model()->index(2, 0)).center();  // table row 3
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, cell, view->viewport()->mapToGlobal(cell), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(log.contains("DblClick")) << log.join(", ").toStdString();
 }
 
 TEST_F(GridTest, TypingNeverEditsAReadOnlyGridAndAnEditableOneAsksStartEdit) {
