@@ -10,8 +10,8 @@
 namespace gv {
 
 // The system's date type: days since 1899-12-30 with the time of day as the fraction.
-// The serial 0 (1899-12-30 00:00:00, "date zero") stands for "no date" wherever a Part says
-// a date of 0. Before the zero point the day counts down while the fraction still adds
+// The serial 0 (1899-12-30 00:00:00, "date zero") stands for "no date" wherever the system
+// stores a date of 0. Before the zero point the day counts down while the fraction still adds
 // the time (-1.25 is 1899-12-29 06:00), as the system stored it.
 struct OaDate {
     // The serials of 0100-01-01 and 9999-12-31: the range of the date type.

@@ -14,7 +14,7 @@ struct DbNull {
     friend constexpr bool operator==(DbNull, DbNull) { return true; }
 };
 
-// A loosely typed value as records, cells and the Parts' variants carry it. It holds bool,
+// A loosely typed value as records, cells and the system's variants carry it. It holds bool,
 // qint16 (Integer), qint32 (Long), float (Single), double, Currency, OaDate, QString, DbNull,
 // or nothing (Empty).
 using Value = QVariant;
