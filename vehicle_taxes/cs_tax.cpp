@@ -1,9 +1,16 @@
 #include "vehicle_taxes/cs_tax.h"
 
 #include "foundation/ctrace.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/settings/install_root.h"
 #include "platform/values/vb.h"
+#include "platform/values/width.h"
 #include "vehicle_taxes/run_time_error.h"
 #include "vehicle_taxes/table_access.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <initializer_list>
@@ -197,6 +204,62 @@ H24Tokurei CSTax::GetH24Tokurei(std::int32_t lngShodoNen, std::int32_t lngShodoT
 
 QString CSTax::h21FileName() {
     return QStringLiteral("H21重量税特例措置配布.mdb");
+}
+
+namespace {
+
+// The category of the earlier measure's reduction text, by the first of its figures that the
+// (narrowed) text contains.
+std::int32_t h21CategoryOf(const QString& text) {
+    const QString narrow = gv::width::narrow(text);
+    const char* const figures[] = {"30", "15", "2.7", "1.6", "2.4"};
+    for (std::int32_t category = 1; category <= 5; ++category) {
+        if (narrow.contains(QLatin1StringView(figures[category - 1]))) {
+            return category;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t CSTax::GetH21Tokurei(std::int32_t lngRuibetu1, std::int32_t lngRuibetu2,
+                                  QString& strShutokuZeiKeigen) {
+    Ctrace& trace = ctrace();
+    const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetH21Tokurei"), gv::null());
+    trace.setSEQ(100);
+    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(h21FileName());
+    if (!QFileInfo::exists(path)) {
+        return 0;
+    }
+    std::int32_t category = 0;
+    try {
+        // Only what this file answers counts: a text the caller held from before is dropped.
+        strShutokuZeiKeigen.clear();
+        gv::db::Connection file;
+        file.open(path, gv::db::Connection::Options{true, false, gv::db::sql::Dialect::Jet});
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT TTax.取得税（中古車） "
+                               "FROM (SELECT TTax.型式指定番号, TTax.類別区分番号FROM, TTax.類別区分番号TO, "
+                               "TTax.取得税（中古車） From TTax WHERE TTax.型式指定番号=%1) AS TTAX "
+                               "WHERE TTax.類別区分番号FROM <= %2 AND  TTax.類別区分番号TO >= %2;")
+                    .arg(lngRuibetu1)
+                    .arg(lngRuibetu2),
+                file);
+        if (!rs.eof()) {
+            const gv::Value reduction = rs.value(QStringLiteral("取得税（中古車）"));
+            if (!gv::vb::isNull(reduction)) {
+                strShutokuZeiKeigen = gv::vb::cstr(reduction);
+            }
+        }
+        if (!strShutokuZeiKeigen.isEmpty()) {
+            category = h21CategoryOf(strShutokuZeiKeigen);
+        }
+    } catch (...) {
+        const RunTimeError error = currentRunTimeError();
+        trace.TraceLogOut(error.number, error.description, false);
+    }
+    return category;
 }
 
 }  // namespace garavio
