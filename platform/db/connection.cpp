@@ -94,7 +94,8 @@ Connection::~Connection() {
 
 void Connection::open(const QString& path, const Options& options) {
     close();
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection is used by one thread: no locking inside SQLite.
+    int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (options.create && !options.readOnly) {
         flags |= SQLITE_OPEN_CREATE;
     }

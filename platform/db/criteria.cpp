@@ -101,9 +101,9 @@ Criteria::Criteria(QStringView text) : text_(text.toString()) {
     }
 }
 
-bool Criteria::matches(const std::function<const Value&(const QString& column)>& valueOf) const {
+bool Criteria::matches(const std::function<Value(const QString& column)>& valueOf) const {
     for (const Clause& clause : clauses_) {
-        const Value& field = valueOf(clause.column);
+        const Value field = valueOf(clause.column);
         if (vb::isNull(clause.literal)) {
             if (vb::isNull(field) != (clause.op == Op::Equal)) {
                 return false;

@@ -21,7 +21,7 @@ class Criteria {
 
     bool isEmpty() const { return clauses_.isEmpty(); }
     // `valueOf` gives the value of a column by name; throws DbError for an unknown column.
-    bool matches(const std::function<const Value&(const QString& column)>& valueOf) const;
+    bool matches(const std::function<Value(const QString& column)>& valueOf) const;
 
   private:
     enum class Op { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, Like };

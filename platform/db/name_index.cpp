@@ -22,6 +22,9 @@ bool sameName(QStringView a, QStringView b) {
     if (a.size() != b.size()) {
         return false;
     }
+    if (a == b) {
+        return true;  // the usual case: written as the table names it
+    }
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (foldChar(a[i].unicode()) != foldChar(b[i].unicode())) {
             return false;

@@ -10,12 +10,75 @@
 
 namespace gv::db {
 
+namespace {
+
+// Rows are read into blocks; the blocks of closed recordsets are kept for the next ones on
+// this thread, so reading a large result again touches no fresh memory.
+struct Block {
+    static constexpr size_t kRows = 64;
+    std::vector<RawCell> cells;
+    CellTexts text;
+
+    size_t bytes() const { return cells.capacity() * sizeof(RawCell) + text.bytes.capacity(); }
+};
+
+constexpr size_t kSpareBytes = 16 * 1024 * 1024;
+
+struct SpareBlocks {
+    std::vector<std::unique_ptr<Block>> blocks;
+    size_t bytes = 0;
+};
+
+SpareBlocks& spareBlocks() {
+    thread_local SpareBlocks spare;
+    return spare;
+}
+
+std::unique_ptr<Block> takeBlock(size_t cells) {
+    SpareBlocks& spare = spareBlocks();
+    std::unique_ptr<Block> block;
+    if (!spare.blocks.empty()) {
+        block = std::move(spare.blocks.back());
+        spare.blocks.pop_back();
+        spare.bytes -= block->bytes();
+    } else {
+        block = std::make_unique<Block>();
+    }
+    block->cells.reserve(cells);
+    return block;
+}
+
+void giveBack(std::unique_ptr<Block> block) {
+    SpareBlocks& spare = spareBlocks();
+    block->cells.clear();
+    block->text.clear();
+    if (spare.bytes + block->bytes() <= kSpareBytes) {
+        spare.bytes += block->bytes();
+        spare.blocks.push_back(std::move(block));
+    }
+}
+
+}  // namespace
+
 struct Recordset::Data {
     QString text;
     QList<Column> columns;
     NameIndex index;
-    std::vector<Value> values;  // row-major
+    std::vector<std::unique_ptr<Block>> blocks;  // Block::kRows rows each
     int rowCount = 0;
+    std::vector<bool> dynamic;  // columns read as SQLite holds them (no declared type)
+
+    Value at(size_t row, int column) const {
+        const Block& block = *blocks[row / Block::kRows];
+        const RawCell& cell = block.cells[(row % Block::kRows) * size_t(columns.size()) + size_t(column)];
+        return cellValue(cell, block.text, dynamic[size_t(column)] ? ColumnType{} : columns[column].type);
+    }
+
+    ~Data() {
+        for (auto& block : blocks) {
+            giveBack(std::move(block));
+        }
+    }
     std::vector<int> visible;  // rows shown under a filter
     bool filtered = false;
     long position = 0;  // index among the shown rows; -1 before the first, count after the last
@@ -72,38 +135,52 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (size_t(data->rowCount) % Block::kRows == 0) {
+            data->blocks.push_back(takeBlock(Block::kRows * size_t(count)));
+        }
+        Block& block = *data->blocks.back();
         for (int i = 0; i < count; ++i) {
+            const RawCell cell = takeCell(stmt, i, block.text);
             if (!typed[size_t(i)] && data->columns[i].type.type == AdoType::Empty) {
                 // A column without a declared type takes its type from its first value.
-                switch (sqlite3_column_type(stmt, i)) {
-                    case SQLITE_INTEGER:
+                switch (cell.storage) {
+                    case RawCell::Storage::Integer:
                         data->columns[i].type = ColumnType{AdoType::Integer, 4, 0};
                         break;
-                    case SQLITE_FLOAT:
+                    case RawCell::Storage::Float:
                         data->columns[i].type = ColumnType{AdoType::Double, 8, 0};
                         break;
-                    case SQLITE_TEXT:
+                    case RawCell::Storage::Text:
                         data->columns[i].type = ColumnType{AdoType::VarWChar, 4000, 0};
                         break;
                     default:
                         break;
                 }
             }
-            data->values.push_back(
-                readColumn(stmt, i, typed[size_t(i)] ? data->columns[i].type : ColumnType{}));
+            block.cells.push_back(cell);
         }
         ++data->rowCount;
+    }
+    data->dynamic.assign(typed.size(), false);
+    for (size_t i = 0; i < typed.size(); ++i) {
+        data->dynamic[i] = !typed[i];
     }
     if (rc != SQLITE_DONE) {
         connection.raise(original);
     }
     data_ = std::move(data);
     open_ = true;
+    columns_ = data_->columns.constData();
+    columnCount_ = int(data_->columns.size());
+    lastIndex_ = -1;
 }
 
 void Recordset::close() {
     data_.reset();
     open_ = false;
+    columns_ = nullptr;
+    columnCount_ = 0;
+    lastIndex_ = -1;
 }
 
 void Recordset::requireOpen() const {
@@ -188,25 +265,33 @@ const Column& Recordset::column(int index) const {
 
 int Recordset::columnIndex(QStringView name) const {
     requireOpen();
-    return data_->index.find(name);
+    const int found = data_->index.find(name);
+    if (found >= 0) {
+        lastIndex_ = found;
+    }
+    return found;
 }
 
 int Recordset::rowIndex() const {
     return data_->rowAt(data_->position);
 }
 
-const Value& Recordset::value(int index) const {
-    requireRow();
-    column(index);
-    return data_->values[size_t(rowIndex()) * size_t(data_->columns.size()) + size_t(index)];
+Value Recordset::value(int index) const {
+    if (!open_ || data_->position < 0 || data_->position >= data_->shownCount()) {
+        requireRow();  // raises the error that fits
+    }
+    if (index < 0 || index >= data_->columns.size()) {
+        column(index);  // raises
+    }
+    return data_->at(size_t(rowIndex()), index);
 }
 
-const Value& Recordset::value(QStringView name) const {
+int Recordset::indexOf(QStringView name) const {
     const int index = columnIndex(name);
     if (index < 0) {
         throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
     }
-    return value(index);
+    return index;
 }
 
 Field Recordset::field(QStringView name) const {
@@ -220,16 +305,15 @@ Field Recordset::field(QStringView name) const {
 bool Recordset::find(QStringView criteria) {
     requireOpen();
     const Criteria parsed(criteria);
-    const auto columns = data_->columns.size();
     long position = std::max<long>(0, data_->position);
     for (; position < data_->shownCount(); ++position) {
         const size_t row = size_t(data_->rowAt(position));
-        const bool hit = parsed.matches([&](const QString& name) -> const Value& {
+        const bool hit = parsed.matches([&](const QString& name) {
             const int index = data_->index.find(name);
             if (index < 0) {
                 throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
             }
-            return data_->values[row * size_t(columns) + size_t(index)];
+            return data_->at(row, index);
         });
         if (hit) {
             data_->position = position;
@@ -249,14 +333,13 @@ void Recordset::setFilter(QStringView criteria) {
     if (parsed.isEmpty()) {
         return;
     }
-    const auto columns = data_->columns.size();
     for (int row = 0; row < data_->rowCount; ++row) {
-        const bool hit = parsed.matches([&](const QString& name) -> const Value& {
+        const bool hit = parsed.matches([&](const QString& name) {
             const int index = data_->index.find(name);
             if (index < 0) {
                 throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
             }
-            return data_->values[size_t(row) * size_t(columns) + size_t(index)];
+            return data_->at(size_t(row), index);
         });
         if (hit) {
             data_->visible.push_back(row);

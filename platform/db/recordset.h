@@ -22,21 +22,22 @@ struct Column {
 // One field of the current row: its column's name, type and defined size, and its value.
 class Field {
   public:
-    Field(const Column& column, const Value& value) : column_(&column), value_(&value) {}
+    Field(const Column& column, Value value) : column_(&column), value_(std::move(value)) {}
     const QString& name() const { return column_->name; }
     AdoType type() const { return column_->type.type; }
     int definedSize() const { return column_->type.definedSize; }
-    const Value& value() const { return *value_; }
+    const Value& value() const { return value_; }
 
   private:
     const Column* column_;
-    const Value* value_;
+    Value value_;
 };
 
 // The rows of a query, read whole when opened (a client-side static cursor): the reader
 // moves over them freely, counts them and reads fields by position or by name (without
 // regard to ASCII case), and the database holds nothing open meanwhile. Null is a value
-// of its own (gv::DbNull), distinct from Empty.
+// of its own (gv::DbNull), distinct from Empty. Rows are kept as SQLite handed them over
+// and a field becomes a value when it is read, so reading a few fields of many costs little.
 class Recordset {
   public:
     Recordset();
@@ -70,8 +71,16 @@ class Recordset {
     // -1 when the recordset has no column of that name.
     int columnIndex(QStringView name) const;
     // The current row's value; throws DbError at BOF/EOF or for an unknown column.
-    const Value& value(int index) const;
-    const Value& value(QStringView name) const;
+    Value value(int index) const;
+    Value value(QStringView name) const {
+        // Fields are mostly read in column order: try the column after the last one found.
+        const int next = lastIndex_ + 1;
+        if (next < columnCount_ && columns_[next].name == name) {
+            lastIndex_ = next;
+            return value(next);
+        }
+        return value(indexOf(name));
+    }
     Field field(int index) const { return Field(column(index), value(index)); }
     Field field(QStringView name) const;
 
@@ -89,8 +98,13 @@ class Recordset {
     int rowIndex() const;  // index into rows_ of the current row
 
     struct Data;
+    int indexOf(QStringView name) const;  // throws DbError for an unknown name
+
     std::unique_ptr<Data> data_;
     bool open_ = false;
+    const Column* columns_ = nullptr;  // the columns of data_, for the quick look-up above
+    int columnCount_ = 0;
+    mutable int lastIndex_ = -1;
 };
 
 }  // namespace gv::db

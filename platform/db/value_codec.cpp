@@ -12,32 +12,34 @@ namespace gv::db {
 
 namespace {
 
-QString textOf(sqlite3_stmt* stmt, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
-}
-
-Value integerValue(sqlite3_int64 number) {
+Value integerValue(qint64 number) {
     if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()) {
         return QVariant::fromValue(static_cast<qint32>(number));
     }
     return QVariant::fromValue(static_cast<double>(number));
 }
 
-Value dynamicValue(sqlite3_stmt* stmt, int column) {
-    switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_INTEGER:
-            return integerValue(sqlite3_column_int64(stmt, column));
-        case SQLITE_FLOAT:
-            return QVariant::fromValue(sqlite3_column_double(stmt, column));
-        case SQLITE_TEXT:
-            return QVariant::fromValue(textOf(stmt, column));
-        case SQLITE_BLOB:
-            return QVariant::fromValue(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                                  sqlite3_column_bytes(stmt, column)));
+QString cellText(const RawCell& cell, const CellTexts& store) {
+    return QString::fromUtf8(store.bytes.data() + cell.text.offset, cell.text.length);
+}
+
+Value dynamicValue(const RawCell& cell, const CellTexts& store) {
+    switch (cell.storage) {
+        case RawCell::Storage::Integer:
+            return integerValue(cell.integer);
+        case RawCell::Storage::Float:
+            return QVariant::fromValue(cell.real);
+        case RawCell::Storage::Text:
+            return QVariant(cellText(cell, store));
+        case RawCell::Storage::Blob:
+            return QVariant::fromValue(QByteArray(store.bytes.data() + cell.text.offset, cell.text.length));
         default:
             return null();
     }
+}
+
+double numberOf(const RawCell& cell) {
+    return cell.storage == RawCell::Storage::Integer ? double(cell.integer) : cell.real;
 }
 
 OaDate dateFromParts(const DateTimeParts& parts) {
@@ -45,12 +47,11 @@ OaDate dateFromParts(const DateTimeParts& parts) {
                              QTime(parts.hour, parts.minute, parts.second));
 }
 
-Value dateValue(sqlite3_stmt* stmt, int column) {
-    const int storage = sqlite3_column_type(stmt, column);
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-        return value(OaDate(sqlite3_column_double(stmt, column)));  // a date serial
+Value dateValue(const RawCell& cell, const CellTexts& store) {
+    if (cell.storage == RawCell::Storage::Integer || cell.storage == RawCell::Storage::Float) {
+        return value(OaDate(numberOf(cell)));  // a date serial
     }
-    const QString text = textOf(stmt, column);
+    const QString text = cellText(cell, store);
     if (auto parts = parseCanonicalDate(text)) {
         return value(dateFromParts(*parts));
     }
@@ -60,65 +61,83 @@ Value dateValue(sqlite3_stmt* stmt, int column) {
     return QVariant::fromValue(text);  // not a date: give the text as stored
 }
 
-Value numberOrText(sqlite3_stmt* stmt, int column, auto convert) {
-    const int storage = sqlite3_column_type(stmt, column);
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-        return convert();
-    }
-    return dynamicValue(stmt, column);  // a text in a number column stays a text
-}
-
 }  // namespace
 
-Value readColumn(sqlite3_stmt* stmt, int column, const ColumnType& type) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {
+RawCell takeCell(sqlite3_stmt* stmt, int column, CellTexts& store) {
+    RawCell cell;
+    const int type = sqlite3_column_type(stmt, column);
+    switch (type) {
+        case SQLITE_INTEGER:
+            cell.storage = RawCell::Storage::Integer;
+            cell.integer = sqlite3_column_int64(stmt, column);
+            break;
+        case SQLITE_FLOAT:
+            cell.storage = RawCell::Storage::Float;
+            cell.real = sqlite3_column_double(stmt, column);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* data = type == SQLITE_TEXT
+                                   ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
+                                   : static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            const int length = sqlite3_column_bytes(stmt, column);
+            cell.storage = type == SQLITE_TEXT ? RawCell::Storage::Text : RawCell::Storage::Blob;
+            cell.text.offset = quint32(store.bytes.size());
+            cell.text.length = quint32(length);
+            store.bytes.insert(store.bytes.end(), data, data + length);
+            break;
+        }
+        default:
+            break;
+    }
+    return cell;
+}
+
+Value cellValue(const RawCell& cell, const CellTexts& store, const ColumnType& type) {
+    if (cell.storage == RawCell::Storage::Null) {
         return null();
     }
+    const bool number = cell.storage == RawCell::Storage::Integer || cell.storage == RawCell::Storage::Float;
     switch (type.type) {
         case AdoType::SmallInt:
-            return numberOrText(stmt, column, [&] {
-                return QVariant::fromValue(static_cast<qint16>(sqlite3_column_int(stmt, column)));
-            });
+            return number ? QVariant::fromValue(static_cast<qint16>(numberOf(cell)))
+                          : dynamicValue(cell, store);
         case AdoType::Integer:
         case AdoType::BigInt:
-            return numberOrText(stmt, column, [&] {
-                if (sqlite3_column_type(stmt, column) == SQLITE_FLOAT) {
-                    return QVariant::fromValue(sqlite3_column_double(stmt, column));
-                }
-                return integerValue(sqlite3_column_int64(stmt, column));
-            });
+            if (cell.storage == RawCell::Storage::Integer) {
+                return integerValue(cell.integer);
+            }
+            return dynamicValue(cell, store);
         case AdoType::Single:
-            return numberOrText(stmt, column, [&] {
-                return QVariant::fromValue(static_cast<float>(sqlite3_column_double(stmt, column)));
-            });
+            return number ? QVariant::fromValue(static_cast<float>(numberOf(cell)))
+                          : dynamicValue(cell, store);
         case AdoType::Double:
-            return numberOrText(stmt, column,
-                                [&] { return QVariant::fromValue(sqlite3_column_double(stmt, column)); });
+            return number ? QVariant::fromValue(numberOf(cell)) : dynamicValue(cell, store);
         case AdoType::Currency:
         case AdoType::Decimal:
         case AdoType::Numeric:
-            return numberOrText(stmt, column, [&] {
-                if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER) {
-                    return value(Currency::fromLong(sqlite3_column_int64(stmt, column)));
-                }
-                return value(Currency::fromDouble(sqlite3_column_double(stmt, column)));
-            });
+            if (cell.storage == RawCell::Storage::Integer) {
+                return value(Currency::fromLong(cell.integer));
+            }
+            return number ? value(Currency::fromDouble(cell.real)) : dynamicValue(cell, store);
         case AdoType::Boolean:
-            return numberOrText(
-                stmt, column, [&] { return QVariant::fromValue(sqlite3_column_double(stmt, column) != 0); });
+            return number ? QVariant::fromValue(numberOf(cell) != 0) : dynamicValue(cell, store);
         case AdoType::Date:
         case AdoType::DBDate:
         case AdoType::DBTimeStamp:
-            return dateValue(stmt, column);
+            return dateValue(cell, store);
         case AdoType::Char:
         case AdoType::WChar:
         case AdoType::VarChar:
         case AdoType::VarWChar:
         case AdoType::LongVarChar:
         case AdoType::LongVarWChar:
-            return QVariant::fromValue(textOf(stmt, column));
+            if (cell.storage == RawCell::Storage::Text) {
+                return QVariant(cellText(cell, store));
+            }
+            return QVariant::fromValue(dynamicValue(cell, store).toString());
         default:
-            return dynamicValue(stmt, column);
+            return dynamicValue(cell, store);
     }
 }
 

@@ -1,0 +1,152 @@
+// Reading 1,000 rows of the vehicle table (every field of every row) through the data
+// layer (statement translation, recordset, field access by name) and through the bare
+// SQLite C API, in one run; the report ends with the ratio of the two.
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "schema/suite_schema.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 1000;
+const QString kQuery = QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-DlDate] = 0 ORDER BY [TVehi-No]");
+
+// A file-less vehicle table of 1,000 rows with every column filled.
+gv::db::Connection& fixture() {
+    static gv::db::Connection* db = [] {
+        auto* connection = new gv::db::Connection;
+        gv::schema::openFixture(*connection, {QStringLiteral("TVehiInfo")});
+        const gv::db::CatalogueTable* table = connection->catalogue().table(u"TVehiInfo");
+        QStringList names, values;
+        for (const gv::db::CatalogueColumn& column : table->columns) {
+            names << u'[' + column.name + u']';
+            if (gv::db::isTextType(column.type.type)) {
+                values << QStringLiteral("'テキスト' || (n % 97)");
+            } else if (gv::db::isDateType(column.type.type)) {
+                values << QStringLiteral("datetime('2020-01-01', '+' || n || ' days')");
+            } else if (column.name == QLatin1String("TVehi-DlDate")) {
+                values << QStringLiteral("0");
+            } else {
+                values << QStringLiteral("n");
+            }
+        }
+        connection->executeNative(
+            QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
+                           "WHERE n < %1) INSERT INTO TVehiInfo (%2) SELECT %3 FROM seq")
+                .arg(kRows)
+                .arg(names.join(u','), values.join(u',')));
+        return connection;
+    }();
+    return *db;
+}
+
+void ThroughTheLayer(benchmark::State& state) {
+    gv::db::Connection& db = fixture();
+    gv::db::Recordset probe;
+    probe.open(kQuery, db);
+    QStringList names;
+    for (int i = 0; i < probe.fieldCount(); ++i) {
+        names << probe.column(i).name;
+    }
+    const long translationsBefore = db.translationCount();
+    for (auto _ : state) {
+        gv::db::Recordset rs;
+        rs.open(kQuery, db);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (const QString& name : names) {
+                benchmark::DoNotOptimize(rs.value(name));
+            }
+        }
+    }
+    state.counters["rows"] = kRows;
+    state.counters["translations"] = double(db.translationCount() - translationsBefore);
+}
+
+void BareSqlite(benchmark::State& state) {
+    gv::db::Connection& db = fixture();
+    // The translated text, prepared once: the bare API at its best.
+    const QByteArray sql = db.translation(kQuery)->statements.front().sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr);
+    for (auto _ : state) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int count = sqlite3_column_count(stmt);
+            for (int i = 0; i < count; ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                    case SQLITE_INTEGER:
+                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i));
+                        break;
+                    case SQLITE_FLOAT:
+                        benchmark::DoNotOptimize(sqlite3_column_double(stmt, i));
+                        break;
+                    case SQLITE_TEXT:
+                        benchmark::DoNotOptimize(
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                              sqlite3_column_bytes(stmt, i)));
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = kRows;
+}
+
+BENCHMARK(ThroughTheLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's best time per iteration (the least disturbed by the machine's
+// other work) for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!best.count(name) || time < best[name]) {
+                best[name] = time;
+            }
+        }
+    }
+    std::map<std::string, double> best;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // Alternating repetitions, so both reads meet the same machine.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=7";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    args.push_back(repetitions.data());
+    args.push_back(interleaving.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto layer = reporter.best.find("ThroughTheLayer");
+    const auto bare = reporter.best.find("BareSqlite");
+    if (layer != reporter.best.end() && bare != reporter.best.end() && bare->second > 0) {
+        std::printf("layer / bare SQLite (best of each): %.2f (target: at most 1.50)\n",
+                    layer->second / bare->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
