@@ -22,6 +22,45 @@ TEST(SampleDatabase, IsBuiltWholeAtItsPathOnce) {
     gv::db::Recordset rs;
     rs.open(u"SELECT TDateCode FROM TDate", db);
     EXPECT_FALSE(rs.eof());
+
+    // Each master row once, even where several families of sample rows meet.
+    const QStringList keys = {QStringLiteral("TMaker:MakerCode"),
+                              QStringLiteral("TPetName:[TPetNM-Code]"),
+                              QStringLiteral("TBodyShape:BShapeCode"),
+                              QStringLiteral("TRikuInfo:[TRiku-Code]"),
+                              QStringLiteral("AdrExpCode:[AdrExpCD-Code]"),
+                              QStringLiteral("TJyuryoZei01:TJyuryoZeiCode"),
+                              QStringLiteral("TJibaiRyokin01:TJibaiKBN * 1000 + TJibaiCode"),
+                              QStringLiteral("THiyoInfo:[THiyo-Code]"),
+                              QStringLiteral("TVSJidoushaZei:[TVS-Code]"),
+                              QStringLiteral("TVSShutokuZanka_New:[TVS-Code]"),
+                              QStringLiteral("TTenpoInfo:BranchCD * 100 + Youto * 10 + TCODE"),
+                              QStringLiteral("TUserInfo:[TUser-No]"),
+                              QStringLiteral("TVehiInfo:[TVehi-No]"),
+                              QStringLiteral("QVSysOption:OptNo")};
+    for (const QString& entry : keys) {
+        const QString table = entry.section(u':', 0, 0), key = entry.section(u':', 1);
+        gv::db::Recordset dup;
+        dup.open(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1").arg(key, table), db);
+        EXPECT_TRUE(dup.eof()) << table.toStdString();
+        gv::db::Recordset any;
+        any.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), db);
+        EXPECT_GT(any.value(0).toInt(), 0) << table.toStdString();
+    }
+
+    // Vehicles with an inspection falling due, with their owners, as the reminders list them.
+    gv::db::Recordset due;
+    due.open(
+        u"SELECT TVehiInfo.[TVehi-No], TUserInfo.[TUser-Name1], TVehi3Info.[TVehi3-MankiBi] FROM TVehiInfo "
+        u"INNER JOIN TUserInfo ON TUserInfo.[TUser-No] = TVehiInfo.[TVehi-Tokuisaki] "
+        u"INNER JOIN TVehi3Info ON TVehi3Info.[TVehi3-No] = TVehiInfo.[TVehi-No] "
+        u"WHERE TVehi3Info.[TVehi3-FLG] = 1 AND TVehi3Info.[TVehi3-ActiveFLG] = 0 AND "
+        u"TVehiInfo.[TVehi-DlDate] = 0",
+        db);
+    EXPECT_GE(due.recordCount(), 4);
+    for (; !due.eof(); due.moveNext()) {
+        EXPECT_GT(due.value(2).value<gv::OaDate>().date(), QDate::currentDate().addMonths(-1));
+    }
     db.close();
 
     // A second run leaves the existing database alone.
