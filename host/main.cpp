@@ -4,6 +4,7 @@
 
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
+#include "schema/reference_files.h"
 #include "schema/sample_database.h"
 
 #include <QApplication>
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
         if (!gv::schema::createSampleDatabase(database, &error)) {
             std::fprintf(stderr, "garavio: cannot create the sample database: %s\n", qPrintable(error));
         }
+    }
+    // And on the sample local reference files (owner codes, printers).
+    QString referenceError;
+    if (!gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir(), &referenceError)) {
+        std::fprintf(stderr, "garavio: cannot create the sample reference files: %s\n",
+                     qPrintable(referenceError));
     }
 
     garavio::host::LauncherWindow window(garavio::host::launcherEntries());

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Sample local reference files under DataBase/: the owner-code file OwnerCD.fdb (owner
+// names plain, every other field enciphered with the field cipher) and the printer file
+// Printer.fdb. The texts below are what the reading classes join at run time (from the
+// environment class's key characters, or as their Part gives them); the files are made
+// with exactly these.
+namespace gv::schema {
+
+struct ReferenceFileKeys {
+    QString connect;    // the Jet connect text the file opens with
+    QString cipherKey;  // the field cipher's key for its enciphered fields (empty: none)
+};
+
+// OwnerCD.fdb: connect ";pwd=" (the 5-character head) and a 14-character tail; a
+// 24-character cipher key; fields deciphered with the selectors of the owner-code class.
+ReferenceFileKeys ownerCodeFileKeys();
+// Printer.fdb: connect ";pwd=20486375", no cipher.
+ReferenceFileKeys printerFileKeys();
+
+// Makes every sample reference file that `dataBaseDir` lacks; existing files are left
+// alone. False, with the reason in `error`, when one cannot be made.
+bool createSampleReferenceFiles(const QString& dataBaseDir, QString* error = nullptr);
+
+}  // namespace gv::schema
