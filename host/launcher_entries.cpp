@@ -1,18 +1,26 @@
+#include <QDialog>
+#include <QPointer>
 #include <QStringList>
-#include <QSysInfo>
 
 #include <exception>
 
+#include "caller_context.h"
+#include "due_date_panel.h"
+#include "era_panel.h"
 #include "launcher_entry.h"
 #include "launcher_window.h"
 #include "platform/values/vb.h"
+#include "tax_panel.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_lookup_panel.h"
 
 namespace garavio::host {
 
 namespace {
 
 const QString kVehicleLibrary = QStringLiteral("車両ライブラリ (QV2CCMNVEHI)");
+const QString kFoundation = QStringLiteral("基盤 (foundation)");
+const QString kVehicleTaxes = QStringLiteral("車両税計算 (vehicle_taxes)");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -32,8 +40,14 @@ void report(LauncherWindow* window, const char* event, const Args&... args) {
     window->report(QStringLiteral("%1(%2)").arg(QLatin1String(event), shownArgs.join(QStringLiteral(", "))));
 }
 
-// The launcher's instance of the vehicle library's entry class, created with the context a
-// suite editor hands it, its events shown in the launcher's report area.
+// What the launcher hands the vehicle library, as an editor would; a person edits it.
+CallerContext& callerContext() {
+    static CallerContext context;
+    return context;
+}
+
+// The launcher's instance of the vehicle library's entry class, created with the caller
+// context, its events shown in the launcher's report area.
 CQV2CCMNVEHI* vehicleLibrary(QWidget* owner) {
     auto* window = qobject_cast<LauncherWindow*>(owner);
     if (auto* existing = owner->findChild<CQV2CCMNVEHI*>(QStringLiteral("vehicleLibrary"))) {
@@ -41,12 +55,7 @@ CQV2CCMNVEHI* vehicleLibrary(QWidget* owner) {
     }
     auto* library = new CQV2CCMNVEHI(owner);
     library->setObjectName(QStringLiteral("vehicleLibrary"));
-    library->setBCODE(0);
-    library->setID(1);
-    library->setComputerName(QSysInfo::machineHostName());
-    library->setTitleName1(QStringLiteral("Garavio "));
-    library->setTitleName2(QString());
-    library->setTitleName3(QStringLiteral("ランチャー"));
+    callerContext().applyTo(*library);
     if (window != nullptr) {
         QObject::connect(library, &CQV2CCMNVEHI::MakerSelect, window,
                          [window](auto... args) { report(window, "MakerSelect", args...); });
@@ -71,6 +80,37 @@ void open(QWidget* owner, const std::function<void(CQV2CCMNVEHI&)>& show) {
     }
 }
 
+Reporter reporterOf(QWidget* owner) {
+    QPointer<LauncherWindow> window = qobject_cast<LauncherWindow*>(owner);
+    return [window](const QString& line) {
+        if (window) {
+            window->report(line);
+        }
+    };
+}
+
+// Panels open beside the launcher and go away when closed.
+void show(QDialog* panel) {
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->show();
+}
+
+void editCallerContext(QWidget* owner) {
+    auto* dialog = new CallerContextDialog(callerContext(), owner);
+    QObject::connect(dialog, &QDialog::accepted, owner, [owner] {
+        const CallerContext& context = callerContext();
+        context.applyTo(*vehicleLibrary(owner));
+        reporterOf(owner)(
+            QStringLiteral("呼び出し元: BCODE=%1 ID=%2 ComputerName=\"%3\" TitleName=\"%4\"/\"%5\"/\"%6\" "
+                           "SystemSelect=\"%7\"")
+                .arg(context.bcode)
+                .arg(context.id)
+                .arg(context.computerName, context.titleName1, context.titleName2, context.titleName3,
+                     context.systemSelect));
+    });
+    show(dialog);
+}
+
 }  // namespace
 
 std::vector<LauncherEntry> launcherEntries() {
@@ -84,6 +124,22 @@ std::vector<LauncherEntry> launcherEntries() {
         {kVehicleLibrary, QStringLiteral("運輸支局名選択"),
          QStringLiteral("ShowSikyoku: 管区と運輸支局を選び SikyokuSelect と SikyokuKankuSelect を返す"),
          [](QWidget* owner) { open(owner, [](CQV2CCMNVEHI& library) { library.ShowSikyoku(); }); }},
+        {kVehicleLibrary, QStringLiteral("呼び出し元の設定"),
+         QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システムを変える"), editCallerContext},
+        {kVehicleLibrary, QStringLiteral("保険料・費用・重量税・番地の参照"),
+         QStringLiteral("GetJibaiValue, GetHiyoValue(ZeiFlg), GetJyuryoZeiValue(H22), AdrExpCdToBanchi"),
+         [](QWidget* owner) {
+             show(new VehicleLookupPanel(vehicleLibrary(owner), reporterOf(owner), owner));
+         }},
+        {kFoundation, QStringLiteral("車検・点検満期の計算"),
+         QStringLiteral("CMankiCalc: CalcShaken, CalcTenken, SetJyuryozeiTokurei"),
+         [](QWidget* owner) { show(new DueDatePanel(reporterOf(owner), owner)); }},
+        {kFoundation, QStringLiteral("和暦・端数処理"),
+         QStringLiteral("DateToEraText, DateToEraFields, EraFieldsToDate, SysRoundAmount"),
+         [](QWidget* owner) { show(new EraPanel(reporterOf(owner), owner)); }},
+        {kVehicleTaxes, QStringLiteral("型式の属性・自動車税・取得税"),
+         QStringLiteral("CTTax, CJTax.GetJidoushaZei, CSTax.GetShutokuzei"),
+         [](QWidget* owner) { show(new TaxPanel(reporterOf(owner), owner)); }},
     };
 }
 

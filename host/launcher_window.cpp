@@ -53,7 +53,9 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries, QWidget* pare
     resize(760, 560);
 }
 
-void LauncherWindow::report(const QString& line) { log_->appendPlainText(line); }
+void LauncherWindow::report(const QString& line) {
+    log_->appendPlainText(line);
+}
 
 void LauncherWindow::openCurrent() {
     QTreeWidgetItem* item = tree_->currentItem();

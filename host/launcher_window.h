@@ -12,13 +12,13 @@ namespace garavio::host {
 // The suite host stand-in: lists what the suite contains and opens it.
 class LauncherWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit LauncherWindow(std::vector<LauncherEntry> entries, QWidget* parent = nullptr);
 
     // Lines the opened screens report back (events they raised), shown at the bottom.
     void report(const QString& line);
 
-private:
+  private:
     void openCurrent();
 
     std::vector<LauncherEntry> entries_;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+namespace garavio {
+class CQV2CCMNVEHI;
+}
+
+namespace garavio::host {
+
+// The context an editor hands the vehicle library before it uses it; the launcher plays the
+// editor, so a person can change what it hands over.
+struct CallerContext {
+    std::int32_t bcode = 0;  // branch
+    std::int32_t id = 1;     // operator
+    QString computerName;    // workstation; empty: this machine's host name
+    QString titleName1 = QStringLiteral("Garavio ");
+    QString titleName2;
+    QString titleName3 = QStringLiteral("ランチャー");
+    QString systemSelect = QStringLiteral("GARAVIO");
+
+    // Hands the context to the library (which holds it for every instance).
+    void applyTo(CQV2CCMNVEHI& library) const;
+};
+
+// "呼び出し元の設定": edits a caller context; 設定 stores it and accepts the dialog.
+class CallerContextDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CallerContextDialog(CallerContext& context, QWidget* parent = nullptr);
+
+  private:
+    void store();
+
+    CallerContext& context_;
+    QSpinBox* bcode_ = nullptr;
+    QSpinBox* id_ = nullptr;
+    QLineEdit* computerName_ = nullptr;
+    QLineEdit* title1_ = nullptr;
+    QLineEdit* title2_ = nullptr;
+    QLineEdit* title3_ = nullptr;
+    QComboBox* systemSelect_ = nullptr;
+};
+
+}  // namespace garavio::host

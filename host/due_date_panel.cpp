@@ -1,0 +1,129 @@
+#include "due_date_panel.h"
+
+#include "foundation/cmanki_calc.h"
+#include "platform/db/connection.h"
+#include "platform/suite/db_access.h"
+#include "platform/values/vb.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace garavio::host {
+
+QString shownDate(gv::OaDate date) {
+    return date.isZero() ? QStringLiteral("(なし)") : date.date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+namespace {
+
+QCheckBox* addCheck(QFormLayout* layout, const QString& caption, bool checked, const QString& objectName) {
+    auto* box = new QCheckBox(caption);
+    box->setChecked(checked);
+    box->setObjectName(objectName);
+    layout->addRow(box);
+    return box;
+}
+
+std::int32_t number(const QLineEdit* field) {
+    return gv::vb::clng(fieldValue(field));
+}
+
+}  // namespace
+
+DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("車検・点検満期の計算"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* datesBox = new QGroupBox(QStringLiteral("次回車検満期・点検日 (CalcShaken / CalcTenken)"));
+    layout->addWidget(datesBox);
+    auto* dates = new QFormLayout(datesBox);
+    auto* expiry =
+        addField(dates, QStringLiteral("車検満期日"), QStringLiteral("2025/03/15"), QStringLiteral("expiry"));
+    auto* validity =
+        addField(dates, QStringLiteral("有効年数"), QStringLiteral("2"), QStringLiteral("validityYears"));
+    auto* firstRegistration = addField(dates, QStringLiteral("初度登録年"), QStringLiteral("2019"),
+                                       QStringLiteral("firstRegistration"));
+    auto* reference = addField(dates, QStringLiteral("基準日 (空: 今日)"), QStringLiteral("2024/05/10"),
+                               QStringLiteral("referenceDate"));
+    auto* rollForward =
+        addCheck(dates, QStringLiteral("過ぎた満期を先へ進める"), true, QStringLiteral("rollForward"));
+    auto* earlyWindow =
+        addCheck(dates, QStringLiteral("満期前の受検期間を見る"), true, QStringLiteral("earlyWindow"));
+    onPress(addAnswerRow(dates, QStringLiteral("次回車検満期"), QStringLiteral("shaken")), report, [=] {
+        const CMankiCalc calc;
+        return shownDate(calc.CalcShaken(fieldValue(expiry), fieldValue(validity),
+                                         fieldValue(firstRegistration), rollForward->isChecked(),
+                                         earlyWindow->isChecked(), fieldValue(reference)));
+    });
+    auto* currentCheck =
+        addField(dates, QStringLiteral("今回点検日"), QString(), QStringLiteral("currentCheck"));
+    auto* firstValidity = addField(dates, QStringLiteral("初回有効年数"), QStringLiteral("3"),
+                                   QStringLiteral("firstValidityYears"));
+    auto* checkMonths =
+        addField(dates, QStringLiteral("点検月数"), QStringLiteral("12"), QStringLiteral("checkMonths"));
+    onPress(addAnswerRow(dates, QStringLiteral("次回点検日"), QStringLiteral("tenken")), report, [=] {
+        const CMankiCalc calc;
+        return shownDate(calc.CalcTenken(fieldValue(expiry), fieldValue(currentCheck), fieldValue(validity),
+                                         fieldValue(firstValidity), fieldValue(firstRegistration),
+                                         fieldValue(checkMonths), rollForward->isChecked(),
+                                         earlyWindow->isChecked(), fieldValue(reference)));
+    });
+
+    // The special measure: read on a connection of its own, opened and closed per decision.
+    auto* tokureiBox = new QGroupBox(QStringLiteral("重量税の特例 (SetJyuryozeiTokurei)"));
+    layout->addWidget(tokureiBox);
+    auto* tokurei = new QFormLayout(tokureiBox);
+    auto field = [tokurei](const char* label, const char* initial, const char* name) {
+        return addField(tokurei, QString::fromUtf8(label), QString::fromUtf8(initial),
+                        QString::fromLatin1(name));
+    };
+    auto* shodoNen = field("初度登録年", "2016", "shodoNen");
+    auto* shodoTuki = field("初度登録月", "3", "shodoTuki");
+    auto* mankibi = field("車検満期日", "2019/03/20", "mankibi");
+    auto* nenryo = field("燃料", "1", "nenryo");
+    auto* youto = field("用途", "1", "youto");
+    auto* souJuryo1 = field("車両総重量 (kg)", "1500", "souJuryo1");
+    auto* firstYukoNen = field("初回有効年数", "3", "firstYukoNen");
+    auto* yukoNen = field("有効年数", "2", "yukoNen");
+    auto* haiGas = field("排出ガス", "130", "haiGas");
+    auto* nenpi = field("燃費", "500", "nenpi");
+    auto* hybrid = field("ハイブリッド", "2", "hybrid");
+    auto* jyuryozeiCD = field("重量税コード", "100", "jyuryozeiCD");
+    auto* jyuryozei = field("重量税 (円)", "24600", "jyuryozei");
+    auto* ruibetu1 = field("型式指定番号", "0", "ruibetu1");
+    auto* ruibetu2 = field("類別区分番号", "0", "ruibetu2");
+    onPress(addAnswerRow(tokurei, QStringLiteral("特例の判定"), QStringLiteral("tokurei")), report, [=] {
+        JyuryozeiTokureiInput v;
+        v.shodoNen = number(shodoNen);
+        v.shodoTuki = number(shodoTuki);
+        const gv::Value expiryDay = fieldValue(mankibi);
+        v.mankibi = expiryDay.isValid() ? gv::vb::cdate(expiryDay) : gv::OaDate();
+        v.nenryo = number(nenryo);
+        v.youto = number(youto);
+        v.souJuryo1 = number(souJuryo1);
+        v.firstYukoNen = number(firstYukoNen);
+        v.yukoNen = fieldValue(yukoNen);
+        v.haiGas = number(haiGas);
+        v.nenpi = number(nenpi);
+        v.hybrid = number(hybrid);
+        v.jyuryozeiCD = number(jyuryozeiCD);
+        v.jyuryozei = number(jyuryozei);
+        v.ruibetu1 = number(ruibetu1);
+        v.ruibetu2 = number(ruibetu2);
+        gv::db::Connection connection;
+        if (gv::suite::DbAccess().OpenConnection(connection) != 0) {
+            throw std::runtime_error("the suite database cannot be opened");
+        }
+        const auto answer = CMankiCalc().SetJyuryozeiTokurei(v, &connection);
+        connection.close();
+        return answer[0] == 100 ? QStringLiteral("免税 (100, %1)").arg(answer[1])
+                                : QStringLiteral("特例なし (%1, %2)").arg(answer[0]).arg(answer[1]);
+    });
+}
+
+}  // namespace garavio::host

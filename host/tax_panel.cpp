@@ -1,0 +1,162 @@
+#include "tax_panel.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/db_access.h"
+#include "platform/values/vb.h"
+#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/estimate_masters.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <stdexcept>
+
+namespace garavio::host {
+
+namespace {
+
+std::int32_t number(const QLineEdit* field) {
+    return gv::vb::clng(fieldValue(field));
+}
+
+QFormLayout* section(QVBoxLayout* layout, const QString& title) {
+    auto* box = new QGroupBox(title);
+    layout->addWidget(box);
+    return new QFormLayout(box);
+}
+
+// The estimate's tax masters of a branch, loaded from the suite database for one calculation
+// the way the estimate form loads them; the module references point at them meanwhile.
+class LoadedMasters {
+  public:
+    explicit LoadedMasters(std::int32_t branchCode) {
+        if (gv::suite::DbAccess().OpenConnection(connection) != 0) {
+            throw std::runtime_error("the suite database cannot be opened");
+        }
+        estimate::LoadTaxMasters(connection, branchCode, masters);
+    }
+    ~LoadedMasters() {
+        estimate::gvsTVSJidoushaZei = nullptr;
+        estimate::gvsTVSShutokuZanka = nullptr;
+        estimate::gclsCCOLSL = nullptr;
+    }
+    LoadedMasters(const LoadedMasters&) = delete;
+    LoadedMasters& operator=(const LoadedMasters&) = delete;
+
+    gv::db::Connection connection;
+    estimate::TaxMasters masters;
+};
+
+}  // namespace
+
+TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("車両税計算"));
+    auto* layout = new QVBoxLayout(this);
+
+    QFormLayout* type = section(layout, QStringLiteral("型式の属性 (CTTax)"));
+    auto* katasiki =
+        addField(type, QStringLiteral("型式"), QStringLiteral("DAA-ZVW30"), QStringLiteral("katasiki"));
+    onPress(addAnswerRow(type, QStringLiteral("属性"), QStringLiteral("attributes")), report, [=] {
+        const CTTax tax;
+        const QString text = katasiki->text();
+        return QStringLiteral("ハイブリッド %1, 燃料 %2, 用途 %3, 総重量 %4, 燃費 %5")
+            .arg(tax.GetHybrid(text))
+            .arg(tax.GetFuel(text))
+            .arg(tax.GetYouto(text))
+            .arg(tax.GetSoujyuuryo(text))
+            .arg(tax.GetKatasikiToNenpi(text));
+    });
+
+    QFormLayout* common = section(layout, QStringLiteral("見積の条件"));
+    auto* branch =
+        addField(common, QStringLiteral("支店コード"), QStringLiteral("1"), QStringLiteral("branch"));
+
+    QFormLayout* jidousha = section(layout, QStringLiteral("自動車税 (CJTax.GetJidoushaZei)"));
+    auto* code =
+        addField(jidousha, QStringLiteral("自動車税コード"), QStringLiteral("7201"), QStringLiteral("jCode"));
+    auto* months =
+        addField(jidousha, QStringLiteral("月数"), QStringLiteral("11"), QStringLiteral("jMonths"));
+    auto* shodo = addField(jidousha, QStringLiteral("初度登録 (yyyymm)"), QStringLiteral("201804"),
+                           QStringLiteral("jShodo"));
+    auto* shubetu =
+        addField(jidousha, QStringLiteral("種別"), QStringLiteral("2"), QStringLiteral("jShubetu"));
+    auto* nenryo = addField(jidousha, QStringLiteral("燃料"), QStringLiteral("1"), QStringLiteral("jNenryo"));
+    auto* day = addField(jidousha, QStringLiteral("基準日 (空: 今日)"), QStringLiteral("2018/04/10"),
+                         QStringLiteral("jDate"));
+    onPress(addAnswerRow(jidousha, QStringLiteral("自動車税"), QStringLiteral("jidousha")), report, [=] {
+        const LoadedMasters loaded(number(branch));
+        return CJTax()
+            .GetJidoushaZei(number(code), number(months), number(shodo), number(shubetu), number(nenryo),
+                            day->text())
+            .toString();
+    });
+
+    QFormLayout* shutoku = section(layout, QStringLiteral("取得税 (CSTax.GetShutokuzei)"));
+    auto* reference =
+        addField(shutoku, QStringLiteral("基準日"), QStringLiteral("2018/07/01"), QStringLiteral("sDate"));
+    auto* price = addField(shutoku, QStringLiteral("車両本体価格"), QStringLiteral("3000000"),
+                           QStringLiteral("sPrice"));
+    struct VehicleField {
+        const char* column;
+        const char* label;
+        const char* initial;
+    };
+    static const VehicleField vehicleFields[] = {
+        {"TVehi-Shubetu", "種別", "2"},         {"TVehi-JikaKubun", "自家区分", "1"},
+        {"TVehi-Youto", "用途", "1"},           {"TVehi-ShodoNen", "初度登録年", "2016"},
+        {"TVehi-ShodoTuki", "初度登録月", "4"},
+    };
+    std::vector<std::pair<QString, QLineEdit*>> vehicle;
+    for (const VehicleField& f : vehicleFields) {
+        const QString column = QString::fromLatin1(f.column);
+        vehicle.emplace_back(
+            column, addField(shutoku, QString::fromUtf8(f.label), QString::fromLatin1(f.initial), column));
+    }
+    onPress(addAnswerRow(shutoku, QStringLiteral("取得税"), QStringLiteral("shutoku")), report, [=] {
+        const std::int32_t branchCode = number(branch);
+        LoadedMasters loaded(branchCode);
+        if (!loaded.masters.hasShutokuZankaNew) {
+            throw std::runtime_error("the suite database has no TVSShutokuZanka_New");
+        }
+        // Without the branch's own-company row the lower limit and rate read as 0, and the
+        // calculator would answer a tax of 0 as if computed.
+        gv::db::Recordset self;
+        self.open(QStringLiteral("SELECT COUNT(*) FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=?"),
+                  loaded.connection, {branchCode});
+        if (gv::vb::clng(self.value(0)) == 0) {
+            return QStringLiteral("支店 %1 の自社情報 (TVSSelfInfo) がありません").arg(branchCode);
+        }
+        // A vehicle record with every TVehi- column, empty but for the fields given here.
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM TVehiInfo WHERE 1=0"), loaded.connection);
+        gv::suite::clsCCOL record;
+        record.LoadRecord(rs);
+        for (const auto& [column, field] : vehicle) {
+            record.SetValue(column, number(field));
+        }
+        CSTax tax;
+        tax.setTVSShutokuZanka(estimate::gvsTVSShutokuZanka);
+        tax.setCOLLSL(estimate::gclsCCOLSL);
+        tax.setCOLLVH(&record);
+        std::int32_t status = 0;
+        float rate = 0;
+        std::int32_t category = 0;
+        QString life;
+        const gv::Currency amount = tax.GetShutokuzei(gv::vb::cdate(fieldValue(reference)), number(price),
+                                                      status, rate, category, life);
+        return QStringLiteral("%1 (状態 %2, 残価率 %3, 軽減区分 %4, 耐用年数 \"%5\")")
+            .arg(amount.toString())
+            .arg(status)
+            .arg(rate)
+            .arg(category)
+            .arg(life);
+    });
+}
+
+}  // namespace garavio::host
