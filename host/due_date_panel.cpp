@@ -7,9 +7,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -37,11 +35,10 @@ std::int32_t number(const QLineEdit* field) {
 
 DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("車検・点検満期の計算"));
-    auto* layout = new QVBoxLayout(this);
+    const Columns columns = twoColumns(this);
 
-    auto* datesBox = new QGroupBox(QStringLiteral("次回車検満期・点検日 (CalcShaken / CalcTenken)"));
-    layout->addWidget(datesBox);
-    auto* dates = new QFormLayout(datesBox);
+    QFormLayout* dates =
+        addSection(columns.left, QStringLiteral("次回車検満期・点検日 (CalcShaken / CalcTenken)"));
     auto* expiry =
         addField(dates, QStringLiteral("車検満期日"), QStringLiteral("2025/03/15"), QStringLiteral("expiry"));
     auto* validity =
@@ -75,9 +72,7 @@ DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
     });
 
     // The special measure: read on a connection of its own, opened and closed per decision.
-    auto* tokureiBox = new QGroupBox(QStringLiteral("重量税の特例 (SetJyuryozeiTokurei)"));
-    layout->addWidget(tokureiBox);
-    auto* tokurei = new QFormLayout(tokureiBox);
+    QFormLayout* tokurei = addSection(columns.right, QStringLiteral("重量税の特例 (SetJyuryozeiTokurei)"));
     auto field = [tokurei](const char* label, const char* initial, const char* name) {
         return addField(tokurei, QString::fromUtf8(label), QString::fromUtf8(initial),
                         QString::fromLatin1(name));

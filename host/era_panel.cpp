@@ -9,19 +9,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace garavio::host {
 
 namespace {
-
-QFormLayout* section(QVBoxLayout* layout, const QString& title) {
-    auto* box = new QGroupBox(title);
-    layout->addWidget(box);
-    return new QFormLayout(box);
-}
 
 // The era controls a form would hand the routines, kept off screen: an era combo filled as
 // the forms fill it (newest era first, item data the era code) and the three number fields.
@@ -42,9 +34,10 @@ struct EraControls {
 
 EraPanel::EraPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("和暦・端数処理"));
-    auto* layout = new QVBoxLayout(this);
+    const Columns columns = twoColumns(this);
 
-    QFormLayout* toEra = section(layout, QStringLiteral("日付から和暦 (DateToEraText / DateToEraFields)"));
+    QFormLayout* toEra =
+        addSection(columns.left, QStringLiteral("日付から和暦 (DateToEraText / DateToEraFields)"));
     auto* date =
         addField(toEra, QStringLiteral("日付"), QStringLiteral("2019/05/01"), QStringLiteral("date"));
     onPress(addAnswerRow(toEra, QStringLiteral("和暦"), QStringLiteral("eraText")), report, [=] {
@@ -59,7 +52,7 @@ EraPanel::EraPanel(Reporter report, QWidget* parent) : QDialog(parent) {
             .arg(fields.day.Value().toInt());
     });
 
-    QFormLayout* toDate = section(layout, QStringLiteral("和暦の欄から日付 (EraFieldsToDate)"));
+    QFormLayout* toDate = addSection(columns.left, QStringLiteral("和暦の欄から日付 (EraFieldsToDate)"));
     auto* era = new QComboBox;
     era->setObjectName(QStringLiteral("era"));
     era->addItem(QStringLiteral("(未選択)"), QString());
@@ -84,7 +77,7 @@ EraPanel::EraPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         return QStringLiteral("\"%1\" (状態 %2)").arg(text).arg(status);
     });
 
-    QFormLayout* round = section(layout, QStringLiteral("金額の端数処理 (SysRoundAmount)"));
+    QFormLayout* round = addSection(columns.right, QStringLiteral("金額の端数処理 (SysRoundAmount)"));
     auto* amount =
         addField(round, QStringLiteral("金額"), QStringLiteral("1234.56"), QStringLiteral("amount"));
     auto* code = addField(round, QStringLiteral("端数処理コード"), QStringLiteral("11"),

@@ -2,11 +2,14 @@
 
 #include "platform/values/vb.h"
 
+#include <QDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -43,6 +46,22 @@ QString shownValue(const gv::Value& value) {
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     }
     return gv::vb::cstr(value);
+}
+
+Columns twoColumns(QDialog* panel) {
+    auto* row = new QHBoxLayout(panel);
+    Columns columns{new QVBoxLayout, new QVBoxLayout};
+    row->addLayout(columns.left);
+    row->addLayout(columns.right);
+    row->setAlignment(columns.left, Qt::AlignTop);
+    row->setAlignment(columns.right, Qt::AlignTop);
+    return columns;
+}
+
+QFormLayout* addSection(QBoxLayout* column, const QString& title) {
+    auto* box = new QGroupBox(title);
+    column->addWidget(box);
+    return new QFormLayout(box);
 }
 
 QLineEdit* addField(QFormLayout* layout, const QString& label, const QString& initial,

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QDialog;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -23,6 +25,16 @@ gv::Value fieldValue(const QLineEdit* field);
 
 // A value as the report shows it: True/False, texts in quotes, Empty as (Empty).
 QString shownValue(const gv::Value& value);
+
+// A panel's two columns of sections side by side, so that it stays within a screen's height.
+struct Columns {
+    QBoxLayout* left = nullptr;
+    QBoxLayout* right = nullptr;
+};
+Columns twoColumns(QDialog* panel);
+
+// A titled group of labelled rows at the end of a column.
+QFormLayout* addSection(QBoxLayout* column, const QString& title);
 
 // A labelled line-edit row with an initial text; objectName names it for tests.
 QLineEdit* addField(QFormLayout* layout, const QString& label, const QString& initial,

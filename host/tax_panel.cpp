@@ -10,9 +10,7 @@
 #include "vehicle_taxes/estimate_masters.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <stdexcept>
@@ -23,12 +21,6 @@ namespace {
 
 std::int32_t number(const QLineEdit* field) {
     return gv::vb::clng(fieldValue(field));
-}
-
-QFormLayout* section(QVBoxLayout* layout, const QString& title) {
-    auto* box = new QGroupBox(title);
-    layout->addWidget(box);
-    return new QFormLayout(box);
 }
 
 // The estimate's tax masters of a branch, loaded from the suite database for one calculation
@@ -57,9 +49,9 @@ class LoadedMasters {
 
 TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("車両税計算"));
-    auto* layout = new QVBoxLayout(this);
+    const Columns columns = twoColumns(this);
 
-    QFormLayout* type = section(layout, QStringLiteral("型式の属性 (CTTax)"));
+    QFormLayout* type = addSection(columns.left, QStringLiteral("型式の属性 (CTTax)"));
     auto* katasiki =
         addField(type, QStringLiteral("型式"), QStringLiteral("DAA-ZVW30"), QStringLiteral("katasiki"));
     onPress(addAnswerRow(type, QStringLiteral("属性"), QStringLiteral("attributes")), report, [=] {
@@ -73,11 +65,11 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
             .arg(tax.GetKatasikiToNenpi(text));
     });
 
-    QFormLayout* common = section(layout, QStringLiteral("見積の条件"));
+    QFormLayout* common = addSection(columns.right, QStringLiteral("見積の条件"));
     auto* branch =
         addField(common, QStringLiteral("支店コード"), QStringLiteral("1"), QStringLiteral("branch"));
 
-    QFormLayout* jidousha = section(layout, QStringLiteral("自動車税 (CJTax.GetJidoushaZei)"));
+    QFormLayout* jidousha = addSection(columns.left, QStringLiteral("自動車税 (CJTax.GetJidoushaZei)"));
     auto* code =
         addField(jidousha, QStringLiteral("自動車税コード"), QStringLiteral("7201"), QStringLiteral("jCode"));
     auto* months =
@@ -97,7 +89,7 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
             .toString();
     });
 
-    QFormLayout* shutoku = section(layout, QStringLiteral("取得税 (CSTax.GetShutokuzei)"));
+    QFormLayout* shutoku = addSection(columns.right, QStringLiteral("取得税 (CSTax.GetShutokuzei)"));
     auto* reference =
         addField(shutoku, QStringLiteral("基準日"), QStringLiteral("2018/07/01"), QStringLiteral("sDate"));
     auto* price = addField(shutoku, QStringLiteral("車両本体価格"), QStringLiteral("3000000"),

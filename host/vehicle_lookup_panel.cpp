@@ -4,9 +4,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <optional>
 #include <stdexcept>
@@ -14,12 +12,6 @@
 namespace garavio::host {
 
 namespace {
-
-QFormLayout* section(QVBoxLayout* layout, const QString& title) {
-    auto* box = new QGroupBox(title);
-    layout->addWidget(box);
-    return new QFormLayout(box);
-}
 
 std::optional<gv::Value> given(const QLineEdit* field) {
     const gv::Value value = fieldValue(field);
@@ -31,7 +23,7 @@ std::optional<gv::Value> given(const QLineEdit* field) {
 VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, QWidget* parent)
     : QDialog(parent), library_(library) {
     setWindowTitle(QStringLiteral("車両ライブラリの参照"));
-    auto* layout = new QVBoxLayout(this);
+    const Columns columns = twoColumns(this);
     auto lib = [this]() -> CQV2CCMNVEHI& {
         if (library_.isNull()) {
             throw std::runtime_error("the vehicle library instance is gone");
@@ -40,7 +32,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     };
 
     // Premium.
-    QFormLayout* jibai = section(layout, QStringLiteral("自賠責保険料 (GetJibaiValue)"));
+    QFormLayout* jibai = addSection(columns.left, QStringLiteral("自賠責保険料 (GetJibaiValue)"));
     auto* jibaiCode =
         addField(jibai, QStringLiteral("自賠責コード"), QStringLiteral("1"), QStringLiteral("jibaiCode"));
     auto* jibaiCategory =
@@ -53,7 +45,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Fees.
-    QFormLayout* hiyo = section(layout, QStringLiteral("費用 (GetHiyoValue / GetHiyoValueZeiFlg)"));
+    QFormLayout* hiyo = addSection(columns.left, QStringLiteral("費用 (GetHiyoValue / GetHiyoValueZeiFlg)"));
     auto* hiyoCode =
         addField(hiyo, QStringLiteral("費用コード"), QStringLiteral("3"), QStringLiteral("hiyoCode"));
     auto* hiyoClass =
@@ -68,7 +60,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Weight tax.
-    QFormLayout* weight = section(layout, QStringLiteral("重量税 (GetJyuryoZeiValue)"));
+    QFormLayout* weight = addSection(columns.left, QStringLiteral("重量税 (GetJyuryoZeiValue)"));
     auto* weightCode =
         addField(weight, QStringLiteral("重量税コード"), QStringLiteral("103"), QStringLiteral("weightCode"));
     auto* weightYears =
@@ -81,7 +73,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Weight tax by the 2010 rules: attributes left empty are read from the vehicle record.
-    QFormLayout* h22 = section(layout, QStringLiteral("重量税 H22 (GetJyuryoZeiValueH22)"));
+    QFormLayout* h22 = addSection(columns.right, QStringLiteral("重量税 H22 (GetJyuryoZeiValueH22)"));
     auto* expiry =
         addField(h22, QStringLiteral("満期日"), QStringLiteral("2018/03/01"), QStringLiteral("h22Expiry"));
     struct Attribute {
@@ -120,7 +112,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Address expansion.
-    QFormLayout* address = section(layout, QStringLiteral("番地の展開 (AdrExpCdToBanchi)"));
+    QFormLayout* address = addSection(columns.left, QStringLiteral("番地の展開 (AdrExpCdToBanchi)"));
     auto* banchi = addField(address, QStringLiteral("番地 (コード付き)"),
                             QStringLiteral("3\\001 5\\003 12\\004"), QStringLiteral("banchi"));
     onPress(addAnswerRow(address, QStringLiteral("展開"), QStringLiteral("banchi")), report,
