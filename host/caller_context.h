@@ -18,7 +18,7 @@ namespace garavio::host {
 // The context an editor hands the vehicle library before it uses it; the launcher plays the
 // editor, so a person can change what it hands over.
 struct CallerContext {
-    std::int32_t bcode = 0;  // branch
+    std::int32_t bcode = 1;  // branch: the sample company's head office
     std::int32_t id = 1;     // operator
     QString computerName;    // workstation; empty: this machine's host name
     QString titleName1 = QStringLiteral("Garavio ");

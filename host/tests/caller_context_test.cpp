@@ -48,7 +48,7 @@ TEST(CallerContextDialog, CancelKeepsTheContext) {
     CallerContextDialog dialog(context);
     dialog.findChild<QSpinBox*>(QStringLiteral("bcode"))->setValue(9);
     dialog.reject();
-    EXPECT_EQ(context.bcode, 0);
+    EXPECT_EQ(context.bcode, 1);
 }
 
 }  // namespace

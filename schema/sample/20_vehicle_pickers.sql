@@ -96,8 +96,3 @@ INSERT INTO TRikuInfo ([TRiku-Code], [TRiku-Name], [TRiku-Kanku], [TRiku-Sort], 
     (905, '佐賀', 9, 5, 0), (906, '長崎', 9, 6, 0), (907, '熊本', 9, 7, 0), (908, '大分', 9, 8, 0),
     (909, '宮崎', 9, 9, 0), (910, '鹿児島', 9, 10, 0),
     (1001, '沖縄', 10, 1, 0);
-
--- The office the office picker opens on for a branch without a store of its own: 品川 (関東).
-INSERT INTO TSelfInfo ([TSelfInfo-No], [TSelfInfo-BranchCD])
-    SELECT 1, 0 WHERE NOT EXISTS (SELECT 1 FROM TSelfInfo WHERE [TSelfInfo-BranchCD] = 0);
-UPDATE TSelfInfo SET [TSelfInfo-IniRKanku] = 3, [TSelfInfo-IniRCode] = 301 WHERE [TSelfInfo-IniRKanku] = 0;
