@@ -1,19 +1,17 @@
 #include "vehicle_taxes/cs_tax.h"
 
 #include "foundation/ctrace.h"
-#include "platform/db/connection.h"
-#include "platform/db/recordset.h"
-#include "platform/settings/install_root.h"
+#include "platform/localdb/local_database.h"
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
 #include "vehicle_taxes/run_time_error.h"
 #include "vehicle_taxes/table_access.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 namespace garavio {
 
@@ -228,7 +226,7 @@ std::int32_t CSTax::GetH21Tokurei(std::int32_t lngRuibetu1, std::int32_t lngRuib
     Ctrace& trace = ctrace();
     const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetH21Tokurei"), gv::null());
     trace.setSEQ(100);
-    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(h21FileName());
+    const QString path = gv::localdb::filePath(h21FileName());
     if (!QFileInfo::exists(path)) {
         return 0;
     }
@@ -236,18 +234,18 @@ std::int32_t CSTax::GetH21Tokurei(std::int32_t lngRuibetu1, std::int32_t lngRuib
     try {
         // Only what this file answers counts: a text the caller held from before is dropped.
         strShutokuZeiKeigen.clear();
-        gv::db::Connection file;
-        file.open(path, gv::db::Connection::Options{true, false, gv::db::sql::Dialect::Jet});
-        gv::db::Recordset rs;
-        rs.open(QStringLiteral("SELECT TTax.取得税（中古車） "
-                               "FROM (SELECT TTax.型式指定番号, TTax.類別区分番号FROM, TTax.類別区分番号TO, "
-                               "TTax.取得税（中古車） From TTax WHERE TTax.型式指定番号=%1) AS TTAX "
-                               "WHERE TTax.類別区分番号FROM <= %2 AND  TTax.類別区分番号TO >= %2;")
-                    .arg(lngRuibetu1)
-                    .arg(lngRuibetu2),
-                file);
-        if (!rs.eof()) {
-            const gv::Value reduction = rs.value(QStringLiteral("取得税（中古車）"));
+        const std::unique_ptr<gv::localdb::Database> file = gv::localdb::Database::OpenDatabase(path);
+        const QString query =
+            QStringLiteral(
+                "SELECT TTax.取得税（中古車） "
+                "FROM (SELECT TTax.型式指定番号, TTax.類別区分番号FROM, TTax.類別区分番号TO, "
+                "TTax.取得税（中古車） From TTax WHERE TTax.型式指定番号=%1) AS TTAX "
+                "WHERE TTax.類別区分番号FROM <= %2 AND  TTax.類別区分番号TO >= %2;")
+                .arg(lngRuibetu1)
+                .arg(lngRuibetu2);
+        const std::unique_ptr<gv::localdb::Recordset> rs = file->OpenRecordset(query);
+        if (!rs->eof()) {
+            const gv::Value reduction = rs->value(QStringLiteral("取得税（中古車）"));
             if (!gv::vb::isNull(reduction)) {
                 strShutokuZeiKeigen = gv::vb::cstr(reduction);
             }

@@ -2,12 +2,12 @@
 
 #include "foundation/ctrace.h"
 #include "platform/db/connection.h"
+#include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/testing/test_env.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@ class GetH21Tokurei : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gv::InstallRoot::ensureCreated());
-        path_ = QDir(gv::InstallRoot::dataBaseDir()).filePath(CSTax::h21FileName());
+        path_ = gv::localdb::filePath(CSTax::h21FileName());
         QFile::remove(path_);
         ctrace().setLogPath(logDir_.filePath(QStringLiteral("Error.log")));
     }
