@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace gv::db {
 
 namespace {
@@ -33,7 +35,7 @@ const CatalogueColumn* CatalogueTable::column(QStringView columnName) const {
     return position < 0 ? nullptr : &columns[position];
 }
 
-Catalogue::Catalogue(sqlite3* db) : db_(db) {}
+Catalogue::Catalogue(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
 
 Catalogue::~Catalogue() = default;
 
@@ -70,11 +72,51 @@ std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isVi
     return table;
 }
 
+namespace {
+
+// The tables read from a database file, shared by its connections while the file's schema
+// version stays the same: a look-up that opens its own connection need not read them again.
+struct SharedTables {
+    int schemaVersion = -1;
+    QHash<QString, std::shared_ptr<CatalogueTable>> tables;
+    QHash<QString, QList<ColumnType>> columnsByName;
+};
+
+std::mutex sharedMutex;
+QHash<QString, SharedTables>& sharedTables() {
+    static QHash<QString, SharedTables> shared;
+    return shared;
+}
+
+int schemaVersionOf(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        version = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+}  // namespace
+
 void Catalogue::loadTables() const {
     if (loaded_ || db_ == nullptr) {
         return;
     }
     loaded_ = true;
+    const bool shareable = !path_.isEmpty() && path_ != QLatin1String(":memory:");
+    const int version = shareable ? schemaVersionOf(db_) : -1;
+    if (shareable && version >= 0) {
+        std::lock_guard lock(sharedMutex);
+        const auto it = sharedTables().constFind(path_);
+        if (it != sharedTables().cend() && it->schemaVersion == version) {
+            tables_ = it->tables;
+            columnsByName_ = it->columnsByName;
+            return;
+        }
+    }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql =
         "SELECT m.name, p.name, p.type FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
@@ -98,6 +140,10 @@ void Catalogue::loadTables() const {
         columnsByName_[foldName(column.name)].append(column.type);
     }
     sqlite3_finalize(stmt);
+    if (shareable && version >= 0) {
+        std::lock_guard lock(sharedMutex);
+        sharedTables().insert(path_, SharedTables{version, tables_, columnsByName_});
+    }
 }
 
 const CatalogueTable* Catalogue::table(QStringView name) const {

@@ -33,7 +33,9 @@ struct CatalogueTable {
 // from it, so the schema's DDL is the one place where a column's type is stated.
 class Catalogue {
   public:
-    explicit Catalogue(sqlite3* db = nullptr);
+    // `path` names the database file, so that connections to one file share what was read
+    // from it while its schema is unchanged ("" or ":memory:": nothing is shared).
+    explicit Catalogue(sqlite3* db = nullptr, QString path = {});
     ~Catalogue();
 
     // A table or view by name (any ASCII case); null when the database has none.
@@ -51,6 +53,7 @@ class Catalogue {
     std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
 
     sqlite3* db_;
+    QString path_;
     int generation_ = 0;
     mutable bool loaded_ = false;
     mutable QHash<QString, std::shared_ptr<CatalogueTable>> tables_;  // folded name -> table (null: absent)

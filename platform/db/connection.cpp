@@ -114,8 +114,12 @@ void Connection::open(const QString& path, const Options& options) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     registerSqlFunctions(db_);
     sqlite3_progress_handler(db_, 10000, progressCheck, &deadlineMs_);
-    catalogue_ = std::make_unique<Catalogue>(db_);
+    catalogue_ = std::make_unique<Catalogue>(db_, file);
     if (!options.readOnly && file != QLatin1String(":memory:")) {
+        // Keep the write-ahead log file when the last connection closes: look-ups open and
+        // close a connection each, and need not make and remove the file every time.
+        int persist = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
         try {
             executeNative(u"PRAGMA journal_mode=WAL");
         } catch (const DbError&) {

@@ -1,6 +1,9 @@
 // Reading 1,000 rows of the vehicle table (every field of every row) through the data
 // layer (statement translation, recordset, field access by name) and through the bare
-// SQLite C API, in one run; the report ends with the ratio of the two.
+// SQLite C API, in one run; the report ends with the ratio of the two. Run it from an
+// optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target gv_db_benchmark && build-release/platform/db/gv_db_benchmark
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "schema/suite_schema.h"
@@ -131,6 +134,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+#ifndef __OPTIMIZE__
+    std::printf(
+        "This build is not optimised: its timings say nothing. Build with -DCMAKE_BUILD_TYPE=Release.\n");
+#endif
     // Alternating repetitions, so both reads meet the same machine.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=7";
