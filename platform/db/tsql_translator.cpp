@@ -984,6 +984,13 @@ void StatementTranslator::rewritePlus(Nodes& seq, const Scope& scope) {
             if (!isConcat && plus && (accumulated == ValueKind::Date || right == ValueKind::Date)) {
                 fail(QStringLiteral("+ on a date"));
             }
+            if (plus && accumulated == ValueKind::Unknown && right == ValueKind::Unknown) {
+                // Neither side's type is known (columns of no known table): adding and joining
+                // texts would both be guesses.
+                fail(QStringLiteral("+ between '%1' and '%2', whose types are unknown")
+                         .arg(renderSql(seq, terms[k].first, terms[k].second),
+                              renderSql(seq, terms[k + 1].first, terms[k + 1].second)));
+            }
             concat.push_back(isConcat);
             accumulated = isConcat ? ValueKind::Text : ValueKind::Number;
         }

@@ -219,6 +219,7 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
         "SELECT TNAME FROM TTenpoInfo WHERE TNAME LIKE '[A-C]%'",
         "SELECT [TDenBase-UriDT] + 1 FROM TDenBaseInfo",
+        "SELECT [NoSuchColumn] + [AnotherUnknown] FROM TTenpoInfo",
         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-UriDT] > 'next week'",
         "ALTER TABLE TTenpoInfo ALTER COLUMN TNAME NVARCHAR(80) NULL",
         "SELECT TNAME FROM TTenpoInfo WHERE (TCODE=1",
