@@ -5,7 +5,7 @@
 // Sample local reference files under DataBase/: the owner-code file OwnerCD.fdb (owner
 // names plain, every other field enciphered with the field cipher) and the printer file
 // Printer.fdb. The texts below are what the reading classes join at run time (from the
-// environment class's key characters, or as their Part gives them); the files are made
+// environment class's key characters, or as written in those classes); the files are made
 // with exactly these.
 namespace gv::schema {
 
