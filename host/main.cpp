@@ -43,7 +43,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // A new installation starts on the sample database, so every screen opens on real rows.
+    // A new installation starts as a workstation of the sample head office, on the sample
+    // database, so every screen opens on real rows.
+    if (!gv::schema::createSampleLocalSettings(gv::suite::DbAccess().SettingsFilePath())) {
+        std::fprintf(stderr, "garavio: cannot write the local settings file\n");
+    }
     const QString database = gv::suite::DbAccess().DataBasePath();
     if (!QFileInfo::exists(database)) {
         QString error;

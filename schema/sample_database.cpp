@@ -3,6 +3,7 @@
 #include "suite_schema.h"
 
 #include "platform/db/db_error.h"
+#include "platform/settings/profile.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,17 @@ bool createSampleDatabase(const QString& path, QString* error) {
         return fail(QStringLiteral("Cannot move the new database to %1").arg(path));
     }
     return true;
+}
+
+bool createSampleLocalSettings(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        return true;
+    }
+    const QString section = QStringLiteral("LocalSetting");
+    return profile::WritePrivateProfileString(section, QStringLiteral("BranchCode"), QStringLiteral("1"),
+                                              path) &&
+           profile::WritePrivateProfileString(section, QStringLiteral("TenpoCode"), QStringLiteral("1"),
+                                              path);
 }
 
 }  // namespace gv::schema

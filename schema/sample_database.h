@@ -19,4 +19,10 @@ void loadSampleData(db::Connection& connection);
 // or when a file is already there.
 bool createSampleDatabase(const QString& path, QString* error = nullptr);
 
+// Writes the sample workstation's local settings file at `path` when there is none: a
+// workstation of the sample head office (section LocalSetting, BranchCode 1, TenpoCode 1),
+// so the screens that start from the workstation's branch and store open on real rows. An
+// existing file is left alone. False when the file cannot be written.
+bool createSampleLocalSettings(const QString& path);
+
 }  // namespace gv::schema

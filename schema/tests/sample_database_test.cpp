@@ -1,6 +1,7 @@
 #include "schema/sample_database.h"
 
 #include "platform/db/recordset.h"
+#include "platform/settings/profile.h"
 #include "platform/suite/sys_helper.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,23 @@ TEST(SampleDatabase, EraRowsAgreeWithTheEnvironmentClassEraTable) {
     }
     EXPECT_TRUE(rs.eof()) << "TDate has an era the environment class does not know";
     db.close();
+}
+
+TEST(SampleLocalSettings, MakeAHeadOfficeWorkstationAndLeaveAnExistingFileAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LocalSetting.ini"));
+    ASSERT_TRUE(gv::schema::createSampleLocalSettings(path));
+    const auto read = [&](const char* key) {
+        return gv::profile::GetPrivateProfileString(u"LocalSetting", QString::fromLatin1(key), u"", 255, path)
+            .text;
+    };
+    EXPECT_EQ(read("BranchCode"), QStringLiteral("1"));
+    EXPECT_EQ(read("TenpoCode"), QStringLiteral("1"));
+
+    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"BranchCode"),
+                                                       QStringView(u"2"), path));
+    ASSERT_TRUE(gv::schema::createSampleLocalSettings(path));
+    EXPECT_EQ(read("BranchCode"), QStringLiteral("2"));
 }
 
 }  // namespace
