@@ -17,6 +17,9 @@ Combo::Combo(Form* form, const QString& name, int index, Control* container)
     : Control(form, name, index, container) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
+    // Like the window system's drop-down combo, gaining the focus selects the whole text, so a
+    // code typed after Tab replaces the name shown instead of being appended to it.
+    on(Ev::GotFocus, [this](Event&) { selectAll(); });
 }
 
 Combo::~Combo() = default;
@@ -130,7 +133,16 @@ void Combo::setCaptionSize(int px) {
     refresh();
 }
 
-bool Combo::defaultKeyDown(int vk, int) {
+void Combo::selectAll() {
+    edit_.select(0, int(edit_.text().size()));
+    refresh();
+}
+
+bool Combo::defaultKeyDown(int vk, int shift) {
+    if (vk == 'A' && (shift & (CtrlKey | AltKey)) == CtrlKey) {
+        selectAll();
+        return true;
+    }
     switch (vk) {
         case VkUp:
             if (listIndex_ > 0) {
@@ -224,6 +236,12 @@ QWidget* Combo::createWidget(QWidget* parent) {
                          line->selectedText().size());
         }
     });
+    QObject::connect(line, &QLineEdit::selectionChanged, this, [this, line] {
+        if (!updatingWidget_) {
+            edit_.select(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
+                         line->selectedText().size());
+        }
+    });
     box_ = box;
     return new CaptionedWidget(parent, box);
 }
@@ -257,7 +275,11 @@ void Combo::updateWidget() {
     list->setMinimumWidth(droppedWidth_ > 0 ? droppedWidth_ : listWidth);
     box->setCurrentIndex(listIndex_);
     box->setEditText(edit_.text());
-    box->lineEdit()->setCursorPosition(edit_.selStart());
+    if (edit_.selLength() > 0) {
+        box->lineEdit()->setSelection(edit_.selStart(), edit_.selLength());
+    } else {
+        box->lineEdit()->setCursorPosition(edit_.selStart());
+    }
     updatingWidget_ = false;
 }
 

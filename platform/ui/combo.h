@@ -18,7 +18,8 @@ namespace gv::ui {
 // Events: Click when the selected item changes (by the person or by code), Change when the
 // edit part's text changes; GotFocus, LostFocus, KeyDown, KeyPress as for every control.
 // Keys: Up and Down select the previous and next item, Enter moves the focus on, typed
-// characters edit the text.
+// characters edit the text and replace its selection. Gaining the focus and Ctrl+A select the
+// whole text.
 class Combo : public Control {
   public:
     explicit Combo(Form* form = nullptr, const QString& name = {}, int index = -1,
@@ -85,6 +86,7 @@ class Combo : public Control {
     };
 
     bool validItem(int item) const { return item >= 0 && item < int(items_.size()); }
+    void selectAll();
     void changeText(const QString& text);
     void selectedByPerson(int item);
 

@@ -13,6 +13,8 @@
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"
 
+#include <limits>
+
 namespace garavio::vehicle {
 
 using gv::ui::Align;
@@ -285,7 +287,12 @@ void FQV2CCMNVEHIRIKU::comboLeft() {
     gv::ui::Combo* combo = xCJCD(0);
     const QString text = combo->Text();
     if (gv::vb::isNumeric(text)) {
-        combo->setListIndex(FindKankuComboIndex(settingNumber(text)));
+        // The combo takes any number of digits; a code beyond the district codes' range matches
+        // no district instead of failing the conversion.
+        const double code = gv::vb::cdbl(gv::Value(text));
+        const bool inRange = code >= std::numeric_limits<std::int32_t>::min() &&
+                             code <= std::numeric_limits<std::int32_t>::max();
+        combo->setListIndex(inRange ? FindKankuComboIndex(settingNumber(text)) : -1);
     }
     if (combo->ListIndex() < 0) {
         combo->setListIndex(combo->Tag().toInt());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/ui/combo.h"
 #include "platform/ui/form.h"
@@ -136,6 +137,48 @@ TEST_F(KeysTest, KeysGoToTheActiveFormOnly) {
     EXPECT_EQ(otherCombo->ListIndex(), 0);
     other.unload();
     EXPECT_EQ(Form::active(), nullptr);  // not owned: nothing hands the activation back
+}
+
+// A combo entered with Tab or Shift+Tab, or whose text Ctrl+A selected, takes what is typed
+// in place of the name it shows; without a selection the typed text is inserted at the caret.
+TEST_F(KeysTest, TypingIntoACombosSelectedTextReplacesIt) {
+    struct Case {
+        const char* how;
+        std::function<void()> select;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { env.press(VkTab); }, "7"},
+        {"Shift+Tab",
+         [&] {
+             first->SetFocus();
+             env.press(VkTab, ShiftKey);
+         },
+         "7"},
+        {"Ctrl+A",
+         [&] {
+             third->SetFocus();
+             env.press(VkEnd);
+             env.press('A', CtrlKey);
+         },
+         "7"},
+        {"caret at the end",
+         [&] {
+             third->SetFocus();
+             env.press(VkEnd);
+         },
+         "関東7"},
+    };
+    for (const Case& c : cases) {
+        third->Clear();
+        third->AddItem("関東", 3);
+        third->setListIndex(0);
+        second->SetFocus();
+        c.select();
+        ASSERT_EQ(form.ActiveControl(), third) << c.how;
+        env.type("7");
+        EXPECT_EQ(third->Text(), c.expected) << c.how;
+    }
 }
 
 }  // namespace

@@ -202,6 +202,29 @@ TEST_F(RikuPickerTest, TypingACodeIntoTheComboSelectsThatDistrict) {
     EXPECT_EQ(district(picker), 4) << "a code the list lacks selects the previous district again";
 }
 
+// The person reaches the combo with Shift+Tab from the grid: its name is selected, so a typed
+// code replaces it; a code too large for any district keeps the district shown.
+TEST_F(RikuPickerTest, ACodeTypedOverTheSelectedNameSelectsThatDistrict) {
+    FQV2CCMNVEHIRIKU* picker = open(101);
+    Combo* combo = picker->xCJCD(0);
+    picker->VSGridCD()->SetFocus();
+    key(gv::ui::VkTab, gv::ui::ShiftKey);
+    ASSERT_EQ(picker->ActiveControl(), combo);
+    env.type(QStringLiteral("3"));
+    EXPECT_EQ(combo->Text(), QStringLiteral("3"));
+    key(gv::ui::VkTab);
+    EXPECT_EQ(district(picker), 3);
+    EXPECT_EQ(codes(picker->VSGridCD()), (QStringList{"302", "301", "303"}));
+
+    key(gv::ui::VkTab, gv::ui::ShiftKey);
+    ASSERT_EQ(picker->ActiveControl(), combo);
+    env.type(QStringLiteral("2147483648"));
+    key(gv::ui::VkTab);
+    EXPECT_EQ(district(picker), 3);
+    EXPECT_EQ(combo->Text(), QStringLiteral("関東"));
+    EXPECT_EQ(codes(picker->VSGridCD()), (QStringList{"302", "301", "303"}));
+}
+
 TEST_F(RikuPickerTest, TheGridGrowsButNeverShrinks) {
     QString rows;
     for (int code = 500; code < 540; ++code) {
