@@ -36,7 +36,7 @@ bool surchargeApplies(std::int32_t shodo, std::int32_t shubetu, std::int32_t nen
 }
 
 // The data row of the tax code, from row 1 on; 0 when none.
-int rowOfCode(const gv::ui::RowTable& table, std::int32_t code) {
+int rowOfCode(const gv::RowTable& table, std::int32_t code) {
     const int codeColumn = requireColumn(table, QStringLiteral("TVS-Code"));
     const gv::Value wanted = code;
     for (int row = 1; row < table.Rows(); ++row) {
@@ -59,7 +59,7 @@ gv::Currency CJTax::GetJidoushaZei(std::int32_t lngCode, std::int32_t lngTuki, s
     const QDate reference = referenceDate(strTDate).date();
     const bool surcharge = surchargeApplies(lngShodo, lngShubetu, lngNenryo, reference);
 
-    const gv::ui::RowTable& table = requireTable(estimate::gvsTVSJidoushaZei);
+    const gv::RowTable& table = requireTable(estimate::gvsTVSJidoushaZei);
     const int row = rowOfCode(table, lngCode);
     if (row == 0 || lngTuki < 1 || lngTuki > 12) {
         return {};

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
-#include "platform/ui/grid.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
 #include "vehicle_taxes/h24_tokurei.h"
@@ -32,7 +32,7 @@ class CSTax {
     // The residual table (row k = vehicle class k; its current row is moved to the class), the
     // own-company record (TSelfInfo- columns) and the vehicle record (TVehi- columns). Only
     // read; the caller keeps them alive while they are set.
-    void setTVSShutokuZanka(gv::ui::Grid* ccoNewValue) { residuals_ = ccoNewValue; }
+    void setTVSShutokuZanka(gv::RowTable* ccoNewValue) { residuals_ = ccoNewValue; }
     void setCOLLSL(const gv::suite::clsCCOL* ccoNewValue) { selfInfo_ = ccoNewValue; }
     void setCOLLVH(const gv::suite::clsCCOL* ccoNewValue) { vehicle_ = ccoNewValue; }
 
@@ -64,7 +64,7 @@ class CSTax {
     std::int32_t computeShutokuzei(gv::OaDate reference, std::int32_t price, float& rate,
                                    std::int32_t& category, QString& usefulLife, gv::Currency& tax);
 
-    gv::ui::Grid* residuals_ = nullptr;
+    gv::RowTable* residuals_ = nullptr;
     const gv::suite::clsCCOL* selfInfo_ = nullptr;
     const gv::suite::clsCCOL* vehicle_ = nullptr;
 };

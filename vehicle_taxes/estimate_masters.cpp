@@ -5,8 +5,8 @@
 
 namespace garavio::estimate {
 
-gv::ui::Grid* gvsTVSJidoushaZei = nullptr;
-gv::ui::Grid* gvsTVSShutokuZanka = nullptr;
+gv::RowTable* gvsTVSJidoushaZei = nullptr;
+gv::RowTable* gvsTVSShutokuZanka = nullptr;
 gv::suite::clsCCOL* gclsCCOLSL = nullptr;
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // Lets the record class copy a recordset into a grid's row table.
 class GridRows : public gv::db::RowSink {
   public:
-    explicit GridRows(gv::ui::RowTable& table) : table_(table) {}
+    explicit GridRows(gv::RowTable& table) : table_(table) {}
 
     void reset(int rows, int columns) override {
         table_.clear();
@@ -25,7 +25,7 @@ class GridRows : public gv::db::RowSink {
     }
     void setColumn(int column, const QString& key, int variantType) override {
         table_.setColKey(column, key);
-        table_.setColDataType(column, static_cast<gv::ui::ColType>(variantType));
+        table_.setColDataType(column, static_cast<gv::ColType>(variantType));
     }
     void setCell(int row, int column, const QString& text, const gv::Value& data) override {
         table_.setText(row, column, text);
@@ -33,10 +33,10 @@ class GridRows : public gv::db::RowSink {
     }
 
   private:
-    gv::ui::RowTable& table_;
+    gv::RowTable& table_;
 };
 
-void loadRows(gv::db::Connection& connection, const QString& sql, gv::ui::RowTable& table) {
+void loadRows(gv::db::Connection& connection, const QString& sql, gv::RowTable& table) {
     gv::db::Recordset rs;
     rs.open(sql, connection);
     GridRows rows(table);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
-#include "platform/ui/grid.h"
 
 #include <cstdint>
 
@@ -12,14 +12,14 @@
 // them in hidden grids and a record; the references point there while the form is open.
 namespace garavio::estimate {
 
-extern gv::ui::Grid* gvsTVSJidoushaZei;
-extern gv::ui::Grid* gvsTVSShutokuZanka;
+extern gv::RowTable* gvsTVSJidoushaZei;
+extern gv::RowTable* gvsTVSShutokuZanka;
 extern gv::suite::clsCCOL* gclsCCOLSL;
 
 // The tables and the record the references point to.
 struct TaxMasters {
-    gv::ui::Grid vsTVSJidoushaZei;
-    gv::ui::Grid vsTVSShutokuZanka;
+    gv::RowTable vsTVSJidoushaZei;
+    gv::RowTable vsTVSShutokuZanka;
     gv::suite::clsCCOL selfInfo;
     // The suite database has TVSShutokuZanka_New: only then is there an acquisition-tax
     // calculator, and only then does the residual table hold the class rows it reads.

@@ -13,7 +13,7 @@ gv::VbError subscriptOutOfRange(const QString& name) {
 
 }  // namespace
 
-const gv::ui::RowTable& requireTable(const gv::ui::RowTable* table) {
+const gv::RowTable& requireTable(const gv::RowTable* table) {
     if (table == nullptr) {
         throw gv::VbError(91,
                           QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
@@ -21,7 +21,7 @@ const gv::ui::RowTable& requireTable(const gv::ui::RowTable* table) {
     return *table;
 }
 
-int requireColumn(const gv::ui::RowTable& table, const QString& key) {
+int requireColumn(const gv::RowTable& table, const QString& key) {
     const int column = table.ColIndex(key);
     if (column < 0) {
         throw subscriptOutOfRange(key);

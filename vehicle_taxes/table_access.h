@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
-#include "platform/ui/row_table.h"
 #include "platform/values/value.h"
 
 #include <QString>
@@ -14,9 +14,9 @@
 namespace garavio {
 
 // The table a module reference points to; raises 91 when the reference is not set.
-const gv::ui::RowTable& requireTable(const gv::ui::RowTable* table);
+const gv::RowTable& requireTable(const gv::RowTable* table);
 // The column keyed by the name (ASCII case ignored); raises 9 naming it when there is none.
-int requireColumn(const gv::ui::RowTable& table, const QString& key);
+int requireColumn(const gv::RowTable& table, const QString& key);
 // The record's value of the field; raises 9 naming it when the record has no such field.
 gv::Value requireField(const gv::suite::clsCCOL& record, const QString& name);
 

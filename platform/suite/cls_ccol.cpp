@@ -82,15 +82,15 @@ namespace {
 // Writes LoadRows' table into a grid's row table.
 class RowTableSink : public db::RowSink {
   public:
-    explicit RowTableSink(ui::RowTable& table) : table_(table) {}
+    explicit RowTableSink(RowTable& table) : table_(table) {}
     void reset(int rows, int columns) override {
-        table_.clear(ui::RowTable::Scope::All, ui::RowTable::What::Contents);
+        table_.clear(RowTable::Scope::All, RowTable::What::Contents);
         table_.setRows(rows);
         table_.setCols(columns);
     }
     void setColumn(int column, const QString& key, int variantType) override {
         table_.setColKey(column, key);
-        table_.setColDataType(column, static_cast<ui::ColType>(variantType));
+        table_.setColDataType(column, static_cast<ColType>(variantType));
     }
     void setCell(int row, int column, const QString& text, const Value& data) override {
         table_.setText(row, column, text);
@@ -98,12 +98,12 @@ class RowTableSink : public db::RowSink {
     }
 
   private:
-    ui::RowTable& table_;
+    RowTable& table_;
 };
 
 }  // namespace
 
-bool clsCCOL::LoadRows(ui::RowTable& table, db::Recordset& rs) const {
+bool clsCCOL::LoadRows(RowTable& table, db::Recordset& rs) const {
     RowTableSink sink(table);
     return LoadRows(sink, rs);
 }

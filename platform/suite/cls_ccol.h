@@ -4,7 +4,7 @@
 #include "platform/db/name_index.h"
 #include "platform/db/recordset.h"
 #include "platform/db/row_sink.h"
-#include "platform/ui/row_table.h"
+#include "platform/rows/row_table.h"
 #include "platform/values/value.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ class clsCCOL {
     bool LoadRows(db::RowSink& table, db::Recordset& rs) const;
     // The same into a grid's row table (on screen or off); the table's fixed rows and
     // columns stay as they are.
-    bool LoadRows(ui::RowTable& table, db::Recordset& rs) const;
+    bool LoadRows(RowTable& table, db::Recordset& rs) const;
 
     // The field's value as stored; Empty when the record has no such field.
     Value GetValue(QStringView name) const;

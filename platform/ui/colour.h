@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QtGlobal>
+
+#include "platform/values/ole_color.h"
 
 namespace gv::ui {
 
-// A colour as the forms give it: &HBBGGRR (blue in the high byte), or a system colour with the
-// high bit set (&H8000000F button face). Controls keep the value exactly as set, so a colour read
-// back compares equal to the constant it was set from; only painting converts it.
-using OleColor = quint32;
+using gv::OleColor;
 
 // The BGR value of red, green and blue parts (0 to 255 each).
 constexpr OleColor rgb(int red, int green, int blue) {

@@ -135,7 +135,7 @@ Grid::Grid(Form* form, const QString& name, int index, Control* container)
     : Control(form, name, index, container), RowTable(2, 2, 1, 1) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
-    keepCursorInTable();
+    keepTopRowInTable();
 }
 
 Grid::~Grid() = default;
@@ -143,22 +143,21 @@ Grid::~Grid() = default;
 // --- the cursor -------------------------------------------------------------------------
 
 bool Grid::select(int row, int col) {
-    if (row == row_ && col == col_) {
+    if (row == Row() && col == Col()) {
         return true;
     }
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) {
         return false;
     }
     Event before{
-        .kind = Ev::BeforeRowColChange, .oldRow = row_, .oldCol = col_, .newRow = row, .newCol = col};
+        .kind = Ev::BeforeRowColChange, .oldRow = Row(), .oldCol = Col(), .newRow = row, .newCol = col};
     raise(before);
     if (before.cancel) {
         return false;
     }
-    const int oldRow = row_;
-    const int oldCol = col_;
-    row_ = row;
-    col_ = col;
+    const int oldRow = Row();
+    const int oldCol = Col();
+    placeCursor(row, col);
     if (model_ != nullptr && redraw_) {
         model_->reset();
     }
@@ -209,21 +208,7 @@ int Grid::nextCol(int from, int step) const {
     return from;
 }
 
-void Grid::keepCursorInTable() {
-    if (Rows() <= FixedRows()) {
-        row_ = -1;
-    } else if (row_ < FixedRows()) {
-        row_ = FixedRows();
-    } else if (row_ >= Rows()) {
-        row_ = Rows() - 1;
-    }
-    if (Cols() <= FixedCols()) {
-        col_ = Cols() > 0 ? 0 : -1;
-    } else if (col_ < FixedCols()) {
-        col_ = FixedCols();
-    } else if (col_ >= Cols()) {
-        col_ = Cols() - 1;
-    }
+void Grid::keepTopRowInTable() {
     if (topRow_ >= Rows() || topRow_ < FixedRows()) {
         topRow_ = std::min(FixedRows(), std::max(0, Rows() - 1));
     }
@@ -269,7 +254,7 @@ void Grid::setRedraw(bool redraw) {
 }
 
 bool Grid::selectionPainted() const {
-    return row_ >= 0 &&
+    return Row() >= 0 &&
            (highLight_ == HighLight::Always || (highLight_ == HighLight::WithFocus && hasFocus()));
 }
 
@@ -291,27 +276,27 @@ void Grid::AutoSize(int col1, int col2) {
 // --- keys and the person ----------------------------------------------------------------
 
 bool Grid::defaultKeyDown(int vk, int shift) {
-    int row = row_;
-    int col = col_;
+    int row = Row();
+    int col = Col();
     const bool ctrl = (shift & CtrlKey) != 0;
     switch (vk) {
         case VkUp:
-            row = nextRow(row_, -1);
+            row = nextRow(Row(), -1);
             break;
         case VkDown:
-            row = nextRow(row_, 1);
+            row = nextRow(Row(), 1);
             break;
         case VkPrior:
-            row = nextRow(row_, -visibleRows());
+            row = nextRow(Row(), -visibleRows());
             break;
         case VkNext:
-            row = nextRow(row_, visibleRows());
+            row = nextRow(Row(), visibleRows());
             break;
         case VkLeft:
-            col = nextCol(col_, -1);
+            col = nextCol(Col(), -1);
             break;
         case VkRight:
-            col = nextCol(col_, 1);
+            col = nextCol(Col(), 1);
             break;
         case VkHome:
             if (ctrl) {
@@ -337,8 +322,8 @@ bool Grid::defaultKeyDown(int vk, int shift) {
 }
 
 bool Grid::defaultKeyPress(int keyAscii) {
-    if (editable_ && keyAscii >= 32 && row_ >= FixedRows() && col_ >= FixedCols()) {
-        Event start{.kind = Ev::StartEdit, .row = row_, .col = col_};
+    if (editable_ && keyAscii >= 32 && Row() >= FixedRows() && Col() >= FixedCols()) {
+        Event start{.kind = Ev::StartEdit, .row = Row(), .col = Col()};
         raise(start);
     }
     return true;  // without an editor nothing else takes the key
@@ -406,17 +391,37 @@ class DoubleClickFilter : public QObject {
 
 // --- the view ---------------------------------------------------------------------------
 
-void Grid::tableChanged(int row, int col) {
-    if (row < 0 || col < 0) {
-        keepCursorInTable();
-    }
+void Grid::cellsChanged(const CellRange& range) {
     if (model_ == nullptr || !redraw_) {
         return;
     }
-    if (row < 0 || col < 0) {
-        updateWidget();
+    if (range.row1 == range.row2 && range.col1 == range.col2) {
+        model_->cellChanged(range.row1, range.col1);
     } else {
-        model_->cellChanged(row, col);
+        updateWidget();
+    }
+}
+
+void Grid::rowsInserted(int, int) {
+    tableReset();
+}
+
+void Grid::rowsRemoved(int, int) {
+    tableReset();
+}
+
+void Grid::rowLayoutChanged(int) {
+    tableReset();
+}
+
+void Grid::colLayoutChanged(int) {
+    tableReset();
+}
+
+void Grid::tableReset() {
+    keepTopRowInTable();
+    if (model_ != nullptr && redraw_) {
+        updateWidget();
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include <QString>
 
+#include "platform/rows/row_table.h"
 #include "platform/ui/control.h"
-#include "platform/ui/row_table.h"
 
 namespace gv::ui {
+
+using gv::Align;
+using gv::CellRange;
+using gv::ColType;
+using gv::RowTable;
 
 class GridModel;
 
@@ -32,12 +37,9 @@ class Grid : public Control, public RowTable {
     bool takesFocus() const override { return true; }
 
     // --- the cursor ---------------------------------------------------------------------
-    int Row() const { return row_; }
-    void setRow(int row) { select(row, col_); }
-    int Col() const { return col_; }
-    void setCol(int col) { select(row_, col); }
-    // Moves the current cell; answers false when a BeforeRowColChange handler cancelled it.
-    bool select(int row, int col);
+    // Moves the current cell (Row, Col, setRow, setCol go through here); answers false when
+    // the cell is outside the table or a BeforeRowColChange handler cancelled the move.
+    bool select(int row, int col) override;
     int TopRow() const { return topRow_; }
     void setTopRow(int row);
     // Scrolls so that the cell is visible.
@@ -77,7 +79,12 @@ class Grid : public Control, public RowTable {
     int visibleRows() const;
 
   protected:
-    void tableChanged(int row, int col) override;
+    void cellsChanged(const CellRange& range) override;
+    void rowsInserted(int at, int count) override;
+    void rowsRemoved(int at, int count) override;
+    void rowLayoutChanged(int row) override;
+    void colLayoutChanged(int col) override;
+    void tableReset() override;
     QWidget* createWidget(QWidget* parent) override;
     void updateWidget() override;
     bool defaultKeyDown(int vk, int shift) override;
@@ -90,11 +97,9 @@ class Grid : public Control, public RowTable {
     bool colUsable(int col) const { return col >= FixedCols() && col < Cols() && !ColHidden(col); }
     int nextRow(int from, int step) const;
     int nextCol(int from, int step) const;
-    void keepCursorInTable();
+    void keepTopRowInTable();
     bool selectionPainted() const;
 
-    int row_ = -1;
-    int col_ = -1;
     int topRow_ = 1;
     SelectionMode selectionMode_ = SelectionMode::Free;
     HighLight highLight_ = HighLight::Always;

@@ -43,7 +43,7 @@ class JidoushaZeiTable : public ::testing::Test {
     }
     void TearDown() override { estimate::gvsTVSJidoushaZei = nullptr; }
 
-    gv::ui::Grid table_;
+    gv::RowTable table_;
     CJTax tax_;
 };
 

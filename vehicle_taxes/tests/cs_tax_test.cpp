@@ -27,7 +27,7 @@ QString rateColumn(int tenths) {
     return QStringLiteral("TVS-Aft%1").arg(tenths, 3, 10, QLatin1Char('0'));
 }
 
-void fillResidualTable(gv::ui::RowTable& table) {
+void fillResidualTable(gv::RowTable& table) {
     QStringList keys{QStringLiteral("TVS-Code"), QStringLiteral("TVS-NM"), QStringLiteral("TVS-TYear")};
     for (int tenths = 5; tenths <= 120; tenths += 5) {
         keys << rateColumn(tenths);
@@ -46,7 +46,7 @@ void fillResidualTable(gv::ui::RowTable& table) {
     testing::fillTable(table, keys, rows);
 }
 
-void setRate(gv::ui::RowTable& table, int vehicleClass, int tenths, float rate) {
+void setRate(gv::RowTable& table, int vehicleClass, int tenths, float rate) {
     table.setData(vehicleClass, table.ColIndex(rateColumn(tenths)), rate);
 }
 
@@ -114,7 +114,7 @@ class CSTaxTest : public ::testing::Test {
     gv::ui::test::TestEnv env_;  // any message box fails the test
     QTemporaryDir logDir_;
     testing::TaxFixture fixture_;
-    gv::ui::Grid residuals_;
+    gv::RowTable residuals_;
     gv::suite::clsCCOL self_;
     gv::suite::clsCCOL vehicle_;
     CSTax tax_;

@@ -53,7 +53,7 @@ TEST_F(EstimateMastersTest, LoadsTheBranchRecordAndLiveRowsInCodeOrder) {
     EXPECT_EQ(gv::vb::ccur(masters.selfInfo.GetValue(QStringLiteral("TSelfInfo-JSLowKin"))),
               gv::Currency::fromLong(400000));
 
-    const gv::ui::RowTable& zei = *estimate::gvsTVSJidoushaZei;
+    const gv::RowTable& zei = *estimate::gvsTVSJidoushaZei;
     ASSERT_EQ(zei.Rows(), 3);
     const int code = zei.ColIndex(QStringLiteral("tvs-code"));
     EXPECT_EQ(zei.text(0, code), QString());  // the heading row is keyed, not captioned
@@ -62,7 +62,7 @@ TEST_F(EstimateMastersTest, LoadsTheBranchRecordAndLiveRowsInCodeOrder) {
     EXPECT_EQ(CJTax().GetJidoushaZei(7201, 12, 0, 2, 1, QStringLiteral("2017/06/01")),
               gv::Currency::fromLong(39500));
 
-    const gv::ui::Grid& zanka = *estimate::gvsTVSShutokuZanka;
+    const gv::RowTable& zanka = *estimate::gvsTVSShutokuZanka;
     ASSERT_EQ(zanka.Rows(), 3);
     EXPECT_EQ(gv::vb::clng(zanka.data(1, zanka.ColIndex(QStringLiteral("TVS-Code")))), 1);
     EXPECT_EQ(zanka.Row(), 0);  // no class computed yet

@@ -30,7 +30,7 @@ class SampleTaxTables : public ::testing::Test {
 };
 
 TEST_F(SampleTaxTables, EveryCodeTheRulesProduceHasARow) {
-    const gv::ui::RowTable& table = *estimate::gvsTVSJidoushaZei;
+    const gv::RowTable& table = *estimate::gvsTVSJidoushaZei;
     const int code = table.ColIndex(QStringLiteral("TVS-Code"));
     QList<int> codes;
     for (int row = 1; row < table.Rows(); ++row) {

@@ -48,7 +48,7 @@ void TaxFixture::loadSelfInfo(gv::suite::clsCCOL& record, const Columns& columns
     record.LoadRecord(rs);
 }
 
-void fillTable(gv::ui::RowTable& table, const QStringList& keys, const std::vector<QVariantList>& rows) {
+void fillTable(gv::RowTable& table, const QStringList& keys, const std::vector<QVariantList>& rows) {
     table.setFixedCols(0);
     table.setCols(int(keys.size()));
     table.setRows(int(rows.size()) + 1);

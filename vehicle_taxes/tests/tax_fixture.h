@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
-#include "platform/ui/grid.h"
 #include "platform/values/currency.h"
 #include "platform/values/value.h"
 
@@ -46,6 +46,6 @@ class TaxFixture {
 };
 
 // A row table keyed by the column names with one data row per list of values from row 1 on.
-void fillTable(gv::ui::RowTable& table, const QStringList& keys, const std::vector<QVariantList>& rows);
+void fillTable(gv::RowTable& table, const QStringList& keys, const std::vector<QVariantList>& rows);
 
 }  // namespace garavio::testing

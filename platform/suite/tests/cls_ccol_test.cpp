@@ -115,12 +115,12 @@ TEST_F(ClsCcolTest, LoadRowsCopiesEveryRowKeyedByFieldName) {
     EXPECT_TRUE(rs.eof());
 
     // The same into a grid's row table, where users find columns by key.
-    gv::ui::RowTable grid(5, 5, 1, 0);
+    gv::RowTable grid(5, 5, 1, 0);
     ASSERT_TRUE(record.LoadRows(grid, rs));
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.Cols(), 3);
     EXPECT_EQ(grid.ColIndex(QStringLiteral("tvehi-katasiki")), 1);
-    EXPECT_EQ(grid.ColDataType(2), gv::ui::ColType::Date);
+    EXPECT_EQ(grid.ColDataType(2), gv::ColType::Date);
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("DBA-ZC72S"));
     EXPECT_EQ(gv::vb::clng(grid.data(1, 0)), 1);
 }

@@ -1,10 +1,10 @@
-#include "platform/ui/row_table.h"
+#include "platform/rows/row_table.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 
-namespace gv::ui {
+namespace gv {
 
 namespace {
 
@@ -82,30 +82,60 @@ RowTable::RowTable(int rows, int cols, int fixedRows, int fixedCols)
     for (int r = 0; r < rows; ++r) {
         rows_.append(emptyRow());
     }
+    keepCursorInTable();
 }
 
 RowTable::~RowTable() = default;
 
-RowTable::Row RowTable::emptyRow() const {
-    Row row;
+RowTable::RowEntry RowTable::emptyRow() const {
+    RowEntry row;
     row.cells.resize(cols_.size());
     return row;
 }
 
-void RowTable::tableChanged(int, int) {}
+void RowTable::keepCursorInTable() {
+    if (Rows() <= fixedRows_) {
+        row_ = -1;
+    } else if (row_ < fixedRows_) {
+        row_ = fixedRows_;
+    } else if (row_ >= Rows()) {
+        row_ = Rows() - 1;
+    }
+    if (Cols() <= fixedCols_) {
+        col_ = Cols() > 0 ? 0 : -1;
+    } else if (col_ < fixedCols_) {
+        col_ = fixedCols_;
+    } else if (col_ >= Cols()) {
+        col_ = Cols() - 1;
+    }
+}
+
+bool RowTable::select(int row, int col) {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) {
+        return false;
+    }
+    placeCursor(row, col);
+    return true;
+}
 
 void RowTable::setRows(int rows) {
     rows = std::max(0, rows);
-    if (rows == Rows()) {
+    const int before = Rows();
+    if (rows == before) {
         return;
     }
-    while (Rows() > rows) {
-        rows_.removeLast();
+    if (rows < before) {
+        rows_.remove(rows, before - rows);
+        keepCursorInTable();
+        rowsRemoved(rows, before - rows);
+        return;
     }
+    rows_.reserve(rows);
     while (Rows() < rows) {
         rows_.append(emptyRow());
     }
-    tableChanged(-1, -1);
+    keepCursorInTable();
+    rowsInserted(before, rows - before);
 }
 
 void RowTable::setCols(int cols) {
@@ -114,20 +144,23 @@ void RowTable::setCols(int cols) {
         return;
     }
     cols_.resize(cols);
-    for (Row& row : rows_) {
+    for (RowEntry& row : rows_) {
         row.cells.resize(cols);
     }
-    tableChanged(-1, -1);
+    keepCursorInTable();
+    tableReset();
 }
 
 void RowTable::setFixedRows(int rows) {
     fixedRows_ = std::max(0, rows);
-    tableChanged(-1, -1);
+    keepCursorInTable();
+    tableReset();
 }
 
 void RowTable::setFixedCols(int cols) {
     fixedCols_ = std::max(0, cols);
-    tableChanged(-1, -1);
+    keepCursorInTable();
+    tableReset();
 }
 
 // --- cells ------------------------------------------------------------------------------
@@ -139,7 +172,7 @@ QString RowTable::text(int row, int col) const {
 void RowTable::setText(int row, int col, const QString& text) {
     if (validCell(row, col)) {
         rows_[row].cells[col].text = text;
-        tableChanged(row, col);
+        cellsChanged({row, col, row, col});
     }
 }
 
@@ -150,7 +183,7 @@ QVariant RowTable::data(int row, int col) const {
 void RowTable::setData(int row, int col, const QVariant& data) {
     if (validCell(row, col)) {
         rows_[row].cells[col].data = data;
-        tableChanged(row, col);
+        cellsChanged({row, col, row, col});
     }
 }
 
@@ -216,7 +249,7 @@ void RowTable::forRange(const CellRange& range, F apply) {
             apply(rows_[r].cells[c]);
         }
     }
-    tableChanged(r1 == r2 && c1 == c2 ? r1 : -1, r1 == r2 && c1 == c2 ? c1 : -1);
+    cellsChanged({r1, c1, r2, c2});
 }
 
 // --- rows -------------------------------------------------------------------------------
@@ -238,32 +271,34 @@ bool RowTable::RowHidden(int row) const {
 void RowTable::setRowHidden(int row, bool hidden) {
     if (validRow(row)) {
         rows_[row].hidden = hidden;
-        tableChanged(-1, -1);
+        rowLayoutChanged(row);
     }
 }
 
-Twips RowTable::RowHeight(int row) const {
+int RowTable::RowHeight(int row) const {
     return validRow(row) ? rows_[row].height : -1;
 }
 
-void RowTable::setRowHeight(int row, Twips height) {
+void RowTable::setRowHeight(int row, int height) {
     if (validRow(row)) {
         rows_[row].height = height;
-        tableChanged(-1, -1);
+        rowLayoutChanged(row);
     }
 }
 
 int RowTable::addRow(int at) {
     const int row = at < 0 || at > Rows() ? Rows() : at;
     rows_.insert(row, emptyRow());
-    tableChanged(-1, -1);
+    keepCursorInTable();
+    rowsInserted(row, 1);
     return row;
 }
 
 void RowTable::removeRow(int row) {
     if (validRow(row)) {
         rows_.removeAt(row);
-        tableChanged(-1, -1);
+        keepCursorInTable();
+        rowsRemoved(row, 1);
     }
 }
 
@@ -317,14 +352,14 @@ void RowTable::setColDataType(int col, ColType type) {
     }
 }
 
-Twips RowTable::ColWidth(int col) const {
+int RowTable::ColWidth(int col) const {
     return validCol(col) ? cols_[col].width : -1;
 }
 
-void RowTable::setColWidth(int col, Twips width) {
+void RowTable::setColWidth(int col, int width) {
     if (validCol(col)) {
         cols_[col].width = width;
-        tableChanged(-1, -1);
+        colLayoutChanged(col);
     }
 }
 
@@ -335,7 +370,7 @@ bool RowTable::ColHidden(int col) const {
 void RowTable::setColHidden(int col, bool hidden) {
     if (validCol(col)) {
         cols_[col].hidden = hidden;
-        tableChanged(-1, -1);
+        colLayoutChanged(col);
     }
 }
 
@@ -346,7 +381,7 @@ Align RowTable::ColAlignment(int col) const {
 void RowTable::setColAlignment(int col, Align align) {
     if (validCol(col)) {
         cols_[col].align = align;
-        tableChanged(-1, -1);
+        colLayoutChanged(col);
     }
 }
 
@@ -358,7 +393,7 @@ const QString& RowTable::ColFormat(int col) const {
 void RowTable::setColFormat(int col, const QString& format) {
     if (validCol(col)) {
         cols_[col].format = format;
-        tableChanged(-1, -1);
+        colLayoutChanged(col);
     }
 }
 
@@ -369,7 +404,7 @@ bool RowTable::ColMerge(int col) const {
 void RowTable::setColMerge(int col, bool merge) {
     if (validCol(col)) {
         cols_[col].merge = merge;
-        tableChanged(-1, -1);
+        colLayoutChanged(col);
     }
 }
 
@@ -394,7 +429,9 @@ void RowTable::clear(Scope scope, What what) {
             }
         }
     }
-    tableChanged(-1, -1);
+    if (Rows() > 0 && Cols() > 0) {
+        cellsChanged({0, 0, Rows() - 1, Cols() - 1});
+    }
 }
 
 void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow) {
@@ -403,7 +440,7 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow) {
     if (firstRow >= lastRow) {
         return;
     }
-    std::stable_sort(rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const Row& a, const Row& b) {
+    std::stable_sort(rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const RowEntry& a, const RowEntry& b) {
         for (int c : cols) {
             if (!validCol(c)) {
                 continue;
@@ -416,7 +453,7 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow) {
         }
         return false;
     });
-    tableChanged(-1, -1);
+    tableReset();
 }
 
-}  // namespace gv::ui
+}  // namespace gv

@@ -4,10 +4,9 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/ui/colour.h"
-#include "platform/ui/units.h"
+#include "platform/values/ole_color.h"
 
-namespace gv::ui {
+namespace gv {
 
 // Column data types, numbered as the grid component numbers them.
 enum class ColType { Empty = 0, Long = 3, Double = 5, Currency = 6, Date = 7, String = 8, Boolean = 11 };
@@ -26,12 +25,18 @@ struct CellRange {
 // and a separate data value (a variant: number, text, date, Null or Empty), colours, bold and
 // alignment; every row a tag (RowData), a hidden flag and a height; every column a key, a
 // value (ColData), a data type, a width, a hidden flag, an alignment, a display format and a
-// merge flag. Forms use it as the grid's contents and on its own as an in-memory row table.
-// Row and column numbers count from 0 and include the fixed (header) rows and columns.
+// merge flag; the table a current cell (Row, Col). The on-screen grid shows one; code also uses
+// it on its own as an in-memory row table. Row and column numbers count from 0 and include the
+// fixed (header) rows and columns. Heights and widths are in twips.
+//
+// A subclass that shows the table learns of every change through the protected hooks, each
+// naming only what changed, so a view never has to reload more than that.
 class RowTable {
   public:
     explicit RowTable(int rows = 2, int cols = 2, int fixedRows = 1, int fixedCols = 1);
     virtual ~RowTable();
+    RowTable(const RowTable&) = delete;
+    RowTable& operator=(const RowTable&) = delete;
 
     int Rows() const { return int(rows_.size()); }
     // Cuts rows off the end or adds empty ones.
@@ -42,6 +47,17 @@ class RowTable {
     void setFixedRows(int rows);
     int FixedCols() const { return fixedCols_; }
     void setFixedCols(int cols);
+
+    // --- the current cell -----------------------------------------------------------------
+    // -1 when the table has no row (column) below its fixed ones. Structural changes keep it
+    // inside the scrollable area.
+    int Row() const { return row_; }
+    void setRow(int row) { select(row, col_); }
+    int Col() const { return col_; }
+    void setCol(int col) { select(row_, col); }
+    // Moves the current cell anywhere inside the table (fixed cells included); answers false
+    // when the cell is outside it or the move was refused.
+    virtual bool select(int row, int col);
 
     // --- cells (outside the table: empty reads, ignored writes) -------------------------
     QString text(int row, int col) const;
@@ -68,8 +84,8 @@ class RowTable {
     bool RowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
     // Twips; -1 is the default height.
-    Twips RowHeight(int row) const;
-    void setRowHeight(int row, Twips height);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int height);
     // Inserts an empty row at `at` (-1: at the end) and answers its number.
     int addRow(int at = -1);
     // Removes a row; the rows below move up.
@@ -88,8 +104,8 @@ class RowTable {
     ColType ColDataType(int col) const;
     void setColDataType(int col, ColType type);
     // Twips; -1 is the default width.
-    Twips ColWidth(int col) const;
-    void setColWidth(int col, Twips width);
+    int ColWidth(int col) const;
+    void setColWidth(int col, int width);
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
     Align ColAlignment(int col) const;
@@ -111,8 +127,24 @@ class RowTable {
     void sort(const QList<int>& cols, int firstRow, int lastRow);
 
   protected:
-    // Something changed: one cell, or (row or col -1) whole rows, columns or the table.
-    virtual void tableChanged(int row, int col);
+    // The hooks a view overrides; each runs after the change, the cursor already kept inside.
+    // Texts, data or looks of a block of cells.
+    virtual void cellsChanged(const CellRange& /*range*/) {}
+    // count rows inserted at `at` (the rows from `at` on moved down), or removed from `at`.
+    virtual void rowsInserted(int /*at*/, int /*count*/) {}
+    virtual void rowsRemoved(int /*at*/, int /*count*/) {}
+    // A row's hidden flag or height.
+    virtual void rowLayoutChanged(int /*row*/) {}
+    // A column's width, hidden flag, alignment, format or merge flag.
+    virtual void colLayoutChanged(int /*col*/) {}
+    // Anything else: columns added or removed, fixed counts, sorting.
+    virtual void tableReset() {}
+
+    // Sets the current cell without asking anyone (for select overrides).
+    void placeCursor(int row, int col) {
+        row_ = row;
+        col_ = col;
+    }
 
   private:
     struct Cell {
@@ -123,34 +155,37 @@ class RowTable {
         bool bold = false;
         Align align = Align::General;
     };
-    struct Row {
+    struct RowEntry {
         QList<Cell> cells;
         QVariant data;
         bool hidden = false;
-        Twips height = -1;
+        int height = -1;
     };
-    struct Col {
+    struct ColEntry {
         QString key;
         QVariant data;
         ColType type = ColType::Empty;
-        Twips width = -1;
+        int width = -1;
         bool hidden = false;
         Align align = Align::General;
         QString format;
         bool merge = false;
     };
 
+    void keepCursorInTable();
     bool validCell(int row, int col) const { return validRow(row) && col >= 0 && col < int(cols_.size()); }
     bool validRow(int row) const { return row >= 0 && row < int(rows_.size()); }
     bool validCol(int col) const { return col >= 0 && col < int(cols_.size()); }
-    Row emptyRow() const;
+    RowEntry emptyRow() const;
     template <class F>
     void forRange(const CellRange& range, F apply);
 
-    QList<Row> rows_;
-    QList<Col> cols_;
+    QList<RowEntry> rows_;
+    QList<ColEntry> cols_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    int row_ = -1;
+    int col_ = -1;
 };
 
-}  // namespace gv::ui
+}  // namespace gv

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "platform/rows/row_table.h"
+
+namespace gv {
+namespace {
+
+TEST(RowTable, CellsKeepTextAndDataApartAndOutsideReadsAreEmpty) {
+    RowTable t(3, 3);
+    t.setText(1, 2, "１２３");
+    t.setData(1, 2, 123);
+    EXPECT_EQ(t.text(1, 2), "１２３");
+    EXPECT_EQ(t.data(1, 2).toInt(), 123);
+    EXPECT_FALSE(t.data(1, 1).isValid());
+    EXPECT_EQ(t.text(9, 9), "");
+    t.setText(9, 9, "ignored");
+    EXPECT_EQ(t.Rows(), 3);
+}
+
+TEST(RowTable, RowsGrowAndCutKeepingTheRowsThatStay) {
+    RowTable t(23, 2);
+    t.setText(1, 1, "a");
+    t.setRows(41);
+    EXPECT_EQ(t.Rows(), 41);
+    EXPECT_EQ(t.text(1, 1), "a");
+    t.setRows(1);
+    t.setRows(3);
+    EXPECT_EQ(t.text(1, 1), "");
+}
+
+TEST(RowTable, AddAndRemoveRowsMoveTheRowsBelow) {
+    RowTable t(3, 1, 1, 0);
+    t.setText(1, 0, "one");
+    t.setText(2, 0, "two");
+    EXPECT_EQ(t.addRow(1), 1);
+    EXPECT_EQ(t.text(2, 0), "one");
+    EXPECT_EQ(t.addRow(), 4);
+    t.removeRow(1);
+    EXPECT_EQ(t.text(1, 0), "one");
+    EXPECT_EQ(t.Rows(), 4);
+}
+
+TEST(RowTable, ColumnKeysAreFoundWithoutRegardToCase) {
+    RowTable t(1, 3);
+    t.setColKey(1, "TUser-No");
+    t.setColKey(2, "TVehi-Manki2");
+    EXPECT_EQ(t.ColIndex("tuser-no"), 1);
+    EXPECT_EQ(t.ColIndex("TVEHI-MANKI2"), 2);
+    EXPECT_EQ(t.ColIndex("absent"), -1);
+}
+
+TEST(RowTable, FindRowLooksAtRowDataOrAtAColumnsText) {
+    RowTable t(5, 2);
+    t.setRowData(3, "*");
+    t.setText(2, 1, "x");
+    t.setText(4, 1, "x");
+    EXPECT_EQ(t.FindRow("*", 1), 3);
+    EXPECT_EQ(t.FindRow("*", 4), -1);
+    EXPECT_EQ(t.FindRow("x", 3, 1), 4);
+}
+
+TEST(RowTable, ClearingTheScrollableAreaKeepsTheHeadersAndTheRowCount) {
+    RowTable t(3, 2);
+    t.setText(0, 1, "ｺｰﾄﾞ");
+    t.setText(2, 1, "5");
+    t.setData(2, 1, 5);
+    t.setCellBackColor(2, 1, 0xE0E0E0);
+    t.clear(RowTable::Scope::Scrollable, RowTable::What::Contents);
+    EXPECT_EQ(t.text(0, 1), "ｺｰﾄﾞ");
+    EXPECT_EQ(t.text(2, 1), "");
+    EXPECT_EQ(t.cellBackColor(2, 1), 0xE0E0E0u);
+    t.clear();
+    EXPECT_EQ(t.text(0, 1), "");
+    EXPECT_EQ(t.cellBackColor(2, 1), 0u);
+    EXPECT_EQ(t.Rows(), 3);
+}
+
+TEST(RowTable, RangesPaintEveryCellInside) {
+    RowTable t(4, 4);
+    t.setCellBackColor({1, 0, 3, 2}, 0xE0E0E0);
+    EXPECT_EQ(t.cellBackColor(3, 2), 0xE0E0E0u);
+    EXPECT_EQ(t.cellBackColor(3, 3), 0u);
+    EXPECT_EQ(t.cellBackColor(0, 0), 0u);
+}
+
+TEST(RowTable, CellAlignmentFallsBackToTheColumns) {
+    RowTable t(2, 2);
+    t.setColAlignment(1, Align::Right);
+    t.setCellAlignment(0, 1, Align::Center);
+    EXPECT_EQ(t.cellAlignment(0, 1), Align::Center);
+    EXPECT_EQ(t.cellAlignment(1, 1), Align::Right);
+}
+
+TEST(RowTable, SortIsStableAndComparesByTheColumnsDataType) {
+    RowTable t(6, 3, 1, 0);
+    t.setColDataType(0, ColType::Long);
+    t.setColDataType(1, ColType::Date);
+    t.setColDataType(2, ColType::String);
+    const QList<std::tuple<QString, QVariant, QString>> rows = {
+        {"10", QDate(2024, 3, 1), "a"}, {"9", QDate(2023, 12, 31), "b"}, {"10", QDate(2024, 1, 5), "c"},
+        {"1,000", QVariant(), "d"},     {"9", QDate(2023, 12, 31), "e"},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        t.setText(i + 1, 0, std::get<0>(rows[i]));
+        t.setData(i + 1, 1, std::get<1>(rows[i]));
+        t.setText(i + 1, 2, std::get<2>(rows[i]));
+    }
+    t.sort({0, 1}, 1, 5);
+    QStringList order;
+    for (int r = 1; r <= 5; ++r) {
+        order << t.text(r, 2);
+    }
+    EXPECT_EQ(order, (QStringList{"b", "e", "c", "a", "d"}));  // 9 < 10 < 1,000; ties by date; b before e
+    EXPECT_EQ(t.text(0, 2), "");                               // the header row stays where it is
+}
+
+TEST(RowTable, TheCursorStaysInsideTheScrollableArea) {
+    RowTable t(5, 3);
+    EXPECT_EQ(t.Row(), 1);  // below the fixed row
+    EXPECT_EQ(t.Col(), 1);
+    t.setRow(0);  // code may put it on a fixed row
+    EXPECT_EQ(t.Row(), 0);
+    EXPECT_FALSE(t.select(5, 1));
+    t.setRow(4);
+    t.setRows(3);
+    EXPECT_EQ(t.Row(), 2);
+    t.setRows(1);
+    EXPECT_EQ(t.Row(), -1);  // no scrollable row left
+    t.setRows(2);
+    EXPECT_EQ(t.Row(), 1);
+}
+
+}  // namespace
+}  // namespace gv
