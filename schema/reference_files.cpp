@@ -13,29 +13,6 @@ namespace gv::schema {
 
 namespace {
 
-struct Owner {
-    int district;
-    int serial;
-    const char* name;
-    int code;
-    const char* address1;
-    const char* address2;
-    int chome;
-    const char* block;
-    int excluded;
-};
-
-// Registered owners of leased and financed vehicles (fictitious).
-const Owner kOwners[] = {
-    {3, 1, "ガラビオリース株式会社", 100101, "東京都港区", "芝公園", 2, "4-1", 0},
-    {3, 2, "東都クレジット株式会社", 100102, "東京都中央区", "日本橋", 1, "8-3", 0},
-    {3, 3, "みなとオートローン株式会社", 100103, "神奈川県横浜市中区", "海岸通", 1, "1", 0},
-    {3, 4, "O'Brien Leasing Japan株式会社", 100104, "東京都千代田区", "丸の内", 3, "2-5", 0},
-    {5, 1, "中部カーリース株式会社", 500101, "愛知県名古屋市中区", "栄", 3, "15-20", 0},
-    {6, 1, "なにわ信販株式会社", 600101, "大阪府大阪市北区", "梅田", 2, "4-9", 0},
-    {3, 9, "旧東都リース株式会社", 100109, "東京都中央区", "京橋", 0, "1-1", 1},
-};
-
 // Builds a file under a temporary name and moves it into place when complete.
 template <class Fill>
 void buildFile(const QString& path, Fill fill) {
@@ -59,7 +36,7 @@ void buildFile(const QString& path, Fill fill) {
     }
 }
 
-void fillOwnerCodes(db::Connection& file) {
+void fillOwnerCodes(db::Connection& file, const QList<OwnerCodeRow>& owners) {
     const ReferenceFileKeys keys = ownerCodeFileKeys();
     suite::FieldCipher cipher;
     cipher.SetKey(keys.cipherKey);
@@ -68,16 +45,14 @@ void fillOwnerCodes(db::Connection& file) {
         columns << QStringLiteral("Field%1 TEXT").arg(i, 2, 10, QLatin1Char('0'));
     }
     file.executeNative(QStringLiteral("CREATE TABLE TABLE01 (%1)").arg(columns.join(QStringLiteral(", "))));
-    for (const Owner& owner : kOwners) {
+    for (const OwnerCodeRow& owner : owners) {
         auto enc = [&](const QString& plain, int selector) { return cipher.Encipher(plain, selector, 1); };
         file.execute(
             u"INSERT INTO TABLE01 (Field01, Field02, Field05, Field06, Field08, Field09, Field10, Field11, "
             u"Field13) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {enc(QString::number(owner.district), 0), enc(QString::number(owner.serial), 0),
-             QString::fromUtf8(owner.name),
-             enc(QStringLiteral("%1").arg(owner.code, 6, 10, QLatin1Char('0')), 0),
-             enc(QString::fromUtf8(owner.address1), 0), enc(QString::fromUtf8(owner.address2), 1),
-             enc(QString::number(owner.chome), 1), enc(QString::fromUtf8(owner.block), 1),
+            {enc(QString::number(owner.district), 0), enc(QString::number(owner.serial), 0), owner.name,
+             enc(QStringLiteral("%1").arg(owner.code, 6, 10, QLatin1Char('0')), 0), enc(owner.address1, 0),
+             enc(owner.address2, 1), enc(QString::number(owner.chome), 1), enc(owner.block, 1),
              enc(QString::number(owner.excluded), 1)});
     }
     localdb::setConnect(file, keys.connect);
@@ -92,6 +67,42 @@ void fillPrinters(db::Connection& file) {
 
 }  // namespace
 
+// Registered owners of leased and financed vehicles (fictitious).
+QList<OwnerCodeRow> sampleOwners() {
+    return {
+        {3, 1, QStringLiteral("ガラビオリース株式会社"), 100101, QStringLiteral("東京都港区"),
+         QStringLiteral("芝公園"), 2, QStringLiteral("4-1"), 0},
+        {3, 2, QStringLiteral("東都クレジット株式会社"), 100102, QStringLiteral("東京都中央区"),
+         QStringLiteral("日本橋"), 1, QStringLiteral("8-3"), 0},
+        {3, 3, QStringLiteral("みなとオートローン株式会社"), 100103, QStringLiteral("神奈川県横浜市中区"),
+         QStringLiteral("海岸通"), 1, QStringLiteral("1"), 0},
+        {3, 4, QStringLiteral("O'Brien Leasing Japan株式会社"), 100104, QStringLiteral("東京都千代田区"),
+         QStringLiteral("丸の内"), 3, QStringLiteral("2-5"), 0},
+        // A name of more than 90 bytes: callers receive it in half-width form.
+        {3, 5,
+         QStringLiteral("ＧＡＲＡＶＩＯ　ＭＯＴＯＲ　ＣＲＥＤＩＴ　ＪＡＰＡＮ　ＣＯＲＰＯＲＡＴＩＯＮ　オート"
+                        "クレジット株式会社"),
+         100105, QStringLiteral("東京都新宿区"), QStringLiteral("西新宿"), 6, QStringLiteral("8-1"), 0},
+        {5, 1, QStringLiteral("中部カーリース株式会社"), 500101, QStringLiteral("愛知県名古屋市中区"),
+         QStringLiteral("栄"), 3, QStringLiteral("15-20"), 0},
+        {6, 1, QStringLiteral("なにわ信販株式会社"), 600101, QStringLiteral("大阪府大阪市北区"),
+         QStringLiteral("梅田"), 2, QStringLiteral("4-9"), 0},
+        // An address without chome: the block number follows the address directly.
+        {6, 2, QStringLiteral("北陸オートファイナンス株式会社"), 600102, QStringLiteral("富山県富山市"),
+         QStringLiteral("桜町"), 0, QStringLiteral("1-2-3"), 0},
+        {3, 9, QStringLiteral("旧東都リース株式会社"), 100109, QStringLiteral("東京都中央区"),
+         QStringLiteral("京橋"), 0, QStringLiteral("1-1"), 1},
+    };
+}
+
+void makeOwnerCodeFile(const QString& path, const QList<OwnerCodeRow>& owners) {
+    // A log left by a tool that wrote the old file must not be replayed into the new one.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile::remove(path + suffix);
+    }
+    buildFile(path, [&owners](db::Connection& file) { fillOwnerCodes(file, owners); });
+}
+
 ReferenceFileKeys ownerCodeFileKeys() {
     return {QStringLiteral(";pwd=GaravioOwner24"), QStringLiteral("OwnerCodeKey-Garavio2024")};
 }
@@ -104,7 +115,9 @@ bool createSampleReferenceFiles(const QString& dataBaseDir, QString* error) {
     const QDir dir(dataBaseDir);
     try {
         if (!QFileInfo::exists(dir.filePath(QStringLiteral("OwnerCD.fdb")))) {
-            buildFile(dir.filePath(QStringLiteral("OwnerCD.fdb")), fillOwnerCodes);
+            const QList<OwnerCodeRow> owners = sampleOwners();
+            buildFile(dir.filePath(QStringLiteral("OwnerCD.fdb")),
+                      [&owners](db::Connection& file) { fillOwnerCodes(file, owners); });
         }
         if (!QFileInfo::exists(dir.filePath(QStringLiteral("Printer.fdb")))) {
             buildFile(dir.filePath(QStringLiteral("Printer.fdb")), fillPrinters);

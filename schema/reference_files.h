@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Sample local reference files under DataBase/: the owner-code file OwnerCD.fdb (owner
@@ -19,6 +20,25 @@ struct ReferenceFileKeys {
 ReferenceFileKeys ownerCodeFileKeys();
 // Printer.fdb: connect ";pwd=20486375", no cipher.
 ReferenceFileKeys printerFileKeys();
+
+// One registered owner of the owner-code file, in plain text.
+struct OwnerCodeRow {
+    int district = 0;
+    int serial = 0;
+    QString name;
+    int code = 0;
+    QString address1;
+    QString address2;
+    int chome = 0;
+    QString block;
+    int excluded = 0;  // 0: listed by the name search
+};
+
+// The sample owners of OwnerCD.fdb.
+QList<OwnerCodeRow> sampleOwners();
+// Writes an owner-code file with the given owners at `path` (replacing any file there),
+// enciphered and keyed as the sample file. Throws db::DbError when it cannot be written.
+void makeOwnerCodeFile(const QString& path, const QList<OwnerCodeRow>& owners);
 
 // Makes every sample reference file that `dataBaseDir` lacks; existing files are left
 // alone. False, with the reason in `error`, when one cannot be made.

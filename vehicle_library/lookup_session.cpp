@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/field_cipher.h"
 #include "platform/ui/env.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/library_context.h"
@@ -40,23 +41,30 @@ void LookupSession::showMessage(const QString& text) const {
 }
 
 void LookupSession::showError(const std::exception_ptr& error) const {
-    long number = 0;
-    QString description;
+    showMessage(errorBoxText(errorLine_, describeError(error)));
+}
+
+ErrorReport describeError(const std::exception_ptr& error) {
+    ErrorReport report;
     try {
         std::rethrow_exception(error);
     } catch (const gv::db::DbError& e) {
-        number = e.number();
-        description = e.description();
+        report = {e.number(), e.description()};
     } catch (const gv::VbError& e) {
-        number = e.number();
-        description = e.description();
+        report = {e.number(), e.description()};
+    } catch (const gv::suite::FieldCipher::Error& e) {
+        report = {e.number(), QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
-        description = QString::fromUtf8(e.what());
+        report.description = QString::fromUtf8(e.what());
     } catch (...) {
-        description = QStringLiteral("不明なエラーです。");
+        report.description = QStringLiteral("不明なエラーです。");
     }
-    showMessage(errorLine_ + QStringLiteral("\r\n処理を中止します。\r\n\r\nError: ") +
-                QString::number(number) + QStringLiteral("\r\n") + description);
+    return report;
+}
+
+QString errorBoxText(const QString& errorLine, const ErrorReport& error, const QString& lineBreak) {
+    return errorLine + lineBreak + QStringLiteral("処理を中止します。\r\n\r\nError: ") +
+           QString::number(error.number) + QStringLiteral("\r\n") + error.description;
 }
 
 std::int32_t amountOf(const gv::Value& field) {

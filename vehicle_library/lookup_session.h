@@ -60,6 +60,18 @@ class LookupSession {
     std::unique_ptr<gv::db::Connection> connection_;
 };
 
+// The number and description of the error being handled, as the library's error boxes show them.
+struct ErrorReport {
+    long number = 0;
+    QString description;
+};
+ErrorReport describeError(const std::exception_ptr& error);
+
+// The library's error box text: the operation's error line, the break (one, or two in the
+// owner-code file's messages), "処理を中止します。", the error number and its description.
+QString errorBoxText(const QString& errorLine, const ErrorReport& error,
+                     const QString& lineBreak = QStringLiteral("\r\n"));
+
 // A field value as the look-ups answer it: a whole number, half to even. A field without a value
 // cannot be converted and raises an error.
 std::int32_t amountOf(const gv::Value& field);

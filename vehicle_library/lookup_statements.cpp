@@ -1,5 +1,6 @@
 #include "vehicle_library/lookup_statements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,24 @@ QString jyuryoZeiStatement(std::int32_t jyuryozeiCd, std::int32_t yukoNen, std::
 
 QString jyuryoZeiRowStatement(std::int32_t jyuryozeiCd) {
     return QStringLiteral("SELECT * FROM TJyuryoZei01 WHERE [TJyuryoZeiCode]=") + n(jyuryozeiCd);
+}
+
+QString dakokuListStatement() {
+    return QStringLiteral(
+               "SELECT "
+               "[ejbDakoku-Code],[ejbDakoku-Name],[ejbDakoku-Kana],[ejbDakoku-Sikyoku],[ejbDakoku-Sort] ") +
+           QStringLiteral("FROM ejbDakoku ") + QStringLiteral("ORDER BY [ejbDakoku-Sort], [ejbDakoku-Code]");
+}
+
+QString adrExpCodeListStatement(int list) {
+    static const QString kRanges[] = {
+        QStringLiteral("WHERE ([AdrExpCD-Code]>='001' AND [AdrExpCD-Code]<='099') OR [AdrExpCD-Code]>='901' "
+                       "ORDER BY [AdrExpCD-Code]"),
+        QStringLiteral("WHERE [AdrExpCD-Code]>='101' AND [AdrExpCD-Code]<='146' ORDER BY [AdrExpCD-Code]"),
+        QStringLiteral("WHERE [AdrExpCD-Code]>='151' AND [AdrExpCD-Code]<='196' ORDER BY [AdrExpCD-Code]"),
+    };
+    return QStringLiteral("SELECT [AdrExpCD-Code],[AdrExpCD-Code2],[AdrExpCD-Name] FROM AdrExpCode ") +
+           kRanges[std::clamp(list, 0, 2)];
 }
 
 }  // namespace garavio::vehicle

@@ -21,6 +21,12 @@ QString hiyoZeiFlgStatement(std::int32_t hiyoCd, std::int32_t ryokinCl);
 QString jyuryoZeiStatement(std::int32_t jyuryozeiCd, std::int32_t yukoNen, std::int32_t jikaKubun);
 QString jyuryoZeiRowStatement(std::int32_t jyuryozeiCd);
 
+// The engraving offices of the engraving-number picker, in their sort order.
+QString dakokuListStatement();
+// The address-expression codes of one of the block-number editor's three lists: 0 the codes
+// 001-099 and those from 901 on, 1 the codes 101-146, 2 the codes 151-196.
+QString adrExpCodeListStatement(int list);
+
 // "TJyuryo" + years + "Y" + class: the rate column of a validity period and private/commercial class.
 QString jyuryoZeiColumn(std::int32_t yukoNen, std::int32_t jikaKubun);
 

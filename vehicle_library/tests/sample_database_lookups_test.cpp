@@ -2,13 +2,17 @@
 
 #include <QTemporaryDir>
 
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb.h"
 #include "schema/sample_database.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_library/lookup_statements.h"
 
 namespace garavio {
 namespace {
@@ -38,6 +42,26 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_EQ(taxable.toInt(), 1);
     EXPECT_EQ(library.AdrExpCdToBanchi(QStringLiteral("3\\001 5\\003 12\\004")), gv::Value("3丁目 5番 12号"));
     EXPECT_TRUE(env.messages().isEmpty());
+
+    // The lists of the engraving-number picker and the block-number editor.
+    gv::db::Connection db;
+    db.open(path);
+    auto column = [&db](const QString& sql, int col) {
+        QStringList values;
+        gv::db::Recordset rs;
+        for (rs.open(sql, db); !rs.eof(); rs.moveNext()) {
+            values << gv::vb::cstr(rs.value(col));
+        }
+        return values;
+    };
+    EXPECT_EQ(column(vehicle::dakokuListStatement(), 0), (QStringList{"01", "05", "06", "11", "21", "31"}));
+    const QStringList list0 = column(vehicle::adrExpCodeListStatement(0), 0);
+    EXPECT_EQ(list0.size(), 14);
+    EXPECT_EQ(list0.first(), QStringLiteral("001"));
+    EXPECT_EQ(list0.last(), QStringLiteral("904"));
+    EXPECT_EQ(column(vehicle::adrExpCodeListStatement(1), 2),
+              (QStringList{"東", "西", "南", "北", "上", "下", "中", "新"}));
+    EXPECT_EQ(column(vehicle::adrExpCodeListStatement(2), 1), (QStringList{"\\151", "\\152", "\\153"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   cmake --build build-release --target gv_db_benchmark && build-release/platform/db/gv_db_benchmark
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/testsupport/benchmark_ratio.h"
 #include "schema/suite_schema.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +14,6 @@
 
 #include <QCoreApplication>
 #include <QString>
-
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -110,50 +107,10 @@ void BareSqlite(benchmark::State& state) {
 BENCHMARK(ThroughTheLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's best time per iteration (the least disturbed by the machine's
-// other work) for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (!best.count(name) || time < best[name]) {
-                best[name] = time;
-            }
-        }
-    }
-    std::map<std::string, double> best;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-#ifndef __OPTIMIZE__
-    std::printf(
-        "This build is not optimised: its timings say nothing. Build with -DCMAKE_BUILD_TYPE=Release.\n");
-#endif
-    // Alternating repetitions, so both reads meet the same machine.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=7";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    args.push_back(repetitions.data());
-    args.push_back(interleaving.data());
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto layer = reporter.best.find("ThroughTheLayer");
-    const auto bare = reporter.best.find("BareSqlite");
-    if (layer != reporter.best.end() && bare != reporter.best.end() && bare->second > 0) {
-        std::printf("layer / bare SQLite (best of each): %.2f (target: at most 1.50)\n",
-                    layer->second / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheLayer", "BareSqlite", "layer / bare SQLite",
+                                   1.50);
 }

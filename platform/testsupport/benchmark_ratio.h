@@ -1,0 +1,59 @@
+// The common run of the suite's benchmarks: each compares a path through our layers with the
+// bare library underneath, in alternating repetitions so that both meet the same machine, and
+// ends its report with the ratio of the two best times per iteration (the least disturbed by the
+// machine's other work).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gv::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!best.count(name) || time < best[name]) {
+                best[name] = time;
+            }
+        }
+    }
+    std::map<std::string, double> best;
+};
+
+// Runs the registered benchmarks and prints "<label>: measured / baseline (target)".
+inline int runWithRatio(int argc, char** argv, int repetitions, const char* measured, const char* baseline,
+                        const char* label, double target) {
+#ifndef __OPTIMIZE__
+    std::printf(
+        "This build is not optimised: its timings say nothing. Build with -DCMAKE_BUILD_TYPE=Release.\n");
+#endif
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitionArg = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    args.push_back(repetitionArg.data());
+    args.push_back(interleaving.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto a = reporter.best.find(measured);
+    const auto b = reporter.best.find(baseline);
+    if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0) {
+        std::printf("%s (best of each): %.2f (target: at most %.2f)\n", label, a->second / b->second, target);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace gv::bench
