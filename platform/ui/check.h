@@ -15,6 +15,8 @@ class Check : public Control {
     ~Check() override;
 
     QString kind() const override { return QStringLiteral("xCheck"); }
+
+    const PropertyTable& properties() const override;
     bool takesFocus() const override { return true; }
 
     int Value() const { return value_; }

@@ -19,6 +19,8 @@ class CmdBtn : public Control {
     ~CmdBtn() override;
 
     QString kind() const override { return QStringLiteral("xCmdBtn"); }
+
+    const PropertyTable& properties() const override;
     bool takesFocus() const override { return true; }
 
     const QString& Caption() const { return caption_; }

@@ -14,7 +14,7 @@
 namespace gv::ui {
 
 Combo::Combo(Form* form, const QString& name, int index, Control* container)
-    : Control(form, name, index, container) {
+    : InputControl(form, name, index, container) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
     // Like the window system's drop-down combo, gaining the focus selects the whole text, so a

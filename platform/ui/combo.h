@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/ui/control.h"
+#include "platform/ui/input_control.h"
 #include "platform/ui/text_edit_state.h"
 
 class QComboBox;
@@ -20,13 +20,15 @@ namespace gv::ui {
 // Keys: Up and Down select the previous and next item, Enter moves the focus on, typed
 // characters edit the text and replace its selection. Gaining the focus and Ctrl+A select the
 // whole text.
-class Combo : public Control {
+class Combo : public InputControl {
   public:
     explicit Combo(Form* form = nullptr, const QString& name = {}, int index = -1,
                    Control* container = nullptr);
     ~Combo() override;
 
     QString kind() const override { return QStringLiteral("xCombo"); }
+
+    const PropertyTable& properties() const override;
     bool takesFocus() const override { return true; }
 
     // Adds an item and answers its index. position is where it goes (clamped to the list;

@@ -15,6 +15,7 @@
 namespace gv::ui {
 
 class Form;
+class PropertyTable;
 
 // The base of every control of a form. A control keeps its whole state itself (texts, values,
 // colours, geometry in twips, focus) so that forms run and are tested without a window
@@ -22,7 +23,8 @@ class Form;
 // what the person does back to the control.
 //
 // Members are named as the forms use them: getters carry the member's name (Tag(),
-// Enabled()), setters the same name after "set" (setTag(), setEnabled()).
+// Enabled()), setters the same name after "set" (setTag(), setEnabled()). The same members are
+// reachable by name (prop, setProp) for the code that walks a form's controls.
 class Control : public QObject {
   public:
     using Handler = std::function<void(Event&)>;
@@ -38,6 +40,24 @@ class Control : public QObject {
 
     const QString& Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
+    // The column the control shows ("" = unbound); forms walk their controls by it.
+    const QString& DataField() const { return dataField_; }
+    void setDataField(const QString& field) { dataField_ = field; }
+    // A second design-time text kept with the control (a holder, or a combo's list statement).
+    const QString& DataMember() const { return dataMember_; }
+    void setDataMember(const QString& member) { dataMember_ = member; }
+    // A spare design-time number (a colour code of the mode colours, a column's size).
+    int WhatsThisHelpID() const { return whatsThisHelpId_; }
+    void setWhatsThisHelpID(int id) { whatsThisHelpId_ = id; }
+
+    // --- members by name -----------------------------------------------------------------
+    // The members this kind offers by name.
+    virtual const PropertyTable& properties() const;
+    bool hasProp(QStringView name) const;
+    // Reads or sets a member by name; a name the kind does not have raises run-time error
+    // 438, setting a read-only member error 383, a value that does not convert error 13.
+    QVariant prop(QStringView name) const;
+    void setProp(QStringView name, const QVariant& value);
 
     bool Visible() const { return visible_; }
     void setVisible(bool visible);
@@ -149,6 +169,9 @@ class Control : public QObject {
     int index_ = -1;
     Control* container_ = nullptr;
     QString tag_;
+    QString dataField_;
+    QString dataMember_;
+    int whatsThisHelpId_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
     Rect rect_;

@@ -10,7 +10,7 @@
 namespace gv::ui {
 
 Field::Field(Form* form, const QString& name, int index, Control* container)
-    : Control(form, name, index, container) {
+    : InputControl(form, name, index, container) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/ui/control.h"
+#include "platform/ui/input_control.h"
 #include "platform/ui/text_edit_state.h"
 
 class QLineEdit;
@@ -13,13 +13,15 @@ namespace gv::ui {
 // by code. Typing replaces the selection (SelStart, SelLength); a Locked field refuses typing;
 // MaxLengthB limits the text to that many Shift-JIS bytes (0: no limit). Enter moves the focus
 // on to the next control unless a KeyDown or KeyPress handler swallows it.
-class Field : public Control {
+class Field : public InputControl {
   public:
     explicit Field(Form* form = nullptr, const QString& name = {}, int index = -1,
                    Control* container = nullptr);
     ~Field() override;
 
     QString kind() const override { return QStringLiteral("xField"); }
+
+    const PropertyTable& properties() const override;
     bool takesFocus() const override { return true; }
 
     QString Text() const { return edit_.text(); }
@@ -33,6 +35,11 @@ class Field : public Control {
     void setLocked(bool locked);
     int MaxLengthB() const { return maxLengthB_; }
     void setMaxLengthB(int bytes) { maxLengthB_ = bytes; }
+    // The text is shown through DataFormat (a format such as "00000") when ZeroFill is on.
+    bool ZeroFill() const { return zeroFill_; }
+    void setZeroFill(bool on) { zeroFill_ = on; }
+    const QString& DataFormat() const { return dataFormat_; }
+    void setDataFormat(const QString& format) { dataFormat_ = format; }
 
     // The caption built into the field, drawn left of the input area, and its width in pixels.
     const QString& Caption() const { return caption_; }
@@ -54,6 +61,8 @@ class Field : public Control {
     TextEditState edit_;
     bool locked_ = false;
     int maxLengthB_ = 0;
+    bool zeroFill_ = false;
+    QString dataFormat_;
     QString caption_;
     int captionSize_ = 0;
     bool updatingWidget_ = false;

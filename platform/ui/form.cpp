@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/ui/env.h"
 #include "platform/ui/font.h"
@@ -66,6 +67,7 @@ Form::~Form() {
 void Form::adopt(Control* control) {
     control->tabIndex_ = int(controls_.size());
     controls_.append(control);
+    ++controlsVersion_;
     QWidget* parent = control->container() != nullptr && control->container()->widget() != nullptr
                           ? control->container()->widget()
                           : window_;
@@ -80,6 +82,80 @@ Control* Form::control(const QString& name, int index, const QString& kind) cons
         }
     }
     return nullptr;
+}
+
+QList<Control*> Form::controls(QStringView kind) const {
+    QList<Control*> found;
+    for (Control* c : controls_) {
+        if (c->kind() == kind) {
+            found.append(c);
+        }
+    }
+    return found;
+}
+
+Control* Form::find(QStringView name, int index) const {
+    for (Control* c : controls_) {
+        if (c->index() == index && c->name() == name) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void Form::noSuchItem(QStringView name, int index, const Control* found) const {
+    const QString what = index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name).arg(index);
+    throw std::logic_error(
+        found == nullptr ? QStringLiteral("%1 has no control %2").arg(name_, what).toStdString()
+                         : QStringLiteral("%1: %2 is a %3").arg(name_, what, found->kind()).toStdString());
+}
+
+void Form::applyDesign(const FormDesign& design) {
+    if (design.width > 0 && design.height > 0) {
+        move({rect_.left, rect_.top, design.width, design.height});
+    }
+    if (!design.caption.isNull()) {
+        setCaption(design.caption.toString());
+    }
+    if (!design.font.name.isEmpty()) {
+        setFontName(design.font.name.toString());
+    }
+    if (design.font.size > 0) {
+        setFontSize(design.font.size);
+    }
+    std::vector<std::pair<int, Control*>> tabIndexes;
+    for (const ControlDesign& d : design.controls) {
+        Control* container = nullptr;
+        if (!d.container.name.isEmpty()) {
+            container = find(d.container.name, d.container.index);
+            if (container == nullptr) {
+                noSuchItem(d.container.name, d.container.index, nullptr);
+            }
+        }
+        Control* c = d.kind(*this, d.name.toString(), d.index, container);
+        c->move(d.rect);
+        if (!d.caption.isNull()) {
+            c->setProp(u"Caption", d.caption.toString());
+        }
+        if (!d.font.name.isEmpty()) {
+            c->setFontName(d.font.name.toString());
+        }
+        if (d.font.size > 0) {
+            c->setFontSize(d.font.size);
+        }
+        if (d.font.bold) {
+            c->setFontBold(true);
+        }
+        if (d.tabIndex >= 0) {
+            tabIndexes.emplace_back(d.tabIndex, c);
+        }
+    }
+    // Set in ascending order, each tab index lands where the design says.
+    std::stable_sort(tabIndexes.begin(), tabIndexes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [tabIndex, c] : tabIndexes) {
+        c->setTabIndex(tabIndex);
+    }
 }
 
 // --- events ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/event.h"
+#include "platform/ui/form_design.h"
 #include "platform/ui/units.h"
 
 namespace gv::ui {
@@ -44,10 +45,39 @@ class Form : public QObject {
         adopt(control);
         return control;
     }
+    // Builds the form from its design: size, caption and font first (the ambient font of the
+    // controls), then every control in design order with its place, caption, own font and tab
+    // index. A container named before it is declared is a fault of the design (logic_error).
+    void applyDesign(const FormDesign& design);
+
     // Every control, in design order.
     const QList<Control*>& controls() const { return controls_; }
+    // The controls of one type name ("xField", "VSFlexGrid", ...), in design order.
+    QList<Control*> controls(QStringView kind) const;
+    // Every control of class T (and of classes derived from it), in design order.
+    template <class T>
+    QList<T*> all() const {
+        QList<T*> found;
+        for (Control* c : controls_) {
+            if (auto* t = dynamic_cast<T*>(c)) {
+                found.append(t);
+            }
+        }
+        return found;
+    }
     // The first control with that name, index (-1: any) and type name (empty: any).
     Control* control(const QString& name, int index = -1, const QString& kind = {}) const;
+    // The control of class T with that name and index (-1: not in an array). A control that is
+    // missing or of another class is a fault of the form's code: logic_error.
+    template <class T>
+    T* item(QStringView name, int index = -1) const {
+        Control* c = find(name, index);
+        auto* t = dynamic_cast<T*>(c);
+        if (t == nullptr) {
+            noSuchItem(name, index, c);
+        }
+        return t;
+    }
     // The members of a control array of kind T, by index.
     template <class T>
     QList<T*> array(const QString& name) const {
@@ -60,6 +90,8 @@ class Form : public QObject {
         std::sort(members.begin(), members.end(), [](T* a, T* b) { return a->index() < b->index(); });
         return members;
     }
+    // Grows by one whenever a control is added: typed handles look their control up again.
+    int controlsVersion() const { return controlsVersion_; }
 
     // --- events of the form --------------------------------------------------------------
     void on(Ev kind, Handler handler);
@@ -161,6 +193,8 @@ class Form : public QObject {
     friend class FormWindow;
 
     void adopt(Control* control);
+    Control* find(QStringView name, int index) const;
+    [[noreturn]] void noSuchItem(QStringView name, int index, const Control* found) const;
     void setFocusTo(Control* control);
     void moveInTabOrder(Control* control, int tabIndex);
     bool canHoldFocus(const Control* control) const;
@@ -175,6 +209,7 @@ class Form : public QObject {
 
     QString name_;
     QList<Control*> controls_;
+    int controlsVersion_ = 0;
     std::vector<std::pair<Ev, Handler>> handlers_;
     QString caption_;
     QIcon icon_;
@@ -199,6 +234,85 @@ class Form : public QObject {
     QPointer<Form> owner_;
     Control* activeControl_ = nullptr;
     FormWindow* window_ = nullptr;
+};
+
+template <class T>
+Control* createControl(Form& form, const QString& name, int index, Control* container) {
+    return form.add<T>(name, index, container);
+}
+
+// A typed handle of one control of a form, declared as a member of the form's class:
+//     ui::Item<ui::Grid> VSGridCD{this, u"VSGridCD"};   ...   VSGridCD()->setRow(1);
+// It finds its control on first use and again only after controls were added.
+template <class T>
+class Item {
+  public:
+    Item(const Form* form, QStringView name) : form_(form), name_(name) {}
+
+    T* operator()() const {
+        if (version_ != form_->controlsVersion()) {
+            control_ = form_->item<T>(name_);
+            version_ = form_->controlsVersion();
+        }
+        return control_;
+    }
+    T* operator->() const { return (*this)(); }
+
+  private:
+    const Form* form_;
+    QStringView name_;
+    mutable T* control_ = nullptr;
+    mutable int version_ = -1;
+};
+
+// A typed handle of a control array of a form:
+//     ui::Array<ui::Option> xOption1{this, u"xOption1"};   ...   xOption1(2)->setValue(true);
+template <class T>
+class Array {
+  public:
+    Array(const Form* form, QStringView name) : form_(form), name_(name) {}
+
+    // The member with that index; a missing one is a fault of the form's code (logic_error).
+    T* operator()(int index) const {
+        refresh();
+        T* member = index >= 0 && index < int(byIndex_.size()) ? byIndex_[index] : nullptr;
+        return member != nullptr ? member : form_->item<T>(name_, index);
+    }
+    // The members in index order.
+    QList<T*> all() const {
+        refresh();
+        QList<T*> members;
+        for (T* member : byIndex_) {
+            if (member != nullptr) {
+                members.append(member);
+            }
+        }
+        return members;
+    }
+
+  private:
+    void refresh() const {
+        if (version_ == form_->controlsVersion()) {
+            return;
+        }
+        byIndex_.clear();
+        for (Control* c : form_->controls()) {
+            auto* member = dynamic_cast<T*>(c);
+            if (member == nullptr || c->index() < 0 || c->name() != name_) {
+                continue;
+            }
+            if (c->index() >= int(byIndex_.size())) {
+                byIndex_.resize(c->index() + 1, nullptr);
+            }
+            byIndex_[c->index()] = member;
+        }
+        version_ = form_->controlsVersion();
+    }
+
+    const Form* form_;
+    QStringView name_;
+    mutable std::vector<T*> byIndex_;
+    mutable int version_ = -1;
 };
 
 }  // namespace gv::ui

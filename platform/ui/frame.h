@@ -17,6 +17,8 @@ class Frame : public Control {
 
     QString kind() const override { return QStringLiteral("Frame"); }
 
+    const PropertyTable& properties() const override;
+
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
 

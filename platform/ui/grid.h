@@ -34,6 +34,8 @@ class Grid : public Control, public RowTable {
     ~Grid() override;
 
     QString kind() const override { return QStringLiteral("VSFlexGrid"); }
+
+    const PropertyTable& properties() const override;
     bool takesFocus() const override { return true; }
 
     // --- the cursor ---------------------------------------------------------------------

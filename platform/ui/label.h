@@ -16,6 +16,8 @@ class Label : public Control {
 
     QString kind() const override { return QStringLiteral("xLabel"); }
 
+    const PropertyTable& properties() const override;
+
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
     OleColor BorderColor() const { return borderColor_; }

@@ -5,7 +5,7 @@
 namespace gv::ui {
 
 Num::Num(Form* form, const QString& name, int index, Control* container)
-    : Control(form, name, index, container) {
+    : InputControl(form, name, index, container) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
 }

@@ -16,6 +16,8 @@ class Option : public Control {
     ~Option() override;
 
     QString kind() const override { return QStringLiteral("xOption"); }
+
+    const PropertyTable& properties() const override;
     bool takesFocus() const override { return true; }
 
     bool Value() const { return value_; }

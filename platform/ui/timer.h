@@ -18,6 +18,8 @@ class Timer : public Control {
 
     QString kind() const override { return QStringLiteral("Timer"); }
 
+    const PropertyTable& properties() const override;
+
     int Interval() const { return interval_; }
     void setInterval(int ms);
     // Whether the timer is counting now.

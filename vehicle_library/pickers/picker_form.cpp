@@ -10,7 +10,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/timer.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/pickers/ccmd_btn.h"
+#include "vehicle_library/pickers/ccmdbtn.h"
 #include "vehicle_library/pickers/picker_icons.h"
 #include "vehicle_library/pickers/picker_module.h"
 
@@ -36,22 +36,25 @@ constexpr gv::ui::Twips kTaskBarReserve = 450;
 
 }  // namespace
 
-PickerForm::PickerForm(const QString& name, const QString& fixedTitle, std::int16_t& resultFlag,
-                       gv::ui::Twips width, gv::ui::Twips height)
-    : Form(name), fixedTitle_(fixedTitle), resultFlag_(resultFlag) {
-    move({0, 0, width, height});
-    setCaption(fixedTitle);
+PickerForm::PickerForm(const QString& name, const gv::ui::FormDesign& design, gv::ui::Twips commandBarTop,
+                       std::int16_t& resultFlag)
+    : Form(name), fixedTitle_(design.caption.toString()), resultFlag_(resultFlag) {
     setMaxButton(false);
     setShowInTaskbar(false);
     setDeleteOnUnload(true);
-    setFontName(QStringLiteral("ＭＳ ゴシック"));
 
-    timerUnload_ = add<gv::ui::Timer>(QStringLiteral("Timer_Unload"));
-    timerUnload_->setEnabled(false);
-    timerUnload_->on(Ev::Timer, [this](Event&) { closeTimerTick(); });
-    imageList_ = add<gv::ui::ImageList>(QStringLiteral("ImageList1"));
+    static constexpr gv::ui::ControlDesign kSkeleton[] = {
+        {gv::ui::kind<gv::ui::Timer>, u"Timer_Unload"},
+        {gv::ui::kind<gv::ui::ImageList>, u"ImageList1"},
+    };
+    applyDesign({.font = {u"ＭＳ ゴシック"}, .controls = kSkeleton});
+    applyDesign(design);
+    addCommandBar(commandBarTop);
+
+    Timer_Unload()->setEnabled(false);
+    Timer_Unload()->on(Ev::Timer, [this](Event&) { closeTimerTick(); });
     for (const QIcon& icon : pickerIcons()) {
-        imageList_->add(icon);
+        ImageList1()->add(icon);
     }
 
     on(Ev::Load, [this](Event&) { formLoad(); });
@@ -66,17 +69,12 @@ PickerForm::PickerForm(const QString& name, const QString& fixedTitle, std::int1
 
 PickerForm::~PickerForm() = default;
 
-CmdBtn* PickerForm::xCmdBtn(int index) const {
-    return index >= 0 && index < cmdBtns_.size() ? cmdBtns_[index] : nullptr;
-}
-
 void PickerForm::addCommandBar(gv::ui::Twips top) {
     for (int i = 0; i < kButtonCount; ++i) {
         auto* button = add<CmdBtn>(QStringLiteral("xCmdBtn"), i);
         const gv::ui::Twips left = Width() - kBarMargin - (kButtonCount - i) * kButtonWidth;
         button->move({std::max<gv::ui::Twips>(0, left), top, kButtonWidth, kButtonHeight});
         button->setVKeyName(QStringLiteral("VK_F%1").arg(i + 1));
-        button->setFontName(FontName());
         button->setVisible(i >= kChooseIndex);
         if (i == kChooseIndex) {
             button->setCaption(QStringLiteral("選択"));
@@ -87,7 +85,6 @@ void PickerForm::addCommandBar(gv::ui::Twips top) {
         // Enter presses the focused button, and only the focused one.
         button->on(Ev::GotFocus, [button](Event&) { button->setExtraKey1(gv::ui::VkReturn); });
         button->on(Ev::LostFocus, [button](Event&) { button->setExtraKey1(0); });
-        cmdBtns_.append(button);
     }
 }
 
@@ -109,7 +106,7 @@ void PickerForm::formLoad() {
     if (!placed) {
         return;
     }
-    setIcon(imageList_->image(context().isVorniq() ? 2 : 1));
+    setIcon(ImageList1()->image(context().isVorniq() ? 2 : 1));
     place();
     const LibraryContext& c = context();
     setCaption(c.titleName1 + fixedTitle_ + c.titleName3);
@@ -165,8 +162,8 @@ void PickerForm::pressed(int index, int button, int shift) {
 
 void PickerForm::commandHandler(int command, int /*shift*/) {
     QPointer<PickerForm> alive(this);
-    if (CmdBtn* button = xCmdBtn(command - 1)) {
-        button->SetFocus();
+    if (command >= 1 && command <= kButtonCount) {
+        xCmdBtn(command - 1)->SetFocus();
     }
     Env::get().doEvents();
     if (!alive) {
@@ -174,8 +171,8 @@ void PickerForm::commandHandler(int command, int /*shift*/) {
     }
     if (command == kChooseCommand || command == kBackCommand) {
         resultFlag_ = command == kChooseCommand ? 1 : 0;
-        timerUnload_->setInterval(kCloseDelayMs);
-        timerUnload_->setEnabled(true);
+        Timer_Unload()->setInterval(kCloseDelayMs);
+        Timer_Unload()->setEnabled(true);
     } else if (command >= 1 && command <= 10) {
         Env::get().waitProcessing(1000, [] { return !gblnCmdBusy; });
     }
@@ -183,8 +180,8 @@ void PickerForm::commandHandler(int command, int /*shift*/) {
 }
 
 void PickerForm::closeTimerTick() {
-    timerUnload_->setEnabled(false);
-    timerUnload_->setInterval(0);
+    Timer_Unload()->setEnabled(false);
+    Timer_Unload()->setInterval(0);
     unload();
 }
 

@@ -61,9 +61,9 @@ class PickerForm : public gv::ui::Form {
 
     ~PickerForm() override;
 
-    gv::ui::CmdBtn* xCmdBtn(int index) const;
-    gv::ui::Timer* Timer_Unload() const { return timerUnload_; }
-    gv::ui::ImageList* ImageList1() const { return imageList_; }
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
+    gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
+    gv::ui::Item<gv::ui::ImageList> ImageList1{this, u"ImageList1"};
     // The owner the picker locks while it is open (none when shown without one).
     gv::ui::Form* pickerOwner() const { return owner_; }
     // False once the picker's start-up failed.
@@ -73,13 +73,11 @@ class PickerForm : public gv::ui::Form {
     static int confirmedRow(const gv::ui::Grid& grid, int keyCol);
 
   protected:
-    // fixedTitle is the title between TitleName1 and TitleName3; resultFlag the picker's
-    // library-wide result flag.
-    PickerForm(const QString& name, const QString& fixedTitle, std::int16_t& resultFlag, gv::ui::Twips width,
-               gv::ui::Twips height);
-
-    // Builds the command bar at the given top, after the controls added so far (tab order).
-    void addCommandBar(gv::ui::Twips top);
+    // Builds the picker from its design, whose caption is the title between TitleName1 and
+    // TitleName3, and puts the command bar below it at commandBarTop; resultFlag is the
+    // picker's library-wide result flag.
+    PickerForm(const QString& name, const gv::ui::FormDesign& design, gv::ui::Twips commandBarTop,
+               std::int16_t& resultFlag);
     // Makes a grid one of the picker's grids: read-only, focus colours, Enter and double-click
     // confirm, arrows move the focus, a row change withdraws the confirmation.
     void adoptGrid(gv::ui::Grid* grid, const PickerGridRules& rules);
@@ -125,6 +123,7 @@ class PickerForm : public gv::ui::Form {
     void gridGotFocus(gv::ui::Grid& grid, const PickerGridRules& rules);
     void gridRowChanged(gv::ui::Grid& grid, const PickerGridRules& rules, const gv::ui::Event& event);
     void place();
+    void addCommandBar(gv::ui::Twips top);
 
     QString fixedTitle_;
     std::int16_t& resultFlag_;
@@ -132,10 +131,7 @@ class PickerForm : public gv::ui::Form {
     std::unique_ptr<CCmdBtn> mclsCCmdBtn_;
     std::shared_ptr<gv::suite::SysHelper> sysHelper_;
     QPointer<gv::ui::Form> owner_;
-    QList<gv::ui::CmdBtn*> cmdBtns_;
     QList<gv::ui::Grid*> grids_;
-    gv::ui::Timer* timerUnload_ = nullptr;
-    gv::ui::ImageList* imageList_ = nullptr;
 };
 
 }  // namespace garavio::vehicle

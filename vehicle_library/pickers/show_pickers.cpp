@@ -6,17 +6,16 @@
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_library/pickers/bshape_picker.h"
-#include "vehicle_library/pickers/maker_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
+#include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
 #include "vehicle_library/pickers/picker_module.h"
-#include "vehicle_library/pickers/riku_picker.h"
 
 namespace garavio {
 
 using gv::ui::Ev;
 using gv::ui::Event;
 using gv::ui::Form;
-using gv::ui::Grid;
 
 namespace {
 
@@ -27,10 +26,6 @@ std::int32_t launchCode(const std::optional<gv::Value>& argument) {
         return 0;
     }
     return gv::vb::clng(*argument);
-}
-
-Grid* gridOf(const Form& form, int index) {
-    return static_cast<Grid*>(form.control(QStringLiteral("VSGridCD"), index, QStringLiteral("VSFlexGrid")));
 }
 
 // Shows a new picker owned by the instance's owner form (or none) and keeps it in the instance's
@@ -64,9 +59,9 @@ bool CQV2CCMNVEHI::ShowMaker(const std::optional<gv::Value>& vntCurMakerCd,
     vehicle::glngCurMakerCd = launchCode(vntCurMakerCd);
     vehicle::glngCurPetNmCd = launchCode(vntCurPetNmCd);
     takeOwnerReference();
-    showPicker<vehicle::FQV2CCMNVEHIMAKER>(this, mfrmQV2Maker, [this](Form& form) {
+    showPicker<vehicle::FQV2CCMNVEHIMAKER>(this, mfrmQV2Maker, [this](vehicle::FQV2CCMNVEHIMAKER& form) {
         const vehicle::MakerSelection s =
-            vehicle::FQV2CCMNVEHIMAKER::selection(gridOf(form, 0), gridOf(form, 1));
+            vehicle::FQV2CCMNVEHIMAKER::selection(form.VSGridCD(0), form.VSGridCD(1));
         emit MakerSelect(s.blnSelFlg, s.vntMakerCode, s.vntMakerName, s.vntPetNmIdxCode, s.vntPetNmCode,
                          s.vntPetName, s.vntPetNameWide);
     });
@@ -78,8 +73,8 @@ bool CQV2CCMNVEHI::ShowBShape(const std::optional<gv::Value>& vntCurYoutoCd,
     vehicle::glngCurYoutoCd = launchCode(vntCurYoutoCd);
     vehicle::glngCurBShapeCd = launchCode(vntCurBShapeCd);
     takeOwnerReference();
-    showPicker<vehicle::FQV2CCMNVEHIBSHAPE>(this, mfrmQV2BShape, [this](Form& form) {
-        const vehicle::BShapeSelection s = vehicle::FQV2CCMNVEHIBSHAPE::selection(gridOf(form, -1));
+    showPicker<vehicle::FQV2CCMNVEHIBSHAPE>(this, mfrmQV2BShape, [this](vehicle::FQV2CCMNVEHIBSHAPE& form) {
+        const vehicle::BShapeSelection s = vehicle::FQV2CCMNVEHIBSHAPE::selection(form.VSGridCD());
         emit BShapeSelect(s.blnSelFlg, s.vntBShapeCode, s.vntBShapeName);
     });
     return true;
@@ -88,10 +83,9 @@ bool CQV2CCMNVEHI::ShowBShape(const std::optional<gv::Value>& vntCurYoutoCd,
 bool CQV2CCMNVEHI::ShowSikyoku(const std::optional<gv::Value>& vntCurSikyokuCd) {
     vehicle::glngCurSikyokuCd = launchCode(vntCurSikyokuCd);
     takeOwnerReference();
-    showPicker<vehicle::FQV2CCMNVEHIRIKU>(this, mfrmQV2Sikyoku, [this](Form& form) {
-        const auto* combo = static_cast<const gv::ui::Combo*>(
-            form.control(QStringLiteral("xCJCD"), 0, QStringLiteral("xCombo")));
-        const vehicle::SikyokuSelection s = vehicle::FQV2CCMNVEHIRIKU::selection(gridOf(form, -1), combo);
+    showPicker<vehicle::FQV2CCMNVEHIRIKU>(this, mfrmQV2Sikyoku, [this](vehicle::FQV2CCMNVEHIRIKU& form) {
+        const vehicle::SikyokuSelection s =
+            vehicle::FQV2CCMNVEHIRIKU::selection(form.VSGridCD(), form.xCJCD(0));
         emit SikyokuSelect(s.blnSelFlg, s.vntSikyokuCode, s.vntSikyokuName);
         emit SikyokuKankuSelect(s.blnSelFlg, s.vntKankuCode, s.vntSikyokuCode, s.vntKankuName,
                                 s.vntSikyokuName);

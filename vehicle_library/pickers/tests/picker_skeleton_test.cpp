@@ -9,8 +9,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/timer.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/pickers/bshape_picker.h"
-#include "vehicle_library/pickers/maker_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
+#include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/pickers/tests/picker_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/option.h"
-#include "vehicle_library/pickers/maker_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/pickers/tests/picker_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/option.h"
-#include "vehicle_library/pickers/bshape_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/tests/picker_fixture.h"
 
 namespace garavio::vehicle::testing {

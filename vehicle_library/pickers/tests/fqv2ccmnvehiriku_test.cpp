@@ -7,7 +7,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
-#include "vehicle_library/pickers/riku_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
 #include "vehicle_library/pickers/tests/picker_fixture.h"
 
 namespace garavio::vehicle::testing {

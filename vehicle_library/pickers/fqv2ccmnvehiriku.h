@@ -33,8 +33,8 @@ class FQV2CCMNVEHIRIKU : public PickerForm {
 
     FQV2CCMNVEHIRIKU();
 
-    gv::ui::Combo* xCJCD(int index) const;
-    gv::ui::Grid* VSGridCD() const;
+    gv::ui::Array<gv::ui::Combo> xCJCD{this, u"xCJCD"};
+    gv::ui::Item<gv::ui::Grid> VSGridCD{this, u"VSGridCD"};
 
     // The choice as the unload handler reads it; the office name comes from the confirmed row.
     static SikyokuSelection selection(const gv::ui::Grid* grid, const gv::ui::Combo* combo);

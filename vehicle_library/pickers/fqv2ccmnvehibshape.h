@@ -32,10 +32,10 @@ class FQV2CCMNVEHIBSHAPE : public PickerForm {
 
     FQV2CCMNVEHIBSHAPE();
 
-    gv::ui::Frame* Frame(int index) const;
-    gv::ui::Option* xOption1(int index) const;
-    gv::ui::Check* xCheck1(int index) const;
-    gv::ui::Grid* VSGridCD() const;
+    gv::ui::Array<gv::ui::Frame> Frame{this, u"Frame"};
+    gv::ui::Array<gv::ui::Option> xOption1{this, u"xOption1"};
+    gv::ui::Array<gv::ui::Check> xCheck1{this, u"xCheck1"};
+    gv::ui::Item<gv::ui::Grid> VSGridCD{this, u"VSGridCD"};
 
     // The choice as the unload handler reads it; the name comes from the confirmed row.
     static BShapeSelection selection(const gv::ui::Grid* grid);

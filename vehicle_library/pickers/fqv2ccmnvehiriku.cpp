@@ -1,4 +1,4 @@
-#include "vehicle_library/pickers/riku_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
 
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
@@ -25,7 +25,14 @@ using gv::ui::Grid;
 
 namespace {
 
-const QString kTitle = QStringLiteral("運輸支局名選択 - ");
+constexpr QStringView kTitle = u"運輸支局名選択 - ";
+
+using gv::ui::kind;
+constexpr gv::ui::ControlDesign kControls[] = {
+    {kind<gv::ui::Combo>, u"xCJCD", 0, {3038, 210, 4920, 405}, {}, u"管　　区"},
+    {kind<Grid>, u"VSGridCD", -1, {3038, 750, 4920, 5760}},
+};
+constexpr gv::ui::FormDesign kDesign{10875, 7725, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
 const QString kKankuListSql = QStringLiteral(
     "SELECT [TKanku-Code],[TKanku-Name1] FROM TKankuInfo WHERE [TKanku-DlDate] = 0 ORDER BY  [TKanku-Code]");
 
@@ -46,15 +53,9 @@ QString paddedCode(std::int32_t code) {
 }  // namespace
 
 FQV2CCMNVEHIRIKU::FQV2CCMNVEHIRIKU()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIRIKU"), kTitle, gintSikyokuRet, 10875, 7725) {
-    setFontSize(9.75);
-
-    auto* combo = add<gv::ui::Combo>(QStringLiteral("xCJCD"), 0);
-    combo->move({3038, 210, 4920, 405});
-    combo->setCaption(QStringLiteral("管　　区"));
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIRIKU"), kDesign, 6720, gintSikyokuRet) {
+    gv::ui::Combo* combo = xCJCD(0);
     combo->setCaptionSize(80);
-    combo->setFontName(FontName());
-    combo->setFontSize(FontSize());
     combo->setListSql(kKankuListSql);
     combo->setTabStop(false);
     combo->on(Ev::GotFocus, [combo](Event&) { combo->setTag(QString::number(combo->ListIndex())); });
@@ -67,10 +68,7 @@ FQV2CCMNVEHIRIKU::FQV2CCMNVEHIRIKU()
         }
     });
 
-    auto* grid = add<Grid>(QStringLiteral("VSGridCD"));
-    grid->move({3038, 750, 4920, 5760});
-    grid->setFontName(FontName());
-    grid->setFontSize(FontSize());
+    Grid* grid = VSGridCD();
     grid->setCols(2);
     grid->setRows(23);
     adoptGrid(grid, {.keyCol = ColCode,
@@ -78,15 +76,6 @@ FQV2CCMNVEHIRIKU::FQV2CCMNVEHIRIKU()
                      .rowChangeDisablesChoose = true,
                      .arrowsOnlyMoveFocus = false});
     InitGrid();
-    addCommandBar(6720);
-}
-
-gv::ui::Combo* FQV2CCMNVEHIRIKU::xCJCD(int index) const {
-    return static_cast<gv::ui::Combo*>(control(QStringLiteral("xCJCD"), index, QStringLiteral("xCombo")));
-}
-
-Grid* FQV2CCMNVEHIRIKU::VSGridCD() const {
-    return static_cast<Grid*>(control(QStringLiteral("VSGridCD"), -1, QStringLiteral("VSFlexGrid")));
 }
 
 // --- loading -------------------------------------------------------------------------------
@@ -99,7 +88,7 @@ bool FQV2CCMNVEHIRIKU::setUp() {
     std::int32_t defaultSikyoku = 0;
     std::unique_ptr<gv::suite::SysOption> option;
     {
-        LookupSession session(kTitle, QString());
+        LookupSession session(kTitle.toString(), QString());
         if (!session.open()) {
             setStartUp(false);
             return false;
@@ -168,7 +157,7 @@ void FQV2CCMNVEHIRIKU::activated() {
 }
 
 void FQV2CCMNVEHIRIKU::InitKankuCombo() {
-    LookupSession session(kTitle, QString());
+    LookupSession session(kTitle.toString(), QString());
     if (!session.open()) {
         setStartUp(false);
         return;
@@ -193,7 +182,8 @@ void FQV2CCMNVEHIRIKU::InitKankuCombo() {
 
 bool FQV2CCMNVEHIRIKU::FindKankuOfSikyoku(std::int32_t sikyokuCode) {
     LookupSession session(
-        kTitle, QStringLiteral("運輸支局名情報の読込(管区CD検索)において予期しないエラーが発生しました。"));
+        kTitle.toString(),
+        QStringLiteral("運輸支局名情報の読込(管区CD検索)において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;
     }
@@ -207,7 +197,7 @@ bool FQV2CCMNVEHIRIKU::FindKankuOfSikyoku(std::int32_t sikyokuCode) {
 }
 
 bool FQV2CCMNVEHIRIKU::LoadSikyokuList(std::int32_t kankuCode) {
-    LookupSession session(kTitle,
+    LookupSession session(kTitle.toString(),
                           QStringLiteral("運輸支局名情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;

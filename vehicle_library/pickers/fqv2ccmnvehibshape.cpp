@@ -1,4 +1,4 @@
-#include "vehicle_library/pickers/bshape_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 
 #include "platform/db/recordset.h"
 #include "platform/ui/check.h"
@@ -20,9 +20,25 @@ using gv::ui::Grid;
 
 namespace {
 
-const QString kTitle = QStringLiteral("車体形状選択 - ");
+constexpr QStringView kTitle = u"車体形状選択 - ";
 constexpr int kGridRows = 23;  // the header row and 22 rows
 constexpr int kOptionCount = 6;
+
+using gv::ui::kind;
+constexpr gv::ui::ControlDesign kControls[] = {
+    {kind<gv::ui::Frame>, u"Frame", 0, {45, 0, 6225, 660}},
+    {kind<gv::ui::Frame>, u"Frame", 1, {6555, 0, 2025, 660}},
+    {kind<gv::ui::Option>, u"xOption1", 0, {105, 180, 915, 420}, {u"Frame", 0}, u"全　て"},
+    {kind<gv::ui::Option>, u"xOption1", 1, {1125, 180, 915, 420}, {u"Frame", 0}, u"乗　用"},
+    {kind<gv::ui::Option>, u"xOption1", 2, {2145, 180, 915, 420}, {u"Frame", 0}, u"乗　合"},
+    {kind<gv::ui::Option>, u"xOption1", 3, {3165, 180, 915, 420}, {u"Frame", 0}, u"貨　物"},
+    {kind<gv::ui::Option>, u"xOption1", 4, {4185, 180, 915, 420}, {u"Frame", 0}, u"特　種"},
+    {kind<gv::ui::Option>, u"xOption1", 5, {5205, 180, 915, 420}, {u"Frame", 0}, u"特　殊"},
+    {kind<gv::ui::Check>, u"xCheck1", 0, {105, 180, 855, 420}, {u"Frame", 1}, u"二輪"},
+    {kind<gv::ui::Check>, u"xCheck1", 1, {1065, 180, 855, 420}, {u"Frame", 1}, u"三輪"},
+    {kind<Grid>, u"VSGridCD", -1, {45, 675, 10800, 5940}},
+};
+constexpr gv::ui::FormDesign kDesign{10905, 7725, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
 
 QString textOf(const gv::Value& v) {
     return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v);
@@ -73,70 +89,26 @@ int optionOfYouto(std::int32_t youto) {
 }  // namespace
 
 FQV2CCMNVEHIBSHAPE::FQV2CCMNVEHIBSHAPE()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIBSHAPE"), kTitle, gintBShapeRet, 10905, 7725) {
-    setFontSize(9.75);
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIBSHAPE"), kDesign, 6720, gintBShapeRet) {
+    for (gv::ui::Option* option : xOption1.all()) {
+        option->on(Ev::Click, [this](Event&) { filterClicked(); });
+    }
+    for (gv::ui::Check* box : xCheck1.all()) {
+        box->on(Ev::Click, [this](Event&) { filterClicked(); });
+    }
+    Frame(0)->setEnabled(false);
+    Frame(1)->setEnabled(false);
 
-    auto* frame0 = add<gv::ui::Frame>(QStringLiteral("Frame"), 0);
-    frame0->move({45, 0, 6225, 660});
-    auto* frame1 = add<gv::ui::Frame>(QStringLiteral("Frame"), 1);
-    frame1->move({6555, 0, 2025, 660});
-    const QString captions[kOptionCount] = {QStringLiteral("全　て"), QStringLiteral("乗　用"),
-                                            QStringLiteral("乗　合"), QStringLiteral("貨　物"),
-                                            QStringLiteral("特　種"), QStringLiteral("特　殊")};
-    for (int i = 0; i < kOptionCount; ++i) {
-        auto* option = add<gv::ui::Option>(QStringLiteral("xOption1"), i, frame0);
-        option->move({105 + i * 1020, 180, 915, 420});
-        option->setCaption(captions[i]);
-        option->setFontName(FontName());
-        option->setFontSize(FontSize());
-    }
-    const QString boxes[] = {QStringLiteral("二輪"), QStringLiteral("三輪")};
-    for (int i = 0; i < 2; ++i) {
-        auto* box = add<gv::ui::Check>(QStringLiteral("xCheck1"), i, frame1);
-        box->move({105 + i * 960, 180, 855, 420});
-        box->setCaption(boxes[i]);
-        box->setFontName(FontName());
-        box->setFontSize(FontSize());
-    }
-    for (int i = 0; i < kOptionCount; ++i) {
-        xOption1(i)->on(Ev::Click, [this](Event&) { filterClicked(); });
-    }
-    for (int i = 0; i < 2; ++i) {
-        xCheck1(i)->on(Ev::Click, [this](Event&) { filterClicked(); });
-    }
-    frame0->setEnabled(false);
-    frame1->setEnabled(false);
-
-    auto* grid = add<Grid>(QStringLiteral("VSGridCD"));
-    grid->move({45, 675, 10800, 5940});
-    grid->setFontName(FontName());
-    grid->setFontSize(FontSize());
-    adoptGrid(grid, {.keyCol = ColCode,
-                     .chooseOnEnter = ChooseOnEnter::Always,
-                     .rowChangeDisablesChoose = true,
-                     .arrowsOnlyMoveFocus = true,
-                     .greyCols = 2});
-    grid->setCols(kCols);
-    addCommandBar(6720);
+    adoptGrid(VSGridCD(), {.keyCol = ColCode,
+                           .chooseOnEnter = ChooseOnEnter::Always,
+                           .rowChangeDisablesChoose = true,
+                           .arrowsOnlyMoveFocus = true,
+                           .greyCols = 2});
+    VSGridCD()->setCols(kCols);
     InitGrid();
 }
 
-gv::ui::Frame* FQV2CCMNVEHIBSHAPE::Frame(int index) const {
-    return static_cast<gv::ui::Frame*>(control(QStringLiteral("Frame"), index, QStringLiteral("Frame")));
-}
-
-gv::ui::Option* FQV2CCMNVEHIBSHAPE::xOption1(int index) const {
-    return static_cast<gv::ui::Option*>(
-        control(QStringLiteral("xOption1"), index, QStringLiteral("xOption")));
-}
-
-gv::ui::Check* FQV2CCMNVEHIBSHAPE::xCheck1(int index) const {
-    return static_cast<gv::ui::Check*>(control(QStringLiteral("xCheck1"), index, QStringLiteral("xCheck")));
-}
-
-Grid* FQV2CCMNVEHIBSHAPE::VSGridCD() const {
-    return static_cast<Grid*>(control(QStringLiteral("VSGridCD"), -1, QStringLiteral("VSFlexGrid")));
-}
+// --- loading -------------------------------------------------------------------------------
 
 bool FQV2CCMNVEHIBSHAPE::setUp() {
     gintBShapeRet = 0;
@@ -202,7 +174,7 @@ QString FQV2CCMNVEHIBSHAPE::bodyShapeSql() const {
 }
 
 bool FQV2CCMNVEHIBSHAPE::LoadBodyShapeList() {
-    LookupSession session(kTitle,
+    LookupSession session(kTitle.toString(),
                           QStringLiteral("車体形状情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;

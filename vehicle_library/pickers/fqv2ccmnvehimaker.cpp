@@ -1,4 +1,4 @@
-#include "vehicle_library/pickers/maker_picker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 
 #include "platform/db/recordset.h"
 #include "platform/ui/cmd_btn.h"
@@ -20,8 +20,22 @@ using gv::ui::Grid;
 
 namespace {
 
-const QString kTitle = QStringLiteral("メーカー／車種名選択 - ");
+constexpr QStringView kTitle = u"メーカー／車種名選択 - ";
 constexpr int kGridRows = 23;  // the header row and 22 rows
+
+using gv::ui::kind;
+constexpr gv::ui::ControlDesign kControls[] = {
+    {kind<gv::ui::Frame>, u"Frame", 0, {45, 0, 2580, 660}},
+    {kind<gv::ui::Frame>, u"Frame", 1, {2700, 0, 3900, 660}},
+    {kind<gv::ui::Option>, u"xOption1", 0, {105, 180, 1185, 420}, {u"Frame", 0}, u"初　期"},
+    {kind<gv::ui::Option>, u"xOption1", 1, {1350, 180, 1185, 420}, {u"Frame", 0}, u"全　て"},
+    {kind<gv::ui::Option>, u"xOption1", 2, {105, 180, 1185, 420}, {u"Frame", 1}, u"国産車"},
+    {kind<gv::ui::Option>, u"xOption1", 3, {1350, 180, 1185, 420}, {u"Frame", 1}, u"輸入車"},
+    {kind<gv::ui::Option>, u"xOption1", 4, {2595, 180, 1185, 420}, {u"Frame", 1}, u"全　て"},
+    {kind<Grid>, u"VSGridCD", 0, {45, 675, 6480, 5940}},
+    {kind<Grid>, u"VSGridCD", 1, {6585, 675, 4275, 5940}},
+};
+constexpr gv::ui::FormDesign kDesign{10905, 7725, kTitle, {u"ＭＳ ゴシック", 11.25}, kControls};
 
 // Text of a field that may be Null.
 QString textOf(const gv::Value& v) {
@@ -67,65 +81,26 @@ std::int32_t tagCode(const Grid& grid) {
 }  // namespace
 
 FQV2CCMNVEHIMAKER::FQV2CCMNVEHIMAKER()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIMAKER"), kTitle, gintMakerRet, 10905, 7725) {
-    setFontSize(11.25);
-
-    auto* frame0 = add<gv::ui::Frame>(QStringLiteral("Frame"), 0);
-    frame0->move({45, 0, 2580, 660});
-    auto* frame1 = add<gv::ui::Frame>(QStringLiteral("Frame"), 1);
-    frame1->move({2700, 0, 3900, 660});
-    const QString captions[] = {QStringLiteral("初　期"), QStringLiteral("全　て"), QStringLiteral("国産車"),
-                                QStringLiteral("輸入車"), QStringLiteral("全　て")};
-    for (int i = 0; i < 5; ++i) {
-        gv::ui::Frame* frame = i < 2 ? frame0 : frame1;
-        auto* option = add<gv::ui::Option>(QStringLiteral("xOption1"), i, frame);
-        const int slot = i < 2 ? i : i - 2;
-        option->move({105 + slot * 1245, 180, 1185, 420});
-        option->setCaption(captions[i]);
-        option->setFontName(FontName());
-        option->setFontSize(FontSize());
-    }
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIMAKER"), kDesign, 6720, gintMakerRet) {
     // Both makers at design time: the kind filter starts on "全　て".
     xOption1(4)->setValue(true);
-    for (int i = 0; i < 5; ++i) {
-        xOption1(i)->on(Ev::Click, [this](Event&) { optionClicked(); });
+    for (gv::ui::Option* option : xOption1.all()) {
+        option->on(Ev::Click, [this](Event&) { optionClicked(); });
     }
-    frame0->setEnabled(false);
-    frame1->setEnabled(false);
+    Frame(0)->setEnabled(false);
+    Frame(1)->setEnabled(false);
 
-    auto* makers = add<Grid>(QStringLiteral("VSGridCD"), 0);
-    makers->move({45, 675, 6480, 5940});
-    auto* pets = add<Grid>(QStringLiteral("VSGridCD"), 1);
-    pets->move({6585, 675, 4275, 5940});
-    for (Grid* grid : {makers, pets}) {
-        grid->setFontName(FontName());
-        grid->setFontSize(FontSize());
-    }
-    adoptGrid(makers, {.keyCol = ColCode,
-                       .chooseOnEnter = ChooseOnEnter::Always,
-                       .rowChangeDisablesChoose = true,
-                       .arrowsOnlyMoveFocus = true,
-                       .greyCols = 3});
-    adoptGrid(pets, {.keyCol = PetColCode,
-                     .chooseOnEnter = ChooseOnEnter::Never,
-                     .rowChangeDisablesChoose = false,
-                     .arrowsOnlyMoveFocus = true});
+    adoptGrid(VSGridCD(0), {.keyCol = ColCode,
+                            .chooseOnEnter = ChooseOnEnter::Always,
+                            .rowChangeDisablesChoose = true,
+                            .arrowsOnlyMoveFocus = true,
+                            .greyCols = 3});
+    adoptGrid(VSGridCD(1), {.keyCol = PetColCode,
+                            .chooseOnEnter = ChooseOnEnter::Never,
+                            .rowChangeDisablesChoose = false,
+                            .arrowsOnlyMoveFocus = true});
     initMakerGrid();
     initPetGrid();
-    addCommandBar(6720);
-}
-
-gv::ui::Frame* FQV2CCMNVEHIMAKER::Frame(int index) const {
-    return static_cast<gv::ui::Frame*>(control(QStringLiteral("Frame"), index, QStringLiteral("Frame")));
-}
-
-gv::ui::Option* FQV2CCMNVEHIMAKER::xOption1(int index) const {
-    return static_cast<gv::ui::Option*>(
-        control(QStringLiteral("xOption1"), index, QStringLiteral("xOption")));
-}
-
-Grid* FQV2CCMNVEHIMAKER::VSGridCD(int index) const {
-    return static_cast<Grid*>(control(QStringLiteral("VSGridCD"), index, QStringLiteral("VSFlexGrid")));
 }
 
 // --- loading -------------------------------------------------------------------------------
@@ -205,7 +180,7 @@ QString FQV2CCMNVEHIMAKER::makerSql() const {
 
 bool FQV2CCMNVEHIMAKER::loadMakerList(int& count) {
     count = 0;
-    LookupSession session(kTitle,
+    LookupSession session(kTitle.toString(),
                           QStringLiteral("メーカー名情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;
@@ -252,7 +227,7 @@ bool FQV2CCMNVEHIMAKER::loadMakerList(int& count) {
 
 bool FQV2CCMNVEHIMAKER::loadPetList(std::int32_t petNmIdx, int& count) {
     count = 0;
-    LookupSession session(kTitle,
+    LookupSession session(kTitle.toString(),
                           QStringLiteral("車種名称情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;

@@ -1,4 +1,4 @@
-#include "vehicle_library/pickers/ccmd_btn.h"
+#include "vehicle_library/pickers/ccmdbtn.h"
 
 #include "vehicle_library/pickers/picker_module.h"
 

@@ -38,9 +38,9 @@ class FQV2CCMNVEHIMAKER : public PickerForm {
 
     FQV2CCMNVEHIMAKER();
 
-    gv::ui::Frame* Frame(int index) const;
-    gv::ui::Option* xOption1(int index) const;
-    gv::ui::Grid* VSGridCD(int index) const;
+    gv::ui::Array<gv::ui::Frame> Frame{this, u"Frame"};
+    gv::ui::Array<gv::ui::Option> xOption1{this, u"xOption1"};
+    gv::ui::Array<gv::ui::Grid> VSGridCD{this, u"VSGridCD"};
 
     // The choice as the unload handler reads it from the two grids and the result flag: the
     // names come from the confirmed rows (the rows whose keys the grids' Tags hold).

@@ -1,0 +1,224 @@
+// The members each kind of control offers by name. One table per kind, built once; each names
+// the typed member that serves it, so a member read by name and by code never differ.
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/control.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/input_control.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/ui/option.h"
+#include "platform/ui/property.h"
+#include "platform/ui/timer.h"
+#include "platform/values/vb_error.h"
+
+namespace gv::ui {
+
+namespace {
+
+const Property& findOrRaise(const Control& control, QStringView name) {
+    const Property* p = control.properties().find(name);
+    if (p == nullptr) {
+        throw VbError(438,
+                      QStringLiteral("オブジェクトは、このプロパティまたはメソッドをサポートしていません。"));
+    }
+    return *p;
+}
+
+}  // namespace
+
+bool Control::hasProp(QStringView name) const {
+    return properties().find(name) != nullptr;
+}
+
+QVariant Control::prop(QStringView name) const {
+    return findOrRaise(*this, name).get(*this);
+}
+
+void Control::setProp(QStringView name, const QVariant& value) {
+    const Property& p = findOrRaise(*this, name);
+    if (!p.set) {
+        throw VbError(383, QStringLiteral("'%1' プロパティは値の取得のみ可能です。").arg(p.name));
+    }
+    p.set(*this, value);
+}
+
+const PropertyTable& Control::properties() const {
+    using C = Control;
+    static const PropertyTable table(
+        nullptr,
+        {
+            readOnly<C>(QStringLiteral("Name"), &C::name),
+            readOnly<C>(QStringLiteral("Index"), &C::index),
+            member<C>(QStringLiteral("Tag"), &C::Tag, &C::setTag),
+            member<C>(QStringLiteral("DataField"), &C::DataField, &C::setDataField),
+            member<C>(QStringLiteral("DataMember"), &C::DataMember, &C::setDataMember),
+            member<C>(QStringLiteral("WhatsThisHelpID"), &C::WhatsThisHelpID, &C::setWhatsThisHelpID),
+            member<C>(QStringLiteral("Visible"), &C::Visible, &C::setVisible),
+            member<C>(QStringLiteral("Enabled"), &C::Enabled, &C::setEnabled),
+            member<C>(QStringLiteral("Left"), &C::Left, &C::setLeft),
+            member<C>(QStringLiteral("Top"), &C::Top, &C::setTop),
+            member<C>(QStringLiteral("Width"), &C::Width, &C::setWidth),
+            member<C>(QStringLiteral("Height"), &C::Height, &C::setHeight),
+            member<C>(QStringLiteral("BackColor"), &C::BackColor, &C::setBackColor),
+            member<C>(QStringLiteral("ForeColor"), &C::ForeColor, &C::setForeColor),
+            member<C>(QStringLiteral("FontName"), &C::FontName, &C::setFontName),
+            member<C>(QStringLiteral("FontSize"), &C::FontSize, &C::setFontSize),
+            member<C>(QStringLiteral("FontBold"), &C::FontBold, &C::setFontBold),
+            member<C>(QStringLiteral("TabIndex"), &C::TabIndex, &C::setTabIndex),
+            member<C>(QStringLiteral("TabStop"), &C::TabStop, &C::setTabStop),
+            member<C>(QStringLiteral("ToolTipText"), &C::ToolTipText, &C::setToolTipText),
+        });
+    return table;
+}
+
+const PropertyTable& InputControl::properties() const {
+    using C = InputControl;
+    static const PropertyTable table(
+        &Control::properties(),
+        {
+            member<C>(QStringLiteral("CancelKey"), &C::CancelKey, &C::setCancelKey),
+            member<C>(QStringLiteral("LostFocusAtFullInput"), &C::LostFocusAtFullInput,
+                      &C::setLostFocusAtFullInput),
+            member<C>(QStringLiteral("LostFocusAtHorzArrow"), &C::LostFocusAtHorzArrow,
+                      &C::setLostFocusAtHorzArrow),
+            member<C>(QStringLiteral("LostFocusAtVertArrow"), &C::LostFocusAtVertArrow,
+                      &C::setLostFocusAtVertArrow),
+            member<C>(QStringLiteral("ExitCode"), &C::ExitCode, &C::setExitCode),
+            member<C>(QStringLiteral("BorderColor"), &C::BorderColor, &C::setBorderColor),
+            member<C>(QStringLiteral("CaptionColor"), &C::CaptionColor, &C::setCaptionColor),
+            member<C>(QStringLiteral("CaptionDisabledColor"), &C::CaptionDisabledColor,
+                      &C::setCaptionDisabledColor),
+            member<C>(QStringLiteral("InputAreaColor"), &C::InputAreaColor, &C::setInputAreaColor),
+        });
+    return table;
+}
+
+const PropertyTable& Field::properties() const {
+    using C = Field;
+    static const PropertyTable table(
+        &InputControl::properties(),
+        {
+            member<C>(QStringLiteral("Text"), &C::Text, &C::setText),
+            member<C>(QStringLiteral("SelStart"), &C::SelStart, &C::setSelStart),
+            member<C>(QStringLiteral("SelLength"), &C::SelLength, &C::setSelLength),
+            member<C>(QStringLiteral("Locked"), &C::Locked, &C::setLocked),
+            member<C>(QStringLiteral("MaxLengthB"), &C::MaxLengthB, &C::setMaxLengthB),
+            member<C>(QStringLiteral("ZeroFill"), &C::ZeroFill, &C::setZeroFill),
+            member<C>(QStringLiteral("DataFormat"), &C::DataFormat, &C::setDataFormat),
+            member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+            member<C>(QStringLiteral("CaptionSize"), &C::CaptionSize, &C::setCaptionSize),
+        });
+    return table;
+}
+
+const PropertyTable& Num::properties() const {
+    using C = Num;
+    static const PropertyTable table(&InputControl::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
+                                     });
+    return table;
+}
+
+const PropertyTable& Combo::properties() const {
+    using C = Combo;
+    static const PropertyTable table(
+        &InputControl::properties(),
+        {
+            member<C>(QStringLiteral("ListIndex"), &C::ListIndex, &C::setListIndex),
+            readOnly<C>(QStringLiteral("ListCount"), &C::ListCount),
+            member<C>(QStringLiteral("Text"), &C::Text, &C::setText),
+            member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+            member<C>(QStringLiteral("CaptionSize"), &C::CaptionSize, &C::setCaptionSize),
+            member<C>(QStringLiteral("DroppedWidth"), &C::DroppedWidth, &C::setDroppedWidth),
+            member<C>(QStringLiteral("ListSql"), &C::ListSql, &C::setListSql),
+        });
+    return table;
+}
+
+const PropertyTable& CmdBtn::properties() const {
+    using C = CmdBtn;
+    static const PropertyTable table(
+        &Control::properties(),
+        {
+            member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+            member<C>(QStringLiteral("CaptionStd"), &C::CaptionStd, &C::setCaptionStd),
+            member<C>(QStringLiteral("CaptionShift"), &C::CaptionShift, &C::setCaptionShift),
+            member<C>(QStringLiteral("VKeyName"), &C::VKeyName, &C::setVKeyName),
+            member<C>(QStringLiteral("ExtraKey1"), &C::ExtraKey1, &C::setExtraKey1),
+        });
+    return table;
+}
+
+const PropertyTable& Option::properties() const {
+    using C = Option;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
+                                         member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+                                     });
+    return table;
+}
+
+const PropertyTable& Check::properties() const {
+    using C = Check;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
+                                         member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+                                     });
+    return table;
+}
+
+const PropertyTable& Label::properties() const {
+    using C = Label;
+    static const PropertyTable table(
+        &Control::properties(),
+        {
+            member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+            member<C>(QStringLiteral("BorderColor"), &C::BorderColor, &C::setBorderColor),
+        });
+    return table;
+}
+
+const PropertyTable& Frame::properties() const {
+    using C = Frame;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+                                     });
+    return table;
+}
+
+const PropertyTable& Timer::properties() const {
+    using C = Timer;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Interval"), &C::Interval, &C::setInterval),
+                                     });
+    return table;
+}
+
+const PropertyTable& Grid::properties() const {
+    using C = Grid;
+    static const PropertyTable table(
+        &Control::properties(),
+        {
+            member<C>(QStringLiteral("Rows"), &C::Rows, &C::setRows),
+            member<C>(QStringLiteral("Cols"), &C::Cols, &C::setCols),
+            member<C>(QStringLiteral("Row"), &C::Row, &C::setRow),
+            member<C>(QStringLiteral("Col"), &C::Col, &C::setCol),
+            member<C>(QStringLiteral("TopRow"), &C::TopRow, &C::setTopRow),
+            member<C>(QStringLiteral("BackColorSel"), &C::BackColorSel, &C::setBackColorSel),
+            member<C>(QStringLiteral("FocusColor"), &C::FocusColor, &C::setFocusColor),
+            member<C>(QStringLiteral("Editable"), &C::Editable, &C::setEditable),
+            member<C>(QStringLiteral("Redraw"), &C::Redraw, &C::setRedraw),
+        });
+    return table;
+}
+
+}  // namespace gv::ui
