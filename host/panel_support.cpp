@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -44,6 +45,13 @@ QString shownValue(const gv::Value& value) {
     }
     if (value.typeId() == QMetaType::QString) {
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        QStringList items;
+        for (const QVariant& item : value.toList()) {
+            items << shownValue(item);
+        }
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     return gv::vb::cstr(value);
 }

@@ -23,7 +23,8 @@ using Reporter = std::function<void(const QString& line)>;
 // other number a Double, a date ("2024/05/10") a date, anything else the text itself.
 gv::Value fieldValue(const QLineEdit* field);
 
-// A value as the report shows it: True/False, texts in quotes, Empty as (Empty).
+// A value as the report shows it: True/False, texts in quotes, Empty as (Empty), an array as
+// [a, b, ...].
 QString shownValue(const gv::Value& value);
 
 // A panel's two columns of sections side by side, so that it stays within a screen's height.

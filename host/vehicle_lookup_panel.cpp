@@ -117,6 +117,16 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
                             QStringLiteral("3\\001 5\\003 12\\004"), QStringLiteral("banchi"));
     onPress(addAnswerRow(address, QStringLiteral("展開"), QStringLiteral("banchi")), report,
             [=] { return shownValue(lib().AdrExpCdToBanchi(banchi->text())); });
+
+    // Owner look-up: the head of the owner file's connect text, as a caller passes it.
+    QFormLayout* owner = addSection(columns.right, QStringLiteral("所有者コード参照 (GetOwnerCD)"));
+    auto* ownerHead = addField(owner, QStringLiteral("接続文字列の先頭"), QStringLiteral(";pwd="),
+                               QStringLiteral("ownerHead"));
+    auto* ownerCode = addField(owner, QStringLiteral("所有者コード"), QStringLiteral("100101"),
+                               QStringLiteral("ownerCode"));
+    onPress(addAnswerRow(owner, QStringLiteral("所有者"), QStringLiteral("owner")), report, [=] {
+        return shownValue(lib().GetOwnerCD(ownerHead->text(), gv::vb::clng(fieldValue(ownerCode))));
+    });
 }
 
 }  // namespace garavio::host

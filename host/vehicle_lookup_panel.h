@@ -12,7 +12,7 @@ class CQV2CCMNVEHI;
 namespace garavio::host {
 
 // The vehicle library's look-ups called the way an editor calls them: premium, fee, weight
-// tax (also by the 2010 rules, with its prefix) and the address expansion.
+// tax (also by the 2010 rules, with its prefix), the address expansion and the owner look-up.
 class VehicleLookupPanel : public QDialog {
     Q_OBJECT
   public:

@@ -4,6 +4,7 @@
 // nothing and answers false. The maker, body-shape and land-transport office launchers live with
 // their pickers (pickers/show_pickers.cpp).
 #include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/cvehiownercd.h"
 #include "vehicle_library/library_context.h"
 
 namespace garavio {
@@ -46,8 +47,10 @@ bool CQV2CCMNVEHI::SetOptionData(const gv::Value&, const std::optional<gv::Value
     return false;
 }
 
-gv::Value CQV2CCMNVEHI::GetOwnerCD(const gv::Value&, std::int32_t) {
-    return {};
+gv::Value CQV2CCMNVEHI::GetOwnerCD(const gv::Value& vntMode, std::int32_t lngOwnerCd) {
+    // The reader lives for this one call.
+    vehicle::CVehiOwnerCD owners;
+    return owners.GetOwnerCD(vntMode, lngOwnerCd);
 }
 
 }  // namespace garavio

@@ -1,8 +1,10 @@
 #include "host/vehicle_lookup_panel.h"
 
 #include "host/tests/sample_home.h"
+#include "platform/settings/install_root.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/clock.h"
+#include "schema/reference_files.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 
@@ -20,6 +22,7 @@ class VehicleLookupPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::ensureSampleDatabase();
+        ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
         vehicle::context() = vehicle::LibraryContext{};
     }
     gv::ui::test::TestEnv env;
@@ -66,6 +69,21 @@ TEST_F(VehicleLookupPanelTest, WeightTaxByTheNewRulesShowsItsPrefix) {
 TEST_F(VehicleLookupPanelTest, AnExpiryThatIsNoDateIsShownAsAnError) {
     fill(panel, QStringLiteral("h22Expiry"), QStringLiteral("いつか"));
     EXPECT_TRUE(press(panel, QStringLiteral("h22")).startsWith(QStringLiteral("エラー: ")));
+}
+
+TEST_F(VehicleLookupPanelTest, OwnerLookUpShowsTheOwnerRecordArray) {
+    EXPECT_EQ(
+        press(panel, QStringLiteral("owner")),
+        QStringLiteral(
+            "[1, 100101, 0, 0, 0, 0, \"\", \"ガラビオリース株式会社\", \"東京都港区芝公園\", \"4-1\", \"\", "
+            "\"2\"]"));
+    fill(panel, QStringLiteral("ownerCode"), QStringLiteral("0"));
+    EXPECT_EQ(press(panel, QStringLiteral("owner")),
+              QStringLiteral("[0, 0, 0, 0, 0, 0, \"\", \"\", \"\", \"\", \"\", 0]"));
+    fill(panel, QStringLiteral("ownerHead"), QStringLiteral("xxxxx"));
+    env.answer(gv::ui::Answer::Ok);
+    EXPECT_EQ(press(panel, QStringLiteral("owner")), QStringLiteral("(Empty)"));
+    EXPECT_EQ(env.messages().size(), 1);
 }
 
 }  // namespace
