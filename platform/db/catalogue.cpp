@@ -1,5 +1,8 @@
 #include "catalogue.h"
 
+#include "db_error.h"
+#include "tsql_translator.h"
+
 #include <sqlite3.h>
 
 #include <mutex>
@@ -158,18 +161,61 @@ const CatalogueTable* Catalogue::table(QStringView name) const {
     if (db_ != nullptr) {
         sqlite3_stmt* stmt = nullptr;
         const QByteArray sql =
-            "SELECT name FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
+            "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
         if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
             const QByteArray utf8 = name.toUtf8();
             sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(stmt) == SQLITE_ROW) {
                 view = readTable(columnText(stmt, 0), true);
+                if (view) {
+                    typeViewColumns(*view, columnText(stmt, 1));
+                }
             }
         }
         sqlite3_finalize(stmt);
     }
     tables_.insert(key, view);
     return view.get();
+}
+
+void Catalogue::typeViewColumns(CatalogueTable& view, const QString& definition) const {
+    // SQLite states no type for a view column made by an expression (CASE, MAX, ...): the
+    // translator's reading of the view's query gives it, so that a date stays a date.
+    const QList<sql::Token> tokens = sql::tokenize(definition);
+    int depth = 0;
+    qsizetype select = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        depth += tokens[i].kind == sql::TokenKind::OpenParen
+                     ? 1
+                     : (tokens[i].kind == sql::TokenKind::CloseParen ? -1 : 0);
+        if (depth == 0 && tokens[i].isWord(QLatin1String("AS"))) {
+            select = i + 1;
+            break;
+        }
+    }
+    if (select < 0) {
+        return;
+    }
+    QString query;
+    for (qsizetype i = select; i < tokens.size(); ++i) {
+        query += tokens[i].text;
+    }
+    QHash<QString, ColumnType> hints;
+    try {
+        const Translation translation = translate(query, *this);
+        if (translation.statements.isEmpty()) {
+            return;
+        }
+        hints = translation.statements.last().columnHints;
+    } catch (const DbError&) {
+        return;  // a view the translator cannot read keeps what SQLite says of it
+    }
+    for (CatalogueColumn& column : view.columns) {
+        const ColumnType hint = hints.value(foldName(column.name));
+        if (hint.isKnown()) {
+            column.type = hint;
+        }
+    }
 }
 
 std::optional<ColumnType> Catalogue::typeOfColumnAnywhere(QStringView columnName) const {

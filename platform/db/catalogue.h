@@ -51,6 +51,7 @@ class Catalogue {
   private:
     void loadTables() const;
     std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
+    void typeViewColumns(CatalogueTable& view, const QString& definition) const;
 
     sqlite3* db_;
     QString path_;

@@ -112,7 +112,7 @@ void Connection::open(const QString& path, const Options& options) {
     options_ = options;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    registerSqlFunctions(db_);
+    registerSqlFunctions(db_, options.dialect);
     sqlite3_progress_handler(db_, 10000, progressCheck, &deadlineMs_);
     catalogue_ = std::make_unique<Catalogue>(db_, file);
     if (!options.readOnly && file != QLatin1String(":memory:")) {

@@ -1,11 +1,11 @@
 #include "criteria.h"
 
+#include "comparison.h"
+#include "date_text.h"
 #include "db_error.h"
 #include "sql_lexer.h"
 
 #include "platform/values/vb.h"
-
-#include <QRegularExpression>
 
 namespace gv::db {
 
@@ -17,25 +17,36 @@ bool isNumberValue(const Value& v) {
            kind == vb::Kind::Double || kind == vb::Kind::Currency || kind == vb::Kind::Boolean;
 }
 
-QRegularExpression likePattern(const QString& pattern) {
-    QString regex;
-    for (QChar c : pattern) {
-        if (c == u'*' || c == u'%') {
-            regex += QStringLiteral(".*");
-        } else if (c == u'?' || c == u'_') {
-            regex += u'.';
-        } else {
-            regex += QRegularExpression::escape(QString(c));
+// A value compared with a number: a number, or a text that reads as one.
+std::optional<double> numberOf(const Value& v) {
+    if (isNumberValue(v)) {
+        return vb::cdbl(v);
+    }
+    if (vb::kindOf(v) == vb::Kind::String) {
+        return comparison::numberFromText(v.toString());
+    }
+    return std::nullopt;
+}
+
+// A value compared with a date: a date, or a text that reads as one.
+std::optional<double> dateOf(const Value& v) {
+    if (vb::kindOf(v) == vb::Kind::Date) {
+        return v.value<OaDate>().serial;
+    }
+    if (vb::kindOf(v) == vb::Kind::String) {
+        if (const auto parts = parseDateText(v.toString())) {
+            return OaDate::fromParts(QDate(parts->year, parts->month, parts->day),
+                                     QTime(parts->hour, parts->minute, parts->second))
+                .serial;
         }
     }
-    return QRegularExpression(
-        QRegularExpression::anchoredPattern(regex),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return std::nullopt;
 }
 
 }  // namespace
 
-Criteria::Criteria(QStringView text) : text_(text.toString()) {
+Criteria::Criteria(QStringView text, comparison::LikeSyntax likeSyntax)
+    : text_(text.toString()), likeSyntax_(likeSyntax) {
     QList<sql::Token> tokens;
     for (const sql::Token& token : sql::tokenize(text)) {
         if (token.kind != sql::TokenKind::Space) {
@@ -114,17 +125,29 @@ bool Criteria::matches(const std::function<Value(const QString& column)>& valueO
             return false;
         }
         if (clause.op == Op::Like) {
-            if (!likePattern(vb::cstr(clause.literal)).match(vb::cstr(field)).hasMatch()) {
+            if (!comparison::likeMatches(vb::cstr(field), vb::cstr(clause.literal), likeSyntax_)) {
                 return false;
             }
             continue;
         }
         int order;
-        if (isNumberValue(clause.literal) && (isNumberValue(field) || vb::isNumeric(field))) {
-            const double a = vb::cdbl(field), b = vb::cdbl(clause.literal);
-            order = a < b ? -1 : (a > b ? 1 : 0);
+        if (vb::kindOf(field) == vb::Kind::Date) {
+            // As in SQL: a date text meets a date as the date it reads as.
+            const auto a = dateOf(field), b = dateOf(clause.literal);
+            if (!a || !b) {
+                return false;
+            }
+            order = *a < *b ? -1 : (*a > *b ? 1 : 0);
+        } else if (isNumberValue(clause.literal) || isNumberValue(field)) {
+            // As in SQL: a text meets a number as the number it reads as, and one that
+            // reads as none meets nothing.
+            const auto a = numberOf(field), b = numberOf(clause.literal);
+            if (!a || !b) {
+                return false;
+            }
+            order = *a < *b ? -1 : (*a > *b ? 1 : 0);
         } else {
-            order = QString::compare(vb::cstr(field), vb::cstr(clause.literal), Qt::CaseInsensitive);
+            order = comparison::compareTexts(vb::cstr(field), vb::cstr(clause.literal));
         }
         bool ok = false;
         switch (clause.op) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comparison.h"
+
 #include "platform/values/value.h"
 
 #include <QList>
@@ -12,12 +14,13 @@ namespace gv::db {
 
 // A search criteria text as the recordset search and filter take it:
 // "[column] op literal" joined by AND, op one of = <> < > <= >= LIKE, the literal a
-// number, a quoted text or NULL (with = / <>). Texts compare without regard to ASCII case;
-// LIKE takes * or % for any run of characters and ? or _ for one.
+// number, a quoted text or NULL (with = / <>). Values compare as in SQL (comparison.h);
+// LIKE patterns are read in the given language: the suite's recordsets take * or % for any
+// run of characters, the local files' recordsets Jet's patterns.
 class Criteria {
   public:
     // Throws DbError for a text it cannot read.
-    explicit Criteria(QStringView text);
+    Criteria(QStringView text, comparison::LikeSyntax likeSyntax);
 
     bool isEmpty() const { return clauses_.isEmpty(); }
     // `valueOf` gives the value of a column by name; throws DbError for an unknown column.
@@ -32,6 +35,7 @@ class Criteria {
     };
     QList<Clause> clauses_;
     QString text_;
+    comparison::LikeSyntax likeSyntax_;
 };
 
 }  // namespace gv::db

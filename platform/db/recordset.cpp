@@ -79,7 +79,8 @@ struct Recordset::Data {
             giveBack(std::move(block));
         }
     }
-    std::vector<int> visible;  // rows shown under a filter
+    comparison::LikeSyntax likeSyntax = comparison::LikeSyntax::Filter;  // of Find and Filter
+    std::vector<int> visible;                                            // rows shown under a filter
     bool filtered = false;
     long position = 0;  // index among the shown rows; -1 before the first, count after the last
 
@@ -118,6 +119,8 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
 
     auto data = std::make_unique<Data>();
     data->text = original;
+    data->likeSyntax = connection.dialect() == sql::Dialect::Jet ? comparison::LikeSyntax::Jet
+                                                                 : comparison::LikeSyntax::Filter;
     const int count = sqlite3_column_count(stmt);
     std::vector<bool> typed(size_t(count), true);
     for (int i = 0; i < count; ++i) {
@@ -304,7 +307,7 @@ Field Recordset::field(QStringView name) const {
 
 bool Recordset::find(QStringView criteria) {
     requireOpen();
-    const Criteria parsed(criteria);
+    const Criteria parsed(criteria, data_->likeSyntax);
     long position = std::max<long>(0, data_->position);
     for (; position < data_->shownCount(); ++position) {
         const size_t row = size_t(data_->rowAt(position));
@@ -329,7 +332,7 @@ void Recordset::setFilter(QStringView criteria) {
     data_->visible.clear();
     data_->filtered = false;
     data_->position = 0;
-    const Criteria parsed(criteria);
+    const Criteria parsed(criteria, data_->likeSyntax);
     if (parsed.isEmpty()) {
         return;
     }

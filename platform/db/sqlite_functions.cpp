@@ -1,5 +1,6 @@
 #include "sqlite_functions.h"
 
+#include "comparison.h"
 #include "date_text.h"
 
 #include <QDate>
@@ -16,30 +17,65 @@ namespace gv::db {
 
 namespace {
 
-int compareLikeTheServer(void*, int leftLength, const void* leftData, int rightLength,
-                         const void* rightData) {
-    const auto* left = static_cast<const unsigned char*>(leftData);
-    const auto* right = static_cast<const unsigned char*>(rightData);
-    while (leftLength > 0 && left[leftLength - 1] == ' ') {
-        --leftLength;
-    }
-    while (rightLength > 0 && right[rightLength - 1] == ' ') {
-        --rightLength;
-    }
-    const int common = std::min(leftLength, rightLength);
-    for (int i = 0; i < common; ++i) {
-        unsigned char a = left[i], b = right[i];
-        if (a >= 'A' && a <= 'Z') {
-            a = static_cast<unsigned char>(a + 32);
+std::string_view textOf(int length, const void* data) {
+    return std::string_view(static_cast<const char*>(data), size_t(length));
+}
+
+int compareForEquality(void*, int leftLength, const void* left, int rightLength, const void* right) {
+    return comparison::compareTextsUtf8(textOf(leftLength, left), textOf(rightLength, right));
+}
+
+int compareForOrder(void*, int leftLength, const void* left, int rightLength, const void* right) {
+    return comparison::orderTextsUtf8(textOf(leftLength, left), textOf(rightLength, right));
+}
+
+QString textArgument(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+// like(pattern, value[, escape]): the LIKE operator, in the pattern language of the
+// connection's dialect.
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
         }
-        if (b >= 'A' && b <= 'Z') {
-            b = static_cast<unsigned char>(b + 32);
-        }
-        if (a != b) {
-            return a < b ? -1 : 1;
-        }
     }
-    return leftLength == rightLength ? 0 : (leftLength < rightLength ? -1 : 1);
+    std::optional<char32_t> escape;
+    if (argc > 2) {
+        const QList<uint> codes = textArgument(argv[2]).toUcs4();
+        if (codes.size() != 1) {
+            sqlite3_result_error(context, "The escape character of LIKE must be one character", -1);
+            return;
+        }
+        escape = char32_t(codes.front());
+    }
+    const auto syntax = *static_cast<const comparison::LikeSyntax*>(sqlite3_user_data(context));
+    sqlite3_result_int(
+        context,
+        comparison::likeMatches(textArgument(argv[1]), textArgument(argv[0]), syntax, escape) ? 1 : 0);
+}
+
+// gv_number(value): a number as it is, a text that reads as a number as that number,
+// anything else NULL: a text column compared with a number compares as a number.
+void numberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            sqlite3_result_value(context, argv[0]);
+            return;
+        case SQLITE_TEXT:
+            if (const auto number = comparison::numberFromText(textArgument(argv[0]))) {
+                sqlite3_result_double(context, *number);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    sqlite3_result_null(context);
 }
 
 std::optional<DateTimeParts> dateArgument(sqlite3_value* value) {
@@ -118,9 +154,16 @@ void fixCharFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 
 }  // namespace
 
-void registerSqlFunctions(sqlite3* db) {
+void registerSqlFunctions(sqlite3* db, sql::Dialect dialect) {
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareLikeTheServer);
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareForEquality);
+    sqlite3_create_collation(db, "GV_ORDER", SQLITE_UTF8, nullptr, compareForOrder);
+    static const comparison::LikeSyntax tsql = comparison::LikeSyntax::TSql;
+    static const comparison::LikeSyntax jet = comparison::LikeSyntax::Jet;
+    void* syntax = const_cast<comparison::LikeSyntax*>(dialect == sql::Dialect::Jet ? &jet : &tsql);
+    sqlite3_create_function(db, "like", 2, flags, syntax, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, syntax, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "gv_number", 1, flags, nullptr, numberFunction, nullptr, nullptr);
     sqlite3_create_function(db, "MONTH", 1, flags, nullptr, datePart<&DateTimeParts::month>, nullptr,
                             nullptr);
     sqlite3_create_function(db, "YEAR", 1, flags, nullptr, datePart<&DateTimeParts::year>, nullptr, nullptr);

@@ -284,7 +284,8 @@ class StatementTranslator {
     // Expressions.
     void processExpressions(Nodes& seq, const Scope& scope);
     void rewriteDateLiterals(Nodes& seq, const Scope& scope);
-    void rewriteLikePatterns(Nodes& seq);
+    void rewriteTextNumberComparisons(Nodes& seq, const Scope& scope);
+    void collateOrderBy(Nodes& seq, const Scope& scope);
     void rewritePlus(Nodes& seq, const Scope& scope);
     void rewriteCasts(Nodes& seq);
     void fixDateOperand(Node& node);
@@ -660,6 +661,7 @@ void StatementTranslator::processLevel(Nodes& seq, const Scope* parent, SelectIn
         info->columns = outputColumns(seq, listBegin, from == npos ? seq.size() : from, scope);
     }
     processExpressions(seq, scope);
+    collateOrderBy(seq, scope);
     if (!limit.isEmpty()) {
         seq.push_back(Node::word(QStringLiteral("LIMIT")));
         seq.push_back(Node::word(limit));
@@ -817,7 +819,7 @@ void StatementTranslator::processExpressions(Nodes& seq, const Scope& scope) {
         }
     }
     rewriteDateLiterals(seq, scope);
-    rewriteLikePatterns(seq);
+    rewriteTextNumberComparisons(seq, scope);
     rewriteCasts(seq);
     rewritePlus(seq, scope);
     if (dialect_ == Dialect::Jet) {
@@ -928,18 +930,108 @@ void StatementTranslator::rewriteDateLiterals(Nodes& seq, const Scope& scope) {
     }
 }
 
-void StatementTranslator::rewriteLikePatterns(Nodes& seq) {
+// A text column compared with a number compares as a number, as the server converts the
+// text to the number's type ("01234" = 1234); a text that is not a number matches nothing.
+void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& scope) {
+    auto isNumberLiteral = [&](size_t at, size_t& end) {
+        size_t k = at;
+        if (k < seq.size() &&
+            (seq[k].isOperator(QLatin1String("-")) || seq[k].isOperator(QLatin1String("+")))) {
+            ++k;
+        }
+        if (k < seq.size() && seq[k].isToken(TokenKind::Number)) {
+            end = k + 1;
+            return true;
+        }
+        return false;
+    };
+    auto isTextColumn = [&](size_t b, size_t e) {
+        return typeOfColumnRef(seq, b, e, scope).kind == ValueKind::Text;
+    };
+    auto wrap = [&](size_t b, size_t e) {
+        Nodes args(seq.begin() + b, seq.begin() + e);
+        Node call = Node::word(QStringLiteral("gv_number"), ExprType::of(ValueKind::Number));
+        Node group = Node::group(std::move(args));
+        group.done = true;
+        seq.erase(seq.begin() + b, seq.begin() + e);
+        seq.insert(seq.begin() + b, {call, group});
+    };
+    for (size_t i = 0; i < seq.size(); ++i) {
+        size_t literalEnd = 0;
+        if (isComparison(seq[i])) {
+            if (i == 0) {
+                continue;
+            }
+            const size_t left = columnRefEndingAt(seq, i - 1);
+            const bool precededByOperator = left != npos && left > 0 &&
+                                            seq[left - 1].kind == Node::Kind::Token &&
+                                            seq[left - 1].token.kind == TokenKind::Operator &&
+                                            !seq[left - 1].isOperator(QLatin1String(","));
+            if (left != npos && !precededByOperator && isNumberLiteral(i + 1, literalEnd) &&
+                isTextColumn(left, i)) {
+                wrap(left, i);
+                i = left + 2;
+                continue;
+            }
+            const size_t right = columnRefStartingAt(seq, i + 1);
+            if (right != npos && seq[i - 1].isToken(TokenKind::Number) && isTextColumn(i + 1, right) &&
+                (right == seq.size() || seq[right].kind != Node::Kind::Token ||
+                 seq[right].token.kind != TokenKind::Operator || isComparison(seq[right]) ||
+                 seq[right].isOperator(QLatin1String(",")))) {
+                wrap(i + 1, right);
+            }
+        } else if (seq[i].isWord(QLatin1String("IN")) && i + 1 < seq.size() && seq[i + 1].isGroup() &&
+                   !seq[i + 1].isSubquery()) {
+            const size_t columnEnd = i >= 1 && seq[i - 1].isWord(QLatin1String("NOT")) ? i - 1 : i;
+            const size_t left = columnEnd == 0 ? npos : columnRefEndingAt(seq, columnEnd - 1);
+            if (left == npos || !isTextColumn(left, columnEnd)) {
+                continue;
+            }
+            const Nodes& items = seq[i + 1].children;
+            bool numbers = !items.empty();
+            for (const auto& [b, e] : splitAtCommas(items, 0, items.size())) {
+                numbers = numbers && e == b + 1 && items[b].isToken(TokenKind::Number);
+            }
+            if (numbers) {
+                wrap(left, columnEnd);
+                i += 1;
+            }
+        }
+    }
+}
+
+// ORDER BY follows the Japanese order of texts; numbers and dates keep their own.
+void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope) {
+    size_t order = npos;
     for (size_t i = 0; i + 1 < seq.size(); ++i) {
-        if (!seq[i].isWord(QLatin1String("LIKE")) || !seq[i + 1].isToken(TokenKind::String)) {
+        if (seq[i].isWord(QLatin1String("ORDER")) && seq[i + 1].isWord(QLatin1String("BY"))) {
+            order = i;
+            break;
+        }
+    }
+    if (order == npos) {
+        return;
+    }
+    size_t end = order + 2;
+    while (end < seq.size() && !seq[end].isWord(QLatin1String("LIMIT")) &&
+           !seq[end].isWord(QLatin1String("OFFSET"))) {
+        ++end;
+    }
+    const auto terms = splitAtCommas(seq, order + 2, end);
+    for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+        auto [b, e] = *it;
+        if (e > b && (seq[e - 1].isWord(QLatin1String("ASC")) || seq[e - 1].isWord(QLatin1String("DESC")))) {
+            --e;
+        }
+        if (e == b || findWord(seq, QLatin1String("COLLATE"), b, e) != npos) {
             continue;
         }
-        QString pattern = stringValue(seq[i + 1].token);
-        if (dialect_ == Dialect::Jet) {
-            pattern.replace(u'*', u'%').replace(u'?', u'_');
-        } else if (pattern.contains(u'[')) {
-            fail(QStringLiteral("a LIKE pattern with a [ ] character class"));
+        const ValueKind kind = typeOfRange(seq, b, e, scope).kind;
+        if (kind == ValueKind::Number || kind == ValueKind::Date) {
+            continue;
         }
-        seq[i + 1].token.text = quoteString(pattern);
+        seq.insert(seq.begin() + e,
+                   {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("GV_ORDER"))});
     }
 }
 

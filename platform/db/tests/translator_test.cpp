@@ -217,7 +217,6 @@ TEST_F(TranslatorTest, BoundParametersMeetDateColumnsAsDates) {
 TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
-        "SELECT TNAME FROM TTenpoInfo WHERE TNAME LIKE '[A-C]%'",
         "SELECT [TDenBase-UriDT] + 1 FROM TDenBaseInfo",
         "SELECT [NoSuchColumn] + [AnotherUnknown] FROM TTenpoInfo",
         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-UriDT] > 'next week'",

@@ -91,3 +91,50 @@ TEST(LocalDatabase, FindFirstAndNextWalkTheMatchingRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Jet patterns answer the same in a query and in FindFirst: % and _ are themselves, # is
+// a digit, [..] a set; texts compare without regard to case, width and kana type.
+TEST(LocalDatabase, JetPatternsMatchAlikeInQueriesAndSearches) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Patterns.fdb"));
+    {
+        gv::db::Connection file;
+        file.open(path, gv::db::Connection::Options{false, true});
+        file.executeNative(
+            u"CREATE TABLE TABLE01 (Field01 INT, Field05 TEXT COLLATE NOCASE);"
+            u"INSERT INTO TABLE01 VALUES (1, '50%off'), (2, '50xoff'), (3, 'x_y'), (4, 'xzy'), (5, 'A12'),"
+            u"(6, 'ｶﾞﾗﾋﾞｵ'), (7, 'がらびお'), (8, 'b7'), (9, '[A]')");
+    }
+    auto db = Database::OpenDatabase(path);
+    struct Case {
+        const char* pattern;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"50%*", {1}},  {"x_y", {3}},         {"?#", {8}},
+        {"A##", {5}},   {"ガラビオ", {6, 7}}, {"[!ab]*", {1, 2, 3, 4, 6, 7, 9}},
+        {"[[]A]", {9}}, {"[a-c]#", {8}},
+    };
+    for (const Case& c : cases) {
+        const QString pattern = QString::fromUtf8(c.pattern);
+        SCOPED_TRACE(pattern.toStdString());
+        const QString criteria = QStringLiteral("Field05 LIKE '%1'").arg(pattern);
+        auto query = db->OpenRecordset(
+            QStringLiteral("SELECT Field01 FROM TABLE01 WHERE %1 ORDER BY Field01").arg(criteria));
+        QList<int> bySql;
+        for (; !query->eof(); query->moveNext()) {
+            bySql.append(gv::vb::clng(query->value(0)));
+        }
+        EXPECT_EQ(bySql, c.expected);
+        auto all = db->OpenRecordset(u"SELECT Field01, Field05 FROM TABLE01 ORDER BY Field01");
+        QList<int> byFind;
+        for (bool found = all->FindFirst(criteria); found; found = all->FindNext(criteria)) {
+            byFind.append(gv::vb::clng(all->value(0)));
+        }
+        EXPECT_EQ(byFind, c.expected);
+    }
+}
+
+}  // namespace

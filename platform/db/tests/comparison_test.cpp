@@ -1,0 +1,287 @@
+#include "platform/db/comparison.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+#include <unicode/ucol.h>
+
+#include <QRandomGenerator>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::Recordset;
+namespace comparison = gv::db::comparison;
+
+int sign(int n) {
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+TEST(Comparison, TextsCompareIgnoringCaseWidthKanaTypeAndTrailingBlanks) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int equality;  // root rules
+        int order;     // Japanese rules
+    };
+    const Case cases[] = {
+        {"ｶｰ", "カー", 0, -1},  // the Japanese rules keep the long-vowel marks apart
+        {"か", "カ", 0, 0},      {"Ａ", "a", 0, 0},       {"ｶ", "カ", 0, 0},
+        {"ｶﾞ", "ガ", 0, 0},      {"ガ", "カ", 1, 1},      {"ヴェゼル", "ウ", 1, 1},
+        {"abc  ", "ABC", 0, 0},  {"abc　", "abc", 0, 0},  // an ideographic blank at the end
+        {" abc", "abc", -1, -1},                          // blanks in front count
+        {"a-b", "ab", -1, -1},   {"カー", "カア", -1, 0}, {"01234", "1234", -1, -1},
+        {"", "  ", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
+        EXPECT_EQ(sign(comparison::compareTexts(a, b)), c.equality);
+        EXPECT_EQ(sign(comparison::compareTextsUtf8(c.a, c.b)), c.equality);
+        EXPECT_EQ(sign(comparison::compareTexts(b, a)), -c.equality);
+        EXPECT_EQ(sign(comparison::orderTexts(a, b)), c.order);
+        EXPECT_EQ(sign(comparison::orderTextsUtf8(c.a, c.b)), c.order);
+    }
+}
+
+// Texts of ASCII characters alone skip ICU; the answer must be ICU's all the same.
+TEST(Comparison, AsciiTextsCompareAsIcuDoes) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* root = ucol_open("", &status);
+    ucol_setAttribute(root, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    UCollator* japanese = ucol_open("ja", &status);
+    ucol_setAttribute(japanese, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    const QString alphabet = QStringLiteral("aAbBzZ09-_ .,'[]%*\t\x01\x7f~`@^|");
+    QRandomGenerator random(20240105);
+    auto randomText = [&] {
+        QString text;
+        for (int n = int(random.bounded(6)); n > 0; --n) {
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        }
+        return text;
+    };
+    auto icu = [](UCollator* collator, const QString& a, const QString& b) {
+        QString x = a, y = b;
+        while (x.endsWith(u' ')) {
+            x.chop(1);
+        }
+        while (y.endsWith(u' ')) {
+            y.chop(1);
+        }
+        return ucol_strcoll(collator, reinterpret_cast<const UChar*>(x.utf16()), int32_t(x.size()),
+                            reinterpret_cast<const UChar*>(y.utf16()), int32_t(y.size()));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString a = randomText(), b = i % 5 == 0 ? a.toUpper() + QStringLiteral("  ") : randomText();
+        SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
+        ASSERT_EQ(sign(comparison::compareTexts(a, b)), sign(icu(root, a, b)));
+        ASSERT_EQ(sign(comparison::compareTextsUtf8(a.toStdString(), b.toStdString())),
+                  sign(icu(root, a, b)));
+        ASSERT_EQ(sign(comparison::orderTexts(a, b)), sign(icu(japanese, a, b)));
+    }
+    ucol_close(root);
+    ucol_close(japanese);
+}
+
+TEST(Comparison, LikePatternsInEachLanguage) {
+    using enum comparison::LikeSyntax;
+    struct Case {
+        const char* value;
+        const char* pattern;
+        comparison::LikeSyntax syntax;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"ｶｰｺﾞ", "カー%", TSql, true},
+        {"かーご", "カ_ゴ", TSql, true},
+        {"ガーゴ", "カ%", TSql, false},
+        {"ＡＢＣ  ", "abc", TSql, true},  // trailing blanks of the value do not count
+        {"abc", "abc ", TSql, false},     // those of the pattern do
+        {"[A]1", "[A]%", TSql, true},     // a [ typed into a pattern is itself
+        {"A1", "[A]%", TSql, false},
+        {"50%off", "50!%%", TSql, true},  // with ESCAPE '!' below
+        {"50xoff", "50!%%", TSql, false},
+        {"ＡＢ", "a%", Filter, true},
+        {"AB", "*b", Filter, true},
+        {"A_B", "A_B", Filter, true},
+        {"AxB", "A_B", Filter, false},
+        {"AxB", "A?B", Filter, false},
+        {"50%off", "50%*", Jet, true},  // Jet: % and _ are themselves
+        {"50xoff", "50%*", Jet, false},
+        {"x_y", "x_y", Jet, true},
+        {"xzy", "x_y", Jet, false},
+        {"A12", "A##", Jet, true},
+        {"A1x", "A##", Jet, false},
+        {"Ａ１２", "A##", Jet, true},  // full-width digits are digits
+        {"b7", "[abc]#", Jet, true},
+        {"d7", "[abc]#", Jet, false},
+        {"d7", "[!abc]#", Jet, true},
+        {"ｲ", "[ア-オ]", Jet, true},
+        {"カ", "[ア-オ]", Jet, false},
+        {"*x", "[*]*", Jet, true},
+        {"ab", "[*]*", Jet, false},
+        {"株式会社ガラビオ", "*会社*", Jet, true},
+    };
+    for (const Case& c : cases) {
+        const QString value = QString::fromUtf8(c.value), pattern = QString::fromUtf8(c.pattern);
+        SCOPED_TRACE((value + QStringLiteral(" LIKE ") + pattern).toStdString());
+        const bool escaped = pattern.contains(u'!') && c.syntax == TSql;
+        EXPECT_EQ(comparison::likeMatches(value, pattern, c.syntax,
+                                          escaped ? std::optional<char32_t>(U'!') : std::nullopt),
+                  c.matches);
+    }
+}
+
+TEST(Comparison, NumbersInTexts) {
+    EXPECT_EQ(comparison::numberFromText(u"01234"), 1234.0);
+    EXPECT_EQ(comparison::numberFromText(u" -12.5 "), -12.5);
+    EXPECT_EQ(comparison::numberFromText(u"1e3"), 1000.0);
+    EXPECT_EQ(comparison::numberFromText(u"1,234"), std::nullopt);
+    EXPECT_EQ(comparison::numberFromText(u"１２"), std::nullopt);
+    EXPECT_EQ(comparison::numberFromText(u"."), std::nullopt);
+    EXPECT_EQ(comparison::numberFromText(u""), std::nullopt);
+    EXPECT_EQ(comparison::numberFromText(u"12a"), std::nullopt);
+}
+
+// One table of searches, run in SQL and through the recordset's Filter and Find: each
+// must find the same rows.
+class SameAnswerEverywhere : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.open(QString(), Connection::Options{false, true});
+        db.executeNative(
+            QStringLiteral("CREATE TABLE TCmp ([No] INT, [Name] NVARCHAR(40) COLLATE NOCASE, "
+                           "[PlateNo] NVARCHAR(8) COLLATE NOCASE, [Code] INT, [DT] DATETIME);"
+                           "INSERT INTO TCmp VALUES (1, 'ｶｰｺﾞ', '01234', 7, '2024-01-05 00:00:00');"
+                           "INSERT INTO TCmp VALUES (2, 'カーゴ', '1234 ', 8, '2024-01-06 00:00:00');"
+                           "INSERT INTO TCmp VALUES (3, 'かーご', '12a', 9, NULL);"
+                           "INSERT INTO TCmp VALUES (4, 'ガーゴ', '', 10, '2023-12-31 00:00:00');"
+                           "INSERT INTO TCmp VALUES (5, 'ABC  ', NULL, 11, NULL);"
+                           "INSERT INTO TCmp VALUES (6, 'ａｂｃ', '9', 12, NULL);"
+                           "INSERT INTO TCmp VALUES (7, 'abd', '09', 13, NULL);"
+                           "INSERT INTO TCmp VALUES (8, '[A]', '10', 14, NULL);"
+                           "INSERT INTO TCmp VALUES (9, 'x_y', 'A1', 15, NULL);"));
+        db.execute(
+            u"CREATE VIEW VCmp AS SELECT [No], CASE WHEN [No] < 3 THEN [DT] ELSE NULL END AS CaseDT, "
+            u"[Name] FROM TCmp");
+        db.execute(
+            u"CREATE VIEW VCmpMax AS SELECT [Code] AS [No], MAX([DT]) AS MaxDT FROM TCmp GROUP BY [Code]");
+    }
+
+    QList<int> bySql(const QString& source, const QString& criteria) {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT [No] FROM %1 WHERE %2 ORDER BY [No]").arg(source, criteria), db);
+        QList<int> found;
+        for (; !rs.eof(); rs.moveNext()) {
+            found.append(gv::vb::clng(rs.value(0)));
+        }
+        return found;
+    }
+
+    QList<int> byFilter(const QString& source, const QString& criteria) {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM %1 ORDER BY [No]").arg(source), db);
+        rs.setFilter(criteria);
+        QList<int> found;
+        for (; !rs.eof(); rs.moveNext()) {
+            found.append(gv::vb::clng(rs.value(u"No")));
+        }
+        return found;
+    }
+
+    QList<int> byFind(const QString& source, const QString& criteria) {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM %1 ORDER BY [No]").arg(source), db);
+        QList<int> found;
+        while (rs.find(criteria)) {
+            found.append(gv::vb::clng(rs.value(u"No")));
+            rs.moveNext();
+            if (rs.eof()) {
+                break;
+            }
+        }
+        return found;
+    }
+
+    Connection db;
+};
+
+TEST_F(SameAnswerEverywhere, SearchesFindTheSameRowsInSqlAndInTheRecordset) {
+    struct Case {
+        const char* source;
+        const char* criteria;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"TCmp", "[Name] = 'カーゴ'", {1, 2, 3}},  // width, kana type, long-vowel mark
+        {"TCmp", "[Name] = 'ガーゴ'", {4}},        // a voicing mark counts
+        {"TCmp", "[Name] = 'abc'", {5, 6}},        // case, width, trailing blanks
+        {"TCmp", "[Name] <> 'abc'", {1, 2, 3, 4, 7, 8, 9}},
+        {"TCmp", "[Name] LIKE 'ab%'", {5, 6, 7}},
+        {"TCmp", "[Name] LIKE 'ｶ%'", {1, 2, 3}},
+        {"TCmp", "[Name] LIKE '[A]%'", {8}},  // [ stands for itself
+        {"TCmp", "[Name] > 'abc'", {1, 2, 3, 4, 7, 9}},
+        {"TCmp", "[PlateNo] = 1234", {1, 2}},  // text against a number: as numbers
+        {"TCmp", "[PlateNo] = '1234'", {2}},   // text against text: as texts
+        {"TCmp", "[PlateNo] < 10", {6, 7}},
+        {"TCmp", "[PlateNo] >= 10 AND [Code] < 15", {1, 2, 8}},
+        {"TCmp", "[Code] = '8'", {2}},
+        {"TCmp", "[DT] = '2024/1/5'", {1}},
+        {"TCmp", "[DT] >= '2024/01/05'", {1, 2}},
+        {"VCmp", "[CaseDT] = '2024/1/6'", {2}},  // a view column made by CASE is a date
+        {"VCmp", "[CaseDT] < '2024/01/06'", {1}},
+        {"VCmpMax", "[MaxDT] >= '2024/1/1'", {7, 8}},  // ... and one made by MAX
+        {"VCmp", "[Name] = 'ｶｰｺﾞ'", {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        const QString source = QString::fromUtf8(c.source), criteria = QString::fromUtf8(c.criteria);
+        SCOPED_TRACE((source + QStringLiteral(": ") + criteria).toStdString());
+        EXPECT_EQ(bySql(source, criteria), c.expected);
+        EXPECT_EQ(byFilter(source, criteria), c.expected);
+        EXPECT_EQ(byFind(source, criteria), c.expected);
+    }
+}
+
+TEST_F(SameAnswerEverywhere, ViewColumnsMadeByCaseOrMaxReadBackAsDates) {
+    Recordset rs;
+    rs.open(u"SELECT CaseDT FROM VCmp WHERE [No] = 1", db);
+    EXPECT_EQ(gv::vb::kindOf(rs.value(0)), gv::vb::Kind::Date);
+    rs.open(u"SELECT * FROM VCmpMax WHERE [No] = 8", db);
+    EXPECT_EQ(gv::vb::kindOf(rs.value(u"MaxDT")), gv::vb::Kind::Date);
+    // An unflagged parameter compared with such a column is a date too.
+    rs.open(u"SELECT [No] FROM VCmp WHERE CaseDT = ?", db, {QStringLiteral("2024/1/5")});
+    EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(SameAnswerEverywhere, OrderByFollowsTheJapaneseOrder) {
+    db.executeNative(QStringLiteral(
+        "CREATE TABLE TCar ([Name] NVARCHAR(40) COLLATE NOCASE);"
+        "INSERT INTO TCar VALUES ('エスティマ'), ('ｱﾙﾌｧｰﾄﾞ'), ('ヴェゼル'), ('Zeta'), ('イスト'), "
+        "('アルファード'), ('ウィッシュ'), ('オデッセイ');"));
+    const QStringList expected = {QStringLiteral("Zeta"),         QStringLiteral("ｱﾙﾌｧｰﾄﾞ"),
+                                  QStringLiteral("アルファード"), QStringLiteral("イスト"),
+                                  QStringLiteral("ウィッシュ"),   QStringLiteral("ヴェゼル"),
+                                  QStringLiteral("エスティマ"),   QStringLiteral("オデッセイ")};
+    const char* const queries[] = {
+        "SELECT [Name] FROM TCar ORDER BY [Name]",
+        "SELECT [Name] FROM TCar ORDER BY 1",
+        "SELECT [Name] AS N FROM TCar ORDER BY N ASC",
+        "SELECT [Name] + '' AS N FROM TCar ORDER BY [Name] + ''",
+        "SELECT [Name] FROM TCar WHERE [Name] <> 'Zeta' UNION ALL SELECT 'Zeta' ORDER BY 1",
+    };
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        Recordset rs;
+        rs.open(QString::fromUtf8(query), db);
+        QStringList names;
+        for (; !rs.eof(); rs.moveNext()) {
+            names.append(rs.value(0).toString());
+        }
+        EXPECT_EQ(names.join(u','), expected.join(u','));
+    }
+}
+
+}  // namespace
