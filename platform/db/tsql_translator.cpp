@@ -286,6 +286,7 @@ class StatementTranslator {
     void rewriteDateLiterals(Nodes& seq, const Scope& scope);
     void rewriteTextNumberComparisons(Nodes& seq, const Scope& scope);
     void collateOrderBy(Nodes& seq, const Scope& scope);
+    void collateTextComparisons(Nodes& seq, const Scope& scope);
     void rewritePlus(Nodes& seq, const Scope& scope);
     void rewriteCasts(Nodes& seq);
     void fixDateOperand(Node& node);
@@ -820,6 +821,7 @@ void StatementTranslator::processExpressions(Nodes& seq, const Scope& scope) {
     }
     rewriteDateLiterals(seq, scope);
     rewriteTextNumberComparisons(seq, scope);
+    collateTextComparisons(seq, scope);
     rewriteCasts(seq);
     rewritePlus(seq, scope);
     if (dialect_ == Dialect::Jet) {
@@ -996,6 +998,52 @@ void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& 
                 wrap(left, columnEnd);
                 i += 1;
             }
+        }
+    }
+}
+
+// A text compared with a quoted text or a parameter follows the suite's equality rule even
+// where no column states it (an expression, a view column, a local file's column): the
+// literal carries the collation. Numbers and dates compare as they are.
+void StatementTranslator::collateTextComparisons(Nodes& seq, const Scope& scope) {
+    auto isValue = [](const Node& node) {
+        return node.isToken(TokenKind::String) || node.isToken(TokenKind::Parameter);
+    };
+    auto continuesExpression = [](const Node& node) {
+        return node.isWord(QLatin1String("COLLATE")) ||
+               (node.kind == Node::Kind::Token && node.token.kind == TokenKind::Operator &&
+                !node.isOperator(QLatin1String(",")) && !isComparison(node));
+    };
+    auto kindBefore = [&](size_t end) {
+        if (end >= 2 && seq[end - 1].isGroup() && seq[end - 2].isToken(TokenKind::Word)) {
+            return typeOfPrimary(seq, end - 2, end, scope).kind;  // a function call
+        }
+        const size_t column = columnRefEndingAt(seq, end - 1);
+        return column != npos ? typeOfColumnRef(seq, column, end, scope).kind
+                              : typeOfPrimary(seq, end - 1, end, scope).kind;
+    };
+    auto kindAfter = [&](size_t begin) {
+        const size_t end = parsePrimary(seq, begin, seq.size());
+        return end == npos ? ValueKind::Unknown : typeOfPrimary(seq, begin, end, scope).kind;
+    };
+    auto comparesAsText = [](ValueKind kind) { return kind != ValueKind::Number && kind != ValueKind::Date; };
+    auto collateAfter = [&](size_t at) {
+        seq.insert(seq.begin() + at + 1,
+                   {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("NOCASE"))});
+    };
+    for (size_t i = 1; i + 1 < seq.size(); ++i) {
+        if (!isComparison(seq[i])) {
+            continue;
+        }
+        const bool rightIsValue =
+            isValue(seq[i + 1]) && (i + 2 == seq.size() || !continuesExpression(seq[i + 2]));
+        const bool leftIsValue = isValue(seq[i - 1]) && (i < 2 || !continuesExpression(seq[i - 2]));
+        if (rightIsValue && !leftIsValue && comparesAsText(kindBefore(i))) {
+            collateAfter(i + 1);
+            i += 2;
+        } else if (leftIsValue && !rightIsValue && comparesAsText(kindAfter(i + 1))) {
+            collateAfter(i - 1);
+            i += 2;
         }
     }
 }

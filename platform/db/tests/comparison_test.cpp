@@ -245,6 +245,25 @@ TEST_F(SameAnswerEverywhere, SearchesFindTheSameRowsInSqlAndInTheRecordset) {
     }
 }
 
+// Where no column states the rule (an expression, a view column made by CASE), a quoted
+// text or a parameter brings it.
+TEST_F(SameAnswerEverywhere, ExpressionsCompareByTheSameRule) {
+    db.execute(
+        u"CREATE VIEW VCmpText AS SELECT [No], CASE WHEN [No] > 0 THEN [Name] END AS CaseName FROM TCmp");
+    const char* const queries[] = {
+        "SELECT COUNT(*) FROM TCmp WHERE [Name] + '' = 'abc'",
+        "SELECT COUNT(*) FROM TCmp WHERE 'ABC' = [Name] + ''",
+        "SELECT COUNT(*) FROM VCmpText WHERE CaseName = 'abc'",
+        "SELECT COUNT(*) FROM VCmpText WHERE CaseName = ?",
+    };
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        Recordset rs;
+        rs.open(QString::fromUtf8(query), db, {QStringLiteral("ａｂｃ")});
+        EXPECT_EQ(gv::vb::clng(rs.value(0)), 2);
+    }
+}
+
 TEST_F(SameAnswerEverywhere, ViewColumnsMadeByCaseOrMaxReadBackAsDates) {
     Recordset rs;
     rs.open(u"SELECT CaseDT FROM VCmp WHERE [No] = 1", db);

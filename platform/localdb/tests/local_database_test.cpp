@@ -95,7 +95,8 @@ TEST(LocalDatabase, FindFirstAndNextWalkTheMatchingRows) {
 namespace {
 
 // Jet patterns answer the same in a query and in FindFirst: % and _ are themselves, # is
-// a digit, [..] a set; texts compare without regard to case, width and kana type.
+// a digit, [..] a set; texts compare without regard to case, width and kana type, though
+// the file's columns name no collation.
 TEST(LocalDatabase, JetPatternsMatchAlikeInQueriesAndSearches) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Patterns.fdb"));
@@ -103,7 +104,7 @@ TEST(LocalDatabase, JetPatternsMatchAlikeInQueriesAndSearches) {
         gv::db::Connection file;
         file.open(path, gv::db::Connection::Options{false, true});
         file.executeNative(
-            u"CREATE TABLE TABLE01 (Field01 INT, Field05 TEXT COLLATE NOCASE);"
+            u"CREATE TABLE TABLE01 (Field01 INT, Field05 TEXT);"
             u"INSERT INTO TABLE01 VALUES (1, '50%off'), (2, '50xoff'), (3, 'x_y'), (4, 'xzy'), (5, 'A12'),"
             u"(6, 'ｶﾞﾗﾋﾞｵ'), (7, 'がらびお'), (8, 'b7'), (9, '[A]')");
     }
@@ -120,7 +121,8 @@ TEST(LocalDatabase, JetPatternsMatchAlikeInQueriesAndSearches) {
     for (const Case& c : cases) {
         const QString pattern = QString::fromUtf8(c.pattern);
         SCOPED_TRACE(pattern.toStdString());
-        const QString criteria = QStringLiteral("Field05 LIKE '%1'").arg(pattern);
+        const QString criteria = pattern.startsWith(u'=') ? QStringLiteral("Field05 %1").arg(pattern)
+                                                          : QStringLiteral("Field05 LIKE '%1'").arg(pattern);
         auto query = db->OpenRecordset(
             QStringLiteral("SELECT Field01 FROM TABLE01 WHERE %1 ORDER BY Field01").arg(criteria));
         QList<int> bySql;
