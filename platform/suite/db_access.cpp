@@ -46,8 +46,15 @@ QString whereClause(QStringView condition) {
 QString settingPath(const QString& settingsFile, const QString& key, const QString& defaultName) {
     const QString configured =
         profile::GetPrivateProfileString(kSection, key, QString(), 1024, settingsFile).text.trimmed();
-    const QString path = configured.isEmpty() ? defaultName : configured;
-    return QFileInfo(path).isAbsolute() ? path : QDir(InstallRoot::dataBaseDir()).filePath(path);
+    // Settings written on Windows separate folders with backslashes.
+    const QString path = QString(configured.isEmpty() ? defaultName : configured).replace(u'\\', u'/');
+    if (QFileInfo(path).isAbsolute()) {
+        return path;
+    }
+    // A path with folders is taken from the installation root ("DataBase/suite.db"); a bare
+    // file name lies in DataBase/ beside the other database files.
+    return QDir::cleanPath(
+        QDir(path.contains(u'/') ? InstallRoot::home() : InstallRoot::dataBaseDir()).filePath(path));
 }
 
 long openExisting(db::Connection& connection, const QString& path) {

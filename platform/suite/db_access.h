@@ -16,8 +16,8 @@ namespace gv::suite {
 //
 // Where the database lies comes from the workstation's local settings file (section
 // "LocalSetting", key "DataBasePath"; default DataBase/suite.db of the installation root;
-// a relative path is taken from DataBase/). The print layouts lie in a database of their
-// own (key "LayoutDataBasePath", default DataBase/layout.db), reached only through
+// a relative path is taken from the installation root, a bare file name from DataBase/). The print layouts
+// lie in a database of their own (key "LayoutDataBasePath", default DataBase/layout.db), reached only through
 // OpenLayoutConnection.
 class DbAccess {
   public:

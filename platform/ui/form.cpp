@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -31,6 +32,11 @@ int asciiOfKey(int vk, int shift) {
     return 0;
 }
 
+// The client area's extent in pixels of a window extent in twips that includes the frame.
+int clientPixels(Twips outer, int framePx) {
+    return std::max(1, toPixels(outer) - framePx);
+}
+
 Twips clampToZero(double value) {
     return value < 0 ? 0 : Twips(qRound(value));
 }
@@ -50,10 +56,10 @@ Form::~Form() {
     if (gActiveForm == this) {
         gActiveForm = nullptr;
     }
-    // Windows owned by this one must outlive it: Qt would delete them with their parent.
+    // Windows owned by this one outlive it, no longer linked to a window that is gone.
     for (Form* other : std::as_const(gForms)) {
-        if (other->window_->parentWidget() == window_) {
-            other->window_->setParent(nullptr, other->window_->windowFlags());
+        if (other->owner_ == this && other->window_->windowHandle() != nullptr) {
+            other->window_->windowHandle()->setTransientParent(nullptr);
         }
     }
     activeControl_ = nullptr;
@@ -215,6 +221,14 @@ void Form::move(const Rect& rect) {
     }
 }
 
+Twips Form::ScaleWidth() const {
+    return toTwips(clientPixels(rect_.width, FormWindow::kFrameWidthPx));
+}
+
+Twips Form::ScaleHeight() const {
+    return toTwips(clientPixels(rect_.height, FormWindow::kFrameHeightPx));
+}
+
 void Form::setWindowState(WindowState state) {
     if (state == windowState_) {
         return;
@@ -286,6 +300,7 @@ void Form::show(Form* owner) {
     }
     if (activeControl_ != nullptr) {
         if (activeControl_->widget() != nullptr) {
+            showFocusMark();
             activeControl_->widget()->setFocus(Qt::OtherFocusReason);
         }
         activeControl_->raise(Ev::GotFocus);
@@ -448,9 +463,16 @@ void Form::setFocusTo(Control* control) {
         }
     }
     if (control->widget() != nullptr && window_->isVisible()) {
+        showFocusMark();
         control->widget()->setFocus(Qt::OtherFocusReason);
     }
     control->raise(Ev::GotFocus);
+}
+
+void Form::showFocusMark() {
+    // The form moves the focus itself (Tab, SetFocus), so the window system never learns that
+    // the keyboard moved it; without this the styles draw no focus mark on buttons.
+    window_->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Form::moveInTabOrder(Control* control, int tabIndex) {
@@ -478,8 +500,9 @@ bool Form::processKey(int vk, int shift, QChar typed) {
     if (!shown_ || vk == VkShift || vk == VkControl || vk == VkMenu) {
         return false;
     }
-    // Tab and Shift+Tab move the focus; no control sees them.
-    if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0) {
+    // Tab and Shift+Tab move the focus; no control sees them. A window without controls of the
+    // form (plain widgets only) leaves them to the window system.
+    if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0 && !tabOrder().isEmpty()) {
         focusNext((shift & ShiftKey) != 0);
         return true;
     }
@@ -551,8 +574,8 @@ void Form::raiseResize() {
 
 void Form::syncWindowGeometry() {
     window_->applyGeometry(toPixels(rect_.left), toPixels(rect_.top),
-                           std::max(1, toPixels(rect_.width) - FormWindow::kFrameWidthPx),
-                           std::max(1, toPixels(rect_.height) - FormWindow::kFrameHeightPx));
+                           clientPixels(rect_.width, FormWindow::kFrameWidthPx),
+                           clientPixels(rect_.height, FormWindow::kFrameHeightPx));
 }
 
 void Form::syncWindowFlags() {
@@ -564,24 +587,46 @@ void Form::syncWindowFlags() {
     if (maxButton_) {
         flags |= Qt::WindowMaximizeButtonHint;
     }
-    QWidget* parent = owner_ != nullptr ? owner_->window() : nullptr;
-    if (window_->parentWidget() != parent || window_->windowFlags() != flags) {
+    if (window_->windowFlags() != flags) {
         const bool visible = window_->isVisible();
-        window_->setParent(parent, flags);
+        window_->setWindowFlags(flags);
         if (visible) {
             window_->show();
         }
     }
+    // An owned window stays above its owner through the window system's transient link, not as
+    // a child widget: a child would be disabled with its owner, and the owner is disabled
+    // exactly while the owned form is in use.
+    window_->winId();
+    if (QWindow* handle = window_->windowHandle()) {
+        QWindow* ownerHandle = nullptr;
+        if (owner_ != nullptr) {
+            owner_->window_->winId();
+            ownerHandle = owner_->window_->windowHandle();
+        }
+        handle->setTransientParent(ownerHandle);
+    }
 }
 
 void Form::windowResizedByPerson(int widthPx, int heightPx) {
-    const int currentWidth = std::max(1, toPixels(rect_.width) - FormWindow::kFrameWidthPx);
-    const int currentHeight = std::max(1, toPixels(rect_.height) - FormWindow::kFrameHeightPx);
+    const int currentWidth = clientPixels(rect_.width, FormWindow::kFrameWidthPx);
+    const int currentHeight = clientPixels(rect_.height, FormWindow::kFrameHeightPx);
     if (widthPx == currentWidth && heightPx == currentHeight) {
         return;
     }
     move({rect_.left, rect_.top, toTwips(widthPx + FormWindow::kFrameWidthPx),
           toTwips(heightPx + FormWindow::kFrameHeightPx)});
+}
+
+void Form::windowMovedByPerson(int leftPx, int topPx) {
+    // Only the position is taken: a move changes no size and raises no Resize. A position the
+    // form set itself comes back rounded to pixels and is kept as set.
+    if (leftPx != toPixels(rect_.left)) {
+        rect_.left = toTwips(leftPx);
+    }
+    if (topPx != toPixels(rect_.top)) {
+        rect_.top = toTwips(topPx);
+    }
 }
 
 void Form::windowActivatedByPerson() {

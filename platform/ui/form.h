@@ -117,6 +117,9 @@ class Form : public QObject {
     void setHeight(Twips height);
     const Rect& rect() const { return rect_; }
     void move(const Rect& rect);
+    // The client area, in which controls are placed: the form's size less its frame.
+    Twips ScaleWidth() const;
+    Twips ScaleHeight() const;
 
     WindowState windowState() const { return windowState_; }
     // Changing the state raises Resize.
@@ -196,6 +199,7 @@ class Form : public QObject {
     Control* find(QStringView name, int index) const;
     [[noreturn]] void noSuchItem(QStringView name, int index, const Control* found) const;
     void setFocusTo(Control* control);
+    void showFocusMark();
     void moveInTabOrder(Control* control, int tabIndex);
     bool canHoldFocus(const Control* control) const;
     QList<Control*> tabOrder() const;
@@ -205,6 +209,7 @@ class Form : public QObject {
     void syncWindowGeometry();
     void syncWindowFlags();
     void windowResizedByPerson(int widthPx, int heightPx);
+    void windowMovedByPerson(int leftPx, int topPx);
     void windowActivatedByPerson();
 
     QString name_;

@@ -158,6 +158,14 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!applying_) {
+        // The frame's position, as the form's Left and Top count it.
+        form_->windowMovedByPerson(pos().x(), pos().y());
+    }
+}
+
 void FormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {

@@ -31,6 +31,7 @@ constexpr int kBackIndex = 11;
 constexpr gv::ui::Twips kButtonWidth = 1215;
 constexpr gv::ui::Twips kButtonHeight = 555;
 constexpr gv::ui::Twips kBarMargin = 120;
+constexpr gv::ui::Twips kBarBottomMargin = 60;
 // Taken off the screen's height (the task bar) when a picker without owner centres itself.
 constexpr gv::ui::Twips kTaskBarReserve = 450;
 
@@ -70,10 +71,14 @@ PickerForm::PickerForm(const QString& name, const gv::ui::FormDesign& design, gv
 PickerForm::~PickerForm() = default;
 
 void PickerForm::addCommandBar(gv::ui::Twips top) {
+    // The bar sits at the right of the client area and ends above its bottom edge: placed from
+    // the outer window's size, the frame would cut the buttons off.
+    const gv::ui::Twips height =
+        std::clamp<gv::ui::Twips>(ScaleHeight() - kBarBottomMargin - top, 0, kButtonHeight);
     for (int i = 0; i < kButtonCount; ++i) {
         auto* button = add<CmdBtn>(QStringLiteral("xCmdBtn"), i);
-        const gv::ui::Twips left = Width() - kBarMargin - (kButtonCount - i) * kButtonWidth;
-        button->move({std::max<gv::ui::Twips>(0, left), top, kButtonWidth, kButtonHeight});
+        const gv::ui::Twips left = ScaleWidth() - kBarMargin - (kButtonCount - i) * kButtonWidth;
+        button->move({std::max<gv::ui::Twips>(0, left), top, kButtonWidth, height});
         button->setVKeyName(QStringLiteral("VK_F%1").arg(i + 1));
         button->setVisible(i >= kChooseIndex);
         if (i == kChooseIndex) {

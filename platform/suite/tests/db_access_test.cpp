@@ -70,6 +70,37 @@ TEST_F(DbAccessTest, OpensTheDatabaseTheSettingsName) {
     EXPECT_NE(access.OpenLayoutConnection(layout), 0);  // no layout database here
 }
 
+// Relative paths in the settings are taken from the installation root; a bare file name from
+// DataBase/, where the database files lie.
+TEST_F(DbAccessTest, RelativeDatabasePathsResolveFromTheInstallationRoot) {
+    const QDir root(gv::InstallRoot::home());
+    const struct {
+        const char* configured;
+        QString expected;
+    } cases[] = {
+        {"", root.filePath(QStringLiteral("DataBase/suite.db"))},
+        {"DataBase/suite.db", root.filePath(QStringLiteral("DataBase/suite.db"))},
+        {"suite.db", root.filePath(QStringLiteral("DataBase/suite.db"))},
+        {"branch2.db", root.filePath(QStringLiteral("DataBase/branch2.db"))},
+        {"Branch2/suite.db", root.filePath(QStringLiteral("Branch2/suite.db"))},
+        {"DataBase\\other.db", root.filePath(QStringLiteral("DataBase/other.db"))},
+        {"./DataBase/suite.db", root.filePath(QStringLiteral("DataBase/suite.db"))},
+        {"/srv/garavio/suite.db", QStringLiteral("/srv/garavio/suite.db")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBasePath"),
+                                                           QString::fromUtf8(c.configured),
+                                                           access.SettingsFilePath()));
+        EXPECT_EQ(access.DataBasePath(), QDir::cleanPath(c.expected)) << c.configured;
+    }
+    makeDatabase(root.filePath(QStringLiteral("DataBase/suite.db")));
+    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBasePath"),
+                                                       QStringView(u"DataBase/suite.db"),
+                                                       access.SettingsFilePath()));
+    Connection db;
+    EXPECT_EQ(access.OpenConnection(db), 0);
+}
+
 TEST_F(DbAccessTest, ReadsOneRowOrNull) {
     const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
     makeDatabase(path);

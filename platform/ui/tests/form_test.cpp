@@ -7,6 +7,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/timer.h"
@@ -194,6 +195,32 @@ TEST_F(FormTest, WindowCallsAreRecordedAndApplied) {
     EXPECT_EQ(Form::active(), &owner);
     EXPECT_EQ(env.windowCalls(), (QStringList{"EnableWindow(Owner, False)", "EnableWindow(Owner, True)",
                                               "SetWindowPos(Owner, Top)"}));
+}
+
+// Disabling an owner locks only the owner's window: the form it owns stays usable, even when it
+// is shown after the owner was disabled (a picker disables its owner while it loads).
+TEST_F(FormTest, DisablingTheOwnerLeavesTheOwnedWindowUsable) {
+    Form owner("Owner");
+    Form child("Child");
+    owner.show();
+    env.enableWindow(&owner, false);
+    child.show(&owner);
+    EXPECT_FALSE(owner.window()->isEnabled());
+    EXPECT_TRUE(child.window()->isEnabled());
+    env.enableWindow(&owner, true);
+    env.enableWindow(&owner, false);
+    EXPECT_TRUE(child.window()->isEnabled());
+}
+
+// Controls are placed in the client area: the form's size less its frame.
+TEST_F(FormTest, TheClientAreaIsTheFormLessItsFrame) {
+    Form form("F");
+    form.move({0, 0, 10875, 7725});
+    EXPECT_EQ(form.ScaleWidth(), 10875 - FormWindow::kFrameWidthPx * kTwipsPerPixel);
+    EXPECT_EQ(form.ScaleHeight(), 7725 - FormWindow::kFrameHeightPx * kTwipsPerPixel);
+    form.show();
+    EXPECT_EQ(toTwips(form.window()->width()), form.ScaleWidth());
+    EXPECT_EQ(toTwips(form.window()->height()), form.ScaleHeight());
 }
 
 TEST_F(FormTest, AnOwnedFormOutlivesItsOwnersDeletion) {

@@ -3,6 +3,8 @@
 // the body-shape picker (one grid) and the maker picker (two grids).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/image_list.h"
@@ -11,6 +13,7 @@
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/pickers/tests/picker_fixture.h"
 
@@ -307,6 +310,38 @@ TEST_F(SkeletonTest, EnterPressesOnlyTheFocusedButton) {
     closeDelay();
     ASSERT_EQ(events.size(), 1);
     EXPECT_FALSE(lastChoice());
+}
+
+// Every picker's visible buttons lie whole inside its client area, and the focused one is drawn
+// with a focus mark.
+TEST_F(SkeletonTest, TheCommandButtonsLieWholeInsideTheClientArea) {
+    const std::function<PickerForm*()> openers[] = {
+        [&]() -> PickerForm* { return openBShape(); },
+        [&]() -> PickerForm* {
+            EXPECT_TRUE(entry->ShowMaker());
+            return shown<FQV2CCMNVEHIMAKER>();
+        },
+        [&]() -> PickerForm* {
+            EXPECT_TRUE(entry->ShowSikyoku());
+            return shown<FQV2CCMNVEHIRIKU>();
+        },
+    };
+    for (const auto& open : openers) {
+        PickerForm* picker = open();
+        ASSERT_NE(picker, nullptr);
+        const QRect client = picker->window()->rect();
+        for (int i : {10, 11}) {
+            gv::ui::CmdBtn* button = picker->xCmdBtn(i);
+            EXPECT_TRUE(client.contains(button->widget()->geometry()))
+                << picker->name().toStdString() << " " << i;
+            EXPECT_GE(button->Height(), 450) << picker->name().toStdString();
+        }
+        picker->xCmdBtn(11)->SetFocus();
+        EXPECT_TRUE(picker->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            << picker->name().toStdString();
+        back();
+        closeDelay();
+    }
 }
 
 TEST_F(SkeletonTest, ClosingOnePickerLeavesTheOtherItsEnvironmentObject) {
