@@ -68,6 +68,8 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
     auto* store = buttons->addButton(QStringLiteral("設定"), QDialogButtonBox::AcceptRole);
     store->setObjectName(QStringLiteral("storeButton"));
+    // Enter in any field stores, which is what every field here is for.
+    store->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CallerContextDialog::store);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -2,8 +2,6 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <exception>
-
 #include "caller_context.h"
 #include "due_date_panel.h"
 #include "era_panel.h"
@@ -47,41 +45,39 @@ CallerContext& callerContext() {
 }
 
 // The launcher's instance of the vehicle library's entry class, created with the caller
-// context, its events shown in the launcher's report area.
-CQV2CCMNVEHI* vehicleLibrary(QWidget* owner) {
-    auto* window = qobject_cast<LauncherWindow*>(owner);
-    if (auto* existing = owner->findChild<CQV2CCMNVEHI*>(QStringLiteral("vehicleLibrary"))) {
+// context and the launcher as the owner of its pickers, its events shown in the launcher's
+// report area.
+CQV2CCMNVEHI* vehicleLibrary(LauncherWindow& launcher) {
+    if (auto* existing = launcher.findChild<CQV2CCMNVEHI*>(QStringLiteral("vehicleLibrary"))) {
         return existing;
     }
-    auto* library = new CQV2CCMNVEHI(owner);
+    auto* library = new CQV2CCMNVEHI(&launcher);
     library->setObjectName(QStringLiteral("vehicleLibrary"));
     callerContext().applyTo(*library);
-    if (window != nullptr) {
-        QObject::connect(library, &CQV2CCMNVEHI::MakerSelect, window,
-                         [window](auto... args) { report(window, "MakerSelect", args...); });
-        QObject::connect(library, &CQV2CCMNVEHI::BShapeSelect, window,
-                         [window](auto... args) { report(window, "BShapeSelect", args...); });
-        QObject::connect(library, &CQV2CCMNVEHI::SikyokuSelect, window,
-                         [window](auto... args) { report(window, "SikyokuSelect", args...); });
-        QObject::connect(library, &CQV2CCMNVEHI::SikyokuKankuSelect, window,
-                         [window](auto... args) { report(window, "SikyokuKankuSelect", args...); });
-    }
+    library->setOwnerForm(&launcher);
+    LauncherWindow* window = &launcher;
+    QObject::connect(library, &CQV2CCMNVEHI::MakerSelect, window,
+                     [window](auto... args) { report(window, "MakerSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::BShapeSelect, window,
+                     [window](auto... args) { report(window, "BShapeSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::SikyokuSelect, window,
+                     [window](auto... args) { report(window, "SikyokuSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::SikyokuKankuSelect, window,
+                     [window](auto... args) { report(window, "SikyokuKankuSelect", args...); });
     return library;
 }
 
 // Opens a picker the way an editor would; a failure that reaches the caller is reported.
-void open(QWidget* owner, const std::function<void(CQV2CCMNVEHI&)>& show) {
+void open(LauncherWindow& launcher, const std::function<void(CQV2CCMNVEHI&)>& show) {
     try {
-        show(*vehicleLibrary(owner));
-    } catch (const std::exception& e) {
-        if (auto* window = qobject_cast<LauncherWindow*>(owner)) {
-            window->report(QStringLiteral("エラー: %1").arg(QString::fromUtf8(e.what())));
-        }
+        show(*vehicleLibrary(launcher));
+    } catch (...) {
+        launcher.report(QStringLiteral("エラー: %1").arg(errorText(std::current_exception())));
     }
 }
 
-Reporter reporterOf(QWidget* owner) {
-    QPointer<LauncherWindow> window = qobject_cast<LauncherWindow*>(owner);
+Reporter reporterOf(LauncherWindow& launcher) {
+    QPointer<LauncherWindow> window = &launcher;
     return [window](const QString& line) {
         if (window) {
             window->report(line);
@@ -95,12 +91,16 @@ void show(QDialog* panel) {
     panel->show();
 }
 
-void editCallerContext(QWidget* owner) {
-    auto* dialog = new CallerContextDialog(callerContext(), owner);
-    QObject::connect(dialog, &QDialog::accepted, owner, [owner] {
+void editCallerContext(LauncherWindow& launcher) {
+    auto* dialog = new CallerContextDialog(callerContext(), launcher.window());
+    QPointer<LauncherWindow> window = &launcher;
+    QObject::connect(dialog, &QDialog::accepted, &launcher, [window] {
+        if (!window) {
+            return;
+        }
         const CallerContext& context = callerContext();
-        context.applyTo(*vehicleLibrary(owner));
-        reporterOf(owner)(
+        context.applyTo(*vehicleLibrary(*window));
+        window->report(
             QStringLiteral("呼び出し元: BCODE=%1 ID=%2 ComputerName=\"%3\" TitleName=\"%4\"/\"%5\"/\"%6\" "
                            "SystemSelect=\"%7\"")
                 .arg(context.bcode)
@@ -117,29 +117,35 @@ std::vector<LauncherEntry> launcherEntries() {
     return {
         {kVehicleLibrary, QStringLiteral("メーカー／車種名選択"),
          QStringLiteral("ShowMaker: メーカーと車種名を選び MakerSelect を返す"),
-         [](QWidget* owner) { open(owner, [](CQV2CCMNVEHI& library) { library.ShowMaker(); }); }},
+         [](LauncherWindow& launcher) {
+             open(launcher, [](CQV2CCMNVEHI& library) { library.ShowMaker(); });
+         }},
         {kVehicleLibrary, QStringLiteral("車体形状選択"),
          QStringLiteral("ShowBShape: 車体の形状を選び BShapeSelect を返す"),
-         [](QWidget* owner) { open(owner, [](CQV2CCMNVEHI& library) { library.ShowBShape(); }); }},
+         [](LauncherWindow& launcher) {
+             open(launcher, [](CQV2CCMNVEHI& library) { library.ShowBShape(); });
+         }},
         {kVehicleLibrary, QStringLiteral("運輸支局名選択"),
          QStringLiteral("ShowSikyoku: 管区と運輸支局を選び SikyokuSelect と SikyokuKankuSelect を返す"),
-         [](QWidget* owner) { open(owner, [](CQV2CCMNVEHI& library) { library.ShowSikyoku(); }); }},
+         [](LauncherWindow& launcher) {
+             open(launcher, [](CQV2CCMNVEHI& library) { library.ShowSikyoku(); });
+         }},
         {kVehicleLibrary, QStringLiteral("呼び出し元の設定"),
          QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システムを変える"), editCallerContext},
         {kVehicleLibrary, QStringLiteral("保険料・費用・重量税・番地の参照"),
          QStringLiteral("GetJibaiValue, GetHiyoValue(ZeiFlg), GetJyuryoZeiValue(H22), AdrExpCdToBanchi"),
-         [](QWidget* owner) {
-             show(new VehicleLookupPanel(vehicleLibrary(owner), reporterOf(owner), owner));
+         [](LauncherWindow& launcher) {
+             show(new VehicleLookupPanel(vehicleLibrary(launcher), reporterOf(launcher), launcher.window()));
          }},
         {kFoundation, QStringLiteral("車検・点検満期の計算"),
          QStringLiteral("CMankiCalc: CalcShaken, CalcTenken, SetJyuryozeiTokurei"),
-         [](QWidget* owner) { show(new DueDatePanel(reporterOf(owner), owner)); }},
+         [](LauncherWindow& launcher) { show(new DueDatePanel(reporterOf(launcher), launcher.window())); }},
         {kFoundation, QStringLiteral("和暦・端数処理"),
          QStringLiteral("DateToEraText, DateToEraFields, EraFieldsToDate, SysRoundAmount"),
-         [](QWidget* owner) { show(new EraPanel(reporterOf(owner), owner)); }},
+         [](LauncherWindow& launcher) { show(new EraPanel(reporterOf(launcher), launcher.window())); }},
         {kVehicleTaxes, QStringLiteral("型式の属性・自動車税・取得税"),
          QStringLiteral("CTTax, CJTax.GetJidoushaZei, CSTax.GetShutokuzei"),
-         [](QWidget* owner) { show(new TaxPanel(reporterOf(owner), owner)); }},
+         [](LauncherWindow& launcher) { show(new TaxPanel(reporterOf(launcher), launcher.window())); }},
     };
 }
 

@@ -1,6 +1,9 @@
 #include "launcher_window.h"
 
+#include "database_notice.h"
+#include "panel_support.h"
 #include "platform/settings/install_root.h"
+#include "platform/ui/form_window.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,19 +14,29 @@
 
 namespace garavio::host {
 
-LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries, QWidget* parent)
-    : QMainWindow(parent), entries_(std::move(entries)) {
-    setWindowTitle(QStringLiteral("Garavio ランチャー"));
-    auto* central = new QWidget(this);
+namespace {
+
+constexpr int kWidthPx = 760;
+constexpr int kHeightPx = 560;
+
+}  // namespace
+
+LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
+    : Form(QStringLiteral("FLauncher")), entries_(std::move(entries)) {
+    setCaption(QStringLiteral("Garavio ランチャー"));
+    QWidget* central = window();
     auto* layout = new QVBoxLayout(central);
 
     layout->addWidget(new QLabel(QStringLiteral("インストール先: %1").arg(gv::InstallRoot::home()), central));
+    notice_ = databaseNoticeLabel(suiteDatabaseProblem());
+    layout->addWidget(notice_);
 
     tree_ = new QTreeWidget(central);
     tree_->setColumnCount(2);
     tree_->setHeaderLabels({QStringLiteral("画面"), QStringLiteral("説明")});
     tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QTreeWidgetItem* group = nullptr;
+    QTreeWidgetItem* first = nullptr;
     for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
         const LauncherEntry& entry = entries_[static_cast<size_t>(i)];
         if (group == nullptr || group->text(0) != entry.group) {
@@ -32,16 +45,23 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries, QWidget* pare
         }
         auto* item = new QTreeWidgetItem(group, {entry.caption, entry.description});
         item->setData(0, Qt::UserRole, i);
+        if (first == nullptr) {
+            first = item;
+        }
     }
     if (entries_.empty()) {
         new QTreeWidgetItem(tree_, {QStringLiteral("(まだ画面はありません)")});
     }
+    tree_->setCurrentItem(first);
     layout->addWidget(tree_, 1);
 
-    auto* open = new QPushButton(QStringLiteral("開く"), central);
-    layout->addWidget(open);
-    connect(open, &QPushButton::clicked, this, &LauncherWindow::openCurrent);
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, &LauncherWindow::openCurrent);
+    open_ = new QPushButton(QStringLiteral("開く"), central);
+    // Enter on the focused button presses it, as on every button of the suite.
+    open_->setAutoDefault(true);
+    layout->addWidget(open_);
+    QObject::connect(open_, &QPushButton::clicked, this, [this] { openCurrent(); });
+    // Enter on an item, or a double click, opens it.
+    QObject::connect(tree_, &QTreeWidget::itemActivated, this, [this] { openCurrent(); });
 
     log_ = new QPlainTextEdit(central);
     log_->setReadOnly(true);
@@ -49,22 +69,32 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries, QWidget* pare
     log_->setPlaceholderText(QStringLiteral("画面から返されたイベントがここに表示されます。"));
     layout->addWidget(log_);
 
-    setCentralWidget(central);
-    resize(760, 560);
+    move({0, 0, gv::ui::toTwips(kWidthPx + gv::ui::FormWindow::kFrameWidthPx),
+          gv::ui::toTwips(kHeightPx + gv::ui::FormWindow::kFrameHeightPx)});
+    centerOnScreen();
+    tree_->setFocus();
 }
 
 void LauncherWindow::report(const QString& line) {
     log_->appendPlainText(line);
 }
 
+QString LauncherWindow::databaseNotice() const {
+    return notice_->isHidden() ? QString() : notice_->text();
+}
+
 void LauncherWindow::openCurrent() {
+    // While a picker it opened is open, the launcher is disabled and opens nothing more.
+    if (!Enabled()) {
+        return;
+    }
     QTreeWidgetItem* item = tree_->currentItem();
     if (item == nullptr || !item->data(0, Qt::UserRole).isValid()) {
         return;
     }
     const auto index = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
     if (index < entries_.size() && entries_[index].open) {
-        entries_[index].open(this);
+        entries_[index].open(*this);
     }
 }
 

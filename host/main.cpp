@@ -1,23 +1,88 @@
 // garavio: the suite host stand-in. Creates the installation root on first run and opens
 // the launcher from which every deliverable of the suite is reached.
+#include "database_notice.h"
 #include "launcher_window.h"
 
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/event.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
+// Whether an X server answers at the display name (":0", "unix:1.0", "host:0"): a display
+// that is named but not there would otherwise end the program inside Qt with an abort.
+bool xServerAnswers(const QByteArray& display) {
+    const int colon = display.lastIndexOf(':');
+    if (colon < 0) {
+        return false;
+    }
+    const QByteArray host = display.left(colon);
+    bool ok = false;
+    const int number = display.mid(colon + 1).split('.').value(0).toInt(&ok);
+    if (!ok || number < 0) {
+        return false;
+    }
+    if (host.isEmpty() || host == "unix") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) {
+            return false;
+        }
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = "/tmp/.X11-unix/X" + QByteArray::number(number);
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
+        const bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        if (answered || !host.isEmpty()) {
+            return answered;
+        }
+        // ":N" may also reach the server over the loopback network.
+    }
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const QByteArray server = host.isEmpty() || host == "unix" ? QByteArray("localhost") : host;
+    if (::getaddrinfo(server.constData(), QByteArray::number(6000 + number).constData(), &hints, &found) !=
+        0) {
+        return false;
+    }
+    bool answered = false;
+    for (addrinfo* a = found; a != nullptr && !answered; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd >= 0) {
+            answered = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
+            ::close(fd);
+        }
+    }
+    ::freeaddrinfo(found);
+    return answered;
+}
+
+// Whether a window system can be reached: a platform chosen by hand (offscreen, a Wayland
+// session) is taken as given; otherwise the X display must answer.
 bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return true;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    return !display.isEmpty() && xServerAnswers(display);
 }
 
 }  // namespace
@@ -31,7 +96,7 @@ int main(int argc, char** argv) {
             "or without any window system:\n"
             "  QT_QPA_PLATFORM=offscreen scripts/run\n",
             stderr);
-        return 2;
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("garavio"));
@@ -48,8 +113,11 @@ int main(int argc, char** argv) {
     if (!gv::schema::createSampleLocalSettings(gv::suite::DbAccess().SettingsFilePath())) {
         std::fprintf(stderr, "garavio: cannot write the local settings file\n");
     }
+    // Only the default database is made: a database the settings name elsewhere is the
+    // person's, and a missing one is reported, not replaced by sample data.
     const QString database = gv::suite::DbAccess().DataBasePath();
-    if (!QFileInfo::exists(database)) {
+    const QString defaultDatabase = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
+    if (database == defaultDatabase && !QFileInfo::exists(database)) {
         QString error;
         if (!gv::schema::createSampleDatabase(database, &error)) {
             std::fprintf(stderr, "garavio: cannot create the sample database: %s\n", qPrintable(error));
@@ -62,7 +130,16 @@ int main(int argc, char** argv) {
                      qPrintable(referenceError));
     }
 
-    garavio::host::LauncherWindow window(garavio::host::launcherEntries());
-    window.show();
+    garavio::host::LauncherWindow launcher(garavio::host::launcherEntries());
+    if (const QString notice = launcher.databaseNotice(); !notice.isEmpty()) {
+        std::fprintf(stderr, "garavio: %s\n", qPrintable(notice));
+    }
+    // Closing the launcher ends the suite.
+    launcher.on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
+        if (!event.cancel) {
+            QApplication::quit();
+        }
+    });
+    launcher.show();
     return QApplication::exec();
 }

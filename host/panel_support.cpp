@@ -1,20 +1,61 @@
 #include "panel_support.h"
 
+#include "database_notice.h"
+#include "foundation/ctrace.h"
+#include "platform/db/db_error.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
 #include <exception>
 
 namespace garavio::host {
+
+namespace {
+
+// Enter (either key, no modifier but the keypad's) in the watched widget presses a button.
+class EnterPresses : public QObject {
+  public:
+    EnterPresses(QWidget* watched, QPushButton* button) : QObject(watched), button_(button) {
+        watched->installEventFilter(this);
+        watched->setProperty(kBound, true);
+    }
+
+    static bool bound(const QWidget* widget) { return widget->property(kBound).toBool(); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        if (button_ != nullptr && button_->isEnabled()) {
+            button_->click();
+        }
+        return true;
+    }
+
+  private:
+    static constexpr const char* kBound = "gvEnterBound";
+    QPointer<QPushButton> button_;
+};
+
+}  // namespace
 
 gv::Value fieldValue(const QLineEdit* field) {
     const QString text = field->text().trimmed();
@@ -56,8 +97,37 @@ QString shownValue(const gv::Value& value) {
     return gv::vb::cstr(value);
 }
 
+QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const gv::VbError& e) {
+        return QStringLiteral("%1 (%2)").arg(e.description()).arg(e.number());
+    } catch (const gv::db::DbError& e) {
+        ctrace().MessageLogOut(static_cast<std::int32_t>(e.number()), e.description());
+        return QStringLiteral("データベースの処理に失敗しました（詳細は Error.log）");
+    } catch (const std::exception& e) {
+        ctrace().MessageLogOut(0, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ctrace().MessageLogOut(0, QStringLiteral("unknown error"));
+    }
+    return QStringLiteral("処理を続けられませんでした（詳細は Error.log）");
+}
+
+QLabel* databaseNoticeLabel(const QString& problem) {
+    auto* label = new QLabel(problem);
+    label->setObjectName(QStringLiteral("databaseNotice"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("color: #b00000;"));
+    label->setVisible(!problem.isEmpty());
+    return label;
+}
+
 Columns twoColumns(QDialog* panel) {
-    auto* row = new QHBoxLayout(panel);
+    auto* outer = new QVBoxLayout(panel);
+    outer->addWidget(databaseNoticeLabel(suiteDatabaseProblem()));
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row, 1);
     Columns columns{new QVBoxLayout, new QVBoxLayout};
     row->addLayout(columns.left);
     row->addLayout(columns.right);
@@ -84,9 +154,23 @@ AnswerRow addAnswerRow(QFormLayout* layout, const QString& caption, const QStrin
     AnswerRow row;
     row.button = new QPushButton(caption);
     row.button->setObjectName(objectName + QStringLiteral("Button"));
+    row.button->setAutoDefault(false);
+    new EnterPresses(row.button, row.button);
+    for (int i = 0; i < layout->rowCount(); ++i) {
+        for (const auto role : {QFormLayout::FieldRole, QFormLayout::SpanningRole}) {
+            QLayoutItem* item = layout->itemAt(i, role);
+            QWidget* field = item != nullptr ? item->widget() : nullptr;
+            if (field != nullptr && !EnterPresses::bound(field)) {
+                new EnterPresses(field, row.button);
+            }
+        }
+    }
     row.answer = new QLabel;
     row.answer->setObjectName(objectName + QStringLiteral("Answer"));
     row.answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long answer wraps within the width the fields give the panel.
+    row.answer->setWordWrap(true);
+    row.answer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* line = new QHBoxLayout;
     line->addWidget(row.button);
     line->addWidget(row.answer, 1);
@@ -101,8 +185,8 @@ void onPress(const AnswerRow& row, const Reporter& report, std::function<QString
             QString text;
             try {
                 text = compute();
-            } catch (const std::exception& e) {
-                text = QStringLiteral("エラー: %1").arg(QString::fromUtf8(e.what()));
+            } catch (...) {
+                text = QStringLiteral("エラー: %1").arg(errorText(std::current_exception()));
             }
             answer->setText(text);
             if (report) {

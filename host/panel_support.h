@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class QBoxLayout;
@@ -27,7 +28,16 @@ gv::Value fieldValue(const QLineEdit* field);
 // [a, b, ...].
 QString shownValue(const gv::Value& value);
 
-// A panel's two columns of sections side by side, so that it stays within a screen's height.
+// The text a panel or the launcher shows for an error that stopped a routine: the routine's
+// own run-time error (number and text) as it stands; for a database or other internal error
+// a Japanese line, its English text going to Error.log only.
+QString errorText(const std::exception_ptr& error);
+
+// A red, wrapped line for a message about the suite database; hidden when there is none.
+QLabel* databaseNoticeLabel(const QString& problem);
+
+// A panel's two columns of sections side by side, so that it stays within a screen's height,
+// under the notice about the suite database when it cannot be used.
 struct Columns {
     QBoxLayout* left = nullptr;
     QBoxLayout* right = nullptr;
@@ -41,7 +51,10 @@ QFormLayout* addSection(QBoxLayout* column, const QString& title);
 QLineEdit* addField(QFormLayout* layout, const QString& label, const QString& initial,
                     const QString& objectName);
 
-// A button and the label its answer is shown in, added as one row.
+// A button and the label its answer is shown in, added as one row. Enter in a field of the
+// section above the row (one not yet given to an earlier row) presses the row's button, and
+// Enter on the button presses it; no button of the panel is a default that takes Enter from
+// elsewhere. A long answer wraps instead of widening the panel.
 struct AnswerRow {
     QPushButton* button = nullptr;
     QLabel* answer = nullptr;

@@ -37,8 +37,8 @@ TEST(LauncherEntries, PanelsOpenFromTheirGroups) {
         if (!panels.contains(entry.caption)) {
             continue;
         }
-        entry.open(&window);
-        const QList<QDialog*> open = window.findChildren<QDialog*>();
+        entry.open(window);
+        const QList<QDialog*> open = window.window()->findChildren<QDialog*>();
         ASSERT_EQ(open.size(), 1) << entry.caption.toStdString();
         EXPECT_TRUE(open.front()->isVisible());
         EXPECT_FALSE(open.front()->windowTitle().isEmpty());
@@ -51,15 +51,16 @@ TEST(LauncherEntries, CallerContextGoesToTheLibrary) {
     LauncherWindow window(launcherEntries());
     for (const LauncherEntry& entry : launcherEntries()) {
         if (entry.caption == QStringLiteral("呼び出し元の設定")) {
-            entry.open(&window);
+            entry.open(window);
         }
     }
-    auto* dialog = window.findChild<QDialog*>();
+    auto* dialog = window.window()->findChild<QDialog*>();
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QSpinBox*>(QStringLiteral("bcode"))->setValue(2);
     dialog->findChild<QPushButton*>(QStringLiteral("storeButton"))->click();
     EXPECT_EQ(vehicle::context().branchCode, 2);
-    EXPECT_TRUE(window.findChild<QPlainTextEdit*>()->toPlainText().contains(QStringLiteral("BCODE=2")));
+    EXPECT_TRUE(
+        window.window()->findChild<QPlainTextEdit*>()->toPlainText().contains(QStringLiteral("BCODE=2")));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "database_notice.h"
+
+#include "foundation/ctrace.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/suite/db_access.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace garavio::host {
+
+namespace {
+
+// Every suite database has the own-company table; a file without it is not one.
+const QString kCompanyTable = QStringLiteral("TSelfInfo");
+// The first bytes of every SQLite database file.
+const QByteArray kSqliteHeader = QByteArrayLiteral("SQLite format 3\0");
+
+QString withAdvice(const QString& problem) {
+    return problem +
+           QStringLiteral(
+               "\nLocalSetting.ini の DataBasePath を確かめてください。"
+               "作り直すには、Garavio を終了してこのファイル（と -wal、-shm）を消してから起動します。");
+}
+
+}  // namespace
+
+QString databaseProblem(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        return withAdvice(QStringLiteral("データベースが見つかりません: %1").arg(path));
+    }
+    if (!file.isFile()) {
+        return withAdvice(QStringLiteral("データベースのパスはファイルではありません: %1").arg(path));
+    }
+    // Looked at before opening: opening would turn an empty file into an empty database.
+    QFile content(path);
+    if (!content.open(QIODevice::ReadOnly)) {
+        return withAdvice(QStringLiteral("データベースを読めません（権限を確かめてください）: %1").arg(path));
+    }
+    const QByteArray header = content.read(kSqliteHeader.size());
+    content.close();
+    if (header.isEmpty()) {
+        return withAdvice(QStringLiteral("データベースのファイルが空です（0 バイト）: %1").arg(path));
+    }
+    if (header != kSqliteHeader) {
+        return withAdvice(QStringLiteral("データベースのファイルではありません: %1").arg(path));
+    }
+    try {
+        gv::db::Connection connection;
+        connection.open(path);
+        if (!connection.hasTable(kCompanyTable)) {
+            return withAdvice(
+                QStringLiteral("データベースにスイートのテーブルがありません（別のデータベースです）: %1")
+                    .arg(path));
+        }
+        return {};
+    } catch (const gv::db::DbError& e) {
+        ctrace().MessageLogOut(static_cast<std::int32_t>(e.number()), e.description());
+    } catch (const std::exception& e) {
+        ctrace().MessageLogOut(0, QString::fromUtf8(e.what()));
+    }
+    return withAdvice(QStringLiteral("データベースを開けません（詳細は Error.log）: %1").arg(path));
+}
+
+QString suiteDatabaseProblem() {
+    return databaseProblem(gv::suite::DbAccess().DataBasePath());
+}
+
+}  // namespace garavio::host

@@ -1,0 +1,153 @@
+// The launcher as a person meets it: it owns the pickers it opens (locked while one is open),
+// Enter opens the selected entry, and a suite database that cannot be used is named at once.
+#include "host/launcher_window.h"
+#include "host/launcher_entry.h"
+
+#include "host/tests/sample_home.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/testing/test_env.h"
+#include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
+#include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace garavio::host {
+namespace {
+
+class LauncherWindowTest : public ::testing::Test {
+  protected:
+    LauncherWindowTest() {
+        testing::ensureSampleDatabase();
+        launcher = std::make_unique<LauncherWindow>(launcherEntries());
+        launcher->show();
+    }
+    ~LauncherWindowTest() override {
+        // A picker still open closes before its owner goes.
+        while (gv::ui::Form* form = gv::ui::Form::active()) {
+            if (form == launcher.get() || !form->unload()) {
+                break;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void select(const QString& caption) {
+        const auto found = launcher->tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        launcher->tree()->setCurrentItem(found.front());
+    }
+
+    static void enter(QWidget* widget) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(widget, &press);
+    }
+
+    QString log() const { return launcher->window()->findChild<QPlainTextEdit*>()->toPlainText(); }
+
+    gv::ui::test::TestEnv env;
+    std::unique_ptr<LauncherWindow> launcher;
+};
+
+TEST_F(LauncherWindowTest, APickerLocksTheLauncherUntilItClosesAndNoSecondOneOpensOverIt) {
+    select(QStringLiteral("メーカー／車種名選択"));
+    launcher->openCurrent();
+    auto* maker = dynamic_cast<vehicle::FQV2CCMNVEHIMAKER*>(gv::ui::Form::active());
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->pickerOwner(), launcher.get());
+    EXPECT_FALSE(launcher->Enabled());
+    EXPECT_FALSE(launcher->window()->isEnabled());
+    EXPECT_TRUE(maker->window()->isEnabled()) << "the picker itself stays usable";
+
+    // Neither a second maker picker nor another picker opens over the first.
+    launcher->openCurrent();
+    select(QStringLiteral("車体形状選択"));
+    launcher->openCurrent();
+    enter(launcher->tree());
+    EXPECT_EQ(gv::ui::Form::active(), maker);
+
+    env.press(gv::ui::VkF12);
+    env.advance(1000);
+    EXPECT_TRUE(launcher->Enabled());
+    EXPECT_TRUE(launcher->window()->isEnabled());
+    EXPECT_EQ(gv::ui::Form::active(), launcher.get()) << "on top again";
+    EXPECT_TRUE(log().contains(QStringLiteral("MakerSelect(False")));
+    EXPECT_EQ(log().count(QStringLiteral("Select(")), 1) << "one picker, one event";
+
+    // Now the next one opens.
+    launcher->openCurrent();
+    EXPECT_NE(dynamic_cast<vehicle::FQV2CCMNVEHIBSHAPE*>(gv::ui::Form::active()), nullptr);
+}
+
+TEST_F(LauncherWindowTest, EnterOnAnItemOrOnOpenOpensIt) {
+    select(QStringLiteral("車体形状選択"));
+    enter(launcher->tree());
+    auto* picker = dynamic_cast<vehicle::FQV2CCMNVEHIBSHAPE*>(gv::ui::Form::active());
+    ASSERT_NE(picker, nullptr);
+    picker->unload();
+
+    select(QStringLiteral("和暦・端数処理"));
+    enter(launcher->openButton());
+    const auto panels = launcher->window()->findChildren<QDialog*>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels.front()->windowTitle(), QStringLiteral("和暦・端数処理"));
+    delete panels.front();
+
+    // A group heading opens nothing.
+    launcher->tree()->setCurrentItem(launcher->tree()->topLevelItem(0));
+    enter(launcher->tree());
+    EXPECT_EQ(gv::ui::Form::active(), launcher.get());
+    EXPECT_TRUE(launcher->window()->findChildren<QDialog*>().isEmpty());
+}
+
+TEST_F(LauncherWindowTest, ASampleDatabaseGivesNoNotice) {
+    EXPECT_EQ(launcher->databaseNotice(), QString());
+}
+
+// The settings name a database that is not there: the launcher and each panel say so, naming
+// the path tried.
+TEST_F(LauncherWindowTest, AMissingDatabaseIsNamedAtStartAndInEachPanel) {
+    const QString settings = gv::suite::DbAccess().SettingsFilePath();
+    const QString missing = QStringLiteral("DataBase/moved-away.db");
+    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBasePath"),
+                                                       QStringView(missing), settings));
+    LauncherWindow fresh(launcherEntries());
+    const QString expectedPath = gv::InstallRoot::home() + QStringLiteral("/DataBase/moved-away.db");
+    EXPECT_TRUE(fresh.databaseNotice().contains(expectedPath)) << fresh.databaseNotice().toStdString();
+
+    for (const QString& caption :
+         {QStringLiteral("保険料・費用・重量税・番地の参照"), QStringLiteral("車検・点検満期の計算"),
+          QStringLiteral("和暦・端数処理"), QStringLiteral("型式の属性・自動車税・取得税")}) {
+        const auto found = fresh.tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        fresh.tree()->setCurrentItem(found.front());
+        fresh.openCurrent();
+        const auto panels = fresh.window()->findChildren<QDialog*>();
+        ASSERT_EQ(panels.size(), 1) << caption.toStdString();
+        auto* notice = panels.front()->findChild<QLabel*>(QStringLiteral("databaseNotice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_TRUE(notice->text().contains(expectedPath)) << caption.toStdString();
+        delete panels.front();
+    }
+
+    // Written as the installation's own relative path, the sample database opens.
+    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBasePath"),
+                                                       QStringView(u"DataBase/suite.db"), settings));
+    EXPECT_EQ(LauncherWindow(launcherEntries()).databaseNotice(), QString());
+    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBasePath"),
+                                                       std::nullopt, settings));
+}
+
+}  // namespace
+}  // namespace garavio::host
