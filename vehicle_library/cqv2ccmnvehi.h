@@ -113,6 +113,9 @@ class CQV2CCMNVEHI : public QObject {
     QPointer<gv::ui::Form> mfrmQV2Maker;
     QPointer<gv::ui::Form> mfrmQV2BShape;
     QPointer<gv::ui::Form> mfrmQV2Sikyoku;
+    QPointer<gv::ui::Form> mfrmQV2Dakoku;
+    QPointer<gv::ui::Form> mfrmQV2OwnerCD;
+    QPointer<gv::ui::Form> mfrmQV2AdrExpCD;
 };
 
 }  // namespace garavio

@@ -39,7 +39,13 @@ constexpr gv::ui::Twips kTaskBarReserve = 450;
 
 PickerForm::PickerForm(const QString& name, const gv::ui::FormDesign& design, gv::ui::Twips commandBarTop,
                        std::int16_t& resultFlag)
-    : Form(name), fixedTitle_(design.caption.toString()), resultFlag_(resultFlag) {
+    : PickerForm(name, design, commandBarTop, PickerFrame{}) {
+    resultFlag_ = &resultFlag;
+}
+
+PickerForm::PickerForm(const QString& name, const gv::ui::FormDesign& design, gv::ui::Twips commandBarTop,
+                       const PickerFrame& frame)
+    : Form(name), fixedTitle_(design.caption.toString()), frame_(frame) {
     setMaxButton(false);
     setShowInTaskbar(false);
     setDeleteOnUnload(true);
@@ -104,14 +110,20 @@ void PickerForm::formLoad() {
     // The picker keeps its own owner: a later picker opened for another owner changes the
     // library's reference, but this one must still unlock the owner it locked.
     owner_ = dynamic_cast<gv::ui::Form*>(context().ownerReference.data());
-    resultFlag_ = 0;
+    if (resultFlag_ != nullptr) {
+        *resultFlag_ = 0;
+    }
 
     const bool placed = setUp();
-    lockSize();
+    if (frame_.sizeLock) {
+        lockSize();
+    }
     if (!placed) {
         return;
     }
-    setIcon(ImageList1()->image(context().isVorniq() ? 2 : 1));
+    if (frame_.iconByIdentity) {
+        setIcon(ImageList1()->image(context().isVorniq() ? 2 : 1));
+    }
     place();
     const LibraryContext& c = context();
     setCaption(c.titleName1 + fixedTitle_ + c.titleName3);
@@ -124,10 +136,21 @@ void PickerForm::place() {
     }
     Env::get().enableWindow(owner_, false);
     centerOn(*owner_);
+    if (frame_.placement == PickerFrame::Placement::BottomOnOwner) {
+        // The picker's bottom edge on the owner's; left stays centred.
+        const gv::ui::Twips top = owner_->Top() + owner_->Height() - Height();
+        move({Left(), std::max<gv::ui::Twips>(0, top), Width(), Height()});
+    }
 }
 
 void PickerForm::formActivate() {
     if (!startUp_) {
+        if (frame_.unloadWhenStartUpFailed) {
+            unload();
+        }
+        return;
+    }
+    if (!frame_.handlesActivation) {
         return;
     }
     Env::get().setWindowPos(this, gv::ui::ZOrder::Top);
@@ -147,7 +170,7 @@ void PickerForm::formQueryUnload(Event& event) {
 }
 
 void PickerForm::formUnload() {
-    if (owner_ != nullptr) {
+    if (owner_ != nullptr && frame_.ownerToTopOnUnload) {
         Env::get().setWindowPos(owner_, gv::ui::ZOrder::Top);
     }
 }
@@ -174,11 +197,16 @@ void PickerForm::commandHandler(int command, int /*shift*/) {
     if (!alive) {
         return;
     }
-    if (command == kChooseCommand || command == kBackCommand) {
-        resultFlag_ = command == kChooseCommand ? 1 : 0;
+    bool close = command == kBackCommand;
+    if (command == kBackCommand) {
+        wentBack();
+    } else if (command == kChooseCommand) {
+        close = chosen();
+    }
+    if (close) {
         Timer_Unload()->setInterval(kCloseDelayMs);
         Timer_Unload()->setEnabled(true);
-    } else if (command >= 1 && command <= 10) {
+    } else if (command >= 1 && command <= kChooseCommand) {
         Env::get().waitProcessing(1000, [] { return !gblnCmdBusy; });
     }
     gblnCmdBusy = false;
@@ -220,9 +248,18 @@ void PickerForm::gridKeyDown(Grid& grid, const PickerGridRules& rules, Event& ev
             if (key.isEmpty()) {
                 return;
             }
-            const bool newlyConfirmed = key != grid.Tag();
+            if (!rules.confirmsRows) {
+                rowPicked(grid, row);
+                return;
+            }
+            const QString tag = rules.tagIsRowNumber ? QString::number(row) : key;
+            if (rules.tagIsRowNumber && tag == grid.Tag()) {
+                return;
+            }
+            const bool newlyConfirmed = tag != grid.Tag();
             if (newlyConfirmed) {
                 confirm(grid, row, rules.keyCol);
+                grid.setTag(tag);
                 rowConfirmed(grid, row);
             }
             if (rules.chooseOnEnter == ChooseOnEnter::Always ||
@@ -259,12 +296,12 @@ void PickerForm::gridGotFocus(Grid& grid, const PickerGridRules& rules) {
 }
 
 void PickerForm::gridRowChanged(Grid& grid, const PickerGridRules& rules, const Event& event) {
-    if (event.newRow == event.oldRow) {
+    if (event.newRow == event.oldRow || !rules.confirmsRows) {
         return;
     }
     // Moving onto a blank row keeps the confirmation; only another keyed row withdraws it.
     const QString key = grid.text(event.newRow, rules.keyCol);
-    if (key.isEmpty() || key == grid.Tag()) {
+    if (!rules.tagIsRowNumber && (key.isEmpty() || key == grid.Tag())) {
         return;
     }
     if (rules.rowChangeDisablesChoose) {
@@ -275,6 +312,21 @@ void PickerForm::gridRowChanged(Grid& grid, const PickerGridRules& rules, const 
 }
 
 void PickerForm::rowConfirmed(Grid&, int) {}
+
+void PickerForm::rowPicked(Grid&, int) {}
+
+bool PickerForm::chosen() {
+    if (resultFlag_ != nullptr) {
+        *resultFlag_ = 1;
+    }
+    return true;
+}
+
+void PickerForm::wentBack() {
+    if (resultFlag_ != nullptr) {
+        *resultFlag_ = 0;
+    }
+}
 
 void PickerForm::confirmationWithdrawn(Grid&) {}
 

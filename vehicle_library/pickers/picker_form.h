@@ -42,6 +42,27 @@ struct PickerGridRules {
     bool arrowsOnlyMoveFocus = false;
     // Columns 0 .. greyCols-1 of the data rows are painted grey whenever the grid takes the focus.
     int greyCols = 0;
+    // Tag holds the confirmed row's number instead of its key; Enter on that row does nothing at
+    // all, and every move to another row withdraws the confirmation, whatever the row holds.
+    bool tagIsRowNumber = false;
+    // False: Enter on a keyed row hands the row to rowPicked and confirms nothing; a row change
+    // means nothing.
+    bool confirmsRows = true;
+};
+
+// Where a picker's frame differs from the common one.
+struct PickerFrame {
+    enum class Placement { CentredOnOwner, BottomOnOwner };
+    Placement placement = Placement::CentredOnOwner;
+    // The icon follows the system identity; otherwise the design icon stays.
+    bool iconByIdentity = true;
+    bool sizeLock = true;
+    // Activation brings the picker to the top (while the start-up flag is set).
+    bool handlesActivation = true;
+    // Activation unloads the picker once its start-up has failed.
+    bool unloadWhenStartUpFailed = false;
+    // The owner is brought to the top when the picker unloads.
+    bool ownerToTopOnUnload = true;
 };
 
 // The common frame of the library's pickers: a modeless form over the caller's owner form with
@@ -78,6 +99,9 @@ class PickerForm : public gv::ui::Form {
     // picker's library-wide result flag.
     PickerForm(const QString& name, const gv::ui::FormDesign& design, gv::ui::Twips commandBarTop,
                std::int16_t& resultFlag);
+    // A picker that keeps its result itself (in its Tag or its own members) instead of a flag.
+    PickerForm(const QString& name, const gv::ui::FormDesign& design, gv::ui::Twips commandBarTop,
+               const PickerFrame& frame);
     // Makes a grid one of the picker's grids: read-only, focus colours, Enter and double-click
     // confirm, arrows move the focus, a row change withdraws the confirmation.
     void adoptGrid(gv::ui::Grid* grid, const PickerGridRules& rules);
@@ -93,6 +117,13 @@ class PickerForm : public gv::ui::Form {
     virtual void confirmationWithdrawn(gv::ui::Grid& grid);
     // The last releases before the form unloads (database objects).
     virtual void releaseOnClose() {}
+    // Choose (command 11): the result flag becomes 1. False refuses the choice: the close timer
+    // is not armed and the command waits like the hidden ones.
+    virtual bool chosen();
+    // Back (command 12): the result flag becomes 0.
+    virtual void wentBack();
+    // Enter on a keyed row of a grid that confirms no rows.
+    virtual void rowPicked(gv::ui::Grid& grid, int row);
 
     // Clears a grid and gives it the browsing looks: focus colour, yellow selection, highlight
     // while focused, Tag "0", cursor and first visible row at row 1. rows > 0 sets the row count.
@@ -126,7 +157,8 @@ class PickerForm : public gv::ui::Form {
     void addCommandBar(gv::ui::Twips top);
 
     QString fixedTitle_;
-    std::int16_t& resultFlag_;
+    std::int16_t* resultFlag_ = nullptr;
+    PickerFrame frame_;
     bool startUp_ = false;
     std::unique_ptr<CCmdBtn> mclsCCmdBtn_;
     std::shared_ptr<gv::suite::SysHelper> sysHelper_;

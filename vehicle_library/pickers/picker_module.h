@@ -28,6 +28,7 @@ extern std::int32_t glngCurSikyokuCd;
 extern std::int16_t gintMakerRet;
 extern std::int16_t gintBShapeRet;
 extern std::int16_t gintSikyokuRet;
+extern std::int16_t gintDakokuRet;
 
 // The model code that asks the maker picker for the maker alone.
 inline constexpr std::int32_t kMakerOnly = -999999;

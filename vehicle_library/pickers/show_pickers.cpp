@@ -7,6 +7,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
+#include "vehicle_library/pickers/fqv2ccmnvehidakoku.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
 #include "vehicle_library/pickers/picker_module.h"
@@ -89,6 +90,15 @@ bool CQV2CCMNVEHI::ShowSikyoku(const std::optional<gv::Value>& vntCurSikyokuCd) 
         emit SikyokuSelect(s.blnSelFlg, s.vntSikyokuCode, s.vntSikyokuName);
         emit SikyokuKankuSelect(s.blnSelFlg, s.vntKankuCode, s.vntSikyokuCode, s.vntKankuName,
                                 s.vntSikyokuName);
+    });
+    return true;
+}
+
+bool CQV2CCMNVEHI::ShowDakoku() {
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIDAKOKU>(this, mfrmQV2Dakoku, [this](vehicle::FQV2CCMNVEHIDAKOKU& form) {
+        const vehicle::DakokuSelection s = vehicle::FQV2CCMNVEHIDAKOKU::selection(form.VSGridCD());
+        emit DakokuSelect(s.blnSelFlg, s.vntDakokuString);
     });
     return true;
 }

@@ -25,7 +25,8 @@ PickerTest::PickerTest() {
     gv::schema::createSuiteTables(
         db_, {QStringLiteral("TMaker"), QStringLiteral("TPetName"), QStringLiteral("TBodyShape"),
               QStringLiteral("TKankuInfo"), QStringLiteral("TRikuInfo"), QStringLiteral("TTenpoInfo"),
-              QStringLiteral("TSelfInfo"), QStringLiteral("QVSysOption")});
+              QStringLiteral("TSelfInfo"), QStringLiteral("QVSysOption"), QStringLiteral("ejbDakoku"),
+              QStringLiteral("AdrExpCode")});
 
     context() = LibraryContext{};
     gblnCmdBusy = false;
@@ -39,6 +40,9 @@ PickerTest::PickerTest() {
     QObject::connect(entry.get(), &CQV2CCMNVEHI::BShapeSelect, record("BShapeSelect"));
     QObject::connect(entry.get(), &CQV2CCMNVEHI::SikyokuSelect, record("SikyokuSelect"));
     QObject::connect(entry.get(), &CQV2CCMNVEHI::SikyokuKankuSelect, record("SikyokuKankuSelect"));
+    QObject::connect(entry.get(), &CQV2CCMNVEHI::DakokuSelect, record("DakokuSelect"));
+    QObject::connect(entry.get(), &CQV2CCMNVEHI::OwnerSelect, record("OwnerSelect"));
+    QObject::connect(entry.get(), &CQV2CCMNVEHI::AdrExpCdSelect, record("AdrExpCdSelect"));
 }
 
 PickerTest::~PickerTest() {
