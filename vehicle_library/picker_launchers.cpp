@@ -23,11 +23,6 @@ bool CQV2CCMNVEHI::ShowShashu() {
     return false;
 }
 
-bool CQV2CCMNVEHI::ShowOwnerCD() {
-    takeOwnerReference();
-    return false;
-}
-
 bool CQV2CCMNVEHI::ShowAdrExpCD(const gv::Value&) {
     takeOwnerReference();
     return false;

@@ -9,6 +9,7 @@
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehidakoku.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiowner.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
 #include "vehicle_library/pickers/picker_module.h"
 
@@ -99,6 +100,16 @@ bool CQV2CCMNVEHI::ShowDakoku() {
     showPicker<vehicle::FQV2CCMNVEHIDAKOKU>(this, mfrmQV2Dakoku, [this](vehicle::FQV2CCMNVEHIDAKOKU& form) {
         const vehicle::DakokuSelection s = vehicle::FQV2CCMNVEHIDAKOKU::selection(form.VSGridCD());
         emit DakokuSelect(s.blnSelFlg, s.vntDakokuString);
+    });
+    return true;
+}
+
+bool CQV2CCMNVEHI::ShowOwnerCD() {
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIOWNER>(this, mfrmQV2OwnerCD, [this](vehicle::FQV2CCMNVEHIOWNER& form) {
+        const QVariantList owner = form.ownerRecord();
+        mfrmQV2OwnerCD = nullptr;
+        emit OwnerSelect(owner);
     });
     return true;
 }
