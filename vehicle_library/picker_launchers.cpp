@@ -1,8 +1,8 @@
 // The launchers of the modeless pickers and the other members whose services come with the
 // picker, type-designation and price parts of the library. Each picker's form and unload handler
 // (which raises the picker's signal) plug in here; until a picker exists its launcher opens
-// nothing and answers false. The maker, body-shape and land-transport office launchers live with
-// their pickers (pickers/show_pickers.cpp).
+// nothing and answers false. The launchers of the pickers that exist live with them
+// (pickers/show_pickers.cpp).
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/cvehiownercd.h"
 #include "vehicle_library/library_context.h"
@@ -19,11 +19,6 @@ bool CQV2CCMNVEHI::ShowTensu() {
 }
 
 bool CQV2CCMNVEHI::ShowShashu() {
-    takeOwnerReference();
-    return false;
-}
-
-bool CQV2CCMNVEHI::ShowAdrExpCD(const gv::Value&) {
     takeOwnerReference();
     return false;
 }

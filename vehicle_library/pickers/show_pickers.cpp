@@ -6,6 +6,7 @@
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiadrexpcd.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehidakoku.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
@@ -111,6 +112,21 @@ bool CQV2CCMNVEHI::ShowOwnerCD() {
         mfrmQV2OwnerCD = nullptr;
         emit OwnerSelect(owner);
     });
+    return true;
+}
+
+bool CQV2CCMNVEHI::ShowAdrExpCD(const gv::Value& vntBanchi) {
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIADREXPCD>(
+        this, mfrmQV2AdrExpCD, [this](vehicle::FQV2CCMNVEHIADREXPCD& form) {
+            const vehicle::AdrExpCdSelection s = vehicle::FQV2CCMNVEHIADREXPCD::selection(form);
+            emit AdrExpCdSelect(s.blnSelFlg, s.vntBanchi);
+        });
+    // An editor whose start-up failed has already gone on its first activation.
+    auto* editor = dynamic_cast<vehicle::FQV2CCMNVEHIADREXPCD*>(mfrmQV2AdrExpCD.data());
+    if (editor != nullptr && editor->isLoaded()) {
+        editor->handIn(gv::vb::isNull(vntBanchi) ? QString() : gv::vb::cstr(vntBanchi));
+    }
     return true;
 }
 
