@@ -1,4 +1,6 @@
 #include <QDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 
@@ -7,6 +9,7 @@
 #include "era_panel.h"
 #include "launcher_entry.h"
 #include "launcher_window.h"
+#include "panel_support.h"
 #include "platform/values/vb.h"
 #include "tax_panel.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -26,6 +29,9 @@ QString shown(const QVariant& value) {
     }
     if (value.typeId() == QMetaType::QString) {
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        return shownValue(value);
     }
     return gv::vb::cstr(value);
 }
@@ -64,6 +70,12 @@ CQV2CCMNVEHI* vehicleLibrary(LauncherWindow& launcher) {
                      [window](auto... args) { report(window, "SikyokuSelect", args...); });
     QObject::connect(library, &CQV2CCMNVEHI::SikyokuKankuSelect, window,
                      [window](auto... args) { report(window, "SikyokuKankuSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::DakokuSelect, window,
+                     [window](auto... args) { report(window, "DakokuSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::OwnerSelect, window,
+                     [window](auto... args) { report(window, "OwnerSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::AdrExpCdSelect, window,
+                     [window](auto... args) { report(window, "AdrExpCdSelect", args...); });
     return library;
 }
 
@@ -89,6 +101,26 @@ Reporter reporterOf(LauncherWindow& launcher) {
 void show(QDialog* panel) {
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->show();
+}
+
+// The block number a caller hands the block-number editor, typed by the person.
+void editBlockNumber(LauncherWindow& launcher) {
+    auto* panel = new QDialog(launcher.window());
+    panel->setWindowTitle(QStringLiteral("番地編集の呼び出し"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("番地編集 (ShowAdrExpCD)"));
+    auto* banchi = addField(section, QStringLiteral("渡す番地"), QStringLiteral("3\\001 5\\003"),
+                            QStringLiteral("banchi"));
+    QPointer<LauncherWindow> window = &launcher;
+    onPress(addAnswerRow(section, QStringLiteral("開く"), QStringLiteral("showAdrExpCD")),
+            reporterOf(launcher), [window, banchi] {
+                bool answer = false;
+                if (window) {
+                    open(*window,
+                         [&](CQV2CCMNVEHI& library) { answer = library.ShowAdrExpCD(banchi->text()); });
+                }
+                return answer ? QStringLiteral("True") : QStringLiteral("False");
+            });
+    show(panel);
 }
 
 void editCallerContext(LauncherWindow& launcher) {
@@ -130,10 +162,24 @@ std::vector<LauncherEntry> launcherEntries() {
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) { library.ShowSikyoku(); });
          }},
+        {kVehicleLibrary, QStringLiteral("職権打刻番号入力"),
+         QStringLiteral("ShowDakoku: 打刻した運輸支局を選び番号を入れて DakokuSelect を返す"),
+         [](LauncherWindow& launcher) {
+             open(launcher, [](CQV2CCMNVEHI& library) { library.ShowDakoku(); });
+         }},
+        {kVehicleLibrary, QStringLiteral("所有者コード選択"),
+         QStringLiteral("ShowOwnerCD: 所有者を名前の一部で探して選び OwnerSelect を返す"),
+         [](LauncherWindow& launcher) {
+             open(launcher, [](CQV2CCMNVEHI& library) { library.ShowOwnerCD(); });
+         }},
+        {kVehicleLibrary, QStringLiteral("番地編集"),
+         QStringLiteral("ShowAdrExpCD: 渡した番地を住所表現コードで編集し AdrExpCdSelect を返す"),
+         editBlockNumber},
         {kVehicleLibrary, QStringLiteral("呼び出し元の設定"),
          QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システムを変える"), editCallerContext},
         {kVehicleLibrary, QStringLiteral("保険料・費用・重量税・番地の参照"),
-         QStringLiteral("GetJibaiValue, GetHiyoValue(ZeiFlg), GetJyuryoZeiValue(H22), AdrExpCdToBanchi"),
+         QStringLiteral(
+             "GetJibaiValue, GetHiyoValue(ZeiFlg), GetJyuryoZeiValue(H22), AdrExpCdToBanchi, GetOwnerCD"),
          [](LauncherWindow& launcher) {
              show(new VehicleLookupPanel(vehicleLibrary(launcher), reporterOf(launcher), launcher.window()));
          }},

@@ -89,6 +89,35 @@ TEST_F(LauncherWindowTest, APickerLocksTheLauncherUntilItClosesAndNoSecondOneOpe
     EXPECT_NE(dynamic_cast<vehicle::FQV2CCMNVEHIBSHAPE*>(gv::ui::Form::active()), nullptr);
 }
 
+TEST_F(LauncherWindowTest, TheEngravingOwnerAndBlockNumberPickersReportTheirEvents) {
+    const std::pair<QString, QString> pickers[] = {
+        {QStringLiteral("職権打刻番号入力"), QStringLiteral("DakokuSelect(False, \"\")")},
+        {QStringLiteral("所有者コード選択"),
+         QStringLiteral("OwnerSelect([0, 0, 0, 0, 0, 0, \"\", \"\", \"\", \"\", \"\", 0])")},
+    };
+    for (const auto& [caption, line] : pickers) {
+        select(caption);
+        launcher->openCurrent();
+        ASSERT_NE(gv::ui::Form::active(), launcher.get()) << caption.toStdString();
+        env.press(gv::ui::VkF12);
+        env.advance(1000);
+        EXPECT_TRUE(log().contains(line)) << log().toStdString();
+    }
+
+    select(QStringLiteral("番地編集"));
+    launcher->openCurrent();
+    auto* panel = launcher->window()->findChild<QDialog*>();
+    ASSERT_NE(panel, nullptr);
+    panel->findChild<QPushButton*>(QStringLiteral("showAdrExpCDButton"))->click();
+    gv::ui::Form* editor = gv::ui::Form::active();
+    ASSERT_NE(editor, launcher.get());
+    EXPECT_TRUE(editor->Caption().contains(QStringLiteral("番地編集 - ")));
+    env.press(gv::ui::VkF12 - 1);  // F11: save
+    env.advance(1000);
+    EXPECT_TRUE(log().contains(QStringLiteral("AdrExpCdSelect(True, \"3\\001 5\\003\")")))
+        << log().toStdString();
+}
+
 TEST_F(LauncherWindowTest, EnterOnAnItemOrOnOpenOpensIt) {
     select(QStringLiteral("車体形状選択"));
     enter(launcher->tree());
