@@ -1,5 +1,7 @@
 #include "reference_files.h"
 
+#include "price_reference_files.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/localdb/local_database.h"
@@ -11,11 +13,7 @@
 
 namespace gv::schema {
 
-namespace {
-
-// Builds a file under a temporary name and moves it into place when complete.
-template <class Fill>
-void buildFile(const QString& path, Fill fill) {
+void buildReferenceFile(const QString& path, const std::function<void(db::Connection&)>& fill) {
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     try {
@@ -35,6 +33,8 @@ void buildFile(const QString& path, Fill fill) {
         throw db::DbError(QStringLiteral("Cannot move the new file to %1").arg(path));
     }
 }
+
+namespace {
 
 void fillOwnerCodes(db::Connection& file, const QList<OwnerCodeRow>& owners) {
     const ReferenceFileKeys keys = ownerCodeFileKeys();
@@ -100,7 +100,7 @@ void makeOwnerCodeFile(const QString& path, const QList<OwnerCodeRow>& owners) {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         QFile::remove(path + suffix);
     }
-    buildFile(path, [&owners](db::Connection& file) { fillOwnerCodes(file, owners); });
+    buildReferenceFile(path, [&owners](db::Connection& file) { fillOwnerCodes(file, owners); });
 }
 
 ReferenceFileKeys ownerCodeFileKeys() {
@@ -116,12 +116,13 @@ bool createSampleReferenceFiles(const QString& dataBaseDir, QString* error) {
     try {
         if (!QFileInfo::exists(dir.filePath(QStringLiteral("OwnerCD.fdb")))) {
             const QList<OwnerCodeRow> owners = sampleOwners();
-            buildFile(dir.filePath(QStringLiteral("OwnerCD.fdb")),
-                      [&owners](db::Connection& file) { fillOwnerCodes(file, owners); });
+            buildReferenceFile(dir.filePath(QStringLiteral("OwnerCD.fdb")),
+                               [&owners](db::Connection& file) { fillOwnerCodes(file, owners); });
         }
         if (!QFileInfo::exists(dir.filePath(QStringLiteral("Printer.fdb")))) {
-            buildFile(dir.filePath(QStringLiteral("Printer.fdb")), fillPrinters);
+            buildReferenceFile(dir.filePath(QStringLiteral("Printer.fdb")), fillPrinters);
         }
+        createSamplePriceFiles(dataBaseDir);
     } catch (const std::exception& e) {
         if (error != nullptr) {
             *error = QString::fromUtf8(e.what());

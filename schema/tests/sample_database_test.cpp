@@ -38,7 +38,12 @@ TEST(SampleDatabase, IsBuiltWholeAtItsPathOnce) {
                               QStringLiteral("TTenpoInfo:BranchCD * 100 + Youto * 10 + TCODE"),
                               QStringLiteral("TUserInfo:[TUser-No]"),
                               QStringLiteral("TVehiInfo:[TVehi-No]"),
-                              QStringLiteral("QVSysOption:OptNo")};
+                              QStringLiteral("QVSysOption:OptNo"),
+                              QStringLiteral("TJName:[TJNM-No] * 100000 + [TJNM-No2]"),
+                              QStringLiteral("TJClsName:[TJCls-Code]"),
+                              QStringLiteral("TPName:[TPNM-No] * 100000 + [TPNM-No2]"),
+                              QStringLiteral("TPClsName:[TPCls-Code]"),
+                              QStringLiteral("LSInfo:[LSInf-No]")};
     for (const QString& entry : keys) {
         const QString table = entry.section(u':', 0, 0), key = entry.section(u':', 1);
         gv::db::Recordset dup;
