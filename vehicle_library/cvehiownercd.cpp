@@ -141,6 +141,9 @@ bool CVehiOwnerCD::SetGridOwnerCD(const QString& strRetrKey) {
     }
 
     bool answer = false;
+    // The grid is painted once, when the list is complete.
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
     try {
         const int colCode = grid->ColIndex(QStringLiteral("OwnerCD-CD"));
         const int colName = grid->ColIndex(QStringLiteral("OwnerCD-Name"));
@@ -195,6 +198,7 @@ bool CVehiOwnerCD::SetGridOwnerCD(const QString& strRetrKey) {
         showSearchError(errorBoxText(QStringLiteral("所有者コード検索で予期しないエラーが発生しました。"),
                                      describeError(std::current_exception())));
     }
+    grid->setRedraw(redraw);
     rs->close();
     CloseOwnerDb();
     return answer;
