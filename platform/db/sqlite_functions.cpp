@@ -3,7 +3,10 @@
 #include "comparison.h"
 #include "date_text.h"
 
+#include "platform/values/oa_date.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <algorithm>
@@ -152,6 +155,40 @@ void fixCharFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// gv_date(value): the stored form of a date that an expression made: a date text as the
+// canonical text, a number as a date serial, "" and "0" as NULL.
+void dateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            const QDateTime moment = OaDate(sqlite3_value_double(argv[0])).toDateTime();
+            const QByteArray text =
+                DateTimeParts{moment.date().year(), moment.date().month(),  moment.date().day(),
+                              moment.time().hour(), moment.time().minute(), moment.time().second()}
+                    .canonical()
+                    .toUtf8();
+            sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case SQLITE_TEXT: {
+            const QString text = textArgument(argv[0]);
+            const std::optional<QString> literal = dateLiteral(text);
+            if (!literal) {
+                const QByteArray message = QStringLiteral("The text '%1' is not a date").arg(text).toUtf8();
+                sqlite3_result_error(context, message.constData(), int(message.size()));
+            } else if (*literal == QLatin1String("NULL")) {
+                sqlite3_result_null(context);
+            } else {
+                const QByteArray stored = literal->mid(1, literal->size() - 2).toUtf8();
+                sqlite3_result_text(context, stored.constData(), int(stored.size()), SQLITE_TRANSIENT);
+            }
+            return;
+        }
+        default:
+            sqlite3_result_null(context);
+    }
+}
+
 }  // namespace
 
 void registerSqlFunctions(sqlite3* db, sql::Dialect dialect) {
@@ -164,6 +201,7 @@ void registerSqlFunctions(sqlite3* db, sql::Dialect dialect) {
     sqlite3_create_function(db, "like", 2, flags, syntax, likeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags, syntax, likeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "gv_number", 1, flags, nullptr, numberFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "gv_date", 1, flags, nullptr, dateFunction, nullptr, nullptr);
     sqlite3_create_function(db, "MONTH", 1, flags, nullptr, datePart<&DateTimeParts::month>, nullptr,
                             nullptr);
     sqlite3_create_function(db, "YEAR", 1, flags, nullptr, datePart<&DateTimeParts::year>, nullptr, nullptr);

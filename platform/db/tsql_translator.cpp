@@ -290,6 +290,7 @@ class StatementTranslator {
     void rewritePlus(Nodes& seq, const Scope& scope);
     void rewriteCasts(Nodes& seq);
     void fixDateOperand(Node& node);
+    void storeAsDate(Nodes& seq, size_t begin, size_t end);
 
     // Types.
     ExprType typeOfRange(const Nodes& seq, size_t begin, size_t end, const Scope& scope) const;
@@ -409,9 +410,12 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
             }
             Nodes& values = nodes[v].children;
             const auto items = splitAtCommas(values, 0, values.size());
-            for (size_t k = 0; k < items.size() && k < size_t(targetTypes.size()); ++k) {
-                if (items[k].second == items[k].first + 1 && isDateType(targetTypes[k].type)) {
+            for (size_t k = std::min(items.size(), size_t(targetTypes.size())); k-- > 0;) {
+                if (items[k].second == items[k].first + 1 &&
+                    values[items[k].first].kind == Node::Kind::Token && isDateType(targetTypes[k].type)) {
                     fixDateOperand(values[items[k].first]);
+                } else if (isDateType(targetTypes[k].type)) {
+                    storeAsDate(values, items[k].first, items[k].second);
                 }
             }
             processExpressions(values, empty);
@@ -425,9 +429,12 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
         }
         const size_t listEnd = std::min(findWord(query, QLatin1String("FROM")), query.size());
         const auto items = splitAtCommas(query, listBegin, listEnd);
-        for (size_t k = 0; k < items.size() && k < size_t(targetTypes.size()); ++k) {
-            if (items[k].second == items[k].first + 1 && isDateType(targetTypes[k].type)) {
+        for (size_t k = std::min(items.size(), size_t(targetTypes.size())); k-- > 0;) {
+            if (items[k].second == items[k].first + 1 && query[items[k].first].kind == Node::Kind::Token &&
+                isDateType(targetTypes[k].type)) {
                 fixDateOperand(query[items[k].first]);
+            } else if (isDateType(targetTypes[k].type)) {
+                storeAsDate(query, items[k].first, items[k].second);
             }
         }
         processSelect(query, nullptr, nullptr, false);
@@ -448,6 +455,26 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
     const size_t set = findWord(nodes, QLatin1String("SET"));
     if (set != 2) {
         fail(QStringLiteral("an UPDATE whose SET does not follow the table name"));
+    }
+    if (const CatalogueTable* table = lookupTable(target)) {
+        const size_t setEnd = std::min({findWord(nodes, QLatin1String("FROM"), set),
+                                        findWord(nodes, QLatin1String("WHERE"), set), nodes.size()});
+        const auto items = splitAtCommas(nodes, set + 1, setEnd);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            const auto [b, e] = *it;
+            size_t equals = b;
+            while (equals < e && !nodes[equals].isOperator(QLatin1String("="))) {
+                ++equals;
+            }
+            const bool single = equals + 2 == e && nodes[equals + 1].kind == Node::Kind::Token;
+            if (equals == b || equals + 1 >= e || single || !nodes[equals - 1].isName()) {
+                continue;  // no expression: a single value is read as a date where it is compared
+            }
+            const CatalogueColumn* column = table->column(unquotedName(nodes[equals - 1].token));
+            if (column != nullptr && isDateType(column->type.type)) {
+                storeAsDate(nodes, equals + 1, e);
+            }
+        }
     }
     const size_t from = findWord(nodes, QLatin1String("FROM"), set);
     size_t where = findWord(nodes, QLatin1String("WHERE"), set);
@@ -847,6 +874,15 @@ void StatementTranslator::fixDateOperand(Node& node) {
             current_->dateParameters.append(node.parameter);
         }
     }
+}
+
+// An expression whose value goes into a date column is stored as a date: the text it
+// makes ('2024/1/5' out of a CASE, say) becomes the canonical date text.
+void StatementTranslator::storeAsDate(Nodes& seq, size_t begin, size_t end) {
+    Nodes value(seq.begin() + begin, seq.begin() + end);
+    Node call = Node::word(QStringLiteral("gv_date"), ExprType::of(ValueKind::Date));
+    seq.erase(seq.begin() + begin, seq.begin() + end);
+    seq.insert(seq.begin() + begin, {call, Node::group(std::move(value))});
 }
 
 size_t StatementTranslator::columnRefStartingAt(const Nodes& seq, size_t i) const {

@@ -1,5 +1,6 @@
 #include "platform/db/comparison.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
 #include "platform/values/vb.h"
@@ -273,6 +274,30 @@ TEST_F(SameAnswerEverywhere, ViewColumnsMadeByCaseOrMaxReadBackAsDates) {
     // An unflagged parameter compared with such a column is a date too.
     rs.open(u"SELECT [No] FROM VCmp WHERE CaseDT = ?", db, {QStringLiteral("2024/1/5")});
     EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(SameAnswerEverywhere, DatesStoredThroughExpressionsAreDates) {
+    db.execute(
+        u"UPDATE TCmp SET [Code] = 30, [DT] = CASE WHEN [No] = 3 THEN '2024/2/1' ELSE [DT] END "
+        u"WHERE [No] = 3");
+    db.execute(u"INSERT INTO TCmp ([No], [DT]) VALUES (10, CASE WHEN 1 = 1 THEN '2024/3/1 9:05:00' END)");
+    db.execute(u"INSERT INTO TCmp ([No], [DT]) SELECT 11, MAX('2024/4/1') FROM TCmp");
+    db.execute(u"INSERT INTO TCmp ([No], [DT]) VALUES (12, COALESCE(?, NULL))", {QStringLiteral("2024/5/1")});
+    db.execute(u"INSERT INTO TCmp ([No], [DT]) VALUES (13, COALESCE(?, NULL))", {QString()});
+    Recordset rs;
+    rs.open(u"SELECT [No], CAST([DT] AS TEXT) FROM TCmp WHERE [No] IN (3, 10, 11, 12, 13) ORDER BY [No]", db);
+    QStringList stored;
+    for (; !rs.eof(); rs.moveNext()) {
+        stored.append(gv::vb::cstr(rs.value(1)));
+    }
+    EXPECT_EQ(stored, (QStringList{"2024-02-01 00:00:00", "2024-03-01 09:05:00", "2024-04-01 00:00:00",
+                                   "2024-05-01 00:00:00", ""}));
+    EXPECT_EQ(bySql(u"TCmp"_qs, u"[DT] = '2024/2/1'"_qs), (QList<int>{3}));
+    EXPECT_EQ(byFilter(u"TCmp"_qs, u"[DT] >= '2024/3/1'"_qs), (QList<int>{10, 11, 12}));
+    // A text that is no date is refused, as the server refuses it, and nothing is written.
+    EXPECT_THROW(db.execute(u"UPDATE TCmp SET [DT] = CASE WHEN [No] = 1 THEN 'soon' END WHERE [No] = 1"),
+                 gv::db::DbError);
+    EXPECT_EQ(bySql(u"TCmp"_qs, u"[DT] = '2024/1/5'"_qs), (QList<int>{1}));
 }
 
 TEST_F(SameAnswerEverywhere, OrderByFollowsTheJapaneseOrder) {
