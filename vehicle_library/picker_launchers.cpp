@@ -27,11 +27,6 @@ std::int32_t CQV2CCMNVEHI::GetRuikataData(const std::optional<gv::Value>&, const
     return 0;
 }
 
-bool CQV2CCMNVEHI::SetOptionData(const gv::Value&, const std::optional<gv::Value>&,
-                                 const std::optional<gv::Value>&) {
-    return false;
-}
-
 gv::Value CQV2CCMNVEHI::GetOwnerCD(const gv::Value& vntMode, std::int32_t lngOwnerCd) {
     // The reader lives for this one call.
     vehicle::CVehiOwnerCD owners;

@@ -1,6 +1,7 @@
 #include "platform/suite/sys_helper.h"
 
 #include "platform/ui/env.h"
+#include "platform/values/sjis.h"
 
 #include <QList>
 
@@ -76,6 +77,20 @@ QString SysHelper::KeyChar(std::int16_t index) const {
         return {};
     }
     return QString(QChar(static_cast<char16_t>(kFirstKeyChar + index)));
+}
+
+QString SysHelper::QuoteSql(QStringView text) {
+    QString quoted = text.toString();
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return quoted;
+}
+
+bool SysHelper::TextFromCipher(QStringView cipherText, QString& sqlText) const {
+    if (sjis::decode(sjis::encode(cipherText)) != cipherText) {
+        return false;
+    }
+    sqlText = QuoteSql(cipherText);
+    return true;
 }
 
 void SysHelper::SimulateKeys(QStringView mode, std::span<const std::int16_t> keys) const {

@@ -31,6 +31,13 @@ class SysHelper {
     // One character of the fixed character table; empty for an index outside it.
     QString KeyChar(std::int16_t index) const;
 
+    // The text made safe between single quotes of an SQL statement: apostrophes doubled.
+    static QString QuoteSql(QStringView text);
+    // A deciphered reference-file text ready to go between single quotes (apostrophes
+    // doubled) into `sqlText`. False, leaving `sqlText` alone, when the text holds a
+    // character that the Japanese code page of the stored files lacks.
+    bool TextFromCipher(QStringView cipherText, QString& sqlText) const;
+
     // Sends key strokes to the focused control; mode "AUTO" is the only mode. Shift,
     // Control and Alt codes are held for the keys after them ([16, 9] is Shift+Tab).
     void SimulateKeys(QStringView mode, std::span<const std::int16_t> keys) const;

@@ -134,5 +134,26 @@ TEST(SysHelperKeys, SimulateKeysQueuesTheStrokesWithModifiersHeld) {
     EXPECT_EQ(env.sentKeys(), (QList<gv::ui::KeyStroke>{{9, 0}, {9, gv::ui::ShiftKey}}));
 }
 
+TEST(SysHelperSqlTexts, QuoteAndCodePageCheck) {
+    SysHelper helper;
+    EXPECT_EQ(SysHelper::QuoteSql(u"O'NEIL-PC"), QStringLiteral("O''NEIL-PC"));
+    EXPECT_EQ(SysHelper::QuoteSql(u"''"), QStringLiteral("''''"));
+    const struct {
+        QString text;
+        bool ok;
+        QString sql;
+    } cases[] = {
+        {QStringLiteral("ｵｲﾙﾌｨﾙﾀ"), true, QStringLiteral("ｵｲﾙﾌｨﾙﾀ")},
+        {QStringLiteral("㈱ワイパー'S"), true, QStringLiteral("㈱ワイパー''S")},
+        {QStringLiteral("𠮷野家"), false, QStringLiteral("kept")},  // outside the code page
+        {QString(), true, QString()},
+    };
+    for (const auto& c : cases) {
+        QString sql = QStringLiteral("kept");
+        EXPECT_EQ(helper.TextFromCipher(c.text, sql), c.ok) << c.text.toStdString();
+        EXPECT_EQ(sql, c.sql) << c.text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace gv::suite

@@ -1,0 +1,123 @@
+#include "vehicle_library/price_view_texts.h"
+
+#include <cmath>
+
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/suite/sys_option.h"
+#include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
+#include "vehicle_library/library_context.h"
+#include "vehicle_library/runtime_errors.h"
+
+namespace garavio::vehicle::price_views {
+
+QString fillViewText(QStringView text, const QHash<QString, QString>& values) {
+    QString filled;
+    filled.reserve(text.size() + 256);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'{', at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open);
+        if (close < 0) {
+            filled += text.mid(at);
+            break;
+        }
+        filled += text.mid(at, open - at);
+        const QString name = text.mid(open + 1, close - open - 1).toString();
+        const auto value = values.constFind(name);
+        filled += value != values.constEnd() ? *value : text.mid(open, close - open + 1).toString();
+        at = close + 1;
+    }
+    return filled;
+}
+
+QString viewName(QStringView baseName) {
+    const LibraryContext& c = context();
+    return baseName.toString() + QLatin1Char('_') + QString::number(c.branchCode) + QLatin1Char('_') +
+           c.computerName + QLatin1Char('_') + QString::number(c.operatorId);
+}
+
+QHash<QString, QString> workstationValues() {
+    const LibraryContext& c = context();
+    QHash<QString, QString> values{
+        {QStringLiteral("BCODE"), QString::number(c.branchCode)},
+        {QStringLiteral("ID"), QString::number(c.operatorId)},
+        {QStringLiteral("ComputerName"), gv::suite::SysHelper::QuoteSql(c.computerName)}};
+    for (const QStringView base :
+         {u"VJNameNo2Count", u"VJPriceNo3Count", u"VJPrice", u"VJNamePriceSum", u"VJNamePriceDet",
+          u"VSetNamePrice", u"VPPrice", u"VPNamePriceDet", u"VPNameNo2Count", u"VPNamePriceSum"}) {
+        values.insert(base.toString(), viewName(base).replace(u']', QStringLiteral("]]")));
+    }
+    return values;
+}
+
+QString numberText(const gv::Value& value) {
+    if (gv::vb::isNull(value)) {
+        throw invalidUseOfNull();
+    }
+    if (!gv::vb::isNumeric(value)) {
+        throw gv::VbError::typeMismatch();
+    }
+    const double number = gv::vb::cdbl(value);
+    if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
+        return QString::number(static_cast<qint64>(number));
+    }
+    return QString::number(number, 'g', 15);
+}
+
+QString classText(const gv::Value& value) {
+    if (gv::vb::isNull(value) || !value.isValid() || gv::vb::cstr(value).trimmed().isEmpty()) {
+        return QStringLiteral("0");
+    }
+    return numberText(value);
+}
+
+gv::Value vehicleValue(QStringView name) {
+    const auto& record = context().vehicleRecord;
+    if (!record) {
+        throw objectNotSet();
+    }
+    return record->GetValue(name);
+}
+
+gv::Value billingValue(QStringView name) {
+    const auto& record = context().seikyuRecord;
+    if (!record) {
+        throw objectNotSet();
+    }
+    return record->GetValue(name);
+}
+
+QHash<QString, QString> priceValues(gv::suite::SysOption& options, gv::suite::DbAccess& dbAccess,
+                                    gv::db::Connection& connection, bool& withLease) {
+    constexpr std::int32_t kWithLeasePrices = 8;
+    constexpr double kLeaseType = 1000;
+    QHash<QString, QString> values = workstationValues();
+    values.insert(QStringLiteral("TVehi-RyokinCL"), classText(vehicleValue(u"TVehi-RyokinCL")));
+    withLease = options.GetOption(kWithLeasePrices) == 1 &&
+                gv::vb::cdbl(vehicleValue(u"TVehi-Type")) == kLeaseType &&
+                gv::vb::cdbl(billingValue(u"TUser-Type")) == kLeaseType;
+    if (withLease) {
+        values.insert(QStringLiteral("TUser-No"), classText(billingValue(u"TUser-No")));
+        values.insert(QStringLiteral("LSInf-Class"),
+                      classText(dbAccess.ReadRow(connection, u"LSInfo", u"LSInf-Class",
+                                                 QStringLiteral("[LSInf-VehiNo]=") +
+                                                     classText(vehicleValue(u"TVehi-No")) +
+                                                     QStringLiteral(" ORDER BY [LSInf-No] DESC"))));
+    }
+    return values;
+}
+
+bool createViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection,
+                 std::initializer_list<ViewText> views) {
+    for (const ViewText& view : views) {
+        if (!dbAccess.CreateView(connection, viewName(view.base), view.text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace garavio::vehicle::price_views

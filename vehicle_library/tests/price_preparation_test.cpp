@@ -1,0 +1,390 @@
+// The price preparation: the workstation's labour and parts work rows from the local price files
+// and the price views built on them, with what the operator is told when a file or a row fails.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/localdb/local_database.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/testing/test_env.h"
+#include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
+#include "schema/price_reference_files.h"
+#include "schema/sample_database.h"
+#include "vehicle_library/cgenepartsr.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/ctensu.h"
+#include "vehicle_library/library_context.h"
+
+namespace garavio::vehicle {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const gv::Value kMode = QStringLiteral(";pwd=");
+
+class PricePreparation : public ::testing::Test {
+  protected:
+    PricePreparation() {
+        context() = LibraryContext{};
+        context().titleName1 = QStringLiteral("T1");
+        context().titleName2 = QStringLiteral("T2");
+        context().titleName3 = QStringLiteral("T3");
+        path_ = dir_.filePath(QStringLiteral("suite.db"));
+        QString error;
+        EXPECT_TRUE(gv::schema::createSampleDatabase(path_, &error)) << error.toStdString();
+        EXPECT_TRUE(gv::InstallRoot::ensureCreated());
+        const QString settings = gv::suite::DbAccess().SettingsFilePath();
+        EXPECT_TRUE(
+            gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", path_, settings));
+        const QString data = gv::InstallRoot::dataBaseDir();
+        gv::schema::makeLabourPointFile(QDir(data).filePath(QStringLiteral("PriceSys.fdb")),
+                                        gv::schema::sampleLabourPointTables(),
+                                        gv::schema::sampleLabourPointItems());
+        gv::schema::makePartsPriceFiles(data, gv::schema::samplePartsIndex(),
+                                        gv::schema::samplePartsPrices());
+        db_.open(path_);
+        workstation(1, QStringLiteral("PC01"), 5);
+        useVehicle(1, 1001);
+    }
+    ~PricePreparation() override {
+        gdbPriceSys.reset();
+        context() = LibraryContext{};
+    }
+
+    void workstation(int branch, const QString& name, int id) {
+        context().branchCode = branch;
+        context().computerName = name;
+        context().operatorId = id;
+    }
+    std::shared_ptr<gv::suite::clsCCOL> record(const QString& sql) {
+        gv::db::Recordset rs;
+        rs.open(sql, db_);
+        auto row = std::make_shared<gv::suite::clsCCOL>();
+        row->LoadRecord(rs);
+        return row;
+    }
+    void useVehicle(int vehicle, int customer) {
+        context().vehicleRecord =
+            record(QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=%1").arg(vehicle));
+        context().seikyuRecord =
+            record(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=%1").arg(customer));
+    }
+    void option(int number, int value) {
+        db_.execute(
+            QStringLiteral("UPDATE QVSysOption SET [Value]=%1 WHERE [OptNo]=%2").arg(value).arg(number));
+    }
+    long count(const QString& sql) {
+        gv::db::Recordset rs;
+        rs.open(sql, db_);
+        return rs.value(0).toInt();
+    }
+    // The rows as texts, fields joined by "|".
+    QStringList rows(const QString& sql) {
+        gv::db::Recordset rs;
+        rs.open(sql, db_);
+        QStringList all;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                row << gv::vb::cstr(rs.value(i));
+            }
+            all << row.join(u'|');
+        }
+        return all;
+    }
+    QString view(const char* base) const {
+        return QStringLiteral("[%1_%2_%3_%4]")
+            .arg(QString::fromLatin1(base), QString::number(context().branchCode), context().computerName,
+                 QString::number(context().operatorId));
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+    gv::db::Connection db_;
+    gv::ui::test::TestEnv env_;
+};
+
+TEST_F(PricePreparation, WritesTheWorkstationsRowsAndTenViewsLeavingOtherWorkstationsAlone) {
+    db_.execute(
+        u"INSERT INTO TJPriceWork ([TJPrice-BranchCD],[TJPrice-MID],[TJPrice-ID],[TJPrice-Code]) VALUES "
+        u"(2,'PC02',6,999),(1,'PC01',5,998),(1,'O''NEIL-PC',5,997)");
+    db_.execute(
+        u"INSERT INTO TPPriceWork ([TPWork-BranchCD],[TPWork-MID],[TPWork-ID],[TPWork-No]) VALUES "
+        u"(2,'PC02',6,999),(1,'PC01',5,998)");
+    for (const QString& name : {QStringLiteral("PC01"), QStringLiteral("O'NEIL-PC")}) {
+        SCOPED_TRACE(name.toStdString());
+        workstation(1, name, 5);
+        CQV2CCMNVEHI library;
+        EXPECT_TRUE(library.SetOptionData(kMode));
+        const QString key = QStringLiteral("[TJPrice-BranchCD]=1 AND [TJPrice-MID]='%1' AND [TJPrice-ID]=5")
+                                .arg(QString(name).replace(u'\'', QStringLiteral("''")));
+        // One row per live item of the vehicle's table, with the table's amounts.
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT [TJPrice-Code],[TJPrice-Code2],[TJPrice-TenkenS],[TJPrice-TenkenP],"
+                                "[TJPrice-IppanP],[TJPrice-Katasiki] FROM TJPriceWork WHERE %1 ORDER BY 1")
+                     .arg(key)),
+            (QStringList{"101|1|0.3|7000|7700|DAA-ZVW30", "103|10000|0.9|7000|7700|DAA-ZVW30",
+                         "104|1|0.5|7000|7700|DAA-ZVW30"}));
+        const QString partsKey = QString(key).replace(QStringLiteral("TJPrice"), QStringLiteral("TPWork"));
+        // Repeated price rows once; running numbers per name code; aliases replace the names.
+        EXPECT_EQ(rows(QStringLiteral(
+                           "SELECT [TPWork-No],[TPWork-No2],[TPWork-Class],[TPWork-Source],[TPWork-Name],"
+                           "[TPWork-Tanka],[TPWork-Hinmei] FROM TPPriceWork WHERE %1 ORDER BY 1, 2")
+                           .arg(partsKey)),
+                  (QStringList{"5001|10000|10|888|オイルフィルタ|1320|04152-37010",
+                               "5001|10001|10|888|オイルフィルタ|1540|04152-YZZA1",
+                               "5004|10000|10|888|ブレーキパッド|12650|04465-47060",
+                               "5101|10000|10|888|ｴｱｺﾝﾌｨﾙﾀ|3080|87139-47010"}));
+        for (const char* base :
+             {"VJNameNo2Count", "VJPriceNo3Count", "VJPrice", "VJNamePriceSum", "VJNamePriceDet",
+              "VSetNamePrice", "VPPrice", "VPNamePriceDet", "VPNameNo2Count", "VPNamePriceSum"}) {
+            EXPECT_TRUE(db_.hasTable(view(base).mid(1).chopped(1))) << base;
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TJPriceWork WHERE [TJPrice-MID]='PC02' AND [TJPrice-Code]=999"_qs),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TPPriceWork WHERE [TPWork-MID]='PC02' AND [TPWork-No]=999"_qs), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TJPriceWork WHERE [TJPrice-Code] IN (997, 998)"_qs), 0);
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
+TEST_F(PricePreparation, OptionsOffDeleteTheRowsAndStillMakeTheViews) {
+    option(6, 0);
+    option(7, 0);
+    db_.execute(
+        u"INSERT INTO TJPriceWork ([TJPrice-BranchCD],[TJPrice-MID],[TJPrice-ID]) VALUES (1,'PC01',5)");
+    CQV2CCMNVEHI library;
+    EXPECT_TRUE(library.SetOptionData(kMode));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TJPriceWork"_qs), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TPPriceWork"_qs), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SOURCE=888").arg(view("VPPrice"))), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view("VSetNamePrice"))), 0);
+}
+
+TEST_F(PricePreparation, FailingDeleteRollsBackAndReachesTheCaller) {
+    db_.execute(
+        u"INSERT INTO TJPriceWork ([TJPrice-BranchCD],[TJPrice-MID],[TJPrice-ID]) VALUES (1,'PC01',5)");
+    db_.executeNative(
+        u"CREATE TRIGGER NoDelete BEFORE DELETE ON TPPriceWork BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    db_.execute(u"INSERT INTO TPPriceWork ([TPWork-BranchCD],[TPWork-MID],[TPWork-ID]) VALUES (1,'PC01',5)");
+    CQV2CCMNVEHI library;
+    EXPECT_ANY_THROW(library.SetOptionData(kMode));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TJPriceWork"_qs), 1);  // the first delete rolled back
+    // The connection was closed: another writer gets the database at once.
+    db_.beginTrans();
+    db_.rollbackTrans();
+}
+
+TEST_F(PricePreparation, ViewsChooseClassesSourcesAndSetLines) {
+    // Vehicle 1 of rate class 1: of code 101's class-0 and class-1 prices only the latter.
+    db_.execute(u"UPDATE TVehiInfo SET [TVehi-RyokinCL]=1 WHERE [TVehi-No]=1"_qs);
+    useVehicle(1, 1001);
+    CQV2CCMNVEHI library;
+    ASSERT_TRUE(library.SetOptionData(kMode));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TJPrice-TenkenP],SOURCE FROM %1 WHERE [TJPrice-Code]=101 ORDER BY 2")
+                 .arg(view("VJPrice"))),
+        (QStringList{"1800|1", "7000|888"}));
+    // Standard and work rows for one code: the work row wins.
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT SOURCE,TENKENP FROM %1 WHERE CODE1=101").arg(view("VJNamePriceSum"))),
+        (QStringList{"888|7000"}));
+    // Parts: the highest price of a name; a name without price; the soft-deleted price is out.
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT CODE1,SOURCE,TANKA,PNAME2,NO2COUNT FROM %1 WHERE CODE1 IN (5001,5005) "
+                            "ORDER BY 1")
+                 .arg(view("VPNamePriceSum"))),
+        (QStringList{"5001|888|1540|オイルフィルタ|3", "5005|0|0||1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [TPPrice-Code]=5002").arg(view("VPPrice"))),
+              1);
+    // Set lines: an uncoded labour line carries its own values, a coded parts line its name's prices.
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT GYOUNO,SOURCE,KINGAKU1,KINGAKU2,NO2COUNT FROM %1 WHERE SETCODE=1 AND "
+                            "GYOUNO IN (2,3) ORDER BY 1")
+                 .arg(view("VSetNamePrice"))),
+        (QStringList{"2|888|0|1540|3", "3|0|500|550|1"}));
+}
+
+TEST_F(PricePreparation, LeasePricesFollowTheNewestContractOrClassZero) {
+    option(8, 1);
+    struct Case {
+        const char* name;
+        const char* contracts;
+        QStringList lease;
+    };
+    const Case cases[] = {
+        {"newest contract's class", "", {"101|1400"}},
+        {"no contract: class 0", "DELETE FROM LSInfo", {"101|1500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.contracts != '\0') {
+            db_.execute(QString::fromLatin1(c.contracts));
+        }
+        useVehicle(6, 9001);
+        CQV2CCMNVEHI library;
+        ASSERT_TRUE(library.SetOptionData(kMode));
+        EXPECT_EQ(rows(QStringLiteral("SELECT [TJPrice-Code],[TJPrice-TenkenP] FROM %1 WHERE SOURCE=777 AND "
+                                      "[TJPrice-Code]=101")
+                           .arg(view("VJPrice"))),
+                  c.lease);
+    }
+    // A customer who is no lease company: no lease prices.
+    useVehicle(6, 1001);
+    CQV2CCMNVEHI library;
+    ASSERT_TRUE(library.SetOptionData(kMode));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SOURCE=777").arg(view("VJPrice"))), 0);
+}
+
+TEST_F(PricePreparation, FailingLabourViewStopsAfterThreeViews) {
+    db_.executeNative(u"DROP TABLE TJPrice");
+    gv::suite::DbAccess access;
+    gv::db::Connection connection;
+    ASSERT_EQ(access.OpenConnection(connection), 0);
+    CTensu tensu;
+    tensu.setCCDB(&access);
+    tensu.setAdoConn(&connection);
+    EXPECT_FALSE(tensu.CreateSagyoPriceView());
+    EXPECT_TRUE(connection.hasTable(u"VJPriceNo3Count_1_PC01_5"));
+    EXPECT_FALSE(connection.hasTable(u"VJPrice_1_PC01_5"));
+    EXPECT_FALSE(connection.hasTable(u"VJNamePriceSum_1_PC01_5"));
+}
+
+class LabourPointCopy : public PricePreparation {
+  protected:
+    bool copy() {
+        gv::suite::DbAccess access;
+        gv::db::Connection connection;
+        EXPECT_EQ(access.OpenConnection(connection), 0);
+        CTensu tensu;
+        tensu.setCCDB(&access);
+        tensu.setAdoConn(&connection);
+        return tensu.SetTensuData(kMode);
+    }
+    long workRows() { return count(u"SELECT COUNT(*) FROM TJPriceWork"_qs); }
+    QString labourFile() const { return gv::localdb::filePath(u"PriceSys.fdb"); }
+};
+
+TEST_F(LabourPointCopy, AnswersAndMessages) {
+    // No table named: nothing opened, nothing written.
+    context().vehicleRecord->SetValue(u"TVehi-ETC", QString());
+    QFile::rename(labourFile(), labourFile() + QStringLiteral(".away"));
+    EXPECT_TRUE(copy());
+    EXPECT_TRUE(env_.messages().isEmpty());
+
+    // The file missing: its message, True, no rows.
+    context().vehicleRecord->SetValue(u"TVehi-ETC", QStringLiteral("2019010001"));
+    env_.answer(gv::ui::Answer::Ok);
+    EXPECT_TRUE(copy());
+    ASSERT_EQ(env_.messages().size(), 1);
+    EXPECT_TRUE(env_.messages()[0].text.startsWith(
+        QStringLiteral("点数表データへの接続が失敗しました。\r\n\r\nError: ")));
+    EXPECT_EQ(env_.messages()[0].title, QStringLiteral("T1点数表 - T3"));
+    EXPECT_EQ(workRows(), 0);
+    QFile::rename(labourFile() + QStringLiteral(".away"), labourFile());
+    env_.clearMessages();
+
+    // The picker holds the shared handle: the copy reads through its own.
+    CTensu picker;
+    ASSERT_TRUE(picker.DbsOpen(kMode));
+    EXPECT_TRUE(copy());
+    EXPECT_EQ(workRows(), 3);
+    EXPECT_NE(gdbPriceSys, nullptr);
+    EXPECT_TRUE(picker.DbsClose());
+    EXPECT_EQ(gdbPriceSys, nullptr);
+}
+
+TEST_F(LabourPointCopy, NullClassStopsWithNothingWritten) {
+    QList<gv::schema::LabourPointTable> tables = gv::schema::sampleLabourPointTables();
+    tables[0].priceClass.reset();
+    gv::schema::makeLabourPointFile(labourFile(), tables, gv::schema::sampleLabourPointItems());
+    env_.answer(gv::ui::Answer::Ok);
+    EXPECT_FALSE(copy());
+    ASSERT_EQ(env_.messages().size(), 1);
+    EXPECT_TRUE(env_.messages()[0].text.startsWith(QStringLiteral(
+        "点数表データ作成で予期しないエラーが発生しました。\r\n処理を中止します。\r\n\r\nError: 94")));
+    EXPECT_EQ(env_.messages()[0].title, QStringLiteral("T1T2T3"));
+    EXPECT_EQ(workRows(), 0);
+}
+
+class GenuineParts : public PricePreparation {
+  protected:
+    bool copy(long* keys = nullptr) {
+        gv::suite::DbAccess access;
+        gv::db::Connection connection;
+        EXPECT_EQ(access.OpenConnection(connection), 0);
+        CGenePartsR parts;
+        parts.setCCDB(&access);
+        parts.setAdoConn(&connection);
+        if (keys != nullptr) {
+            QStringList list;
+            EXPECT_TRUE(parts.OpenPriceDbs(kMode));
+            EXPECT_TRUE(parts.ReadPartsIndex(*keys, list));
+            return true;
+        }
+        return parts.SetGeneParts(kMode);
+    }
+    long workRows() { return count(u"SELECT COUNT(*) FROM TPPriceWork"_qs); }
+};
+
+TEST_F(GenuineParts, IndexFileByTypeNumberAndClassFallback) {
+    const struct {
+        int type;
+        int cls;
+        long keys;
+    } cases[] = {{8899, 1, 1}, {8900, 1, 0}, {17505, 12, 2}, {17505, 13, 1}, {17505, 99, 3}, {17505, 0, 3}};
+    for (const auto& c : cases) {
+        context().vehicleRecord->SetValue(u"TVehi-Ruibetu1", c.type);
+        context().vehicleRecord->SetValue(u"TVehi-Ruibetu2", c.cls);
+        long keys = -1;
+        copy(&keys);
+        EXPECT_EQ(keys, c.keys) << c.type << "/" << c.cls;
+    }
+}
+
+TEST_F(GenuineParts, FailuresAnswerFalseAndWriteNothing) {
+    const QString data = gv::InstallRoot::dataBaseDir();
+    const QString p000 = QDir(data).filePath(QStringLiteral("PriceSysP000.fdb"));
+    QFile::rename(p000, p000 + QStringLiteral(".away"));
+    env_.answer(gv::ui::Answer::Ok);
+    EXPECT_FALSE(copy());
+    ASSERT_EQ(env_.messages().size(), 1);
+    EXPECT_TRUE(env_.messages()[0].text.startsWith(
+        QStringLiteral("純正部品単価データベース(000)への接続が失敗しました。")));
+    EXPECT_EQ(env_.messages()[0].title, QStringLiteral("T1純正部品 - T3"));
+    QFile::rename(p000 + QStringLiteral(".away"), p000);
+    env_.clearMessages();
+
+    db_.executeNative(
+        u"CREATE TRIGGER NoInsert BEFORE INSERT ON TPPriceWork WHEN NEW.[TPWork-No]=5004 "
+        u"BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    env_.answer(gv::ui::Answer::Ok);
+    EXPECT_FALSE(copy());
+    ASSERT_EQ(env_.messages().size(), 1);
+    EXPECT_TRUE(env_.messages()[0].text.startsWith(QStringLiteral(
+        "純正部品単価の作業領域作成において予期しないエラーが発生しました。\r\n処理を中止します。")));
+    EXPECT_TRUE(env_.messages()[0].text.contains(QStringLiteral("\r\nLastError:")));
+    EXPECT_EQ(workRows(), 0);
+}
+
+TEST_F(GenuineParts, NameOutsideTheCodePageIsABlankUnlessAnAliasReplacesIt) {
+    QList<gv::schema::PartsPriceEntry> prices = gv::schema::samplePartsPrices();
+    for (auto& p : prices) {
+        p.name = QStringLiteral("𠮷");
+    }
+    gv::schema::makePartsPriceFiles(gv::InstallRoot::dataBaseDir(), gv::schema::samplePartsIndex(), prices);
+    EXPECT_TRUE(copy());
+    EXPECT_EQ(rows(u"SELECT DISTINCT [TPWork-No],[TPWork-Name] FROM TPPriceWork ORDER BY 1"_qs),
+              (QStringList{"5001|オイルフィルタ", "5004|ブレーキパッド", "5101| "}));
+}
+
+}  // namespace
+}  // namespace garavio::vehicle
