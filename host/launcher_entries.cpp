@@ -10,9 +10,14 @@
 #include "launcher_entry.h"
 #include "launcher_window.h"
 #include "panel_support.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "tax_panel.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/library_context.h"
 #include "vehicle_lookup_panel.h"
 
 namespace garavio::host {
@@ -123,6 +128,73 @@ void editBlockNumber(LauncherWindow& launcher) {
     show(panel);
 }
 
+// The price preparation an editor runs for the vehicle and billing customer of a voucher: the
+// answer, the workstation's work rows and the price views it made.
+void preparePrices(LauncherWindow& launcher) {
+    auto* panel = new QDialog(launcher.window());
+    panel->setWindowTitle(QStringLiteral("価格データ作成の呼び出し"));
+    QFormLayout* section =
+        addSection(twoColumns(panel).left, QStringLiteral("価格データ作成 (SetOptionData)"));
+    auto* vehicleNo =
+        addField(section, QStringLiteral("車両番号"), QStringLiteral("1"), QStringLiteral("vehicleNo"));
+    auto* customerNo =
+        addField(section, QStringLiteral("請求先番号"), QStringLiteral("1001"), QStringLiteral("customerNo"));
+    QPointer<LauncherWindow> window = &launcher;
+    onPress(addAnswerRow(section, QStringLiteral("作成"), QStringLiteral("setOptionData")),
+            reporterOf(launcher), [window, vehicleNo, customerNo]() -> QString {
+                if (!window) {
+                    return {};
+                }
+                gv::suite::DbAccess access;
+                gv::db::Connection connection;
+                if (access.OpenConnection(connection) != 0) {
+                    return QStringLiteral("スイートのデータベースを開けません");
+                }
+                auto load = [&](const QString& sql, const QString& number) {
+                    gv::db::Recordset rs;
+                    rs.open(sql, connection, {number.trimmed().toDouble()});
+                    auto record = std::make_shared<gv::suite::clsCCOL>();
+                    record->LoadRecord(rs);
+                    return record;
+                };
+                CQV2CCMNVEHI* library = vehicleLibrary(*window);
+                library->setVehiInfo(
+                    load(QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), vehicleNo->text()));
+                library->setSeikyuInfo(
+                    load(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"), customerNo->text()));
+                const bool answer = library->SetOptionData(QStringLiteral(";pwd="));
+                const vehicle::LibraryContext& c = vehicle::context();
+                const gv::db::Parameters key{c.branchCode, c.computerName, c.operatorId};
+                auto countRows = [&](const QString& sql) {
+                    gv::db::Recordset rs;
+                    rs.open(sql, connection, key);
+                    return rs.value(0).toInt();
+                };
+                const int labour =
+                    countRows(QStringLiteral("SELECT COUNT(*) FROM TJPriceWork WHERE [TJPrice-BranchCD]=? "
+                                             "AND [TJPrice-MID]=? AND [TJPrice-ID]=?"));
+                const int parts =
+                    countRows(QStringLiteral("SELECT COUNT(*) FROM TPPriceWork WHERE [TPWork-BranchCD]=? AND "
+                                             "[TPWork-MID]=? AND [TPWork-ID]=?"));
+                const QString suffix =
+                    QStringLiteral("_%1_%2_%3").arg(c.branchCode).arg(c.computerName).arg(c.operatorId);
+                QStringList views;
+                for (const char* base :
+                     {"VJNameNo2Count", "VJPriceNo3Count", "VJPrice", "VJNamePriceSum", "VJNamePriceDet",
+                      "VSetNamePrice", "VPPrice", "VPNamePriceDet", "VPNameNo2Count", "VPNamePriceSum"}) {
+                    if (connection.hasTable(QString::fromLatin1(base) + suffix)) {
+                        views << QString::fromLatin1(base);
+                    }
+                }
+                return QStringLiteral("%1  作業行: 点数表 %2 / 純正部品 %3  ビュー(%4): %5")
+                    .arg(answer ? QStringLiteral("True") : QStringLiteral("False"))
+                    .arg(labour)
+                    .arg(parts)
+                    .arg(suffix.mid(1), views.join(u' '));
+            });
+    show(panel);
+}
+
 void editCallerContext(LauncherWindow& launcher) {
     auto* dialog = new CallerContextDialog(callerContext(), launcher.window());
     QPointer<LauncherWindow> window = &launcher;
@@ -175,6 +247,10 @@ std::vector<LauncherEntry> launcherEntries() {
         {kVehicleLibrary, QStringLiteral("番地編集"),
          QStringLiteral("ShowAdrExpCD: 渡した番地を住所表現コードで編集し AdrExpCdSelect を返す"),
          editBlockNumber},
+        {kVehicleLibrary, QStringLiteral("価格データ作成"),
+         QStringLiteral(
+             "SetOptionData: 車両の点数表と純正部品価格を作業行に写し、端末ごとの価格ビューを作る"),
+         preparePrices},
         {kVehicleLibrary, QStringLiteral("呼び出し元の設定"),
          QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システムを変える"), editCallerContext},
         {kVehicleLibrary, QStringLiteral("保険料・費用・重量税・番地の参照"),

@@ -9,6 +9,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
+#include "schema/reference_files.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 
@@ -116,6 +117,19 @@ TEST_F(LauncherWindowTest, TheEngravingOwnerAndBlockNumberPickersReportTheirEven
     env.advance(1000);
     EXPECT_TRUE(log().contains(QStringLiteral("AdrExpCdSelect(True, \"3\\001 5\\003\")")))
         << log().toStdString();
+}
+
+TEST_F(LauncherWindowTest, PricePreparationReportsItsAnswerWorkRowsAndViews) {
+    ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
+    select(QStringLiteral("価格データ作成"));
+    launcher->openCurrent();
+    auto* panel = launcher->window()->findChild<QDialog*>();
+    ASSERT_NE(panel, nullptr);
+    panel->findChild<QPushButton*>(QStringLiteral("setOptionDataButton"))->click();
+    EXPECT_TRUE(log().contains(QStringLiteral("作成: True  作業行: 点数表 3 / 純正部品 4")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("VJPrice VJNamePriceSum"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("VPNamePriceSum"))) << log().toStdString();
 }
 
 TEST_F(LauncherWindowTest, EnterOnAnItemOrOnOpenOpensIt) {
