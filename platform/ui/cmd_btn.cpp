@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/keys.h"
 
@@ -15,6 +16,16 @@ CmdBtn::~CmdBtn() = default;
 void CmdBtn::setCaption(const QString& caption) {
     caption_ = caption;
     refresh();
+}
+
+void CmdBtn::setCaptionShift(const QString& caption) {
+    captionShift_ = caption;
+    refresh();
+}
+
+const QString& CmdBtn::shownCaption() const {
+    const bool shifted = form() != nullptr && form()->shiftHeld() && !captionShift_.isEmpty();
+    return shifted ? captionShift_ : caption_;
 }
 
 void CmdBtn::setPicture(const QIcon& picture) {
@@ -58,7 +69,7 @@ QWidget* CmdBtn::createWidget(QWidget* parent) {
 void CmdBtn::updateWidget() {
     Control::updateWidget();
     auto* button = static_cast<QPushButton*>(widget());
-    button->setText(caption_);
+    button->setText(shownCaption());
     button->setIcon(picture_);
 }
 

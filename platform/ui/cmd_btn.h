@@ -30,7 +30,10 @@ class CmdBtn : public Control {
     const QString& CaptionStd() const { return captionStd_; }
     void setCaptionStd(const QString& caption) { captionStd_ = caption; }
     const QString& CaptionShift() const { return captionShift_; }
-    void setCaptionShift(const QString& caption) { captionShift_ = caption; }
+    // Shown instead of Caption while the person holds Shift down (when not empty).
+    void setCaptionShift(const QString& caption);
+    // The caption the button shows now.
+    const QString& shownCaption() const;
 
     const QString& VKeyName() const { return vKeyName_; }
     void setVKeyName(const QString& name) { vKeyName_ = name; }
@@ -45,6 +48,7 @@ class CmdBtn : public Control {
     void updateWidget() override;
     bool defaultKeyDown(int vk, int shift) override;
     int functionKey() const override;
+    void shiftHeldChanged() override { refresh(); }
     void pressByFunctionKey(int shift) override;
 
   private:

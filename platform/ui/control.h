@@ -157,6 +157,8 @@ class Control : public QObject {
     virtual void formUnloaded() {}
     // Enabled changed (timers start and stop with it).
     virtual void enabledChanged() {}
+    // The person pressed or let go of Shift on the form (Form::shiftHeld).
+    virtual void shiftHeldChanged() {}
 
   private:
     friend class Form;

@@ -560,6 +560,16 @@ void Form::closeByPerson() {
     }
 }
 
+void Form::setShiftHeld(bool held) {
+    if (held == shiftHeld_) {
+        return;
+    }
+    shiftHeld_ = held;
+    for (Control* c : controls_) {
+        c->shiftHeldChanged();
+    }
+}
+
 QWidget* Form::window() const {
     return window_;
 }

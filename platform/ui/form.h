@@ -188,6 +188,10 @@ class Form : public QObject {
     // used up, false when a real widget should still handle it itself.
     bool processKey(int vk, int shift = 0, QChar typed = {});
 
+    // The person holds Shift down (or lets it go): buttons with a CaptionShift show it meanwhile.
+    void setShiftHeld(bool held);
+    bool shiftHeld() const { return shiftHeld_; }
+
     // The window that shows the form (created with the form, shown by show()).
     QWidget* window() const;
 
@@ -226,6 +230,7 @@ class Form : public QObject {
     double fontSize_;
     bool enabled_ = true;
     bool keyPreview_ = false;
+    bool shiftHeld_ = false;
     bool showInTaskbar_ = true;
     bool controlBox_ = true;
     bool maxButton_ = true;

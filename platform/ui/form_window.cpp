@@ -31,7 +31,8 @@ void focusedByPerson(Form* form, QWidget* widget) {
 class KeyRouter : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn) {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn &&
+            event->type() != QEvent::KeyRelease) {
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -47,6 +48,13 @@ class KeyRouter : public QObject {
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Shift) {
+            window->form()->setShiftHeld(event->type() == QEvent::KeyPress);
+            return false;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            return false;
+        }
         int vk = vkFromQtKey(key->key());
         int shift = shiftMaskOf(key->modifiers());
         if (key->key() == Qt::Key_Backtab) {

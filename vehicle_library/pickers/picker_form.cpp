@@ -4,13 +4,13 @@
 
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/command_bar.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/timer.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/pickers/ccmdbtn.h"
 #include "vehicle_library/pickers/picker_icons.h"
 #include "vehicle_library/pickers/picker_module.h"
 
@@ -59,7 +59,7 @@ PickerForm::PickerForm(const QString& name, const gv::ui::FormDesign& design, gv
     addCommandBar(commandBarTop);
 
     Timer_Unload()->setEnabled(false);
-    Timer_Unload()->on(Ev::Timer, [this](Event&) { closeTimerTick(); });
+    closeTimer_ = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     for (const QIcon& icon : pickerIcons()) {
         ImageList1()->add(icon);
     }
@@ -92,19 +92,20 @@ void PickerForm::addCommandBar(gv::ui::Twips top) {
         } else if (i == kBackIndex) {
             button->setCaption(QStringLiteral("戻る"));
         }
-        button->on(Ev::Click, [this](Event& e) { pressed(e.index, e.button, e.shift); });
-        // Enter presses the focused button, and only the focused one.
-        button->on(Ev::GotFocus, [button](Event&) { button->setExtraKey1(gv::ui::VkReturn); });
-        button->on(Ev::LostFocus, [button](Event&) { button->setExtraKey1(0); });
     }
+    // The library's busy flag guards every picker's bar at once; back always gets through.
+    commandBar_ = std::make_unique<gv::ui::CommandBar>(
+        xCmdBtn.all(), std::make_unique<gv::ui::FlagGuard>(gblnCmdBusy),
+        [this](int command, int shift) { commandHandler(command, shift); });
+    commandBar_->setAlwaysThrough({kBackCommand});
+    commandBar_->setActive(false);
 }
 
 // --- loading, activation, closing ----------------------------------------------------------
 
 void PickerForm::formLoad() {
     startUp_ = true;
-    mclsCCmdBtn_ = std::make_unique<CCmdBtn>();
-    mclsCCmdBtn_->CmdBtnClick = [this](int command, int shift) { commandHandler(command, shift); };
+    commandBar_->setActive(true);
     sysHelper_ = shareSysHelper();
     sysHelper_->setSystemIdentity(context().systemIdentity);
     // The picker keeps its own owner: a later picker opened for another owner changes the
@@ -164,7 +165,7 @@ void PickerForm::formQueryUnload(Event& event) {
     if (owner_ != nullptr) {
         Env::get().enableWindow(owner_, true);
     }
-    mclsCCmdBtn_.reset();
+    commandBar_->setActive(false);
     sysHelper_.reset();
     releaseOnClose();
 }
@@ -177,26 +178,7 @@ void PickerForm::formUnload() {
 
 // --- commands ------------------------------------------------------------------------------
 
-void PickerForm::pressed(int index, int button, int shift) {
-    if (button != 1 || mclsCCmdBtn_ == nullptr) {
-        return;
-    }
-    const int command = index >= 0 && index < kButtonCount ? index + 1 : 0;
-    if (index == kBackIndex) {
-        gblnCmdBusy = false;
-    }
-    mclsCCmdBtn_->ClickBtnProc(command, shift);
-}
-
 void PickerForm::commandHandler(int command, int /*shift*/) {
-    QPointer<PickerForm> alive(this);
-    if (command >= 1 && command <= kButtonCount) {
-        xCmdBtn(command - 1)->SetFocus();
-    }
-    Env::get().doEvents();
-    if (!alive) {
-        return;
-    }
     bool close = command == kBackCommand;
     if (command == kBackCommand) {
         wentBack();
@@ -204,18 +186,10 @@ void PickerForm::commandHandler(int command, int /*shift*/) {
         close = chosen();
     }
     if (close) {
-        Timer_Unload()->setInterval(kCloseDelayMs);
-        Timer_Unload()->setEnabled(true);
+        closeTimer_->arm(kCloseDelayMs);
     } else if (command >= 1 && command <= kChooseCommand) {
-        Env::get().waitProcessing(1000, [] { return !gblnCmdBusy; });
+        commandBar_->waitWhileBusy(1000);
     }
-    gblnCmdBusy = false;
-}
-
-void PickerForm::closeTimerTick() {
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
-    unload();
 }
 
 // --- grids ---------------------------------------------------------------------------------

@@ -14,15 +14,15 @@ namespace gv::suite {
 class SysHelper;
 }
 namespace gv::ui {
+class CloseTimer;
 class CmdBtn;
+class CommandBar;
 class Grid;
 class ImageList;
 class Timer;
 }  // namespace gv::ui
 
 namespace garavio::vehicle {
-
-class CCmdBtn;
 
 // Colours of a picker grid.
 inline constexpr gv::ui::OleColor kGridFocusColour = 0x8080FF;
@@ -71,7 +71,7 @@ struct PickerFrame {
 // picker's result flag and close the form 1000 ms later; the entry class reads the flag and the
 // grids when the form unloads and raises the picker's event.
 //
-// Loading runs in this order: start-up flag, click relay, environment object (told the system
+// Loading runs in this order: start-up flag, command bar, environment object (told the system
 // identity), owner, result flag cleared, the picker's own set-up (setUp), icon, size lock,
 // position (the owner is disabled), caption.
 class PickerForm : public gv::ui::Form {
@@ -147,9 +147,7 @@ class PickerForm : public gv::ui::Form {
     void formActivate();
     void formQueryUnload(gv::ui::Event& event);
     void formUnload();
-    void pressed(int index, int button, int shift);
     void commandHandler(int command, int shift);
-    void closeTimerTick();
     void gridKeyDown(gv::ui::Grid& grid, const PickerGridRules& rules, gv::ui::Event& event);
     void gridGotFocus(gv::ui::Grid& grid, const PickerGridRules& rules);
     void gridRowChanged(gv::ui::Grid& grid, const PickerGridRules& rules, const gv::ui::Event& event);
@@ -160,7 +158,8 @@ class PickerForm : public gv::ui::Form {
     std::int16_t* resultFlag_ = nullptr;
     PickerFrame frame_;
     bool startUp_ = false;
-    std::unique_ptr<CCmdBtn> mclsCCmdBtn_;
+    std::unique_ptr<gv::ui::CommandBar> commandBar_;
+    std::unique_ptr<gv::ui::CloseTimer> closeTimer_;
     std::shared_ptr<gv::suite::SysHelper> sysHelper_;
     QPointer<gv::ui::Form> owner_;
     QList<gv::ui::Grid*> grids_;

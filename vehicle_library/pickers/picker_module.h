@@ -12,7 +12,7 @@ namespace garavio::vehicle {
 // Module state of the library's pickers, shared by every picker form and every instance of the
 // entry class.
 
-// The click relay's busy flag: True from the moment a command is accepted until its form's
+// The command bars' busy flag: True from the moment a command is accepted until its form's
 // command handler has finished with it. Shared by all open pickers, so a command in one picker
 // holds off commands (other than back) in another.
 extern bool gblnCmdBusy;
