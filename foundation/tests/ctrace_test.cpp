@@ -272,6 +272,13 @@ TEST_F(CtraceTest, MessageLogOutAppendsOneLineWithoutHeader) {
     EXPECT_EQ(logBytes(), expectedFile({QStringLiteral("0:ｶﾅ ㈱山田 ①"), QStringLiteral("-1:")}));
 }
 
+TEST_F(CtraceTest, EveryCharacterTheCodePageLacksIsOneQuestionMark) {
+    // The minus sign U+2212 and the wave dash U+301C are not in code page 932 (its marks are
+    // the full-width forms U+FF0D and U+FF5E); each becomes one "?", the second one too.
+    trace.MessageLogOut(7, QStringLiteral("部品−A〜B"));
+    EXPECT_EQ(logBytes(), QByteArray("7:\x95\x94\x95\x69\x3F\x41\x3F\x42\r\n"));
+}
+
 TEST_F(CtraceTest, RemoveWithoutOpenCallRaisesTheTraceError) {
     trace.Add(QStringLiteral("M"), QStringLiteral("P"));
     trace.Remove();

@@ -67,6 +67,17 @@ TEST(SysFitCompanyName, CutsWholeCharactersAtTheByteWidthAndCollectsTheRest) {
     }
 }
 
+TEST(SysFitCompanyName, CharactersTheCodePageLacksCountOneByteEach) {
+    // − (U+2212) and 〜 (U+301C) are written as "?": one byte each, however many there are.
+    QString overflow;
+    EXPECT_EQ(SysFitCompanyName(QStringLiteral("AB−〜CD"), 5, &overflow, 1).toString(),
+              QStringLiteral("AB−〜C"));
+    EXPECT_EQ(overflow, QStringLiteral("D"));
+    EXPECT_EQ(SysFitCompanyName(QStringLiteral("−〜−漢"), 4, &overflow, 1).toString(),
+              QStringLiteral("−〜−"));
+    EXPECT_EQ(overflow, QStringLiteral("漢"));
+}
+
 TEST(SysFitCompanyName, NullGivesNullAndEmptiesTheOverflow) {
     QString overflow = QStringLiteral("stale");
     EXPECT_TRUE(gv::vb::isNull(SysFitCompanyName(gv::null(), 20, &overflow, 0)));
@@ -82,6 +93,15 @@ TEST(SysPadName, LaysTheCaptionOutToTheWidth) {
     const QString padded = SysPadName(QStringLiteral("山田"), label, QStringLiteral("ABC"), 164);
     const QString head = QStringLiteral("山田") + QString(18, QChar(0x3000));
     EXPECT_EQ(padded, head + label + QString(98, QLatin1Char(' ')) + QStringLiteral("ABC"));
+    EXPECT_EQ(gv::sjis::byteLength(padded), 164 + 1 - gv::sjis::byteLength(label));
+}
+
+TEST(SysPadName, CharactersTheCodePageLacksCountOneByteEach) {
+    const QString label = QStringLiteral("≪伝票訂正≫");
+    const QString tail = QStringLiteral("−〜");  // two bytes: "??"
+    const QString padded = SysPadName(QStringLiteral("山田"), label, tail, 164);
+    const QString head = QStringLiteral("山田") + QString(18, QChar(0x3000));
+    EXPECT_EQ(padded, head + label + QString(99, QLatin1Char(' ')) + tail);
     EXPECT_EQ(gv::sjis::byteLength(padded), 164 + 1 - gv::sjis::byteLength(label));
 }
 

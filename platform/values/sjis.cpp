@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace gv::sjis {
 
 namespace {
@@ -10,7 +12,9 @@ namespace {
 constexpr auto kCodePage = "windows-31j";
 
 // Encodes one code point (one or two UTF-16 units) at a time, "?" when the code page lacks
-// it. The converter's error flag sticks, so a fresh converter follows each miss.
+// it. The converter's error flag sticks, so a fresh converter follows each miss; it is
+// constructed in place, because a move-assigned QStringEncoder stops reporting errors and
+// hands out the converter's substitute bytes FC FC instead.
 class CharEncoder {
   public:
     QByteArray operator()(QStringView ch) {
@@ -20,16 +24,16 @@ class CharEncoder {
         if (ch.size() == 1 && ch[0] == QChar(0x203E)) {
             return QByteArray(1, '\x7E');
         }
-        QByteArray bytes = encoder_.encode(ch);
-        if (encoder_.hasError() || bytes.isEmpty()) {
-            encoder_ = QStringEncoder(kCodePage);
+        QByteArray bytes = encoder_->encode(ch);
+        if (encoder_->hasError() || bytes.isEmpty()) {
+            encoder_.emplace(kCodePage);
             return QByteArray(1, '?');
         }
         return bytes;
     }
 
   private:
-    QStringEncoder encoder_{kCodePage};
+    std::optional<QStringEncoder> encoder_{std::in_place, kCodePage};
 };
 
 template <typename Visit>

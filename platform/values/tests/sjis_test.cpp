@@ -15,12 +15,15 @@ TEST(Sjis, UnmappableCharactersBecomeOneQuestionMark) {
     EXPECT_EQ(encode(u"aéb"), QByteArray("a?b"));
     EXPECT_EQ(encode(u"x😀"), QByteArray("x?"));
     EXPECT_EQ(encode(u"¥"), QByteArray("\x5C"));
+    // Every miss, not only the first: − (U+2212) and 〜 (U+301C) lack a code-page form.
+    EXPECT_EQ(encode(u"éé−〜😀é"), QByteArray("??????"));
+    EXPECT_EQ(encode(u"部品−A〜B"), QByteArray("\x95\x94\x95\x69?A?B"));
 }
 
 TEST(Sjis, ByteLengthCountsFullWidthAsTwo) {
     const std::pair<const char16_t*, int> cases[] = {
-        {u"", 0},     {u"ABC", 3}, {u"ｱｲｳ", 3}, {u"山田", 4}, {u"㈱山田 工業", 11},
-        {u"～－", 4}, {u"é", 1},   {u"😀", 1},   {u"¥", 1},    {u"　", 2},
+        {u"", 0},  {u"ABC", 3}, {u"ｱｲｳ", 3}, {u"山田", 4}, {u"㈱山田 工業", 11}, {u"～－", 4},
+        {u"é", 1}, {u"😀", 1},   {u"¥", 1},   {u"　", 2},   {u"−〜é", 3},
     };
     for (const auto& [t, expected] : cases) {
         EXPECT_EQ(byteLength(t), expected) << QString::fromUtf16(t).toStdString();
@@ -36,6 +39,7 @@ TEST(Sjis, CutBytesDropsACharacterThatWouldCrossTheLimit) {
     const Case cases[] = {
         {u"山田太郎", 5, u"山田"},  {u"AB山田", 3, u"AB"}, {u"AB山田", 4, u"AB山"}, {u"AB山田", 0, u""},
         {u"AB山田", 99, u"AB山田"}, {u"ｱｲ山", 3, u"ｱｲ"},   {u"a😀b", 2, u"a😀"},      {u"", 5, u""},
+        {u"−〜−〜", 3, u"−〜−"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cutBytes(c.text, c.bytes), QString::fromUtf16(c.expected));
