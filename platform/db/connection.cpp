@@ -2,6 +2,7 @@
 
 #include "db_error.h"
 #include "sqlite_functions.h"
+#include "table_rebuild.h"
 #include "value_codec.h"
 
 #include <QDateTime>
@@ -205,6 +206,21 @@ void Connection::commitTrans() {
 void Connection::rollbackTrans() {
     if (db_ != nullptr && inTransaction()) {
         executeNative(u"ROLLBACK");
+        forgetSchema();  // the transaction may have changed tables
+    }
+}
+
+void Connection::forgetSchema() {
+    catalogue_->invalidate();
+    // A prepared statement reports the column types it was prepared with until it next
+    // runs: after a change of tables the idle ones are prepared afresh.
+    for (auto it = statements_.begin(); it != statements_.end();) {
+        if (statementsInUse_.contains(it.key())) {
+            ++it;
+        } else {
+            sqlite3_finalize(it.value());
+            it = statements_.erase(it);
+        }
     }
 }
 
@@ -223,7 +239,7 @@ void Connection::executeNative(QStringView sqliteText) {
     const QString head = sqliteText.trimmed().left(6).toString().toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
         head.startsWith(QLatin1String("ALTER"))) {
-        catalogue_->invalidate();
+        forgetSchema();
     }
 }
 
@@ -317,6 +333,8 @@ long Connection::execute(QStringView text, const Parameters& parameters) {
     for (const TranslatedStatement& statement : translated->statements) {
         if (statement.kind == TranslatedStatement::Kind::SelectInto) {
             changed += executeSelectInto(statement, parameters, firstParameter, original);
+        } else if (statement.kind == TranslatedStatement::Kind::AlterColumn) {
+            alterColumn(*this, statement.intoTable, statement.alteredColumn, statement.sql);
         } else {
             Statement prepared = prepare(statement.sql, original);
             bindParameters(prepared.stmt, statement, parameters, firstParameter, original);
@@ -325,8 +343,9 @@ long Connection::execute(QStringView text, const Parameters& parameters) {
                 changed += rows;
             }
         }
-        if (statement.kind == TranslatedStatement::Kind::Definition) {
-            catalogue_->invalidate();
+        if (statement.kind == TranslatedStatement::Kind::Definition ||
+            statement.kind == TranslatedStatement::Kind::AlterColumn) {
+            forgetSchema();
         }
         firstParameter += statement.parameterCount;
     }

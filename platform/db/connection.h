@@ -92,6 +92,8 @@ class Connection {
     void requireOpen(const QString& originalText) const;
 
   private:
+    // After a change of tables: the catalogue is read again, prepared statements made afresh.
+    void forgetSchema();
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
                            int firstParameter, const QString& originalText);
 

@@ -136,6 +136,7 @@ QList<QList<Token>> splitStatements(const QList<Token>& tokens) {
     int depth = 0;
     QString first;
     bool sawSource = false;
+    bool sawInnerAlter = false;  // ALTER TABLE t ALTER COLUMN: the second ALTER continues it
     Token previous{TokenKind::Space, {}};
     auto finish = [&] {
         if (!first.isEmpty()) {
@@ -144,6 +145,7 @@ QList<QList<Token>> splitStatements(const QList<Token>& tokens) {
         current.clear();
         first.clear();
         sawSource = false;
+        sawInnerAlter = false;
         previous = Token{TokenKind::Space, {}};
     };
     for (const Token& token : tokens) {
@@ -175,6 +177,10 @@ QList<QList<Token>> splitStatements(const QList<Token>& tokens) {
                     starts = !previous.isWord(QLatin1String("ON")) &&
                              !previous.isWord(QLatin1String("FOR")) &&
                              !previous.isWord(QLatin1String("DO"));  // ON CONFLICT ... DO UPDATE
+                    if (word == QLatin1String("ALTER") && first == QLatin1String("ALTER") && !sawInnerAlter) {
+                        starts = false;
+                        sawInnerAlter = true;
+                    }
                 }
                 if (starts) {
                     finish();
@@ -352,9 +358,18 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
     } else if ((head.isWord(QLatin1String("CREATE")) || head.isWord(QLatin1String("ALTER"))) &&
                nodes.size() > 1 && nodes[1].isWord(QLatin1String("VIEW"))) {
         return processCreateView(nodes);
-    } else if (head.isWord(QLatin1String("ALTER")) && findWord(nodes, QLatin1String("COLUMN")) != npos &&
-               nodes.size() > 3 && nodes[3].isWord(QLatin1String("ALTER"))) {
-        fail(QStringLiteral("ALTER COLUMN (SQLite cannot change a column's declaration)"));
+    } else if (head.isWord(QLatin1String("ALTER")) && nodes.size() > 6 &&
+               nodes[1].isWord(QLatin1String("TABLE")) && nodes[3].isWord(QLatin1String("ALTER")) &&
+               nodes[4].isWord(QLatin1String("COLUMN"))) {
+        // SQLite cannot change a column's declaration in place: the connection remakes the
+        // table with the new declaration (sizes are not enforced, so widening loses nothing).
+        if (!nodes[2].isName() || !nodes[5].isName()) {
+            fail(QStringLiteral("ALTER COLUMN without a table or column name"));
+        }
+        statement.kind = TranslatedStatement::Kind::AlterColumn;
+        statement.intoTable = unquotedName(nodes[2].token);
+        statement.alteredColumn = unquotedName(nodes[5].token);
+        statement.sql = renderSql(nodes, 6, nodes.size());
     } else if (head.isWord(QLatin1String("CREATE")) || head.isWord(QLatin1String("DROP")) ||
                head.isWord(QLatin1String("ALTER"))) {
         statement.kind = TranslatedStatement::Kind::Definition;

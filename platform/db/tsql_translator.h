@@ -15,14 +15,16 @@ class Catalogue;
 // One SQLite statement made from the suite's text.
 struct TranslatedStatement {
     enum class Kind {
-        Query,       // answers rows
-        Command,     // INSERT, UPDATE, DELETE and the like
-        Definition,  // CREATE, DROP, ALTER: the catalogue must be read again afterwards
-        SelectInto,  // SELECT ... INTO: make `intoTable` from the query's columns and rows
+        Query,        // answers rows
+        Command,      // INSERT, UPDATE, DELETE and the like
+        Definition,   // CREATE, DROP, ALTER: the catalogue must be read again afterwards
+        SelectInto,   // SELECT ... INTO: make `intoTable` from the query's columns and rows
+        AlterColumn,  // ALTER TABLE `intoTable` ALTER COLUMN `alteredColumn`, `sql` its new declaration
     };
     Kind kind = Kind::Command;
     QString sql;
     QString intoTable;
+    QString alteredColumn;
     // Types of result columns that SQLite cannot report (expressions, CASTs), by folded name.
     QHash<QString, ColumnType> columnHints;
     int parameterCount = 0;

@@ -220,7 +220,6 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
         "SELECT [TDenBase-UriDT] + 1 FROM TDenBaseInfo",
         "SELECT [NoSuchColumn] + [AnotherUnknown] FROM TTenpoInfo",
         "SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-UriDT] > 'next week'",
-        "ALTER TABLE TTenpoInfo ALTER COLUMN TNAME NVARCHAR(80) NULL",
         "SELECT TNAME FROM TTenpoInfo WHERE (TCODE=1",
     };
     for (const char* sql : statements) {
