@@ -97,6 +97,12 @@ auto underWriteLock(db::Connection& connection, Work work) {
     }
 }
 
+// Another connection held the database's write lock past the busy wait.
+bool isBusy(const db::DbError& error) {
+    return error.description().contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
+           error.description().contains(QLatin1String("busy"), Qt::CaseInsensitive);
+}
+
 bool processHasEnded(qint64 pid) {
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
@@ -317,11 +323,14 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                 u"?",
                 connection, {name, key});
             if (!holder.eof()) {
-                const bool same = vb::clng(holder.value(0)) == operatorNumber &&
-                                  vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0;
-                const bool abandoned =
-                    vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0 &&
-                    processHasEnded(vb::clng(holder.value(3)));
+                const bool thisWorkstation =
+                    vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0;
+                const qint64 holderPid = vb::clng(holder.value(3));
+                // Only the program that took the lock takes it again freely: another window
+                // of the same operator in another program is refused like anyone else.
+                const bool same =
+                    thisWorkstation && vb::clng(holder.value(0)) == operatorNumber && holderPid == pid;
+                const bool abandoned = thisWorkstation && holderPid != pid && processHasEnded(holderPid);
                 if (!same && !abandoned) {
                     message = QStringLiteral("このデータは他のユーザーが使用中です。\n端末：%1　ユーザー：%2")
                                   .arg(vb::cstr(holder.value(1)), vb::cstr(holder.value(2)));
@@ -338,7 +347,15 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                  nowStamp()});
             return 0;
         });
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        if (isBusy(error)) {
+            // Another workstation kept the database past the wait: as good as held by it.
+            message = QStringLiteral(
+                "データベースが他の端末の処理で使用中のため、編集を開始できませんでした。\n"
+                "しばらくしてからやり直してください。");
+            return 100;
+        }
+        message = QStringLiteral("編集ロックを設定できませんでした。\n%1").arg(error.description());
         return -1;
     }
 }
@@ -346,11 +363,33 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
 long DbAccess::UnlockRow(db::Connection& connection, QStringView table, double key) {
     try {
         connection.execute(
-            u"DELETE FROM QVLock WHERE TableName = ? AND KeyNo = ? AND LockID = ? AND Computer = ?",
-            {bareName(table), key, qint64(lockId_), computer_});
+            u"DELETE FROM QVLock WHERE TableName = ? AND KeyNo = ? AND LockID = ? AND Computer = ? AND "
+            u"ProcessId = ?",
+            {bareName(table), key, qint64(lockId_), computer_, QCoreApplication::applicationPid()});
         return 0;
     } catch (const db::DbError& error) {
         return error.number();
+    }
+}
+
+long DbAccess::ClearEndedLocks(db::Connection& connection, QStringView computer) {
+    try {
+        return underWriteLock(connection, [&]() -> long {
+            db::Recordset rows;
+            rows.open(u"SELECT DISTINCT ProcessId FROM QVLock WHERE Computer = ?", connection,
+                      {computer.toString()});
+            long cleared = 0;
+            for (; !rows.eof(); rows.moveNext()) {
+                const qint64 holderPid = vb::clng(rows.value(0));
+                if (processHasEnded(holderPid)) {
+                    cleared += connection.execute(u"DELETE FROM QVLock WHERE Computer = ? AND ProcessId = ?",
+                                                  {computer.toString(), holderPid});
+                }
+            }
+            return cleared;
+        });
+    } catch (const db::DbError& error) {
+        return error.number() < 0 ? error.number() : -1;
     }
 }
 

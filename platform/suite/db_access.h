@@ -76,14 +76,20 @@ class DbAccess {
     QString NextColumnNumber(db::Connection& connection, QStringView unused, QStringView table,
                              QStringView column, int width, QStringView andCondition);
 
-    // Takes the edit lock of one record for the operator at the workstation: 0 taken (also
-    // when this operator at this workstation holds it already); 100 held by someone else,
-    // with a text for the operator in `message`; any other value: not taken. A lock left by
-    // a program of this workstation that has ended is taken over.
+    // Takes the edit lock of one record for the operator at the workstation, held by this
+    // program: 0 taken (also when this program holds it already for the operator); 100 held
+    // by someone else, another program of the same operator included, or the database kept
+    // busy by another workstation past the wait, with a text for the operator in `message`;
+    // any other value: not taken, with the reason in `message`. A lock left by a program of
+    // this workstation that has ended is taken over.
     long LockRow(db::Connection& connection, QStringView table, double key, QStringView computer,
                  QStringView login, QStringView operatorId, QString& message);
-    // Releases the record's lock held under LockID and LockComputer; 0, also when none was held.
+    // Releases the record's lock held by this program under LockID and LockComputer; 0, also
+    // when none was held. Another program's lock stays, whoever its operator.
     long UnlockRow(db::Connection& connection, QStringView table, double key);
+    // Removes the locks the workstation's programs left when they ended without releasing
+    // them (a crash, a killed process). The number removed; negative when it failed.
+    long ClearEndedLocks(db::Connection& connection, QStringView computer);
 
     // The operator, branch and workstation under which the next lock, unlock and
     // numbering calls act.

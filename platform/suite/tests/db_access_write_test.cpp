@@ -147,6 +147,68 @@ TEST_F(DbAccessWriteTest, RelockBySameOperatorIsFreeAndUnlockNeedsTheOwner) {
     EXPECT_EQ(stranger.LockRow(db, u"TVehiInfo", 5, u"WS-2", u"hanako", u"13", message), 0);
 }
 
+// Two programs of one workstation and one operator (two windows of the suite): the second
+// is refused while the first holds the record, and its unlock leaves the first one's lock.
+TEST_F(DbAccessWriteTest, AnotherProgramOfTheSameOperatorIsRefusedAndCannotUnlock) {
+    std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock"), nullptr));
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
+
+    access.setLockID(7);
+    access.setLockComputer(QStringLiteral("WS-CHILD"));
+    QString message;
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 42, u"WS-CHILD", u"child", u"7", message), 100);
+    EXPECT_TRUE(message.contains(QStringLiteral("WS-CHILD")));
+    EXPECT_EQ(access.UnlockRow(db, u"TDenBaseInfo", 42), 0);
+    message.clear();
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 42, u"WS-CHILD", u"child", u"7", message), 100);
+    EXPECT_FALSE(message.isEmpty());
+
+    child->write("release\n");
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
+    child->waitForFinished(30000);
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 42, u"WS-CHILD", u"child", u"7", message), 0);
+}
+
+// A holder killed outright leaves its row; the workstation's start-up clears it, and only it.
+TEST_F(DbAccessWriteTest, LocksOfKilledProgramsAreClearedForTheirWorkstation) {
+    std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock"), nullptr));
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
+    QString message;
+    ASSERT_EQ(access.LockRow(db, u"TDenBaseInfo", 50, u"WS-CHILD", u"parent", u"3", message), 0);
+    child->kill();  // SIGKILL: no unlock, no clean-up
+    child->waitForFinished(30000);
+
+    EXPECT_EQ(access.ClearEndedLocks(db, u"WS-OTHER"), 0);  // another workstation's view: nothing
+    EXPECT_EQ(access.ClearEndedLocks(db, u"WS-CHILD"), 1);
+    gv::db::Recordset rows;
+    rows.open(u"SELECT KeyNo FROM QVLock ORDER BY KeyNo", db);
+    ASSERT_EQ(rows.recordCount(), 1);  // this live program's lock stays
+    EXPECT_EQ(rows.value(0).toInt(), 50);
+    DbAccess other;
+    EXPECT_EQ(other.LockRow(db, u"TDenBaseInfo", 42, u"WS-OTHER", u"other", u"4", message), 0);
+}
+
+// A database kept busy by another writer past the wait: the lock call says so.
+TEST_F(DbAccessWriteTest, BusyDatabaseGivesTheLockCallAMessage) {
+    Connection writer;
+    writer.open(path);
+    writer.beginTrans();
+    writer.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (900)");
+    db.executeNative(u"PRAGMA busy_timeout = 100");
+    QString message;
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 60, u"WS-1", u"taro", u"12", message), 100);
+    EXPECT_TRUE(message.contains(QStringLiteral("使用中"))) << message.toStdString();
+    writer.rollbackTrans();
+    message.clear();
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 60, u"WS-1", u"taro", u"12", message), 0);
+
+    // Any other failure is no lock either, and says why.
+    Connection bare;
+    bare.open(QString(), Connection::Options{false, true});
+    EXPECT_EQ(access.LockRow(bare, u"TDenBaseInfo", 60, u"WS-1", u"taro", u"12", message), -1);
+    EXPECT_FALSE(message.isEmpty());
+}
+
 TEST_F(DbAccessWriteTest, NumbersAreUniqueUnderConcurrentRequests) {
     db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (500)");  // numbers go above what is held
     std::vector<std::unique_ptr<QProcess>> children;
