@@ -49,21 +49,21 @@ INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo]
      401, 17540, 8, 1, 1700, 11000, 0, 35600, 1, '鈴木 花子', '東京都練馬区氷川台', '3', '8-15', '鈴木 花子',
      '東京都練馬区氷川台', '3', '8-15', datetime('now', 'localtime', 'start of day', '-8 years'), 'sample', 0);
 
--- Due dates: FLG 1 inspection expiry, 2 compulsory insurance, 3 periodic check; the older
--- rows are superseded (ActiveFLG 1).
-INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-adDate], [TVehi3-AdUser]) VALUES
-    (1, 1, 1, 1, datetime('now', 'localtime', 'start of month', '-22 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-3 years'), 'sample'),
-    (1, 1, 2, 0, datetime('now', 'localtime', 'start of month', '+2 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
-    (1, 2, 1, 0, datetime('now', 'localtime', 'start of month', '+2 months', '+20 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
-    (1, 3, 1, 0, datetime('now', 'localtime', 'start of month', '-10 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
-    (2, 1, 1, 0, datetime('now', 'localtime', 'start of month', '+1 months', '+9 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
-    (2, 2, 1, 0, datetime('now', 'localtime', 'start of month', '+1 months', '+10 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
-    (3, 1, 1, 0, datetime('now', 'localtime', 'start of month', '+0 months', '+27 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
-    (3, 3, 1, 0, datetime('now', 'localtime', 'start of month', '+3 months', '+27 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
-    (4, 1, 1, 0, datetime('now', 'localtime', 'start of month', '+5 months', '+14 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
-    (4, 3, 1, 0, datetime('now', 'localtime', 'start of month', '-7 months', '+14 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
-    (5, 1, 1, 0, datetime('now', 'localtime', 'start of month', '+1 months', '+2 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
-    (5, 2, 1, 0, datetime('now', 'localtime', 'start of month', '+1 months', '+3 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample');
+-- Due dates: FLG 1 inspection expiry, 2 compulsory insurance, 3 periodic check (its detail the
+-- vehicle's check interval in months); the older rows are superseded (ActiveFLG 1).
+INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], [TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-adDate], [TVehi3-AdUser]) VALUES
+    (1, 1, 1, 0, '車検満期日', 1, datetime('now', 'localtime', 'start of month', '-22 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-3 years'), 'sample'),
+    (1, 1, 2, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+2 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
+    (1, 2, 1, 0, '自賠責満期日', 0, datetime('now', 'localtime', 'start of month', '+2 months', '+20 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
+    (1, 3, 1, 12, '点検満期日', 0, datetime('now', 'localtime', 'start of month', '-10 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
+    (2, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+9 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
+    (2, 2, 1, 0, '自賠責満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+10 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
+    (3, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+0 months', '+27 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
+    (3, 3, 1, 3, '点検満期日', 0, datetime('now', 'localtime', 'start of month', '+3 months', '+27 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
+    (4, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+5 months', '+14 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
+    (4, 3, 1, 12, '点検満期日', 0, datetime('now', 'localtime', 'start of month', '-7 months', '+14 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
+    (5, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+2 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
+    (5, 2, 1, 0, '自賠責満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+3 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample');
 
 -- The numbers handed out so far.
 INSERT INTO QVNumbering (TableName, LastNo) VALUES ('TVehiInfo', 5), ('TUserInfo', 1004);

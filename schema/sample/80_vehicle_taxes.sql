@@ -104,30 +104,31 @@ INSERT INTO TVSJidoushaZei ([TVS-Code], [TVS-DaiNM], [TVS-NM], [TVS-YearZei], [T
     (8105, '貨客兼用 営業用', '1t超2t以下 電気', 12700, 2100, 1000, 12700, 11600, 10500, 9500, 8400, 7400, 6300, 5200, 4200, 3100, 720, 0);
 
 -- TVSShutokuZanka_New: residual rates of the 17 vehicle classes (row k = class k) after 0.5 to
--- 12 years. The whole-year rates of the 総務省 used-vehicle table are those of the declining-
--- balance method to 10 % over the useful life (乗用 6 years: 0.681, 0.464, 0.316, 0.215, 0.146,
--- 0.100; 軽 4 years: 0.562, 0.316, 0.177, 0.100; fuelle.jp, car-mo.jp); the half years use the
--- same formula, 0.1^(years / life) to three decimals. No rate past the useful life. Useful lives
--- of the classes other than 1 and 6 from the depreciation table (減価償却資産の耐用年数等に関する省令).
+-- 12 years. The whole-year rates are those of the 総務省 used-vehicle table (6-year life: 0.681,
+-- 0.464, 0.316, 0.215, 0.146, 0.100; 4-year life: 0.562, 0.316, 0.177, 0.100), which a class
+-- shares with every class of the same useful life; the half years and the other lives follow the
+-- declining balance to 10 %, 0.1^(years / life) to three decimals. No rate past the useful life.
+-- Useful lives from the depreciation table (減価償却資産の耐用年数等に関する省令): a private
+-- bus is neither a goods vehicle nor a news car, so it has the passenger car's 6 years.
 
 INSERT INTO TVSShutokuZanka_New ([TVS-Code], [TVS-NM], [TVS-TYear], [TVS-Aft005], [TVS-Aft010], [TVS-Aft015], [TVS-Aft020], [TVS-Aft025], [TVS-Aft030], [TVS-Aft035], [TVS-Aft040], [TVS-Aft045], [TVS-Aft050], [TVS-Aft055], [TVS-Aft060], [TVS-Aft065], [TVS-Aft070], [TVS-Aft075], [TVS-Aft080], [TVS-Aft085], [TVS-Aft090], [TVS-Aft095], [TVS-Aft100], [TVS-Aft105], [TVS-Aft110], [TVS-Aft115], [TVS-Aft120]) VALUES
-    (1, '自家用 乗用', '6年', 0.825, 0.681, 0.562, 0.464, 0.383, 0.316, 0.261, 0.215, 0.178, 0.147, 0.121, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (1, '自家用 乗用', '6年', 0.825, 0.681, 0.562, 0.464, 0.383, 0.316, 0.261, 0.215, 0.178, 0.146, 0.121, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (2, '自家用 報道通信用', '5年', 0.794, 0.631, 0.501, 0.398, 0.316, 0.251, 0.200, 0.158, 0.126, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (3, '自家用 トラック', '5年', 0.794, 0.631, 0.501, 0.398, 0.316, 0.251, 0.200, 0.158, 0.126, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (4, '自家用 ダンプ', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.178, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (5, '自家用 バス', '5年', 0.794, 0.631, 0.501, 0.398, 0.316, 0.251, 0.200, 0.158, 0.126, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (6, '自家用 軽自動車', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.178, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (4, '自家用 ダンプ', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.177, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (5, '自家用 バス', '6年', 0.825, 0.681, 0.562, 0.464, 0.383, 0.316, 0.261, 0.215, 0.178, 0.146, 0.121, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (6, '自家用 軽自動車', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.177, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (7, '自家用 三輪', '3年', 0.681, 0.464, 0.316, 0.215, 0.147, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (8, '営業用 乗用 3,000cc超', '5年', 0.794, 0.631, 0.501, 0.398, 0.316, 0.251, 0.200, 0.158, 0.126, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (9, '営業用 乗用 2,000cc超3,000cc以下', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.178, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (9, '営業用 乗用 2,000cc超3,000cc以下', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.177, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (10, '営業用 乗用 660cc超2,000cc以下', '3年', 0.681, 0.464, 0.316, 0.215, 0.147, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (11, '営業用 トラック 2t超', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.178, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (11, '営業用 トラック 2t超', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.177, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (12, '営業用 トラック 2t以下', '3年', 0.681, 0.464, 0.316, 0.215, 0.147, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (13, '営業用 バス', '5年', 0.794, 0.631, 0.501, 0.398, 0.316, 0.251, 0.200, 0.158, 0.126, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (14, '営業用 軽自動車', '3年', 0.681, 0.464, 0.316, 0.215, 0.147, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (15, '特種用途 消防車・救急車等', '5年', 0.794, 0.631, 0.501, 0.398, 0.316, 0.251, 0.200, 0.158, 0.126, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (16, '特種用途 小型', '3年', 0.681, 0.464, 0.316, 0.215, 0.147, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (17, '特種用途 その他', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.178, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    (17, '特種用途 その他', '4年', 0.750, 0.562, 0.422, 0.316, 0.237, 0.177, 0.133, 0.100, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
 -- The branches' acquisition-tax settings: lower limit 500,000 yen (免税点); rate 3 % for
 -- registered vehicles and 2 % for light vehicles (from 2014-04-01; 960819.com/1211).

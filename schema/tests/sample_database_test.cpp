@@ -3,10 +3,12 @@
 #include "platform/db/recordset.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/values/vb.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,6 +73,56 @@ TEST(SampleDatabase, IsBuiltWholeAtItsPathOnce) {
 
     // A second run leaves the existing database alone.
     EXPECT_FALSE(gv::schema::createSampleDatabase(path, &error));
+}
+
+// Residual rates as the used-vehicle table gives them: the whole-year rates of a useful life
+// are the table's, every class of one life has the same rates, and none runs past its life.
+TEST(SampleDatabase, ResidualRatesFollowTheUsedVehicleTable) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("suite.db"));
+    QString error;
+    ASSERT_TRUE(gv::schema::createSampleDatabase(path, &error)) << error.toStdString();
+    gv::db::Connection db;
+    db.open(path);
+    const QMap<int, QList<double>> wholeYears = {{6, {0.681, 0.464, 0.316, 0.215, 0.146, 0.100}},
+                                                 {4, {0.562, 0.316, 0.177, 0.100}}};
+    const QMap<int, int> lifeOfClass = {{1, 6}, {5, 6}, {6, 4}, {4, 4}};
+    QMap<int, QList<QVariant>> ratesOfLife;
+    gv::db::Recordset rs;
+    rs.open(u"SELECT * FROM TVSShutokuZanka_New ORDER BY [TVS-Code]", db);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int code = rs.value(u"TVS-Code").toInt();
+        const int life = rs.value(u"TVS-TYear").toString().remove(QStringLiteral("年")).toInt();
+        SCOPED_TRACE(code);
+        QList<QVariant> rates;
+        for (int tenths = 5; tenths <= 120; tenths += 5) {
+            const QVariant rate = rs.value(QStringLiteral("TVS-Aft%1").arg(tenths, 3, 10, QLatin1Char('0')));
+            rates.append(gv::vb::isNull(rate) ? QVariant() : QVariant(rate.toDouble()));
+            EXPECT_EQ(gv::vb::isNull(rate), tenths > life * 10) << tenths;
+            if (wholeYears.contains(life) && tenths % 10 == 0 && tenths <= life * 10) {
+                EXPECT_NEAR(rate.toDouble(), wholeYears[life][tenths / 10 - 1], 1e-6) << tenths;
+            }
+        }
+        if (lifeOfClass.contains(code)) {
+            EXPECT_EQ(life, lifeOfClass[code]);
+        }
+        if (ratesOfLife.contains(life)) {
+            EXPECT_EQ(rates, ratesOfLife[life]);
+        }
+        ratesOfLife.insert(life, rates);
+    }
+    // The older layout carries the same passenger-car rates.
+    rs.open(u"SELECT [TVS-ZankaYear], [TVS-ZankaPer] FROM TVSShutokuZanka WHERE [TVS-Shubetu] = 1", db);
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_NEAR(rs.value(1).toDouble(), wholeYears[6][rs.value(0).toInt() - 1], 1e-6);
+    }
+    // Periodic-check due dates carry the vehicle's check interval as their detail.
+    rs.open(
+        u"SELECT COUNT(*) FROM TVehi3Info INNER JOIN TVehiInfo ON [TVehi-No] = [TVehi3-No] WHERE "
+        u"[TVehi3-FLG] = "
+        u"3 AND [TVehi3-FLGDitail] <> [TVehi-TenMonth]",
+        db);
+    EXPECT_EQ(rs.value(0).toInt(), 0);
 }
 
 // The era combos carry TDate codes as item data and the era routines convert with the
