@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace gv::profile {
@@ -23,7 +24,10 @@ bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The lines of a settings file, without their line ends.
+// The lines of a settings file. Each line keeps the bytes it was read with, so a write
+// changes only the lines it touches: the others go back byte for byte, even where they do
+// not decode. A file that starts with a UTF-8 byte-order mark is read and written in
+// UTF-8 (an editor saved it so); every other file in code page 932.
 class ProfileLines {
   public:
     static ProfileLines load(const QString& path) {
@@ -33,39 +37,72 @@ class ProfileLines {
             return p;
         }
         p.exists_ = true;
-        const QString text = sjis::decode(file.readAll());
-        p.lines_ = text.split(u'\n');
-        if (!p.lines_.isEmpty() && p.lines_.back().isEmpty()) {
-            p.lines_.removeLast();  // the file's last line end
+        QByteArray bytes = file.readAll();
+        static const QByteArray bom("\xEF\xBB\xBF");
+        if (bytes.startsWith(bom)) {
+            p.bom_ = bom;
+            bytes.remove(0, bom.size());
         }
-        for (QString& line : p.lines_) {
-            if (line.endsWith(u'\r')) {
-                line.chop(1);
+        qsizetype at = 0;
+        while (at < bytes.size()) {
+            const qsizetype newline = bytes.indexOf('\n', at);
+            const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
+            QByteArray raw = bytes.mid(at, next - at);
+            QByteArray end;
+            if (raw.endsWith('\n')) {
+                end = raw.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+                raw.chop(end.size());
             }
+            p.lines_.append(p.decode(raw));
+            p.raw_.append(raw + end);
+            at = next;
         }
         return p;
     }
 
-    bool save(const QString& path) const {
+    bool save(const QString& path, QString* unmappable) const {
         const QString target = resolve(path);
         if (!QFileInfo(target).absoluteDir().exists()) {
             return false;
         }
-        QString text;
-        for (const QString& line : lines_) {
-            text += line + QStringLiteral("\r\n");
+        QByteArray bytes = bom_;
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            QByteArray raw = raw_[i];
+            if (raw.isNull()) {  // a line this write made or changed
+                raw = bom_.isEmpty() ? sjis::encode(lines_[i]) : lines_[i].toUtf8();
+                raw += "\r\n";
+                if (bom_.isEmpty() && unmappable != nullptr) {
+                    *unmappable += sjis::unmappable(lines_[i]);
+                }
+            } else if (!raw.endsWith('\n') && i + 1 < lines_.size()) {
+                raw += "\r\n";  // the file's last line, no longer the last
+            }
+            bytes += raw;
         }
         QSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly)) {
             return false;
         }
-        file.write(sjis::encode(text));
+        file.write(bytes);
         return file.commit();
     }
 
-    bool exists() const { return exists_; }
-    QStringList& lines() { return lines_; }
     const QStringList& lines() const { return lines_; }
+    void setLine(qsizetype i, const QString& text) {
+        lines_[i] = text;
+        raw_[i] = QByteArray();
+    }
+    void insertLine(qsizetype i, const QString& text) {
+        lines_.insert(i, text);
+        raw_.insert(i, QByteArray());
+    }
+    void appendLine(const QString& text) { insertLine(lines_.size(), text); }
+    void removeLines(qsizetype i, qsizetype n) {
+        lines_.remove(i, n);
+        raw_.remove(i, n);
+    }
+
+    bool exists() const { return exists_; }
 
     static std::optional<QString> sectionName(QStringView line) {
         const QStringView t = line.trimmed();
@@ -136,9 +173,19 @@ class ProfileLines {
     }
 
   private:
+    QString decode(const QByteArray& raw) const {
+        return bom_.isEmpty() ? sjis::decode(raw) : QString::fromUtf8(raw);
+    }
+
     bool exists_ = false;
-    QStringList lines_;
+    QByteArray bom_;
+    QStringList lines_;      // decoded, without line ends
+    QList<QByteArray> raw_;  // as read, with the line end; null for a line to be written anew
 };
+
+bool hasLineBreak(QStringView text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
 
 }  // namespace
 
@@ -204,38 +251,54 @@ QStringList GetPrivateProfileSection(QStringView section, const QString& path) {
 }
 
 bool WritePrivateProfileString(QStringView section, std::optional<QStringView> key,
-                               std::optional<QStringView> value, const QString& path) {
+                               std::optional<QStringView> value, const QString& path, QString* unmappable) {
+    if (unmappable != nullptr) {
+        unmappable->clear();
+    }
+    // A line break would end the line early and start another entry or section.
+    if (hasLineBreak(section) || (key && hasLineBreak(*key)) || (value && hasLineBreak(*value))) {
+        return false;
+    }
+    const QString target = resolve(path);
+    if (!QFileInfo(target).absoluteDir().exists()) {
+        return false;
+    }
+    // Writers of one file take turns: each reads, changes and writes it whole.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(30000)) {
+        return false;
+    }
     ProfileLines file = ProfileLines::load(path);
-    QStringList& lines = file.lines();
     const auto r = file.section(section);
     if (!key) {
         if (r) {
-            lines.remove(r->header, r->end - r->header);
-            return file.save(path);
+            file.removeLines(r->header, r->end - r->header);
+            return file.save(path, unmappable);
         }
         return true;
     }
     const auto line = r ? file.keyLine(*r, *key) : std::nullopt;
     if (!value) {
         if (line) {
-            lines.removeAt(*line);
-            return file.save(path);
+            file.removeLines(*line, 1);
+            return file.save(path, unmappable);
         }
         return true;
     }
     if (line) {
-        lines[*line] = ProfileLines::entry(lines[*line])->key + u'=' + value->toString();
+        file.setLine(*line, ProfileLines::entry(file.lines()[*line])->key + u'=' + value->toString());
     } else if (r) {
         qsizetype at = r->end;
-        while (at > r->first && lines[at - 1].trimmed().isEmpty()) {
+        while (at > r->first && file.lines()[at - 1].trimmed().isEmpty()) {
             --at;  // after the section's last line, before the blank lines that close it
         }
-        lines.insert(at, key->toString() + u'=' + value->toString());
+        file.insertLine(at, key->toString() + u'=' + value->toString());
     } else {
-        lines.append(u'[' + section.toString() + u']');
-        lines.append(key->toString() + u'=' + value->toString());
+        file.appendLine(u'[' + section.toString() + u']');
+        file.appendLine(key->toString() + u'=' + value->toString());
     }
-    return file.save(path);
+    return file.save(path, unmappable);
 }
 
 }  // namespace gv::profile

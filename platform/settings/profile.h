@@ -8,7 +8,8 @@
 #include <optional>
 
 // Settings files in the Windows profile format: "[section]" lines, "key=value" lines, stored
-// in code page 932 with CR LF. Section and key names compare case-insensitively; blanks
+// in code page 932 with CR LF (a file that starts with a UTF-8 byte-order mark is read and
+// kept in UTF-8). Section and key names compare case-insensitively; blanks
 // around names and values are trimmed and a value in matching quotes loses them; the first
 // of duplicate sections or keys wins; lines starting with ";" and lines without "=" are not
 // entries. Every call reads or writes the file afresh (nothing is cached), so two users of
@@ -36,10 +37,15 @@ QStringList GetPrivateProfileSectionNames(const QString& path);
 QStringList GetPrivateProfileSection(QStringView section, const QString& path);
 // Sets a value: replaced in place when the key exists, else appended at the end of its
 // section; a missing section is appended at the end of the file, a missing file created.
-// A null value deletes the key, a null key deletes the whole section. Folders are never
-// created: a file in a missing folder answers false.
+// A null value deletes the key, a null key deletes the whole section. Only the lines the
+// write touches change; every other byte of the file stays. Writers of one file, in any
+// process, take turns around the read and the write. Answers false and writes nothing for
+// a section, key or value holding a line break, and for a file in a missing folder (folders
+// are never created). A character the file's code page lacks is written as "?" and handed
+// back in `unmappable`.
 bool WritePrivateProfileString(QStringView section, std::optional<QStringView> key,
-                               std::optional<QStringView> value, const QString& path);
+                               std::optional<QStringView> value, const QString& path,
+                               QString* unmappable = nullptr);
 
 // The folder bare file names resolve to: $windir when set, else Windows/ of the installation root.
 QString windowsDir();

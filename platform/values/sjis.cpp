@@ -65,6 +65,23 @@ QByteArray encode(QStringView text) {
     return out;
 }
 
+QString unmappable(QStringView text) {
+    QStringEncoder encoder(kCodePage);
+    const QByteArray whole = encoder.encode(text);
+    if (!encoder.hasError()) {
+        return {};
+    }
+    QString lacking;
+    CharEncoder encodeOne;
+    forEachCodePoint(text, [&](QStringView ch) {
+        if (encodeOne(ch) == "?" && ch != u"?") {
+            lacking += ch;
+        }
+        return true;
+    });
+    return lacking;
+}
+
 QString decode(QByteArrayView bytes) {
     QStringDecoder decoder(kCodePage);
     return decoder.decode(bytes);

@@ -12,6 +12,8 @@ namespace gv::sjis {
 // A character the code page lacks becomes "?" (one byte), as the system's conversion did;
 // the half-width yen sign and overline take their code-page bytes 0x5C and 0x7E.
 QByteArray encode(QStringView text);
+// The characters of the text the code page lacks (those encode() writes as "?"), in order.
+QString unmappable(QStringView text);
 QString decode(QByteArrayView bytes);
 // Bytes of the text in the code page: full-width 2, ASCII and half-width katakana 1.
 int byteLength(QStringView text);

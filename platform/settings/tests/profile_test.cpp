@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace gv::profile {
 namespace {
@@ -158,6 +163,103 @@ TEST_F(Profile, BareFileNamesLiveInTheWindowsFolder) {
     EXPECT_TRUE(QFile::exists(path(u"Bare.ini"_qs)));
     EXPECT_EQ(GetPrivateProfileString(u"A", u"k", u"", 1024, u"Bare.ini"_qs).text, QStringLiteral("v"));
     qunsetenv("windir");
+}
+
+TEST_F(Profile, AWriteChangesOnlyTheBytesOfItsLine) {
+    // LF-only ends, a line that does not decode, blanks and a last line without an end.
+    const QByteArray before = QByteArray("; \x82\xA0 comment  \n[A]\r\nKey=old\r\nbad=\xFF\x80\x81\r\n") +
+                              QByteArray("  Spaced =  1 \n[B]\r\nlast=1");
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    ASSERT_TRUE(WritePrivateProfileString(u"A", u"key", u"新", path()));
+    QByteArray expected = before;
+    expected.replace("Key=old\r\n", "Key=" + sjis::encode(u"新") + "\r\n");
+    EXPECT_EQ(bytesOnDisk(), expected);
+
+    ASSERT_TRUE(WritePrivateProfileString(u"B", u"added", u"2", path()));
+    EXPECT_EQ(bytesOnDisk(), expected + "\r\nadded=2\r\n");
+}
+
+TEST_F(Profile, LineBreaksInAWriteAreRefusedAndNothingIsWritten) {
+    writeFile(QStringLiteral("[A]\r\nk=v\r\n"));
+    const QByteArray before = bytesOnDisk();
+    EXPECT_FALSE(WritePrivateProfileString(u"A", u"k", u"x\r\n[Injected]\r\nk=1", path()));
+    EXPECT_FALSE(WritePrivateProfileString(u"A", u"k", u"x\ny", path()));
+    EXPECT_FALSE(WritePrivateProfileString(u"A", u"k\r", u"x", path()));
+    EXPECT_FALSE(WritePrivateProfileString(u"A\n[B]", u"k", u"x", path()));
+    EXPECT_EQ(bytesOnDisk(), before);
+    EXPECT_TRUE(GetPrivateProfileSection(u"Injected", path()).isEmpty());
+}
+
+TEST_F(Profile, AUtf8FileWithAByteOrderMarkIsReadAndKeptInUtf8) {
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xEF\xBB\xBF[LocalSetting]\r\nName=") + QStringLiteral("山田").toUtf8() + "\r\n");
+    }
+    EXPECT_EQ(GetPrivateProfileSectionNames(path()), QStringList{QStringLiteral("LocalSetting")});
+    EXPECT_EQ(GetPrivateProfileString(u"LocalSetting", u"Name", u"", 1024, path()).text,
+              QStringLiteral("山田"));
+    QString lost;
+    ASSERT_TRUE(WritePrivateProfileString(u"LocalSetting", u"Mark", u"−〜", path(), &lost));
+    EXPECT_TRUE(lost.isEmpty());
+    EXPECT_EQ(bytesOnDisk(), QByteArray("\xEF\xBB\xBF[LocalSetting]\r\nName=") +
+                                 QStringLiteral("山田").toUtf8() +
+                                 "\r\nMark=" + QStringLiteral("−〜").toUtf8() + "\r\n");
+}
+
+TEST_F(Profile, CharactersTheCodePageLacksAreWrittenAsQuestionMarksAndReported) {
+    QString lost = QStringLiteral("stale");
+    ASSERT_TRUE(WritePrivateProfileString(u"A", u"k", u"部品−A〜B", path(), &lost));
+    EXPECT_EQ(lost, QStringLiteral("−〜"));
+    EXPECT_EQ(bytesOnDisk(), QByteArray("[A]\r\nk=\x95\x94\x95\x69?A?B\r\n"));
+    ASSERT_TRUE(WritePrivateProfileString(u"A", u"k2", u"㈱", path(), &lost));
+    EXPECT_TRUE(lost.isEmpty());
+}
+
+// Runs only as a child started by the test below: writes its share of the keys.
+TEST(ProfileChild, WriteKeys) {
+    const QString file = qEnvironmentVariable("GV_TEST_PROFILE_FILE");
+    if (file.isEmpty()) {
+        GTEST_SKIP() << "runs only as a child process";
+    }
+    const QString prefix = qEnvironmentVariable("GV_TEST_PROFILE_PREFIX");
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(WritePrivateProfileString(u"Shared", QStringLiteral("%1_%2").arg(prefix).arg(i),
+                                              QString::number(i), file));
+    }
+}
+
+TEST_F(Profile, ConcurrentWritersOfOneFileKeepEveryKey) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int c = 0; c < 8; ++c) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("GV_TEST_PROFILE_FILE"), path());
+        env.insert(QStringLiteral("GV_TEST_PROFILE_PREFIX"), QStringLiteral("W%1").arg(c));
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=ProfileChild.*")});
+        children.push_back(std::move(child));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    }
+    const QStringList entries = GetPrivateProfileSection(u"Shared", path());
+    EXPECT_EQ(entries.size(), 400);
+    for (int c = 0; c < 8; ++c) {
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(
+                GetPrivateProfileString(u"Shared", QStringLiteral("W%1_%2").arg(c).arg(i), u"", 64, path())
+                    .text,
+                QString::number(i));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
 }
 
 }  // namespace
