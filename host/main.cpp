@@ -5,15 +5,18 @@
 
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/env.h"
 #include "platform/ui/event.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
+#include "schema/suite_database.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QSysInfo>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -113,15 +116,19 @@ int main(int argc, char** argv) {
     if (!gv::schema::createSampleLocalSettings(gv::suite::DbAccess().SettingsFilePath())) {
         std::fprintf(stderr, "garavio: cannot write the local settings file\n");
     }
-    // Only the default database is made: a database the settings name elsewhere is the
-    // person's, and a missing one is reported, not replaced by sample data.
+    // The suite database: the default one is made with the sample rows when there is none (a
+    // database the settings name elsewhere is the person's: a missing one is reported, not
+    // replaced by sample data); an existing one is brought up to this build's tables and
+    // the edit locks this workstation's ended programs left are cleared.
     const QString database = gv::suite::DbAccess().DataBasePath();
     const QString defaultDatabase = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
-    if (database == defaultDatabase && !QFileInfo::exists(database)) {
-        QString error;
-        if (!gv::schema::createSampleDatabase(database, &error)) {
-            std::fprintf(stderr, "garavio: cannot create the sample database: %s\n", qPrintable(error));
-        }
+    QString databaseProblem;
+    if ((database == defaultDatabase || QFileInfo::exists(database)) &&
+        !gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(), &databaseProblem)) {
+        std::fprintf(stderr, "garavio: %s\n", qPrintable(databaseProblem));
+        gv::ui::messageBox(gv::ui::MsgBox{databaseProblem, QStringLiteral("garavio"), gv::ui::MsgButtons::Ok,
+                                          gv::ui::MsgIcon::Exclamation});
+        return 1;
     }
     // And on the sample local reference files (owner codes, printers).
     QString referenceError;

@@ -23,6 +23,17 @@ void loadSampleData(db::Connection& connection) {
     }
 }
 
+namespace {
+
+// The database file and its write-ahead files.
+void removeDatabaseFiles(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
+}  // namespace
+
 bool createSampleDatabase(const QString& path, QString* error) {
     auto fail = [&](const QString& reason) {
         if (error != nullptr) {
@@ -34,23 +45,25 @@ bool createSampleDatabase(const QString& path, QString* error) {
         return fail(QStringLiteral("%1 exists already").arg(path));
     }
     const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
+    removeDatabaseFiles(building);
     try {
         db::Connection connection;
         connection.open(building, db::Connection::Options{false, true});
         connection.beginTrans();
         createSuiteTables(connection);
         loadSampleData(connection);
+        connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(suiteSchemaVersion()));
         connection.commitTrans();
         // One file to hand over: fold the write-ahead log back into the database.
         connection.executeNative(u"PRAGMA wal_checkpoint(TRUNCATE)");
         connection.close();
     } catch (const db::DbError& e) {
-        QFile::remove(building);
-        QFile::remove(building + QStringLiteral("-wal"));
-        QFile::remove(building + QStringLiteral("-shm"));
+        removeDatabaseFiles(building);
         return fail(QString::fromUtf8(e.what()));
     }
+    // Write-ahead files an earlier database left at the path would be replayed into the
+    // new one as if they were its own: they go first.
+    removeDatabaseFiles(path);
     QFile::remove(building + QStringLiteral("-wal"));
     QFile::remove(building + QStringLiteral("-shm"));
     if (!QFile::rename(building, path)) {

@@ -1,7 +1,12 @@
 #include "suite_schema.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sql_lexer.h"
+#include "platform/db/table_rebuild.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +89,10 @@ QString withTextCollation(const QList<Token>& tokens) {
 
 struct Schema {
     QStringList tables;
-    QHash<QString, QString> ddl;  // folded table name -> statements
+    QHash<QString, QString> ddl;                             // folded table name -> statements
+    QHash<QString, QString> create;                          // folded table name -> its CREATE TABLE
+    QHash<QString, QList<QPair<QString, QString>>> indexes;  // folded table name -> (index, statement)
+    int version = 0;
 };
 
 const Schema& schema() {
@@ -113,9 +121,14 @@ const Schema& schema() {
                     table = db::sql::unquotedName(significant[2]);
                     const QString folded = table.toLower();
                     result.tables.append(table);
-                    result.ddl[folded] += withTextCollation(statement).trimmed() + QStringLiteral(";\n");
+                    result.create[folded] = withTextCollation(statement).trimmed();
+                    result.ddl[folded] += result.create[folded] + QStringLiteral(";\n");
                 } else {
+                    QString index;
                     for (qsizetype i = 0; i + 1 < significant.size(); ++i) {
+                        if (significant[i].isWord(QLatin1String("INDEX")) && index.isEmpty()) {
+                            index = db::sql::unquotedName(significant[i + 1]);
+                        }
                         if (significant[i].isWord(QLatin1String("ON"))) {
                             table = db::sql::unquotedName(significant[i + 1]);
                             break;
@@ -127,6 +140,7 @@ const Schema& schema() {
                             body += token.text;
                         }
                         result.ddl[table.toLower()] += body.trimmed() + QStringLiteral(";\n");
+                        result.indexes[table.toLower()].append({index, body.trimmed()});
                     }
                 }
                 statement.clear();
@@ -140,6 +154,14 @@ const Schema& schema() {
             }
             finish();
         }
+        // The version: drawn from every declaration, so any change gives another number.
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QString& table : result.tables) {
+            hash.addData(result.ddl.value(table.toLower()).toUtf8());
+        }
+        const QByteArray digest = hash.result();
+        result.version = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
+        result.version = result.version == 0 ? 1 : result.version;
         return result;
     }();
     return loaded;
@@ -163,6 +185,103 @@ void createSuiteTables(db::Connection& connection, const QStringList& tables) {
             throw db::DbError(QStringLiteral("The schema has no table %1").arg(table));
         }
         connection.executeNative(ddl);
+    }
+}
+
+int suiteSchemaVersion() {
+    return schema().version;
+}
+
+namespace {
+
+// A declaration compared without regard to blanks, comments and case.
+QString comparable(QStringView declaration) {
+    QStringList words;
+    for (const Token& token : db::sql::tokenize(declaration)) {
+        if (token.kind != TokenKind::Space) {
+            words.append(token.isName() ? db::sql::unquotedName(token).toUpper() : token.text.toUpper());
+        }
+    }
+    return words.join(u' ');
+}
+
+bool hasIndex(db::Connection& connection, const QString& index) {
+    db::Recordset rs;
+    rs.open(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", connection,
+            {index});
+    return !rs.eof();
+}
+
+int storedVersion(db::Connection& connection) {
+    db::Recordset rs;
+    rs.open(u"PRAGMA user_version", connection);
+    return rs.eof() ? 0 : rs.value(0).toInt();
+}
+
+// The table as this build declares it, keeping the columns only the database has; empty
+// when the database holds it as declared already.
+QString upgradedDefinition(const QString& stored, const QString& declared) {
+    const db::TableDefinition held = db::TableDefinition::parse(stored);
+    db::TableDefinition wanted = db::TableDefinition::parse(declared);
+    if (!held.isValid() || !wanted.isValid()) {
+        return {};
+    }
+    bool differs = false;
+    for (const QString& item : wanted.items()) {
+        const QString column = db::TableDefinition::columnName(item);
+        if (column.isEmpty()) {
+            continue;
+        }
+        const qsizetype at = held.columnItem(column);
+        differs = differs || at < 0 ||
+                  comparable(db::TableDefinition::declaration(held.items()[at])) !=
+                      comparable(db::TableDefinition::declaration(item));
+    }
+    if (!differs) {
+        return {};
+    }
+    for (const QString& item : held.items()) {
+        const QString column = db::TableDefinition::columnName(item);
+        if (!column.isEmpty() && wanted.columnItem(column) < 0) {
+            wanted.appendColumn(item);
+        }
+    }
+    return wanted.toSql();
+}
+
+}  // namespace
+
+void upgradeSuiteSchema(db::Connection& connection) {
+    const int version = suiteSchemaVersion();
+    if (storedVersion(connection) == version) {
+        return;
+    }
+    connection.beginTrans();
+    try {
+        if (storedVersion(connection) != version) {  // another program may have done it meanwhile
+            for (const QString& table : suiteTables()) {
+                const QString folded = table.toLower();
+                const QString stored = db::storedTableDefinition(connection, table);
+                if (stored.isEmpty()) {
+                    connection.executeNative(suiteTableDdl(table));
+                    continue;
+                }
+                if (const QString upgraded = upgradedDefinition(stored, schema().create.value(folded));
+                    !upgraded.isEmpty()) {
+                    db::rebuildTable(connection, table, upgraded);
+                }
+                for (const auto& [index, statement] : schema().indexes.value(folded)) {
+                    if (!index.isEmpty() && !hasIndex(connection, index)) {
+                        connection.executeNative(statement);
+                    }
+                }
+            }
+            connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        }
+        connection.commitTrans();
+    } catch (...) {
+        connection.rollbackTrans();
+        throw;
     }
 }
 

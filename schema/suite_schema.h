@@ -19,6 +19,14 @@ QString suiteTableDdl(const QString& table);
 // Creates the tables (all of them when `tables` is empty) on an open connection.
 // Throws db::DbError naming a table it does not know.
 void createSuiteTables(db::Connection& connection, const QStringList& tables = {});
+// The version of the schema this build declares, kept in a suite database's user_version:
+// drawn from the declarations, so a change of any of them gives another number.
+int suiteSchemaVersion();
+// Brings an open suite database up to this build's schema when it carries another version:
+// creates the tables and indexes it lacks, and remakes (rows kept) each table that lacks a
+// column or declares one otherwise; columns only the database has stay. All or nothing:
+// throws db::DbError and changes nothing when it fails.
+void upgradeSuiteSchema(db::Connection& connection);
 // Opens a private in-memory suite database with the tables (all when empty): a fixture.
 void openFixture(db::Connection& connection, const QStringList& tables = {});
 

@@ -143,6 +143,11 @@ void Connection::close() {
     if (!sqlite3_get_autocommit(db_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    if (!options_.readOnly) {
+        // The last connection to the file folds the log back and truncates it: a log left
+        // with frames would be replayed into a database later made anew at the same path.
+        sqlite3_exec(db_, "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
     catalogue_.reset();

@@ -58,7 +58,8 @@ QString settingPath(const QString& settingsFile, const QString& key, const QStri
 }
 
 long openExisting(db::Connection& connection, const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    // An empty file would open as an empty database and fail later with "no such table".
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
         return 1;
     }
     try {

@@ -46,6 +46,16 @@ TEST_F(DbAccessTest, OpensTheDatabaseTheSettingsName) {
     Connection db;
     EXPECT_NE(access.OpenConnection(db, 1), 0);  // no database yet: not open, no message
     EXPECT_FALSE(db.isOpen());
+    for (const QByteArray& content : {QByteArray(), QByteArray("not a database, but text")}) {
+        QFile file(QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        EXPECT_NE(access.OpenConnection(db, 1), 0);  // no database: not open
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(file.size(), content.size());  // and left as it was
+        file.remove();
+    }
 
     makeDatabase(QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db")));
     EXPECT_EQ(access.OpenConnection(db, 1), 0);

@@ -1,0 +1,166 @@
+// The suite database as the host finds it at start: an earlier build's database brought up
+// to date with its rows, a file that is no database refused with a message, a deleted
+// database made afresh whatever write-ahead files it left, stale edit locks cleared.
+#include "schema/suite_database.h"
+
+#include "schema/suite_schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/table_rebuild.h"
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::Recordset;
+
+QStringList column(Connection& db, const QString& sql) {
+    Recordset rs;
+    rs.open(sql, db);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+        out << (gv::vb::isNull(rs.value(0)) ? QStringLiteral("<null>") : gv::vb::cstr(rs.value(0)));
+    }
+    return out;
+}
+
+class SuiteDatabaseTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("suite.db"));
+};
+
+TEST_F(SuiteDatabaseTest, AnEarlierBuildsDatabaseGainsTablesColumnsAndTypesAndKeepsItsRows) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        old.executeNative(
+            u"CREATE TABLE TVehi3Info ([TVehi3-No] FLOAT NOT NULL, [TVehi3-FLG] SMALLINT NOT NULL, "
+            u"[TVehi3-FLGNo] INT NOT NULL DEFAULT 0, [TVehi3-ActiveFLG] SMALLINT NOT NULL DEFAULT 0, "
+            u"[TVehi3-MankiBi] DATETIME, [TVehi3-Legacy] NVARCHAR(10) COLLATE NOCASE);"
+            u"CREATE TABLE TJPriceWork ([TJPrice-BranchCD] INT NOT NULL, [TJPrice-ID] INT NOT NULL, "
+            u"[TJPrice-Type] NVARCHAR(20) COLLATE NOCASE);"
+            u"INSERT INTO TVehi3Info VALUES (7, 1, 2, 0, '2027-03-31 00:00:00', 'kept');"
+            u"INSERT INTO TJPriceWork VALUES (1, 5, '12');");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+
+    Connection db;
+    db.open(path);
+    for (const QString& table : gv::schema::suiteTables()) {
+        EXPECT_TRUE(db.hasTable(table)) << table.toStdString();
+    }
+    EXPECT_EQ(column(db, QStringLiteral(
+                             "SELECT [TVehi3-No] || '/' || [TVehi3-FLGNo] || '/' || [TVehi3-MankiBi] || '/' "
+                             "|| [TVehi3-FLGDitail] || '/' || [TVehi3-Legacy] FROM TVehi3Info")),
+              QStringList{QStringLiteral("7.0/2/2027-03-31 00:00:00/0/kept")});
+    EXPECT_TRUE(db.hasColumn(u"TVehi3Info", u"TVehi3-Cycle"));
+    Recordset rs;
+    rs.open(u"SELECT [TJPrice-Type], [TJPrice-TenkenP] FROM TJPriceWork", db);
+    EXPECT_EQ(rs.column(0).type.type, gv::db::AdoType::Integer);
+    EXPECT_EQ(rs.value(0).toInt(), 12);
+    EXPECT_EQ(rs.value(1).toInt(), 0);
+    EXPECT_EQ(column(db, QStringLiteral("PRAGMA user_version")),
+              QStringList{QString::number(gv::schema::suiteSchemaVersion())});
+
+    // Once up to date, the next start changes nothing.
+    const QStringList schemaVersion = column(db, QStringLiteral("PRAGMA schema_version"));
+    db.close();
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message));
+    db.open(path);
+    EXPECT_EQ(column(db, QStringLiteral("PRAGMA schema_version")), schemaVersion);
+}
+
+TEST_F(SuiteDatabaseTest, AFileThatIsNoDatabaseGivesAMessageNamingIt) {
+    for (const QByteArray& content : {QByteArray(), QByteArray("[LocalSetting]\r\nBranchCode=1\r\n")}) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        QString message;
+        EXPECT_FALSE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message));
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("データベースではありません"))) << message.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content);  // left as it was
+    }
+}
+
+TEST_F(SuiteDatabaseTest, ADeletedDatabaseIsMadeAfreshWhateverWriteAheadLogItLeft) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    QByteArray leftover;
+    {
+        Connection db;
+        db.open(path);
+        db.executeNative(u"CREATE TABLE Scratch (a, b); DROP TABLE TDate;");
+        for (int i = 0; i < 200; ++i) {
+            db.execute(u"INSERT INTO Scratch VALUES (?, ?)", {i, QString(500, QLatin1Char('x'))});
+        }
+        QFile wal(path + QStringLiteral("-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::ReadOnly));
+        leftover = wal.readAll();
+        ASSERT_GT(leftover.size(), 0);
+    }
+    // The last close folded the log back and left none to replay.
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+    // The database is deleted; its log of the changes above stays behind.
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        QFile wal(path + QStringLiteral("-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        wal.write(leftover);
+    }
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(column(db, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_FALSE(db.hasTable(u"Scratch"));
+    EXPECT_FALSE(column(db, QStringLiteral("SELECT TDateCode FROM TDate")).isEmpty());
+}
+
+TEST_F(SuiteDatabaseTest, StartClearsTheLocksOfThisWorkstationsEndedPrograms) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    QProcess holder;  // a program killed outright (kill -9) while it held a lock
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(holder.waitForStarted());
+    const qint64 killed = holder.processId();
+    holder.kill();
+    holder.waitForFinished();
+    {
+        Connection db;
+        db.open(path);
+        db.execute(
+            u"INSERT INTO QVLock (TableName, KeyNo, LockID, Computer, ProcessId) VALUES "
+            u"('TDenBaseInfo', 1, 3, 'WS', ?), ('TDenBaseInfo', 2, 3, 'WS', ?), "
+            u"('TDenBaseInfo', 3, 3, 'WS-OTHER', ?)",
+            {killed, QCoreApplication::applicationPid(), killed});
+    }
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT KeyNo FROM QVLock ORDER BY KeyNo")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+}  // namespace
