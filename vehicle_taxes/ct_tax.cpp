@@ -1,5 +1,6 @@
 #include "vehicle_taxes/ct_tax.h"
 
+#include "platform/db/db_error.h"
 #include "platform/values/vb.h"
 
 #include <initializer_list>
@@ -80,6 +81,10 @@ std::int32_t CTTax::GetFuelCost(gv::db::Recordset& rDao, std::int32_t lngRuibetu
     if (lngRuibetu1 == 0 || lngRuibetu2 == 0) {
         return 0;
     }
+    if (rDao.recordCount() <= 0) {
+        // An empty recordset has no first row to move to.
+        throw gv::db::DbError(QStringLiteral("カレント レコードがありません。"), {}, 3021);
+    }
     rDao.moveFirst();
     const QString criteria =
         QStringLiteral("[型式指定番号]=%1 AND [類別区分番号FROM] <= %2 AND [類別区分番号TO] >= %2 ")
@@ -88,7 +93,12 @@ std::int32_t CTTax::GetFuelCost(gv::db::Recordset& rDao, std::int32_t lngRuibetu
     if (!rDao.find(criteria)) {
         return 0;
     }
-    return gv::vb::clng(rDao.value(QStringLiteral("QVNenpi")));
+    const gv::Value code = rDao.value(QStringLiteral("QVNenpi"));
+    if (gv::vb::isNull(code)) {
+        // A Null code is no number: the caller learns of it rather than reading 0.
+        throw gv::VbError(94, QStringLiteral("Null の使い方が不正です。"));
+    }
+    return gv::vb::clng(code);
 }
 
 }  // namespace garavio

@@ -34,7 +34,8 @@ class CTTax {
     // The fuel-economy code (QVNenpi) of the first row of the special-measure table TTax whose
     // type-designation number is lngRuibetu1 and whose class-number range holds lngRuibetu2;
     // 0 when either number is 0 or no row matches. The recordset is left on the row found;
-    // its failures reach the caller.
+    // its failures reach the caller, an empty recordset (DbError) and a Null code (VbError 94)
+    // among them.
     std::int32_t GetFuelCost(gv::db::Recordset& rDao, std::int32_t lngRuibetu1,
                              std::int32_t lngRuibetu2) const;
 };

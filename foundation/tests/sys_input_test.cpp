@@ -49,5 +49,14 @@ TEST(SysSetImeMode, SetsModesZeroToEightAndIgnoresOthers) {
     SysSetImeMode(nullptr, 1);
 }
 
+TEST(SysSetImeMode, ModesZeroTwoAndThreeCloseTheInputMethod) {
+    gv::ui::test::TestEnv env;
+    gv::ui::Num field;
+    for (int mode = 0; mode <= 8; ++mode) {
+        SysSetImeMode(&field, mode);
+        EXPECT_EQ(env.imeOpen(&field), mode != 0 && mode != 2 && mode != 3) << mode;
+    }
+}
+
 }  // namespace
 }  // namespace garavio

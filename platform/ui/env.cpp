@@ -156,6 +156,9 @@ void Env::processWindowMessages() {
 
 void Env::sendKey(int vk, int shiftMask) {
     const KeyStroke stroke{vk, shiftMask & (ShiftKey | CtrlKey | AltKey)};
+    if (sentKeys_.size() >= kSentKeysKept) {
+        sentKeys_.removeFirst();  // a day of typing must not grow the record without end
+    }
     sentKeys_.append(stroke);
     queueInput([this, stroke] { deliverKey(stroke); });
 }
@@ -222,6 +225,14 @@ int Env::imeMode(const Control* control) const {
     return control != nullptr ? control->imeMode_ : -1;
 }
 
+bool Env::imeOpens(int mode) {
+    return mode == 1 || (mode >= 4 && mode <= 8);
+}
+
+bool Env::imeOpen(const Control* control) const {
+    return imeOpens(imeMode(control));
+}
+
 void Env::applyImeMode(Control* control, int mode) {
     QWidget* widget = control->widget();
     if (widget == nullptr) {
@@ -251,7 +262,8 @@ void Env::applyImeMode(Control* control, int mode) {
             break;
     }
     widget->setInputMethodHints(hints);
-    widget->setAttribute(Qt::WA_InputMethodEnabled, mode != 0 && mode != 2 && mode != 8);
+    // Half-width alphanumerics are what the keyboard types with no input method at all.
+    widget->setAttribute(Qt::WA_InputMethodEnabled, imeOpens(mode) && mode != 8);
 }
 
 // --- windows -----------------------------------------------------------------------------

@@ -60,8 +60,10 @@ class Env {
     // Queues the keys of a list: 16, 17 and 18 (Shift, Ctrl, Alt) are held for the other keys
     // of the list, so {16, 9} is one Shift+Tab.
     void simulateKeys(const QList<int>& vks);
-    // Every stroke queued so far, in order (for tests and diagnostics).
+    // The strokes queued so far, in order, the last kSentKeysKept of them (for tests and
+    // diagnostics).
     const QList<KeyStroke>& sentKeys() const { return sentKeys_; }
+    static constexpr qsizetype kSentKeysKept = 256;
 
     // --- input method --------------------------------------------------------------------
     // Sets the input mode of a control's window: 0 and 2 closed, 1 open keeping the
@@ -70,6 +72,10 @@ class Env {
     void setImeMode(Control* control, int mode);
     // The last mode set for the control, -1 when none was.
     int imeMode(const Control* control) const;
+    // Whether a mode opens the input method (1, 4 to 8) or closes it (0, 2, 3); and whether
+    // the mode last set for the control left it open.
+    static bool imeOpens(int mode);
+    bool imeOpen(const Control* control) const;
 
     // --- windows -------------------------------------------------------------------------
     // The screen's size in twips.

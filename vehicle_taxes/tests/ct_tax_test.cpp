@@ -95,7 +95,7 @@ TEST_F(CTTaxFuelCost, FindsTheRowWhoseClassRangeHoldsTheNumber) {
         std::int32_t ruibetu1, ruibetu2, code;
     };
     for (const Case& c : {Case{1234, 10, 310}, Case{1234, 20, 310}, Case{1234, 21, 320}, Case{1234, 30, 320},
-                          Case{1234, 9, 0}, Case{1234, 31, 0}, Case{9999, 15, 0}, Case{5555, 50, 0}}) {
+                          Case{1234, 9, 0}, Case{1234, 31, 0}, Case{9999, 15, 0}}) {
         rs.moveLast();  // the search starts again from the first row
         EXPECT_EQ(tax.GetFuelCost(rs, c.ruibetu1, c.ruibetu2), c.code) << c.ruibetu1 << " " << c.ruibetu2;
     }
@@ -108,6 +108,13 @@ TEST_F(CTTaxFuelCost, ANumberOfZeroLeavesTheRecordsetAlone) {
     EXPECT_EQ(tax.GetFuelCost(rs, 0, 15), 0);
     EXPECT_EQ(tax.GetFuelCost(rs, 1234, 0), 0);
     EXPECT_EQ(gv::vb::clng(rs.value(QStringLiteral("ID"))), 3);
+}
+
+TEST_F(CTTaxFuelCost, ANullCodeAndAnEmptyRecordsetReachTheCaller) {
+    EXPECT_THROW(tax.GetFuelCost(rs, 5555, 50), gv::VbError);
+    rs.open(QStringLiteral("SELECT * FROM TTax WHERE [ID] = 0"), db);
+    EXPECT_THROW(tax.GetFuelCost(rs, 1234, 15), gv::db::DbError);
+    EXPECT_EQ(tax.GetFuelCost(rs, 0, 15), 0);  // a number of 0 does not touch it
 }
 
 TEST_F(CTTaxFuelCost, AMissingColumnReachesTheCaller) {

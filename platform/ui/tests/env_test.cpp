@@ -184,6 +184,16 @@ TEST(TestEnvIme, RecordsModesZeroToEightPerControlAndIgnoresOthers) {
     EXPECT_EQ(env.imeMode(&a), 8);
 }
 
+TEST(TestEnvKeys, TheRecordOfSentKeysKeepsOnlyTheLatest) {
+    test::TestEnv env;
+    for (int i = 0; i < 3 * Env::kSentKeysKept; ++i) {
+        env.sendKey(i % 200);
+        env.doEvents();
+    }
+    ASSERT_EQ(env.sentKeys().size(), Env::kSentKeysKept);
+    EXPECT_EQ(env.sentKeys().back().vk, (3 * Env::kSentKeysKept - 1) % 200);
+}
+
 TEST(TestEnvWindows, ScreenSizeIsInTwips) {
     test::TestEnv env;
     EXPECT_EQ(env.screen(), (Rect{0, 0, 28800, 16200}));
