@@ -1,6 +1,7 @@
 #include "reference_files.h"
 
 #include "price_reference_files.h"
+#include "type_reference_files.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -123,6 +124,7 @@ bool createSampleReferenceFiles(const QString& dataBaseDir, QString* error) {
             buildReferenceFile(dir.filePath(QStringLiteral("Printer.fdb")), fillPrinters);
         }
         createSamplePriceFiles(dataBaseDir);
+        createTypeReferenceFiles(dataBaseDir);
     } catch (const std::exception& e) {
         if (error != nullptr) {
             *error = QString::fromUtf8(e.what());

@@ -43,6 +43,9 @@ struct LibraryContext {
     // The owner form (a gv::ui::Form) of the picker being opened, set by every launcher from its
     // instance; none when the instance has no owner.
     QPointer<QObject> ownerReference;
+    // The type designation and class number for the next type-designation look-up (0: not given).
+    std::int32_t lngRui1 = 0;
+    std::int32_t lngRui2 = 0;
     // The rate-column suffix chosen by the last weight-tax look-up.
     QString jyuryoZeiSuffix;
     // The address-expression code table: loaded by the first expansion, dropped when an

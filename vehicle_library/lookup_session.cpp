@@ -32,12 +32,13 @@ bool LookupSession::open() {
     return openSuiteConnection(*dbAccess_, *connection_) == 0;
 }
 
-QString LookupSession::title() const {
-    return context().titleName1 + titleText_ + context().titleName3;
+void showLibraryMessage(const QString& fixedTitle, const QString& text) {
+    gv::ui::messageBox({text, context().titleName1 + fixedTitle + context().titleName3,
+                        gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
 }
 
 void LookupSession::showMessage(const QString& text) const {
-    gv::ui::messageBox({text, title(), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+    showLibraryMessage(titleText_, text);
 }
 
 void LookupSession::showError(const std::exception_ptr& error) const {
@@ -62,9 +63,13 @@ ErrorReport describeError(const std::exception_ptr& error) {
     return report;
 }
 
+QString errorLines(const ErrorReport& error) {
+    return QStringLiteral("Error: ") + QString::number(error.number) + QStringLiteral("\r\n") +
+           error.description;
+}
+
 QString errorBoxText(const QString& errorLine, const ErrorReport& error, const QString& lineBreak) {
-    return errorLine + lineBreak + QStringLiteral("処理を中止します。\r\n\r\nError: ") +
-           QString::number(error.number) + QStringLiteral("\r\n") + error.description;
+    return errorLine + lineBreak + QStringLiteral("処理を中止します。\r\n\r\n") + errorLines(error);
 }
 
 std::int32_t amountOf(const gv::Value& field) {

@@ -52,8 +52,6 @@ class LookupSession {
     }
 
   private:
-    QString title() const;
-
     QString titleText_;
     QString errorLine_;
     std::unique_ptr<gv::suite::DbAccess> dbAccess_;
@@ -71,6 +69,13 @@ ErrorReport describeError(const std::exception_ptr& error);
 // owner-code file's messages), "処理を中止します。", the error number and its description.
 QString errorBoxText(const QString& errorLine, const ErrorReport& error,
                      const QString& lineBreak = QStringLiteral("\r\n"));
+
+// The last lines of the library's error messages: "Error: " and the number, then the description.
+QString errorLines(const ErrorReport& error);
+
+// An exclamation box with an OK button titled TitleName1 + fixedTitle + TitleName3, the way
+// every message of the library is titled.
+void showLibraryMessage(const QString& fixedTitle, const QString& text);
 
 // A field value as the look-ups answer it: a whole number, half to even. A field without a value
 // cannot be converted and raises an error.

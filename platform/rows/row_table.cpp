@@ -47,7 +47,9 @@ int compareAs(ColType type, const QVariant& a, const QVariant& b) {
         return int(bEmpty) - int(aEmpty) == 0 ? 0 : (aEmpty ? -1 : 1);
     }
     switch (type) {
+        case ColType::Integer:
         case ColType::Long:
+        case ColType::Single:
         case ColType::Double:
         case ColType::Currency:
         case ColType::Boolean: {
@@ -440,19 +442,20 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow) {
     if (firstRow >= lastRow) {
         return;
     }
-    std::stable_sort(rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const RowEntry& a, const RowEntry& b) {
-        for (int c : cols) {
-            if (!validCol(c)) {
-                continue;
+    std::stable_sort(
+        rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const RowEntry& a, const RowEntry& b) {
+            for (int c : cols) {
+                if (!validCol(c)) {
+                    continue;
+                }
+                const int order = compareAs(cols_[c].type, sortValue(a.cells[c].text, a.cells[c].data),
+                                            sortValue(b.cells[c].text, b.cells[c].data));
+                if (order != 0) {
+                    return order < 0;
+                }
             }
-            const int order = compareAs(cols_[c].type, sortValue(a.cells[c].text, a.cells[c].data),
-                                        sortValue(b.cells[c].text, b.cells[c].data));
-            if (order != 0) {
-                return order < 0;
-            }
-        }
-        return false;
-    });
+            return false;
+        });
     tableReset();
 }
 

@@ -9,7 +9,17 @@
 namespace gv {
 
 // Column data types, numbered as the grid component numbers them.
-enum class ColType { Empty = 0, Long = 3, Double = 5, Currency = 6, Date = 7, String = 8, Boolean = 11 };
+enum class ColType {
+    Empty = 0,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Boolean = 11
+};
 
 enum class Align { General, Left, Center, Right };
 

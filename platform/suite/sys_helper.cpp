@@ -93,6 +93,15 @@ bool SysHelper::TextFromCipher(QStringView cipherText, QString& sqlText) const {
     return true;
 }
 
+QString joinKeyChars(const SysHelper& helper, std::span<const std::int16_t> positions) {
+    QString text;
+    text.reserve(qsizetype(positions.size()));
+    for (const std::int16_t position : positions) {
+        text += helper.KeyChar(position);
+    }
+    return text;
+}
+
 void SysHelper::SimulateKeys(QStringView mode, std::span<const std::int16_t> keys) const {
     if (mode != u"AUTO") {
         return;

@@ -63,4 +63,8 @@ class SysHelper {
     QString systemIdentity_;
 };
 
+// The text of the key characters at the given positions, in their order: how connect texts and
+// cipher keys are joined at run time so that no program stores them whole.
+QString joinKeyChars(const SysHelper& helper, std::span<const std::int16_t> positions);
+
 }  // namespace gv::suite

@@ -105,9 +105,11 @@ class GridModel : public QAbstractTableModel {
   private:
     QString shownText(int r, int c) const {
         const QString text = grid_->text(r, c);
-        // Free merging: equal neighbours below the fixed rows show as one cell.
-        if (grid_->MergeCells() == MergeMode::Free && grid_->ColMerge(c) && r > grid_->FixedRows() &&
-            !text.isEmpty() && grid_->text(r - 1, c) == text) {
+        // Merging: equal neighbours below the fixed rows show as one cell.
+        const bool merging = grid_->MergeCells() == MergeMode::Free ||
+                             (grid_->MergeCells() == MergeMode::FixedOnly && c < grid_->FixedCols());
+        if (merging && grid_->ColMerge(c) && r > grid_->FixedRows() && !text.isEmpty() &&
+            grid_->text(r - 1, c) == text) {
             return QString();
         }
         return text;

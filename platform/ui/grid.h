@@ -17,7 +17,9 @@ class GridModel;
 enum class SelectionMode { Free = 0, ByRow = 1, ListBox = 3 };
 // When the selection is painted in BackColorSel: never, always, or while the grid has the focus.
 enum class HighLight { Never = 0, Always = 1, WithFocus = 2 };
-enum class MergeMode { Never = 0, Free = 1 };
+// Free merges equal neighbours in every column whose merge flag is set; FixedOnly only in the
+// fixed rows and columns.
+enum class MergeMode { Never = 0, Free = 1, FixedOnly = 2 };
 
 // The grid (the VSFlexGrid role): a RowTable with a current cell (Row, Col), a first visible
 // row, its looks and its events. Typing never edits it unless Editable is set.

@@ -20,6 +20,27 @@ INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Nam
     (1400, 1230, '5 平成30年基準75%低減', '☆☆☆☆', 7, 20, 0),
     (1400, 1240, '6 平成30年基準75%低減（ハイブリッド）', '☆☆☆☆', 8, 20, 0);
 
+-- Lists of the vehicle's specification, whose names the type-designation look-up shows:
+-- kind (301), use (302), displacement supplement (306) and fuel (307).
+INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Name], [TGuide-Sort], [TGuide-TitleLen], [TGuide-DlDate]) VALUES
+    (301, 1, '軽自動車', '軽', 1, 10, 0),
+    (301, 2, '小型', '小型', 2, 10, 0),
+    (301, 3, '普通', '普通', 3, 10, 0),
+    (301, 4, '大型特殊', '大特', 4, 10, 0),
+    (301, 5, '小型特殊', '小特', 5, 10, 0),
+    (302, 1, '乗用', '乗用', 1, 10, 0),
+    (302, 2, '貨物', '貨物', 2, 10, 0),
+    (302, 3, '特種', '特種', 3, 10, 0),
+    (302, 4, '乗合', '乗合', 4, 10, 0),
+    (302, 5, '特殊', '特殊', 5, 10, 0),
+    (306, 0, 'なし', 'なし', 0, 10, 0),
+    (306, 1, 'ターボ', 'ターボ', 1, 10, 0),
+    (306, 2, 'スーパーチャージャー', 'ＳＣ', 2, 10, 0),
+    (307, 1, 'ガソリン', 'ガソリン', 1, 10, 0),
+    (307, 2, '軽油', '軽油', 2, 10, 0),
+    (307, 3, 'ＬＰＧ', 'ＬＰＧ', 3, 10, 0),
+    (307, 4, '電気', '電気', 4, 10, 0);
+
 -- Offices that engrave frame numbers ex officio.
 INSERT INTO ejbDakoku ([ejbDakoku-Code], [ejbDakoku-Name], [ejbDakoku-Kana], [ejbDakoku-Sikyoku], [ejbDakoku-Sort]) VALUES
     ('01', NULL, 'ほんしょう', '本省', 1),

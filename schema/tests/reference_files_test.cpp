@@ -1,4 +1,5 @@
 #include "schema/reference_files.h"
+#include "schema/type_reference_files.h"
 
 #include "platform/db/db_error.h"
 #include "platform/localdb/local_database.h"
@@ -45,6 +46,23 @@ TEST(ReferenceFiles, OwnerCodeFileReadsWithItsKeysOnly) {
                                             false, gv::schema::printerFileKeys().connect);
     auto row = printer->OpenRecordset(u"SELECT TOP 1 TPrinter.* FROM TPrinter WHERE [TPrint-No]= 1");
     EXPECT_EQ(row->value(u"TPrint-PrName").toString(), QStringLiteral("通常使うプリンタ"));
+
+    // The type reference files: every offered row of RuiKata.fdb, and RuiKata02.fdb.
+    auto types =
+        gv::localdb::Database::OpenDatabase(QDir(dir.path()).filePath(QStringLiteral("RuiKata.fdb")), false,
+                                            false, gv::schema::typeDesignationFileKeys().connect);
+    EXPECT_EQ(types->OpenRecordset(u"SELECT * FROM Table01")->fieldCount(), 42);
+    EXPECT_EQ(types->OpenRecordset(u"SELECT * FROM Table01")->recordCount(), 7);
+    auto models =
+        gv::localdb::Database::OpenDatabase(QDir(dir.path()).filePath(QStringLiteral("RuiKata02.fdb")), false,
+                                            false, gv::schema::vehicleModelFileKeys().connect);
+    gv::suite::FieldCipher modelCipher;
+    modelCipher.SetKey(gv::schema::vehicleModelFileKeys().cipherKey);
+    auto hiace =
+        models->OpenRecordset(QStringLiteral("SELECT Field03, Field04 FROM Table01 WHERE Field02='%1'")
+                                  .arg(modelCipher.Encipher(u"ハイエース", 0, 0)));
+    EXPECT_EQ(hiace->recordCount(), 3);
+    EXPECT_EQ(modelCipher.Decipher(hiace->value(u"Field03").toString(), 1, 1), QStringLiteral("16011"));
 
     // A second run keeps the files.
     EXPECT_TRUE(gv::schema::createSampleReferenceFiles(dir.path(), &error));
