@@ -6,8 +6,8 @@
 
 namespace gv::db {
 
-// A statement or connection failure, raised to the caller as the original raised a
-// run-time error: a number, a description that names what failed, and the statement text.
+// A statement or connection failure, raised to the caller as a run-time error: a number, a description that
+// names what failed, and the statement text.
 class DbError : public std::runtime_error {
   public:
     // One stable number for every database failure; callers show it, none branches on it.

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// The local reference files (Jet databases in the original: OwnerCD.fdb, the price and type
+// The local reference files (Jet databases on the desktop suite: OwnerCD.fdb, the price and type
 // files, the special-measure file, Printer.fdb) are SQLite files under DataBase/ of the
 // installation root that keep their file and table names. Statements on them are Jet SQL
 // ("..." strings, LIKE with * and ?, TOP). Nothing in the suite writes them: they are always

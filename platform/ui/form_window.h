@@ -15,7 +15,7 @@ class FormWindow : public QWidget {
     Form* form() const { return form_; }
 
     // Twips of the frame around the client area (border and caption), which the form's
-    // Width and Height include as they did on the original desktop.
+    // Width and Height include, as stored form sizes assume.
     static constexpr int kFrameWidthPx = 8;
     static constexpr int kFrameHeightPx = 31;
 
