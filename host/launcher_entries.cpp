@@ -55,6 +55,26 @@ CallerContext& callerContext() {
     return context;
 }
 
+// What an editor does with a chosen labour-point table: the vehicle record keeps its data number
+// in TVehi-ETC, and the record is saved, so the next price preparation copies that table.
+void keepTensuChoice(LauncherWindow& launcher, const gv::Value& dataNo) {
+    const auto& record = vehicle::context().vehicleRecord;
+    if (!record) {
+        return;
+    }
+    record->SetValue(u"TVehi-ETC", dataNo);
+    gv::suite::DbAccess access;
+    gv::db::Connection connection;
+    if (access.OpenConnection(connection) != 0) {
+        launcher.report(QStringLiteral("スイートのデータベースを開けません"));
+        return;
+    }
+    const gv::Value vehicleNo = record->GetValue(u"TVehi-No");
+    connection.execute(u"UPDATE TVehiInfo SET [TVehi-ETC]=? WHERE [TVehi-No]=?", {dataNo, vehicleNo});
+    launcher.report(
+        QStringLiteral("車両 %1 の TVehi-ETC = \"%2\"").arg(gv::vb::cstr(vehicleNo), gv::vb::cstr(dataNo)));
+}
+
 // The launcher's instance of the vehicle library's entry class, created with the caller
 // context and the launcher as the owner of its pickers, its events shown in the launcher's
 // report area.
@@ -81,6 +101,13 @@ CQV2CCMNVEHI* vehicleLibrary(LauncherWindow& launcher) {
                      [window](auto... args) { report(window, "OwnerSelect", args...); });
     QObject::connect(library, &CQV2CCMNVEHI::AdrExpCdSelect, window,
                      [window](auto... args) { report(window, "AdrExpCdSelect", args...); });
+    QObject::connect(library, &CQV2CCMNVEHI::TensuSelect, window,
+                     [window](bool chose, const gv::Value& dataNo) {
+                         report(window, "TensuSelect", chose, dataNo);
+                         if (chose) {
+                             keepTensuChoice(*window, dataNo);
+                         }
+                     });
     return library;
 }
 
@@ -128,6 +155,47 @@ void editBlockNumber(LauncherWindow& launcher) {
     show(panel);
 }
 
+// The vehicle record of a vehicle number typed by the person, read from the suite database.
+std::shared_ptr<gv::suite::clsCCOL> loadRecord(gv::db::Connection& connection, const QString& sql,
+                                               const QString& number) {
+    gv::db::Recordset rs;
+    rs.open(sql, connection, {number.trimmed().toDouble()});
+    auto record = std::make_shared<gv::suite::clsCCOL>();
+    record->LoadRecord(rs);
+    return record;
+}
+
+// The labour-point picker opened for a vehicle as an editor opens it; the choice is kept in
+// the vehicle record.
+void pickLabourPointTable(LauncherWindow& launcher) {
+    auto* panel = new QDialog(launcher.window());
+    panel->setWindowTitle(QStringLiteral("点数表選択の呼び出し"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("点数表選択 (ShowTensu)"));
+    auto* vehicleNo =
+        addField(section, QStringLiteral("車両番号"), QStringLiteral("1"), QStringLiteral("vehicleNo"));
+    QPointer<LauncherWindow> window = &launcher;
+    onPress(
+        addAnswerRow(section, QStringLiteral("開く"), QStringLiteral("showTensu")), reporterOf(launcher),
+        [window, vehicleNo]() -> QString {
+            if (!window) {
+                return {};
+            }
+            gv::suite::DbAccess access;
+            gv::db::Connection connection;
+            if (access.OpenConnection(connection) != 0) {
+                return QStringLiteral("スイートのデータベースを開けません");
+            }
+            CQV2CCMNVEHI* library = vehicleLibrary(*window);
+            library->setVehiInfo(loadRecord(
+                connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), vehicleNo->text()));
+            connection.close();
+            bool answer = false;
+            open(*window, [&](CQV2CCMNVEHI& l) { answer = l.ShowTensu(); });
+            return answer ? QStringLiteral("True") : QStringLiteral("False");
+        });
+    show(panel);
+}
+
 // The price preparation an editor runs for the vehicle and billing customer of a voucher: the
 // answer, the workstation's work rows and the price views it made.
 void preparePrices(LauncherWindow& launcher) {
@@ -151,11 +219,7 @@ void preparePrices(LauncherWindow& launcher) {
                     return QStringLiteral("スイートのデータベースを開けません");
                 }
                 auto load = [&](const QString& sql, const QString& number) {
-                    gv::db::Recordset rs;
-                    rs.open(sql, connection, {number.trimmed().toDouble()});
-                    auto record = std::make_shared<gv::suite::clsCCOL>();
-                    record->LoadRecord(rs);
-                    return record;
+                    return loadRecord(connection, sql, number);
                 };
                 CQV2CCMNVEHI* library = vehicleLibrary(*window);
                 library->setVehiInfo(
@@ -247,6 +311,9 @@ std::vector<LauncherEntry> launcherEntries() {
         {kVehicleLibrary, QStringLiteral("番地編集"),
          QStringLiteral("ShowAdrExpCD: 渡した番地を住所表現コードで編集し AdrExpCdSelect を返す"),
          editBlockNumber},
+        {kVehicleLibrary, QStringLiteral("点数表選択"),
+         QStringLiteral("ShowTensu: 車両の点数表をメーカー・車種・型式・原動機で選び TensuSelect を返す"),
+         pickLabourPointTable},
         {kVehicleLibrary, QStringLiteral("価格データ作成"),
          QStringLiteral(
              "SetOptionData: 車両の点数表と純正部品価格を作業行に写し、端末ごとの価格ビューを作る"),

@@ -17,7 +17,8 @@ class clsCCOL;
 }
 namespace gv::ui {
 class Form;
-}
+class Grid;
+}  // namespace gv::ui
 
 namespace garavio {
 
@@ -116,6 +117,9 @@ class CQV2CCMNVEHI : public QObject {
     QPointer<gv::ui::Form> mfrmQV2Dakoku;
     QPointer<gv::ui::Form> mfrmQV2OwnerCD;
     QPointer<gv::ui::Form> mfrmQV2AdrExpCD;
+    QPointer<gv::ui::Form> mfrmQV2Tensu;
+    // The engine grid of the labour-point picker last opened: its row names the chosen table.
+    QPointer<gv::ui::Grid> mTensuGrid;
 };
 
 }  // namespace garavio

@@ -13,11 +13,6 @@ void CQV2CCMNVEHI::takeOwnerReference() {
     vehicle::context().ownerReference = ownerForm_;
 }
 
-bool CQV2CCMNVEHI::ShowTensu() {
-    takeOwnerReference();
-    return false;
-}
-
 bool CQV2CCMNVEHI::ShowShashu() {
     takeOwnerReference();
     return false;

@@ -4,14 +4,18 @@
 #include "host/launcher_entry.h"
 
 #include "host/tests/sample_home.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/reference_files.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehitensu.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -130,6 +134,46 @@ TEST_F(LauncherWindowTest, PricePreparationReportsItsAnswerWorkRowsAndViews) {
         << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("VJPrice VJNamePriceSum"))) << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("VPNamePriceSum"))) << log().toStdString();
+}
+
+TEST_F(LauncherWindowTest, TheChosenLabourPointTableIsKeptWithTheVehicle) {
+    ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
+    auto storedTable = [] {
+        gv::suite::DbAccess access;
+        gv::db::Connection connection;
+        EXPECT_EQ(access.OpenConnection(connection), 0);
+        gv::db::Recordset rs;
+        rs.open(u"SELECT [TVehi-ETC] FROM TVehiInfo WHERE [TVehi-No]=1", connection);
+        return rs.value(0).toString();
+    };
+    {
+        gv::suite::DbAccess access;
+        gv::db::Connection connection;
+        ASSERT_EQ(access.OpenConnection(connection), 0);
+        connection.execute(u"UPDATE TVehiInfo SET [TVehi-ETC]='2019010002' WHERE [TVehi-No]=1");
+    }
+    select(QStringLiteral("点数表選択"));
+    launcher->openCurrent();
+    auto* panel = launcher->window()->findChild<QDialog*>();
+    ASSERT_NE(panel, nullptr);
+    panel->findChild<QPushButton*>(QStringLiteral("showTensuButton"))->click();
+    auto* picker = dynamic_cast<vehicle::FQV2CCMNVEHITENSU*>(gv::ui::Form::active());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->pickerOwner(), launcher.get());
+    // The other table of the same type and engine.
+    gv::ui::Grid* engines = picker->VSGridCD(3);
+    EXPECT_EQ(engines->Tag(), QStringLiteral("2019010002"));
+    int row = 1;
+    while (row < engines->Rows() && engines->data(row, 1).toString() != u"2019010001") {
+        ++row;
+    }
+    ASSERT_LT(row, engines->Rows());
+    engines->setRow(row);
+    env.press(gv::ui::VkReturn);
+    env.press(gv::ui::VkF12 - 1);  // F11: choose
+    env.advance(1000);
+    EXPECT_TRUE(log().contains(QStringLiteral("TensuSelect(True, \"2019010001\")"))) << log().toStdString();
+    EXPECT_EQ(storedTable(), QStringLiteral("2019010001"));
 }
 
 TEST_F(LauncherWindowTest, EnterOnAnItemOrOnOpenOpensIt) {

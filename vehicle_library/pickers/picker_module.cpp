@@ -16,6 +16,7 @@ std::int16_t gintMakerRet = 0;
 std::int16_t gintBShapeRet = 0;
 std::int16_t gintSikyokuRet = 0;
 std::int16_t gintDakokuRet = 0;
+std::int16_t gintTensuChose = 0;
 
 std::shared_ptr<gv::suite::SysHelper> shareSysHelper() {
     static std::weak_ptr<gv::suite::SysHelper> shared;

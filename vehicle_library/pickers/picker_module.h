@@ -29,6 +29,8 @@ extern std::int16_t gintMakerRet;
 extern std::int16_t gintBShapeRet;
 extern std::int16_t gintSikyokuRet;
 extern std::int16_t gintDakokuRet;
+// The labour-point picker's: 1 after choose, 0 after back and while loading.
+extern std::int16_t gintTensuChose;
 
 // The model code that asks the maker picker for the maker alone.
 inline constexpr std::int32_t kMakerOnly = -999999;

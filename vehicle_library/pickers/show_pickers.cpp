@@ -12,6 +12,7 @@
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiowner.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
+#include "vehicle_library/pickers/fqv2ccmnvehitensu.h"
 #include "vehicle_library/pickers/picker_module.h"
 
 namespace garavio {
@@ -126,6 +127,25 @@ bool CQV2CCMNVEHI::ShowAdrExpCD(const gv::Value& vntBanchi) {
     auto* editor = dynamic_cast<vehicle::FQV2CCMNVEHIADREXPCD*>(mfrmQV2AdrExpCD.data());
     if (editor != nullptr && editor->isLoaded()) {
         editor->handIn(gv::vb::isNull(vntBanchi) ? QString() : gv::vb::cstr(vntBanchi));
+    }
+    return true;
+}
+
+bool CQV2CCMNVEHI::ShowTensu() {
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHITENSU>(this, mfrmQV2Tensu, [this](vehicle::FQV2CCMNVEHITENSU&) {
+        const vehicle::TensuSelection s = vehicle::FQV2CCMNVEHITENSU::selection(mTensuGrid);
+        emit TensuSelect(s.blnSelFlg, s.vntTensuID);
+    });
+    // The engine grid is looked up among the form's controls; without one the earlier stays.
+    if (mfrmQV2Tensu != nullptr) {
+        for (gv::ui::Control* control : mfrmQV2Tensu->controls()) {
+            auto* grid = dynamic_cast<gv::ui::Grid*>(control);
+            if (grid != nullptr && grid->name() == u"VSGridCD" && grid->index() == 3) {
+                mTensuGrid = grid;
+                break;
+            }
+        }
     }
     return true;
 }
