@@ -3,6 +3,7 @@
 #include "database_notice.h"
 #include "launcher_window.h"
 
+#include "foundation/event_error_log.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("garavio"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 10));
+    // An error that escapes a form's event handlers is boxed and written to Error.log; the
+    // program goes on.
+    garavio::installEventErrorLog();
 
     if (!gv::InstallRoot::ensureCreated()) {
         std::fprintf(stderr, "garavio: cannot create the installation root %s\n",

@@ -61,7 +61,13 @@ void CommandBar::press(int index, int button, int shift) {
         }
     }
     keepBusy_ = false;
-    handler_(command, shift);
+    try {
+        handler_(command, shift);
+    } catch (...) {
+        // The bar stays usable after a command that failed.
+        guard_->setBusy(false);
+        throw;
+    }
     if (!keepBusy_) {
         guard_->setBusy(false);
     }

@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include "platform/ui/event_error.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 
@@ -135,9 +136,12 @@ bool Control::reachableByPerson() const {
 }
 
 void Control::clickByPerson(int button, int shift) {
-    if (!reachableByPerson()) {
-        return;
+    if (reachableByPerson()) {
+        runFromOutside(form_, [&] { clickNow(button, shift); });
     }
+}
+
+void Control::clickNow(int button, int shift) {
     QPointer<Control> alive(this);
     if (takesFocus() && form_ != nullptr) {
         form_->setFocusTo(this);
@@ -159,8 +163,10 @@ void Control::clickByPerson(int button, int shift) {
 
 void Control::doubleClickByPerson(int shift) {
     if (reachableByPerson()) {
-        Event event{.kind = Ev::DblClick, .shift = shift, .button = 1};
-        raise(event);
+        runFromOutside(form_, [&] {
+            Event event{.kind = Ev::DblClick, .shift = shift, .button = 1};
+            raise(event);
+        });
     }
 }
 
@@ -182,7 +188,12 @@ void Control::raise(Event& event) {
     for (std::size_t i = 0; i < count && alive; ++i) {
         if (handlers_[i].first == event.kind) {
             Handler handler = handlers_[i].second;
-            handler(event);
+            try {
+                handler(event);
+            } catch (...) {
+                noteEscapingError(name_ + QLatin1Char('_') + eventName(event.kind));
+                throw;
+            }
         }
     }
 }

@@ -165,6 +165,7 @@ class Control : public QObject {
     friend class Env;
 
     void attachWidget(QWidget* parent);
+    void clickNow(int button, int shift);
 
     Form* form_ = nullptr;
     QString name_;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/ui/env.h"
+#include "platform/ui/event_error.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/keys.h"
@@ -177,7 +178,12 @@ void Form::raise(Event& event) {
     for (std::size_t i = 0; i < count && alive; ++i) {
         if (handlers_[i].first == event.kind) {
             Handler handler = handlers_[i].second;
-            handler(event);
+            try {
+                handler(event);
+            } catch (...) {
+                noteEscapingError(QStringLiteral("Form_") + eventName(event.kind));
+                throw;
+            }
         }
     }
 }
@@ -326,7 +332,13 @@ bool Form::unload(int unloadMode) {
     }
     unloading_ = true;
     Event unloadEvent{.kind = Ev::Unload};
-    raise(unloadEvent);
+    try {
+        raise(unloadEvent);
+    } catch (...) {
+        // An Unload handler that failed leaves the form loaded, and it can be closed again.
+        unloading_ = false;
+        throw;
+    }
     unloading_ = false;
     if (unloadEvent.cancel) {
         return false;
@@ -497,6 +509,12 @@ bool Form::pressFunctionKey(int vk, int shift) {
 }
 
 bool Form::processKey(int vk, int shift, QChar typed) {
+    bool used = true;
+    runFromOutside(this, [&] { used = handleKey(vk, shift, typed); });
+    return used;
+}
+
+bool Form::handleKey(int vk, int shift, QChar typed) {
     if (!shown_ || vk == VkShift || vk == VkControl || vk == VkMenu) {
         return false;
     }
@@ -556,7 +574,7 @@ bool Form::processKey(int vk, int shift, QChar typed) {
 
 void Form::closeByPerson() {
     if (shown_ && controlBox_ && enabled_) {
-        unload(0);
+        runFromOutside(this, [this] { unload(0); });
     }
 }
 
@@ -624,8 +642,10 @@ void Form::windowResizedByPerson(int widthPx, int heightPx) {
     if (widthPx == currentWidth && heightPx == currentHeight) {
         return;
     }
-    move({rect_.left, rect_.top, toTwips(widthPx + FormWindow::kFrameWidthPx),
-          toTwips(heightPx + FormWindow::kFrameHeightPx)});
+    runFromOutside(this, [&] {
+        move({rect_.left, rect_.top, toTwips(widthPx + FormWindow::kFrameWidthPx),
+              toTwips(heightPx + FormWindow::kFrameHeightPx)});
+    });
 }
 
 void Form::windowMovedByPerson(int leftPx, int topPx) {
@@ -641,7 +661,7 @@ void Form::windowMovedByPerson(int leftPx, int topPx) {
 
 void Form::windowActivatedByPerson() {
     if (shown_) {
-        activate();
+        runFromOutside(this, [this] { activate(); });
     }
 }
 

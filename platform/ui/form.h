@@ -200,6 +200,7 @@ class Form : public QObject {
     friend class FormWindow;
 
     void adopt(Control* control);
+    bool handleKey(int vk, int shift, QChar typed);
     Control* find(QStringView name, int index) const;
     [[noreturn]] void noSuchItem(QStringView name, int index, const Control* found) const;
     void setFocusTo(Control* control);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 
@@ -19,7 +20,7 @@ void focusedByPerson(Form* form, QWidget* widget) {
     if (control == nullptr || control->form() != form || form->ActiveControl() == control) {
         return;
     }
-    control->SetFocus();
+    runFromOutside(form, [control] { control->SetFocus(); });
     Control* holder = form->ActiveControl();
     if (holder != control && holder != nullptr && holder->widget() != nullptr) {
         holder->widget()->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "platform/ui/timer.h"
 
 #include "platform/ui/env.h"
+#include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 
 namespace gv::ui {
@@ -51,7 +52,7 @@ void Timer::restart() {
 
 void Timer::tick() {
     if (running_) {
-        raise(Ev::Timer);
+        runFromOutside(form(), [this] { raise(Ev::Timer); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -218,7 +219,7 @@ void TestEnv::closeBox(Form& form) {
 
 void TestEnv::activate(Form& form) {
     if (form.Enabled()) {  // a disabled window cannot be activated by the person
-        form.activate();
+        runFromOutside(&form, [&form] { form.activate(); });
     }
     runPendingInput();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace garavio {
+
+// Sends the run-time errors that escape the event handlers of any form (the form layer catches
+// them where the person or the clock started the event) to the trace log: one report in
+// Error.log each, naming the form as the module and the handler as the procedure. The form
+// layer shows the box itself, titled with the form's caption.
+void installEventErrorLog();
+
+}  // namespace garavio

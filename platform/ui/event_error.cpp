@@ -1,0 +1,141 @@
+#include "platform/ui/event_error.h"
+
+#include <QPointer>
+
+#include <utility>
+
+#include "platform/ui/env.h"
+#include "platform/ui/form.h"
+#include "platform/values/vb_error.h"
+
+namespace gv::ui {
+
+namespace {
+
+EventErrorSink& sink() {
+    static EventErrorSink s;
+    return s;
+}
+
+// The error in flight and the innermost handler it escaped from. The error itself is kept to
+// tell a new error from the same one passing outer handlers, and from an error that a handler
+// caught and handled on its own.
+struct EscapeSite {
+    std::exception_ptr error;
+    QString procedure;
+};
+EscapeSite& site() {
+    static EscapeSite s;
+    return s;
+}
+
+void describe(const std::exception_ptr& error, qint64& number, QString& description) {
+    if (sink().describe) {
+        sink().describe(error, number, description);
+    } else {
+        describeError(error, number, description);
+    }
+}
+
+}  // namespace
+
+void describeError(const std::exception_ptr& error, qint64& number, QString& description) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const VbError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception& e) {
+        number = 0;
+        description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = 0;
+        description = QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
+    }
+}
+
+QString eventName(Ev kind) {
+    static const std::pair<Ev, const char*> kNames[] = {
+        {Ev::Click, "Click"},
+        {Ev::DblClick, "DblClick"},
+        {Ev::Change, "Change"},
+        {Ev::GotFocus, "GotFocus"},
+        {Ev::LostFocus, "LostFocus"},
+        {Ev::KeyDown, "KeyDown"},
+        {Ev::KeyUp, "KeyUp"},
+        {Ev::KeyPress, "KeyPress"},
+        {Ev::MouseDown, "MouseDown"},
+        {Ev::MouseMove, "MouseMove"},
+        {Ev::MouseUp, "MouseUp"},
+        {Ev::Timer, "Timer"},
+        {Ev::Load, "Load"},
+        {Ev::Activate, "Activate"},
+        {Ev::Deactivate, "Deactivate"},
+        {Ev::Resize, "Resize"},
+        {Ev::QueryUnload, "QueryUnload"},
+        {Ev::Unload, "Unload"},
+        {Ev::BeforeRowColChange, "BeforeRowColChange"},
+        {Ev::AfterRowColChange, "AfterRowColChange"},
+        {Ev::CellEntered, "CellEntered"},
+        {Ev::AfterScroll, "AfterScroll"},
+        {Ev::StartEdit, "StartEdit"},
+        {Ev::KeyDownEdit, "KeyDownEdit"},
+        {Ev::KeyPressEdit, "KeyPressEdit"},
+        {Ev::AfterEdit, "AfterEdit"},
+        {Ev::BeforeMouseDown, "BeforeMouseDown"},
+    };
+    for (const auto& [event, name] : kNames) {
+        if (event == kind) {
+            return QString::fromLatin1(name);
+        }
+    }
+    return QStringLiteral("Event%1").arg(int(kind));
+}
+
+EventErrorSink setEventErrorSink(EventErrorSink s) {
+    EventErrorSink previous = std::move(sink());
+    sink() = std::move(s);
+    return previous;
+}
+
+void noteEscapingError(const QString& procedure) {
+    std::exception_ptr error = std::current_exception();
+    if (site().error != error) {
+        site() = {std::move(error), procedure};
+    }
+}
+
+bool runFromOutside(Form* form, const std::function<void()>& action) {
+    QPointer<Form> alive(form);
+    try {
+        action();
+        return true;
+    } catch (...) {
+        EventError report;
+        report.error = std::current_exception();
+        describe(report.error, report.number, report.description);
+        if (site().error == report.error) {
+            report.procedure = site().procedure;
+        }
+        site() = {};
+        if (alive != nullptr) {
+            report.formName = alive->name();
+            report.formCaption = alive->Caption();
+        }
+        if (sink().write) {
+            try {
+                sink().write(report);
+            } catch (...) {
+                // A log that cannot be written must not take the form down with it.
+            }
+        }
+        MsgBox box;
+        box.text = QStringLiteral("実行時エラー '%1':\r\n\r\n%2").arg(report.number).arg(report.description);
+        box.title = report.formCaption;
+        box.icon = MsgIcon::Exclamation;
+        messageBox(box);
+        return false;
+    }
+}
+
+}  // namespace gv::ui
