@@ -8,7 +8,6 @@
 #include "platform/localdb/local_database.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
-#include "platform/suite/sys_option.h"
 #include "platform/ui/env.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
@@ -33,7 +32,6 @@ constexpr std::int16_t kPriceKeyChars[] = {38, 64, 81, 64, 85, 72, 78, 47, 64, 8
 // Type designation numbers from here on are indexed in the second index file.
 constexpr std::int32_t kHighIndexFrom = 8900;
 constexpr std::int32_t kFirstRunningNo = 10000;
-constexpr std::int32_t kWithWorkRows = 7;
 
 QString withLastError(const QString& text, const gv::suite::FieldCipher& cipher) {
     return text + QStringLiteral("\r\nLastError:") + QString::number(cipher.LastErrorNumber()) +
@@ -283,22 +281,8 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
 }
 
 bool CGenePartsR::CreatePartsPriceView() {
-    using namespace price_views;
-    gv::suite::SysOption options;
-    bool withLease = false;
-    const QHash<QString, QString> values = priceValues(options, *dbAccess_, *connection_, withLease);
-    QString priceText = fillViewText(kPPriceStandard, values);
-    if (withLease) {
-        priceText += fillViewText(kPPriceLease, values);
-    }
-    if (options.GetOption(kWithWorkRows) == 1) {
-        priceText += fillViewText(kPPriceWork, values);
-    }
-    return createViews(*dbAccess_, *connection_,
-                       {{u"VPPrice", priceText},
-                        {u"VPNamePriceDet", fillViewText(kPNamePriceDet, values)},
-                        {u"VPNameNo2Count", fillViewText(kPNameNo2Count, values)},
-                        {u"VPNamePriceSum", fillViewText(kPNamePriceSum, values)}});
+    return price_views::createViews(*dbAccess_, *connection_,
+                                    price_views::partsViews(*dbAccess_, *connection_));
 }
 
 }  // namespace garavio::vehicle

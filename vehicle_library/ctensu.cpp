@@ -6,7 +6,6 @@
 #include "platform/localdb/local_database.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
-#include "platform/suite/sys_option.h"
 #include "platform/ui/env.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/library_context.h"
@@ -26,8 +25,6 @@ constexpr std::int16_t kConnectTailChars[] = {70, 64, 81, 64, 85, 72, 78, 83, 68
 constexpr int kUpperCased[] = {0, 7};
 
 const QString kFileName = QStringLiteral("PriceSys.fdb");
-
-constexpr std::int32_t kWithWorkRows = 6;
 
 const QStringList kWorkColumns = {
     QStringLiteral("JPSource"),        QStringLiteral("TJPrice-Code"),    QStringLiteral("TJPrice-Code2"),
@@ -181,35 +178,12 @@ bool CTensu::SetTensuData(const gv::Value& vntMode) {
 }
 
 bool CTensu::CreateSagyoPriceView() {
-    using namespace price_views;
-    gv::suite::SysOption options;
-    bool withLease = false;
-    const QHash<QString, QString> values = priceValues(options, *dbAccess_, *connection_, withLease);
-    QString priceText = fillViewText(kJPriceStandard, values);
-    if (withLease) {
-        priceText += fillViewText(kJPriceLease, values);
-    }
-    if (options.GetOption(kWithWorkRows) == 1) {
-        priceText += fillViewText(kJPriceWork, values);
-    }
-    // The name summary reads the row counts before the detail view they count exists: a
-    // one-row stand-in first, the real text last.
-    return createViews(*dbAccess_, *connection_,
-                       {{u"VJNameNo2Count", kJNameNo2CountPlaceholder.toString()},
-                        {u"VJPriceNo3Count", fillViewText(kJPriceNo3Count, values)},
-                        {u"VJPrice", priceText},
-                        {u"VJNamePriceSum", fillViewText(kJNamePriceSum, values)},
-                        {u"VJNamePriceDet", fillViewText(kJNamePriceDet, values)},
-                        {u"VJNameNo2Count", fillViewText(kJNameNo2Count, values)}});
+    return price_views::createViews(*dbAccess_, *connection_,
+                                    price_views::labourViews(*dbAccess_, *connection_));
 }
 
 bool CTensu::CreateSetPriceView() {
-    using namespace price_views;
-    const QHash<QString, QString> values = workstationValues();
-    return dbAccess_->CreateView(*connection_, viewName(u"VSetNamePrice"),
-                                 fillViewText(kSetLabourOwn, values) + fillViewText(kSetPartsOwn, values) +
-                                     fillViewText(kSetLabourCoded, values) +
-                                     fillViewText(kSetPartsCoded, values));
+    return price_views::createViews(*dbAccess_, *connection_, {price_views::setJobView()});
 }
 
 }  // namespace garavio::vehicle

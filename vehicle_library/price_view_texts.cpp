@@ -110,8 +110,53 @@ QHash<QString, QString> priceValues(gv::suite::SysOption& options, gv::suite::Db
     return values;
 }
 
+QList<ViewText> labourViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection) {
+    constexpr std::int32_t kWithWorkRows = 6;
+    gv::suite::SysOption options;
+    bool withLease = false;
+    const QHash<QString, QString> values = priceValues(options, dbAccess, connection, withLease);
+    QString priceText = fillViewText(kJPriceStandard, values);
+    if (withLease) {
+        priceText += fillViewText(kJPriceLease, values);
+    }
+    if (options.GetOption(kWithWorkRows) == 1) {
+        priceText += fillViewText(kJPriceWork, values);
+    }
+    return {{u"VJNameNo2Count", kJNameNo2CountPlaceholder.toString()},
+            {u"VJPriceNo3Count", fillViewText(kJPriceNo3Count, values)},
+            {u"VJPrice", priceText},
+            {u"VJNamePriceSum", fillViewText(kJNamePriceSum, values)},
+            {u"VJNamePriceDet", fillViewText(kJNamePriceDet, values)},
+            {u"VJNameNo2Count", fillViewText(kJNameNo2Count, values)}};
+}
+
+QList<ViewText> partsViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection) {
+    constexpr std::int32_t kWithWorkRows = 7;
+    gv::suite::SysOption options;
+    bool withLease = false;
+    const QHash<QString, QString> values = priceValues(options, dbAccess, connection, withLease);
+    QString priceText = fillViewText(kPPriceStandard, values);
+    if (withLease) {
+        priceText += fillViewText(kPPriceLease, values);
+    }
+    if (options.GetOption(kWithWorkRows) == 1) {
+        priceText += fillViewText(kPPriceWork, values);
+    }
+    return {{u"VPPrice", priceText},
+            {u"VPNamePriceDet", fillViewText(kPNamePriceDet, values)},
+            {u"VPNameNo2Count", fillViewText(kPNameNo2Count, values)},
+            {u"VPNamePriceSum", fillViewText(kPNamePriceSum, values)}};
+}
+
+ViewText setJobView() {
+    const QHash<QString, QString> values = workstationValues();
+    return {u"VSetNamePrice", fillViewText(kSetLabourOwn, values) + fillViewText(kSetPartsOwn, values) +
+                                  fillViewText(kSetLabourCoded, values) +
+                                  fillViewText(kSetPartsCoded, values)};
+}
+
 bool createViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection,
-                 std::initializer_list<ViewText> views) {
+                 const QList<ViewText>& views) {
     for (const ViewText& view : views) {
         if (!dbAccess.CreateView(connection, viewName(view.base), view.text)) {
             return false;

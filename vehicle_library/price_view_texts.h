@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <initializer_list>
+#include <QList>
 
 #include "platform/values/value.h"
 
@@ -271,9 +271,19 @@ struct ViewText {
     QStringView base;
     QString text;
 };
+
+// The labour price views in the order they are made: the name count first as a one-row
+// stand-in (the name summary reads it before the detail view it counts exists), last with its
+// real text. VJPrice takes the lease prices when they apply and the work rows with option 6.
+QList<ViewText> labourViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection);
+// The parts price views VPPrice (lease prices when they apply, work rows with option 7),
+// VPNamePriceDet, VPNameNo2Count and VPNamePriceSum, in that order.
+QList<ViewText> partsViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection);
+// The set-job view VSetNamePrice (it reads VJNamePriceSum and VPNamePriceSum).
+ViewText setJobView();
+
 // Makes the views in order under the workstation's names; False at the first that cannot be
 // made (the later ones are not tried).
-bool createViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection,
-                 std::initializer_list<ViewText> views);
+bool createViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection, const QList<ViewText>& views);
 
 }  // namespace garavio::vehicle::price_views

@@ -22,6 +22,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/ctensu.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_library/price_view_texts.h"
 
 namespace garavio::vehicle {
 namespace {
@@ -256,6 +257,89 @@ TEST_F(PricePreparation, FailingLabourViewStopsAfterThreeViews) {
     EXPECT_TRUE(connection.hasTable(u"VJPriceNo3Count_1_PC01_5"));
     EXPECT_FALSE(connection.hasTable(u"VJPrice_1_PC01_5"));
     EXPECT_FALSE(connection.hasTable(u"VJNamePriceSum_1_PC01_5"));
+}
+
+// The view texts as they are handed to the database: which parts the options add, and the
+// workstation's names and texts in them.
+TEST_F(PricePreparation, ViewTextsFollowTheOptionsAndTheWorkstation) {
+    gv::suite::DbAccess access;
+    gv::db::Connection connection;
+    ASSERT_EQ(access.OpenConnection(connection), 0);
+    auto text = [](const QList<price_views::ViewText>& views, QStringView base) {
+        for (const auto& view : views) {
+            if (view.base == base) {
+                return view.text;
+            }
+        }
+        return QString();
+    };
+    option(6, 0);
+    option(8, 0);
+    QList<price_views::ViewText> labour = price_views::labourViews(access, connection);
+    QStringList order;
+    for (const auto& view : labour) {
+        order << view.base.toString();
+    }
+    EXPECT_EQ(order, (QStringList{"VJNameNo2Count", "VJPriceNo3Count", "VJPrice", "VJNamePriceSum",
+                                  "VJNamePriceDet", "VJNameNo2Count"}));
+    EXPECT_EQ(labour.first().text, u"SELECT CAST(0 AS INT) AS CODE1,CAST(0 AS INT) AS RecCount"_qs);
+    // The standard prices alone: the text ends with the class choice, its blank kept.
+    EXPECT_TRUE(text(labour, u"VJPrice").endsWith(u"TJPrice2.[TJPrice-Class] DESC) "_qs))
+        << text(labour, u"VJPrice").right(60).toStdString();
+    EXPECT_FALSE(text(labour, u"VJPrice").contains(u"UNION"_qs));
+    option(7, 0);
+    EXPECT_FALSE(text(price_views::partsViews(access, connection), u"VPPrice").contains(u"UNION"_qs));
+
+    // Work rows and lease prices (vehicle 6 of lease company 9001, newest contract class 2).
+    option(6, 1);
+    option(7, 1);
+    option(8, 1);
+    useVehicle(6, 9001);
+    labour = price_views::labourViews(access, connection);
+    const QString price = text(labour, u"VJPrice");
+    EXPECT_TRUE(price.contains(u"DESC) UNION ALL SELECT dbo.LSJPrice."_qs));
+    EXPECT_TRUE(price.contains(u"LSJPrice2.[LSJPrice-Class]=2) AND"_qs));
+    EXPECT_TRUE(price.contains(u"(LSJPrice2.[LSJPrice-Company]=9001)"_qs));
+    EXPECT_TRUE(price.endsWith(
+        u"DESC) UNION ALL SELECT dbo.TJPriceWork.[TJPrice-Code],dbo.TJPriceWork.[TJPrice-Code2],"
+        u"dbo.TJPriceWork.[TJPrice-Code3],CAST(888 AS INT) AS SOURCE,dbo.TJPriceWork.[TJPrice-TenkenS],"
+        u"dbo.TJPriceWork.[TJPrice-IppanS],dbo.TJPriceWork.[TJPrice-TenkenP],dbo.TJPriceWork.[TJPrice-IppanP]"
+        u","
+        u"CAST(0 AS INT) AS NO2COUNT,CASE WHEN dbo.[VJPriceNo3Count_1_PC01_5].[TuikaCnt] Is Null THEN CAST(0 "
+        u"AS "
+        u"INT) ELSE CASE WHEN dbo.TJPriceWork.[TJPrice-Code2] > 0 THEN "
+        u"CAST(dbo.[VJPriceNo3Count_1_PC01_5].[TuikaCnt] AS INT) ELSE CAST(0 AS INT) END END As NO3COUNT "
+        u"FROM "
+        u"dbo.TJPriceWork LEFT OUTER JOIN [VJPriceNo3Count_1_PC01_5] ON "
+        u"dbo.TJPriceWork.[TJPrice-Code]=dbo.[VJPriceNo3Count_1_PC01_5].[TJPrice-Code] WHERE "
+        u"dbo.TJPriceWork.[TJPrice-BranchCD]=1 AND dbo.TJPriceWork.[TJPrice-MID]='PC01' AND "
+        u"dbo.TJPriceWork.[TJPrice-ID]=5"_qs));
+    const QString parts = text(price_views::partsViews(access, connection), u"VPPrice");
+    EXPECT_TRUE(parts.contains(u"UNION ALL"_qs));
+    EXPECT_TRUE(parts.contains(u"=9001"_qs));
+
+    // Another workstation: every name and the set-job view's sources carry it; a name with an
+    // apostrophe stays one text.
+    const struct {
+        int branch;
+        const char* name;
+        int id;
+        const char* viewName;
+        const char* inText;
+        const char* partsSource;
+    } workstations[] = {
+        {12, "SHOP-3", 7, "VJPrice_12_SHOP-3_7", "[TJPrice-MID]='SHOP-3'",
+         "dbo.[VPNamePriceSum_12_SHOP-3_7]"},
+        {1, "O'NEIL-PC", 5, "VJPrice_1_O'NEIL-PC_5", "[TJPrice-MID]='O''NEIL-PC'",
+         "dbo.[VPNamePriceSum_1_O'NEIL-PC_5]"},
+    };
+    for (const auto& w : workstations) {
+        workstation(w.branch, QString::fromUtf8(w.name), w.id);
+        EXPECT_EQ(price_views::viewName(u"VJPrice"), QString::fromUtf8(w.viewName));
+        EXPECT_TRUE(text(price_views::labourViews(access, connection), u"VJPriceNo3Count")
+                        .contains(QString::fromUtf8(w.inText)));
+        EXPECT_TRUE(price_views::setJobView().text.contains(QString::fromUtf8(w.partsSource))) << w.name;
+    }
 }
 
 class LabourPointCopy : public PricePreparation {
