@@ -21,9 +21,9 @@ void buildReferenceFile(const QString& path, const std::function<void(db::Connec
         db::Connection file;
         file.open(building, db::Connection::Options{false, true});
         file.executeNative(u"PRAGMA journal_mode=DELETE");
-        file.beginTrans();
+        db::ScopedTransaction transaction(file);
         fill(file);
-        file.commitTrans();
+        transaction.commit();
         file.close();
     } catch (...) {
         QFile::remove(building);

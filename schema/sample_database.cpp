@@ -49,15 +49,15 @@ bool createSampleDatabase(const QString& path, QString* error) {
     try {
         db::Connection connection;
         connection.open(building, db::Connection::Options{false, true});
-        connection.beginTrans();
+        db::ScopedTransaction transaction(connection);
         createSuiteTables(connection);
         loadSampleData(connection);
         connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(suiteSchemaVersion()));
-        connection.commitTrans();
+        transaction.commit();
         // One file to hand over: fold the write-ahead log back into the database.
         connection.executeNative(u"PRAGMA wal_checkpoint(TRUNCATE)");
         connection.close();
-    } catch (const db::DbError& e) {
+    } catch (const RunTimeError& e) {
         removeDatabaseFiles(building);
         return fail(QString::fromUtf8(e.what()));
     }

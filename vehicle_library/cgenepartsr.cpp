@@ -15,7 +15,6 @@
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/price_view_texts.h"
-#include "vehicle_library/runtime_errors.h"
 
 namespace garavio::vehicle {
 

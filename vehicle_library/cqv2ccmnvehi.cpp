@@ -3,8 +3,8 @@
 
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/runtime_errors.h"
 #include "vehicle_library/vehi_spec.h"
 
 namespace garavio {
@@ -95,7 +95,7 @@ bool CQV2CCMNVEHI::SpecToInfoSet() {
     const CVehiSpec spec;
     const vehicle::VehicleFields fields;
     if (!context().vehicleRecord) {
-        throw vehicle::objectNotSet();
+        throw gv::VbError::objectNotSet();
     }
     gv::suite::clsCCOL& record = *context().vehicleRecord;
     auto isZero = [&](const char16_t* column) { return fields.number(QString::fromUtf16(column)).is(0); };

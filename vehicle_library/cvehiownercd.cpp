@@ -9,11 +9,11 @@
 #include "platform/ui/grid.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "platform/values/width.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"
-#include "vehicle_library/runtime_errors.h"
 
 namespace garavio::vehicle {
 
@@ -96,7 +96,7 @@ bool CVehiOwnerCD::CloseOwnerDb() {
 
 QString CVehiOwnerCD::decipher(const gv::Value& stored, int selector) {
     if (gv::vb::isNull(stored)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return cipher_.Decipher(gv::vb::cstr(stored), selector, 1);
 }

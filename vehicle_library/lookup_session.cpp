@@ -1,13 +1,12 @@
 #include "vehicle_library/lookup_session.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/db_error.h"
 #include "platform/suite/db_access.h"
-#include "platform/suite/field_cipher.h"
 #include "platform/ui/env.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/runtime_errors.h"
 #include "vehicle_library/suite_connection.h"
 
 namespace garavio::vehicle {
@@ -46,21 +45,11 @@ void LookupSession::showError(const std::exception_ptr& error) const {
 }
 
 ErrorReport describeError(const std::exception_ptr& error) {
-    ErrorReport report;
     try {
         std::rethrow_exception(error);
-    } catch (const gv::db::DbError& e) {
-        report = {e.number(), e.description()};
-    } catch (const gv::VbError& e) {
-        report = {e.number(), e.description()};
-    } catch (const gv::suite::FieldCipher::Error& e) {
-        report = {e.number(), QString::fromUtf8(e.what())};
-    } catch (const std::exception& e) {
-        report.description = QString::fromUtf8(e.what());
     } catch (...) {
-        report.description = QStringLiteral("不明なエラーです。");
+        return gv::currentErrorReport();
     }
-    return report;
 }
 
 QString errorLines(const ErrorReport& error) {
@@ -74,7 +63,7 @@ QString errorBoxText(const QString& errorLine, const ErrorReport& error, const Q
 
 std::int32_t amountOf(const gv::Value& field) {
     if (gv::vb::isNull(field)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return gv::vb::clng(field);
 }

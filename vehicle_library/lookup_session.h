@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/values/run_time_error.h"
 #include "platform/values/value.h"
 
 namespace gv::db {
@@ -59,10 +60,7 @@ class LookupSession {
 };
 
 // The number and description of the error being handled, as the library's error boxes show them.
-struct ErrorReport {
-    long number = 0;
-    QString description;
-};
+using ErrorReport = gv::ErrorReport;
 ErrorReport describeError(const std::exception_ptr& error);
 
 // The library's error box text: the operation's error line, the break (one, or two in the

@@ -9,7 +9,6 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/runtime_errors.h"
 
 namespace garavio::vehicle::price_views {
 
@@ -55,7 +54,7 @@ QHash<QString, QString> workstationValues() {
 
 QString numberText(const gv::Value& value) {
     if (gv::vb::isNull(value)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     if (!gv::vb::isNumeric(value)) {
         throw gv::VbError::typeMismatch();
@@ -77,7 +76,7 @@ QString classText(const gv::Value& value) {
 gv::Value vehicleValue(QStringView name) {
     const auto& record = context().vehicleRecord;
     if (!record) {
-        throw objectNotSet();
+        throw gv::VbError::objectNotSet();
     }
     return record->GetValue(name);
 }
@@ -85,7 +84,7 @@ gv::Value vehicleValue(QStringView name) {
 gv::Value billingValue(QStringView name) {
     const auto& record = context().seikyuRecord;
     if (!record) {
-        throw objectNotSet();
+        throw gv::VbError::objectNotSet();
     }
     return record->GetValue(name);
 }

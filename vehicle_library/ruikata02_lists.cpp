@@ -8,9 +8,9 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/ruikata_search.h"
-#include "vehicle_library/runtime_errors.h"
 
 namespace garavio::vehicle {
 
@@ -52,7 +52,7 @@ QString quoted(const QString& key) {
 // A stored value as text; a field without a value cannot be read.
 QString storedText(const gv::Value& stored) {
     if (gv::vb::isNull(stored)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return stored.toString();
 }
@@ -227,7 +227,7 @@ bool ShashuLists::load(int index, const QString& statement) {
     std::unique_ptr<gv::localdb::Recordset> rs;
     try {
         if (!file_.isOpen()) {
-            throw objectNotSet();
+            throw gv::VbError::objectNotSet();
         }
         rs = file_.database().OpenRecordset(statement);
     } catch (...) {

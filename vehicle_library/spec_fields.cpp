@@ -1,8 +1,8 @@
 #include "vehicle_library/spec_fields.h"
 
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/runtime_errors.h"
 
 namespace garavio::vehicle {
 
@@ -33,7 +33,7 @@ bool FieldNumber::isAnyOf(std::initializer_list<double> values) const {
 gv::Value VehicleFields::value(const QString& column) const {
     const auto& record = context().vehicleRecord;
     if (!record) {
-        throw objectNotSet();
+        throw gv::VbError::objectNotSet();
     }
     return record->GetValue(column);
 }
@@ -41,7 +41,7 @@ gv::Value VehicleFields::value(const QString& column) const {
 QString VehicleFields::text(const QString& column) const {
     const gv::Value v = value(column);
     if (gv::vb::isNull(v)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return gv::vb::cstr(v);
 }
@@ -61,7 +61,7 @@ std::int32_t VehicleFields::largestOfThree(const QString& base) const {
         }
     }
     if (gv::vb::isNull(taken)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return gv::vb::clng(taken);
 }

@@ -7,11 +7,11 @@
 #include "platform/suite/db_access.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/lookup_statements.h"
-#include "vehicle_library/runtime_errors.h"
 #include "vehicle_library/weight_tax_suffix.h"
 
 namespace garavio {
@@ -41,7 +41,7 @@ class AttributeReader {
     }
     static std::int32_t convert(const gv::Value& v) {
         if (gv::vb::isNull(v)) {
-            throw vehicle::invalidUseOfNull();
+            throw gv::VbError::invalidUseOfNull();
         }
         return gv::vb::clng(v);
     }

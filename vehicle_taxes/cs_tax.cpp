@@ -3,8 +3,8 @@
 #include "foundation/ctrace.h"
 #include "platform/localdb/local_database.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "platform/values/width.h"
-#include "vehicle_taxes/run_time_error.h"
 #include "vehicle_taxes/table_access.h"
 
 #include <QFileInfo>
@@ -101,7 +101,7 @@ gv::Currency CSTax::GetShutokuzei(gv::OaDate dtSinSeibi, std::int32_t lgNewBodyP
     try {
         status = computeShutokuzei(dtSinSeibi, lgNewBodyPrice, snZankaRT, lnKeigenPos, strTiyoNen, tax);
     } catch (...) {
-        const RunTimeError error = currentRunTimeError();
+        const gv::ErrorReport error = gv::currentErrorReport();
         trace.TraceLogOut(error.number, error.description, false);
         tax = {};
     }
@@ -254,7 +254,7 @@ std::int32_t CSTax::GetH21Tokurei(std::int32_t lngRuibetu1, std::int32_t lngRuib
             category = h21CategoryOf(strShutokuZeiKeigen);
         }
     } catch (...) {
-        const RunTimeError error = currentRunTimeError();
+        const gv::ErrorReport error = gv::currentErrorReport();
         trace.TraceLogOut(error.number, error.description, false);
     }
     return category;

@@ -5,18 +5,9 @@
 
 namespace garavio {
 
-namespace {
-
-gv::VbError subscriptOutOfRange(const QString& name) {
-    return gv::VbError(9, QStringLiteral("インデックスが有効範囲にありません。(%1)").arg(name));
-}
-
-}  // namespace
-
 const gv::RowTable& requireTable(const gv::RowTable* table) {
     if (table == nullptr) {
-        throw gv::VbError(91,
-                          QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+        throw gv::VbError::objectNotSet();
     }
     return *table;
 }
@@ -24,14 +15,14 @@ const gv::RowTable& requireTable(const gv::RowTable* table) {
 int requireColumn(const gv::RowTable& table, const QString& key) {
     const int column = table.ColIndex(key);
     if (column < 0) {
-        throw subscriptOutOfRange(key);
+        throw gv::VbError::subscriptOutOfRange(key);
     }
     return column;
 }
 
 gv::Value requireField(const gv::suite::clsCCOL& record, const QString& name) {
     if (!record.Exists(name)) {
-        throw subscriptOutOfRange(name);
+        throw gv::VbError::subscriptOutOfRange(name);
     }
     return record.GetValue(name);
 }

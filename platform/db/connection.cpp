@@ -1,8 +1,10 @@
 #include "connection.h"
 
+#include "catalogue.h"
 #include "db_error.h"
 #include "sqlite_functions.h"
 #include "table_rebuild.h"
+#include "tsql_translator.h"
 #include "value_codec.h"
 
 #include <QDateTime>
@@ -379,6 +381,43 @@ long Connection::executeSelectInto(const TranslatedStatement& statement, const P
     Statement insert = prepare(QStringLiteral("INSERT INTO %1 %2").arg(table, statement.sql), originalText);
     bindParameters(insert.stmt, statement, parameters, firstParameter, originalText);
     return runToEnd(insert.stmt, originalText);
+}
+
+ScopedTransaction::ScopedTransaction(Connection& connection)
+    : connection_(connection), nested_(connection.inTransaction()) {
+    if (nested_) {
+        // Savepoints of one name nest: a rollback reaches the most recent one.
+        connection_.executeNative(u"SAVEPOINT gv_scope");
+    } else {
+        connection_.beginTrans();
+    }
+}
+
+ScopedTransaction::~ScopedTransaction() {
+    if (done_ || !connection_.inTransaction()) {
+        return;  // committed, or the caller already rolled the whole transaction back
+    }
+    try {
+        if (nested_) {
+            connection_.executeNative(u"ROLLBACK TO gv_scope; RELEASE gv_scope");
+        } else {
+            connection_.rollbackTrans();
+        }
+    } catch (const DbError&) {
+        // A destructor must not throw; closing the connection rolls back what remains.
+    }
+}
+
+void ScopedTransaction::commit() {
+    if (done_) {
+        throw DbError(QStringLiteral("The transaction is committed already"));
+    }
+    if (nested_) {
+        connection_.executeNative(u"RELEASE gv_scope");
+    } else {
+        connection_.commitTrans();
+    }
+    done_ = true;
 }
 
 }  // namespace gv::db

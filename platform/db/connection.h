@@ -1,8 +1,6 @@
 #pragma once
 
-#include "catalogue.h"
-#include "sql_lexer.h"
-#include "tsql_translator.h"
+#include "dialect.h"
 
 #include "platform/values/value.h"
 
@@ -16,6 +14,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace gv::db {
+
+class Catalogue;
+struct Translation;
+struct TranslatedStatement;
 
 using Parameters = QList<Value>;
 
@@ -57,6 +59,7 @@ class Connection {
 
     // One transaction at a time; it takes the write lock at once, so two workstations'
     // saves run one after the other. Rolling back with no transaction open does nothing.
+    // Code of our own writes through a ScopedTransaction instead, which cannot be left open.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
@@ -78,7 +81,10 @@ class Connection {
     // Distinct statement texts translated so far (a repeated text is not translated again).
     long translationCount() const { return translationCount_; }
 
-    // For Recordset and the suite classes.
+  private:
+    friend class Recordset;
+    friend class ScopedTransaction;
+
     std::shared_ptr<const Translation> translation(QStringView text);
     struct Statement;
     Statement prepare(const QString& sqliteSql, const QString& originalText);
@@ -87,11 +93,8 @@ class Connection {
     // Steps a prepared statement to its end; answers the rows it changed.
     long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
     [[noreturn]] void raise(const QString& originalText) const;
-    sqlite3* handle() const { return db_; }
     void startDeadline();
     void requireOpen(const QString& originalText) const;
-
-  private:
     // After a change of tables: the catalogue is read again, prepared statements made afresh.
     void forgetSchema();
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
@@ -127,6 +130,27 @@ struct Connection::Statement {
     Statement(Statement&& other) noexcept { *this = std::move(other); }
     Statement& operator=(Statement&& other) noexcept;
     ~Statement();
+};
+
+// A unit of work that writes: it holds the database's write lock from construction, as a
+// transaction of its own or, when the connection already has one open, as a savepoint
+// inside it. Unless commit() is called, the destructor rolls the work back, so a failure
+// anywhere inside leaves nothing half written and no transaction open.
+class ScopedTransaction {
+  public:
+    explicit ScopedTransaction(Connection& connection);
+    ~ScopedTransaction();
+    ScopedTransaction(const ScopedTransaction&) = delete;
+    ScopedTransaction& operator=(const ScopedTransaction&) = delete;
+
+    // Makes the work permanent (or part of the enclosing transaction). Throws DbError
+    // when the database refuses; the work is then rolled back by the destructor.
+    void commit();
+
+  private:
+    Connection& connection_;
+    bool nested_;
+    bool done_ = false;
 };
 
 }  // namespace gv::db

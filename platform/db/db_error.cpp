@@ -14,9 +14,6 @@ std::string whatText(const QString& description, const QString& sql) {
 }  // namespace
 
 DbError::DbError(QString description, QString sql, long number)
-    : std::runtime_error(whatText(description, sql)),
-      number_(number),
-      description_(std::move(description)),
-      sql_(std::move(sql)) {}
+    : RunTimeError(number, description, whatText(description, sql)), sql_(std::move(sql)) {}
 
 }  // namespace gv::db

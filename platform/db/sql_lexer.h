@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialect.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -28,10 +30,6 @@ struct Token {
     bool isOperator(QLatin1String op) const { return kind == TokenKind::Operator && text == op; }
     bool isName() const { return kind == TokenKind::Word || kind == TokenKind::QuotedName; }
 };
-
-// Which SQL the text is written in: the suite database's (SQL Server) or the local
-// reference files' (Jet, where "..." is a string and LIKE uses * and ?).
-enum class Dialect { TSql, Jet };
 
 // Splits a statement text into tokens; throws DbError for an unterminated literal,
 // bracket or comment.

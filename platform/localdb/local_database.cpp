@@ -76,8 +76,10 @@ QString filePath(QStringView fileName) {
 }
 
 void setConnect(db::Connection& file, QStringView connect) {
+    db::ScopedTransaction transaction(file);
     file.executeNative(u"DROP TABLE IF EXISTS QVFileKey; CREATE TABLE QVFileKey (KeyDigest TEXT NOT NULL)");
     file.execute(u"INSERT INTO QVFileKey (KeyDigest) VALUES (?)", {digestOf(passwordOf(connect))});
+    transaction.commit();
 }
 
 }  // namespace gv::localdb

@@ -1,5 +1,6 @@
 #include "db_access.h"
 
+#include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_lexer.h"
@@ -65,7 +66,7 @@ long openExisting(db::Connection& connection, const QString& path) {
     try {
         connection.open(path);
         return 0;
-    } catch (const db::DbError&) {
+    } catch (const RunTimeError&) {
         return 1;
     }
 }
@@ -74,32 +75,14 @@ long openExisting(db::Connection& connection, const QString& path) {
 // savepoint of the caller's open transaction.
 template <class Work>
 auto underWriteLock(db::Connection& connection, Work work) {
-    const bool own = !connection.inTransaction();
-    if (own) {
-        connection.beginTrans();
-    } else {
-        connection.executeNative(u"SAVEPOINT gv_suite");
-    }
-    try {
-        auto result = work();
-        if (own) {
-            connection.commitTrans();
-        } else {
-            connection.executeNative(u"RELEASE gv_suite");
-        }
-        return result;
-    } catch (...) {
-        if (own) {
-            connection.rollbackTrans();
-        } else {
-            connection.executeNative(u"ROLLBACK TO gv_suite; RELEASE gv_suite");
-        }
-        throw;
-    }
+    db::ScopedTransaction transaction(connection);
+    auto result = work();
+    transaction.commit();
+    return result;
 }
 
 // Another connection held the database's write lock past the busy wait.
-bool isBusy(const db::DbError& error) {
+bool isBusy(const RunTimeError& error) {
     return error.description().contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
            error.description().contains(QLatin1String("busy"), Qt::CaseInsensitive);
 }
@@ -191,10 +174,10 @@ bool DbAccess::CreateView(db::Connection& connection, QStringView viewName, QStr
         // SQLite accepts a view over missing tables or columns; the server did not.
         db::Recordset probe;
         probe.open(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE 1 = 0"), connection);
-    } catch (const db::DbError&) {
+    } catch (const RunTimeError&) {
         try {
             connection.execute(QStringLiteral("DROP VIEW IF EXISTS ") + name);
-        } catch (const db::DbError&) {
+        } catch (const RunTimeError&) {
         }
         return false;
     }
@@ -211,7 +194,7 @@ long DbAccess::UpdateColumns(db::Connection& connection, QStringView table, cons
         connection.execute(QStringLiteral("UPDATE ") + db::sql::bracketName(bareName(table)) +
                            QStringLiteral(" SET ") + setItems.join(u',') + whereClause(condition));
         return 0;
-    } catch (const db::DbError& error) {
+    } catch (const RunTimeError& error) {
         return error.number() != 0 ? error.number() : -1;
     }
 }
@@ -290,7 +273,7 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
                 {name, next});
             return next;
         });
-    } catch (const db::DbError& e) {
+    } catch (const RunTimeError& e) {
         error = e.number() != 0 ? e.number() : -1;
         return 0;
     }
@@ -306,7 +289,7 @@ QString DbAccess::NextColumnNumber(db::Connection& connection, QStringView, QStr
                 connection);
         const double largest = vb::isNull(rs.value(0)) ? 0 : vb::cdbl(rs.value(0));
         return QString::number(qint64(std::floor(largest)) + 1);
-    } catch (const db::DbError&) {
+    } catch (const RunTimeError&) {
         return QStringLiteral("0");
     }
 }
@@ -348,7 +331,7 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                  nowStamp()});
             return 0;
         });
-    } catch (const db::DbError& error) {
+    } catch (const RunTimeError& error) {
         if (isBusy(error)) {
             // Another workstation kept the database past the wait: as good as held by it.
             message = QStringLiteral(
@@ -368,7 +351,7 @@ long DbAccess::UnlockRow(db::Connection& connection, QStringView table, double k
             u"ProcessId = ?",
             {bareName(table), key, qint64(lockId_), computer_, QCoreApplication::applicationPid()});
         return 0;
-    } catch (const db::DbError& error) {
+    } catch (const RunTimeError& error) {
         return error.number();
     }
 }

@@ -17,9 +17,6 @@ const QString kDefaultSiteKey = QStringLiteral("GaravioReferenceData");
 
 }  // namespace
 
-FieldCipher::Error::Error(long number, const QString& text)
-    : std::runtime_error(text.toStdString()), number_(number) {}
-
 QString FieldCipher::siteKey() {
     const QString configured = profile::GetPrivateProfileString(u"LocalSetting", u"CipherKey", QString(),
                                                                 1024, DbAccess().SettingsFilePath())

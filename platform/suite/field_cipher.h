@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/values/run_time_error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-
-#include <stdexcept>
 
 namespace gv::suite {
 
@@ -22,13 +22,9 @@ class FieldCipher {
     static constexpr long kBadSelector = 5;  // a selector other than 0 or 1
     static constexpr long kNotStored = 13;   // a stored text that is not the cipher's output
 
-    class Error : public std::runtime_error {
+    class Error : public RunTimeError {
       public:
-        Error(long number, const QString& text);
-        long number() const { return number_; }
-
-      private:
-        long number_;
+        Error(long number, const QString& text) : RunTimeError(number, text) {}
     };
 
     // The site key as the settings give it (the built-in default when not set).

@@ -21,7 +21,7 @@ void SysOption::load() {
             values_.insert({vb::cstr(rs.value(0)).trimmed().toUpper(), vb::clng(rs.value(1))},
                            vb::clng(rs.value(2)));
         }
-    } catch (const db::DbError&) {
+    } catch (const RunTimeError&) {
         values_.clear();  // no option table: every option is off
     }
 }

@@ -2,9 +2,6 @@
 
 namespace gv {
 
-VbError::VbError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-
 VbError VbError::invalidCall() {
     return VbError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
 }
@@ -13,12 +10,29 @@ VbError VbError::overflow() {
     return VbError(6, QStringLiteral("オーバーフローしました。"));
 }
 
+VbError VbError::outOfMemory() {
+    return VbError(7, QStringLiteral("メモリが不足しています。"));
+}
+
+VbError VbError::subscriptOutOfRange(const QString& name) {
+    const QString text = QStringLiteral("インデックスが有効範囲にありません。");
+    return VbError(9, name.isEmpty() ? text : text + u'(' + name + u')');
+}
+
 VbError VbError::divisionByZero() {
     return VbError(11, QStringLiteral("0 で除算しました。"));
 }
 
 VbError VbError::typeMismatch() {
     return VbError(13, QStringLiteral("型が一致しません。"));
+}
+
+VbError VbError::objectNotSet() {
+    return VbError(91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+}
+
+VbError VbError::invalidUseOfNull() {
+    return VbError(94, QStringLiteral("Null の使い方が不正です。"));
 }
 
 }  // namespace gv

@@ -1,28 +1,24 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/values/run_time_error.h"
 
 namespace gv {
 
-// A run-time error of the value rules, carrying the number and text the system's runtime
-// reported for it, so an error handler can log them exactly as before.
-class VbError : public std::runtime_error {
+// A run-time error of the value rules and of the suite's own checks, with the number and
+// text the system's runtime reported for it, so an error handler logs them exactly as before.
+// The catalogue below is the one place those numbers and texts are written.
+class VbError : public RunTimeError {
   public:
-    VbError(int number, const QString& description);
+    VbError(long number, const QString& description) : RunTimeError(number, description) {}
 
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
-
-    static VbError invalidCall();     // 5
-    static VbError overflow();        // 6
-    static VbError divisionByZero();  // 11
-    static VbError typeMismatch();    // 13
-
-  private:
-    int number_;
-    QString description_;
+    static VbError invalidCall();                             // 5
+    static VbError overflow();                                // 6
+    static VbError outOfMemory();                             // 7
+    static VbError subscriptOutOfRange(const QString& name);  // 9
+    static VbError divisionByZero();                          // 11
+    static VbError typeMismatch();                            // 13
+    static VbError objectNotSet();                            // 91
+    static VbError invalidUseOfNull();                        // 94
 };
 
 }  // namespace gv

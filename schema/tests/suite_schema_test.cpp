@@ -1,5 +1,6 @@
 #include "schema/suite_schema.h"
 
+#include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 

@@ -3,6 +3,7 @@
 // equality) and under SQLite's byte order, on one connection. The report ends with the ratio
 // of the Japanese sort to the byte-order sort. Run it from an optimised build (README).
 #include "platform/db/connection.h"
+#include "platform/db/sqlite_functions.h"
 #include "platform/testsupport/benchmark_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -12,15 +13,23 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
 constexpr int kRows = 10000;
 
+// The benchmark's database file, shared by the layer and the bare API.
+const QString& databasePath() {
+    static QTemporaryDir dir;
+    static const QString path = dir.filePath(QStringLiteral("names.db"));
+    return path;
+}
+
 gv::db::Connection& fixture() {
     static gv::db::Connection* db = [] {
         auto* connection = new gv::db::Connection;
-        connection->open(QString(), gv::db::Connection::Options{false, true});
+        connection->open(databasePath(), gv::db::Connection::Options{false, true});
         connection->executeNative(
             u"CREATE TABLE TName ([Name] NVARCHAR(40) COLLATE NOCASE, [Code] NVARCHAR(12) COLLATE NOCASE)");
         // Names of katakana in full and half width, as typed at the counter.
@@ -47,9 +56,13 @@ gv::db::Connection& fixture() {
     return *db;
 }
 
-// Runs a native statement to its end on the fixture, each iteration.
+// Runs a native statement to its end on the fixture's file, each iteration, through a bare
+// connection that carries the suite's collations.
 void runNative(benchmark::State& state, const char* sql) {
-    sqlite3* handle = fixture().handle();
+    fixture();
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(databasePath().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    gv::db::registerSqlFunctions(handle, gv::db::sql::Dialect::TSql);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
     for (auto _ : state) {
@@ -62,6 +75,7 @@ void runNative(benchmark::State& state, const char* sql) {
         benchmark::DoNotOptimize(rows);
     }
     sqlite3_finalize(stmt);
+    sqlite3_close(handle);
     state.counters["rows"] = kRows;
 }
 

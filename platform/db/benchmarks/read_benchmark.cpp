@@ -4,6 +4,7 @@
 // optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target gv_db_benchmark && build-release/platform/db/gv_db_benchmark
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/testsupport/benchmark_ratio.h"
@@ -14,17 +15,26 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace {
 
 constexpr int kRows = 1000;
 const QString kQuery = QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-DlDate] = 0 ORDER BY [TVehi-No]");
 
-// A file-less vehicle table of 1,000 rows with every column filled.
+// The benchmark's database file, shared by the layer and the bare API.
+const QString& databasePath() {
+    static QTemporaryDir dir;
+    static const QString path = dir.filePath(QStringLiteral("read.db"));
+    return path;
+}
+
+// A vehicle table of 1,000 rows with every column filled.
 gv::db::Connection& fixture() {
     static gv::db::Connection* db = [] {
         auto* connection = new gv::db::Connection;
-        gv::schema::openFixture(*connection, {QStringLiteral("TVehiInfo")});
+        connection->open(databasePath(), gv::db::Connection::Options{false, true});
+        gv::schema::createSuiteTables(*connection, {QStringLiteral("TVehiInfo")});
         const gv::db::CatalogueTable* table = connection->catalogue().table(u"TVehiInfo");
         QStringList names, values;
         for (const gv::db::CatalogueColumn& column : table->columns) {
@@ -72,11 +82,13 @@ void ThroughTheLayer(benchmark::State& state) {
 }
 
 void BareSqlite(benchmark::State& state) {
-    gv::db::Connection& db = fixture();
-    // The translated text, prepared once: the bare API at its best.
-    const QByteArray sql = db.translation(kQuery)->statements.front().sql.toUtf8();
+    fixture();
+    // The same query in SQLite's own words, prepared once: the bare API at its best.
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    static const char sql[] = "SELECT * FROM TVehiInfo WHERE \"TVehi-DlDate\" = 0 ORDER BY \"TVehi-No\"";
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr);
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     for (auto _ : state) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const int count = sqlite3_column_count(stmt);
@@ -101,6 +113,7 @@ void BareSqlite(benchmark::State& state) {
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+    sqlite3_close(db);
     state.counters["rows"] = kRows;
 }
 

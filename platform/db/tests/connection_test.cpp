@@ -49,6 +49,67 @@ TEST(Connection, TransactionsCommitOrRollBackWhole) {
     EXPECT_EQ(mode.value(0).toString(), QStringLiteral("wal"));
 }
 
+TEST(ScopedTransaction, AThrowInsideRollsBackAndLeavesNoTransactionOpen) {
+    QTemporaryDir dir;
+    Connection db;
+    db.open(dir.filePath(QStringLiteral("s.db")), Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (A INT)");
+    EXPECT_THROW(
+        {
+            gv::db::ScopedTransaction transaction(db);
+            db.execute(u"INSERT INTO T VALUES (1)");
+            db.execute(u"INSERT INTO NoSuchTable VALUES (1)");
+            transaction.commit();
+        },
+        DbError);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(db), 0);
+
+    // The next write, and another workstation's, get the write lock at once.
+    db.execute(u"INSERT INTO T VALUES (2)");
+    Connection other;
+    other.open(dir.filePath(QStringLiteral("s.db")));
+    other.execute(u"INSERT INTO T VALUES (3)");
+    EXPECT_EQ(count(db), 2);
+}
+
+TEST(ScopedTransaction, InsideAnOpenTransactionItRollsBackOnlyItsOwnWork) {
+    Connection db;
+    db.open(QString(), Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (A INT)");
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (1)");
+    {
+        gv::db::ScopedTransaction inner(db);
+        db.execute(u"INSERT INTO T VALUES (2)");
+    }  // not committed
+    {
+        gv::db::ScopedTransaction inner(db);
+        db.execute(u"INSERT INTO T VALUES (3)");
+        inner.commit();
+    }
+    EXPECT_TRUE(db.inTransaction());  // the caller's transaction stays the caller's
+    db.commitTrans();
+    Recordset rs;
+    rs.open(u"SELECT SUM(A), COUNT(*) FROM T", db);
+    EXPECT_EQ(gv::vb::clng(rs.value(0)), 4);
+    EXPECT_EQ(gv::vb::clng(rs.value(1)), 2);
+}
+
+TEST(ScopedTransaction, ACallerThatRollsBackItselfLeavesNothingToUndo) {
+    Connection db;
+    db.open(QString(), Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (A INT)");
+    {
+        gv::db::ScopedTransaction transaction(db);
+        db.execute(u"INSERT INTO T VALUES (1)");
+        db.rollbackTrans();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    db.execute(u"INSERT INTO T VALUES (2)");
+    EXPECT_EQ(count(db), 1);
+}
+
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
     QTemporaryDir dir;
     Connection db;

@@ -248,6 +248,9 @@ TEST_F(DbAccessWriteTest, NextColumnNumberSeesTheOpenTransaction) {
               QStringLiteral("1"));
     db.rollbackTrans();
     EXPECT_EQ(access.NextColumnNumber(db, u"", u"TDenBaseInfo", u"Nothing", 8, u""), QStringLiteral("0"));
+    // A value that is no number fails like a missing column (a conversion error, not a crash).
+    db.execute(u"INSERT INTO TUserInfo ([TUser-No], [TUser-Name1]) VALUES (1, 'abc')");
+    EXPECT_EQ(access.NextColumnNumber(db, u"", u"TUserInfo", u"TUser-Name1", 8, u""), QStringLiteral("0"));
 }
 
 TEST_F(DbAccessWriteTest, LiteralsAndUpdatesKeepApostrophesAndDates) {

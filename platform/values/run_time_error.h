@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace gv {
+
+// A run-time error of the suite (a value rule, the database, a file): the number and text
+// an error handler logs or shows. Every failure the platform raises derives from it, so one
+// handler catches them all.
+class RunTimeError : public std::runtime_error {
+  public:
+    RunTimeError(long number, QString description);
+
+    long number() const { return number_; }
+    const QString& description() const { return description_; }
+
+  protected:
+    // For errors whose what() text carries more than the description (a failing statement).
+    RunTimeError(long number, QString description, const std::string& whatText);
+
+  private:
+    long number_;
+    QString description_;
+};
+
+// The number and text of a failure, as an error handler logs or shows them.
+struct ErrorReport {
+    long number = 0;
+    QString description;
+};
+
+// Inside a catch block: the number and text of the exception being handled. A failure that
+// is no run-time error of the suite still gets a number, since 0 reads as "no error".
+ErrorReport currentErrorReport();
+
+}  // namespace gv
