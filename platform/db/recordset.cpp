@@ -1,6 +1,7 @@
 #include "recordset.h"
 
 #include "criteria.h"
+#include "tsql_translator.h"
 #include "db_error.h"
 #include "value_codec.h"
 
