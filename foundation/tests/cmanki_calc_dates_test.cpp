@@ -295,7 +295,7 @@ TEST_F(CMankiCalcDates, InputsThatAreNoNumbersOrDatesRaiseConversionErrors) {
         } catch (const gv::VbError& e) {
             return e.number();
         }
-        return 0L;
+        return 0;
     };
     const Value reference = day(2024, 5, 10);
     EXPECT_EQ(errorNumber([&] { calc.CalcShaken(QStringLiteral("soon"), 2, 0, true, false, reference); }),

@@ -13,7 +13,7 @@ std::string whatText(const QString& description, const QString& sql) {
 
 }  // namespace
 
-DbError::DbError(QString description, QString sql, long number)
+DbError::DbError(QString description, QString sql, std::int32_t number)
     : RunTimeError(number, description, whatText(description, sql)), sql_(std::move(sql)) {}
 
 }  // namespace gv::db

@@ -11,9 +11,9 @@ namespace gv::db {
 class DbError : public RunTimeError {
   public:
     // One stable number for every database failure; callers show it, none branches on it.
-    static constexpr long kNumber = -2147217900;
+    static constexpr std::int32_t kNumber = -2147217900;
 
-    DbError(QString description, QString sql = {}, long number = kNumber);
+    DbError(QString description, QString sql = {}, std::int32_t number = kNumber);
 
     const QString& sql() const { return sql_; }
 

@@ -24,7 +24,7 @@ class FieldCipher {
 
     class Error : public RunTimeError {
       public:
-        Error(long number, const QString& text) : RunTimeError(number, text) {}
+        Error(long number, const QString& text) : RunTimeError(std::int32_t(number), text) {}
     };
 
     // The site key as the settings give it (the built-in default when not set).

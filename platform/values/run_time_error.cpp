@@ -7,10 +7,10 @@
 
 namespace gv {
 
-RunTimeError::RunTimeError(long number, QString description)
+RunTimeError::RunTimeError(std::int32_t number, QString description)
     : std::runtime_error(description.toStdString()), number_(number), description_(std::move(description)) {}
 
-RunTimeError::RunTimeError(long number, QString description, const std::string& whatText)
+RunTimeError::RunTimeError(std::int32_t number, QString description, const std::string& whatText)
     : std::runtime_error(whatText), number_(number), description_(std::move(description)) {}
 
 ErrorReport currentErrorReport() {

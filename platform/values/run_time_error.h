@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace gv {
@@ -11,17 +12,18 @@ namespace gv {
 // handler catches them all.
 class RunTimeError : public std::runtime_error {
   public:
-    RunTimeError(long number, QString description);
+    RunTimeError(std::int32_t number, QString description);
 
-    long number() const { return number_; }
+    // A 32-bit number, as the system's run-time errors have always been numbered.
+    std::int32_t number() const { return number_; }
     const QString& description() const { return description_; }
 
   protected:
     // For errors whose what() text carries more than the description (a failing statement).
-    RunTimeError(long number, QString description, const std::string& whatText);
+    RunTimeError(std::int32_t number, QString description, const std::string& whatText);
 
   private:
-    long number_;
+    std::int32_t number_;
     QString description_;
 };
 

@@ -9,7 +9,7 @@ namespace gv {
 // The catalogue below is the one place those numbers and texts are written.
 class VbError : public RunTimeError {
   public:
-    VbError(long number, const QString& description) : RunTimeError(number, description) {}
+    VbError(std::int32_t number, const QString& description) : RunTimeError(number, description) {}
 
     static VbError invalidCall();                             // 5
     static VbError overflow();                                // 6

@@ -68,7 +68,7 @@ TEST(VbWholeNumbers, BadTextIsTypeMismatchAndRangeIsOverflow) {
         } catch (const VbError& e) {
             return e.number();
         }
-        return 0L;
+        return 0;
     };
     EXPECT_EQ(number([] { clng(text(u"abc")); }), 13);
     EXPECT_EQ(number([] { cdbl(text(u"")); }), 13);
