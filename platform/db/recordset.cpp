@@ -1,8 +1,8 @@
 #include "recordset.h"
 
 #include "criteria.h"
-#include "tsql_translator.h"
 #include "db_error.h"
+#include "tsql_translator.h"
 #include "value_codec.h"
 
 #include <sqlite3.h>

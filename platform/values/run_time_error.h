@@ -29,7 +29,7 @@ class RunTimeError : public std::runtime_error {
 
 // The number and text of a failure, as an error handler logs or shows them.
 struct ErrorReport {
-    long number = 0;
+    std::int32_t number = 0;
     QString description;
 };
 
