@@ -14,12 +14,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/ctensu.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/price_view_texts.h"
-#include "vehicle_library/runtime_errors.h"
 #include "vehicle_library/suite_connection.h"
 
 namespace garavio::vehicle {
@@ -78,14 +78,14 @@ const OpenFailure kMessages[FQV2CCMNVEHITENSU::kGridCount] = {
 // A key column of the list: a field without a value cannot be listed.
 QString keyText(const gv::Value& value) {
     if (gv::vb::isNull(value)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return gv::vb::cstr(value);
 }
 
 std::int32_t keyNumber(const gv::Value& value) {
     if (gv::vb::isNull(value)) {
-        throw invalidUseOfNull();
+        throw gv::VbError::invalidUseOfNull();
     }
     return gv::vb::clng(value);
 }
@@ -326,7 +326,7 @@ bool FQV2CCMNVEHITENSU::loadList(const ListSpec& list, long& lngRowCount) {
     std::unique_ptr<gv::localdb::Recordset> rs;
     try {
         if (gdbPriceSys == nullptr) {
-            throw objectNotSet();
+            throw gv::VbError::objectNotSet();
         }
         rs = gdbPriceSys->OpenRecordset(list.query);
     } catch (...) {
