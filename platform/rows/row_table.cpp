@@ -304,6 +304,14 @@ void RowTable::removeRow(int row) {
     }
 }
 
+void RowTable::moveRow(int from, int to) {
+    if (!validRow(from) || !validRow(to) || from == to) {
+        return;
+    }
+    rows_.move(from, to);
+    rowMoved(from, to);
+}
+
 int RowTable::FindRow(const QVariant& value, int startRow, int col) const {
     for (int r = std::max(0, startRow); r < Rows(); ++r) {
         if (col < 0 ? rows_[r].data == value : text(r, col) == value.toString()) {

@@ -100,6 +100,9 @@ class RowTable {
     int addRow(int at = -1);
     // Removes a row; the rows below move up.
     void removeRow(int row);
+    // Takes row `from` out and puts it back so that it becomes row `to` (the rows between
+    // close up); the cursor stays on the same row number.
+    void moveRow(int from, int to);
     // The first row from startRow on whose RowData equals value (col -1) or whose text in
     // col equals value's text; -1 when none.
     int FindRow(const QVariant& value, int startRow = 0, int col = -1) const;
@@ -143,6 +146,7 @@ class RowTable {
     // count rows inserted at `at` (the rows from `at` on moved down), or removed from `at`.
     virtual void rowsInserted(int /*at*/, int /*count*/) {}
     virtual void rowsRemoved(int /*at*/, int /*count*/) {}
+    virtual void rowMoved(int /*from*/, int /*to*/) {}
     // A row's hidden flag or height.
     virtual void rowLayoutChanged(int /*row*/) {}
     // A column's width, hidden flag, alignment, format or merge flag.

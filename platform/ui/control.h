@@ -144,6 +144,14 @@ class Control : public QObject {
     virtual bool defaultKeyDown(int vk, int shift);
     virtual bool defaultKeyPress(int keyAscii);
 
+    // Raises a key event of the person (KeyDown, KeyPress, KeyUp); a control may report it
+    // under another name (a grid's open editor reports KeyDownEdit).
+    virtual void raiseKeyEvent(Event& event) { raise(event); }
+    // Whether Tab reaches the control as a key instead of moving the focus on.
+    virtual bool wantsTab() const { return false; }
+    // The focus is about to leave the control (before its LostFocus).
+    virtual void focusLeaving() {}
+
     // What a left click of the person does once focus and mouse events are done: Click.
     virtual void personClicked(int shift);
 

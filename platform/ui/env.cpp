@@ -207,7 +207,11 @@ void Env::runPendingInput() {
 
 void Env::deliverKey(const KeyStroke& stroke) {
     if (Form* form = Form::active(); form != nullptr && form->Enabled()) {
+        QPointer<Form> alive(form);
         form->processKey(stroke.vk, stroke.shift);
+        if (alive) {
+            form->processKeyUp(stroke.vk, stroke.shift);
+        }
     }
 }
 

@@ -35,11 +35,16 @@ enum class Ev {
     AfterRowColChange,
     CellEntered,
     AfterScroll,
+    BeforeEdit,
     StartEdit,
     KeyDownEdit,
     KeyPressEdit,
+    ChangeEdit,
+    ValidateEdit,
     AfterEdit,
     BeforeMouseDown,
+    BeforeMoveRow,
+    AfterMoveRow,
 };
 
 // One record for every event. What a handler may change (KeyCode, KeyAscii, Cancel) is a field
@@ -59,10 +64,11 @@ struct Event {
 
     int row = -1;  // grid: the cell the event is about
     int col = -1;
-    int oldRow = -1;
+    int oldRow = -1;  // AfterScroll: the old and new top row and left column
     int oldCol = -1;
     int newRow = -1;
     int newCol = -1;
+    int position = -1;  // BeforeMoveRow, AfterMoveRow: where the row goes
 
     bool cancel = false;
     int unloadMode = 0;  // QueryUnload: 0 closed by the person (close box), 1 by code

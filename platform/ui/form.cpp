@@ -469,6 +469,10 @@ void Form::setFocusTo(Control* control) {
     Control* leaving = activeControl_;
     activeControl_ = control;
     if (leaving != nullptr) {
+        leaving->focusLeaving();
+        if (activeControl_ != control) {
+            return;
+        }
         leaving->raise(Ev::LostFocus);
         if (activeControl_ != control) {
             return;  // the LostFocus handler sent the focus elsewhere
@@ -518,9 +522,10 @@ bool Form::handleKey(int vk, int shift, QChar typed) {
     if (!shown_ || vk == VkShift || vk == VkControl || vk == VkMenu) {
         return false;
     }
-    // Tab and Shift+Tab move the focus; no control sees them. A window without controls of the
-    // form (plain widgets only) leaves them to the window system.
-    if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0 && !tabOrder().isEmpty()) {
+    // Tab and Shift+Tab move the focus; only a control that takes Tab itself sees them. A window
+    // without controls of the form (plain widgets only) leaves them to the window system.
+    if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0 && !tabOrder().isEmpty() &&
+        (activeControl_ == nullptr || !activeControl_->wantsTab())) {
         focusNext((shift & ShiftKey) != 0);
         return true;
     }
@@ -543,7 +548,7 @@ bool Form::handleKey(int vk, int shift, QChar typed) {
         if (!reachesTarget) {
             return keyPreview_;
         }
-        target->raise(down);
+        target->raiseKeyEvent(down);
         if (!target || down.keyCode == 0) {
             return true;
         }
@@ -565,11 +570,28 @@ bool Form::handleKey(int vk, int shift, QChar typed) {
             return true;
         }
     }
-    target->raise(press);
+    target->raiseKeyEvent(press);
     if (!target || press.keyAscii == 0) {
         return true;
     }
     return target->defaultKeyPress(press.keyAscii);
+}
+
+void Form::processKeyUp(int vk, int shift) {
+    if (!shown_ || vk == 0 || vk == VkShift || vk == VkControl || vk == VkMenu) {
+        return;
+    }
+    QPointer<Form> alive(this);
+    Event up{.kind = Ev::KeyUp, .keyCode = vk, .shift = shift};
+    if (keyPreview_) {
+        raise(up);
+        if (!alive || up.keyCode == 0) {
+            return;
+        }
+    }
+    if (QPointer<Control> target = activeControl_; target != nullptr && target->isEnabledInForm()) {
+        target->raiseKeyEvent(up);
+    }
 }
 
 void Form::closeByPerson() {

@@ -187,6 +187,8 @@ class Form : public QObject {
     // character the key produced on a real keyboard, if any. Answers true when the key was
     // used up, false when a real widget should still handle it itself.
     bool processKey(int vk, int shift = 0, QChar typed = {});
+    // The key is released: KeyUp of the form (KeyPreview) and of the focused control.
+    void processKeyUp(int vk, int shift = 0);
 
     // The person holds Shift down (or lets it go): buttons with a CaptionShift show it meanwhile.
     void setShiftHeld(bool held);

@@ -53,13 +53,17 @@ class KeyRouter : public QObject {
             window->form()->setShiftHeld(event->type() == QEvent::KeyPress);
             return false;
         }
-        if (event->type() == QEvent::KeyRelease) {
-            return false;
-        }
         int vk = vkFromQtKey(key->key());
         int shift = shiftMaskOf(key->modifiers());
         if (key->key() == Qt::Key_Backtab) {
             shift |= ShiftKey;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            // Each widget up the parent chain sees the release; the form hears it once.
+            if (!key->isAutoRepeat() && widget == QApplication::focusWidget()) {
+                window->form()->processKeyUp(vk, shift);
+            }
+            return false;
         }
         const QString text = key->text();
         const QChar typed = text.size() == 1 && text.at(0).isPrint() ? text.at(0) : QChar();

@@ -1,143 +1,24 @@
 #include "platform/ui/grid.h"
 
-#include <QAbstractTableModel>
 #include <QFontMetrics>
-#include <QHeaderView>
-#include <QMouseEvent>
-#include <QTableView>
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
-#include "platform/ui/form_window.h"
 #include "platform/ui/keys.h"
 
 namespace gv::ui {
 
 namespace {
-
-constexpr Twips kDefaultRowHeight = 255;
 constexpr int kCellPaddingPx = 8;
-
-Qt::Alignment qtAlign(Align align) {
-    switch (align) {
-        case Align::Left:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        case Align::Center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        case Align::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case Align::General:
-            break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
 }  // namespace
-
-// Shows the grid's table: the first fixed row as the column header, the other rows below it.
-class GridModel : public QAbstractTableModel {
-  public:
-    explicit GridModel(Grid* grid) : grid_(grid) {}
-
-    int headerRows() const { return grid_->FixedRows() >= 1 ? 1 : 0; }
-    int tableRow(const QModelIndex& index) const { return index.row() + headerRows(); }
-
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : std::max(0, grid_->Rows() - headerRows());
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_->Cols(); }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || headerRows() == 0) {
-            return {};
-        }
-        if (role == Qt::DisplayRole) {
-            return grid_->text(0, section);
-        }
-        if (role == Qt::TextAlignmentRole) {
-            return int(qtAlign(grid_->cellAlignment(0, section)));
-        }
-        return {};
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const int r = tableRow(index);
-        const int c = index.column();
-        switch (role) {
-            case Qt::DisplayRole:
-                return shownText(r, c);
-            case Qt::TextAlignmentRole:
-                return int(qtAlign(grid_->cellAlignment(r, c)));
-            case Qt::FontRole: {
-                if (!grid_->cellBold(r, c)) {
-                    return {};
-                }
-                QFont font = mapFont(grid_->FontName(), grid_->FontSize(), true);
-                return font;
-            }
-            case Qt::BackgroundRole:
-                return backColour(r, c);
-            case Qt::ForegroundRole: {
-                const OleColor fore = grid_->cellForeColor(r, c);
-                return fore != 0 ? QVariant(toQColor(fore)) : QVariant();
-            }
-            default:
-                return {};
-        }
-    }
-
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void cellChanged(int row, int col) {
-        const int modelRow = row - headerRows();
-        if (modelRow < 0) {
-            emit headerDataChanged(Qt::Horizontal, col, col);
-            return;
-        }
-        emit dataChanged(index(modelRow, col), index(modelRow, col));
-    }
-
-  private:
-    QString shownText(int r, int c) const {
-        const QString text = grid_->text(r, c);
-        // Merging: equal neighbours below the fixed rows show as one cell.
-        const bool merging = grid_->MergeCells() == MergeMode::Free ||
-                             (grid_->MergeCells() == MergeMode::FixedOnly && c < grid_->FixedCols());
-        if (merging && grid_->ColMerge(c) && r > grid_->FixedRows() && !text.isEmpty() &&
-            grid_->text(r - 1, c) == text) {
-            return QString();
-        }
-        return text;
-    }
-
-    QVariant backColour(int r, int c) const {
-        const bool selected =
-            r == grid_->Row() && (grid_->selectionMode() == SelectionMode::ByRow || c == grid_->Col());
-        if (selected && grid_->selectionPainted()) {
-            return toQColor(grid_->BackColorSel());
-        }
-        if (const OleColor own = grid_->cellBackColor(r, c); own != 0) {
-            return toQColor(own);
-        }
-        if (r < grid_->FixedRows() || c < grid_->FixedCols()) {
-            return toQColor(grid_->BackColorFixed());
-        }
-        return {};
-    }
-
-    Grid* grid_;
-};
 
 Grid::Grid(Form* form, const QString& name, int index, Control* container)
     : Control(form, name, index, container), RowTable(2, 2, 1, 1) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
-    keepTopRowInTable();
+    keepScrollInTable();
 }
 
 Grid::~Grid() = default;
@@ -151,46 +32,79 @@ bool Grid::select(int row, int col) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) {
         return false;
     }
+    if (editing_ && !FinishEditing()) {
+        return false;
+    }
+    QPointer<Control> alive(this);
     Event before{
         .kind = Ev::BeforeRowColChange, .oldRow = Row(), .oldCol = Col(), .newRow = row, .newCol = col};
     raise(before);
-    if (before.cancel) {
+    if (!alive || before.cancel) {
         return false;
     }
     const int oldRow = Row();
     const int oldCol = Col();
     placeCursor(row, col);
-    if (model_ != nullptr && redraw_) {
-        model_->reset();
-    }
+    viewRowsChanged(oldRow, oldRow);
+    viewRowsChanged(row, row);
     Event after{
         .kind = Ev::AfterRowColChange, .oldRow = oldRow, .oldCol = oldCol, .newRow = row, .newCol = col};
     raise(after);
-    raise(Ev::CellEntered);
+    if (alive) {
+        raise(Ev::CellEntered);
+    }
     return true;
 }
 
 void Grid::setTopRow(int row) {
+    const int oldTop = topRow_;
     topRow_ = std::clamp(row, std::min(FixedRows(), std::max(0, Rows() - 1)), std::max(0, Rows() - 1));
-    refresh();
+    viewScroll();  // on screen the view may stop short of the row asked for
+    if (topRow_ != oldTop) {
+        scrolled(oldTop, leftCol_);
+    }
+}
+
+void Grid::setLeftCol(int col) {
+    const int oldLeft = leftCol_;
+    leftCol_ = std::clamp(col, std::min(FixedCols(), std::max(0, Cols() - 1)), std::max(0, Cols() - 1));
+    viewScroll();
+    if (leftCol_ != oldLeft) {
+        scrolled(topRow_, oldLeft);
+    }
+}
+
+void Grid::scrolled(int oldTop, int oldLeft) {
+    Event e{
+        .kind = Ev::AfterScroll, .oldRow = oldTop, .oldCol = oldLeft, .newRow = topRow_, .newCol = leftCol_};
+    raise(e);
 }
 
 int Grid::visibleRows() const {
-    const Twips fixed = FixedRows() * kDefaultRowHeight;
+    Twips fixed = 0;
+    for (int r = 0; r < FixedRows() && r < Rows(); ++r) {
+        fixed += rowHeightOf(r);
+    }
     return std::max(1, (Height() - fixed) / kDefaultRowHeight);
 }
 
-void Grid::ShowCell(int row, int) {
-    if (row < topRow_) {
-        setTopRow(row);
-    } else if (row >= topRow_ + visibleRows()) {
-        setTopRow(row - visibleRows() + 1);
+void Grid::ShowCell(int row, int col) {
+    if (row >= FixedRows()) {
+        if (row < topRow_) {
+            setTopRow(row);
+        } else if (row >= topRow_ + visibleRows()) {
+            setTopRow(row - visibleRows() + 1);
+        }
+    }
+    if (col >= FixedCols() && col < leftCol_) {
+        setLeftCol(col);
     }
 }
 
 int Grid::nextRow(int from, int step) const {
     int best = from;
-    for (int r = from + (step > 0 ? 1 : -1), moved = 0; r >= FixedRows() && r<Rows(); r += step> 0 ? 1 : -1) {
+    const int dir = step > 0 ? 1 : -1;
+    for (int r = from + dir, moved = 0; r >= FixedRows() && r < Rows(); r += dir) {
         if (!RowHidden(r)) {
             best = r;
             if (++moved == std::abs(step)) {
@@ -210,9 +124,59 @@ int Grid::nextCol(int from, int step) const {
     return from;
 }
 
-void Grid::keepTopRowInTable() {
+void Grid::keepScrollInTable() {
     if (topRow_ >= Rows() || topRow_ < FixedRows()) {
         topRow_ = std::min(FixedRows(), std::max(0, Rows() - 1));
+    }
+    if (leftCol_ >= Cols() || leftCol_ < FixedCols()) {
+        leftCol_ = std::min(FixedCols(), std::max(0, Cols() - 1));
+    }
+}
+
+// --- selection mode 3 -------------------------------------------------------------------
+
+bool Grid::IsSelected(int row) const {
+    return std::binary_search(selectedRows_.begin(), selectedRows_.end(), row);
+}
+
+void Grid::setIsSelected(int row, bool selected) {
+    if (row < FixedRows() || row >= Rows() || IsSelected(row) == selected) {
+        return;
+    }
+    const auto at = std::lower_bound(selectedRows_.begin(), selectedRows_.end(), row);
+    if (selected) {
+        selectedRows_.insert(at, row);
+    } else {
+        selectedRows_.erase(at);
+    }
+    viewRowsChanged(row, row);
+}
+
+int Grid::SelectedRow(int i) const {
+    return i >= 0 && i < selectedRows_.size() ? selectedRows_[i] : -1;
+}
+
+void Grid::selectRowsByPerson(int row, int shift) {
+    if ((shift & CtrlKey) != 0) {
+        setIsSelected(row, !IsSelected(row));
+        anchorRow_ = row;
+        return;
+    }
+    const int from = (shift & ShiftKey) != 0 && anchorRow_ >= 0 ? std::min(anchorRow_, row) : row;
+    const int to = (shift & ShiftKey) != 0 && anchorRow_ >= 0 ? std::max(anchorRow_, row) : row;
+    const QList<int> before = selectedRows_;
+    selectedRows_.clear();
+    for (int r = from; r <= to; ++r) {
+        if (!RowHidden(r)) {
+            selectedRows_.append(r);
+        }
+    }
+    for (int r : before) {
+        viewRowsChanged(r, r);
+    }
+    viewRowsChanged(from, to);
+    if ((shift & ShiftKey) == 0) {
+        anchorRow_ = row;
     }
 }
 
@@ -220,6 +184,9 @@ void Grid::keepTopRowInTable() {
 
 void Grid::setSelectionMode(SelectionMode mode) {
     selectionMode_ = mode;
+    if (mode != SelectionMode::ListBox) {
+        selectedRows_.clear();
+    }
     refresh();
 }
 
@@ -249,15 +216,30 @@ void Grid::setMergeCells(MergeMode mode) {
 }
 
 void Grid::setRedraw(bool redraw) {
-    redraw_ = redraw;
-    if (redraw_) {
-        refresh();
+    if (redraw_ == redraw) {
+        return;
     }
+    redraw_ = redraw;
+    if (redraw_ && missedRedraw_) {
+        missedRedraw_ = false;
+        viewReload();
+    }
+    refresh();
 }
 
 bool Grid::selectionPainted() const {
     return Row() >= 0 &&
            (highLight_ == HighLight::Always || (highLight_ == HighLight::WithFocus && hasFocus()));
+}
+
+bool Grid::cellSelected(int row, int col) const {
+    if (!selectionPainted()) {
+        return false;
+    }
+    if (selectionMode_ == SelectionMode::ListBox) {
+        return IsSelected(row);
+    }
+    return row == Row() && (selectionMode_ == SelectionMode::ByRow || col == Col());
 }
 
 void Grid::AutoSize(int col1, int col2) {
@@ -275,13 +257,144 @@ void Grid::AutoSize(int col1, int col2) {
     }
 }
 
-// --- keys and the person ----------------------------------------------------------------
+// --- geometry ---------------------------------------------------------------------------
 
-bool Grid::defaultKeyDown(int vk, int shift) {
+Twips Grid::rowHeightOf(int row) const {
+    if (RowHidden(row)) {
+        return 0;
+    }
+    return RowHeight(row) >= 0 ? RowHeight(row) : kDefaultRowHeight;
+}
+
+Twips Grid::colWidthOf(int col) const {
+    if (ColHidden(col)) {
+        return 0;
+    }
+    return ColWidth(col) >= 0 ? ColWidth(col) : kDefaultColWidth;
+}
+
+// Fixed rows stay on top and fixed columns on the left; the others start at TopRow / LeftCol.
+// Only the first fixed row is a header on screen, so further fixed rows scroll like the rest.
+Rect Grid::cellRect(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols() || RowHidden(row) || ColHidden(col)) {
+        return {};
+    }
+    const int headerRows = FixedRows() >= 1 ? 1 : 0;
+    Twips top = 0;
+    if (row < headerRows) {
+        top = 0;
+    } else {
+        if (row < topRow_) {
+            return {};
+        }
+        for (int r = 0; r < headerRows; ++r) {
+            top += rowHeightOf(r);
+        }
+        for (int r = std::max(topRow_, headerRows); r < row; ++r) {
+            top += rowHeightOf(r);
+        }
+    }
+    Twips left = 0;
+    if (col >= FixedCols()) {
+        if (col < leftCol_) {
+            return {};
+        }
+        for (int c = 0; c < FixedCols(); ++c) {
+            left += colWidthOf(c);
+        }
+        for (int c = std::max(leftCol_, FixedCols()); c < col; ++c) {
+            left += colWidthOf(c);
+        }
+    } else {
+        for (int c = 0; c < col; ++c) {
+            left += colWidthOf(c);
+        }
+    }
+    return {left + kGridFrame, top + kGridFrame, colWidthOf(col), rowHeightOf(row)};
+}
+
+int Grid::rowAt(Twips y) const {
+    for (int r = 0; r < Rows(); ++r) {
+        const Rect cell = cellRect(r, std::max(0, FixedCols() > 0 ? 0 : leftCol_));
+        if (cell.height > 0 && y >= cell.top && y < cell.top + cell.height) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+int Grid::colAt(Twips x) const {
+    const int probeRow = Rows() > 0 ? 0 : -1;
+    for (int c = 0; c < Cols() && probeRow >= 0; ++c) {
+        Rect cell = cellRect(probeRow, c);
+        if (RowHidden(probeRow)) {
+            cell.width = colWidthOf(c);
+        }
+        if (cell.width > 0 && x >= cell.left && x < cell.left + cell.width) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+// --- keys -------------------------------------------------------------------------------
+
+void Grid::raiseKeyEvent(Event& event) {
+    if (!editing_) {
+        raise(event);
+        return;
+    }
+    // The editor has the keys: its events carry the cell; key releases are not reported.
+    if (event.kind == Ev::KeyUp) {
+        return;
+    }
+    Event edit = event;
+    edit.kind = event.kind == Ev::KeyDown ? Ev::KeyDownEdit : Ev::KeyPressEdit;
+    edit.row = editRow_;
+    edit.col = editCol_;
+    raise(edit);
+    event.keyCode = edit.keyCode;
+    event.keyAscii = edit.keyAscii;
+}
+
+bool Grid::wantsTab() const {
+    return editing_ || tabBehavior_ == TabBehavior::Cells;
+}
+
+bool Grid::tabToNextCell(bool backwards) {
+    int row = Row();
+    int col = Col();
+    for (;;) {
+        const int next = nextCol(col, backwards ? -1 : 1);
+        if (next != col) {
+            col = next;
+            break;
+        }
+        const int nextR = nextRow(row, backwards ? -1 : 1);
+        if (nextR == row) {
+            return false;
+        }
+        row = nextR;
+        col = backwards ? Cols() : FixedCols() - 1;
+    }
+    if (select(row, col)) {
+        ShowCell(row, col);
+    }
+    return true;
+}
+
+bool Grid::moveByKey(int vk, int shift) {
     int row = Row();
     int col = Col();
     const bool ctrl = (shift & CtrlKey) != 0;
     switch (vk) {
+        case VkTab:
+            if (tabBehavior_ == TabBehavior::Cells) {
+                tabToNextCell((shift & ShiftKey) != 0);
+            } else if (form() != nullptr) {
+                form()->focusNext((shift & ShiftKey) != 0);
+            }
+            return true;
         case VkUp:
             row = nextRow(Row(), -1);
             break;
@@ -323,38 +436,94 @@ bool Grid::defaultKeyDown(int vk, int shift) {
     return true;
 }
 
+bool Grid::defaultKeyDown(int vk, int shift) {
+    if (editing_) {
+        return editKeyDown(vk, shift);
+    }
+    return moveByKey(vk, shift);
+}
+
 bool Grid::defaultKeyPress(int keyAscii) {
+    if (editing_) {
+        return editKeyPress(keyAscii);
+    }
     if (editable_ && keyAscii >= 32 && Row() >= FixedRows() && Col() >= FixedCols()) {
-        Event start{.kind = Ev::StartEdit, .row = Row(), .col = Col()};
-        raise(start);
+        startEdit(keyAscii);
     }
     return true;  // without an editor nothing else takes the key
 }
 
-void Grid::clickCellByPerson(int row, int col, int button, int shift) {
-    if (!reachableByPerson()) {
-        return;
+void Grid::focusLeaving() {
+    if (editing_) {
+        FinishEditing();
     }
+}
+
+// --- the person's mouse -----------------------------------------------------------------
+
+bool Grid::pressByPerson(int row, int col, int button, int shift) {
     QPointer<Control> alive(this);
     if (form() != nullptr) {
         SetFocus();
         if (!alive || form()->ActiveControl() != this) {
-            return;
+            return false;
         }
     }
-    Event down{.kind = Ev::MouseDown, .shift = shift, .button = button, .row = row, .col = col};
+    const Rect cell = cellRect(row, col);
+    mouseRow_ = row;
+    mouseCol_ = col;
+    Event before{.kind = Ev::BeforeMouseDown,
+                 .shift = shift,
+                 .button = button,
+                 .x = cell.left + cell.width / 2,
+                 .y = cell.top + cell.height / 2};
+    raise(before);
+    if (!alive || before.cancel) {
+        return false;
+    }
+    Event down{.kind = Ev::MouseDown, .shift = shift, .button = button, .x = before.x, .y = before.y};
+    down.row = row;
+    down.col = col;
     raise(down);
-    if (alive && button == 1 && rowUsable(row) && colUsable(col)) {
-        select(row, col);
+    return alive;
+}
+
+// A press on a fixed column moves the cursor to the row (column kept), so a row can be
+// taken by its number.
+bool Grid::pressCellByPerson(int row, int col, int button, int shift) {
+    QPointer<Control> alive(this);
+    if (!pressByPerson(row, col, button, shift)) {
+        return false;
     }
-    if (!alive) {
-        return;
+    if (button == 1 && rowUsable(row)) {
+        const int target = colUsable(col) ? col : col < FixedCols() ? Col() : -1;
+        if (target >= 0 && select(row, target) && alive && selectionMode_ == SelectionMode::ListBox) {
+            selectRowsByPerson(row, shift);
+        }
     }
-    Event up{.kind = Ev::MouseUp, .shift = shift, .button = button, .row = row, .col = col};
+    return alive;
+}
+
+void Grid::releaseCellByPerson(int row, int col, int button, int shift) {
+    QPointer<Control> alive(this);
+    const Rect cell = cellRect(row, col);
+    Event up{.kind = Ev::MouseUp,
+             .shift = shift,
+             .button = button,
+             .x = cell.left + cell.width / 2,
+             .y = cell.top + cell.height / 2};
+    up.row = row;
+    up.col = col;
     raise(up);
     if (alive && button == 1) {
         Event click{.kind = Ev::Click, .shift = shift, .button = 1, .row = row, .col = col};
         raise(click);
+    }
+}
+
+void Grid::clickCellByPerson(int row, int col, int button, int shift) {
+    if (reachableByPerson() && pressCellByPerson(row, col, button, shift)) {
+        releaseCellByPerson(row, col, button, shift);
     }
 }
 
@@ -367,125 +536,121 @@ void Grid::doubleClickCellByPerson(int row, int col, int shift) {
     }
 }
 
-namespace {
-
-// Reports left-button double-clicks on a view's viewport and lets them through.
-class DoubleClickFilter : public QObject {
-  public:
-    DoubleClickFilter(QObject* parent, std::function<void(QPoint)> onDoubleClick)
-        : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                onDoubleClick_(mouse->position().toPoint());
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void(QPoint)> onDoubleClick_;
-};
-
-}  // namespace
-
-// --- the view ---------------------------------------------------------------------------
-
-void Grid::cellsChanged(const CellRange& range) {
-    if (model_ == nullptr || !redraw_) {
+void Grid::mouseMoveByPerson(int row, int col, int button, int shift) {
+    if (!reachableByPerson()) {
         return;
     }
-    if (range.row1 == range.row2 && range.col1 == range.col2) {
-        model_->cellChanged(range.row1, range.col1);
-    } else {
-        updateWidget();
+    mouseRow_ = row;
+    mouseCol_ = col;
+    const Rect cell = cellRect(row, col);
+    Event move{.kind = Ev::MouseMove,
+               .shift = shift,
+               .button = button,
+               .x = cell.left + cell.width / 2,
+               .y = cell.top + cell.height / 2};
+    move.row = row;
+    move.col = col;
+    raise(move);
+}
+
+void Grid::moveRowByPerson(int from, int to) {
+    if (explorerBar_ != ExplorerBar::MoveRows || !rowUsable(from) || to < FixedRows() || to >= Rows()) {
+        return;
+    }
+    QPointer<Control> alive(this);
+    Event before{.kind = Ev::BeforeMoveRow, .row = from, .position = to};
+    raise(before);
+    if (!alive || before.position == from || before.position < FixedRows() || before.position >= Rows()) {
+        return;
+    }
+    const int position = before.position;
+    moveRow(from, position);
+    Event after{.kind = Ev::AfterMoveRow, .row = from, .position = position};
+    raise(after);
+}
+
+void Grid::dragRowByPerson(int from, int to, int shift) {
+    if (!reachableByPerson()) {
+        return;
+    }
+    QPointer<Control> alive(this);
+    const int col = FixedCols() > 0 ? 0 : Col();
+    if (!pressCellByPerson(from, col, 1, shift)) {
+        return;
+    }
+    moveRowByPerson(from, to);
+    if (alive) {
+        mouseMoveByPerson(to, col, 1, shift);
+    }
+    if (alive) {
+        releaseCellByPerson(to, col, 1, shift);
     }
 }
 
-void Grid::rowsInserted(int, int) {
-    tableReset();
+// --- changes of the table ----------------------------------------------------------------
+
+void Grid::cellsChanged(const CellRange& range) {
+    viewRowsChanged(range.row1, range.row2);
 }
 
-void Grid::rowsRemoved(int, int) {
-    tableReset();
+void Grid::rowsInserted(int at, int count) {
+    // Rows below an insertion move down, and their selection with them.
+    for (int& r : selectedRows_) {
+        if (r >= at) {
+            r += count;
+        }
+    }
+    keepScrollInTable();
+    viewRowsInserted(at, count);
 }
 
-void Grid::rowLayoutChanged(int) {
-    tableReset();
+void Grid::rowsRemoved(int at, int count) {
+    QList<int> kept;
+    for (int r : selectedRows_) {
+        if (r < at) {
+            kept.append(r);
+        } else if (r >= at + count) {
+            kept.append(r - count);
+        }
+    }
+    selectedRows_ = kept;
+    if (editing_ && editRow_ >= Rows()) {
+        editing_ = false;
+    }
+    keepScrollInTable();
+    viewRowsRemoved(at, count);
 }
 
-void Grid::colLayoutChanged(int) {
-    tableReset();
+void Grid::rowMoved(int from, int to) {
+    selectedRows_.clear();
+    viewRowsChanged(std::min(from, to), std::max(from, to));
+    for (int r = std::min(from, to); r <= std::max(from, to); ++r) {
+        viewRowLayout(r);
+    }
+}
+
+void Grid::rowLayoutChanged(int row) {
+    viewRowLayout(row);
+}
+
+void Grid::colLayoutChanged(int col) {
+    viewColLayout(col);
 }
 
 void Grid::tableReset() {
-    keepTopRowInTable();
-    if (model_ != nullptr && redraw_) {
-        updateWidget();
+    selectedRows_.clear();
+    if (FixedRows() != scrolledFixedRows_ || FixedCols() != scrolledFixedCols_) {
+        // New fixed rows or columns: scrolling starts again below and right of them.
+        scrolledFixedRows_ = FixedRows();
+        scrolledFixedCols_ = FixedCols();
+        topRow_ = FixedRows();
+        leftCol_ = FixedCols();
     }
-}
-
-QWidget* Grid::createWidget(QWidget* parent) {
-    auto* view = new QTableView(parent);
-    model_ = new GridModel(this);
-    model_->setParent(view);
-    view->setModel(model_);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setFocusPolicy(Qt::StrongFocus);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionsMovable(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setSectionsClickable(false);
-    view->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
-    QObject::connect(view, &QTableView::pressed, this, [this](const QModelIndex& index) {
-        clickCellByPerson(model_->tableRow(index), index.column(), 1, shiftMaskNow());
-    });
-    // The view's own doubleClicked signal never comes: the first click moves the cursor,
-    // which resets the model and with it the index the view pressed. The viewport's
-    // double-click event is read directly instead.
-    auto* doubleClicks = new DoubleClickFilter(view->viewport(), [this, view](QPoint position) {
-        const QModelIndex index = view->indexAt(position);
-        if (model_ != nullptr && index.isValid() && reachableByPerson()) {
-            Event dbl{.kind = Ev::DblClick, .shift = shiftMaskNow(), .button = 1};
-            dbl.row = model_->tableRow(index);
-            dbl.col = index.column();
-            raise(dbl);
-        }
-    });
-    view->viewport()->installEventFilter(doubleClicks);
-    QObject::connect(view, &QObject::destroyed, this, [this] { model_ = nullptr; });
-    return view;
-}
-
-void Grid::updateWidget() {
-    Control::updateWidget();
-    if (!redraw_ || model_ == nullptr) {
-        return;
+    if (editing_ && (editRow_ >= Rows() || editCol_ >= Cols())) {
+        editing_ = false;
     }
-    auto* view = static_cast<QTableView*>(widget());
-    model_->reset();
-    view->horizontalHeader()->setVisible(model_->headerRows() > 0);
-    for (int c = 0; c < Cols(); ++c) {
-        view->setColumnHidden(c, ColHidden(c));
-        if (ColWidth(c) >= 0) {
-            view->setColumnWidth(c, toPixels(ColWidth(c)));
-        }
-    }
-    for (int r = model_->headerRows(); r < Rows(); ++r) {
-        const int modelRow = r - model_->headerRows();
-        view->setRowHidden(modelRow, RowHidden(r));
-        if (RowHeight(r) >= 0) {
-            view->setRowHeight(modelRow, toPixels(RowHeight(r)));
-        }
-    }
-    view->setStyleSheet(
-        QStringLiteral("QTableView { border: 2px solid %1; }").arg(toQColor(focusColor_).name()));
-    if (topRow_ >= model_->headerRows() && topRow_ < Rows()) {
-        view->scrollTo(model_->index(topRow_ - model_->headerRows(), 0), QAbstractItemView::PositionAtTop);
-    }
+    keepScrollInTable();
+    viewReload();
 }
 
 }  // namespace gv::ui

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "platform/rows/row_table.h"
 #include "platform/ui/control.h"
+#include "platform/ui/text_edit_state.h"
+
+class QLineEdit;
 
 namespace gv::ui {
 
@@ -20,15 +24,33 @@ enum class HighLight { Never = 0, Always = 1, WithFocus = 2 };
 // Free merges equal neighbours in every column whose merge flag is set; FixedOnly only in the
 // fixed rows and columns.
 enum class MergeMode { Never = 0, Free = 1, FixedOnly = 2 };
+// What Tab does in the grid: leave it for the next control, or move to the next cell.
+enum class TabBehavior { Controls = 0, Cells = 1 };
+// What the person may drag: nothing, or rows to another place.
+enum class ExplorerBar { None = 0, MoveRows = 8 };
 
-// The grid (the VSFlexGrid role): a RowTable with a current cell (Row, Col), a first visible
-// row, its looks and its events. Typing never edits it unless Editable is set.
+// The grid (the VSFlexGrid role): a RowTable with a first visible row and column, its looks,
+// an in-cell editor and its events. The table is the only store; the view on screen is told
+// which cells and rows changed and reloads only those (a cursor move repaints two rows).
 //
-// Events: BeforeRowColChange (cancel keeps the cursor), AfterRowColChange and CellEntered
-// whenever the current cell moves, by code or by the person; KeyDown/KeyPress; Click and
-// DblClick; GotFocus/LostFocus; StartEdit (cancellable) when typing would start an edit.
-// Keys the handlers leave alone move the cursor: arrows, Page Up/Down, Home/End (with Ctrl:
-// first and last row).
+// Cursor: BeforeRowColChange (cancel keeps the cursor), then AfterRowColChange and CellEntered
+// whenever the current cell moves, by code or by the person; AfterScroll whenever the top row
+// or left column changes. Keys the handlers leave alone move the cursor: arrows, Page Up/Down,
+// Home/End (with Ctrl: first and last row); Tab too with TabBehavior Cells.
+//
+// Editing: EditCell, or a character typed into an Editable grid, asks BeforeEdit and StartEdit
+// (either may cancel) and opens the editor on the current cell with its text selected; a
+// character that started it then replaces that text. While the editor is open the keys go to
+// KeyDownEdit / KeyPressEdit (KeyCode, KeyAscii := 0 swallows) instead of KeyDown / KeyPress;
+// every change of its text raises ChangeEdit. Enter, Tab, Up, Down, a move of the cursor or
+// the focus leaving the grid end the edit: ValidateEdit (cancel keeps the editor open), the
+// editor's text becomes the cell's text, then AfterEdit. Escape closes the editor and keeps
+// the cell as it was, without AfterEdit.
+//
+// Mouse (the person): BeforeMouseDown (cancel drops the press), MouseDown, the cursor moves,
+// MouseUp, Click; MouseMove. Coordinates are twips inside the grid; MouseRow and MouseCol the
+// cell under the mouse. With ExplorerBar MoveRows a press and drag on a row moves it:
+// BeforeMoveRow (Position := Row refuses), the move, AfterMoveRow.
 class Grid : public Control, public RowTable {
   public:
     explicit Grid(Form* form = nullptr, const QString& name = {}, int index = -1,
@@ -42,12 +64,33 @@ class Grid : public Control, public RowTable {
 
     // --- the cursor ---------------------------------------------------------------------
     // Moves the current cell (Row, Col, setRow, setCol go through here); answers false when
-    // the cell is outside the table or a BeforeRowColChange handler cancelled the move.
+    // the cell is outside the table, an open edit could not end, or a BeforeRowColChange
+    // handler cancelled the move.
     bool select(int row, int col) override;
     int TopRow() const { return topRow_; }
     void setTopRow(int row);
+    int LeftCol() const { return leftCol_; }
+    void setLeftCol(int col);
     // Scrolls so that the cell is visible.
     void ShowCell(int row, int col);
+
+    // --- the editor ---------------------------------------------------------------------
+    // Opens the editor on the current cell (whether or not the grid is Editable).
+    void EditCell();
+    bool Editing() const { return editing_; }
+    // The editor's text while it is open, else the current cell's text.
+    QString EditText() const;
+    void setEditText(const QString& text);
+    // Ends an open edit: committed (ValidateEdit, then AfterEdit) or, with cancel, dropped.
+    // Answers false when ValidateEdit kept the editor open.
+    bool FinishEditing(bool cancel = false);
+
+    // --- selection mode 3 (list box) ----------------------------------------------------
+    bool IsSelected(int row) const;
+    void setIsSelected(int row, bool selected);
+    // The selected rows, in ascending order.
+    int SelectedRows() const { return int(selectedRows_.size()); }
+    int SelectedRow(int i) const;
 
     // --- looks and behaviour ------------------------------------------------------------
     SelectionMode selectionMode() const { return selectionMode_; }
@@ -65,6 +108,10 @@ class Grid : public Control, public RowTable {
     void setEditable(bool editable) { editable_ = editable; }
     MergeMode MergeCells() const { return mergeCells_; }
     void setMergeCells(MergeMode mode);
+    TabBehavior tabBehavior() const { return tabBehavior_; }
+    void setTabBehavior(TabBehavior behavior) { tabBehavior_ = behavior; }
+    ExplorerBar explorerBar() const { return explorerBar_; }
+    void setExplorerBar(ExplorerBar bar) { explorerBar_ = bar; }
     // Off: changes are not painted until it is switched on again.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool redraw);
@@ -72,12 +119,31 @@ class Grid : public Control, public RowTable {
     // Fits the widths of columns col1..col2 to their texts.
     void AutoSize(int col1, int col2 = -1);
 
+    // --- geometry (twips, inside the grid) ----------------------------------------------
+    static constexpr Twips kDefaultRowHeight = 255;
+    static constexpr Twips kDefaultColWidth = 960;
+    // The frame drawn around the cells (it shows FocusColor).
+    static constexpr Twips kGridFrame = 2 * kTwipsPerPixel;
+    // Where a cell is drawn now, scrolling included (a list shown under a cell goes to
+    // grid Top + cellRect.top + cellRect.height); empty for a hidden or scrolled-away cell.
+    Rect cellRect(int row, int col) const;
+    // The cell under a point; -1 outside the cells.
+    int rowAt(Twips y) const;
+    int colAt(Twips x) const;
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+
     // --- the person ---------------------------------------------------------------------
-    // A click on a cell: focus, MouseDown, the cursor moves there (not onto fixed cells),
-    // MouseUp, Click.
+    // A press and release on a cell: focus, BeforeMouseDown, MouseDown, the cursor moves
+    // there (left button, not onto fixed cells; selection mode 3 with Ctrl toggles the row,
+    // with Shift extends), MouseUp, Click.
     void clickCellByPerson(int row, int col, int button = 1, int shift = 0);
     // A double click on a cell: the click of its first press, then DblClick.
     void doubleClickCellByPerson(int row, int col, int shift = 0);
+    // The mouse moves over a cell (button: the buttons held).
+    void mouseMoveByPerson(int row, int col, int button = 0, int shift = 0);
+    // A press on row `from` dragged to row `to` and released there (explorer bar row moves).
+    void dragRowByPerson(int from, int to, int shift = 0);
 
     // Rows that fit into the grid's height below its fixed rows (at least 1).
     int visibleRows() const;
@@ -86,13 +152,18 @@ class Grid : public Control, public RowTable {
     void cellsChanged(const CellRange& range) override;
     void rowsInserted(int at, int count) override;
     void rowsRemoved(int at, int count) override;
+    void rowMoved(int from, int to) override;
     void rowLayoutChanged(int row) override;
     void colLayoutChanged(int col) override;
     void tableReset() override;
+
     QWidget* createWidget(QWidget* parent) override;
     void updateWidget() override;
     bool defaultKeyDown(int vk, int shift) override;
     bool defaultKeyPress(int keyAscii) override;
+    void raiseKeyEvent(Event& event) override;
+    bool wantsTab() const override;
+    void focusLeaving() override;
 
   private:
     friend class GridModel;
@@ -101,10 +172,41 @@ class Grid : public Control, public RowTable {
     bool colUsable(int col) const { return col >= FixedCols() && col < Cols() && !ColHidden(col); }
     int nextRow(int from, int step) const;
     int nextCol(int from, int step) const;
-    void keepTopRowInTable();
+    bool moveByKey(int vk, int shift);
+    bool tabToNextCell(bool backwards);
+    void keepScrollInTable();
+    void scrolled(int oldTop, int oldLeft);
     bool selectionPainted() const;
+    bool cellSelected(int row, int col) const;
+    Twips rowHeightOf(int row) const;
+    Twips colWidthOf(int col) const;
+    bool pressByPerson(int row, int col, int button, int shift);
+    bool pressCellByPerson(int row, int col, int button, int shift);
+    void releaseCellByPerson(int row, int col, int button, int shift);
+    void moveRowByPerson(int from, int to);
+    void selectRowsByPerson(int row, int shift);
+
+    // The editor (grid_edit.cpp).
+    bool startEdit(int typed);
+    bool editKeyDown(int vk, int shift);
+    bool editKeyPress(int keyAscii);
+    void applyEditorText(const TextEditState& edited);
+
+    // The view (grid_view.cpp).
+    void viewRowsChanged(int first, int last);
+    void viewRowsInserted(int at, int count);
+    void viewRowsRemoved(int at, int count);
+    void viewRowLayout(int row);
+    void viewColLayout(int col);
+    void viewScroll();
+    void readScrollFromView();
+    void viewEditor();
+    void viewReload();
 
     int topRow_ = 1;
+    int leftCol_ = 1;
+    int scrolledFixedRows_ = 1;  // the fixed counts TopRow and LeftCol were kept below
+    int scrolledFixedCols_ = 1;
     SelectionMode selectionMode_ = SelectionMode::Free;
     HighLight highLight_ = HighLight::Always;
     OleColor backColorSel_ = 0x8000000D;
@@ -112,8 +214,25 @@ class Grid : public Control, public RowTable {
     OleColor backColorFixed_ = kSysButtonFace;
     bool editable_ = false;
     MergeMode mergeCells_ = MergeMode::Never;
+    TabBehavior tabBehavior_ = TabBehavior::Controls;
+    ExplorerBar explorerBar_ = ExplorerBar::None;
     bool redraw_ = true;
+    bool missedRedraw_ = false;
+    QList<int> selectedRows_;  // ascending
+    int anchorRow_ = -1;
+    int mouseRow_ = -1;
+    int mouseCol_ = -1;
+    int pressRow_ = -1;  // the row of a press the person has not released yet
+
+    bool editing_ = false;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    TextEditState editor_;
+    bool finishing_ = false;
+
     GridModel* model_ = nullptr;
+    QLineEdit* editorWidget_ = nullptr;
+    bool syncingView_ = false;
 };
 
 }  // namespace gv::ui

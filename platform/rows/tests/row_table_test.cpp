@@ -132,5 +132,19 @@ TEST(RowTable, TheCursorStaysInsideTheScrollableArea) {
     EXPECT_EQ(t.Row(), 1);
 }
 
+TEST(RowTable, AMovedRowTakesItsCellsAndTagWithIt) {
+    RowTable t(5, 1, 1, 0);
+    for (int r = 1; r < 5; ++r) {
+        t.setText(r, 0, QString::number(r));
+        t.setRowData(r, r * 10);
+    }
+    t.moveRow(1, 3);
+    EXPECT_EQ((QStringList{t.text(1, 0), t.text(2, 0), t.text(3, 0), t.text(4, 0)}),
+              (QStringList{"2", "3", "1", "4"}));
+    EXPECT_EQ(t.RowData(3), 10);
+    t.moveRow(4, 1);
+    EXPECT_EQ((QStringList{t.text(1, 0), t.text(2, 0)}), (QStringList{"4", "2"}));
+}
+
 }  // namespace
 }  // namespace gv

@@ -167,8 +167,14 @@ void TestEnv::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
 }
 
 void TestEnv::press(int vk, int shift) {
-    if (Form* form = Form::active(); form != nullptr && form->Enabled()) {
+    QPointer<Form> form = Form::active();
+    if (form != nullptr && form->Enabled()) {
         form->processKey(vk, shift);
+    }
+    // What the key queued runs before the person lets go of it.
+    runPendingInput();
+    if (form != nullptr && form->Enabled()) {
+        form->processKeyUp(vk, shift);
     }
     runPendingInput();
 }

@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QMouseEvent>
 
+#include <QScrollBar>
+#include <QTableView>
+#include <memory>
+
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -13,6 +17,14 @@
 
 namespace gv::ui {
 namespace {
+
+// Counts the emissions of a signal.
+template <class Signal>
+std::shared_ptr<int> countOf(const QAbstractItemModel* model, Signal signal) {
+    auto count = std::make_shared<int>(0);
+    QObject::connect(model, signal, [count] { ++*count; });
+    return count;
+}
 
 class GridTest : public ::testing::Test {
   protected:
@@ -171,6 +183,163 @@ TEST_F(GridTest, ShrinkingTheRowsKeepsTheCursorInsideTheTable) {
     EXPECT_EQ(grid->Row(), 2);
     grid->setRows(1);
     EXPECT_EQ(grid->Row(), -1);
+}
+
+TEST_F(GridTest, MovingTheCursorOverTenThousandRowsNeverResetsTheModel) {
+    auto* model = static_cast<QAbstractItemView*>(grid->widget())->model();
+    grid->setRows(10001);
+    const auto resets = countOf(model, &QAbstractItemModel::modelReset);
+    const auto inserts = countOf(model, &QAbstractItemModel::rowsInserted);
+    const auto changes = countOf(model, &QAbstractItemModel::dataChanged);
+    for (int r = 1; r <= 10000; ++r) {
+        grid->setRow(r);
+    }
+    grid->SetFocus();
+    env.press(VkHome, CtrlKey);
+    env.press(VkNext);
+    env.press(VkDown);
+    grid->setText(5, 1, "x");
+    grid->setCellBackColor(6, 1, 0x80FFFF);
+    grid->setToolTipText("tip");
+    grid->addRow(3);
+    grid->setRows(10050);
+    EXPECT_EQ(*resets, 0);
+    EXPECT_EQ(*inserts, 2);
+    EXPECT_EQ(model->rowCount(), 10049);
+    EXPECT_GT(*changes, 20000);                                        // two rows repainted per move
+    EXPECT_EQ(grid->Row(), grid->TopRow() + grid->visibleRows() - 1);  // the last visible row
+}
+
+TEST_F(GridTest, RedrawOffDefersThePaintingAndOnReloadsOnce) {
+    auto* model = static_cast<QAbstractItemView*>(grid->widget())->model();
+    const auto resets = countOf(model, &QAbstractItemModel::modelReset);
+    grid->setRedraw(false);
+    for (int r = 0; r < 40; ++r) {
+        grid->addRow();
+    }
+    grid->setText(10, 0, "late");
+    EXPECT_EQ(model->rowCount(), 5);  // nothing shown yet
+    grid->setRedraw(true);
+    EXPECT_EQ(*resets, 1);
+    EXPECT_EQ(model->rowCount(), 45);
+    EXPECT_EQ(model->data(model->index(9, 0)).toString(), "late");
+}
+
+TEST_F(GridTest, ListBoxSelectionReportsTheSelectedRowsInAscendingOrder) {
+    grid->setSelectionMode(SelectionMode::ListBox);
+    env.clickCell(grid, 4, 0);
+    env.clickCell(grid, 2, 0, CtrlKey);
+    env.clickCell(grid, 5, 0, CtrlKey);
+    env.clickCell(grid, 4, 0, CtrlKey);  // toggled off again
+    QList<int> rows;
+    for (int i = 0; i < grid->SelectedRows(); ++i) {
+        rows << grid->SelectedRow(i);
+    }
+    EXPECT_EQ(rows, (QList<int>{2, 5}));
+    env.clickCell(grid, 1, 0);
+    env.clickCell(grid, 3, 0, ShiftKey);  // a range from the last plain click
+    rows.clear();
+    for (int i = 0; i < grid->SelectedRows(); ++i) {
+        rows << grid->SelectedRow(i);
+    }
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3}));
+    grid->removeRow(2);
+    EXPECT_EQ(grid->SelectedRows(), 2);
+    EXPECT_EQ(grid->SelectedRow(1), 2);  // row 3 moved up
+}
+
+TEST_F(GridTest, CellRectOfAScrolledCellIsWhereTheViewDrawsIt) {
+    grid->setRows(60);
+    grid->setCols(4);
+    grid->setColWidth(0, 600);
+    grid->setColWidth(2, 1500);
+    grid->setRowHeight(12, 400);
+    grid->setRowHidden(11, true);
+    grid->setTopRow(9);
+    auto* view = static_cast<QTableView*>(grid->widget());
+    // The view draws the cell one pixel short of the next, leaving room for the grid line.
+    const QRect drawn = view->visualRect(view->model()->index(12 - 1, 2))
+                            .adjusted(0, 0, 1, 1)
+                            .translated(view->viewport()->pos());
+    const Rect cell = grid->cellRect(12, 2);
+    EXPECT_EQ(QRect(toPixels(cell.left), toPixels(cell.top), toPixels(cell.width), toPixels(cell.height)),
+              drawn);
+    // A list placed under the cell: grid top + cell top + cell height.
+    const Twips listTop = grid->Top() + cell.top + cell.height;
+    EXPECT_EQ(toPixels(listTop), grid->widget()->mapToParent(drawn.bottomLeft()).y() + 1);
+    EXPECT_EQ(grid->cellRect(5, 2), Rect{});  // scrolled away
+    EXPECT_EQ(grid->rowAt(cell.top + 10), 12);
+    EXPECT_EQ(grid->colAt(cell.left + 10), 2);
+}
+
+TEST_F(GridTest, TopRowChangesRaiseAfterScroll) {
+    grid->setRows(60);
+    QStringList scrolls;
+    grid->on(Ev::AfterScroll,
+             [&](Event& e) { scrolls << QStringLiteral("%1->%2").arg(e.oldRow).arg(e.newRow); });
+    grid->setTopRow(20);
+    grid->ShowCell(50, 0);
+    auto* view = static_cast<QTableView*>(grid->widget());
+    view->verticalScrollBar()->setValue(3);  // the person drags the scroll bar
+    EXPECT_EQ(scrolls.size(), 3) << scrolls.join(" | ").toStdString();
+    EXPECT_EQ(scrolls.value(0), "1->20");
+    EXPECT_EQ(grid->TopRow(), 4);
+}
+
+TEST_F(GridTest, BeforeMouseDownCanDropAPressAndMouseEventsCarryButtonShiftAndCell) {
+    QStringList mouse;
+    bool refuse = true;
+    grid->on(Ev::BeforeMouseDown, [&](Event& e) {
+        mouse << QStringLiteral("before %1 %2").arg(e.button).arg(e.shift);
+        e.cancel = refuse;
+    });
+    grid->on(Ev::MouseDown, [&](Event& e) { mouse << QStringLiteral("down %1,%2").arg(e.row).arg(e.col); });
+    grid->on(Ev::MouseUp, [&](Event& e) { mouse << QStringLiteral("up %1 %2").arg(e.button).arg(e.shift); });
+    grid->on(Ev::MouseMove, [&](Event& e) {
+        mouse << QStringLiteral("move %1,%2").arg(grid->MouseRow()).arg(grid->MouseCol());
+        grid->setToolTipText(e.col == 0 ? "row" : "");
+    });
+    env.clickCell(grid, 3, 1, AltKey);
+    EXPECT_EQ(grid->Row(), 1);
+    refuse = false;
+    grid->on(Ev::Click, [&](Event&) { mouse << "click"; });
+    grid->clickCellByPerson(4, 1, 2, ShiftKey);  // the right button does not move the cursor
+    grid->mouseMoveByPerson(2, 0);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->ToolTipText(), "row");
+    EXPECT_EQ(mouse, (QStringList{"before 1 4", "before 2 1", "down 4,1", "up 2 1", "move 2,0"}));
+}
+
+TEST_F(GridTest, DraggedRowsMoveThroughBeforeAndAfterMoveRow) {
+    grid->setExplorerBar(ExplorerBar::MoveRows);
+    QStringList moves;
+    grid->on(Ev::BeforeMoveRow, [&](Event& e) {
+        moves << QStringLiteral("before %1->%2").arg(e.row).arg(e.position);
+        if (e.position == 1) {
+            e.position = e.row;  // refused
+        }
+    });
+    grid->on(Ev::AfterMoveRow,
+             [&](Event& e) { moves << QStringLiteral("after %1->%2").arg(e.row).arg(e.position); });
+    grid->dragRowByPerson(2, 4);
+    EXPECT_EQ(grid->text(4, 0), "20");
+    EXPECT_EQ(grid->text(2, 0), "30");
+    grid->dragRowByPerson(3, 1);
+    EXPECT_EQ(grid->text(1, 0), "10");
+    EXPECT_EQ(moves, (QStringList{"before 2->4", "after 2->4", "before 3->1"}));
+    grid->setExplorerBar(ExplorerBar::None);
+    grid->dragRowByPerson(4, 2);
+    EXPECT_EQ(moves.size(), 3);
+}
+
+TEST_F(GridTest, PerCellForeColourAndBoldReachTheView) {
+    auto* model = static_cast<QAbstractItemView*>(grid->widget())->model();
+    grid->setCellForeColor(2, 1, 0x80);
+    grid->setCellBold(2, 1, true);
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::ForegroundRole).value<QColor>(), toQColor(0x80));
+    EXPECT_TRUE(model->data(model->index(1, 1), Qt::FontRole).value<QFont>().bold());
+    grid->setCellBold(0, 1, true);
+    EXPECT_TRUE(model->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
 }
 
 }  // namespace

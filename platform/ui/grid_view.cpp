@@ -1,0 +1,527 @@
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/ui/font.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/grid.h"
+
+namespace gv::ui {
+
+namespace {
+
+Qt::Alignment qtAlign(Align align) {
+    switch (align) {
+        case Align::Left:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        case Align::Center:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case Align::General:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+// Shows the grid's table: the first fixed row as the column header, the other rows below it.
+// The model keeps its own count of the rows it has announced, so that an insertion or removal
+// is announced before the view sees the new count, as Qt's models must.
+class GridModel : public QAbstractTableModel {
+  public:
+    explicit GridModel(Grid* grid) : grid_(grid) {}
+
+    int headerRows() const { return grid_->FixedRows() >= 1 ? 1 : 0; }
+    int tableRow(const QModelIndex& index) const { return index.row() + headerRows(); }
+    int modelRow(int tableRow) const { return tableRow - headerRows(); }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shownRows_; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shownCols_; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || headerRows() == 0) {
+            return {};
+        }
+        switch (role) {
+            case Qt::DisplayRole:
+                return grid_->text(0, section);
+            case Qt::TextAlignmentRole:
+                return int(qtAlign(grid_->cellAlignment(0, section)));
+            case Qt::BackgroundRole:
+                return backColour(0, section);
+            case Qt::ForegroundRole:
+                return foreColour(0, section);
+            case Qt::FontRole:
+                return font(0, section);
+            default:
+                return {};
+        }
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = tableRow(index);
+        const int c = index.column();
+        switch (role) {
+            case Qt::DisplayRole:
+                return shownText(r, c);
+            case Qt::TextAlignmentRole:
+                return int(qtAlign(grid_->cellAlignment(r, c)));
+            case Qt::FontRole:
+                return font(r, c);
+            case Qt::BackgroundRole:
+                return backColour(r, c);
+            case Qt::ForegroundRole:
+                return foreColour(r, c);
+            default:
+                return {};
+        }
+    }
+
+    // Everything anew: only for loads, clears, sorts, column changes and Redraw back on.
+    void reload() {
+        beginResetModel();
+        shownRows_ = std::max(0, grid_->Rows() - headerRows());
+        shownCols_ = grid_->Cols();
+        endResetModel();
+    }
+
+    void rowsChanged(int first, int last) {
+        if (first <= 0 && headerRows() > 0 && shownCols_ > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, shownCols_ - 1);
+        }
+        const int from = std::max(0, modelRow(first));
+        const int to = std::min(shownRows_ - 1, modelRow(last));
+        if (from <= to && shownCols_ > 0) {
+            emit dataChanged(index(from, 0), index(to, shownCols_ - 1));
+        }
+    }
+
+    void colChanged(int col) {
+        if (col >= 0 && col < shownCols_ && shownRows_ > 0) {
+            emit dataChanged(index(0, col), index(shownRows_ - 1, col));
+        }
+        if (headerRows() > 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        }
+    }
+
+    // Answers false when the change cannot be told row by row (it touched the header row).
+    bool rowsInserted(int at, int count) {
+        const int first = modelRow(at);
+        if (first < 0 || first > shownRows_) {
+            return false;
+        }
+        beginInsertRows({}, first, first + count - 1);
+        shownRows_ += count;
+        endInsertRows();
+        return true;
+    }
+
+    bool rowsRemoved(int at, int count) {
+        const int first = modelRow(at);
+        if (first < 0 || first + count > shownRows_) {
+            return false;
+        }
+        beginRemoveRows({}, first, first + count - 1);
+        shownRows_ -= count;
+        endRemoveRows();
+        return true;
+    }
+
+  private:
+    QString shownText(int r, int c) const {
+        const QString text = grid_->text(r, c);
+        // Merging: equal neighbours below the fixed rows show as one cell.
+        const bool merging = grid_->MergeCells() == MergeMode::Free ||
+                             (grid_->MergeCells() == MergeMode::FixedOnly && c < grid_->FixedCols());
+        if (merging && grid_->ColMerge(c) && r > grid_->FixedRows() && !text.isEmpty() &&
+            grid_->text(r - 1, c) == text) {
+            return QString();
+        }
+        return text;
+    }
+
+    QVariant font(int r, int c) const {
+        if (!grid_->cellBold(r, c)) {
+            return {};
+        }
+        return mapFont(grid_->FontName(), grid_->FontSize(), true);
+    }
+
+    QVariant foreColour(int r, int c) const {
+        const OleColor fore = grid_->cellForeColor(r, c);
+        return fore != 0 ? QVariant(toQColor(fore)) : QVariant();
+    }
+
+    QVariant backColour(int r, int c) const {
+        if (grid_->cellSelected(r, c)) {
+            return toQColor(grid_->BackColorSel());
+        }
+        if (const OleColor own = grid_->cellBackColor(r, c); own != 0) {
+            return toQColor(own);
+        }
+        if (r < grid_->FixedRows() || c < grid_->FixedCols()) {
+            return toQColor(grid_->BackColorFixed());
+        }
+        return {};
+    }
+
+    Grid* grid_;
+    int shownRows_ = 0;
+    int shownCols_ = 0;
+};
+
+namespace {
+
+// Hands the mouse events of a view's viewport to the grid, with their buttons and keys (the
+// view's own signals carry neither, and give no moves or releases).
+class ViewportMouse : public QObject {
+  public:
+    using Handler = std::function<void(QEvent::Type, const QMouseEvent&)>;
+    ViewportMouse(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                handler_(event->type(), *static_cast<QMouseEvent*>(event));
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    Handler handler_;
+};
+
+int mouseButtonsOf(Qt::MouseButtons buttons) {
+    return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0) |
+           ((buttons & Qt::MiddleButton) ? 4 : 0);
+}
+
+}  // namespace
+
+QWidget* Grid::createWidget(QWidget* parent) {
+    auto* view = new QTableView(parent);
+    model_ = new GridModel(this);
+    model_->setParent(view);
+    view->setModel(model_);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setMouseTracking(true);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
+    view->horizontalHeader()->setDefaultSectionSize(toPixels(kDefaultColWidth));
+    view->setFrameShape(QFrame::NoFrame);
+    auto* mouse =
+        new ViewportMouse(view->viewport(), [this, view](QEvent::Type type, const QMouseEvent& event) {
+            const QModelIndex index = view->indexAt(event.position().toPoint());
+            if (model_ == nullptr || !index.isValid() || !reachableByPerson()) {
+                return;
+            }
+            const int row = model_->tableRow(index);
+            const int col = index.column();
+            const int shift = shiftMaskOf(event.modifiers());
+            const int button = mouseButtonsOf(event.button());
+            switch (type) {
+                case QEvent::MouseButtonPress:
+                    pressRow_ = pressCellByPerson(row, col, button, shift) ? row : -1;
+                    break;
+                case QEvent::MouseButtonDblClick:
+                    if (event.button() == Qt::LeftButton) {
+                        Event dbl{.kind = Ev::DblClick, .shift = shift, .button = 1, .row = row, .col = col};
+                        raise(dbl);
+                    }
+                    break;
+                case QEvent::MouseMove:
+                    mouseMoveByPerson(row, col, mouseButtonsOf(event.buttons()), shift);
+                    break;
+                case QEvent::MouseButtonRelease: {
+                    const int from = pressRow_;
+                    pressRow_ = -1;
+                    if (from < 0) {
+                        break;
+                    }
+                    QPointer<Control> alive(this);
+                    if (from != row && button == 1) {
+                        moveRowByPerson(from, row);
+                    }
+                    if (alive) {
+                        releaseCellByPerson(row, col, button, shift);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        });
+    view->viewport()->installEventFilter(mouse);
+    auto scrolledByPerson = [this, view] {
+        if (syncingView_ || model_ == nullptr) {
+            return;
+        }
+        const int oldTop = topRow_;
+        const int oldLeft = leftCol_;
+        readScrollFromView();
+        if (topRow_ != oldTop || leftCol_ != oldLeft) {
+            viewEditor();
+            scrolled(oldTop, oldLeft);
+        }
+    };
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolledByPerson);
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolledByPerson);
+
+    editorWidget_ = new QLineEdit(view->viewport());
+    editorWidget_->setFrame(false);
+    editorWidget_->hide();
+    // Text that arrives without key strokes (an input method's conversion) is taken as typed.
+    QObject::connect(editorWidget_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (syncingView_ || !editing_) {
+            return;
+        }
+        TextEditState edited;
+        edited.setText(typed);
+        edited.select(editorWidget_->cursorPosition(), 0);
+        applyEditorText(edited);
+    });
+    QObject::connect(view, &QObject::destroyed, this, [this] {
+        model_ = nullptr;
+        editorWidget_ = nullptr;
+    });
+    missedRedraw_ = true;
+    return view;
+}
+
+void Grid::updateWidget() {
+    Control::updateWidget();
+    if (model_ == nullptr) {
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    view->setUpdatesEnabled(redraw_);
+    if (!redraw_) {
+        return;
+    }
+    if (missedRedraw_) {
+        missedRedraw_ = false;
+        viewReload();
+        return;
+    }
+    view->setStyleSheet(QStringLiteral("QTableView { border: %1px solid %2; }")
+                            .arg(toPixels(kGridFrame))
+                            .arg(toQColor(focusColor_).name()));
+    view->viewport()->update();
+    view->horizontalHeader()->viewport()->update();
+}
+
+void Grid::viewRowsChanged(int first, int last) {
+    if (model_ == nullptr || first < 0) {
+        return;
+    }
+    if (!redraw_) {
+        missedRedraw_ = true;
+        return;
+    }
+    model_->rowsChanged(first, last);
+}
+
+void Grid::viewRowsInserted(int at, int count) {
+    if (model_ == nullptr) {
+        return;
+    }
+    if (!redraw_) {
+        missedRedraw_ = true;
+        return;
+    }
+    if (!model_->rowsInserted(at, count)) {
+        viewReload();
+        return;
+    }
+    viewScroll();
+    viewEditor();
+}
+
+void Grid::viewRowsRemoved(int at, int count) {
+    if (model_ == nullptr) {
+        return;
+    }
+    if (!redraw_) {
+        missedRedraw_ = true;
+        return;
+    }
+    if (!model_->rowsRemoved(at, count)) {
+        viewReload();
+        return;
+    }
+    viewScroll();
+    viewEditor();
+}
+
+void Grid::viewRowLayout(int row) {
+    if (model_ == nullptr) {
+        return;
+    }
+    if (!redraw_) {
+        missedRedraw_ = true;
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    const int modelRow = model_->modelRow(row);
+    if (modelRow < 0) {
+        view->horizontalHeader()->setVisible(model_->headerRows() > 0 && !RowHidden(0));
+        if (RowHeight(0) >= 0) {
+            view->horizontalHeader()->setFixedHeight(toPixels(RowHeight(0)));
+        }
+        return;
+    }
+    view->setRowHidden(modelRow, RowHidden(row));
+    view->setRowHeight(modelRow, toPixels(RowHeight(row) >= 0 ? RowHeight(row) : kDefaultRowHeight));
+    viewEditor();
+}
+
+void Grid::viewColLayout(int col) {
+    if (model_ == nullptr) {
+        return;
+    }
+    if (!redraw_) {
+        missedRedraw_ = true;
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    view->setColumnHidden(col, ColHidden(col));
+    view->setColumnWidth(col, toPixels(ColWidth(col) >= 0 ? ColWidth(col) : kDefaultColWidth));
+    model_->colChanged(col);
+    viewEditor();
+}
+
+void Grid::viewScroll() {
+    if (model_ == nullptr || !redraw_) {
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    syncingView_ = true;
+    // The scroll bars' ranges follow the rows only once the view lays itself out again.
+    QMetaObject::invokeMethod(view, "updateGeometries");
+    const int headerRows = model_->headerRows();
+    // Scrolling per item: the scroll bar counts the visible rows (columns) above the top one.
+    int rowsAbove = 0;
+    for (int r = headerRows; r < topRow_ && r < Rows(); ++r) {
+        rowsAbove += RowHidden(r) ? 0 : 1;
+    }
+    view->verticalScrollBar()->setValue(rowsAbove);
+    int colsLeft = 0;
+    for (int c = 0; c < leftCol_ && c < Cols(); ++c) {
+        colsLeft += (ColHidden(c) || c < FixedCols()) ? 0 : 1;
+    }
+    view->horizontalScrollBar()->setValue(colsLeft);
+    if (view->isVisible()) {
+        readScrollFromView();
+    }
+    syncingView_ = false;
+    viewEditor();
+}
+
+void Grid::readScrollFromView() {
+    auto* view = static_cast<QTableView*>(widget());
+    if (const int top = view->rowAt(0); top >= 0) {
+        topRow_ = top + model_->headerRows();
+    }
+    if (const int left = view->columnAt(0); left >= 0) {
+        leftCol_ = std::max(left, std::min(FixedCols(), Cols() - 1));
+    }
+}
+
+void Grid::viewEditor() {
+    if (editorWidget_ == nullptr) {
+        return;
+    }
+    if (!editing_) {
+        if (editorWidget_->isVisible()) {
+            const bool hadFocus = editorWidget_->hasFocus();
+            editorWidget_->hide();
+            if (hadFocus) {
+                widget()->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    const int modelRow = model_ != nullptr ? model_->modelRow(editRow_) : -1;
+    const QRect cell = modelRow >= 0 ? view->visualRect(model_->index(modelRow, editCol_)) : QRect();
+    if (!cell.isValid()) {
+        editorWidget_->hide();
+        return;
+    }
+    syncingView_ = true;
+    editorWidget_->setGeometry(cell);
+    editorWidget_->setFont(mapFont(FontName(), FontSize(), cellBold(editRow_, editCol_)));
+    editorWidget_->setAlignment(qtAlign(cellAlignment(editRow_, editCol_)));
+    if (editorWidget_->text() != editor_.text()) {
+        editorWidget_->setText(editor_.text());
+    }
+    editorWidget_->setSelection(editor_.selStart(), editor_.selLength());
+    if (editor_.selLength() == 0) {
+        editorWidget_->setCursorPosition(editor_.selStart());
+    }
+    const bool wasVisible = editorWidget_->isVisible();
+    editorWidget_->show();
+    if (!wasVisible && widget()->hasFocus()) {
+        editorWidget_->setFocus(Qt::OtherFocusReason);
+    }
+    syncingView_ = false;
+}
+
+void Grid::viewReload() {
+    if (model_ == nullptr) {
+        return;
+    }
+    if (!redraw_) {
+        missedRedraw_ = true;
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    model_->reload();
+    for (int c = 0; c < Cols(); ++c) {
+        view->setColumnHidden(c, ColHidden(c));
+        view->setColumnWidth(c, toPixels(ColWidth(c) >= 0 ? ColWidth(c) : kDefaultColWidth));
+    }
+    view->horizontalHeader()->setVisible(model_->headerRows() > 0 && !RowHidden(0));
+    view->horizontalHeader()->setFixedHeight(toPixels(RowHeight(0) >= 0 ? RowHeight(0) : kDefaultRowHeight));
+    for (int r = model_->headerRows(); r < Rows(); ++r) {
+        const int modelRow = r - model_->headerRows();
+        if (RowHidden(r)) {
+            view->setRowHidden(modelRow, true);
+        }
+        if (RowHeight(r) >= 0) {
+            view->setRowHeight(modelRow, toPixels(RowHeight(r)));
+        }
+    }
+    view->setStyleSheet(QStringLiteral("QTableView { border: %1px solid %2; }")
+                            .arg(toPixels(kGridFrame))
+                            .arg(toQColor(focusColor_).name()));
+    viewScroll();
+}
+
+}  // namespace gv::ui

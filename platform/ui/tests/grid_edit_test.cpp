@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <functional>
+
+#include "platform/ui/field.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/testing/test_env.h"
+
+namespace gv::ui {
+namespace {
+
+// A voucher-like grid: one fixed row and column, editable cells from row 1 / column 1, and a
+// log of every grid event with its arguments.
+class GridEditTest : public ::testing::Test {
+  protected:
+    test::TestEnv env;
+    Form form{"F"};
+    Grid* grid = form.add<Grid>("vsDenpyo", -1);
+    Field* next = form.add<Field>("xField", 0);
+    QStringList log;
+
+    void SetUp() override {
+        grid->move({0, 0, 6000, 3000});
+        grid->setRows(8);
+        grid->setCols(4);
+        for (int r = 1; r < 8; ++r) {
+            grid->setText(r, 0, QString::number(r));
+            grid->setText(r, 1, QStringLiteral("a%1").arg(r));
+        }
+        grid->setEditable(true);
+        const auto record = [this](const char* name) {
+            return [this, name](Event& e) {
+                QString line = QStringLiteral("%1(%2,%3").arg(name).arg(e.row).arg(e.col);
+                if (e.kind == Ev::KeyDownEdit) {
+                    line += QStringLiteral(",%1,%2").arg(e.keyCode).arg(e.shift);
+                } else if (e.kind == Ev::KeyPressEdit) {
+                    line += QStringLiteral(",%1").arg(e.keyAscii);
+                }
+                log << line + ")";
+            };
+        };
+        grid->on(Ev::BeforeEdit, record("BeforeEdit"));
+        grid->on(Ev::StartEdit, record("StartEdit"));
+        grid->on(Ev::KeyDownEdit, record("KeyDownEdit"));
+        grid->on(Ev::KeyPressEdit, record("KeyPressEdit"));
+        grid->on(Ev::ChangeEdit, record("ChangeEdit"));
+        grid->on(Ev::ValidateEdit, record("ValidateEdit"));
+        grid->on(Ev::AfterEdit, [this](Event& e) {
+            log << QStringLiteral("AfterEdit(%1,%2) text=%3")
+                       .arg(e.row)
+                       .arg(e.col)
+                       .arg(grid->text(e.row, e.col));
+        });
+        grid->on(Ev::AfterRowColChange, [this](Event& e) {
+            log << QStringLiteral("AfterRowColChange(%1,%2->%3,%4)")
+                       .arg(e.oldRow)
+                       .arg(e.oldCol)
+                       .arg(e.newRow)
+                       .arg(e.newCol);
+        });
+        form.show();
+        grid->SetFocus();
+    }
+};
+
+struct EditCase {
+    const char* name;
+    std::function<void(Grid*)> setUp;  // handlers of the case
+    QString typed;
+    int finalKey;
+    QStringList expected;
+    QString cellAfter;
+    bool stillEditing;
+};
+
+TEST(GridEdit, TypingOpensTheEditorAndTheKeysEndingItRaiseTheEditEventsInOrder) {
+    const QList<EditCase> cases = {
+        {"Enter commits",
+         {},
+         "9",
+         VkReturn,
+         {"BeforeEdit(1,1)", "StartEdit(1,1)", "KeyPressEdit(1,1,57)", "ChangeEdit(1,1)",
+          "KeyDownEdit(1,1,13,0)", "KeyPressEdit(1,1,13)", "ValidateEdit(1,1)", "AfterEdit(1,1) text=9"},
+         "9",
+         false},
+        {"a cancel in BeforeEdit keeps the cell and opens nothing",
+         [](Grid* g) { g->on(Ev::BeforeEdit, [](Event& e) { e.cancel = true; }); },
+         "9",
+         VkReturn,
+         {"BeforeEdit(1,1)"},
+         "a1",
+         false},
+        {"ValidateEdit refusing keeps the editor open and the cell as it was",
+         [](Grid* g) { g->on(Ev::ValidateEdit, [](Event& e) { e.cancel = true; }); },
+         "9",
+         VkReturn,
+         {"BeforeEdit(1,1)", "StartEdit(1,1)", "KeyPressEdit(1,1,57)", "ChangeEdit(1,1)",
+          "KeyDownEdit(1,1,13,0)", "KeyPressEdit(1,1,13)", "ValidateEdit(1,1)"},
+         "a1",
+         true},
+        {"Escape restores the cell without AfterEdit",
+         {},
+         "9",
+         VkEscape,
+         {"BeforeEdit(1,1)", "StartEdit(1,1)", "KeyPressEdit(1,1,57)", "ChangeEdit(1,1)",
+          "KeyDownEdit(1,1,27,0)"},
+         "a1",
+         false},
+        {"a character refused by KeyPressEdit never reaches the editor",
+         [](Grid* g) {
+             g->on(Ev::KeyPressEdit, [](Event& e) {
+                 if (e.keyAscii != VkReturn && (e.keyAscii < '0' || e.keyAscii > '9')) {
+                     e.keyAscii = 0;
+                 }
+             });
+         },
+         "x5",
+         VkReturn,
+         {"BeforeEdit(1,1)", "StartEdit(1,1)", "KeyPressEdit(1,1,120)", "KeyDownEdit(1,1,53,0)",
+          "KeyPressEdit(1,1,53)", "ChangeEdit(1,1)", "KeyDownEdit(1,1,13,0)", "KeyPressEdit(1,1,13)",
+          "ValidateEdit(1,1)", "AfterEdit(1,1) text=5"},
+         "5",
+         false},
+        {"a swallowed Enter leaves the editor open",
+         [](Grid* g) {
+             g->on(Ev::KeyDownEdit, [](Event& e) {
+                 if (e.keyCode == VkReturn) {
+                     e.keyCode = 0;
+                 }
+             });
+         },
+         "9",
+         VkReturn,
+         {"BeforeEdit(1,1)", "StartEdit(1,1)", "KeyPressEdit(1,1,57)", "ChangeEdit(1,1)",
+          "KeyDownEdit(1,1,13,0)"},
+         "a1",
+         true},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEnv caseEnv;
+        Form f("F");
+        Grid* g = f.add<Grid>("vsDenpyo");
+        g->move({0, 0, 6000, 3000});
+        g->setRows(4);
+        g->setCols(3);
+        g->setText(1, 1, "a1");
+        g->setEditable(true);
+        QStringList events;
+        for (Ev kind : {Ev::BeforeEdit, Ev::StartEdit, Ev::KeyDownEdit, Ev::KeyPressEdit, Ev::ChangeEdit,
+                        Ev::ValidateEdit, Ev::AfterEdit}) {
+            g->on(kind, [&events, g](Event& e) {
+                static const QMap<Ev, QString> names = {
+                    {Ev::BeforeEdit, "BeforeEdit"},   {Ev::StartEdit, "StartEdit"},
+                    {Ev::KeyDownEdit, "KeyDownEdit"}, {Ev::KeyPressEdit, "KeyPressEdit"},
+                    {Ev::ChangeEdit, "ChangeEdit"},   {Ev::ValidateEdit, "ValidateEdit"},
+                    {Ev::AfterEdit, "AfterEdit"}};
+                QString line = QStringLiteral("%1(%2,%3").arg(names[e.kind]).arg(e.row).arg(e.col);
+                if (e.kind == Ev::KeyDownEdit) {
+                    line += QStringLiteral(",%1,%2").arg(e.keyCode).arg(e.shift);
+                } else if (e.kind == Ev::KeyPressEdit) {
+                    line += QStringLiteral(",%1").arg(e.keyAscii);
+                }
+                line += ")";
+                if (e.kind == Ev::AfterEdit) {
+                    line += " text=" + g->text(e.row, e.col);
+                }
+                events << line;
+            });
+        }
+        if (c.setUp) {
+            c.setUp(g);  // after the log, which so records each event as it came in
+        }
+        f.show();
+        caseEnv.type(c.typed);
+        caseEnv.press(c.finalKey);
+        EXPECT_EQ(events, c.expected) << events.join(" | ").toStdString();
+        EXPECT_EQ(g->text(1, 1), c.cellAfter);
+        EXPECT_EQ(g->Editing(), c.stillEditing);
+    }
+}
+
+TEST_F(GridEditTest, EditCellSelectsTheTextSoTypingReplacesItAndTabCommitsAndMovesOn) {
+    grid->setTabBehavior(TabBehavior::Cells);
+    grid->select(2, 3);
+    log.clear();
+    grid->EditCell();
+    ASSERT_TRUE(grid->Editing());
+    EXPECT_EQ(grid->EditText(), "");
+    grid->setEditText("x");
+    env.press(VkTab);  // from the last column on to the first scrollable one of the next row
+    EXPECT_EQ(grid->text(2, 3), "x");
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(log,
+              (QStringList{"BeforeEdit(2,3)", "StartEdit(2,3)", "ChangeEdit(2,3)", "KeyDownEdit(2,3,9,0)",
+                           "ValidateEdit(2,3)", "AfterEdit(2,3) text=x", "AfterRowColChange(2,3->3,1)"}));
+    grid->EditCell();
+    EXPECT_EQ(grid->EditText(), "a3");
+    env.type("b");
+    env.press(VkDown);  // commits and moves down
+    EXPECT_EQ(grid->text(3, 1), "b");
+    EXPECT_EQ(grid->Row(), 4);
+}
+
+TEST_F(GridEditTest, AQueuedTabAfterEnterMovesOnOnceTheEditHasEnded) {
+    // The voucher's rule: KeyDownEdit sends a Tab for Enter; the editor ends the edit with
+    // Enter, and only then does the Tab move the cursor, where AfterRowColChange reopens it.
+    grid->setTabBehavior(TabBehavior::Cells);
+    grid->on(Ev::KeyDownEdit, [](Event& e) {
+        if (e.keyCode == VkReturn) {
+            Env::get().sendKey(VkTab);
+        }
+    });
+    grid->on(Ev::AfterRowColChange, [this](Event&) { grid->EditCell(); });
+    int keyUps = 0;
+    grid->on(Ev::KeyUp, [&](Event&) { ++keyUps; });
+    env.type("7");
+    log.clear();
+    env.press(VkReturn);
+    EXPECT_EQ(grid->text(1, 1), "7");
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(grid->Editing());  // reopened on the next cell
+    EXPECT_EQ(keyUps, 0);          // the releases went to the editor
+    EXPECT_EQ(log.mid(2, 3),
+              (QStringList{"ValidateEdit(1,1)", "AfterEdit(1,1) text=7", "AfterRowColChange(1,1->1,2)"}))
+        << log.join(" | ").toStdString();
+}
+
+TEST_F(GridEditTest, MovingTheCursorOrTheFocusEndsTheEdit) {
+    grid->EditCell();
+    grid->setEditText("moved");
+    grid->setRow(3);
+    EXPECT_EQ(grid->text(1, 1), "moved");
+    grid->EditCell();
+    grid->setEditText("left");
+    next->SetFocus();
+    EXPECT_EQ(grid->text(3, 1), "left");
+    EXPECT_FALSE(grid->Editing());
+    // A refused validation keeps the cursor where it is.
+    grid->on(Ev::ValidateEdit, [](Event& e) { e.cancel = true; });
+    grid->SetFocus();
+    grid->EditCell();
+    EXPECT_FALSE(grid->select(5, 1));
+    EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(GridEditTest, TheEditorSitsOnItsCellOnScreenAndFollowsTheText) {
+    grid->select(2, 2);
+    grid->EditCell();
+    auto* view = static_cast<QTableView*>(grid->widget());
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisibleTo(view));
+    EXPECT_EQ(editor->geometry(), view->visualRect(view->model()->index(1, 2)));
+    env.type("42");
+    EXPECT_EQ(editor->text(), "42");
+    env.press(VkReturn);
+    EXPECT_FALSE(editor->isVisibleTo(view));
+}
+
+TEST_F(GridEditTest, KeyUpComesAfterKeyDownOutsideTheEditor) {
+    QStringList keys;
+    grid->on(Ev::KeyDown, [&](Event& e) { keys << QStringLiteral("down %1").arg(e.keyCode); });
+    grid->on(Ev::KeyUp, [&](Event& e) { keys << QStringLiteral("up %1 %2").arg(e.keyCode).arg(e.shift); });
+    env.press(VkLeft, ShiftKey);
+    EXPECT_EQ(keys, (QStringList{"down 37", "up 37 1"}));
+}
+
+}  // namespace
+}  // namespace gv::ui
