@@ -69,28 +69,15 @@ void Field::applyEdit(const TextEditState& edited) {
 
 bool Field::defaultKeyDown(int vk, int) {
     TextEditState edited = edit_;
-    switch (vk) {
-        case VkLeft:
-            edited.left();
-            break;
-        case VkRight:
-            edited.right();
-            break;
-        case VkHome:
-            edited.home();
-            break;
-        case VkEnd:
-            edited.end();
-            break;
-        case VkDelete:
-            edited.deleteForward();
-            applyEdit(edited);
-            return true;
-        default:
-            return false;
+    if (!edited.key(vk)) {
+        return false;
     }
-    edit_ = edited;  // caret moves are allowed in a locked field
-    refresh();
+    if (vk == VkDelete) {
+        applyEdit(edited);
+    } else {
+        edit_ = edited;  // caret moves are allowed in a locked field
+        refresh();
+    }
     return true;
 }
 
@@ -102,14 +89,9 @@ bool Field::defaultKeyPress(int keyAscii) {
         return true;
     }
     TextEditState edited = edit_;
-    if (keyAscii == VkBack) {
-        edited.backspace();
-    } else if (keyAscii >= 32) {
-        edited.type(QChar(keyAscii));
-    } else {
-        return true;
+    if (edited.character(keyAscii)) {
+        applyEdit(edited);
     }
-    applyEdit(edited);
     return true;
 }
 

@@ -461,6 +461,19 @@ void Grid::focusLeaving() {
 
 // --- the person's mouse -----------------------------------------------------------------
 
+// The person's mouse is at the middle of the cell.
+Event Grid::mouseEvent(Ev kind, int row, int col, int button, int shift) const {
+    const Rect cell = cellRect(row, col);
+    Event e{.kind = kind,
+            .shift = shift,
+            .button = button,
+            .x = cell.left + cell.width / 2,
+            .y = cell.top + cell.height / 2};
+    e.row = row;
+    e.col = col;
+    return e;
+}
+
 bool Grid::pressByPerson(int row, int col, int button, int shift) {
     QPointer<Control> alive(this);
     if (form() != nullptr) {
@@ -469,21 +482,14 @@ bool Grid::pressByPerson(int row, int col, int button, int shift) {
             return false;
         }
     }
-    const Rect cell = cellRect(row, col);
     mouseRow_ = row;
     mouseCol_ = col;
-    Event before{.kind = Ev::BeforeMouseDown,
-                 .shift = shift,
-                 .button = button,
-                 .x = cell.left + cell.width / 2,
-                 .y = cell.top + cell.height / 2};
+    Event before = mouseEvent(Ev::BeforeMouseDown, row, col, button, shift);
     raise(before);
     if (!alive || before.cancel) {
         return false;
     }
-    Event down{.kind = Ev::MouseDown, .shift = shift, .button = button, .x = before.x, .y = before.y};
-    down.row = row;
-    down.col = col;
+    Event down = mouseEvent(Ev::MouseDown, row, col, button, shift);
     raise(down);
     return alive;
 }
@@ -506,14 +512,7 @@ bool Grid::pressCellByPerson(int row, int col, int button, int shift) {
 
 void Grid::releaseCellByPerson(int row, int col, int button, int shift) {
     QPointer<Control> alive(this);
-    const Rect cell = cellRect(row, col);
-    Event up{.kind = Ev::MouseUp,
-             .shift = shift,
-             .button = button,
-             .x = cell.left + cell.width / 2,
-             .y = cell.top + cell.height / 2};
-    up.row = row;
-    up.col = col;
+    Event up = mouseEvent(Ev::MouseUp, row, col, button, shift);
     raise(up);
     if (alive && button == 1) {
         Event click{.kind = Ev::Click, .shift = shift, .button = 1, .row = row, .col = col};
@@ -542,14 +541,7 @@ void Grid::mouseMoveByPerson(int row, int col, int button, int shift) {
     }
     mouseRow_ = row;
     mouseCol_ = col;
-    const Rect cell = cellRect(row, col);
-    Event move{.kind = Ev::MouseMove,
-               .shift = shift,
-               .button = button,
-               .x = cell.left + cell.width / 2,
-               .y = cell.top + cell.height / 2};
-    move.row = row;
-    move.col = col;
+    Event move = mouseEvent(Ev::MouseMove, row, col, button, shift);
     raise(move);
 }
 

@@ -180,6 +180,7 @@ class Grid : public Control, public RowTable {
     bool cellSelected(int row, int col) const;
     Twips rowHeightOf(int row) const;
     Twips colWidthOf(int col) const;
+    Event mouseEvent(Ev kind, int row, int col, int button, int shift) const;
     bool pressByPerson(int row, int col, int button, int shift);
     bool pressCellByPerson(int row, int col, int button, int shift);
     void releaseCellByPerson(int row, int col, int button, int shift);
@@ -196,6 +197,7 @@ class Grid : public Control, public RowTable {
     void viewRowsChanged(int first, int last);
     void viewRowsInserted(int at, int count);
     void viewRowsRemoved(int at, int count);
+    void viewRowCount(int at, int count);
     void viewRowLayout(int row);
     void viewColLayout(int col);
     void viewScroll();

@@ -113,26 +113,13 @@ bool Grid::editKeyDown(int vk, int shift) {
                 moveByKey(vk, shift);
             }
             return true;
-        case VkLeft:
-            edited.left();
-            break;
-        case VkRight:
-            edited.right();
-            break;
-        case VkHome:
-            edited.home();
-            break;
-        case VkEnd:
-            edited.end();
-            break;
-        case VkDelete:
-            edited.deleteForward();
-            break;
         default:
-            return false;  // Enter and characters come as KeyPressEdit
+            if (!edited.key(vk)) {
+                return false;  // Enter and characters come as KeyPressEdit
+            }
+            applyEditorText(edited);
+            return true;
     }
-    applyEditorText(edited);
-    return true;
 }
 
 bool Grid::editKeyPress(int keyAscii) {
@@ -141,14 +128,9 @@ bool Grid::editKeyPress(int keyAscii) {
         return true;
     }
     TextEditState edited = editor_;
-    if (keyAscii == VkBack) {
-        edited.backspace();
-    } else if (keyAscii >= 32) {
-        edited.type(QChar(keyAscii));
-    } else {
-        return true;
+    if (edited.character(keyAscii)) {
+        applyEditorText(edited);
     }
-    applyEditorText(edited);
     return true;
 }
 

@@ -348,22 +348,15 @@ void Grid::viewRowsChanged(int first, int last) {
 }
 
 void Grid::viewRowsInserted(int at, int count) {
-    if (model_ == nullptr) {
-        return;
-    }
-    if (!redraw_) {
-        missedRedraw_ = true;
-        return;
-    }
-    if (!model_->rowsInserted(at, count)) {
-        viewReload();
-        return;
-    }
-    viewScroll();
-    viewEditor();
+    viewRowCount(at, count);
 }
 
 void Grid::viewRowsRemoved(int at, int count) {
+    viewRowCount(at, -count);
+}
+
+// Rows inserted (count > 0) or removed at `at`.
+void Grid::viewRowCount(int at, int count) {
     if (model_ == nullptr) {
         return;
     }
@@ -371,7 +364,7 @@ void Grid::viewRowsRemoved(int at, int count) {
         missedRedraw_ = true;
         return;
     }
-    if (!model_->rowsRemoved(at, count)) {
+    if (!(count > 0 ? model_->rowsInserted(at, count) : model_->rowsRemoved(at, -count))) {
         viewReload();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/keys.h"
+
 namespace gv::ui {
 
 void TextEditState::setText(const QString& text) {
@@ -78,6 +80,40 @@ void TextEditState::home() {
 }
 void TextEditState::end() {
     select(int(text_.size()), 0);
+}
+
+bool TextEditState::key(int vk) {
+    switch (vk) {
+        case VkLeft:
+            left();
+            return true;
+        case VkRight:
+            right();
+            return true;
+        case VkHome:
+            home();
+            return true;
+        case VkEnd:
+            end();
+            return true;
+        case VkDelete:
+            deleteForward();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TextEditState::character(int keyAscii) {
+    if (keyAscii == VkBack) {
+        backspace();
+        return true;
+    }
+    if (keyAscii >= 32) {
+        type(QChar(keyAscii));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace gv::ui

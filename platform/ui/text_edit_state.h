@@ -24,6 +24,13 @@ class TextEditState {
     bool right();
     void home();
     void end();
+    // A key of the person on the text: Left, Right, Home and End move the caret, Delete
+    // deletes; false for every other key.
+    bool key(int vk);
+    // A character of the person: Backspace deletes, characters from the blank on replace the
+    // selection; false for other control characters.
+    bool character(int keyAscii);
+
     bool atStart() const { return selStart_ == 0 && selLength_ == 0; }
     bool atEnd() const { return selStart_ + selLength_ >= text_.size() && selLength_ == 0; }
 
