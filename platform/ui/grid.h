@@ -194,6 +194,7 @@ class Grid : public Control, public RowTable {
     void applyEditorText(const TextEditState& edited);
 
     // The view (grid_view.cpp).
+    bool viewTakesChanges();
     void viewRowsChanged(int first, int last);
     void viewRowsInserted(int at, int count);
     void viewRowsRemoved(int at, int count);

@@ -336,12 +336,21 @@ void Grid::updateWidget() {
     view->horizontalHeader()->viewport()->update();
 }
 
-void Grid::viewRowsChanged(int first, int last) {
-    if (model_ == nullptr || first < 0) {
-        return;
+// Whether the view is there to be told of a change now; with Redraw off the change is
+// remembered and the view reloads once Redraw is back on.
+bool Grid::viewTakesChanges() {
+    if (model_ == nullptr) {
+        return false;
     }
     if (!redraw_) {
         missedRedraw_ = true;
+        return false;
+    }
+    return true;
+}
+
+void Grid::viewRowsChanged(int first, int last) {
+    if (first < 0 || !viewTakesChanges()) {
         return;
     }
     model_->rowsChanged(first, last);
@@ -357,11 +366,7 @@ void Grid::viewRowsRemoved(int at, int count) {
 
 // Rows inserted (count > 0) or removed at `at`.
 void Grid::viewRowCount(int at, int count) {
-    if (model_ == nullptr) {
-        return;
-    }
-    if (!redraw_) {
-        missedRedraw_ = true;
+    if (!viewTakesChanges()) {
         return;
     }
     if (!(count > 0 ? model_->rowsInserted(at, count) : model_->rowsRemoved(at, -count))) {
@@ -373,11 +378,7 @@ void Grid::viewRowCount(int at, int count) {
 }
 
 void Grid::viewRowLayout(int row) {
-    if (model_ == nullptr) {
-        return;
-    }
-    if (!redraw_) {
-        missedRedraw_ = true;
+    if (!viewTakesChanges()) {
         return;
     }
     auto* view = static_cast<QTableView*>(widget());
@@ -395,11 +396,7 @@ void Grid::viewRowLayout(int row) {
 }
 
 void Grid::viewColLayout(int col) {
-    if (model_ == nullptr) {
-        return;
-    }
-    if (!redraw_) {
-        missedRedraw_ = true;
+    if (!viewTakesChanges()) {
         return;
     }
     auto* view = static_cast<QTableView*>(widget());
@@ -487,11 +484,7 @@ void Grid::viewEditor() {
 }
 
 void Grid::viewReload() {
-    if (model_ == nullptr) {
-        return;
-    }
-    if (!redraw_) {
-        missedRedraw_ = true;
+    if (!viewTakesChanges()) {
         return;
     }
     auto* view = static_cast<QTableView*>(widget());
