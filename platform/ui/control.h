@@ -149,8 +149,10 @@ class Control : public QObject {
     virtual void raiseKeyEvent(Event& event) { raise(event); }
     // Whether Tab reaches the control as a key instead of moving the focus on.
     virtual bool wantsTab() const { return false; }
-    // The focus is about to leave the control (before its LostFocus).
+    // The focus is about to leave the control (before its LostFocus), or has come to it
+    // (before its GotFocus).
     virtual void focusLeaving() {}
+    virtual void focusEntered() {}
 
     // What a left click of the person does once focus and mouse events are done: Click.
     virtual void personClicked(int shift);

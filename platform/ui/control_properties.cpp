@@ -117,10 +117,21 @@ const PropertyTable& Field::properties() const {
 
 const PropertyTable& Num::properties() const {
     using C = Num;
-    static const PropertyTable table(&InputControl::properties(),
-                                     {
-                                         member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
-                                     });
+    static const PropertyTable table(
+        &InputControl::properties(),
+        {
+            member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
+            member<C>(QStringLiteral("MaxValue"), &C::MaxValue, &C::setMaxValue),
+            member<C>(QStringLiteral("MinValue"), &C::MinValue, &C::setMinValue),
+            member<C>(QStringLiteral("DecimalPlaces"), &C::DecimalPlaces, &C::setDecimalPlaces),
+            member<C>(QStringLiteral("Format"), &C::Format, &C::setFormat),
+            member<C>(QStringLiteral("LightColor"), &C::LightColor, &C::setLightColor),
+            member<C>(QStringLiteral("Locked"), &C::Locked, &C::setLocked),
+            member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+            member<C>(QStringLiteral("CaptionSize"), &C::CaptionSize, &C::setCaptionSize),
+            member<C>(QStringLiteral("SelStart"), &C::SelStart, &C::setSelStart),
+            member<C>(QStringLiteral("SelLength"), &C::SelLength, &C::setSelLength),
+        });
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/event_error.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/input_control.h"
 #include "platform/ui/keys.h"
 
 namespace gv::ui {
@@ -309,6 +310,7 @@ void Form::show(Form* owner) {
             showFocusMark();
             activeControl_->widget()->setFocus(Qt::OtherFocusReason);
         }
+        activeControl_->focusEntered();
         activeControl_->raise(Ev::GotFocus);
     }
 }
@@ -482,6 +484,7 @@ void Form::setFocusTo(Control* control) {
         showFocusMark();
         control->widget()->setFocus(Qt::OtherFocusReason);
     }
+    control->focusEntered();
     control->raise(Ev::GotFocus);
 }
 
@@ -526,6 +529,9 @@ bool Form::handleKey(int vk, int shift, QChar typed) {
     // without controls of the form (plain widgets only) leaves them to the window system.
     if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0 && !tabOrder().isEmpty() &&
         (activeControl_ == nullptr || !activeControl_->wantsTab())) {
+        if (auto* input = dynamic_cast<InputControl*>(activeControl_)) {
+            input->setExitCode((shift & ShiftKey) != 0 ? 1 : 2);
+        }
         focusNext((shift & ShiftKey) != 0);
         return true;
     }

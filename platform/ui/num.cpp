@@ -1,40 +1,137 @@
 #include "platform/ui/num.h"
 
-#include <QLineEdit>
+#include "platform/values/vb.h"
 
 namespace gv::ui {
 
+namespace {
+
+// The number a text stands for while the person types it; an empty text or a lone sign or
+// point stands for 0.
+double numberOf(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+}  // namespace
+
 Num::Num(Form* form, const QString& name, int index, Control* container)
-    : InputControl(form, name, index, container) {
+    : EditField(form, name, index, container) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
+    replaceText(plainText(value_));
 }
 
 Num::~Num() = default;
 
+QString Num::plainText(const QVariant& value) const {
+    if (value.isNull() || !value.isValid()) {
+        return {};
+    }
+    const double d = value.toDouble();
+    if (d == static_cast<double>(static_cast<qlonglong>(d))) {
+        return QString::number(static_cast<qlonglong>(d));
+    }
+    QString text = QString::number(d, 'f', std::max(decimalPlaces_, 4));
+    while (text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+    }
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    return text;
+}
+
 void Num::setValue(const QVariant& value) {
-    // Numbers compare by value whatever their type: 5 and 5.0 are the same value.
     if (value_ == value && value_.typeId() == value.typeId()) {
         return;
     }
+    // Numbers compare by value whatever their type: 5 and 5.0 are the same value.
     const bool same = value_ == value;
     value_ = value;
-    refresh();
+    replaceText(plainText(value_));
     if (!same) {
         raise(Ev::Change);
     }
 }
 
-QWidget* Num::createWidget(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setReadOnly(true);
-    return edit;
+void Num::setDecimalPlaces(int places) {
+    decimalPlaces_ = std::max(0, places);
+    refresh();
 }
 
-void Num::updateWidget() {
-    Control::updateWidget();
-    static_cast<QLineEdit*>(widget())->setText(value_.toString());
+void Num::setFormat(const QString& format) {
+    format_ = format;
+    refresh();
+}
+
+bool Num::inRange(const QString& text) const {
+    const double value = numberOf(text);
+    return value <= maxValue_ && (value >= minValue_ || value >= 0);
+}
+
+bool Num::accepts(const TextEditState& edited) const {
+    const QString& text = edited.text();
+    int points = 0;
+    int decimals = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('-')) {
+            if (i != 0 || minValue_ >= 0) {
+                return false;
+            }
+        } else if (c == QLatin1Char('.')) {
+            if (decimalPlaces_ == 0 || ++points > 1) {
+                return false;
+            }
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            decimals += points;
+        } else {
+            return false;
+        }
+    }
+    if (decimals > decimalPlaces_) {
+        return false;
+    }
+    // Deleting towards a smaller number is always allowed; a new value must lie in range.
+    return inRange(text) || text.size() < editText().size();
+}
+
+void Num::textEdited(bool) {
+    const QVariant typed(numberOf(editText()));
+    const bool same = value_ == typed;
+    value_ = typed;
+    if (!same) {
+        raise(Ev::Change);
+    }
+}
+
+bool Num::full() const {
+    const QString& text = editText();
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    if (point >= 0) {
+        return text.size() - point - 1 >= decimalPlaces_;
+    }
+    return decimalPlaces_ == 0 && numberOf(text + QLatin1Char('0')) > maxValue_;
+}
+
+QString Num::shownText() const {
+    if (format_.isEmpty()) {
+        return plainText(value_);
+    }
+    return gv::vb::format(value_, format_);
+}
+
+void Num::focusEntered() {
+    EditField::focusEntered();
+    // Typing replaces what the field showed.
+    edit_.select(0, int(editText().size()));
+    refresh();
+}
+
+void Num::leftByPerson() {
+    replaceText(plainText(value_));
 }
 
 }  // namespace gv::ui

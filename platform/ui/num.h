@@ -3,13 +3,21 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/ui/input_control.h"
+#include "platform/ui/edit_field.h"
 
 namespace gv::ui {
 
-// The numeric field (xNum). Value holds the number as set (an integer, a double or an
-// amount); it starts at 0. Change is raised whenever Value changes, by code or by the person.
-class Num : public InputControl {
+// The numeric field (xNum). Value holds the number as set by code (an integer, a double or an
+// amount) or, once the person typed, a Double; it starts at 0. Change is raised once for every
+// change of Value, by code or by the person's typing, and never when Value stays the same.
+//
+// The person types digits, a decimal point when DecimalPlaces allows decimals and a minus sign
+// first when MinValue is below 0; every other character is refused, and so is a keystroke that
+// would take the value above MaxValue or below MinValue (MaxValue 0 lets only 0 in). Code may
+// set any value. While the field has the focus it shows the plain number, otherwise the number
+// through Format ("#,###": an amount with separators, 0 shown empty). A field is full when no
+// further digit would fit under MaxValue.
+class Num : public EditField {
   public:
     explicit Num(Form* form = nullptr, const QString& name = {}, int index = -1,
                  Control* container = nullptr);
@@ -18,17 +26,43 @@ class Num : public InputControl {
     QString kind() const override { return QStringLiteral("xNum"); }
 
     const PropertyTable& properties() const override;
-    bool takesFocus() const override { return true; }
 
     const QVariant& Value() const { return value_; }
     void setValue(const QVariant& value);
 
+    double MaxValue() const { return maxValue_; }
+    void setMaxValue(double value) { maxValue_ = value; }
+    double MinValue() const { return minValue_; }
+    void setMinValue(double value) { minValue_ = value; }
+    int DecimalPlaces() const { return decimalPlaces_; }
+    void setDecimalPlaces(int places);
+    const QString& Format() const { return format_; }
+    void setFormat(const QString& format);
+    // A colour kept for the form (forms compare BackColor with it as a mark).
+    OleColor LightColor() const { return lightColor_; }
+    void setLightColor(OleColor colour) { lightColor_ = colour; }
+
+    static constexpr double kDefaultMaxValue = 999999999999.0;
+
   protected:
-    QWidget* createWidget(QWidget* parent) override;
-    void updateWidget() override;
+    bool accepts(const TextEditState& edited) const override;
+    void textEdited(bool changed) override;
+    bool full() const override;
+    QString shownText() const override;
+    void leftByPerson() override;
+    Qt::Alignment textAlignment() const override { return Qt::AlignRight | Qt::AlignVCenter; }
+    void focusEntered() override;
 
   private:
+    QString plainText(const QVariant& value) const;
+    bool inRange(const QString& text) const;
+
     QVariant value_{0};
+    double maxValue_ = kDefaultMaxValue;
+    double minValue_ = 0;
+    int decimalPlaces_ = 0;
+    QString format_;
+    OleColor lightColor_ = 0;
 };
 
 }  // namespace gv::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ui/input_control.h"
+#include "platform/ui/text_edit_state.h"
+
+class QLineEdit;
+
+namespace gv::ui {
+
+// What the text field (xField) and the numeric field (xNum) share: an edit line with its caret
+// and selection, a caption built in on its left, Locked, and the keys of an input field:
+// - characters and Backspace/Delete edit the text when the kind accepts the result (its limit,
+//   its character filter); a Locked field refuses every edit but lets the caret move;
+// - Enter moves the focus on (ExitCode 2), as Tab (2) and Shift+Tab (1) do;
+// - Escape with CancelKey 1 puts back the text the field had when it took the focus;
+// - Left/Right with LostFocusAtHorzArrow 1 always leave (1 back, 2 on), with 2 only at the
+//   start or end of the text; Up/Down with LostFocusAtVertArrow 1 leave (1 back, 2 on);
+// - with LostFocusAtFullInput a character that fills the field moves the focus on (ExitCode 5).
+// ExitCode is 0 from the moment the field takes the focus until it is left by a key.
+class EditField : public InputControl {
+  public:
+    ~EditField() override;
+
+    bool takesFocus() const override { return true; }
+
+    int SelStart() const { return edit_.selStart(); }
+    void setSelStart(int start);
+    int SelLength() const { return edit_.selLength(); }
+    void setSelLength(int length);
+
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked);
+
+    // The caption built into the field, drawn left of the input area, and its width in pixels.
+    const QString& Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    int CaptionSize() const { return captionSize_; }
+    void setCaptionSize(int px);
+
+  protected:
+    using InputControl::InputControl;
+
+    const QString& editText() const { return edit_.text(); }
+    // Replaces the text from code (no limit applies); the kind raises its Change.
+    void replaceText(const QString& text);
+
+    // Whether the kind takes the text a person's edit would give (limits, filters).
+    virtual bool accepts(const TextEditState& edited) const = 0;
+    // A person's edit was taken; changed: the text differs. The kind raises its Change.
+    virtual void textEdited(bool changed) = 0;
+    // No character could be added (LostFocusAtFullInput).
+    virtual bool full() const = 0;
+    // What the field shows while it does not have the focus.
+    virtual QString shownText() const { return edit_.text(); }
+    // The person leaves the field (before LostFocus): a kind may tidy its text.
+    virtual void leftByPerson() {}
+    // Which alignment the input line takes.
+    virtual Qt::Alignment textAlignment() const { return Qt::AlignLeft | Qt::AlignVCenter; }
+
+    QWidget* createWidget(QWidget* parent) override;
+    void updateWidget() override;
+    bool defaultKeyDown(int vk, int shift) override;
+    bool defaultKeyPress(int keyAscii) override;
+    void focusEntered() override;
+    void focusLeaving() override;
+
+    TextEditState edit_;
+
+  private:
+    // Applies an edit of the person when the field is not locked and the kind accepts it.
+    bool applyEdit(const TextEditState& edited);
+    void leave(bool backwards, int exitCode);
+
+    bool locked_ = false;
+    QString caption_;
+    int captionSize_ = 0;
+    QString entryText_;
+    bool updatingWidget_ = false;
+    QPointer<QLineEdit> line_;
+};
+
+}  // namespace gv::ui

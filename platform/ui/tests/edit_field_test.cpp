@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <functional>
+#include <tuple>
+
+#include "platform/ui/field.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/num.h"
+#include "platform/ui/testing/test_env.h"
+
+namespace gv::ui {
+namespace {
+
+class EditFieldTest : public ::testing::Test {
+  protected:
+    test::TestEnv env;
+    Form form{"F"};
+    Field* before = form.add<Field>("xFBefore");
+    Num* num = form.add<Num>("xNum", 0);
+    Field* field = form.add<Field>("xField", 0);
+    Field* after = form.add<Field>("xFAfter");
+    int changes = 0;
+
+    void SetUp() override {
+        num->on(Ev::Change, [this](Event&) { ++changes; });
+        field->on(Ev::Change, [this](Event&) { ++changes; });
+        form.show();
+    }
+};
+
+TEST_F(EditFieldTest, NumTakesOnlyTheCharactersOfANumberAndRaisesChangeOncePerEdit) {
+    num->SetFocus();
+    env.type("12a3");
+    EXPECT_EQ(num->Value().toDouble(), 123.0);
+    EXPECT_EQ(changes, 3);  // 1, 12, 123; the refused letter changes nothing
+    num->setValue(5);
+    EXPECT_EQ(changes, 4);
+    num->setValue(5.0);  // the same value
+    EXPECT_EQ(changes, 4);
+    env.press(VkBack);  // "5" -> ""
+    EXPECT_EQ(num->Value().toDouble(), 0.0);
+    EXPECT_EQ(changes, 5);
+    env.type("0");  // still 0: no Change
+    EXPECT_EQ(changes, 5);
+}
+
+TEST_F(EditFieldTest, NumRefusesAKeystrokeBeyondItsLimitsAndDecimals) {
+    struct Case {
+        const char* name;
+        double maxValue;
+        double minValue;
+        int decimals;
+        QString typed;
+        double value;
+    };
+    const Case cases[] = {
+        {"MaxValue refuses the third digit", 99, 0, 0, "123", 12},
+        {"MaxValue 0 lets only 0 in", 0, 0, 0, "70", 0},
+        {"no minus sign without a negative MinValue", 999, 0, 0, "-5", 5},
+        {"a minus sign first with a negative MinValue", 999, -999, 0, "-5-", -5},
+        {"no point without decimals", 999, 0, 0, "1.5", 15},
+        {"decimals up to DecimalPlaces", 999, 0, 2, "1.256", 1.25},
+        {"MinValue refuses a value below it", 999, -10, 0, "-15", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        num->setValue(0);
+        num->setMaxValue(c.maxValue);
+        num->setMinValue(c.minValue);
+        num->setDecimalPlaces(c.decimals);
+        before->SetFocus();
+        num->SetFocus();  // the focus selects the old value, so typing replaces it
+        env.type(c.typed);
+        EXPECT_DOUBLE_EQ(num->Value().toDouble(), c.value);
+    }
+}
+
+TEST_F(EditFieldTest, NumShowsItsFormatWithoutTheFocusAndThePlainNumberWithIt) {
+    num->setFormat("#,###");
+    num->setValue(1234567);
+    auto shown = [this] { return num->widget()->findChild<QLineEdit*>()->text(); };
+    EXPECT_EQ(shown(), "1,234,567");
+    num->SetFocus();
+    EXPECT_EQ(shown(), "1234567");
+    num->setValue(0);
+    field->SetFocus();
+    EXPECT_EQ(shown(), "");
+    num->setLocked(true);
+    num->SetFocus();
+    env.type("5");
+    EXPECT_EQ(num->Value().toInt(), 0);
+    num->setLightColor(0xC0FFFF);
+    num->setBackColor(num->LightColor());
+    EXPECT_EQ(num->BackColor(), num->LightColor());
+}
+
+TEST_F(EditFieldTest, ZeroFillFillsATypedNumberAsThePersonLeaves) {
+    field->setZeroFill(true);
+    field->setDataFormat("0000");
+    field->SetFocus();
+    env.type("5");
+    env.press(VkTab);
+    EXPECT_EQ(field->Text(), "0005");
+    field->SetFocus();
+    field->setText("ab");
+    env.press(VkTab);
+    EXPECT_EQ(field->Text(), "ab");  // not a number: kept
+}
+
+TEST_F(EditFieldTest, MaxLengthBCountsShiftJisBytes) {
+    field->setMaxLengthB(10);
+    field->SetFocus();
+    env.type("あいうえおか");
+    EXPECT_EQ(field->Text(), "あいうえお");
+    field->setText("");
+    env.type("ｱｲｳｴｵｶｷｸｹｺｻ");  // half-width kana: one byte each
+    EXPECT_EQ(field->Text(), "ｱｲｳｴｵｶｷｸｹｺ");
+}
+
+TEST_F(EditFieldTest, KeysThatLeaveAFieldSetItsExitCode) {
+    const QList<std::tuple<const char*, std::function<void()>, int, int, QString, int>> cases = {
+        {"Enter goes on", [] {}, VkReturn, 0, "xFAfter", 2},
+        {"Tab goes on", [] {}, VkTab, 0, "xFAfter", 2},
+        {"Shift+Tab goes back", [] {}, VkTab, ShiftKey, "xNum", 1},
+        {"Right at the end with HorzArrow 2", [this] { field->setLostFocusAtHorzArrow(2); }, VkRight, 0,
+         "xFAfter", 2},
+        {"Left inside the text with HorzArrow 2 stays", [this] { field->setLostFocusAtHorzArrow(2); }, VkLeft,
+         0, "xField", 0},
+        {"Left always with HorzArrow 1", [this] { field->setLostFocusAtHorzArrow(1); }, VkLeft, 0, "xNum", 1},
+        {"Up with VertArrow 1", [this] { field->setLostFocusAtVertArrow(1); }, VkUp, 0, "xNum", 1},
+        {"Down without VertArrow stays", [] {}, VkDown, 0, "xField", 0},
+    };
+    for (const auto& [name, setUp, vk, shift, focus, exitCode] : cases) {
+        SCOPED_TRACE(name);
+        field->setLostFocusAtHorzArrow(0);
+        field->setLostFocusAtVertArrow(0);
+        setUp();
+        field->SetFocus();
+        field->setText("ab");  // caret at the end
+        env.press(vk, shift);
+        ASSERT_NE(form.ActiveControl(), nullptr);
+        EXPECT_EQ(form.ActiveControl()->name(), focus);
+        EXPECT_EQ(field->ExitCode(), exitCode);
+    }
+}
+
+TEST_F(EditFieldTest, FullInputMovesOnAndEscapePutsBackTheEntryText) {
+    field->setMaxLengthB(3);
+    field->setLostFocusAtFullInput(true);
+    field->SetFocus();
+    env.type("abcd");
+    EXPECT_EQ(field->Text(), "abc");
+    EXPECT_EQ(field->ExitCode(), 5);
+    EXPECT_EQ(after->Text(), "d");  // the next key lands in the next field
+    num->setMaxValue(99);
+    num->setLostFocusAtFullInput(true);
+    num->SetFocus();
+    env.type("45");
+    EXPECT_EQ(form.ActiveControl(), field);
+    EXPECT_EQ(num->ExitCode(), 5);
+
+    after->setCancelKey(1);
+    after->SetFocus();
+    env.type("xyz");
+    env.press(VkEscape);
+    EXPECT_EQ(after->Text(), "d");
+}
+
+}  // namespace
+}  // namespace gv::ui
