@@ -120,6 +120,8 @@ class CQV2CCMNVEHI : public QObject {
     QPointer<gv::ui::Form> mfrmQV2Tensu;
     // The engine grid of the labour-point picker last opened: its row names the chosen table.
     QPointer<gv::ui::Grid> mTensuGrid;
+    QPointer<gv::ui::Form> mfrmQV2Ruikata;
+    QPointer<gv::ui::Form> mfrmQV2Shashu;
 };
 
 }  // namespace garavio

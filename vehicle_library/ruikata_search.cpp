@@ -317,6 +317,20 @@ void RuikataToInfoSet(const gv::RowTable& grid, int row, gv::suite::clsCCOL* rec
     }
 }
 
+void takeSearchNumbers(const std::optional<gv::Value>& lngRui1, const std::optional<gv::Value>& lngRui2) {
+    auto usable = [](const std::optional<gv::Value>& v) {
+        return v.has_value() && !gv::vb::isNull(*v) && gv::vb::isNumeric(*v);
+    };
+    LibraryContext& c = context();
+    if (usable(lngRui1) && usable(lngRui2)) {
+        c.lngRui1 = gv::vb::clng(*lngRui1);
+        c.lngRui2 = gv::vb::clng(*lngRui2);
+    } else {
+        c.lngRui1 = 0;
+        c.lngRui2 = 0;
+    }
+}
+
 // --- the look-up's file and search ------------------------------------------------------------
 
 RuikataSearch::RuikataSearch(std::shared_ptr<gv::suite::SysHelper> helper)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <QString>
@@ -106,6 +107,10 @@ QString frameNumberStem(const QString& modelCode);
 // secondary columns. A row without a hit, or no record, changes nothing; a derived frame-number
 // stem does not replace a frame number the record holds.
 void RuikataToInfoSet(const gv::RowTable& grid, int row, gv::suite::clsCCOL* record);
+
+// Stores the numbers handed to a look-up as the library's search numbers: both as whole numbers
+// when both are given and numeric, else 0 and 0.
+void takeSearchNumbers(const std::optional<gv::Value>& lngRui1, const std::optional<gv::Value>& lngRui2);
 
 // The working part of the look-up form: RuiKata.fdb, the search and its messages.
 class RuikataSearch {

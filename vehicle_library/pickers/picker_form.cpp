@@ -128,6 +128,12 @@ void PickerForm::formLoad() {
     place();
     const LibraryContext& c = context();
     setCaption(c.titleName1 + fixedTitle_ + c.titleName3);
+    if (choosesAtOnce() && !grids_.isEmpty()) {
+        auto& [grid, rules] = grids_.first();
+        Event enter{.kind = Ev::KeyDown, .keyCode = gv::ui::VkReturn, .shift = 0};
+        gridKeyDown(*grid, rules, enter);
+        commandHandler(kChooseCommand, 0);
+    }
 }
 
 void PickerForm::place() {
@@ -187,9 +193,13 @@ void PickerForm::commandHandler(int command, int /*shift*/) {
     }
     if (close) {
         closeTimer_->arm(kCloseDelayMs);
-    } else if (command >= 1 && command <= kChooseCommand) {
+    } else if ((command >= 1 && command < kChooseCommand) || (command == kChooseCommand && choiceWaits())) {
         commandBar_->waitWhileBusy(1000);
     }
+}
+
+void PickerForm::closeAfter(int ms) {
+    closeTimer_->arm(ms);
 }
 
 // --- grids ---------------------------------------------------------------------------------
@@ -198,7 +208,7 @@ void PickerForm::adoptGrid(Grid* grid, const PickerGridRules& rules) {
     grid->setEditable(false);
     grid->setSelectionMode(gv::ui::SelectionMode::ByRow);
     grid->setFixedCols(0);
-    grid->setFocusColor(kGridGrey);
+    showFocus(*grid, rules, false);
     grid->setBackColorSel(kBrowsingSelection);
     grid->setHighLight(HighLight::WithFocus);
     grid->setTag(QStringLiteral("0"));
@@ -209,24 +219,36 @@ void PickerForm::adoptGrid(Grid* grid, const PickerGridRules& rules) {
         gridKeyDown(*grid, rules, enter);
     });
     grid->on(Ev::GotFocus, [this, grid, rules](Event&) { gridGotFocus(*grid, rules); });
-    grid->on(Ev::LostFocus, [grid](Event&) { grid->setFocusColor(kGridGrey); });
+    grid->on(Ev::LostFocus, [grid, rules](Event&) { showFocus(*grid, rules, false); });
     grid->on(Ev::AfterRowColChange, [this, grid, rules](Event& e) { gridRowChanged(*grid, rules, e); });
-    grids_.append(grid);
+    grids_.append({grid, rules});
+}
+
+void PickerForm::showFocus(Grid& grid, const PickerGridRules& rules, bool focused) {
+    const gv::ui::OleColor colour = focused ? kGridFocusColour : kGridGrey;
+    if (rules.headingShowsFocus) {
+        grid.setBackColorFixed(colour);
+    } else {
+        grid.setFocusColor(colour);
+    }
+}
+
+QString PickerForm::rowKey(const Grid& grid, int row, const PickerGridRules& rules) {
+    return rules.keyIsData ? grid.data(row, rules.keyCol).toString() : grid.text(row, rules.keyCol);
 }
 
 void PickerForm::gridKeyDown(Grid& grid, const PickerGridRules& rules, Event& event) {
     switch (event.keyCode) {
         case gv::ui::VkReturn: {
             const int row = grid.Row();
-            const QString key = grid.text(row, rules.keyCol);
-            if (key.isEmpty()) {
+            if (grid.text(row, rules.keyCol).isEmpty()) {
                 return;
             }
             if (!rules.confirmsRows) {
                 rowPicked(grid, row);
                 return;
             }
-            const QString tag = rules.tagIsRowNumber ? QString::number(row) : key;
+            const QString tag = rules.tagIsRowNumber ? QString::number(row) : rowKey(grid, row, rules);
             if (rules.tagIsRowNumber && tag == grid.Tag()) {
                 return;
             }
@@ -240,7 +262,9 @@ void PickerForm::gridKeyDown(Grid& grid, const PickerGridRules& rules, Event& ev
                 (rules.chooseOnEnter == ChooseOnEnter::WhenNewlyConfirmed && newlyConfirmed)) {
                 xCmdBtn(kChooseIndex)->setEnabled(true);
             }
-            sendTab();
+            if (rules.tabAfterEnter) {
+                sendTab();
+            }
             return;
         }
         case gv::ui::VkRight:
@@ -258,10 +282,10 @@ void PickerForm::gridKeyDown(Grid& grid, const PickerGridRules& rules, Event& ev
 }
 
 void PickerForm::gridGotFocus(Grid& grid, const PickerGridRules& rules) {
-    grid.setFocusColor(kGridFocusColour);
-    for (Grid* other : grids_) {
+    showFocus(grid, rules, true);
+    for (auto& [other, otherRules] : grids_) {
         if (other != &grid) {
-            other->setFocusColor(kGridGrey);
+            showFocus(*other, otherRules, false);
         }
     }
     if (rules.greyCols > 0 && grid.Rows() > 1) {
@@ -274,8 +298,8 @@ void PickerForm::gridRowChanged(Grid& grid, const PickerGridRules& rules, const 
         return;
     }
     // Moving onto a blank row keeps the confirmation; only another keyed row withdraws it.
-    const QString key = grid.text(event.newRow, rules.keyCol);
-    if (!rules.tagIsRowNumber && (key.isEmpty() || key == grid.Tag())) {
+    if (!rules.tagIsRowNumber && (grid.text(event.newRow, rules.keyCol).isEmpty() ||
+                                  rowKey(grid, event.newRow, rules) == grid.Tag())) {
         return;
     }
     if (rules.rowChangeDisablesChoose) {

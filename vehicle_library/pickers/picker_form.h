@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/colour.h"
 #include "platform/ui/form.h"
@@ -48,6 +49,12 @@ struct PickerGridRules {
     // False: Enter on a keyed row hands the row to rowPicked and confirms nothing; a row change
     // means nothing.
     bool confirmsRows = true;
+    // Enter on a keyed row sends Tab afterwards (the focus moves on).
+    bool tabAfterEnter = true;
+    // The row's key is the data value of its key cell (the text is only what is shown).
+    bool keyIsData = false;
+    // The focus shows in the heading row's back colour instead of the grid's frame.
+    bool headingShowsFocus = false;
 };
 
 // Where a picker's frame differs from the common one.
@@ -118,8 +125,13 @@ class PickerForm : public gv::ui::Form {
     // The last releases before the form unloads (database objects).
     virtual void releaseOnClose() {}
     // Choose (command 11): the result flag becomes 1. False refuses the choice: the close timer
-    // is not armed and the command waits like the hidden ones.
+    // is not armed and the command waits like the hidden ones, unless choiceWaits() says not.
     virtual bool chosen();
+    virtual bool choiceWaits() const { return true; }
+    // True when the picker, once loaded, chooses at once without the operator: Enter on the first
+    // grid's current row, then the choose command's handler (not through the command bar, so no
+    // button takes the focus).
+    virtual bool choosesAtOnce() const { return false; }
     // Back (command 12): the result flag becomes 0.
     virtual void wentBack();
     // Enter on a keyed row of a grid that confirms no rows.
@@ -138,6 +150,8 @@ class PickerForm : public gv::ui::Form {
     static void moveCursor(gv::ui::Grid& grid, int row);
 
     void setStartUp(bool on) { startUp_ = on; }
+    // Arms the close timer: the form unloads ms later.
+    void closeAfter(int ms);
     gv::suite::SysHelper& sysHelper() const { return *sysHelper_; }
     // Sends Tab (or Shift+Tab) through the environment object: the focus moves on.
     void sendTab(bool backwards = false) const;
@@ -150,6 +164,8 @@ class PickerForm : public gv::ui::Form {
     void commandHandler(int command, int shift);
     void gridKeyDown(gv::ui::Grid& grid, const PickerGridRules& rules, gv::ui::Event& event);
     void gridGotFocus(gv::ui::Grid& grid, const PickerGridRules& rules);
+    static void showFocus(gv::ui::Grid& grid, const PickerGridRules& rules, bool focused);
+    static QString rowKey(const gv::ui::Grid& grid, int row, const PickerGridRules& rules);
     void gridRowChanged(gv::ui::Grid& grid, const PickerGridRules& rules, const gv::ui::Event& event);
     void place();
     void addCommandBar(gv::ui::Twips top);
@@ -162,7 +178,33 @@ class PickerForm : public gv::ui::Form {
     std::unique_ptr<gv::ui::CloseTimer> closeTimer_;
     std::shared_ptr<gv::suite::SysHelper> sysHelper_;
     QPointer<gv::ui::Form> owner_;
-    QList<gv::ui::Grid*> grids_;
+    QList<std::pair<gv::ui::Grid*, PickerGridRules>> grids_;
 };
+
+// Creates a form of class F into `variable` (a holder's form variable; a form kept there before
+// stays open but is no longer listened to) and opens it with open(form) (show or load). onUnload
+// runs when the form unloads, while its controls can still be read, as long as `holder` lives and
+// the form is still the one in `variable`. What open raises deletes the form and reaches the caller.
+template <class F, class OnUnload, class Open>
+F* openKept(QObject* holder, QPointer<gv::ui::Form>& variable, OnUnload onUnload, Open open) {
+    auto* form = new F();
+    variable = form;
+    QPointer<QObject> alive(holder);
+    QPointer<gv::ui::Form>* slot = &variable;
+    form->on(gv::ui::Ev::Unload, [alive, slot, form, onUnload = std::move(onUnload)](gv::ui::Event& e) {
+        if (!e.cancel && alive != nullptr && *slot == form) {
+            onUnload(*form);
+        }
+    });
+    try {
+        open(*form);
+    } catch (...) {
+        variable = nullptr;
+        form->setDeleteOnUnload(false);
+        delete form;
+        throw;
+    }
+    return form;
+}
 
 }  // namespace garavio::vehicle

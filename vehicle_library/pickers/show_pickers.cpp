@@ -1,4 +1,4 @@
-// The launchers of the maker, body-shape and land-transport office pickers, and the unload
+// The launchers of the pickers and of the type-designation look-up, and the unload
 // handlers that turn a picker's closing into the entry class's event.
 #include <QPointer>
 
@@ -12,13 +12,14 @@
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiowner.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiriku.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiruikata.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiruikata02.h"
 #include "vehicle_library/pickers/fqv2ccmnvehitensu.h"
 #include "vehicle_library/pickers/picker_module.h"
+#include "vehicle_library/ruikata_search.h"
 
 namespace garavio {
 
-using gv::ui::Ev;
-using gv::ui::Event;
 using gv::ui::Form;
 
 namespace {
@@ -33,27 +34,11 @@ std::int32_t launchCode(const std::optional<gv::Value>& argument) {
 }
 
 // Shows a new picker owned by the instance's owner form (or none) and keeps it in the instance's
-// form variable; an earlier picker of the kind stays open but is no longer listened to. The
-// handler runs when the form unloads, while its controls can still be read.
+// form variable; the handler runs when the form unloads (see openKept).
 template <class Picker, class Handler>
 void showPicker(CQV2CCMNVEHI* instance, QPointer<Form>& variable, Handler onUnload) {
-    auto* form = new Picker();
-    variable = form;
-    QPointer<CQV2CCMNVEHI> self(instance);
-    QPointer<Form>* slot = &variable;
-    form->on(Ev::Unload, [self, slot, form, onUnload](Event& e) {
-        if (!e.cancel && self != nullptr && *slot == form) {
-            onUnload(*form);
-        }
-    });
-    try {
-        form->show(instance->ownerForm());
-    } catch (...) {
-        variable = nullptr;
-        form->setDeleteOnUnload(false);
-        delete form;
-        throw;
-    }
+    vehicle::openKept<Picker>(instance, variable, std::move(onUnload),
+                              [instance](Picker& form) { form.show(instance->ownerForm()); });
 }
 
 }  // namespace
@@ -147,6 +132,22 @@ bool CQV2CCMNVEHI::ShowTensu() {
             }
         }
     }
+    return true;
+}
+
+std::int32_t CQV2CCMNVEHI::GetRuikataData(const std::optional<gv::Value>& lngRui1,
+                                          const std::optional<gv::Value>& lngRui2) {
+    vehicle::takeSearchNumbers(lngRui1, lngRui2);
+    takeOwnerReference();
+    return vehicle::FQV2CCMNVEHIRUIKATA::start(
+        this, mfrmQV2Ruikata, ownerForm(), [this](std::int32_t status) { emit SettingRuikataData(status); });
+}
+
+bool CQV2CCMNVEHI::ShowShashu() {
+    takeOwnerReference();
+    showPicker<vehicle::FQV2CCMNVEHIRUIKATA02>(
+        this, mfrmQV2Shashu,
+        [this](vehicle::FQV2CCMNVEHIRUIKATA02& form) { emit SettingShashuData(form.status()); });
     return true;
 }
 
