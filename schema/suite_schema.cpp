@@ -256,33 +256,28 @@ void upgradeSuiteSchema(db::Connection& connection) {
     if (storedVersion(connection) == version) {
         return;
     }
-    connection.beginTrans();
-    try {
-        if (storedVersion(connection) != version) {  // another program may have done it meanwhile
-            for (const QString& table : suiteTables()) {
-                const QString folded = table.toLower();
-                const QString stored = db::storedTableDefinition(connection, table);
-                if (stored.isEmpty()) {
-                    connection.executeNative(suiteTableDdl(table));
-                    continue;
-                }
-                if (const QString upgraded = upgradedDefinition(stored, schema().create.value(folded));
-                    !upgraded.isEmpty()) {
-                    db::rebuildTable(connection, table, upgraded);
-                }
-                for (const auto& [index, statement] : schema().indexes.value(folded)) {
-                    if (!index.isEmpty() && !hasIndex(connection, index)) {
-                        connection.executeNative(statement);
-                    }
+    db::ScopedTransaction transaction(connection);
+    if (storedVersion(connection) != version) {  // another program may have done it meanwhile
+        for (const QString& table : suiteTables()) {
+            const QString folded = table.toLower();
+            const QString stored = db::storedTableDefinition(connection, table);
+            if (stored.isEmpty()) {
+                connection.executeNative(suiteTableDdl(table));
+                continue;
+            }
+            if (const QString upgraded = upgradedDefinition(stored, schema().create.value(folded));
+                !upgraded.isEmpty()) {
+                db::rebuildTable(connection, table, upgraded);
+            }
+            for (const auto& [index, statement] : schema().indexes.value(folded)) {
+                if (!index.isEmpty() && !hasIndex(connection, index)) {
+                    connection.executeNative(statement);
                 }
             }
-            connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(version));
         }
-        connection.commitTrans();
-    } catch (...) {
-        connection.rollbackTrans();
-        throw;
+        connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(version));
     }
+    transaction.commit();
 }
 
 void openFixture(db::Connection& connection, const QStringList& tables) {

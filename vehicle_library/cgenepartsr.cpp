@@ -251,7 +251,7 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
                        converted(text) + QLatin1Char(')');
         }
         if (!statements.isEmpty()) {
-            connection_->beginTrans();
+            gv::db::ScopedTransaction transaction(*connection_);
             connection_->execute(statements.join(QStringLiteral("\r\n")));
             connection_->execute(
                 QStringLiteral(
@@ -261,13 +261,10 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
                 QString::number(c.branchCode) + QStringLiteral(" AND [TPWork-MID]='") + computerName +
                 QStringLiteral("' AND [TPWork-ID]=") + QString::number(c.operatorId) +
                 QStringLiteral(" AND [TPWork-Source]=888"));
-            connection_->commitTrans();
+            transaction.commit();
         }
     } catch (...) {
         const ErrorReport error = describeError(std::current_exception());
-        if (connection_ != nullptr && connection_->inTransaction()) {
-            connection_->rollbackTrans();
-        }
         showMessage(withLastError(
             errorBoxText(QStringLiteral("純正部品単価の作業領域作成において予期しないエラーが発生しました。"),
                          error, QStringLiteral("\r\n")),

@@ -161,15 +161,12 @@ bool CTensu::SetTensuData(const gv::Value& vntMode) {
             statements << statement + QStringLiteral(" )");
         }
         if (!statements.isEmpty()) {
-            connection_->beginTrans();
+            gv::db::ScopedTransaction transaction(*connection_);
             connection_->execute(statements.join(QStringLiteral("\r\n")));
-            connection_->commitTrans();
+            transaction.commit();
         }
     } catch (...) {
         const ErrorReport error = describeError(std::current_exception());
-        if (connection_ != nullptr && connection_->inTransaction()) {
-            connection_->rollbackTrans();
-        }
         showWorkMessage(errorBoxText(QStringLiteral("点数表データ作成で予期しないエラーが発生しました。"),
                                      error, QStringLiteral("\r\n")));
         return false;

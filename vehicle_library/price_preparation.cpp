@@ -43,10 +43,12 @@ bool CQV2CCMNVEHI::SetOptionData(const gv::Value& vntMode, const std::optional<g
                 .arg(table, prefix, QString::number(c.branchCode),
                      gv::suite::SysHelper::QuoteSql(c.computerName), QString::number(c.operatorId));
         };
-        connection.beginTrans();
-        connection.execute(deleteText(u"TJPriceWork", u"TJPrice"));
-        connection.execute(deleteText(u"TPPriceWork", u"TPWork"));
-        connection.commitTrans();
+        {
+            gv::db::ScopedTransaction transaction(connection);
+            connection.execute(deleteText(u"TJPriceWork", u"TJPrice"));
+            connection.execute(deleteText(u"TPPriceWork", u"TPWork"));
+            transaction.commit();
+        }
 
         gv::suite::SysOption options;
         vehicle::CTensu tensu;
@@ -73,9 +75,6 @@ bool CQV2CCMNVEHI::SetOptionData(const gv::Value& vntMode, const std::optional<g
         connection.close();
         return answer;
     } catch (...) {
-        if (connection.inTransaction()) {
-            connection.rollbackTrans();
-        }
         connection.close();
         throw;
     }

@@ -400,10 +400,11 @@ ScopedTransaction::~ScopedTransaction() {
     try {
         if (nested_) {
             connection_.executeNative(u"ROLLBACK TO gv_scope; RELEASE gv_scope");
+            connection_.forgetSchema();  // the work may have changed tables
         } else {
             connection_.rollbackTrans();
         }
-    } catch (const DbError&) {
+    } catch (...) {
         // A destructor must not throw; closing the connection rolls back what remains.
     }
 }

@@ -103,22 +103,6 @@ bool hasWord(const QList<Token>& tokens, QLatin1String word) {
     return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.isWord(word); });
 }
 
-template <class Work>
-void inOneTransaction(Connection& connection, Work work) {
-    const bool own = !connection.inTransaction();
-    connection.executeNative(own ? u"BEGIN IMMEDIATE" : u"SAVEPOINT gv_rebuild");
-    try {
-        work();
-        connection.executeNative(own ? u"COMMIT" : u"RELEASE gv_rebuild");
-    } catch (...) {
-        try {
-            connection.executeNative(own ? u"ROLLBACK" : u"ROLLBACK TO gv_rebuild; RELEASE gv_rebuild");
-        } catch (const DbError&) {
-        }
-        throw;
-    }
-}
-
 }  // namespace
 
 TableDefinition TableDefinition::parse(QStringView createSql) {
@@ -223,52 +207,52 @@ void rebuildTable(Connection& connection, const QString& table, const QString& c
     if (!wanted.isValid()) {
         throw DbError(QStringLiteral("Cannot read the new definition of %1").arg(table), createSql);
     }
-    inOneTransaction(connection, [&] {
-        const TableDefinition held = TableDefinition::parse(storedTableDefinition(connection, table));
-        if (!held.isValid()) {
-            throw DbError(QStringLiteral("The database has no table %1").arg(table));
+    ScopedTransaction transaction(connection);
+    const TableDefinition held = TableDefinition::parse(storedTableDefinition(connection, table));
+    if (!held.isValid()) {
+        throw DbError(QStringLiteral("The database has no table %1").arg(table));
+    }
+    QStringList indexes;
+    {
+        Recordset rs;
+        rs.open(
+            u"SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? COLLATE "
+            u"NOCASE AND sql IS NOT NULL",
+            connection, {table});
+        for (; !rs.eof(); rs.moveNext()) {
+            indexes.append(vb::cstr(rs.value(0)));
         }
-        QStringList indexes;
-        {
-            Recordset rs;
-            rs.open(
-                u"SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? COLLATE "
-                u"NOCASE AND sql IS NOT NULL",
-                connection, {table});
-            for (; !rs.eof(); rs.moveNext()) {
-                indexes.append(vb::cstr(rs.value(0)));
-            }
+    }
+    QStringList common;
+    const QStringList heldColumns = held.columns();
+    for (const QString& column : wanted.columns()) {
+        if (heldColumns.contains(column, Qt::CaseInsensitive)) {
+            common.append(sql::bracketName(column));
         }
-        QStringList common;
-        const QStringList heldColumns = held.columns();
-        for (const QString& column : wanted.columns()) {
-            if (heldColumns.contains(column, Qt::CaseInsensitive)) {
-                common.append(sql::bracketName(column));
-            }
-        }
-        const QString name = sql::bracketName(table);
-        const QString old = sql::bracketName(QStringLiteral("gv_rebuild_") + table);
-        // The old table steps aside under another name without views being rewritten to
-        // follow it: they go on naming the table made under the old name.
-        connection.executeNative(u"PRAGMA legacy_alter_table = ON");
-        try {
-            connection.executeNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old));
-        } catch (...) {
-            connection.executeNative(u"PRAGMA legacy_alter_table = OFF");
-            throw;
-        }
+    }
+    const QString name = sql::bracketName(table);
+    const QString old = sql::bracketName(QStringLiteral("gv_rebuild_") + table);
+    // The old table steps aside under another name without views being rewritten to
+    // follow it: they go on naming the table made under the old name.
+    connection.executeNative(u"PRAGMA legacy_alter_table = ON");
+    try {
+        connection.executeNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old));
+    } catch (...) {
         connection.executeNative(u"PRAGMA legacy_alter_table = OFF");
-        connection.executeNative(createSql);
-        if (!common.isEmpty()) {
-            const QString list = common.join(u',');
-            connection.executeNative(
-                QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, list, old));
-        }
-        connection.executeNative(QStringLiteral("DROP TABLE %1").arg(old));
-        for (const QString& index : indexes) {
-            connection.executeNative(index);
-        }
-    });
+        throw;
+    }
+    connection.executeNative(u"PRAGMA legacy_alter_table = OFF");
+    connection.executeNative(createSql);
+    if (!common.isEmpty()) {
+        const QString list = common.join(u',');
+        connection.executeNative(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, list, old));
+    }
+    connection.executeNative(QStringLiteral("DROP TABLE %1").arg(old));
+    for (const QString& index : indexes) {
+        connection.executeNative(index);
+    }
+    transaction.commit();
 }
 
 void alterColumn(Connection& connection, const QString& table, const QString& column,

@@ -83,6 +83,27 @@ TEST_F(SuiteDatabaseTest, AnEarlierBuildsDatabaseGainsTablesColumnsAndTypesAndKe
     EXPECT_EQ(column(db, QStringLiteral("PRAGMA schema_version")), schemaVersion);
 }
 
+// An upgrade that cannot keep a row (an earlier build let a column be empty that this build
+// requires) is undone whole: no table made, no column added, the version unchanged, and the
+// database goes on taking writes.
+TEST_F(SuiteDatabaseTest, AnUpgradeThatFailsHalfWayLeavesTheDatabaseAsItWas) {
+    Connection db;
+    db.open(path, Connection::Options{false, true});
+    db.executeNative(
+        u"CREATE TABLE TVehi3Info ([TVehi3-No] FLOAT NOT NULL, [TVehi3-FLG] SMALLINT);"
+        u"INSERT INTO TVehi3Info VALUES (7, NULL);");
+    const QStringList before = column(db, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+    EXPECT_ANY_THROW(gv::schema::upgradeSuiteSchema(db));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(column(db, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), before);
+    EXPECT_EQ(column(db, QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("0")});
+    db.execute(u"UPDATE TVehi3Info SET [TVehi3-FLG] = 1");
+    gv::schema::upgradeSuiteSchema(db);
+    EXPECT_TRUE(db.hasColumn(u"TVehi3Info", u"TVehi3-Cycle"));
+    EXPECT_EQ(column(db, QStringLiteral("SELECT [TVehi3-No] || '/' || [TVehi3-FLG] FROM TVehi3Info")),
+              QStringList{QStringLiteral("7.0/1")});
+}
+
 TEST_F(SuiteDatabaseTest, AFileThatIsNoDatabaseGivesAMessageNamingIt) {
     for (const QByteArray& content : {QByteArray(), QByteArray("[LocalSetting]\r\nBranchCode=1\r\n")}) {
         {

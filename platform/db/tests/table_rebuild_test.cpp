@@ -99,6 +99,32 @@ TEST_F(TableRebuildTest, RebuildAddsColumnsInTheNewOrderAndKeepsTheRows) {
     EXPECT_EQ(shiftSize(), 20);
 }
 
+// A rebuild that fails half way (the rows cannot go into the new table) leaves the table as
+// it was, on its own or inside the caller's transaction, and the next write goes through.
+TEST_F(TableRebuildTest, AFailedRebuildLeavesTheTableAsItWas) {
+    const QString refused = QStringLiteral(
+        "CREATE TABLE TVSEstOrderInfo ([TVSE-OrderNo] FLOAT NOT NULL PRIMARY KEY, [TVSE-Making] SMALLINT "
+        "NOT NULL, [TVSE-Shift] NVARCHAR(20) COLLATE NOCASE, [TVSE-ColorNM] NVARCHAR(20))");
+    const QStringList before = shifts(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+    for (const bool insideCallersTransaction : {false, true}) {
+        if (insideCallersTransaction) {
+            db.beginTrans();
+            db.execute(u"INSERT INTO TVSEstOrderInfo VALUES (3, 'CVT', NULL)");
+        }
+        EXPECT_THROW(gv::db::rebuildTable(db, QStringLiteral("TVSEstOrderInfo"), refused), DbError);
+        EXPECT_EQ(db.inTransaction(), insideCallersTransaction);
+        EXPECT_EQ(shifts(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), before);
+        EXPECT_EQ(shiftSize(), 4);
+        if (insideCallersTransaction) {
+            // The caller's own work stays for it to commit.
+            db.commitTrans();
+        }
+        db.execute(u"UPDATE TVSEstOrderInfo SET [TVSE-Shift] = 'CVT' WHERE [TVSE-OrderNo] = 2");
+    }
+    EXPECT_EQ(shifts(QStringLiteral("SELECT [TVSE-Shift] FROM TVSEstOrderInfo ORDER BY [TVSE-OrderNo]")),
+              (QStringList{QStringLiteral("AT"), QStringLiteral("CVT"), QStringLiteral("CVT")}));
+}
+
 TEST(TableDefinition, TakesACreateTableApart) {
     const TableDefinition t = TableDefinition::parse(
         u"CREATE TABLE [TJPriceWork] (\n  [TJPrice-Code] INT NOT NULL, -- the code\n"
