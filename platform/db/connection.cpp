@@ -24,6 +24,13 @@ int progressCheck(void* context) {
     return (*deadline > 0 && QDateTime::currentMSecsSinceEpoch() > *deadline) ? 1 : 0;
 }
 
+// The error SQLite reported for a call that answered `rc`, typed by its cause.
+DbError sqliteError(int rc, QString message, QString sql) {
+    const int primary = rc & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return DbError(busy ? DbError::Cause::Busy : DbError::Cause::Failure, std::move(message), std::move(sql));
+}
+
 QString declarationFor(const ColumnType& type) {
     switch (type.type) {
         case AdoType::SmallInt:
@@ -162,8 +169,10 @@ void Connection::requireOpen(const QString& originalText) const {
 }
 
 void Connection::raise(const QString& originalText) const {
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
-    throw DbError(message, originalText);
+    if (db_ == nullptr) {
+        throw DbError(QStringLiteral("not open"), originalText);
+    }
+    throw sqliteError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), originalText);
 }
 
 const Catalogue& Connection::catalogue() const {
@@ -238,10 +247,11 @@ bool Connection::inTransaction() const {
 void Connection::executeNative(QStringView sqliteText) {
     requireOpen(sqliteText.toString());
     char* error = nullptr;
-    if (sqlite3_exec(db_, utf8(sqliteText).constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, utf8(sqliteText).constData(), nullptr, nullptr, &error);
+        rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
         sqlite3_free(error);
-        throw DbError(message, sqliteText.toString());
+        throw sqliteError(rc, message, sqliteText.toString());
     }
     const QString head = sqliteText.trimmed().left(6).toString().toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||

@@ -16,4 +16,9 @@ std::string whatText(const QString& description, const QString& sql) {
 DbError::DbError(QString description, QString sql, std::int32_t number)
     : RunTimeError(number, description, whatText(description, sql)), sql_(std::move(sql)) {}
 
+DbError::DbError(Cause cause, QString description, QString sql)
+    : DbError(std::move(description), std::move(sql)) {
+    cause_ = cause;
+}
+
 }  // namespace gv::db

@@ -81,12 +81,6 @@ auto underWriteLock(db::Connection& connection, Work work) {
     return result;
 }
 
-// Another connection held the database's write lock past the busy wait.
-bool isBusy(const RunTimeError& error) {
-    return error.description().contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
-           error.description().contains(QLatin1String("busy"), Qt::CaseInsensitive);
-}
-
 bool processHasEnded(qint64 pid) {
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
@@ -332,7 +326,7 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
             return 0;
         });
     } catch (const RunTimeError& error) {
-        if (isBusy(error)) {
+        if (const auto* refused = dynamic_cast<const db::DbError*>(&error); refused && refused->isBusy()) {
             // Another workstation kept the database past the wait: as good as held by it.
             message = QStringLiteral(
                 "データベースが他の端末の処理で使用中のため、編集を開始できませんでした。\n"

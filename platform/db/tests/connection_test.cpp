@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 using gv::db::Connection;
@@ -142,6 +144,37 @@ TEST(Connection, FailedStatementRaisesItsText) {
         EXPECT_EQ(error.sql(), QStringLiteral("SELECT x FROM NoSuchTable"));
         EXPECT_TRUE(error.description().contains(QStringLiteral("NoSuchTable")));
     }
+}
+
+// A busy database is told apart by its cause, not its text: a table whose name says
+// "Locked" is an ordinary failure; a write lock held by another connection past the wait,
+// for a statement or a transaction that would begin, is Busy.
+TEST(Connection, ABusyDatabaseIsTypedBusy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("busy.db"));
+    Connection holder, waiter;
+    holder.open(path, Connection::Options{false, true});
+    holder.executeNative(u"CREATE TABLE T (n INT)");
+    waiter.open(path);
+    waiter.executeNative(u"PRAGMA busy_timeout = 50");
+    auto causeOf = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const DbError& error) {
+            return error.cause();
+        }
+        ADD_FAILURE() << "no error";
+        return DbError::Cause::Failure;
+    };
+    EXPECT_EQ(causeOf([&] { waiter.execute(u"SELECT * FROM TLocked"); }), DbError::Cause::Failure);
+    holder.beginTrans();
+    holder.execute(u"INSERT INTO T VALUES (1)");
+    EXPECT_EQ(causeOf([&] { waiter.execute(u"INSERT INTO T VALUES (2)"); }), DbError::Cause::Busy);
+    EXPECT_EQ(causeOf([&] { waiter.beginTrans(); }), DbError::Cause::Busy);
+    EXPECT_FALSE(waiter.inTransaction());
+    holder.rollbackTrans();
+    waiter.execute(u"INSERT INTO T VALUES (2)");
+    EXPECT_EQ(count(waiter), 1);
 }
 
 }  // namespace
