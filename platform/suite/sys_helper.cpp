@@ -4,6 +4,7 @@
 #include "platform/values/sjis.h"
 
 #include <QList>
+#include <QSysInfo>
 
 #include <array>
 #include <cmath>
@@ -153,6 +154,52 @@ std::int32_t SysHelper::EraToDate(std::int32_t code, std::int32_t eraYear, std::
         return IsEraDateValid(code, eraYear, m, d) ? year : 0;
     }
     return year;
+}
+
+}  // namespace gv::suite
+
+namespace gv::suite {
+
+QString SysHelper::LoginName() const {
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty()) {
+        name = qEnvironmentVariable("LOGNAME");
+    }
+    return name;
+}
+
+QString SysHelper::WorkstationName() const {
+    return QSysInfo::machineHostName();
+}
+
+namespace {
+
+// A plate part padded with blanks to a byte width; a longer part stays whole.
+QString padPart(const QString* part, int bytes, bool right) {
+    const QString text = part == nullptr ? QString() : *part;
+    const int missing = bytes - sjis::byteLength(text);
+    if (missing <= 0) {
+        return text;
+    }
+    const QString blanks(missing, u' ');
+    return right ? blanks + text : text + blanks;
+}
+
+}  // namespace
+
+QString SysHelper::PlateText(const QString* office, const QString* classNumber, const QString* kana,
+                             const QString* serial) {
+    return padPart(office, 8, false) + padPart(classNumber, 3, false) + padPart(kana, 2, false) +
+           padPart(serial, 4, true);
+}
+
+QString SysHelper::PlateText(QStringView office, QStringView classNumber, QStringView kana,
+                             std::int32_t serial) {
+    const QString o = office.toString();
+    const QString c = classNumber.toString();
+    const QString k = kana.toString();
+    const QString n = QString::number(serial);
+    return PlateText(&o, &c, &k, &n);
 }
 
 }  // namespace gv::suite

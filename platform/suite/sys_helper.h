@@ -54,6 +54,19 @@ class SysHelper {
     // True when the era date exists: a real calendar day inside the era.
     bool IsEraDateValid(std::int32_t code, std::int32_t eraYear, std::int32_t month, std::int32_t day) const;
 
+    // The operator's login name (stamps of changed and deleted rows, edit locks) and the
+    // workstation's name (edit locks, the per-workstation price rows and views).
+    QString LoginName() const;
+    QString WorkstationName() const;
+    // The registration plate as one text: the office padded with blanks on the right to 8
+    // bytes, the class number to 3 and the kana to 2, the serial number on the left to 4
+    // (bytes of the Japanese code page); a longer part stays whole.
+    static QString PlateText(QStringView office, QStringView classNumber, QStringView kana,
+                             std::int32_t serial);
+    // The same of texts that may be missing: a missing part stands as blanks of its width.
+    static QString PlateText(const QString* office, const QString* classNumber, const QString* kana,
+                             const QString* serial);
+
     // The Gregorian year of an era year (and, when given, of that day of it); 0 when the
     // era is unknown or the era year, or the day, lies outside the era.
     std::int32_t EraToDate(std::int32_t code, std::int32_t eraYear, std::optional<double> month = {},

@@ -1,4 +1,4 @@
--- One company with two branches (its own-company rows on the service and the sales side)
+-- One company with two branches (each branch's own-company row is row 1 of that branch) (its own-company rows on the service and the sales side)
 -- and their stores, and the numbered system options.
 INSERT INTO TSelfInfo ([TSelfInfo-No], [TSelfInfo-BranchCD], [TSelfInfo-Name1], [TSelfInfo-Name2], [TSelfInfo-Jusho1],
                        [TSelfInfo-Jusho2], [TSelfInfo-TEL], [TSelfInfo-jName1], [TSelfInfo-jName2], [TSelfInfo-jJusho1],
@@ -12,7 +12,7 @@ INSERT INTO TSelfInfo ([TSelfInfo-No], [TSelfInfo-BranchCD], [TSelfInfo-Name1], 
      '東都銀行 品川支店 普通 1234567', 'ひかり信用金庫 大井支店 当座 7654321', '第3-1234号', '関認第0567号',
      10, 0, 8800, 9240, 6000, 500000, 2, 500000, 2, 301, 3,
      '毎度ありがとうございます。', '本社工場'),
-    (2, 2, 'ガラビオ自動車株式会社', '北支店', '東京都練馬区北町一丁目', '23番4号', '03-3931-5500',
+    (1, 2, 'ガラビオ自動車株式会社', '北支店', '東京都練馬区北町一丁目', '23番4号', '03-3931-5500',
      '㈱ガラビオ自動車', '北支店', '東京都練馬区北町1-23-4', NULL, '03-3931-5500',
      '東都銀行 練馬支店 普通 2345678', NULL, '第3-2345号', '関認第0678号',
      10, 0, 8500, 9000, 5800, 500000, 2, 500000, 2, 302, 3,

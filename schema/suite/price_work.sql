@@ -68,7 +68,9 @@ CREATE TABLE TJName (
 CREATE TABLE TJClsName (
     [TJCls-Code]  INT NOT NULL,
     [TJCls-Name]  NVARCHAR(40),
-    [TJCls-Sum]   INT NOT NULL DEFAULT 0
+    [TJCls-Sum]   INT NOT NULL DEFAULT 0,
+    [TJCls-Sort]  INT NOT NULL DEFAULT 0,
+    [TJCls-DlDate] INT NOT NULL DEFAULT 0
 );
 
 -- Standard labour prices; class 0 holds for every rate class, a row of the vehicle's rate
@@ -130,7 +132,9 @@ CREATE TABLE TPName (
 CREATE TABLE TPClsName (
     [TPCls-Code]  INT NOT NULL,
     [TPCls-Name]  NVARCHAR(40),
-    [TPCls-Sum]   INT NOT NULL DEFAULT 0
+    [TPCls-Sum]   INT NOT NULL DEFAULT 0,
+    [TPCls-Sort]  INT NOT NULL DEFAULT 0,
+    [TPCls-DlDate] INT NOT NULL DEFAULT 0
 );
 
 -- Standard parts prices, by rate class as the labour prices.

@@ -157,3 +157,35 @@ TEST(SysHelperSqlTexts, QuoteAndCodePageCheck) {
 
 }  // namespace
 }  // namespace gv::suite
+
+namespace gv::suite {
+namespace {
+
+TEST(SysHelperPlateText, PartsArePaddedToTheirByteWidthsAndLongerPartsStayWhole) {
+    struct Case {
+        QString office, classNumber, kana;
+        std::int32_t serial;
+        QString plate;
+    };
+    const Case cases[] = {
+        {QStringLiteral("品川"), QStringLiteral("330"), QStringLiteral("あ"), 1234,
+         QStringLiteral("品川    330あ1234")},
+        {QStringLiteral("練馬"), QStringLiteral("58"), QStringLiteral("ね"), 8,
+         QStringLiteral("練馬    58 ね   8")},
+        {QStringLiteral("袖ケ浦市役所"), QStringLiteral("3300"), QStringLiteral("a"), 12345,
+         QStringLiteral("袖ケ浦市役所3300a 12345")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SysHelper::PlateText(c.office, c.classNumber, c.kana, c.serial), c.plate);
+    }
+    // A missing part stands as blanks of its width.
+    const QString kana = QStringLiteral("あ");
+    EXPECT_EQ(SysHelper::PlateText(nullptr, nullptr, &kana, nullptr), QStringLiteral("           あ    "));
+}
+
+TEST(SysHelperNames, WorkstationIsTheHostName) {
+    EXPECT_FALSE(SysHelper().WorkstationName().isEmpty());
+}
+
+}  // namespace
+}  // namespace gv::suite

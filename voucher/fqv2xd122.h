@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/ui/form.h"
+#include "platform/values/currency.h"
+#include "platform/values/oa_date.h"
+
+namespace gv::db {
+class Recordset;
+}
+namespace gv::suite {
+class DbAccess;
+class SysHelper;
+}  // namespace gv::suite
+namespace gv::ui {
+class Check;
+class CmdBtn;
+class Combo;
+class Field;
+class Frame;
+class Grid;
+class ImageList;
+class Label;
+class Num;
+class Timer;
+}  // namespace gv::ui
+namespace garavio {
+class CMankiCalc;
+class CQV2CCMNVEHI;
+}  // namespace garavio
+
+namespace garavio::voucher {
+
+// The voucher form: header (voucher type, work group, branch, customer and vehicle, staff,
+// rates, mileage, five era dates, kept oil), the line grid, the cost and totals strip, the
+// auxiliary bar and the function bar. It opens a saved voucher, a new one or the reversal of a
+// saved one in one of its screen modes, loads its records into the library's module state and
+// keeps the header in step with the voucher type, the work group and the branch.
+class FQV2XD122 : public gv::ui::Form {
+  public:
+    FQV2XD122();
+    ~FQV2XD122() override;
+
+    // --- controls ------------------------------------------------------------------------
+    gv::ui::Array<gv::ui::Frame> vsPanel{this, u"vsPanel"};
+    gv::ui::Array<gv::ui::Combo> xCDen{this, u"xCDen"};
+    gv::ui::Array<gv::ui::Combo> xCDenK{this, u"xCDenK"};
+    gv::ui::Array<gv::ui::Num> xNDen{this, u"xNDen"};
+    gv::ui::Array<gv::ui::Field> xFDen{this, u"xFDen"};
+    gv::ui::Array<gv::ui::Num> xNDate{this, u"xNDate"};
+    gv::ui::Array<gv::ui::Frame> DenSFrame{this, u"DenSFrame"};
+    gv::ui::Array<gv::ui::Frame> DateFrame{this, u"DateFrame"};
+    gv::ui::Array<gv::ui::CmdBtn> xfCmdBtn{this, u"xfCmdBtn"};
+    gv::ui::Item<gv::ui::Frame> Picture1{this, u"Picture1"};
+    gv::ui::Item<gv::ui::Frame> Picture2{this, u"Picture2"};
+    gv::ui::Item<gv::ui::Frame> Picture3{this, u"Picture3"};
+    gv::ui::Item<gv::ui::Label> Image1{this, u"Image1"};
+    gv::ui::Item<gv::ui::Field> xTDen{this, u"xTDen"};
+    gv::ui::Array<gv::ui::Num> xNSum{this, u"xNSum"};
+    gv::ui::Item<gv::ui::Label> ToolInfo{this, u"ToolInfo"};
+    gv::ui::Item<gv::ui::Grid> vsDenpyo{this, u"vsDenpyo"};
+    gv::ui::Item<gv::ui::Check> xCGenVisible{this, u"xCGenVisible"};
+    gv::ui::Item<gv::ui::CmdBtn> xgCmdBtn{this, u"xgCmdBtn"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn1{this, u"xCmdBtn1"};
+    gv::ui::Item<gv::ui::Frame> vsToolPanel{this, u"vsToolPanel"};
+    gv::ui::Item<gv::ui::Check> xCMode{this, u"xCMode"};
+    gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
+    gv::ui::Item<gv::ui::Frame> PSubMenu{this, u"PSubMenu"};
+    gv::ui::Array<gv::ui::CmdBtn> xSubToolBtn{this, u"xSubToolBtn"};
+    gv::ui::Array<gv::ui::Grid> vsNavi{this, u"vsNavi"};
+    gv::ui::Item<gv::ui::Grid> vsTDenEmploInfo{this, u"vsTDenEmploInfo"};
+    gv::ui::Item<gv::ui::Grid> vsTDenBaseSInfo{this, u"vsTDenBaseSInfo"};
+    gv::ui::Item<gv::ui::Grid> vsTDenBaseSInfoB{this, u"vsTDenBaseSInfoB"};
+    gv::ui::Item<gv::ui::Grid> vsTPRate{this, u"vsTPRate"};
+    gv::ui::Item<gv::ui::Grid> vsTDenAfterInfo{this, u"vsTDenAfterInfo"};
+    gv::ui::Item<gv::ui::Grid> vsTDenDAfterB{this, u"vsTDenDAfterB"};
+    gv::ui::Item<gv::ui::Grid> vsDenIF{this, u"vsDenIF"};
+    gv::ui::Item<gv::ui::Timer> Timer1{this, u"Timer1"};
+    gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
+    gv::ui::Item<gv::ui::ImageList> ImageList{this, u"ImageList"};
+
+    // --- the form's own state ------------------------------------------------------------
+    std::int32_t screenMode() const { return mlngShowMode; }
+    double denNo() const { return mdblDenNo; }
+    double vehiNo() const { return mdblVehiNo; }
+    double userNo() const { return mdblUserNo; }
+    std::int32_t branchCode() const { return mlngBCODE; }
+    std::int32_t storeCode() const { return mlngTCODE; }
+    gv::db::Connection& connection() { return mCon; }
+
+    // --- routines of the form (called by the form itself and by its dialogs) --------------
+    void SetScreenMode(bool editing, std::int32_t mode);
+    void LoadTagLists(int start);
+    void LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs);
+    void NaviList_Setup(gv::ui::Combo& combo);
+    void DenInfo_Get(double dblDenNo, std::int32_t& lngMode);
+    void TSelfInfo_Get(std::int32_t branch);
+    void TTenpoInfo_Get(std::int32_t branch, std::int32_t store);
+    void THiyoInfo_Get();
+    void TDenHiyoInfo_Get(double number, std::int32_t& mode);
+    void TDenSumInfo_Get(double number, std::int32_t& mode);
+    void TDenPlus_Get(double number);
+    void TDenSample_Get(double number);
+    void DenTotal_Disp();
+    void DenHiyo_Disp();
+    void JyuryoZei_Get();
+    void TVehiInfo_Get(double number, bool intoHeader);
+    QString TUserInfo_Get(double number, bool intoHeader, double& billingParty);
+    void VehiToDen_Set();
+    void VehiManki_Get(double number);
+    bool Hikiate_Get(double number, double depositNo);
+    gv::Currency LastKm_Get(double vehicleNo);
+    void KeepOil_Calc();
+    std::int32_t AftCount_Get(double vehicleNo, double customerNo);
+    void xCDen_Change(int index);
+    void xCDenK_Change(int index);
+    int ComboIndexOfBranch(std::int32_t branch, std::int32_t store, const gv::ui::Combo& combo) const;
+    void KeepOilLine();
+
+    // Members of the line grid's subsystem that the shell calls; they do what the shell needs
+    // of them until the line editing comes.
+    void TDenDetInfo_Get(double number, std::int32_t& mode);
+    void ReRateLines();
+    void HideNaviLists();
+
+  private:
+    void wireHeaderKeys();
+    void formLoad();
+    void formActivate();
+    void formQueryUnload(gv::ui::Event& event);
+    void formResize();
+    void formUnload();
+    void timerUnloadTick();
+    void timer1Tick();
+    void applyCompanySwitches();
+    void showHeader(gv::db::Recordset& headerRs);
+    void workGroupStep(bool& stop);
+    void comboLook(gv::ui::Combo& combo, int extraWidth);
+    // Runs a procedure of the form; an error stops it with a box and a line in the error log.
+    bool guarded(const char* procedure, const std::function<void()>& body);
+    bool openRs(gv::db::Recordset& rs, const QString& sql);
+    std::int32_t option(long number);
+    gv::Currency weightTax(bool& coloured, int box);
+
+    std::unique_ptr<gv::suite::DbAccess> mclsDbAccess;
+    std::unique_ptr<gv::suite::SysHelper> mclsSysHelper;
+    std::unique_ptr<CMankiCalc> mclsMankiCalc;
+    std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHI;
+    gv::db::Connection mCon;
+    std::int32_t mlngShowMode = 0;
+    double mdblDenNo = 0;
+    double mdblUserNo = 0;
+    double mdblVehiNo = 0;
+    std::int32_t mlngBCODE = 0;
+    std::int32_t mlngTCODE = 0;
+    bool mblnDenAfterInfo = false;
+    bool mblnStartUp = false;
+    bool mblnOptionDataSet = false;
+    gv::OaDate mdtmPMngDate;
+    QString mstrLoginName;
+    QString mstrComputerName;
+    bool naviWidened_[5] = {};
+};
+
+}  // namespace garavio::voucher

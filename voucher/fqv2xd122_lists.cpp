@@ -1,0 +1,212 @@
+#include <QtGlobal>
+
+#include "foundation/sys_text.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/units.h"
+#include "platform/values/sjis.h"
+#include "platform/values/vb.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/mqv2xd122.h"
+
+namespace garavio::voucher {
+
+namespace {
+
+constexpr int kItemBorderColour = 0xE0E0E0;
+constexpr int kSelectedColour = 0xC56B32;
+
+QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v);
+}
+
+// A code for a list's code column: right-aligned in 5 characters when shorter.
+QString codeColumnText(const gv::Value& code) {
+    const QString text = textOf(code);
+    return text.size() < 5 ? text.rightJustified(5, u' ') : text;
+}
+
+// An item text filled with blanks and cut to exactly `bytes` bytes of the Japanese code page.
+QString paddedItemText(const QString& text, int bytes) {
+    return gv::vb::cstr(SysFitCompanyName(gv::Value(text + QString(bytes, u' ')), bytes, nullptr, 1));
+}
+
+void padItems(gv::ui::Combo& combo, int bytes) {
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        combo.setList(i, paddedItemText(combo.List(i), bytes));
+    }
+}
+
+int byteLengthOf(const gv::Value& v) {
+    return gv::vb::isNull(v) ? 0 : gv::sjis::byteLength(gv::vb::cstr(v));
+}
+
+}  // namespace
+
+void FQV2XD122::comboLook(gv::ui::Combo& combo, int extraWidth) {
+    Q_UNUSED(kItemBorderColour);
+    Q_UNUSED(kSelectedColour);
+    const int widthPx = gv::ui::toPixels(combo.Width());
+    combo.setDroppedWidth(widthPx - combo.CaptionSize() + extraWidth);
+    combo.AddColumn(widthPx - combo.CaptionSize(), 0);
+    combo.AddColumn(60, 1);
+    combo.AddColumn(60, 2);
+}
+
+void FQV2XD122::LoadTagLists(int start) {
+    gv::db::Recordset rs;
+    if (start == 1) {
+        gv::db::Recordset eraRs;
+        for (int i = 0; i <= 9; ++i) {
+            gv::ui::Combo& combo = *xCDen(i);
+            comboLook(combo, 60);
+            if (combo.ListSql().isEmpty()) {
+                continue;
+            }
+            gv::db::Recordset* list = &rs;
+            if (i >= 6) {
+                list = &eraRs;
+                list->moveFirst();
+            } else if (i == 5) {
+                list = &eraRs;
+                list->open(combo.ListSql(), mCon);
+            } else {
+                rs.open(combo.ListSql(), mCon);
+            }
+            int n = 0;
+            for (; !list->eof(); list->moveNext()) {
+                const gv::Value text = list->value(1);
+                const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(list->value(0)));
+                combo.AddSubItem(item, 1, codeColumnText(list->value(0)));
+                if (list->fieldCount() == 3) {
+                    combo.AddSubItem(item, 2, codeColumnText(list->value(2)));
+                }
+                n = qMax(n, byteLengthOf(text));
+            }
+            if (list == &rs) {
+                rs.close();
+            }
+            if (n > 0) {
+                padItems(combo, n);
+            }
+        }
+    }
+    for (int i = qMax(start, 0); i <= 4; ++i) {
+        gv::ui::Grid& navi = *vsNavi(i);
+        if (navi.Tag().isEmpty()) {
+            continue;
+        }
+        rs.open(navi.Tag(), mCon);
+        const int records = int(rs.recordCount());
+        navi.setRows(records);
+        if (records <= 7) {
+            navi.setHeight(268 * records);
+        } else {
+            if (!naviWidened_[i]) {
+                navi.setWidth(navi.Width() + 200);
+                naviWidened_[i] = true;
+            }
+            navi.setHeight(7 * navi.RowHeight(0) - 30);
+        }
+        const int fields = rs.fieldCount();
+        navi.setCols(fields);
+        for (int c = 0; c < fields; ++c) {
+            navi.setColHidden(c, fields >= 3 && fields <= 5 && c >= 2);
+        }
+        int m = 0;
+        for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
+            for (int c = 0; c < fields; ++c) {
+                const gv::Value v = rs.value(c);
+                navi.setData(row, c, v);
+                navi.setText(row, c, textOf(v));
+            }
+            if (start == 1 && i == 4) {
+                gv::ui::Combo& mechanic = *xCDen(3);
+                const int item = mechanic.AddItem(textOf(rs.value(0)).trimmed(), gv::vb::clng(rs.value(1)));
+                mechanic.AddSubItem(item, 1, codeColumnText(rs.value(1)));
+            }
+            m = qMax(m, byteLengthOf(rs.value(0)));
+        }
+        rs.close();
+        if (i == 4 && m > 0) {
+            padItems(*xCDen(3), m);
+        }
+    }
+    if (start == 1) {
+        TSelfInfo_Get(mlngBCODE);
+        rs.open(xCDenK(0)->ListSql(), mCon);
+        LoadComboList(*xCDenK(0), rs);
+    }
+}
+
+void FQV2XD122::LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs) {
+    comboLook(combo, 120);
+    gv::Value previous = -9999;
+    const bool threeFields = rs.fieldCount() >= 3;
+    for (; !rs.eof(); rs.moveNext()) {
+        const gv::Value code = rs.value(0);
+        const gv::Value text = rs.value(1);
+        const gv::Value store = threeFields ? rs.value(2) : gv::Value(0);
+        if (gv::vb::compare(code, previous) != 0 && gv::vb::cdbl(gv::vb::nz(store, 0)) != 0) {
+            const QString branchName = textOf(text).section(u'/', 0, 0).trimmed();
+            const int item = combo.AddItem(branchName, gv::vb::clng(code));
+            combo.AddSubItem(item, 1, codeColumnText(code));
+            combo.AddSubItem(item, 2, QStringLiteral("    0"));
+            previous = code;
+        }
+        const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(code));
+        combo.AddSubItem(item, 1, codeColumnText(code));
+        if (threeFields) {
+            combo.AddSubItem(item, 2, codeColumnText(store));
+        }
+    }
+}
+
+void FQV2XD122::NaviList_Setup(gv::ui::Combo& combo) {
+    gv::db::Recordset rs;
+    const int widthPx = gv::ui::toPixels(combo.Width()) - combo.CaptionSize();
+    combo.setDroppedWidth(widthPx + 60);
+    combo.AddColumn(widthPx, 0);
+    combo.AddColumn(60, 1);
+    rs.open(combo.ListSql(), mCon);
+    if (rs.fieldCount() == 3) {
+        combo.AddColumn(60, 2);
+        combo.setDroppedWidth(combo.DroppedWidth() + 60);
+    }
+    int longest = 0;
+    for (int position = 1; !rs.eof(); rs.moveNext(), ++position) {
+        const gv::Value name = rs.value(1);
+        const int item = combo.AddItem(textOf(name).trimmed(), gv::vb::clng(rs.value(0)), position);
+        const QString code = textOf(rs.value(0));
+        combo.AddSubItem(item, 1, code.size() > 4 ? code : code.rightJustified(5, u' '));
+        if (rs.fieldCount() == 3) {
+            combo.AddSubItem(item, 2, textOf(rs.value(2)) + QStringLiteral("％"));
+        }
+        longest = qMax(longest, byteLengthOf(name));
+    }
+    if (longest > 0) {
+        padItems(combo, longest);
+    }
+    rs.close();
+}
+
+int FQV2XD122::ComboIndexOfBranch(std::int32_t branch, std::int32_t store, const gv::ui::Combo& combo) const {
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        const QString b = combo.SubItem(i, 1).trimmed();
+        const QString s = combo.SubItem(i, 2).trimmed();
+        if (gv::vb::isNumeric(b) && gv::vb::isNumeric(s) && gv::vb::cdbl(gv::Value(b)) == branch &&
+            gv::vb::cdbl(gv::Value(s)) == store) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void FQV2XD122::HideNaviLists() {
+    for (gv::ui::Grid* list : vsNavi.all()) {
+        list->setVisible(false);
+    }
+}
+
+}  // namespace garavio::voucher

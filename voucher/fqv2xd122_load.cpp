@@ -1,0 +1,460 @@
+#include <array>
+
+#include "foundation/era_fields.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/suite/sys_option.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/env.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/num.h"
+#include "platform/values/clock.h"
+#include "platform/values/vb.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/mqv2xd122.h"
+
+namespace garavio::voucher {
+
+namespace {
+
+QString num(double value) {
+    return gv::vb::cstr(gv::Value(value));
+}
+
+QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+double dbl(const Record& record, QStringView column) {
+    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+}
+
+// The key of the local price files, joined from the environment's character table.
+constexpr std::array<std::int16_t, 5> kPriceKey = {26, 79, 86, 67, 28};
+
+// The reversal's header columns whose stored values are negated.
+constexpr QStringView kNegatedHeader[] = {u"TDenBase-UriKei",      u"TDenBase-UriZeiGaku",
+                                          u"TDenBase-HikaZeiKei",  u"TDenBase-KaZeiKei",
+                                          u"TDenBase-HiyoZeiGaku", u"TDenBase-Azukari"};
+constexpr QStringView kClearedPayment[] = {u"TDenBase-NyukinNo",   u"TDenBase-NyukinType",
+                                           u"TDenBase-SeikyuFLG",  u"TDenBase-SeikyuDT",
+                                           u"TDenBase-JissekiFLG", u"TDenBase-JissekiDT"};
+
+void negateCell(gv::ui::Grid& grid, int row, const QString& key) {
+    const int col = grid.ColIndex(key);
+    if (col < 0) {
+        return;
+    }
+    const gv::Value negated = gv::value(-gv::vb::ccur(gv::vb::nz(grid.data(row, col), 0)));
+    grid.setData(row, col, negated);
+    grid.setText(row, col, gv::vb::cstr(negated));
+}
+
+void setCell(gv::ui::Grid& grid, int row, const QString& key, const gv::Value& value) {
+    const int col = grid.ColIndex(key);
+    if (col >= 0) {
+        grid.setData(row, col, value);
+        grid.setText(row, col, textOf(value));
+    }
+}
+
+// Keeps exactly one data row in a row table (row count 2).
+void oneDataRow(gv::ui::Grid& grid) {
+    grid.setRows(2);
+}
+
+}  // namespace
+
+void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
+    const bool reversal = lngMode == 2 && dblDenNo > 0;
+    const bool isNew = lngMode == 2 && dblDenNo == 0;
+    const QString memo = QStringLiteral("伝票番号:") + num(dblDenNo) + QStringLiteral(" の赤伝");
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT TOP 1 TDenBaseInfo.* ") + QStringLiteral("FROM TDenBaseInfo ") +
+                QStringLiteral("WHERE [TDenBase-No] = ") + num(dblDenNo) +
+                QStringLiteral(" AND [TDenBase-No2]=0 ") + QStringLiteral("ORDER BY [TDenBase-No] ASC;"),
+            mCon);
+    if (gcolDenBase->LoadRecord(rs)) {
+        if (isNew) {
+            VehiToDen_Set();
+        } else {
+            TVehiInfo_Get(dbl(gcolDenBase, u"TDenBase-VehiNo"), false);
+            double billingParty = 0;
+            TUserInfo_Get(dbl(gcolDenBase, u"TDenBase-SeikyuNo"), true, billingParty);
+            if (dbl(gcolDenBase, u"TDenBase-VehiNo") != 0 && mdblVehiNo == 0) {
+                mdblVehiNo = dbl(gcolDenBase, u"TDenBase-VehiNo");
+            }
+        }
+        if (reversal) {
+            gcolDenBase->SetValue(u"TDenBase-No", 0.0);
+            gcolDenBase->SetValue(u"TDenBase-Type", 9);
+            for (QStringView column : kNegatedHeader) {
+                gcolDenBase->SetValue(column,
+                                      gv::value(-gv::vb::ccur(gv::vb::nz(gcolDenBase->GetValue(column), 0))));
+            }
+            gcolDenBase->SetValue(u"TDenBase-AkaDenNo", dblDenNo);
+            for (QStringView column : kClearedPayment) {
+                gcolDenBase->SetValue(column, 0);
+            }
+            gcolDenBase->SetValue(u"TDenBase-Memo3", memo);
+            gcolDenBase->SetValue(u"TDenBase-UriDT", gv::value(gv::Clock::today()));
+            rs.close();
+            rs.open(QStringLiteral("SELECT TOP 1 TDenBaseInfo.* ") + QStringLiteral("FROM TDenBaseInfo ") +
+                        QStringLiteral("WHERE [TDenBase-No] =0 AND [TDenBase-No2]=0 ") +
+                        QStringLiteral("ORDER BY [TDenBase-No] ASC;"),
+                    mCon);
+        }
+        gcolDenBaseOld->LoadRecord(rs);
+        if (gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-Type"), 0)) < 4) {
+            VehiManki_Get(dbl(gcolDenBase, u"TDenBase-VehiNo"));
+        }
+        showHeader(rs);
+    }
+
+    if (!mblnOptionDataSet) {
+        gclsQV2XCCVEHI->setBCODE(glngBCODE);
+        gclsQV2XCCVEHI->setID(glngID);
+        gclsQV2XCCVEHI->setComputerName(mclsSysHelper->WorkstationName());
+        gclsQV2XCCVEHI->setVehiInfo(gcolVehi);
+        gclsQV2XCCVEHI->setSeikyuInfo(gcolUser);
+        gclsQV2XCCVEHI->SetOptionData(gv::suite::joinKeyChars(*mclsSysHelper, kPriceKey));
+        mblnOptionDataSet = true;
+    }
+
+    if (mblnDenAfterInfo) {
+        rs.close();
+        rs.open(QStringLiteral("SELECT * FROM TDenAfterInfo WHERE [TDenAfter-No]=") + num(dblDenNo) +
+                    QStringLiteral(" ORDER BY [TDenAfter-No2]"),
+                mCon);
+        vsTDenAfterInfo()->setRows(1);
+        gcolDenBase->LoadRows(*vsTDenAfterInfo(), rs);
+    }
+
+    TDenDetInfo_Get(dblDenNo, lngMode);
+    TDenHiyoInfo_Get(dblDenNo, lngMode);
+    TDenSumInfo_Get(dblDenNo, lngMode);
+    if (xfCmdBtn(3)->Visible()) {
+        TDenPlus_Get(dblDenNo);
+    }
+
+    if (gcolDepo == nullptr) {
+        gcolDepo = std::make_shared<gv::suite::clsCCOL>();
+    }
+    rs.close();
+    const double depositNo = dbl(gcolDenBaseOld, u"TDenBase-NyukinNo");
+    if (depositNo > 0) {
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = ") + num(depositNo) +
+                    QStringLiteral(" "),
+                mCon);
+    } else {
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = -99999999 "), mCon);
+    }
+    gcolDepo->LoadRecord(rs);
+
+    JyuryoZei_Get();
+
+    if (mclsDbAccess->TableExists(mCon, u"TDenEmploInfo")) {
+        rs.close();
+        rs.open(QStringLiteral("SELECT * FROM TDenEmploInfo WHERE [TDenEmplo-No] = ") + num(dblDenNo) +
+                    QStringLiteral(" ORDER BY [TDenEmplo-ANo]"),
+                mCon);
+        vsTDenEmploInfo()->setRows(1);
+        gcolDenBase->LoadRows(*vsTDenEmploInfo(), rs);
+        gvsTDenEmploInfo = vsTDenEmploInfo();
+        if (reversal) {
+            for (int r = 1; r < vsTDenEmploInfo()->Rows(); ++r) {
+                for (const QString& key :
+                     {QStringLiteral("TDenEmplo-SaKin"), QStringLiteral("TDenEmplo-SaGen"),
+                      QStringLiteral("TDenEmplo-BuKin"), QStringLiteral("TDenEmplo-BuGen")}) {
+                    negateCell(*vsTDenEmploInfo(), r, key);
+                }
+            }
+        }
+    }
+
+    rs.close();
+    rs.open(QStringLiteral("SELECT * FROM TDenBaseSInfo WHERE [TDenBase-No] = ") + num(dblDenNo) +
+                QStringLiteral(" AND [TDenBase-No2] = 0 ORDER BY [TDenBase-ANo]"),
+            mCon);
+    gv::ui::Grid& parties = *vsTDenBaseSInfo();
+    parties.setRows(1);
+    gcolDenBase->LoadRows(parties, rs);
+    if (reversal) {
+        rs.close();
+        rs.open(QStringLiteral(
+                    "SELECT * FROM TDenBaseSInfo WHERE [TDenBase-No] = 0 AND [TDenBase-No2] = 0 ORDER BY "
+                    "[TDenBase-ANo]"),
+                mCon);
+    } else {
+        rs.moveFirst();
+    }
+    vsTDenBaseSInfoB()->setRows(1);
+    gcolDenBase->LoadRows(*vsTDenBaseSInfoB(), rs);
+    if (parties.ColIndex(QStringLiteral("TDenBase-AnbunSeiRitu")) >= 0) {
+        gvsTDenBaseSInfoB = vsTDenBaseSInfoB();
+        if (lngMode == 1 || lngMode == 3) {
+            if (gv::vb::clng(gv::vb::nz(gcolDenBaseOld->GetValue(u"TDenBase-Type"), 0)) < 4) {
+                oneDataRow(parties);
+                gvsTDenBaseSInfo = &parties;
+            } else if (parties.Rows() > 1 &&
+                       gv::vb::cdbl(gv::vb::nz(
+                           parties.data(1, parties.ColIndex(QStringLiteral("TDenBase-No"))), 0)) > 0) {
+                gvsTDenBaseSInfo = &parties;
+            }
+        } else if (isNew) {
+            oneDataRow(parties);
+            gvsTDenBaseSInfo = &parties;
+        } else if (reversal) {
+            gvsTDenBaseSInfo = &parties;
+            for (int r = 1; r < parties.Rows(); ++r) {
+                for (QStringView column : kNegatedHeader) {
+                    if (column != u"TDenBase-Azukari") {
+                        negateCell(parties, r, column.toString());
+                    }
+                }
+                setCell(parties, r, QStringLiteral("TDenBase-AkaDenNo"), dblDenNo);
+                for (QStringView column : kClearedPayment) {
+                    setCell(parties, r, column.toString(), 0);
+                }
+                setCell(parties, r, QStringLiteral("TDenBase-Memo3"), memo);
+            }
+        }
+    }
+
+    if (gv::vb::clng(gv::vb::nz(gcolSelf->GetValue(u"TSelfInfo-Env1062"), 0)) == 1) {
+        const bool on = !reversal && dbl(gcolDenBase, u"TDenBase-VehiNo") != 0 && mblnDenAfterInfo;
+        for (int i = 3; i <= 5; ++i) {
+            xSubToolBtn(i)->setEnabled(on);
+        }
+    }
+
+    gcolDenSample.reset();
+    if (gv::vb::clng(gv::vb::nz(gcolSelf->GetValue(u"TSelfInfo-Env1064"), 0)) == 1 &&
+        mclsDbAccess->TableExists(mCon, u"TSampleInfo")) {
+        TDenSample_Get(dblDenNo);
+        if (reversal) {
+            gcolDenSample->SetValue(u"TDenSam-Name", QString());
+            gcolDenSample->SetValue(u"TDenSam-FolderNo", 0);
+        }
+    }
+
+    mdtmPMngDate = gv::OaDate();
+    if (dblDenNo > 0) {
+        const gv::Value date = mclsDbAccess->ReadRow(mCon, u"TPMngJrnl", u"TPMngJrnl-Date2",
+                                                     QStringLiteral("[TPMngJrnl-DenNo]=") + num(dblDenNo));
+        if (!gv::vb::isNull(date)) {
+            gcolUser->SetValue(u"TUser-AdDate", date);
+            mdtmPMngDate = gv::vb::cdate(date);
+        }
+    }
+    rs.close();
+}
+
+// --- the header of a loaded voucher ------------------------------------------------------
+
+void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
+    // Bound controls, walked in design order.
+    for (gv::ui::Control* control : controls()) {
+        const QString kind = control->kind();
+        auto* input = dynamic_cast<gv::ui::InputControl*>(control);
+        if (input != nullptr && kind != QStringLiteral("xCombo")) {
+            input->setCancelKey(1);
+            input->setLostFocusAtFullInput(true);
+            input->setLostFocusAtHorzArrow(2);
+            input->setLostFocusAtVertArrow(0);
+        } else if (input != nullptr) {
+            input->setLostFocusAtHorzArrow(1);
+            input->setLostFocusAtVertArrow(0);
+        }
+        const QString field = control->DataField();
+        if (field.isEmpty()) {
+            continue;
+        }
+        if (auto* number = dynamic_cast<gv::ui::Num*>(control)) {
+            QString text;
+            if (gcolDenBase->GetValueTo(field, text) && gv::vb::isNumeric(text)) {
+                number->setValue(gcolDenBase->GetValue(field));
+            }
+        } else if (auto* text = dynamic_cast<gv::ui::Field*>(control)) {
+            QString value;
+            QString type;
+            long size = 0;
+            if (!gcolDenBase->FieldInfo(field, value, size, type)) {
+                continue;
+            }
+            if (type == u"129" || type == u"200" || type == u"202" || type == u"-9") {
+                text->setMaxLengthB(int(size));
+                text->setText(value);
+            } else if (type == u"133" || type == u"135") {
+            } else if (value != u"0") {
+                const bool formatted = !text->DataFormat().isEmpty() && text->ZeroFill();
+                text->setText(formatted ? gv::vb::format(gv::Value(value), text->DataFormat()) : value);
+            } else {
+                text->setText(field == u"TVehi-No" ? QStringLiteral("0") : QString());
+            }
+        } else if (auto* combo = dynamic_cast<gv::ui::Combo*>(control)) {
+            QString value;
+            gcolDenBase->GetValueTo(field, value);
+            combo->setListIndex(FindItemDataIndex(value.isEmpty() ? QStringLiteral("0") : value, *combo));
+            if (combo->Tag().isEmpty() && combo->ListIndex() < 0 && combo->ListCount() > 0) {
+                combo->setListIndex(0);
+            }
+        }
+    }
+    xfCmdBtn(1)->setTag(num(dbl(gcolDenBase, u"TDenBase-VehiNo")));
+
+    const QString office = textOf(gcolDenBase->GetValue(u"TDenBase-PltRikuNM"));
+    if (!office.isEmpty()) {
+        xFDen(0)->setText(gv::suite::SysHelper::PlateText(
+            textOf(gcolDenBase->GetValue(u"TDenBase-PlateGBunrui")) + office,
+            textOf(gcolDenBase->GetValue(u"TDenBase-PltBunrui")),
+            textOf(gcolDenBase->GetValue(u"TDenBase-PltKana")),
+            gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-PltNo"), 0))));
+    }
+
+    const double customer = dbl(gcolDenBase, u"TDenBase-TokuNo");
+    xFDen(1)->setTag(num(customer));
+    if (customer != 0) {
+        if (mdblUserNo == 0) {
+            mdblUserNo = customer;
+        }
+        const QList<gv::Value> names = mclsDbAccess->ReadRow(
+            mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
+            QStringLiteral("[TUser-No]=") + num(customer));
+        xFDen(1)->setText(num(customer) + QStringLiteral("※") + textOf(names.value(0)) +
+                          textOf(names.value(1)));
+    }
+    const QString billing = num(dbl(gcolDenBase, u"TDenBase-SeikyuNo"));
+    xFDen(4)->setTag(billing);
+    if (billing != u"0") {
+        xFDen(4)->setText(textOf(gcolUser->GetValue(u"TUser-No")) + QStringLiteral("※") +
+                          textOf(gcolUser->GetValue(u"TUser-Name1")) +
+                          textOf(gcolUser->GetValue(u"TUser-Name2")));
+    }
+
+    if (mdblVehiNo != 0) {
+        xFDen(2)->setText(textOf(gcolVehi->GetValue(u"TVehi-Katasiki")));
+        const double maker = dbl(gcolVehi, u"TVehi-AishouMkCd");
+        const QString model = textOf(gcolVehi->GetValue(u"TVehi-Aishou"));
+        if (maker != 0 && !model.isEmpty() && model != u"0") {
+            xFDen(3)->setText(
+                textOf(mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
+                                             QStringLiteral(" [TPetNM-Maker]=") + num(maker) +
+                                                 QStringLiteral(" AND [TPetNM-Code]=") + model)));
+        } else if (!textOf(gcolVehi->GetValue(u"TVehi-Aishou2")).isEmpty()) {
+            xFDen(3)->setText(textOf(gcolVehi->GetValue(u"TVehi-Aishou2")));
+        }
+    }
+
+    struct DateGroup {
+        QStringView column;
+        int era;
+        int year;
+    };
+    constexpr DateGroup kDates[] = {{u"TDenBase-MiDT", 5, 0},
+                                    {u"TDenBase-YoDT", 6, 3},
+                                    {u"TDenBase-IriDT", 7, 8},
+                                    {u"TDenBase-DeDT", 8, 11},
+                                    {u"TDenBase-UriDT", 9, 14}};
+    for (const DateGroup& d : kDates) {
+        gv::ui::Combo& era = *xCDen(d.era);
+        era.setListIndex(0);
+        gv::Value value = gcolDenBase->GetValue(d.column);
+        bool present = gv::vb::isDate(value) && gv::vb::cdate(value).serial > 0;
+        if (d.column == u"TDenBase-YoDT") {
+            present = !headerRs.eof() && !gv::vb::isNull(headerRs.value(d.column));
+            if (present) {
+                value = headerRs.value(d.column);
+            }
+        }
+        if (!present) {
+            continue;
+        }
+        const gv::OaDate date = gv::vb::cdate(value);
+        DateToEraFields(*mclsSysHelper, date, era, *xNDate(d.year), *xNDate(d.year + 1), *xNDate(d.year + 2));
+        era.setTag(QString::number(era.ItemData(era.ListIndex())));
+        if (d.column == u"TDenBase-YoDT") {
+            xNDate(6)->setValue(date.toDateTime().time().hour());
+            xNDate(7)->setValue(date.toDateTime().time().minute());
+        }
+    }
+
+    gv::ui::Combo& type = *xCDen(0);
+    if (gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-Type"), 0)) == 9 &&
+        type.ItemData(type.ListIndex()) != 9) {
+        type.Clear();
+        type.AddItem(QStringLiteral("赤　　伝"), 9);
+        type.setListIndex(FindItemDataIndex(QStringLiteral("9"), type));
+    }
+    xCDen_Change(0);
+
+    if (mlngShowMode != 2) {
+        auto rebuild = [this](gv::ui::Combo& combo, QStringView column, const QString& sql) {
+            const QString code = num(dbl(gcolDenBase, column));
+            if (combo.ListIndex() >= 0 && QString::number(combo.ItemData(combo.ListIndex())) == code) {
+                return false;
+            }
+            combo.Clear();
+            combo.setListSql(sql);
+            NaviList_Setup(combo);
+            const int index = FindItemDataIndex(code, combo);
+            combo.setListIndex(index >= 0 ? index : 0);
+            return true;
+        };
+        const QString reception = num(dbl(gcolDenBase, u"TDenBase-UketukeCD"));
+        rebuild(*xCDen(2), u"TDenBase-UketukeCD",
+                QStringLiteral("SELECT [TEmplo-Code], [TEmplo-Name] FROM TEmployees ") +
+                    QStringLiteral("WHERE (([TEmplo-Uketuke] = 1) AND ([TEmplo-DlDate] = 0)) ") +
+                    QStringLiteral("OR ([TEmplo-Code]=") + reception + QStringLiteral(") ") +
+                    QStringLiteral("ORDER BY   [TEmplo-UketukeSeq], [TEmplo-Code]"));
+        const QString mechanic = num(dbl(gcolDenBase, u"TDenBase-MechaCD"));
+        if (rebuild(*xCDen(3), u"TDenBase-MechaCD",
+                    QStringLiteral("SELECT [TEmplo-Code], [TEmplo-Name] FROM TEmployees ") +
+                        QStringLiteral("WHERE (([TEmplo-Mecha] = 1) AND ([TEmplo-DlDate] = 0)) ") +
+                        QStringLiteral("OR ([TEmplo-Code]=") + mechanic + QStringLiteral(") ") +
+                        QStringLiteral("ORDER BY   [TEmplo-MechaSeq], [TEmplo-Code]"))) {
+            gv::ui::Env::get().doEvents();
+            gv::ui::Grid& list = *vsNavi(4);
+            list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Contents);
+            list.setTag(
+                QStringLiteral(
+                    "SELECT "
+                    "[TEmplo-Name],[TEmplo-Code],[TEmplo-InOut],[TEmplo-MechaPer],[TEmplo-MechaRate] ") +
+                QStringLiteral("FROM TEmployees ") +
+                QStringLiteral("WHERE (([TEmplo-Mecha] = 1) AND ([TEmplo-DlDate] = 0)) ") +
+                QStringLiteral("OR ([TEmplo-Code]=") + mechanic +
+                QStringLiteral(") ORDER BY   [TEmplo-MechaSeq], [TEmplo-Code]"));
+            LoadTagLists(4);
+        }
+        gv::ui::Combo& branch = *xCDenK(0);
+        if (branch.ListIndex() < 0) {
+            branch.Clear();
+            gv::db::Recordset rs;
+            rs.open(QStringLiteral(
+                        "SELECT [TSelfInfo-BranchCD], [TSelfInfo-Env1071] + CASE WHEN TTenpoInfo.[TNAME] IS "
+                        "NULL THEN '' ELSE '/' + TTenpoInfo.[TNAME] END,CASE WHEN TTenpoInfo.[TCODE] IS NULL "
+                        "THEN 0 ELSE TTenpoInfo.[TCODE] END FROM TSelfInfo ") +
+                        QStringLiteral(
+                            "LEFT JOIN (SELECT  BranchCD, TCODE, TNAME FROM  TTenpoInfo WHERE  (Youto = 0 "
+                            "AND [TTen-DlDate] = 0) OR (Youto = 0 AND [BranchCD] = ") +
+                        QString::number(mlngBCODE) + QStringLiteral(" AND [TCODE] = ") +
+                        QString::number(mlngTCODE) + QStringLiteral(")) AS TTenpoInfo ") +
+                        QStringLiteral(
+                            "ON TSelfInfo.[TSelfInfo-BranchCD] = TTenpoInfo.BranchCD WHERE [TSelfInfo-No] "
+                            "= 1 ORDER BY [TSelfInfo-BranchCD],TTenpoInfo.[TCODE]"),
+                    mCon);
+            LoadComboList(branch, rs);
+            const int index = ComboIndexOfBranch(mlngBCODE, mlngTCODE, branch);
+            branch.setListIndex(index >= 0 ? index : 0);
+            gv::ui::Env::get().doEvents();
+        }
+    }
+}
+
+}  // namespace garavio::voucher

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/settings/profile.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/num.h"
+#include "platform/values/clock.h"
+#include "platform/values/sjis.h"
+#include "platform/values/vb.h"
+#include "voucher/cqv2xd122.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/tests/voucher_fixture.h"
+
+namespace garavio::voucher {
+namespace {
+
+using testing::VoucherFixture;
+
+gv::Currency amount(const gv::ui::Num* box) {
+    return gv::vb::ccur(gv::vb::nz(box->Value(), 0));
+}
+
+gv::Currency yen(long value) {
+    return gv::Currency::fromLong(value);
+}
+
+class VoucherForm : public ::testing::Test {
+  protected:
+    VoucherFixture fixture;
+};
+
+TEST_F(VoucherForm, UnreachableDatabaseShowsNoWindowAndTerminatesWithZero) {
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", u"/nonexistent/dir/suite.db",
+                                           gv::suite::DbAccess().SettingsFilePath());
+    FQV2XD122* form = fixture.open(1, 101);
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+    EXPECT_TRUE(form == nullptr || form->Caption().isEmpty());
+}
+
+TEST_F(VoucherForm, SavedVoucherOpensForReferenceWithItsHeaderCostsAndTotals) {
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(gstrFormTitle, QStringLiteral("伝票情報設定 - Garavio"));
+    EXPECT_EQ(form->Width(), 15240);
+    EXPECT_EQ(form->Height(), 10530);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("≪伝票参照≫")));
+    EXPECT_EQ(gv::sjis::byteLength(form->Caption()), 153);
+    EXPECT_EQ(form->xFDen(0)->Text(), gv::suite::SysHelper::PlateText(u"品川", u"330", u"あ", 1234));
+    EXPECT_EQ(form->xFDen(1)->Text(), QStringLiteral("1001※山田 太郎"));
+    EXPECT_EQ(form->xFDen(4)->Text(), QStringLiteral("1001※山田 太郎"));
+    // The receptionist who has left is still shown.
+    EXPECT_EQ(form->xCDen(2)->ItemData(form->xCDen(2)->ListIndex()), 2);
+    // Intake 2019-04-30 in Heisei, completion 2019-05-01 in Reiwa.
+    EXPECT_EQ(form->xCDen(7)->ItemData(form->xCDen(7)->ListIndex()), 2);
+    EXPECT_EQ(gv::vb::clng(form->xNDate(8)->Value()), 31);
+    EXPECT_EQ(form->xCDen(8)->ItemData(form->xCDen(8)->ListIndex()), 3);
+    EXPECT_EQ(gv::vb::clng(form->xNDate(11)->Value()), 1);
+    // Costs: taxable 100, non-taxable 30, tax 10.
+    EXPECT_EQ(amount(form->xNSum(0)), yen(24600));
+    EXPECT_EQ(form->xNSum(0)->Tag(), QStringLiteral("1"));
+    EXPECT_EQ(amount(form->xNSum(4)), yen(30));
+    EXPECT_EQ(amount(form->xNSum(5)), yen(10));
+    EXPECT_EQ(amount(form->xNSum(6)), yen(140));
+    EXPECT_EQ(amount(form->xNSum(7)), yen(12000));
+    EXPECT_EQ(amount(form->xNSum(8)), yen(3000));
+    EXPECT_EQ(amount(form->xNSum(9)), yen(1200));
+    EXPECT_EQ(amount(form->xNSum(13)), yen(140));
+    // The work group's heading line.
+    EXPECT_EQ(form->vsDenpyo()->text(1, 1), QString());  // a saved voucher's group is not rewritten at load
+    // Reference state: pickers off, direct print on.
+    EXPECT_FALSE(form->xCmdBtn(2)->Enabled());
+    EXPECT_TRUE(form->xCmdBtn(10)->Enabled());
+    EXPECT_FALSE(form->vsPanel(1)->Enabled());
+    // No sheet-metal switch: an empty caption and the tag "X".
+    EXPECT_EQ(form->xCmdBtn(7)->Caption(), QString());
+    EXPECT_EQ(form->xCmdBtn(7)->Tag(), QStringLiteral("X"));
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+}
+
+TEST_F(VoucherForm, NewVoucherTakesCustomerVehicleRatesAndInspectionCosts) {
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("登録中"));
+    EXPECT_EQ(gv::sjis::byteLength(form->Caption()), 149);
+    EXPECT_EQ(form->xFDen(1)->Text(), QStringLiteral("1001※山田 太郎"));
+    // The first work group is the inspection group: its heading line and the store's rate.
+    EXPECT_EQ(form->vsDenpyo()->text(1, 1), QStringLiteral("集計"));
+    EXPECT_EQ(form->vsDenpyo()->text(1, 5), QStringLiteral("車検"));
+    EXPECT_EQ(form->vsDenpyo()->data(1, 6).toString(), QStringLiteral("1"));
+    EXPECT_EQ(gv::vb::ccur(form->xNDen(2)->Value()), yen(9240));
+    EXPECT_EQ(amount(form->xNSum(2)), yen(1700));  // inspection fee of the fee table
+    gv::Currency sum;
+    for (int i = 0; i <= 5; ++i) {
+        sum += amount(form->xNSum(i));
+    }
+    EXPECT_EQ(amount(form->xNSum(6)), sum);
+    EXPECT_EQ(gv::vb::ccur(gcolDenBase->GetValue(u"TDenBase-KaZeiKei")) +
+                  gv::vb::ccur(gcolDenBase->GetValue(u"TDenBase-HikaZeiKei")) +
+                  gv::vb::ccur(gcolDenBase->GetValue(u"TDenBase-HiyoZeiGaku")),
+              sum);
+
+    // Another work group of a new voucher: general rates, every cost amount 0, codes kept.
+    const int general = FindItemDataIndex(QStringLiteral("2"), *form->xCDen(1));
+    form->xCDen(1)->setListIndex(general);
+    EXPECT_EQ(form->vsDenpyo()->text(1, 5), QStringLiteral("一般整備"));
+    EXPECT_EQ(gv::vb::ccur(form->xNDen(2)->Value()), yen(8800));
+    EXPECT_EQ(amount(form->xNSum(6)), gv::Currency());
+    EXPECT_EQ(form->xNSum(2)->Tag(), QStringLiteral("3"));
+
+    // Unsaved work: the question, No keeps the form, Yes closes it.
+    fixture.env.answer(gv::ui::Answer::No);
+    EXPECT_FALSE(form->unload());
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].buttons, gv::ui::MsgButtons::YesNo);
+    EXPECT_EQ(fixture.env.messages()[0].defaultButton, 2);
+    EXPECT_TRUE(
+        fixture.env.messages()[0].text.startsWith(QStringLiteral("登録/更新処理が行われていません。")));
+    EXPECT_TRUE(fixture.terminated.isEmpty());
+    fixture.env.answer(gv::ui::Answer::Yes);
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+}
+
+TEST_F(VoucherForm, ReversalMirrorsTheSavedVoucherOnce) {
+    FQV2XD122* form = fixture.open(2, 102);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->xCDen(0)->ListCount(), 1);
+    EXPECT_EQ(form->xCDen(0)->List(0), QStringLiteral("赤　　伝"));
+    EXPECT_EQ(gv::vb::cdbl(form->xNDen(0)->Value()), 0);
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-Memo3")), QStringLiteral("伝票番号:102 の赤伝"));
+    EXPECT_EQ(gv::vb::cdate(gcolDenBase->GetValue(u"TDenBase-UriDT")), gv::Clock::today());
+    EXPECT_EQ(gv::vb::ccur(gcolDenBase->GetValue(u"TDenBase-UriKei")), yen(-10000));
+    EXPECT_EQ(form->Tag(), QStringLiteral("LockMode"));
+    EXPECT_EQ(amount(form->xNSum(8)), yen(-4000));
+    EXPECT_EQ(gv::vb::cdbl(gcolDenSum->GetValue(u"TDenSum-Per1")), 0);
+    EXPECT_EQ(gv::vb::cdbl(gcolDepo->GetValue(u"TDepo-No")), 0);
+    EXPECT_FALSE(form->xCDenK(0)->Enabled());
+    fixture.env.answer(gv::ui::Answer::Yes);
+    EXPECT_TRUE(form->unload());
+}
+
+TEST_F(VoucherForm, ReferenceOnlyAndDeletedVouchers) {
+    fixture.env.answer(gv::ui::Answer::Ok);
+    FQV2XD122* form = fixture.open(3, 103);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].text,
+              QStringLiteral("既にこの伝票は削除されております。削除ユーザ名：佐藤"));
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("参照"));
+    EXPECT_FALSE(form->xfCmdBtn(1)->Visible());
+    EXPECT_TRUE(form->unload());  // closes unasked
+    EXPECT_EQ(fixture.env.messages().size(), 1);
+}
+
+TEST_F(VoucherForm, AllocationsOfASaleAreSummedWithoutDeletedMatches) {
+    FQV2XD122* form = fixture.open(1, 102);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Hikiate_Get(102, 0));
+    EXPECT_EQ(gcurHikiate2, yen(5000));
+    EXPECT_FALSE(form->Hikiate_Get(101, 0));
+    EXPECT_EQ(gcurHikiate2, gv::Currency());
+}
+
+TEST_F(VoucherForm, BranchWithoutClosingInformationIsRefused) {
+    FQV2XD122* form = fixture.open(2, 0, 0, 1002);  // customer closing on the 20th
+    ASSERT_NE(form, nullptr);
+    gv::ui::Combo& branch = *form->xCDenK(0);
+    const int home = branch.ListIndex();
+    ASSERT_GE(home, 0);
+    branch.setTag(branch.Text());
+
+    fixture.env.answer(gv::ui::Answer::Ok);
+    branch.setListIndex(form->ComboIndexOfBranch(2, 0, branch));
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].text,
+              QStringLiteral("締情報が取得できませんでした。締情報を確認してください。"));
+    EXPECT_EQ(branch.ListIndex(), home);
+    EXPECT_EQ(form->branchCode(), 1);
+    fixture.env.answer(gv::ui::Answer::Yes);
+    EXPECT_TRUE(form->unload());
+}
+
+TEST_F(VoucherForm, ListsShowCodesAndPaddedTexts) {
+    FQV2XD122* form = fixture.open(3, 101);
+    ASSERT_NE(form, nullptr);
+    const gv::ui::Combo& type = *form->xCDen(0);
+    ASSERT_EQ(type.ListCount(), 5);
+    EXPECT_EQ(type.SubItem(4, 1), QStringLiteral("    5"));
+    // Query B: each branch with store 0, then its stores.
+    const gv::ui::Combo& branch = *form->xCDenK(0);
+    EXPECT_EQ(branch.SubItem(0, 2), QStringLiteral("    0"));
+    EXPECT_EQ(form->ComboIndexOfBranch(1, 2, branch), 2);
+}
+
+}  // namespace
+}  // namespace garavio::voucher
