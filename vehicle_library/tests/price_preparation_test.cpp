@@ -18,6 +18,7 @@
 #include "platform/values/vb_error.h"
 #include "schema/price_reference_files.h"
 #include "schema/sample_database.h"
+#include "vehicle_library/cgeneparts.h"
 #include "vehicle_library/cgenepartsr.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/ctensu.h"
@@ -100,6 +101,18 @@ class PricePreparation : public ::testing::Test {
             all << row.join(u'|');
         }
         return all;
+    }
+    // Runs `call` on a price class given the database object and its own suite connection, as
+    // the price preparation hands them over.
+    template <class PriceClass, class Call>
+    static auto onConnection(Call call) {
+        gv::suite::DbAccess access;
+        gv::db::Connection connection;
+        EXPECT_EQ(access.OpenConnection(connection), 0);
+        PriceClass object;
+        object.setCCDB(&access);
+        object.setAdoConn(&connection);
+        return call(object, connection);
     }
     QString view(const char* base) const {
         return QStringLiteral("[%1_%2_%3_%4]")
@@ -247,16 +260,12 @@ TEST_F(PricePreparation, LeasePricesFollowTheNewestContractOrClassZero) {
 
 TEST_F(PricePreparation, FailingLabourViewStopsAfterThreeViews) {
     db_.executeNative(u"DROP TABLE TJPrice");
-    gv::suite::DbAccess access;
-    gv::db::Connection connection;
-    ASSERT_EQ(access.OpenConnection(connection), 0);
-    CTensu tensu;
-    tensu.setCCDB(&access);
-    tensu.setAdoConn(&connection);
-    EXPECT_FALSE(tensu.CreateSagyoPriceView());
-    EXPECT_TRUE(connection.hasTable(u"VJPriceNo3Count_1_PC01_5"));
-    EXPECT_FALSE(connection.hasTable(u"VJPrice_1_PC01_5"));
-    EXPECT_FALSE(connection.hasTable(u"VJNamePriceSum_1_PC01_5"));
+    onConnection<CTensu>([](CTensu& tensu, gv::db::Connection& connection) {
+        EXPECT_FALSE(tensu.CreateSagyoPriceView());
+        EXPECT_TRUE(connection.hasTable(u"VJPriceNo3Count_1_PC01_5"));
+        EXPECT_FALSE(connection.hasTable(u"VJPrice_1_PC01_5"));
+        EXPECT_FALSE(connection.hasTable(u"VJNamePriceSum_1_PC01_5"));
+    });
 }
 
 // The view texts as they are handed to the database: which parts the options add, and the
@@ -345,13 +354,7 @@ TEST_F(PricePreparation, ViewTextsFollowTheOptionsAndTheWorkstation) {
 class LabourPointCopy : public PricePreparation {
   protected:
     bool copy() {
-        gv::suite::DbAccess access;
-        gv::db::Connection connection;
-        EXPECT_EQ(access.OpenConnection(connection), 0);
-        CTensu tensu;
-        tensu.setCCDB(&access);
-        tensu.setAdoConn(&connection);
-        return tensu.SetTensuData(kMode);
+        return onConnection<CTensu>([](CTensu& tensu, auto&) { return tensu.SetTensuData(kMode); });
     }
     long workRows() { return count(u"SELECT COUNT(*) FROM TJPriceWork"_qs); }
     QString labourFile() const { return gv::localdb::filePath(u"PriceSys.fdb"); }
@@ -402,19 +405,15 @@ TEST_F(LabourPointCopy, NullClassStopsWithNothingWritten) {
 class GenuineParts : public PricePreparation {
   protected:
     bool copy(long* keys = nullptr) {
-        gv::suite::DbAccess access;
-        gv::db::Connection connection;
-        EXPECT_EQ(access.OpenConnection(connection), 0);
-        CGenePartsR parts;
-        parts.setCCDB(&access);
-        parts.setAdoConn(&connection);
-        if (keys != nullptr) {
-            QStringList list;
-            EXPECT_TRUE(parts.OpenPriceDbs(kMode));
-            EXPECT_TRUE(parts.ReadPartsIndex(*keys, list));
-            return true;
-        }
-        return parts.SetGeneParts(kMode);
+        return onConnection<CGenePartsR>([keys](CGenePartsR& parts, auto&) {
+            if (keys != nullptr) {
+                QStringList list;
+                EXPECT_TRUE(parts.OpenPriceDbs(kMode));
+                EXPECT_TRUE(parts.ReadPartsIndex(*keys, list));
+                return true;
+            }
+            return parts.SetGeneParts(kMode);
+        });
     }
     long workRows() { return count(u"SELECT COUNT(*) FROM TPPriceWork"_qs); }
 };
@@ -468,6 +467,187 @@ TEST_F(GenuineParts, NameOutsideTheCodePageIsABlankUnlessAnAliasReplacesIt) {
     EXPECT_TRUE(copy());
     EXPECT_EQ(rows(u"SELECT DISTINCT [TPWork-No],[TPWork-Name] FROM TPPriceWork ORDER BY 1"_qs),
               (QStringList{"5001|オイルフィルタ", "5004|ブレーキパッド", "5101| "}));
+}
+
+// The four-file edition of the parts prices on the sample files and keys.
+class FourFileParts : public PricePreparation {
+  protected:
+    FourFileParts() { writeFiles(gv::schema::sampleFourFileIndex(), gv::schema::sampleFourFilePrices()); }
+
+    static void writeFiles(const QList<gv::schema::FourFileIndexEntry>& index,
+                           const QList<gv::schema::FourFilePriceEntry>& prices) {
+        gv::schema::makeFourFilePartsFiles(gv::InstallRoot::dataBaseDir(), index, prices);
+    }
+    void vehicleAs(int typeNo, int classNo, int year, int month) {
+        context().vehicleRecord->SetValue(u"TVehi-Ruibetu1", typeNo);
+        context().vehicleRecord->SetValue(u"TVehi-Ruibetu2", classNo);
+        context().vehicleRecord->SetValue(u"TVehi-ShodoNen", year);
+        context().vehicleRecord->SetValue(u"TVehi-ShodoTuki", month);
+    }
+    bool write() {
+        return onConnection<CGeneParts>([](CGeneParts& parts, auto&) { return parts.SetGeneParts(kMode); });
+    }
+    QList<PartsIndexRow> index(QString* group = nullptr) {
+        CGeneParts parts;
+        EXPECT_TRUE(parts.OpenPriceDbs(kMode));
+        long count = -1;
+        QList<PartsIndexRow> rows;
+        QString first;
+        EXPECT_TRUE(parts.ReadPartsIndex(count, rows, first));
+        EXPECT_EQ(count, rows.size());
+        if (group != nullptr) {
+            *group = first;
+        }
+        return rows;
+    }
+    QStringList workRows() {
+        return rows(
+            u"SELECT [TPWork-No],[TPWork-Tanka],[TPWork-Hinmei],[TPWork-Name],[TPWork-Class],"
+            u"[TPWork-Source] FROM TPPriceWork ORDER BY 1, 2, 3"_qs);
+    }
+    QStringList runningNumbers() {
+        return rows(
+            u"SELECT [TPWork-No],MIN([TPWork-No2]),MAX([TPWork-No2]),COUNT(*) FROM TPPriceWork "
+            u"GROUP BY [TPWork-No] ORDER BY 1"_qs);
+    }
+};
+
+TEST_F(FourFileParts, SampleFilesGiveTheVehiclesPartsRows) {
+    // Vehicle 2: one index row of group 0009, the price file P03, its flag 1 of block 0.
+    useVehicle(2, 1001);
+    QString group;
+    const QList<PartsIndexRow> rowsOfTwo = index(&group);
+    ASSERT_EQ(rowsOfTwo.size(), 1);
+    EXPECT_EQ(group, u"0009"_qs);
+    EXPECT_EQ(rowsOfTwo[0].applicability, 1);
+    EXPECT_EQ(rowsOfTwo[0].latest, 202412);
+    EXPECT_EQ(rowsOfTwo[0].earliest, 201712);
+    EXPECT_TRUE(write());
+    EXPECT_EQ(workRows(), QStringList{"5001|1100|15400-RTA-003|ｵｲﾙﾌｨﾙﾀ|10|888"});
+    EXPECT_EQ(runningNumbers(), QStringList{"5001|10000|10000|1"});
+    EXPECT_TRUE(
+        onConnection<CGeneParts>([](CGeneParts& parts, auto&) { return parts.CreatePartsPriceView(); }));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TPPrice-Tanka] FROM %1 WHERE SOURCE=888").arg(view("VPPrice"))),
+              QStringList{"1100"});
+
+    // Vehicle 1: its class has two index rows, applicability 81 (block 1, flag 1) and 3; an
+    // unknown class finds them by the type alone.
+    useVehicle(1, 1001);
+    for (const int classNo : {12, 99}) {
+        context().vehicleRecord->SetValue(u"TVehi-Ruibetu2", classNo);
+        QList<int> applicability;
+        for (const PartsIndexRow& row : index()) {
+            applicability << row.applicability;
+        }
+        std::sort(applicability.begin(), applicability.end());
+        EXPECT_EQ(applicability, (QList<int>{3, 81})) << classNo;
+    }
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
+TEST_F(FourFileParts, NoIndexRowOrAGroupNoFileHoldsWritesNothing) {
+    useVehicle(1, 1001);
+    vehicleAs(0, 0, 2016, 3);
+    QString group;
+    EXPECT_TRUE(index(&group).isEmpty());
+    EXPECT_EQ(group, u"0000"_qs);
+    EXPECT_TRUE(write());
+
+    writeFiles({{u"0002"_qs, u"01"_qs, u"17505"_qs, u"0012"_qs, 202312, 200905, 1}},
+               {{u"0002"_qs, u"01"_qs, u"001"_qs, u"100"_qs, u"X"_qs, u"5001"_qs, 0, u"1"_qs, u"X-1"_qs}});
+    vehicleAs(17505, 12, 2016, 3);
+    EXPECT_TRUE(write());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TPPriceWork"_qs), 0);
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
+TEST_F(FourFileParts, FlagsRegistrationAndRepeatsDecideTheRows) {
+    const QString g = u"0001"_qs;
+    // Sub 01 (2009/05 to 2023/12) is applicability 81, given twice; sub 02 (1990 to 1995) is 2.
+    writeFiles({{g, u"01"_qs, u"17505"_qs, u"0012"_qs, 202312, 200905, 81},
+                {g, u"01"_qs, u"17505"_qs, u"0012"_qs, 202312, 200905, 81},
+                {g, u"02"_qs, u"17505"_qs, u"0012"_qs, 199512, 199001, 2}},
+               {
+                   {g, u"01"_qs, u"001"_qs, u"1000"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 1, u"1"_qs, u"A"_qs},
+                   {g, u"01"_qs, u"001"_qs, u"1000"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 1, u"1"_qs, u"A"_qs},
+                   {g, u"01"_qs, u"001"_qs, u"1100"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 1, u"1"_qs, u"A"_qs},
+                   {g, u"01"_qs, u"001"_qs, u"1100"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 1, u"1"_qs, u"B'S"_qs},
+                   {g, u"01"_qs, u"001"_qs, u"9"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 0, u"1"_qs, u"block 0"_qs},
+                   {g, u"01"_qs, u"001"_qs, u"8"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 1, u"0"_qs, u"flag off"_qs},
+                   {g, u"01"_qs, u"001"_qs, u"7"_qs, u"ﾌｨﾙﾀ"_qs, u"5001"_qs, 1, QString(), u"no flags"_qs},
+                   {g, u"02"_qs, u"001"_qs, u"500"_qs, u"ｸﾘｯﾌﾟ"_qs, u"5002"_qs, 0, u"01"_qs, u"C"_qs},
+               });
+    const QStringList sub01 = {"5001|1000|A|ﾌｨﾙﾀ|10|888", "5001|1100|A|ﾌｨﾙﾀ|10|888",
+                               "5001|1100|B'S|ﾌｨﾙﾀ|10|888"};
+    const QString sub02 = u"5002|500|C|ｸﾘｯﾌﾟ|10|888"_qs;
+    const struct {
+        const char* what;
+        int year;
+        int month;
+        int indexRows;
+        QStringList rows;
+    } cases[] = {
+        {"registered 2016/03: sub 01", 2016, 3, 1, sub01},
+        {"no registration year: both", 0, 0, 2, sub01 + QStringList{sub02}},
+        {"1995 without a month: sub 02 by whole years", 1995, 0, 1, {sub02}},
+        {"a year no row admits: both after all", 2030, 1, 2, sub01 + QStringList{sub02}},
+    };
+    useVehicle(1, 1001);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_.execute(u"DELETE FROM TPPriceWork"_qs);
+        vehicleAs(17505, 12, c.year, c.month);
+        EXPECT_EQ(index().size(), c.indexRows);
+        EXPECT_TRUE(write());
+        EXPECT_EQ(workRows(), c.rows);
+    }
+    // Running numbers per parts name number, from 10000.
+    EXPECT_EQ(runningNumbers(), (QStringList{"5001|10000|10002|3", "5002|10000|10000|1"}));
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
+TEST_F(FourFileParts, FailuresAnswerFalseAndWriteNothing) {
+    useVehicle(2, 1001);
+    const QString p00 = gv::localdb::filePath(u"PriceSysP00.fdb");
+    QFile::rename(p00, p00 + u".away"_qs);
+    env_.answer(gv::ui::Answer::Ok);
+    EXPECT_FALSE(write());
+    ASSERT_EQ(env_.messages().size(), 1);
+    EXPECT_TRUE(env_.messages()[0].text.startsWith(
+        u"純正部品単価データベース(00)への接続が失敗しました。\r\n\r\nError: "_qs));
+    EXPECT_EQ(env_.messages()[0].title, u"T1純正部品 - T3"_qs);
+    QFile::rename(p00 + u".away"_qs, p00);
+
+    const struct {
+        const char* what;
+        const char* trigger;
+        QString nameNo;
+    } cases[] = {
+        {"the batch fails",
+         "CREATE TRIGGER NoInsert BEFORE INSERT ON TPPriceWork BEGIN SELECT RAISE(ABORT, 'full'); END;",
+         u"5001"_qs},
+        {"a parts name number that is no number", "", u"50X1"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env_.clearMessages();
+        QList<gv::schema::FourFilePriceEntry> prices = gv::schema::sampleFourFilePrices();
+        prices.last().nameNo = c.nameNo;
+        writeFiles(gv::schema::sampleFourFileIndex(), prices);
+        if (*c.trigger != '\0') {
+            db_.executeNative(QString::fromLatin1(c.trigger));
+        } else {
+            db_.executeNative(u"DROP TRIGGER IF EXISTS NoInsert"_qs);
+        }
+        env_.answer(gv::ui::Answer::Ok);
+        EXPECT_FALSE(write());
+        ASSERT_EQ(env_.messages().size(), 1);
+        EXPECT_TRUE(env_.messages()[0].text.startsWith(
+            u"純正部品単価の作業領域作成において予期しないエラーが発生しました。\r\n処理を中止します。\r\n\r\nError: "_qs));
+        EXPECT_TRUE(env_.messages()[0].text.contains(u"\r\nLastError:0\r\n"_qs))
+            << env_.messages()[0].text.toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM TPPriceWork"_qs), 0);
+    }
 }
 
 }  // namespace
