@@ -1,5 +1,9 @@
 #include "caller_context.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 #include <QComboBox>
@@ -14,7 +18,25 @@
 
 namespace garavio::host {
 
-void CallerContext::applyTo(CQV2CCMNVEHI& library) const {
+namespace {
+
+// The row of a table with that number, as the record an editor hands over; none when the
+// table has no such row.
+std::shared_ptr<gv::suite::clsCCOL> readRecord(gv::db::Connection& connection, QStringView table,
+                                               QStringView numberColumn, double number) {
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM %1 WHERE [%2]=?").arg(table, numberColumn), connection, {number});
+    if (rs.eof()) {
+        return nullptr;
+    }
+    auto record = std::make_shared<gv::suite::clsCCOL>();
+    record->LoadRecord(rs);
+    return record;
+}
+
+}  // namespace
+
+QString CallerContext::applyTo(CQV2CCMNVEHI& library) const {
     library.setBCODE(bcode);
     library.setID(id);
     library.setComputerName(computerName.isEmpty() ? QSysInfo::machineHostName() : computerName);
@@ -22,6 +44,31 @@ void CallerContext::applyTo(CQV2CCMNVEHI& library) const {
     library.setTitleName2(titleName2);
     library.setTitleName3(titleName3);
     library.setSystemSelect(systemSelect);
+    if (vehicleNo <= 0 && customerNo <= 0) {
+        return {};
+    }
+    gv::suite::DbAccess access;
+    gv::db::Connection connection;
+    if (access.OpenConnection(connection) != 0) {
+        return QStringLiteral("スイートのデータベースを開けません");
+    }
+    QStringList missing;
+    if (vehicleNo > 0) {
+        if (auto vehicle = readRecord(connection, u"TVehiInfo", u"TVehi-No", vehicleNo)) {
+            library.setVehiInfo(vehicle);
+        } else {
+            missing.append(QStringLiteral("車両 %1").arg(vehicleNo));
+        }
+    }
+    if (customerNo > 0) {
+        if (auto customer = readRecord(connection, u"TUserInfo", u"TUser-No", customerNo)) {
+            library.setSeikyuInfo(customer);
+        } else {
+            missing.append(QStringLiteral("請求先 %1").arg(customerNo));
+        }
+    }
+    return missing.isEmpty() ? QString()
+                             : missing.join(QStringLiteral("、")) + QStringLiteral(" はありません");
 }
 
 namespace {
@@ -57,6 +104,12 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     systemSelect_->setObjectName(QStringLiteral("systemSelect"));
     systemSelect_->addItems({QStringLiteral("GARAVIO"), QStringLiteral("VORNIQ")});
     systemSelect_->setCurrentText(context.systemSelect);
+    vehicleNo_ = numberBox(std::int32_t(context.vehicleNo), QStringLiteral("vehicleNo"));
+    vehicleNo_->setMinimum(0);
+    vehicleNo_->setSpecialValueText(QStringLiteral("なし"));
+    customerNo_ = numberBox(std::int32_t(context.customerNo), QStringLiteral("customerNo"));
+    customerNo_->setMinimum(0);
+    customerNo_->setSpecialValueText(QStringLiteral("なし"));
     form->addRow(QStringLiteral("支店 (BCODE)"), bcode_);
     form->addRow(QStringLiteral("担当者 (ID)"), id_);
     form->addRow(QStringLiteral("端末 (ComputerName)"), computerName_);
@@ -64,6 +117,8 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     form->addRow(QStringLiteral("タイトル2 (TitleName2)"), title2_);
     form->addRow(QStringLiteral("タイトル3 (TitleName3)"), title3_);
     form->addRow(QStringLiteral("システム (SystemSelect)"), systemSelect_);
+    form->addRow(QStringLiteral("車両番号 (VehiInfo)"), vehicleNo_);
+    form->addRow(QStringLiteral("請求先番号 (SeikyuInfo)"), customerNo_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
     auto* store = buttons->addButton(QStringLiteral("設定"), QDialogButtonBox::AcceptRole);
@@ -84,6 +139,8 @@ void CallerContextDialog::store() {
     context_.titleName2 = title2_->text();
     context_.titleName3 = title3_->text();
     context_.systemSelect = systemSelect_->currentText();
+    context_.vehicleNo = vehicleNo_->value();
+    context_.customerNo = customerNo_->value();
     accept();
 }
 

@@ -25,9 +25,14 @@ struct CallerContext {
     QString titleName2;
     QString titleName3 = QStringLiteral("ランチャー");
     QString systemSelect = QStringLiteral("GARAVIO");
+    // The vehicle and the billing customer the editor works on; 0: none handed over.
+    double vehicleNo = 0;
+    double customerNo = 0;
 
-    // Hands the context to the library (which holds it for every instance).
-    void applyTo(CQV2CCMNVEHI& library) const;
+    // Hands the context to the library (which holds it for every instance), with the vehicle
+    // and billing customer read afresh from the suite database as VehiInfo and SeikyuInfo.
+    // Answers what kept a record from being handed over, empty when nothing did.
+    QString applyTo(CQV2CCMNVEHI& library) const;
 };
 
 // "呼び出し元の設定": edits a caller context; 設定 stores it and accepts the dialog.
@@ -47,6 +52,8 @@ class CallerContextDialog : public QDialog {
     QLineEdit* title2_ = nullptr;
     QLineEdit* title3_ = nullptr;
     QComboBox* systemSelect_ = nullptr;
+    QSpinBox* vehicleNo_ = nullptr;
+    QSpinBox* customerNo_ = nullptr;
 };
 
 }  // namespace garavio::host

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
 #include "caller_context.h"
 #include "due_date_panel.h"
 #include "era_panel.h"
@@ -75,6 +77,47 @@ void keepTensuChoice(LauncherWindow& launcher, const gv::Value& dataNo) {
         QStringLiteral("車両 %1 の TVehi-ETC = \"%2\"").arg(gv::vb::cstr(vehicleNo), gv::vb::cstr(dataNo)));
 }
 
+// The vehicle record's fields (name and value text) when a look-up started, to tell what it changed.
+QList<std::pair<QString, QString>>& vehicleBefore() {
+    static QList<std::pair<QString, QString>> fields;
+    return fields;
+}
+
+QList<std::pair<QString, QString>> vehicleFields() {
+    QList<std::pair<QString, QString>> fields;
+    if (const auto& record = vehicle::context().vehicleRecord) {
+        QString name;
+        QString value;
+        for (long i = 1; record->FieldAt(i, name, value); ++i) {
+            fields.append({name, value});
+        }
+    }
+    return fields;
+}
+
+void rememberVehicle() {
+    vehicleBefore() = vehicleFields();
+}
+
+// The report line of the vehicle record's fields that changed since the look-up started.
+void reportVehicleChanges(LauncherWindow& launcher) {
+    const QList<std::pair<QString, QString>> after = vehicleFields();
+    const QList<std::pair<QString, QString>>& before = vehicleBefore();
+    QStringList changes;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const QString old =
+            i < before.size() && before[i].first == after[i].first ? before[i].second : QString();
+        if (old != after[i].second) {
+            changes << QStringLiteral("%1: \"%2\" → \"%3\"").arg(after[i].first, old, after[i].second);
+        }
+    }
+    launcher.report(
+        QStringLiteral("変更された項目 (%1): %2")
+            .arg(changes.size())
+            .arg(changes.isEmpty() ? QStringLiteral("なし") : changes.join(QStringLiteral(", "))));
+    rememberVehicle();
+}
+
 // The launcher's instance of the vehicle library's entry class, created with the caller
 // context and the launcher as the owner of its pickers, its events shown in the launcher's
 // report area.
@@ -84,7 +127,9 @@ CQV2CCMNVEHI* vehicleLibrary(LauncherWindow& launcher) {
     }
     auto* library = new CQV2CCMNVEHI(&launcher);
     library->setObjectName(QStringLiteral("vehicleLibrary"));
-    callerContext().applyTo(*library);
+    if (const QString problem = callerContext().applyTo(*library); !problem.isEmpty()) {
+        launcher.report(problem);
+    }
     library->setOwnerForm(&launcher);
     LauncherWindow* window = &launcher;
     QObject::connect(library, &CQV2CCMNVEHI::MakerSelect, window,
@@ -108,6 +153,14 @@ CQV2CCMNVEHI* vehicleLibrary(LauncherWindow& launcher) {
                              keepTensuChoice(*window, dataNo);
                          }
                      });
+    QObject::connect(library, &CQV2CCMNVEHI::SettingRuikataData, window, [window](std::int32_t status) {
+        report(window, "SettingRuikataData", status);
+        reportVehicleChanges(*window);
+    });
+    QObject::connect(library, &CQV2CCMNVEHI::SettingShashuData, window, [window](std::int32_t status) {
+        report(window, "SettingShashuData", status);
+        reportVehicleChanges(*window);
+    });
     return library;
 }
 
@@ -259,6 +312,37 @@ void preparePrices(LauncherWindow& launcher) {
     show(panel);
 }
 
+// The type-designation look-up of the vehicle handed over, with the two numbers a caller may add
+// (an empty field is an argument left out).
+void lookUpTypeDesignation(LauncherWindow& launcher) {
+    auto* panel = new QDialog(launcher.window());
+    panel->setWindowTitle(QStringLiteral("型式類別の検索の呼び出し"));
+    QFormLayout* section =
+        addSection(twoColumns(panel).left, QStringLiteral("型式類別の検索 (GetRuikataData)"));
+    auto* rui1 = addField(section, QStringLiteral("型式指定番号"), QString(), QStringLiteral("lngRui1"));
+    auto* rui2 = addField(section, QStringLiteral("類別区分番号"), QString(), QStringLiteral("lngRui2"));
+    QPointer<LauncherWindow> window = &launcher;
+    onPress(addAnswerRow(section, QStringLiteral("検索"), QStringLiteral("getRuikataData")),
+            reporterOf(launcher), [window, rui1, rui2]() -> QString {
+                if (!window) {
+                    return {};
+                }
+                auto argument = [](const QLineEdit* field) -> std::optional<gv::Value> {
+                    if (field->text().isEmpty()) {
+                        return std::nullopt;
+                    }
+                    return fieldValue(field);
+                };
+                std::optional<std::int32_t> status;
+                open(*window, [&](CQV2CCMNVEHI& library) {
+                    rememberVehicle();
+                    status = library.GetRuikataData(argument(rui1), argument(rui2));
+                });
+                return status ? QString::number(*status) : QString();
+            });
+    show(panel);
+}
+
 void editCallerContext(LauncherWindow& launcher) {
     auto* dialog = new CallerContextDialog(callerContext(), launcher.window());
     QPointer<LauncherWindow> window = &launcher;
@@ -267,14 +351,19 @@ void editCallerContext(LauncherWindow& launcher) {
             return;
         }
         const CallerContext& context = callerContext();
-        context.applyTo(*vehicleLibrary(*window));
+        const QString problem = context.applyTo(*vehicleLibrary(*window));
         window->report(
             QStringLiteral("呼び出し元: BCODE=%1 ID=%2 ComputerName=\"%3\" TitleName=\"%4\"/\"%5\"/\"%6\" "
-                           "SystemSelect=\"%7\"")
+                           "SystemSelect=\"%7\" VehiInfo=%8 SeikyuInfo=%9")
                 .arg(context.bcode)
                 .arg(context.id)
                 .arg(context.computerName, context.titleName1, context.titleName2, context.titleName3,
-                     context.systemSelect));
+                     context.systemSelect)
+                .arg(context.vehicleNo)
+                .arg(context.customerNo));
+        if (!problem.isEmpty()) {
+            window->report(problem);
+        }
     });
     show(dialog);
 }
@@ -318,8 +407,22 @@ std::vector<LauncherEntry> launcherEntries() {
          QStringLiteral(
              "SetOptionData: 車両の点数表と純正部品価格を作業行に写し、端末ごとの価格ビューを作る"),
          preparePrices},
+        {kVehicleLibrary, QStringLiteral("型式類別の検索"),
+         QStringLiteral("GetRuikataData: 型式指定・類別区分番号で車両の諸元を埋め、複数なら選ばせて "
+                        "SettingRuikataData を返す"),
+         lookUpTypeDesignation},
+        {kVehicleLibrary, QStringLiteral("車種選択"),
+         QStringLiteral("ShowShashu: メーカー・車種・型式から型式指定・類別区分番号を選び、諸元を埋めて "
+                        "SettingShashuData を返す"),
+         [](LauncherWindow& launcher) {
+             open(launcher, [](CQV2CCMNVEHI& library) {
+                 rememberVehicle();
+                 library.ShowShashu();
+             });
+         }},
         {kVehicleLibrary, QStringLiteral("呼び出し元の設定"),
-         QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システムを変える"), editCallerContext},
+         QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システム・車両・請求先を変える"),
+         editCallerContext},
         {kVehicleLibrary, QStringLiteral("保険料・費用・重量税・番地の参照"),
          QStringLiteral(
              "GetJibaiValue, GetHiyoValue(ZeiFlg), GetJyuryoZeiValue(H22), AdrExpCdToBanchi, GetOwnerCD"),

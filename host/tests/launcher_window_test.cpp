@@ -15,6 +15,7 @@
 #include "schema/reference_files.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
+#include "vehicle_library/pickers/fqv2ccmnvehiruikata02.h"
 #include "vehicle_library/pickers/fqv2ccmnvehitensu.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,55 @@ TEST_F(LauncherWindowTest, TheChosenLabourPointTableIsKeptWithTheVehicle) {
     env.advance(1000);
     EXPECT_TRUE(log().contains(QStringLiteral("TensuSelect(True, \"2019010001\")"))) << log().toStdString();
     EXPECT_EQ(storedTable(), QStringLiteral("2019010001"));
+}
+
+// The caller hands a sample vehicle over; a look-up fills it and the report lists what changed.
+TEST_F(LauncherWindowTest, TypeDesignationLookUpsFillTheVehicleHandedOverAndReportTheChanges) {
+    ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
+    select(QStringLiteral("呼び出し元の設定"));
+    launcher->openCurrent();
+    auto* context = launcher->window()->findChild<QDialog*>();
+    ASSERT_NE(context, nullptr);
+    context->findChild<QSpinBox*>(QStringLiteral("vehicleNo"))->setValue(3);
+    context->findChild<QSpinBox*>(QStringLiteral("customerNo"))->setValue(1002);
+    context->findChild<QPushButton*>(QStringLiteral("storeButton"))->click();
+    delete context;
+    EXPECT_TRUE(log().contains(QStringLiteral("VehiInfo=3 SeikyuInfo=1002"))) << log().toStdString();
+
+    // 車種選択: Prius over the sample van.
+    select(QStringLiteral("車種選択"));
+    launcher->openCurrent();
+    auto* picker = dynamic_cast<vehicle::FQV2CCMNVEHIRUIKATA02*>(gv::ui::Form::active());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->pickerOwner(), launcher.get());
+    const auto enterOn = [this, picker](int list, const QString& text) {
+        gv::ui::Grid* grid = picker->VSGridCD(list);
+        grid->SetFocus();
+        grid->setRow(grid->FindRow(text, 1, 0));
+        env.press(gv::ui::VkReturn);
+    };
+    enterOn(0, QStringLiteral("トヨタ"));
+    enterOn(1, QStringLiteral("プリウス"));
+    enterOn(2, QStringLiteral("DAA-ZVW30"));
+    enterOn(3, QStringLiteral("17505 - 0012"));
+    env.press(gv::ui::VkF12 - 1);  // F11: choose
+    env.advance(1500);
+    EXPECT_TRUE(log().contains(QStringLiteral("SettingShashuData(1)"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("TVehi-Katasiki: \"QDF-TRH200V\" → \"DAA-ZVW30\"")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("TVehi-Ruibetu1: \"16011\" → \"17505\"")))
+        << log().toStdString();
+    EXPECT_TRUE(launcher->Enabled());
+
+    // 型式類別の検索 of the same record: the numbers it now holds find the same row again.
+    select(QStringLiteral("型式類別の検索"));
+    launcher->openCurrent();
+    auto* panel = launcher->window()->findChild<QDialog*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(testing::press(*panel, QStringLiteral("getRuikataData")), QStringLiteral("1"));
+    env.advance(1000);
+    EXPECT_TRUE(log().contains(QStringLiteral("SettingRuikataData(1)"))) << log().toStdString();
+    EXPECT_TRUE(log().endsWith(QStringLiteral("変更された項目 (0): なし"))) << log().toStdString();
 }
 
 TEST_F(LauncherWindowTest, EnterOnAnItemOrOnOpenOpensIt) {
