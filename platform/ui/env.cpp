@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -114,6 +115,20 @@ Answer Env::messageBox(const MsgBox& box) {
     }
     // Escape on a box without a Cancel button: the last button, as No is the safe answer.
     return buttons.back().second;
+}
+
+// --- modal forms -------------------------------------------------------------------------
+
+void Env::runModal(Form& form) {
+    QEventLoop loop;
+    QPointer<Form> alive(&form);
+    form.modalLoop_ = &loop;
+    if (form.isShown()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (alive != nullptr) {
+        form.modalLoop_ = nullptr;
+    }
 }
 
 // --- time --------------------------------------------------------------------------------

@@ -2,11 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/ticker.h"
 #include "platform/ui/units.h"
@@ -84,6 +87,35 @@ class Env {
     virtual void enableWindow(Form* form, bool enabled);
     // SetWindowPos with no move and no size: places the window in the Z order and shows it.
     virtual void setWindowPos(Form* form, ZOrder order);
+
+    // --- modal forms ---------------------------------------------------------------------
+    // The loop of a form shown modally (Form::showModal): runs until the form is hidden or
+    // unloaded.
+    virtual void runModal(Form& form);
+
+    // --- file dialogs --------------------------------------------------------------------
+    // Shows a file dialog over the active form and answers the chosen file's full path;
+    // nothing when the person cancelled it.
+    virtual std::optional<QString> showFileDialog(const FileDialog& dialog);
+
+    // --- clipboard -----------------------------------------------------------------------
+    virtual QString clipboardText() const;
+    // Puts the text on the clipboard in place of whatever was there.
+    virtual void setClipboardText(const QString& text);
+    virtual void clearClipboard();
+
+    // --- other programs ------------------------------------------------------------------
+    // Starts a program with its arguments and does not wait for it. Each argument reaches the
+    // program as it is: no shell reads them, so no character in them means anything more.
+    // Answers false when the program could not be started.
+    virtual bool startProgram(const QString& program, const QStringList& arguments,
+                              const QString& workingDir = {});
+    // Whether another copy of the program named so runs for this user. The first copy to ask
+    // holds the name from then on, until it ends.
+    virtual bool otherInstanceRunning(const QString& program);
+    // Brings the window captioned title of the other running copy to the front (restored when
+    // minimised); false when no other copy runs or it shows no such window.
+    virtual bool activateOtherInstance(const QString& program, const QString& title);
 
   protected:
     // Installs this environment as the process-wide one; the destructor uninstalls it.

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include <QEventLoop>
 #include <QWindow>
 #include <QtMath>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/input_control.h"
 #include "platform/ui/keys.h"
+#include "platform/values/vb_error.h"
 
 namespace gv::ui {
 
@@ -54,6 +56,9 @@ Form::Form(const QString& name)
 }
 
 Form::~Form() {
+    if (modalLoop_ != nullptr) {
+        modalLoop_->quit();
+    }
     gForms.removeOne(this);
     if (gActiveForm == this) {
         gActiveForm = nullptr;
@@ -315,7 +320,50 @@ void Form::show(Form* owner) {
     }
 }
 
+void Form::showModal(Form* owner) {
+    if (shown_) {
+        throw VbError::formAlreadyShown();
+    }
+    load();
+    if (!loaded_) {
+        return;  // its Load unloaded it again
+    }
+    // While a modal form is open the window system takes no input for the other forms. Forms
+    // their own code disabled already are left as they are. This is undone however the modal
+    // show ends, an error escaping its handlers included.
+    struct Restore {
+        QPointer<Form> owner;
+        QList<QPointer<Form>> disabled;
+        ~Restore() {
+            for (const QPointer<Form>& form : disabled) {
+                if (form != nullptr) {
+                    form->setEnabled(true);
+                }
+            }
+            if (owner != nullptr && owner->isShown() && (active() == nullptr || active() == owner)) {
+                Form* back = owner;
+                runFromOutside(back, [back] { back->activate(); });
+                back->window_->activateWindow();  // refused while it was disabled
+            }
+        }
+    } restore{.owner = owner};
+    for (Form* other : std::as_const(gForms)) {
+        if (other != this && other->isShown() && other->Enabled()) {
+            other->setEnabled(false);
+            restore.disabled.append(other);
+        }
+    }
+    QPointer<Form> alive(this);
+    show(owner);
+    if (alive != nullptr && shown_) {
+        Env::get().runModal(*this);
+    }
+}
+
 void Form::hide() {
+    if (modalLoop_ != nullptr) {
+        modalLoop_->quit();
+    }
     shown_ = false;
     window_->hide();
     if (gActiveForm == this) {
@@ -360,6 +408,15 @@ bool Form::unload(int unloadMode) {
         deleteLater();
     }
     return true;
+}
+
+Form* Form::shownWithCaption(const QString& caption) {
+    for (Form* form : std::as_const(gForms)) {
+        if (form->isShown() && form->Caption() == caption) {
+            return form;
+        }
+    }
+    return nullptr;
 }
 
 Form* Form::active() {

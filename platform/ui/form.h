@@ -14,6 +14,8 @@
 #include "platform/ui/form_design.h"
 #include "platform/ui/units.h"
 
+class QEventLoop;
+
 namespace gv::ui {
 
 class FormWindow;
@@ -153,6 +155,11 @@ class Form : public QObject {
     // Loads the form when needed, then shows it modeless, owned by owner when one is given,
     // makes it the active form (Activate) and gives the focus to its first control.
     void show(Form* owner = nullptr);
+    // Shows the form modally: loads it when needed, shows it owned by owner and disables every
+    // other shown form until it closes; returns once the form is hidden or unloaded, with those
+    // forms enabled again and the activation back at the owner. A form shown already cannot be
+    // shown modally (run-time error 400).
+    void showModal(Form* owner = nullptr);
     void hide();
     bool isShown() const { return shown_; }
     Form* owner() const { return owner_; }
@@ -167,6 +174,8 @@ class Form : public QObject {
 
     // The form that receives the keys: the last one shown or activated and still shown.
     static Form* active();
+    // The first shown form with that caption (the window a title brings forward), if any.
+    static Form* shownWithCaption(const QString& caption);
     // Makes this form the active one (Deactivate of the previous one, then Activate).
     void activate();
 
@@ -199,6 +208,7 @@ class Form : public QObject {
 
   private:
     friend class Control;
+    friend class Env;
     friend class FormWindow;
 
     void adopt(Control* control);
@@ -241,6 +251,7 @@ class Form : public QObject {
     bool shown_ = false;
     bool unloading_ = false;
     bool deleteOnUnload_ = false;
+    QEventLoop* modalLoop_ = nullptr;  // the loop of an on-screen modal show, quit by hide
     bool sizeLocked_ = false;
     Twips lockedWidth_ = 0;
     Twips lockedHeight_ = 0;

@@ -35,4 +35,8 @@ VbError VbError::invalidUseOfNull() {
     return VbError(94, QStringLiteral("Null の使い方が不正です。"));
 }
 
+VbError VbError::formAlreadyShown() {
+    return VbError(400, QStringLiteral("フォームは既に表示されているので、モーダル表示できません。"));
+}
+
 }  // namespace gv

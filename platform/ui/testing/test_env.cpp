@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/event_error.h"
@@ -101,6 +102,12 @@ TestEnv::TestEnv() : clock_(std::make_shared<VirtualClock>()) {
 TestEnv::~TestEnv() {
     if (!answers_.empty()) {
         ADD_FAILURE() << answers_.size() << " queued message-box answer(s) were never asked for";
+    }
+    for (const auto& [name, script] : modalScripts_) {
+        ADD_FAILURE() << "the modal form " << name.toStdString() << " of a script was never shown";
+    }
+    if (!fileChoices_.empty()) {
+        ADD_FAILURE() << fileChoices_.size() << " queued file choice(s) were never asked for";
     }
 }
 
@@ -242,6 +249,80 @@ void TestEnv::setWindowPos(Form* form, ZOrder order) {
                                                      : QStringLiteral("NoTopMost");
     windowCalls_.append(QStringLiteral("SetWindowPos(%1, %2)").arg(formName(form), where));
     Env::setWindowPos(form, order);
+}
+
+}  // namespace gv::ui::test
+
+namespace gv::ui::test {
+
+// --- modal forms ---------------------------------------------------------------------------
+
+void TestEnv::onModal(const QString& formName, std::function<void(Form&)> script) {
+    modalScripts_.emplace_back(formName, std::move(script));
+}
+
+void TestEnv::runModal(Form& form) {
+    modalForms_.append(form.name());
+    QPointer<Form> alive(&form);
+    const auto closed = [&alive] { return alive == nullptr || !alive->isShown(); };
+    runPendingInput();
+    const auto script = std::find_if(modalScripts_.begin(), modalScripts_.end(),
+                                     [&form](const auto& entry) { return entry.first == form.name(); });
+    if (script == modalScripts_.end()) {
+        ADD_FAILURE() << "modal form " << form.name().toStdString() << " shown without a script";
+        form.hide();
+        return;
+    }
+    const auto run = std::move(script->second);
+    modalScripts_.erase(script);
+    run(form);
+    runPendingInput();
+    // The modal loop runs on until the form closes, as it would on screen.
+    if (!closed()) {
+        runClockUntil(clock_->now + kModalPatienceMs, closed);
+    }
+    if (!closed()) {
+        ADD_FAILURE() << "modal form " << form.name().toStdString()
+                      << " still open a minute after its script";
+        alive->hide();
+    }
+}
+
+// --- file dialogs --------------------------------------------------------------------------
+
+void TestEnv::chooseFile(std::optional<QString> path) {
+    fileChoices_.push_back(std::move(path));
+}
+
+std::optional<QString> TestEnv::showFileDialog(const FileDialog& dialog) {
+    fileDialogs_.append(dialog);
+    if (fileChoices_.empty()) {
+        ADD_FAILURE() << "file dialog shown without a queued choice: " << dialog.title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> chosen = std::move(fileChoices_.front());
+    fileChoices_.pop_front();
+    return chosen;
+}
+
+// --- other programs ------------------------------------------------------------------------
+
+bool TestEnv::startProgram(const QString& program, const QStringList& arguments, const QString&) {
+    startedPrograms_.append(QStringList{program} + arguments);
+    return true;
+}
+
+void TestEnv::setOtherInstance(const QString& program, const QStringList& windowCaptions) {
+    otherInstances_.insert(program, windowCaptions);
+}
+
+bool TestEnv::otherInstanceRunning(const QString& program) {
+    return otherInstances_.contains(program);
+}
+
+bool TestEnv::activateOtherInstance(const QString& program, const QString& title) {
+    windowCalls_.append(QStringLiteral("ActivateOtherInstance(%1, %2)").arg(program, title));
+    return otherInstances_.value(program).contains(title);
 }
 
 }  // namespace gv::ui::test

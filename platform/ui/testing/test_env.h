@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/env.h"
 
@@ -25,7 +27,10 @@ struct VirtualClock;
 //   and so does an answer left unused when the environment ends;
 // - time is a virtual clock that only advance() and waits move; timers fire on it in order;
 // - queued keys and the person's queued actions run at the next doEvents, as on screen;
-// - window calls are applied to the forms and recorded.
+// - window calls are applied to the forms and recorded;
+// - modal forms and file dialogs are answered by what the test queued, in the same way as boxes;
+// - the clipboard is the environment's own, programs are recorded instead of started, and
+//   other running copies of a program are what the test says.
 class TestEnv : public Env {
   public:
     TestEnv();
@@ -75,12 +80,51 @@ class TestEnv : public Env {
     const QStringList& windowCalls() const { return windowCalls_; }
     void clearWindowCalls() { windowCalls_.clear(); }
 
+    // --- modal forms ---------------------------------------------------------------------
+    // Queues what the person does with the next form of that name shown modally: the script
+    // runs once the form is shown (every other form disabled) and answers its boxes, presses
+    // its keys, clicks or closes it. After the script the modal loop goes on as on screen: the
+    // clock moves on, firing the form's close timer, until the form closes, for a minute at
+    // most. A modal form without a script, one still open after that minute (it is hidden
+    // then) and a script never used fail the test.
+    void onModal(const QString& formName, std::function<void(Form&)> script);
+    // The names of the forms shown modally so far, in order.
+    const QStringList& modalForms() const { return modalForms_; }
+    void runModal(Form& form) override;
+
+    // --- file dialogs --------------------------------------------------------------------
+    // Queues the answer of the next file dialog: a path, or nothing for the person's cancel.
+    void chooseFile(std::optional<QString> path);
+    // Every file dialog shown so far, in order.
+    const QList<FileDialog>& fileDialogs() const { return fileDialogs_; }
+    std::optional<QString> showFileDialog(const FileDialog& dialog) override;
+
+    // --- clipboard (kept here; the system's clipboard is left alone) ---------------------
+    QString clipboardText() const override { return clipboard_; }
+    void setClipboardText(const QString& text) override { clipboard_ = text; }
+    void clearClipboard() override { clipboard_.clear(); }
+
+    // --- other programs ------------------------------------------------------------------
+    // Records the program and its arguments instead of starting it; answers true.
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDir = {}) override;
+    // Every program started so far: its path, then its arguments.
+    const QList<QStringList>& startedPrograms() const { return startedPrograms_; }
+    // Another copy of the program runs, showing windows with these captions.
+    void setOtherInstance(const QString& program, const QStringList& windowCaptions);
+    bool otherInstanceRunning(const QString& program) override;
+    // Recorded among the window calls as "ActivateOtherInstance(<program>, <title>)".
+    bool activateOtherInstance(const QString& program, const QString& title) override;
+
   protected:
     void processWindowMessages() override {}
     void inputQueued() override {}
     void applyImeMode(Control*, int) override {}
 
   private:
+    // How long the modal loop runs on after a script, waiting for the form to close.
+    static constexpr int kModalPatienceMs = 60000;
+
     // Fires the timers due up to target in order, stopping early once stopEarly answers true.
     void runClockUntil(qint64 target, const std::function<bool()>& stopEarly);
 
@@ -88,6 +132,13 @@ class TestEnv : public Env {
     std::deque<Answer> answers_;
     QList<MsgBox> messages_;
     QStringList windowCalls_;
+    std::deque<std::pair<QString, std::function<void(Form&)>>> modalScripts_;
+    QStringList modalForms_;
+    std::deque<std::optional<QString>> fileChoices_;
+    QList<FileDialog> fileDialogs_;
+    QString clipboard_;
+    QList<QStringList> startedPrograms_;
+    QHash<QString, QStringList> otherInstances_;
     Rect screen_{0, 0, toTwips(1920), toTwips(1080)};
 };
 

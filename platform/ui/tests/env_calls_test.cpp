@@ -1,0 +1,221 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "platform/ui/env.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/form.h"
+#include "platform/ui/testing/test_env.h"
+
+namespace gv::ui {
+namespace {
+
+// --- file dialogs --------------------------------------------------------------------------
+
+TEST(FileDialogFilter, BecomesQtNameFiltersThatMatchEitherCase) {
+    struct Case {
+        QString filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"JPEG画像ファイル(*.JPG)|*.jpg", {"JPEG画像ファイル(*.JPG) (*.jpg *.JPG)"}},
+        {"画像|*.jpg;*.jpeg|すべて|*.*", {"画像 (*.jpg *.JPG *.jpeg *.JPEG)", "すべて (*.*)"}},
+        {"CSV|*.csv|no pattern", {"CSV (*.csv *.CSV)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameFilters(c.filter), c.expected) << c.filter.toStdString();
+    }
+}
+
+TEST(FileDialogScript, TheQueuedChoicesAnswerInOrderAndTheDialogsAreKept) {
+    test::TestEnv env;
+    env.chooseFile(QStringLiteral("/photos/a.jpg"));
+    env.chooseFile(std::nullopt);
+    const FileDialog photo{.title = "画像の選択",
+                           .initDir = "/photos",
+                           .filter = "JPEG画像ファイル(*.JPG)|*.jpg",
+                           .flags = 0x1804};
+    EXPECT_EQ(env.showFileDialog(photo), QStringLiteral("/photos/a.jpg"));
+    EXPECT_EQ(env.showFileDialog({.kind = FileDialog::Save, .fileName = "list.csv"}), std::nullopt);
+    ASSERT_EQ(env.fileDialogs().size(), 2);
+    EXPECT_EQ(env.fileDialogs()[0].title, "画像の選択");
+    EXPECT_EQ(env.fileDialogs()[1].kind, FileDialog::Save);
+    EXPECT_NONFATAL_FAILURE(env.showFileDialog(photo), "without a queued choice");
+}
+
+TEST(FileDialogScript, AChoiceNeverAskedForFailsWhenTheEnvironmentEnds) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::TestEnv env;
+            env.chooseFile(std::nullopt);
+        },
+        "never asked for");
+}
+
+// The on-screen dialog, answered through its widgets as a person would.
+TEST(FileDialogOnScreen, OpensInItsFolderWithItsFiltersAndAnswersThePathOrNothing) {
+    QTemporaryDir dir;
+    QFile photo(dir.filePath("CAR.JPG"));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.close();
+    Env screen;
+    QStringList shownFilters;
+    QString shownDir;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownFilters = dialog->nameFilters();
+        shownDir = dialog->directory().absolutePath();
+        dialog->selectFile(dir.filePath("CAR.JPG"));
+        static_cast<QDialog*>(dialog)->accept();  // as the person's Open button does
+    });
+    const auto chosen = screen.showFileDialog(
+        {.title = "画像", .initDir = dir.path(), .filter = "JPEG画像ファイル(*.JPG)|*.jpg", .flags = 0x1804});
+    EXPECT_EQ(chosen, dir.filePath("CAR.JPG"));
+    EXPECT_EQ(shownFilters, QStringList{"JPEG画像ファイル(*.JPG) (*.jpg *.JPG)"});
+    EXPECT_EQ(shownDir, QDir(dir.path()).absolutePath());
+
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    EXPECT_EQ(screen.showFileDialog({.kind = FileDialog::Save, .initDir = dir.path()}), std::nullopt);
+}
+
+// --- clipboard -----------------------------------------------------------------------------
+
+TEST(Clipboard, TheTestEnvironmentKeepsItsOwnAndLeavesTheRealOneAlone) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+    {
+        test::TestEnv env;
+        Env::get().setClipboardText(QStringLiteral("氏名\t車名\r\n山田\tカローラ\r\n"));
+        EXPECT_EQ(env.clipboardText(), QStringLiteral("氏名\t車名\r\n山田\tカローラ\r\n"));
+        Env::get().clearClipboard();
+        EXPECT_EQ(env.clipboardText(), QString());
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
+}
+
+TEST(Clipboard, OnScreenTheTextGoesToTheSystemClipboard) {
+    Env screen;
+    screen.setClipboardText(QStringLiteral("a\tb\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb\r\n"));
+    EXPECT_EQ(screen.clipboardText(), QStringLiteral("a\tb\r\n"));
+    screen.clearClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
+// --- other programs ------------------------------------------------------------------------
+
+TEST(StartProgram, TheTestEnvironmentRecordsTheProgramAndItsArguments) {
+    test::TestEnv env;
+    EXPECT_TRUE(Env::get().startProgram("/opt/garavio/QV2EJB01", {"12\t34\t1\t2"}));
+    EXPECT_EQ(env.startedPrograms(), (QList<QStringList>{{"/opt/garavio/QV2EJB01", "12\t34\t1\t2"}}));
+}
+
+// Each argument reaches the program as it is: no shell splits it or runs what it says.
+TEST(StartProgram, ArgumentsReachTheProgramUntouchedByAnyShell) {
+    QTemporaryDir dir;
+    const QString odd = dir.filePath("a b;touch injected$(echo x)\t'\"");
+    Env screen;
+    ASSERT_TRUE(screen.startProgram(QStringLiteral("touch"), {odd}, dir.path()));
+    for (int i = 0; i < 500 && !QFile::exists(odd); ++i) {
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(QFile::exists(odd));
+    EXPECT_FALSE(QFile::exists(dir.filePath("injected")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("injectedx")));
+    EXPECT_FALSE(screen.startProgram(dir.filePath("no-such-program"), {}));
+}
+
+TEST(OtherInstance, TheTestEnvironmentAnswersWhatTheTestSays) {
+    test::TestEnv env;
+    Env& e = Env::get();
+    EXPECT_FALSE(e.otherInstanceRunning("QV2TTaxExc"));
+    env.setOtherInstance("QV2TTaxExc", {"税特例更新"});
+    EXPECT_TRUE(e.otherInstanceRunning("QV2TTaxExc"));
+    EXPECT_TRUE(e.activateOtherInstance("QV2TTaxExc", "税特例更新"));
+    EXPECT_FALSE(e.activateOtherInstance("QV2TTaxExc", "別の窓"));
+    EXPECT_EQ(env.windowCalls(), (QStringList{"ActivateOtherInstance(QV2TTaxExc, 税特例更新)",
+                                              "ActivateOtherInstance(QV2TTaxExc, 別の窓)"}));
+}
+
+// Runs only as a child started by the tests below.
+TEST(OtherInstanceChild, Act) {
+    const QString program = qEnvironmentVariable("GV_TEST_INSTANCE");
+    if (program.isEmpty()) {
+        GTEST_SKIP() << "runs only as a child process";
+    }
+    Env screen;
+    if (qEnvironmentVariable("GV_TEST_INSTANCE_ROLE") == "first") {
+        // Holds the name, then ends at once as a crash would, leaving its files behind.
+        std::_Exit(screen.otherInstanceRunning(program) ? 1 : 0);
+    }
+    EXPECT_TRUE(screen.otherInstanceRunning(program));
+    EXPECT_TRUE(screen.activateOtherInstance(program, qEnvironmentVariable("GV_TEST_TITLE")));
+    EXPECT_FALSE(screen.activateOtherInstance(program, QStringLiteral("no such window")));
+}
+
+// Runs this test executable as a child in a role, serving events until it ends.
+int runChild(const QString& program, const QString& role, const QString& title = {}) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("GV_TEST_INSTANCE", program);
+    environment.insert("GV_TEST_INSTANCE_ROLE", role);
+    environment.insert("GV_TEST_TITLE", title);
+    child.setProcessEnvironment(environment);
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=OtherInstanceChild.*")});
+    loop.exec();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().toStdString();
+    return child.exitCode();
+}
+
+TEST(OtherInstance, ASecondCopyFindsTheFirstAndBringsItsWindowForward) {
+    const QString program = QStringLiteral("gvtest-%1").arg(QCoreApplication::applicationPid());
+    Env screen;
+    ASSERT_FALSE(screen.otherInstanceRunning(program));  // this process is the first copy
+    Form main("Main");
+    main.setCaption(QStringLiteral("税特例更新"));
+    main.show();
+    main.setWindowState(WindowState::Minimized);
+    Form later("Later");
+    later.show();
+    ASSERT_EQ(Form::active(), &later);
+
+    EXPECT_EQ(runChild(program, "second", main.Caption()), 0);
+    EXPECT_EQ(Form::active(), &main);
+    EXPECT_EQ(main.windowState(), WindowState::Normal);
+    EXPECT_FALSE(screen.otherInstanceRunning(program));
+    EXPECT_FALSE(screen.activateOtherInstance(program, main.Caption()));  // no other copy than this one
+    later.unload();
+    main.unload();
+}
+
+TEST(OtherInstance, AFirstCopyThatCrashedLeavesTheNameFree) {
+    const QString program = QStringLiteral("gvtest-ended-%1").arg(QCoreApplication::applicationPid());
+    EXPECT_EQ(runChild(program, "first"), 0);
+    Env screen;
+    EXPECT_FALSE(screen.otherInstanceRunning(program));
+}
+
+}  // namespace
+}  // namespace gv::ui
