@@ -3,6 +3,7 @@
 #include "host/tests/sample_home.h"
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
+#include "schema/testing/workstation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace {
 // Each way the suite database can be unusable gives a Japanese message naming the path; the
 // sample database gives none.
 TEST(DatabaseNotice, NamesThePathAndWhatIsWrong) {
-    testing::ensureSampleDatabase();
+    gv::schema::testing::Workstation workstation;
     EXPECT_EQ(suiteDatabaseProblem(), QString());
 
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "host/tests/sample_home.h"
 #include "platform/values/clock.h"
+#include "schema/testing/workstation.h"
 
 #include <QCheckBox>
 #include <QStringList>
@@ -16,7 +17,7 @@ using testing::press;
 
 class DueDatePanelTest : public ::testing::Test {
   protected:
-    void SetUp() override { testing::ensureSampleDatabase(); }
+    gv::schema::testing::Workstation workstation;
     void check(const char* name, bool on) {
         panel.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(on);
     }

@@ -2,6 +2,7 @@
 #include "host/launcher_window.h"
 
 #include "host/tests/sample_home.h"
+#include "schema/testing/workstation.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,7 +20,7 @@ namespace {
 
 // Every panel entry opens its dialog beside the launcher, titled in Japanese.
 TEST(LauncherEntries, PanelsOpenFromTheirGroups) {
-    testing::ensureSampleDatabase();
+    gv::schema::testing::Workstation workstation;
     const std::vector<LauncherEntry> entries = launcherEntries();
     QSet<QString> groups;
     for (const LauncherEntry& entry : entries) {

@@ -13,6 +13,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/reference_files.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiruikata02.h"
@@ -34,8 +35,8 @@ namespace {
 
 class LauncherWindowTest : public ::testing::Test {
   protected:
+    gv::schema::testing::Workstation workstation;
     LauncherWindowTest() {
-        testing::ensureSampleDatabase();
         launcher = std::make_unique<LauncherWindow>(launcherEntries());
         launcher->show();
     }

@@ -8,6 +8,7 @@
 
 #include "host/tests/sample_home.h"
 #include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ QStringList answered(const QWidget& panel) {
 }
 
 TEST(PanelKeys, EnterInAFieldRunsItsOwnSectionsAction) {
-    testing::ensureSampleDatabase();
+    gv::schema::testing::Workstation workstation;
     gv::ui::test::TestEnv env;
     CQV2CCMNVEHI library;
     const std::function<QDialog*()> due = [] { return new DueDatePanel({}); };

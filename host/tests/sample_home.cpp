@@ -1,10 +1,5 @@
 #include "host/tests/sample_home.h"
 
-#include "platform/settings/install_root.h"
-#include "platform/suite/db_access.h"
-#include "schema/sample_database.h"
-
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,15 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace garavio::host::testing {
-
-void ensureSampleDatabase() {
-    ASSERT_TRUE(gv::InstallRoot::ensureCreated());
-    const QString path = gv::suite::DbAccess().DataBasePath();
-    if (!QFileInfo::exists(path)) {
-        QString error;
-        ASSERT_TRUE(gv::schema::createSampleDatabase(path, &error)) << error.toStdString();
-    }
-}
 
 void fill(QWidget& panel, const QString& field, const QString& text) {
     auto* edit = panel.findChild<QLineEdit*>(field);

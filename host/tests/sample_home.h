@@ -8,10 +8,6 @@ class QWidget;
 
 namespace garavio::host::testing {
 
-// Makes the sample suite database the workstation's database in the test's installation root
-// (created once per test executable).
-void ensureSampleDatabase();
-
 // Types into a panel's field, presses one of its buttons and answers the text shown beside it.
 void fill(QWidget& panel, const QString& field, const QString& text);
 QString press(QWidget& panel, const QString& answerName);

@@ -3,6 +3,7 @@
 #include "host/tests/sample_home.h"
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_taxes/estimate_masters.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using testing::press;
 
 class TaxPanelTest : public ::testing::Test {
   protected:
-    void SetUp() override { testing::ensureSampleDatabase(); }
+    gv::schema::testing::Workstation workstation;
     TaxPanel panel{Reporter{}};
 };
 

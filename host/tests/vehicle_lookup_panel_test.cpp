@@ -5,6 +5,7 @@
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/clock.h"
 #include "schema/reference_files.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 
@@ -20,8 +21,8 @@ using testing::press;
 
 class VehicleLookupPanelTest : public ::testing::Test {
   protected:
+    gv::schema::testing::Workstation workstation;
     void SetUp() override {
-        testing::ensureSampleDatabase();
         ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
         vehicle::context() = vehicle::LibraryContext{};
     }

@@ -5,6 +5,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/testing/rows_of.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 
@@ -67,19 +68,7 @@ class SuiteStatementsTest : public ::testing::Test {
         db.executeNative(QString::fromUtf8(kRows));
     }
 
-    QList<QStringList> rows(const QString& sql) {
-        Recordset rs;
-        rs.open(sql, db);
-        QList<QStringList> out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                row << (gv::vb::isNull(rs.value(i)) ? QStringLiteral("<null>") : gv::vb::cstr(rs.value(i)));
-            }
-            out << row;
-        }
-        return out;
-    }
+    QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(db, sql); }
 
     Connection db;
 };

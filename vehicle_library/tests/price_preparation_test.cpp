@@ -4,20 +4,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/testing/test_env.h"
-#include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "schema/price_reference_files.h"
-#include "schema/sample_database.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_library/cgeneparts.h"
 #include "vehicle_library/cgenepartsr.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -39,20 +36,12 @@ class PricePreparation : public ::testing::Test {
         context().titleName1 = QStringLiteral("T1");
         context().titleName2 = QStringLiteral("T2");
         context().titleName3 = QStringLiteral("T3");
-        path_ = dir_.filePath(QStringLiteral("suite.db"));
-        QString error;
-        EXPECT_TRUE(gv::schema::createSampleDatabase(path_, &error)) << error.toStdString();
-        EXPECT_TRUE(gv::InstallRoot::ensureCreated());
-        const QString settings = gv::suite::DbAccess().SettingsFilePath();
-        EXPECT_TRUE(
-            gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", path_, settings));
         const QString data = gv::InstallRoot::dataBaseDir();
         gv::schema::makeLabourPointFile(QDir(data).filePath(QStringLiteral("PriceSys.fdb")),
                                         gv::schema::sampleLabourPointTables(),
                                         gv::schema::sampleLabourPointItems());
         gv::schema::makePartsPriceFiles(data, gv::schema::samplePartsIndex(),
                                         gv::schema::samplePartsPrices());
-        db_.open(path_);
         workstation(1, QStringLiteral("PC01"), 5);
         useVehicle(1, 1001);
     }
@@ -89,19 +78,7 @@ class PricePreparation : public ::testing::Test {
         return rs.value(0).toInt();
     }
     // The rows as texts, fields joined by "|".
-    QStringList rows(const QString& sql) {
-        gv::db::Recordset rs;
-        rs.open(sql, db_);
-        QStringList all;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                row << gv::vb::cstr(rs.value(i));
-            }
-            all << row.join(u'|');
-        }
-        return all;
-    }
+    QStringList rows(const QString& sql) { return gv::db::testing::joined(site_.rows(sql)); }
     // Runs `call` on a price class given the database object and its own suite connection, as
     // the price preparation hands them over.
     template <class PriceClass, class Call>
@@ -120,9 +97,8 @@ class PricePreparation : public ::testing::Test {
                  QString::number(context().operatorId));
     }
 
-    QTemporaryDir dir_;
-    QString path_;
-    gv::db::Connection db_;
+    gv::schema::testing::Workstation site_;
+    gv::db::Connection& db_ = site_.db();
     gv::ui::test::TestEnv env_;
 };
 

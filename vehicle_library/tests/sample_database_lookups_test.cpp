@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "platform/db/connection.h"
-#include "platform/db/recordset.h"
-#include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/testing/test_env.h"
-#include "platform/values/vb.h"
-#include "schema/sample_database.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/lookup_statements.h"
@@ -19,13 +11,7 @@ namespace {
 
 // The look-ups answer real amounts on the sample database the suite installs.
 TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("suite.db"));
-    QString error;
-    ASSERT_TRUE(gv::schema::createSampleDatabase(path, &error)) << error.toStdString();
-    ASSERT_TRUE(gv::InstallRoot::ensureCreated());
-    ASSERT_TRUE(gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", path,
-                                                       gv::suite::DbAccess().SettingsFilePath()));
+    gv::schema::testing::Workstation workstation;
     gv::ui::test::TestEnv env;
     vehicle::context() = vehicle::LibraryContext{};
     CQV2CCMNVEHI library;
@@ -44,15 +30,8 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_TRUE(env.messages().isEmpty());
 
     // The lists of the engraving-number picker and the block-number editor.
-    gv::db::Connection db;
-    db.open(path);
-    auto column = [&db](const QString& sql, int col) {
-        QStringList values;
-        gv::db::Recordset rs;
-        for (rs.open(sql, db); !rs.eof(); rs.moveNext()) {
-            values << gv::vb::cstr(rs.value(col));
-        }
-        return values;
+    auto column = [&workstation](const QString& sql, int col) {
+        return gv::db::testing::columnOf(workstation.rows(sql), col);
     };
     EXPECT_EQ(column(vehicle::dakokuListStatement(), 0), (QStringList{"01", "05", "06", "11", "21", "31"}));
     const QStringList list0 = column(vehicle::adrExpCodeListStatement(0), 0);

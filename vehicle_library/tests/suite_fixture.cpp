@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
-#include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
-#include "schema/suite_schema.h"
 #include "vehicle_library/library_context.h"
 
 namespace garavio::vehicle::testing {
@@ -36,19 +32,7 @@ INSERT INTO AdrExpCode ([AdrExpCD-Code], [AdrExpCD-Code2], [AdrExpCD-Name]) VALU
 
 SuiteFixture::SuiteFixture() {
     context() = LibraryContext{};
-    databasePath_ = dir_.filePath(QStringLiteral("suite.db"));
-    gv::db::Connection connection;
-    connection.open(databasePath_, {.create = true});
-    gv::schema::createSuiteTables(
-        connection, {"TJibaiRyokin01", "TJyuryoZei01", "THiyoInfo", "THiyoPriceInfo", "AdrExpCode"});
-    connection.executeNative(QString::fromUtf8(kRows));
-    connection.close();
-    EXPECT_TRUE(gv::InstallRoot::ensureCreated());
-    const QString settings = gv::suite::DbAccess().SettingsFilePath();
-    EXPECT_TRUE(
-        gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath_, settings));
-    EXPECT_TRUE(
-        gv::profile::WritePrivateProfileString(u"LocalSetting", u"AltDataBasePath", databasePath_, settings));
+    workstation.execute(QString::fromUtf8(kRows));
 }
 
 SuiteFixture::~SuiteFixture() {
@@ -56,9 +40,7 @@ SuiteFixture::~SuiteFixture() {
 }
 
 void SuiteFixture::execute(const QString& sql) {
-    gv::db::Connection connection;
-    connection.open(databasePath_);
-    connection.executeNative(sql);
+    workstation.execute(sql);
 }
 
 void SuiteFixture::breakAlternativeDatabase() {
@@ -66,8 +48,7 @@ void SuiteFixture::breakAlternativeDatabase() {
     gv::db::Connection connection;
     connection.open(empty, {.create = true});
     connection.close();
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"AltDataBasePath", empty,
-                                           gv::suite::DbAccess().SettingsFilePath());
+    workstation.setLocalSetting(QStringLiteral("AltDataBasePath"), empty);
 }
 
 }  // namespace garavio::vehicle::testing

@@ -5,11 +5,12 @@
 
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/clock.h"
+#include "schema/testing/workstation.h"
 
 namespace garavio::vehicle::testing {
 
-// A suite database of the look-up tables with a few rows of each, made the workstation's
-// database for the test; message boxes go to the test environment.
+// A workstation whose suite database holds the look-up tables with a few rows of each; message
+// boxes go to the test environment.
 class SuiteFixture {
   public:
     SuiteFixture();
@@ -21,11 +22,12 @@ class SuiteFixture {
     // opened through it fails with an error box.
     void breakAlternativeDatabase();
 
+    gv::schema::testing::Workstation workstation{
+        {"TJibaiRyokin01", "TJyuryoZei01", "THiyoInfo", "THiyoPriceInfo", "AdrExpCode"}};
     gv::ui::test::TestEnv env;
 
   private:
     QTemporaryDir dir_;
-    QString databasePath_;
 };
 
 }  // namespace garavio::vehicle::testing

@@ -2,30 +2,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
-#include "schema/sample_database.h"
 #include "vehicle_library/library_context.h"
 
 namespace garavio::vehicle::testing {
 
 namespace {
-
-// The sample suite database, made once per test program.
-QString sampleDatabase() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("suite.db"));
-        QString error;
-        EXPECT_TRUE(gv::schema::createSampleDatabase(file, &error)) << error.toStdString();
-        return file;
-    }();
-    return path;
-}
 
 QString dataBaseFile(const QString& name) {
     return QDir(gv::InstallRoot::dataBaseDir()).filePath(name);
@@ -35,11 +19,6 @@ QString dataBaseFile(const QString& name) {
 
 TypeReferenceTest::TypeReferenceTest() : helper(std::make_shared<gv::suite::SysHelper>()) {
     context() = LibraryContext{};
-    EXPECT_TRUE(gv::InstallRoot::ensureCreated());
-    const QString settings = gv::suite::DbAccess().SettingsFilePath();
-    const QString database = sampleDatabase();
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", database, settings);
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"AltDataBasePath", database, settings);
     removeFile(QStringLiteral("RuiKata.fdb"));
     removeFile(QStringLiteral("RuiKata02.fdb"));
     gv::schema::createTypeReferenceFiles(gv::InstallRoot::dataBaseDir());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
 #include "schema/type_reference_files.h"
 
 namespace gv::suite {
@@ -36,6 +37,7 @@ class TypeReferenceTest : public ::testing::Test {
     // Removes a reference file from DataBase/.
     void removeFile(const QString& name);
 
+    gv::schema::testing::Workstation workstation;
     gv::ui::test::TestEnv env;
     std::shared_ptr<gv::suite::SysHelper> helper;
 };

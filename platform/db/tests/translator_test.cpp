@@ -3,8 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
-
-#include "platform/values/vb.h"
+#include "platform/db/testing/rows_of.h"
 
 #include <gtest/gtest.h>
 
@@ -49,20 +48,8 @@ class TranslatorTest : public ::testing::Test {
         db.executeNative(QString::fromUtf8(kFixture));
     }
 
-    // Every row of the query, each value as its text.
     QList<QStringList> rows(const QString& sql, const gv::db::Parameters& parameters = {}) {
-        Recordset rs;
-        rs.open(sql, db, parameters);
-        QList<QStringList> out;
-        while (!rs.eof()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                row << (gv::vb::isNull(rs.value(i)) ? QStringLiteral("<null>") : gv::vb::cstr(rs.value(i)));
-            }
-            out << row;
-            rs.moveNext();
-        }
-        return out;
+        return gv::db::testing::rowsOf(db, sql, parameters);
     }
 
     Connection db;

@@ -6,14 +6,12 @@
 #include <QFile>
 
 #include "platform/db/connection.h"
-#include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
-#include "platform/values/vb.h"
 #include "schema/price_reference_files.h"
 #include "schema/suite_schema.h"
 #include "vehicle_library/ctensu.h"
@@ -283,15 +281,10 @@ TEST_F(TensuPickerTest, TheChosenTableIsWhatThePricePreparationCopies) {
     tensu.setCCDB(&access);
     tensu.setAdoConn(&connection);
     ASSERT_TRUE(tensu.SetTensuData(u";pwd="_qs));
-    gv::db::Recordset rs;
-    rs.open(u"SELECT [TJPrice-Code],[TJPrice-TenkenS],[TJPrice-TenkenP] FROM TJPriceWork ORDER BY 1",
-            connection);
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        rows << gv::vb::cstr(rs.value(0)) + u'|' + gv::vb::cstr(rs.value(1)) + u'|' +
-                    gv::vb::cstr(rs.value(2));
-    }
-    EXPECT_EQ(rows, (QStringList{"101|0.35|7500", "104|0.5|7500"}));
+    EXPECT_EQ(
+        gv::db::testing::joined(workstation.rows(
+            u"SELECT [TJPrice-Code],[TJPrice-TenkenS],[TJPrice-TenkenP] FROM TJPriceWork ORDER BY 1"_qs)),
+        (QStringList{"101|0.35|7500", "104|0.5|7500"}));
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 #include "vehicle_library/pickers/tests/picker_fixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 
-#include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
-#include "schema/suite_schema.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/pickers/picker_module.h"
 
@@ -16,18 +10,6 @@ namespace garavio::vehicle::testing {
 
 PickerTest::PickerTest() {
     env.setScreen({0, 0, gv::ui::toTwips(1920), gv::ui::toTwips(1080)});
-    gv::InstallRoot::ensureCreated();
-    gv::suite::DbAccess dbAccess;
-    QFile::remove(dbAccess.SettingsFilePath());
-    const QString path = dbAccess.DataBasePath();
-    QFile::remove(path);
-    db_.open(path, {.create = true});
-    gv::schema::createSuiteTables(
-        db_, {QStringLiteral("TMaker"), QStringLiteral("TPetName"), QStringLiteral("TBodyShape"),
-              QStringLiteral("TKankuInfo"), QStringLiteral("TRikuInfo"), QStringLiteral("TTenpoInfo"),
-              QStringLiteral("TSelfInfo"), QStringLiteral("QVSysOption"), QStringLiteral("ejbDakoku"),
-              QStringLiteral("AdrExpCode")});
-
     context() = LibraryContext{};
     gblnCmdBusy = false;
     entry = std::make_unique<CQV2CCMNVEHI>();
@@ -54,7 +36,6 @@ PickerTest::~PickerTest() {
     }
     entry.reset();
     flushDeletes();
-    db_.close();
 }
 
 void PickerTest::flushDeletes() {
@@ -62,12 +43,11 @@ void PickerTest::flushDeletes() {
 }
 
 void PickerTest::sql(const QString& statements) {
-    db_.executeNative(statements);
+    workstation.execute(statements);
 }
 
 void PickerTest::setLocalSetting(const QString& key, const QString& value) {
-    gv::profile::WritePrivateProfileString(u"LocalSetting", key, value,
-                                           gv::suite::DbAccess().SettingsFilePath());
+    workstation.setLocalSetting(key, value);
 }
 
 void PickerTest::key(int vk, int shift) {

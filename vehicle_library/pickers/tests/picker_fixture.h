@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::vehicle::testing {
@@ -55,12 +55,14 @@ class PickerTest : public ::testing::Test {
     // Moves time on by the picker's close delay.
     void closeDelay() { env.advance(1000); }
 
+    gv::schema::testing::Workstation workstation{{"TMaker", "TPetName", "TBodyShape", "TKankuInfo",
+                                                  "TRikuInfo", "TTenpoInfo", "TSelfInfo", "QVSysOption",
+                                                  "ejbDakoku", "AdrExpCode"}};
     gv::ui::test::TestEnv env;
     std::unique_ptr<CQV2CCMNVEHI> entry;
     QList<Received> events;
 
   private:
-    gv::db::Connection db_;
     QList<QPointer<gv::ui::Form>> opened_;
 };
 

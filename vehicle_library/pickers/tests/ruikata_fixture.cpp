@@ -2,10 +2,8 @@
 
 #include <QApplication>
 
-#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "vehicle_library/library_context.h"
@@ -36,11 +34,8 @@ RuikataFormTest::~RuikataFormTest() {
 }
 
 std::shared_ptr<gv::suite::clsCCOL> RuikataFormTest::useSampleVehicle(int vehicleNo) {
-    gv::suite::DbAccess access;
-    gv::db::Connection connection;
-    EXPECT_EQ(access.OpenConnection(connection), 0);
     gv::db::Recordset rs;
-    rs.open(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=?", connection, {vehicleNo});
+    rs.open(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=?", workstation.db(), {vehicleNo});
     auto record = std::make_shared<gv::suite::clsCCOL>();
     EXPECT_TRUE(record->LoadRecord(rs));
     context().vehicleRecord = record;

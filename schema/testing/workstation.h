@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/testing/rows_of.h"
+
+namespace gv::schema::testing {
+
+// The workstation a test runs on: the test program's installation root, a local settings file
+// of its own (section LocalSetting) and a suite database made afresh for the test at the
+// workstation's default database path, so nothing one test writes reaches the next.
+class Workstation {
+  public:
+    // The sample suite database: every table with the sample rows.
+    Workstation();
+    // A suite database of only these tables, without rows.
+    explicit Workstation(const QStringList& tables);
+    ~Workstation();
+    Workstation(const Workstation&) = delete;
+    Workstation& operator=(const Workstation&) = delete;
+
+    const QString& databasePath() const { return databasePath_; }
+    // A connection to the suite database, open for the workstation's lifetime.
+    db::Connection& db() { return db_; }
+    // Runs statements as they stand (no translation) on the suite database.
+    void execute(const QString& statements);
+    // The rows a statement answers on the suite database.
+    QList<QStringList> rows(const QString& sql) { return db::testing::rowsOf(db_, sql); }
+
+    // Writes a key of section LocalSetting of the workstation's settings file; nullopt removes it.
+    void setLocalSetting(const QString& key, const std::optional<QString>& value);
+    // Removes the files of a database (the file and its write-ahead files).
+    static void removeDatabase(const QString& path);
+
+  private:
+    void prepare();
+
+    QString databasePath_;
+    db::Connection db_;
+};
+
+}  // namespace gv::schema::testing
