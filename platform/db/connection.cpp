@@ -2,7 +2,9 @@
 
 #include "catalogue.h"
 #include "db_error.h"
+#include "result_columns.h"
 #include "sqlite_functions.h"
+#include "statement_cache.h"
 #include "table_rebuild.h"
 #include "tsql_translator.h"
 #include "value_codec.h"
@@ -73,6 +75,32 @@ QString declarationFor(const ColumnType& type) {
 
 }  // namespace
 
+struct Connection::Caches {
+    struct CachedTranslation {
+        std::shared_ptr<const Translation> translation;
+        int generation = 0;
+    };
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+        std::shared_ptr<const ResultColumns> columns;
+    };
+    LruCache<CachedTranslation> translations{kCachedShapes};
+    // Shapes whose translation read a lifted literal's value: their texts are kept whole.
+    LruCache<bool> exactShapes{kCachedShapes};
+    LruCache<CachedStatement> statements{kCachedShapes};
+
+    static void dropTranslation(CachedTranslation&) {}
+    static void dropMarker(bool&) {}
+    // A statement in use when it leaves the cache is finalised by its borrower on release.
+    static void dropStatement(CachedStatement& cached) {
+        if (!cached.inUse) {
+            sqlite3_finalize(cached.stmt);
+        }
+        cached.stmt = nullptr;
+    }
+};
+
 Connection::Statement& Connection::Statement::operator=(Statement&& other) noexcept {
     std::swap(stmt, other.stmt);
     std::swap(owner, other.owner);
@@ -85,21 +113,36 @@ Connection::Statement::~Statement() {
     if (stmt == nullptr) {
         return;
     }
-    if (owned) {
+    if (owned || owner == nullptr) {
         sqlite3_finalize(stmt);
         return;
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (owner != nullptr) {
-        owner->statementsInUse_.remove(key);
-    }
+    owner->releaseStatement(*this);
 }
 
-Connection::Connection() = default;
+void Connection::releaseStatement(Statement& statement) {
+    Caches::CachedStatement* cached = caches_ ? caches_->statements.peek(statement.key) : nullptr;
+    if (cached == nullptr || cached->stmt != statement.stmt) {
+        sqlite3_finalize(statement.stmt);  // evicted while in use
+        return;
+    }
+    sqlite3_reset(statement.stmt);
+    sqlite3_clear_bindings(statement.stmt);
+    cached->inUse = false;
+}
+
+Connection::Connection() : caches_(std::make_unique<Caches>()) {}
 
 Connection::~Connection() {
     close();
+}
+
+int Connection::cachedTranslations() const {
+    return int(caches_->translations.size());
+}
+
+int Connection::cachedStatements() const {
+    return int(caches_->statements.size());
 }
 
 void Connection::open(const QString& path, const Options& options) {
@@ -143,12 +186,9 @@ void Connection::close() {
     if (db_ == nullptr) {
         return;
     }
-    for (sqlite3_stmt* stmt : std::as_const(statements_)) {
-        sqlite3_finalize(stmt);
-    }
-    statements_.clear();
-    statementsInUse_.clear();
-    translations_.clear();
+    caches_->statements.clear(Caches::dropStatement);
+    caches_->translations.clear(Caches::dropTranslation);
+    caches_->exactShapes.clear(Caches::dropMarker);
     if (!sqlite3_get_autocommit(db_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -230,14 +270,8 @@ void Connection::forgetSchema() {
     catalogue_->invalidate();
     // A prepared statement reports the column types it was prepared with until it next
     // runs: after a change of tables the idle ones are prepared afresh.
-    for (auto it = statements_.begin(); it != statements_.end();) {
-        if (statementsInUse_.contains(it.key())) {
-            ++it;
-        } else {
-            sqlite3_finalize(it.value());
-            it = statements_.erase(it);
-        }
-    }
+    caches_->statements.removeIf([](const Caches::CachedStatement& cached) { return !cached.inUse; },
+                                 Caches::dropStatement);
 }
 
 bool Connection::inTransaction() const {
@@ -260,22 +294,38 @@ void Connection::executeNative(QStringView sqliteText) {
     }
 }
 
-std::shared_ptr<const Translation> Connection::translation(QStringView text) {
-    const QString key = text.toString();
-    requireOpen(key);
-    if (auto it = translations_.constFind(key);
-        it != translations_.cend() && it->generation == catalogue_->generation()) {
-        return it->translation;
+StatementPlan Connection::plan(const QString& text) {
+    requireOpen(text);
+    StatementPlan plan{
+        text, options_.shareShapes ? shapeOf(text, options_.dialect) : StatementShape{text, {}}, {}};
+    if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
+        plan.shape.key = text;  // this shape's translation depends on its literals
+    }
+    if (const Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key);
+        cached != nullptr && cached->generation == catalogue_->generation()) {
+        plan.translation = cached->translation;
+        return plan;
     }
     ++translationCount_;
-    auto translated = std::make_shared<Translation>(db::translate(text, *catalogue_, options_.dialect));
+    auto translateText = [&] {
+        return std::make_shared<Translation>(
+            db::translate(text, *catalogue_, options_.dialect, plan.shape.literals));
+    };
+    auto translated = translateText();
     if (!translated->unknownTables.isEmpty()) {
         // Another workstation may have made the table since the catalogue was read.
         catalogue_->invalidate();
-        translated = std::make_shared<Translation>(db::translate(text, *catalogue_, options_.dialect));
+        translated = translateText();
     }
-    translations_.insert(key, CachedTranslation{translated, catalogue_->generation()});
-    return translated;
+    if (!translated->servesShape && plan.shape.key != text) {
+        caches_->exactShapes.insert(plan.shape.key, true, Caches::dropMarker);
+        plan.shape.key = text;
+    }
+    caches_->translations.insert(plan.shape.key,
+                                 Caches::CachedTranslation{translated, catalogue_->generation()},
+                                 Caches::dropTranslation);
+    plan.translation = std::move(translated);
+    return plan;
 }
 
 Connection::Statement Connection::prepare(const QString& sqliteSql, const QString& originalText) {
@@ -283,10 +333,10 @@ Connection::Statement Connection::prepare(const QString& sqliteSql, const QStrin
     Statement statement;
     statement.owner = this;
     statement.key = sqliteSql;
-    sqlite3_stmt* cached = statements_.value(sqliteSql);
-    if (cached != nullptr && !statementsInUse_.contains(sqliteSql)) {
-        statement.stmt = cached;
-        statementsInUse_.insert(sqliteSql, 1);
+    Caches::CachedStatement* cached = caches_->statements.find(sqliteSql);
+    if (cached != nullptr && !cached->inUse) {
+        statement.stmt = cached->stmt;
+        cached->inUse = true;
         return statement;
     }
     const QByteArray bytes = utf8(sqliteSql);
@@ -301,32 +351,62 @@ Connection::Statement Connection::prepare(const QString& sqliteSql, const QStrin
     }
     statement.stmt = stmt;
     if (cached == nullptr) {
-        statements_.insert(sqliteSql, stmt);
-        statementsInUse_.insert(sqliteSql, 1);
+        caches_->statements.insert(sqliteSql, Caches::CachedStatement{stmt, true, {}}, Caches::dropStatement);
     } else {
         statement.owned = true;
     }
     return statement;
 }
 
-void Connection::bindParameters(sqlite3_stmt* stmt, const TranslatedStatement& statement,
-                                const Parameters& parameters, int firstParameter,
-                                const QString& originalText) {
-    if (statement.parameterCount == 0) {
-        return;
+std::shared_ptr<const ResultColumns> Connection::resultColumns(const Statement& statement,
+                                                               const TranslatedStatement& query) {
+    Caches::CachedStatement* cached = statement.owned ? nullptr : caches_->statements.peek(statement.key);
+    if (cached != nullptr && cached->stmt == statement.stmt && cached->columns &&
+        cached->columns->generation == catalogue_->generation()) {
+        return cached->columns;
     }
+    auto columns = std::make_shared<ResultColumns>();
+    columns->generation = catalogue_->generation();
+    const int count = sqlite3_column_count(statement.stmt);
+    columns->dynamic.assign(size_t(count), false);
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = QString::fromUtf8(sqlite3_column_name(statement.stmt, i));
+        if (const char* declared = sqlite3_column_decltype(statement.stmt, i)) {
+            column.type = columnTypeFromDeclaration(QString::fromUtf8(declared));
+        }
+        if (!column.type.isKnown()) {
+            column.type = query.columnHints.value(foldName(column.name));
+        }
+        columns->dynamic[size_t(i)] = !column.type.isKnown();
+        columns->anyDynamic = columns->anyDynamic || !column.type.isKnown();
+        columns->index.insert(column.name, i);
+        columns->columns.append(column);
+    }
+    if (cached != nullptr && cached->stmt == statement.stmt) {
+        cached->columns = columns;
+    }
+    return columns;
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const TranslatedStatement& statement, const Parameters& parameters,
+                      int firstParameter, const StatementPlan& plan) {
     if (firstParameter + statement.parameterCount > parameters.size()) {
         throw DbError(QStringLiteral("The statement needs %1 parameters, %2 were given")
                           .arg(firstParameter + statement.parameterCount)
                           .arg(parameters.size()),
-                      originalText);
+                      plan.text);
     }
-    for (int i = 0; i < statement.parameterCount; ++i) {
-        try {
+    try {
+        for (int i = 0; i < statement.parameterCount; ++i) {
             bindValue(stmt, i + 1, parameters[firstParameter + i], statement.dateParameters.contains(i));
-        } catch (const DbError& error) {
-            throw DbError(error.description(), originalText);
         }
+        for (const TranslatedStatement::Literal& literal : statement.literals) {
+            bindLiteral(stmt, literal.slot, plan.text, plan.shape.literals[size_t(literal.literal)],
+                        literal.asDate);
+        }
+    } catch (const DbError& error) {
+        throw DbError(error.description(), plan.text);
     }
 }
 
@@ -341,21 +421,19 @@ long Connection::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
 }
 
 long Connection::execute(QStringView text, const Parameters& parameters) {
-    const QString original = text.toString();
-    requireOpen(original);
-    const auto translated = translation(text);
+    const StatementPlan plan = this->plan(text.toString());
     long changed = 0;
     int firstParameter = 0;
     startDeadline();
-    for (const TranslatedStatement& statement : translated->statements) {
+    for (const TranslatedStatement& statement : plan.translation->statements) {
         if (statement.kind == TranslatedStatement::Kind::SelectInto) {
-            changed += executeSelectInto(statement, parameters, firstParameter, original);
+            changed += executeSelectInto(statement, parameters, firstParameter, plan);
         } else if (statement.kind == TranslatedStatement::Kind::AlterColumn) {
             alterColumn(*this, statement.intoTable, statement.alteredColumn, statement.sql);
         } else {
-            Statement prepared = prepare(statement.sql, original);
-            bindParameters(prepared.stmt, statement, parameters, firstParameter, original);
-            const long rows = runToEnd(prepared.stmt, original);
+            Statement prepared = prepare(statement.sql, plan.text);
+            bind(prepared.stmt, statement, parameters, firstParameter, plan);
+            const long rows = runToEnd(prepared.stmt, plan.text);
             if (statement.kind == TranslatedStatement::Kind::Command) {
                 changed += rows;
             }
@@ -370,10 +448,10 @@ long Connection::execute(QStringView text, const Parameters& parameters) {
 }
 
 long Connection::executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
-                                   int firstParameter, const QString& originalText) {
+                                   int firstParameter, const StatementPlan& plan) {
     QStringList columns;
     {
-        Statement query = prepare(statement.sql, originalText);
+        Statement query = prepare(statement.sql, plan.text);
         const int count = sqlite3_column_count(query.stmt);
         for (int i = 0; i < count; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(query.stmt, i));
@@ -388,9 +466,9 @@ long Connection::executeSelectInto(const TranslatedStatement& statement, const P
     }
     const QString table = sql::bracketName(statement.intoTable);
     executeNative(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
-    Statement insert = prepare(QStringLiteral("INSERT INTO %1 %2").arg(table, statement.sql), originalText);
-    bindParameters(insert.stmt, statement, parameters, firstParameter, originalText);
-    return runToEnd(insert.stmt, originalText);
+    Statement insert = prepare(QStringLiteral("INSERT INTO %1 %2").arg(table, statement.sql), plan.text);
+    bind(insert.stmt, statement, parameters, firstParameter, plan);
+    return runToEnd(insert.stmt, plan.text);
 }
 
 ScopedTransaction::ScopedTransaction(Connection& connection)

@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 namespace gv::db {
 
 class Catalogue;
+struct ResultColumns;
+struct StatementPlan;
 struct Translation;
 struct TranslatedStatement;
 
@@ -23,15 +25,20 @@ using Parameters = QList<Value>;
 
 // An open database: the suite database (the server's dialect, read and written) or a
 // local reference file (Jet dialect, usually read only). Statement texts are translated
-// once per distinct text and their prepared statements kept, so a statement the code
-// runs again costs no translation and no parse. Several processes may work on one file:
-// it runs in WAL mode and a busy database is waited for instead of failing.
+// and prepared once per shape: texts that differ only in the values of their literals share
+// one translation and one prepared statement, the values bound as parameters. The most
+// recently used shapes and statements are kept (a bounded number), so a connection open all
+// day costs the same memory after ten thousand saves as after ten. Several processes may
+// work on one file: it runs in WAL mode and a busy database is waited for instead of failing.
 class Connection {
   public:
     struct Options {
         bool readOnly = false;
         bool create = false;  // create the file when missing (schema tools and tests only)
         sql::Dialect dialect = sql::Dialect::TSql;
+        // Whether texts that differ only in their literals share a translation. Off, every
+        // distinct text is translated with its literals written in (to compare the two).
+        bool shareShapes = true;
     };
 
     // How long a statement waits for another process's write lock before it fails.
@@ -78,18 +85,29 @@ class Connection {
     bool hasColumn(QStringView table, QStringView column);
 
     const Catalogue& catalogue() const;
-    // Distinct statement texts translated so far (a repeated text is not translated again).
+    // Statement shapes translated so far (a repeated shape is not translated again).
     long translationCount() const { return translationCount_; }
+
+    // How many statement shapes and prepared statements the connection keeps at most, and
+    // how many it keeps now.
+    static constexpr int kCachedShapes = 256;
+    int cachedTranslations() const;
+    int cachedStatements() const;
 
   private:
     friend class Recordset;
     friend class ScopedTransaction;
 
-    std::shared_ptr<const Translation> translation(QStringView text);
+    // The translation of a text's shape, with the literals to bind from the text.
+    StatementPlan plan(const QString& text);
     struct Statement;
     Statement prepare(const QString& sqliteSql, const QString& originalText);
-    void bindParameters(sqlite3_stmt* stmt, const TranslatedStatement& statement,
-                        const Parameters& parameters, int firstParameter, const QString& originalText);
+    // Binds a statement's parameters (from `firstParameter` on) and its lifted literals.
+    void bind(sqlite3_stmt* stmt, const TranslatedStatement& statement, const Parameters& parameters,
+              int firstParameter, const StatementPlan& plan);
+    // The result columns of a prepared query, read once per prepared statement.
+    std::shared_ptr<const ResultColumns> resultColumns(const Statement& statement,
+                                                       const TranslatedStatement& query);
     // Steps a prepared statement to its end; answers the rows it changed.
     long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
     [[noreturn]] void raise(const QString& originalText) const;
@@ -98,7 +116,8 @@ class Connection {
     // After a change of tables: the catalogue is read again, prepared statements made afresh.
     void forgetSchema();
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
-                           int firstParameter, const QString& originalText);
+                           int firstParameter, const StatementPlan& plan);
+    void releaseStatement(Statement& statement);
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -107,13 +126,8 @@ class Connection {
     qint64 deadlineMs_ = 0;
     long translationCount_ = 0;
     std::unique_ptr<Catalogue> catalogue_;
-    struct CachedTranslation {
-        std::shared_ptr<const Translation> translation;
-        int generation = 0;
-    };
-    QHash<QString, CachedTranslation> translations_;
-    QHash<QString, sqlite3_stmt*> statements_;
-    QHash<QString, int> statementsInUse_;
+    struct Caches;
+    std::unique_ptr<Caches> caches_;
 };
 
 // A prepared statement borrowed from the connection's cache; reset when released, so it

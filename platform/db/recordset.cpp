@@ -2,6 +2,7 @@
 
 #include "criteria.h"
 #include "db_error.h"
+#include "statement_cache.h"
 #include "tsql_translator.h"
 #include "value_codec.h"
 
@@ -96,9 +97,9 @@ Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 void Recordset::open(QStringView text, Connection& connection, const Parameters& parameters) {
     close();
-    const QString original = text.toString();
-    connection.requireOpen(original);
-    const auto translation = connection.translation(text);
+    const StatementPlan plan = connection.plan(text.toString());
+    const QString& original = plan.text;
+    const Translation* translation = plan.translation.get();
     if (translation->statements.isEmpty() ||
         translation->statements.last().kind != TranslatedStatement::Kind::Query) {
         throw DbError(QStringLiteral("The statement answers no rows"), original);
@@ -109,34 +110,27 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     for (qsizetype s = 0; s < last; ++s) {
         const TranslatedStatement& statement = translation->statements[s];
         Connection::Statement prepared = connection.prepare(statement.sql, original);
-        connection.bindParameters(prepared.stmt, statement, parameters, firstParameter, original);
+        connection.bind(prepared.stmt, statement, parameters, firstParameter, plan);
         connection.runToEnd(prepared.stmt, original);
         firstParameter += statement.parameterCount;
     }
     const TranslatedStatement& query = translation->statements[last];
     Connection::Statement prepared = connection.prepare(query.sql, original);
-    connection.bindParameters(prepared.stmt, query, parameters, firstParameter, original);
+    connection.bind(prepared.stmt, query, parameters, firstParameter, plan);
     sqlite3_stmt* stmt = prepared.stmt;
 
     auto data = std::make_unique<Data>();
     data->text = original;
     data->likeSyntax = connection.dialect() == sql::Dialect::Jet ? comparison::LikeSyntax::Jet
                                                                  : comparison::LikeSyntax::Filter;
-    const int count = sqlite3_column_count(stmt);
-    std::vector<bool> typed(size_t(count), true);
-    for (int i = 0; i < count; ++i) {
-        Column column;
-        column.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (const char* declared = sqlite3_column_decltype(stmt, i)) {
-            column.type = columnTypeFromDeclaration(QString::fromUtf8(declared));
-        }
-        if (!column.type.isKnown()) {
-            column.type = query.columnHints.value(foldName(column.name));
-        }
-        typed[size_t(i)] = column.type.isKnown();
-        data->index.insert(column.name, i);
-        data->columns.append(column);
-    }
+    // Shared with the other recordsets of this statement until a column is typed by its values.
+    const std::shared_ptr<const ResultColumns> described = connection.resultColumns(prepared, query);
+    data->columns = described->columns;
+    data->index = described->index;
+    data->dynamic = described->dynamic;
+    const int count = int(described->columns.size());
+    const std::vector<bool>& dynamic = described->dynamic;
+    const bool anyDynamic = described->anyDynamic;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (size_t(data->rowCount) % Block::kRows == 0) {
@@ -145,7 +139,7 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
         Block& block = *data->blocks.back();
         for (int i = 0; i < count; ++i) {
             const RawCell cell = takeCell(stmt, i, block.text);
-            if (!typed[size_t(i)] && data->columns[i].type.type == AdoType::Empty) {
+            if (anyDynamic && dynamic[size_t(i)] && data->columns[i].type.type == AdoType::Empty) {
                 // A column without a declared type takes its type from its first value.
                 switch (cell.storage) {
                     case RawCell::Storage::Integer:
@@ -164,10 +158,6 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
             block.cells.push_back(cell);
         }
         ++data->rowCount;
-    }
-    data->dynamic.assign(typed.size(), false);
-    for (size_t i = 0; i < typed.size(); ++i) {
-        data->dynamic[i] = !typed[i];
     }
     if (rc != SQLITE_DONE) {
         connection.raise(original);
@@ -264,7 +254,7 @@ const Column& Recordset::column(int index) const {
     if (index < 0 || index >= data_->columns.size()) {
         throw DbError(QStringLiteral("No field at position %1").arg(index), data_->text);
     }
-    return data_->columns[index];
+    return data_->columns.at(index);
 }
 
 int Recordset::columnIndex(QStringView name) const {
@@ -303,7 +293,7 @@ Field Recordset::field(QStringView name) const {
     if (index < 0) {
         throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
     }
-    return Field(data_->columns[index], value(index));
+    return Field(data_->columns.at(index), value(index));
 }
 
 bool Recordset::find(QStringView criteria) {

@@ -3,6 +3,7 @@
 #include "ado_type.h"
 #include "connection.h"
 #include "name_index.h"
+#include "result_columns.h"
 
 #include "platform/values/value.h"
 
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace gv::db {
-
-struct Column {
-    QString name;
-    ColumnType type;
-};
 
 // One field of the current row: its column's name, type and defined size, and its value.
 class Field {

@@ -40,7 +40,7 @@ QList<Token> tokenize(QStringView text, Dialect dialect) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto push = [&](TokenKind kind, qsizetype from, qsizetype to) {
-        tokens.append(Token{kind, text.sliced(from, to - from).toString()});
+        tokens.append(Token{kind, text.sliced(from, to - from).toString(), from});
     };
     while (i < n) {
         const QChar c = text[i];
@@ -86,7 +86,7 @@ QList<Token> tokenize(QStringView text, Dialect dialect) {
                 const QString inner = text.sliced(i + 1, j - i - 2)
                                           .toString()
                                           .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                tokens.append(Token{TokenKind::String, quoteString(inner)});
+                tokens.append(Token{TokenKind::String, quoteString(inner), i});
             } else {
                 push(TokenKind::QuotedName, i, j);
             }

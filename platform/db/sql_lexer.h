@@ -23,6 +23,12 @@ enum class TokenKind {
 struct Token {
     TokenKind kind;
     QString text;
+    qsizetype position = 0;  // in the statement text
+    // A literal lifted out of the text and bound instead (see StatementShape): its index
+    // among the text's lifted literals and the SQLite parameter it is bound to.
+    int literal = -1;
+    int slot = 0;
+    QString liftedText;  // the text when lifted: a rewrite that changes it keeps the literal
 
     bool isWord(QLatin1String word) const {
         return kind == TokenKind::Word && text.compare(word, Qt::CaseInsensitive) == 0;

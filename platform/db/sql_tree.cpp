@@ -92,6 +92,13 @@ namespace {
 QString renderNode(const Node& node) {
     switch (node.kind) {
         case Node::Kind::Token:
+            if (node.token.literal >= 0 && node.token.text == node.token.liftedText) {
+                return u'?' + QString::number(node.token.slot);
+            }
+            if (node.parameter >= 0) {
+                // Numbered, so a rewrite that moves or repeats a parameter binds it right.
+                return u'?' + QString::number(node.parameter + 1);
+            }
             return node.token.text;
         case Node::Kind::Group:
             return u'(' + renderSql(node.children) + u')';

@@ -240,8 +240,13 @@ ColumnType hintFor(const ExprType& type) {
 
 class StatementTranslator {
   public:
-    StatementTranslator(const Catalogue& catalogue, Dialect dialect, QString text, QStringList& unknownTables)
-        : catalogue_(catalogue), dialect_(dialect), text_(std::move(text)), unknown_(unknownTables) {}
+    StatementTranslator(const Catalogue& catalogue, Dialect dialect, QString text, QStringList& unknownTables,
+                        QList<TranslatedStatement::Literal>& literals)
+        : catalogue_(catalogue),
+          dialect_(dialect),
+          text_(std::move(text)),
+          unknown_(unknownTables),
+          literals_(literals) {}
 
     QList<TranslatedStatement> translate(Nodes nodes);
 
@@ -323,6 +328,7 @@ class StatementTranslator {
     Dialect dialect_;
     QString text_;
     QStringList& unknown_;
+    QList<TranslatedStatement::Literal>& literals_;  // lifted out of this statement
     TranslatedStatement* current_ = nullptr;
 };
 
@@ -876,7 +882,14 @@ void StatementTranslator::processExpressions(Nodes& seq, const Scope& scope) {
 }
 
 void StatementTranslator::fixDateOperand(Node& node) {
-    if (node.isToken(TokenKind::String)) {
+    if (node.isToken(TokenKind::String) && node.token.literal >= 0) {
+        // A lifted text: the date it names is bound in its place.
+        for (TranslatedStatement::Literal& literal : literals_) {
+            if (literal.literal == node.token.literal) {
+                literal.asDate = true;
+            }
+        }
+    } else if (node.isToken(TokenKind::String)) {
         const QString value = stringValue(node.token);
         const std::optional<QString> literal = dateLiteral(value);
         if (!literal) {
@@ -1520,24 +1533,85 @@ ExprType StatementTranslator::typeOfRange(const Nodes& seq, size_t begin, size_t
 
 }  // namespace
 
-Translation translate(QStringView text, const Catalogue& catalogue, Dialect dialect) {
+namespace {
+
+// Marks the tokens of the lifted literals (the shape scanner found them at these offsets).
+void markLifted(QList<Token>& tokens, const std::vector<LiftedLiteral>& lifted) {
+    size_t next = 0;
+    for (Token& token : tokens) {
+        while (next < lifted.size() && lifted[next].offset < token.position) {
+            ++next;  // no token starts there: that literal stays unbound
+        }
+        if (next == lifted.size()) {
+            return;
+        }
+        const bool kindMatches = lifted[next].kind == LiftedLiteral::Kind::Text
+                                     ? token.kind == TokenKind::String
+                                     : token.kind == TokenKind::Number;
+        if (lifted[next].offset == token.position && kindMatches) {
+            token.literal = int(next);
+            token.liftedText = token.text;
+            ++next;
+        }
+    }
+}
+
+// The SQLite parameter numbers a statement's SQL uses.
+QSet<int> slotsIn(const QString& sql) {
+    QSet<int> used;
+    const QList<Token> tokens = tokenize(sql);
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Parameter && tokens[i + 1].kind == TokenKind::Number &&
+            tokens[i + 1].position == tokens[i].position + 1) {
+            used.insert(tokens[i + 1].text.toInt());
+        }
+    }
+    return used;
+}
+
+}  // namespace
+
+Translation translate(QStringView text, const Catalogue& catalogue, Dialect dialect,
+                      const std::vector<LiftedLiteral>& lifted) {
     Translation translation;
     const QString original = text.toString();
-    const QList<Token> tokens = withoutOwnerPrefix(tokenize(text, dialect));
-    for (const QList<Token>& statementTokens : splitStatements(tokens)) {
-        StatementTranslator translator(catalogue, dialect, original, translation.unknownTables);
-        Nodes nodes = buildTree(statementTokens, original);
+    QList<Token> tokens = withoutOwnerPrefix(tokenize(text, dialect));
+    if (!lifted.empty()) {
+        markLifted(tokens, lifted);
+    }
+    QSet<int> bound;
+    for (QList<Token>& statementTokens : splitStatements(tokens)) {
         int parameters = 0;
         for (const Token& token : statementTokens) {
             parameters += token.kind == TokenKind::Parameter ? 1 : 0;
         }
+        // Lifted literals are numbered after the statement's own parameters.
+        QList<TranslatedStatement::Literal> literals;
+        for (Token& token : statementTokens) {
+            if (token.literal >= 0) {
+                token.slot = parameters + int(literals.size()) + 1;
+                literals.append(TranslatedStatement::Literal{token.literal, token.slot, false});
+            }
+        }
+        StatementTranslator translator(catalogue, dialect, original, translation.unknownTables, literals);
+        Nodes nodes = buildTree(statementTokens, original);
         QList<TranslatedStatement> statements = translator.translate(std::move(nodes));
         for (TranslatedStatement& statement : statements) {
-            statement.parameterCount =
-                statement.kind == TranslatedStatement::Kind::Definition ? 0 : parameters;
+            const bool definition = statement.kind == TranslatedStatement::Kind::Definition;
+            statement.parameterCount = definition ? 0 : parameters;
+            if (!literals.isEmpty() && !definition) {
+                const QSet<int> used = slotsIn(statement.sql);
+                for (const TranslatedStatement::Literal& literal : std::as_const(literals)) {
+                    if (used.contains(literal.slot)) {
+                        statement.literals.append(literal);
+                        bound.insert(literal.literal);
+                    }
+                }
+            }
             translation.statements.append(std::move(statement));
         }
     }
+    translation.servesShape = bound.size() == qsizetype(lifted.size());
     return translation;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ado_type.h"
 #include "sql_lexer.h"
+#include "statement_shape.h"
 
 #include <QHash>
 #include <QList>
@@ -31,6 +32,15 @@ struct TranslatedStatement {
     // Parameters (positions within this statement) that meet a date column: a text bound
     // to them is written as a date.
     QList<int> dateParameters;
+    // Literals lifted out of the text, bound after the parameters: the literal's index
+    // among the text's lifted literals, its SQLite parameter number, and whether it meets
+    // a date column (its text is then written as the date it names).
+    struct Literal {
+        int literal = 0;
+        int slot = 0;
+        bool asDate = false;
+    };
+    QList<Literal> literals;
 };
 
 struct Translation {
@@ -38,13 +48,21 @@ struct Translation {
     // Tables the text names that the catalogue does not know (maybe made by another
     // workstation since the catalogue was read).
     QStringList unknownTables;
+    // Whether every lifted literal is bound: the translation then serves every text of the
+    // shape. A literal the translator had to read stays written into this text's SQL.
+    bool servesShape = true;
 };
 
 // Turns a statement text of the suite (SQL Server dialect, or Jet for the local files,
 // one or several statements) into SQLite statements of the same meaning, using the
 // catalogue for the types of the columns it names. Throws DbError naming the statement
 // when a construct cannot be translated.
-Translation translate(QStringView text, const Catalogue& catalogue,
-                      sql::Dialect dialect = sql::Dialect::TSql);
+//
+// The `lifted` literals of the text (its StatementShape's) become parameters. The
+// translation must not depend on their values, only on their kinds: where a rewrite reads a
+// literal's value, it changes the token's text (or drops the token), and that literal is
+// then written into the SQL as before and the translation serves this text alone.
+Translation translate(QStringView text, const Catalogue& catalogue, sql::Dialect dialect = sql::Dialect::TSql,
+                      const std::vector<LiftedLiteral>& lifted = {});
 
 }  // namespace gv::db

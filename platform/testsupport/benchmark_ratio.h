@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +32,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> best;
 };
 
-// Runs the registered benchmarks and prints "<label>: measured / baseline (target)".
-inline int runWithRatio(int argc, char** argv, int repetitions, const char* measured, const char* baseline,
-                        const char* label, double target) {
+// A comparison to print after the run: "<label>: measured / baseline (target)".
+struct Ratio {
+    const char* measured;
+    const char* baseline;
+    const char* label;
+    double target;
+};
+
+// Runs the registered benchmarks and prints each ratio.
+inline int runWithRatios(int argc, char** argv, int repetitions, std::initializer_list<Ratio> ratios) {
 #ifndef __OPTIMIZE__
     std::printf(
         "This build is not optimised: its timings say nothing. Build with -DCMAKE_BUILD_TYPE=Release.\n");
@@ -47,13 +55,21 @@ inline int runWithRatio(int argc, char** argv, int repetitions, const char* meas
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto a = reporter.best.find(measured);
-    const auto b = reporter.best.find(baseline);
-    if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0) {
-        std::printf("%s (best of each): %.2f (target: at most %.2f)\n", label, a->second / b->second, target);
+    for (const Ratio& ratio : ratios) {
+        const auto a = reporter.best.find(ratio.measured);
+        const auto b = reporter.best.find(ratio.baseline);
+        if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0) {
+            std::printf("%s (best of each): %.2f (target: at most %.2f)\n", ratio.label,
+                        a->second / b->second, ratio.target);
+        }
     }
     benchmark::Shutdown();
     return 0;
+}
+
+inline int runWithRatio(int argc, char** argv, int repetitions, const char* measured, const char* baseline,
+                        const char* label, double target) {
+    return runWithRatios(argc, argv, repetitions, {Ratio{measured, baseline, label, target}});
 }
 
 }  // namespace gv::bench

@@ -1,9 +1,11 @@
 // Reading 1,000 rows of the vehicle table (every field of every row) through the data
 // layer (statement translation, recordset, field access by name) and through the bare
-// SQLite C API, in one run; the report ends with the ratio of the two. Run it from an
+// SQLite C API, in one run, with the shape and wide-read benchmarks of this folder; the report
+// ends with the ratios of each pair. Run it from an
 // optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target gv_db_benchmark && build-release/platform/db/gv_db_benchmark
+#include "platform/db/benchmarks/bare_read.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -90,27 +92,7 @@ void BareSqlite(benchmark::State& state) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     for (auto _ : state) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int count = sqlite3_column_count(stmt);
-            for (int i = 0; i < count; ++i) {
-                switch (sqlite3_column_type(stmt, i)) {
-                    case SQLITE_INTEGER:
-                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i));
-                        break;
-                    case SQLITE_FLOAT:
-                        benchmark::DoNotOptimize(sqlite3_column_double(stmt, i));
-                        break;
-                    case SQLITE_TEXT:
-                        benchmark::DoNotOptimize(
-                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                              sqlite3_column_bytes(stmt, i)));
-                        break;
-                    default:
-                        break;
-                }
-            }
-        }
-        sqlite3_reset(stmt);
+        gv::bench::readEveryRow(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -124,6 +106,9 @@ BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheLayer", "BareSqlite", "layer / bare SQLite",
-                                   1.50);
+    return gv::bench::runWithRatios(
+        argc, argv, 5,
+        {{"ThroughTheLayer", "BareSqlite", "layer / bare SQLite", 1.30},
+         {"ShapeWithNewLiterals", "ParameterisedStatement", "new literals / parameters", 1.50},
+         {"WideRecordset", "WideBareStep", "100,000 x 100 recordset / bare sqlite3_step", 1.40}});
 }

@@ -1,0 +1,101 @@
+#pragma once
+
+// The connection's caches of statement shapes and prepared statements (inside platform/db).
+
+#include "statement_shape.h"
+
+#include <QHash>
+#include <QString>
+
+#include <list>
+#include <memory>
+
+namespace gv::db {
+
+struct Translation;
+
+// A text's shape, its translation and the text the lifted literals are read from.
+struct StatementPlan {
+    QString text;
+    StatementShape shape;
+    std::shared_ptr<const Translation> translation;
+};
+
+// A map that keeps its `capacity` most recently used entries; `evict` is called on each
+// value it lets go.
+template <class Value>
+class LruCache {
+  public:
+    explicit LruCache(qsizetype capacity) : capacity_(capacity) {}
+
+    // The value, now the most recently used; null when absent.
+    Value* find(const QString& key) {
+        const auto it = index_.constFind(key);
+        if (it == index_.cend()) {
+            return nullptr;
+        }
+        order_.splice(order_.begin(), order_, it.value());
+        return &it.value()->value;
+    }
+
+    // The value without counting as a use; null when absent.
+    Value* peek(const QString& key) {
+        const auto it = index_.constFind(key);
+        return it == index_.cend() ? nullptr : &it.value()->value;
+    }
+
+    template <class Evict>
+    Value& insert(const QString& key, Value value, Evict evict) {
+        if (const auto it = index_.constFind(key); it != index_.cend()) {
+            evict(it.value()->value);
+            it.value()->value = std::move(value);
+            order_.splice(order_.begin(), order_, it.value());
+            return order_.front().value;
+        }
+        order_.push_front(Entry{key, std::move(value)});
+        index_.insert(key, order_.begin());
+        while (qsizetype(order_.size()) > capacity_) {
+            Entry& last = order_.back();
+            evict(last.value);
+            index_.remove(last.key);
+            order_.pop_back();
+        }
+        return order_.front().value;
+    }
+
+    // Lets go of the entries `drop` chooses, calling `evict` on each.
+    template <class Drop, class Evict>
+    void removeIf(Drop drop, Evict evict) {
+        for (auto it = order_.begin(); it != order_.end();) {
+            if (drop(it->value)) {
+                evict(it->value);
+                index_.remove(it->key);
+                it = order_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    template <class Evict>
+    void clear(Evict evict) {
+        for (Entry& entry : order_) {
+            evict(entry.value);
+        }
+        order_.clear();
+        index_.clear();
+    }
+
+    qsizetype size() const { return qsizetype(order_.size()); }
+
+  private:
+    struct Entry {
+        QString key;
+        Value value;
+    };
+    std::list<Entry> order_;  // most recently used first
+    QHash<QString, typename std::list<Entry>::iterator> index_;
+    qsizetype capacity_;
+};
+
+}  // namespace gv::db

@@ -1,0 +1,424 @@
+#include "statement_shape.h"
+
+#include "db_error.h"
+#include "value_codec.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string_view>
+
+namespace gv::db {
+
+namespace {
+
+// The words the shape depends on; every other word is Other.
+enum class Word : quint8 {
+    Other,
+    Select,
+    Insert,
+    Update,
+    Delete,
+    Values,
+    Clause,  // FROM, WHERE, HAVING, LIMIT, OFFSET, UNION, EXCEPT, INTERSECT, ORDER, GROUP
+    Order,   // ORDER and GROUP also end a clause
+    By,
+    Top,
+    As,
+    Like,
+    Escape,
+    Limit,
+    Compound,  // UNION, EXCEPT, INTERSECT, ALL: a SELECT after it continues the statement
+    Keeps,     // ON, FOR, DO: an INSERT/UPDATE/DELETE after it continues the statement
+    Sized,     // CAST, CONVERT and sized types: their arguments stay in the shape
+    Exact,     // schema definitions and the like: the text keeps every literal
+};
+
+Word classify(QStringView word) {
+    struct Entry {
+        std::string_view text;
+        Word word;
+    };
+    static constexpr std::array kWords = {
+        Entry{"SELECT", Word::Select},
+        Entry{"INSERT", Word::Insert},
+        Entry{"UPDATE", Word::Update},
+        Entry{"DELETE", Word::Delete},
+        Entry{"VALUES", Word::Values},
+        Entry{"FROM", Word::Clause},
+        Entry{"WHERE", Word::Clause},
+        Entry{"HAVING", Word::Clause},
+        Entry{"LIMIT", Word::Limit},
+        Entry{"OFFSET", Word::Limit},
+        Entry{"UNION", Word::Compound},
+        Entry{"EXCEPT", Word::Compound},
+        Entry{"INTERSECT", Word::Compound},
+        Entry{"ALL", Word::Compound},
+        Entry{"ORDER", Word::Order},
+        Entry{"GROUP", Word::Order},
+        Entry{"BY", Word::By},
+        Entry{"TOP", Word::Top},
+        Entry{"AS", Word::As},
+        Entry{"LIKE", Word::Like},
+        Entry{"ESCAPE", Word::Escape},
+        Entry{"ON", Word::Keeps},
+        Entry{"FOR", Word::Keeps},
+        Entry{"DO", Word::Keeps},
+        Entry{"CAST", Word::Sized},
+        Entry{"CONVERT", Word::Sized},
+        Entry{"CHAR", Word::Sized},
+        Entry{"NCHAR", Word::Sized},
+        Entry{"VARCHAR", Word::Sized},
+        Entry{"NVARCHAR", Word::Sized},
+        Entry{"DECIMAL", Word::Sized},
+        Entry{"NUMERIC", Word::Sized},
+        Entry{"STR", Word::Sized},
+        Entry{"CREATE", Word::Exact},
+        Entry{"ALTER", Word::Exact},
+        Entry{"DROP", Word::Exact},
+        Entry{"PRAGMA", Word::Exact},
+        Entry{"EXEC", Word::Exact},
+        Entry{"EXECUTE", Word::Exact},
+        Entry{"DECLARE", Word::Exact},
+        Entry{"ATTACH", Word::Exact},
+        Entry{"DETACH", Word::Exact},
+        Entry{"VACUUM", Word::Exact},
+        Entry{"REINDEX", Word::Exact},
+        Entry{"ANALYZE", Word::Exact},
+        Entry{"TRUNCATE", Word::Exact},
+    };
+    if (word.size() < 2 || word.size() > 9) {
+        return Word::Other;
+    }
+    char upper[9];
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        if (c > 0x7f) {
+            return Word::Other;
+        }
+        upper[i] = (c >= u'a' && c <= u'z') ? char(c - 32) : char(c);
+    }
+    const std::string_view text(upper, size_t(word.size()));
+    for (const Entry& entry : kWords) {
+        if (entry.text == text) {
+            return entry.word;
+        }
+    }
+    return Word::Other;
+}
+
+// The lexical rules below follow sql::tokenize, so that a literal found here is the token
+// the translator finds at the same offset.
+bool isWordStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'@' || c == u'#' || c.unicode() > 0x7f;
+}
+
+bool isWordPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$' || c.unicode() > 0x7f;
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// End of a literal or quoted name closed by `close` (doubled inside); -1 when unterminated.
+qsizetype endOfDelimited(QStringView text, qsizetype start, QChar close) {
+    for (qsizetype i = start + 1; i < text.size(); ++i) {
+        if (text[i] == close) {
+            if (i + 1 < text.size() && text[i + 1] == close) {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// What the enclosing parentheses of a literal say about it.
+struct Level {
+    bool selectList = false;  // between SELECT and the end of its list
+    bool orderBy = false;     // in ORDER BY or GROUP BY
+    bool kept = false;        // the arguments of CAST, CONVERT, a sized type or TOP
+};
+
+class Scanner {
+  public:
+    explicit Scanner(QStringView text) : text_(text) {}
+
+    // False when the text must keep every literal.
+    bool scan();
+    StatementShape shape() &&;
+
+  private:
+    void word(Word w);
+    void newStatement(Word first);
+    bool literalMayLift() const;
+    void lift(qsizetype from, qsizetype to, LiftedLiteral::Kind kind, qsizetype prefix = 0);
+
+    QStringView text_;
+    std::vector<Level> levels_{Level{}};
+    std::vector<LiftedLiteral> literals_;
+    Word previousWord_ = Word::Other;  // the last significant token when it was a word
+    bool previousWasWord_ = false;
+    bool previousWasOpen_ = false;
+    Word wordBeforeOpen_ = Word::Other;
+    bool started_ = false;  // the statement has its first word
+    bool insert_ = false;   // ... and it is an INSERT
+    bool sourceSeen_ = false;
+};
+
+void Scanner::newStatement(Word first) {
+    levels_.assign(1, Level{});
+    started_ = first != Word::Other;
+    insert_ = first == Word::Insert;
+    sourceSeen_ = false;
+}
+
+void Scanner::word(Word w) {
+    Level& level = levels_.back();
+    const bool top = levels_.size() == 1;
+    switch (w) {
+        case Word::Select:
+            if (top) {
+                const bool continues = previousWasWord_ && previousWord_ == Word::Compound;
+                if (started_ && insert_ && !sourceSeen_) {
+                    sourceSeen_ = true;  // INSERT ... SELECT: its values are the row's
+                    level.selectList = false;
+                    break;
+                }
+                if (started_ && !continues) {
+                    newStatement(Word::Select);
+                }
+            }
+            levels_.back().selectList = true;
+            levels_.back().orderBy = false;
+            break;
+        case Word::Insert:
+        case Word::Update:
+        case Word::Delete:
+            if (top && started_ && !(previousWasWord_ && previousWord_ == Word::Keeps)) {
+                newStatement(w);
+            } else if (!started_) {
+                newStatement(w);
+            }
+            break;
+        case Word::Values:
+            sourceSeen_ = sourceSeen_ || (top && insert_);
+            break;
+        case Word::Clause:
+        case Word::Limit:
+        case Word::Compound:
+        case Word::Order:
+            level.selectList = false;
+            level.orderBy = false;
+            break;
+        case Word::By:
+            if (previousWasWord_ && previousWord_ == Word::Order) {
+                level.orderBy = true;
+            }
+            break;
+        default:
+            break;
+    }
+    started_ = true;
+}
+
+bool Scanner::literalMayLift() const {
+    for (const Level& level : levels_) {
+        if (level.selectList || level.orderBy || level.kept) {
+            return false;
+        }
+    }
+    if (previousWasWord_) {
+        switch (previousWord_) {
+            case Word::Top:
+            case Word::As:
+            case Word::Like:
+            case Word::Escape:
+            case Word::Limit:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void Scanner::lift(qsizetype from, qsizetype to, LiftedLiteral::Kind kind, qsizetype prefix) {
+    literals_.push_back(LiftedLiteral{kind, from, to - from, prefix});
+}
+
+bool Scanner::scan() {
+    const qsizetype n = text_.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text_[i];
+        const QChar next = i + 1 < n ? text_[i + 1] : QChar();
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'\x01') {
+            return false;  // the marker itself: the shape could not tell it from a literal
+        }
+        if (c == u'-' && next == u'-') {
+            while (i < n && text_[i] != u'\n') {
+                ++i;
+            }
+            continue;
+        }
+        if (c == u'/' && next == u'*') {
+            const qsizetype end = text_.indexOf(u"*/", i + 2);
+            if (end < 0) {
+                return false;
+            }
+            i = end + 2;
+            continue;
+        }
+        bool wasWord = false, wasOpen = false;
+        Word thisWord = Word::Other;
+        if (c == u'\'' || ((c == u'N' || c == u'n') && next == u'\'')) {
+            const qsizetype quote = c == u'\'' ? i : i + 1;
+            const qsizetype end = endOfDelimited(text_, quote, u'\'');
+            if (end < 0) {
+                return false;
+            }
+            if (literalMayLift()) {
+                lift(quote, end, LiftedLiteral::Kind::Text, quote - i);
+            }
+            i = end;
+        } else if (c == u'[' || c == u'"' || c == u'`') {
+            const qsizetype end = endOfDelimited(text_, i, c == u'[' ? QChar(u']') : c);
+            if (end < 0) {
+                return false;
+            }
+            i = end;
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            qsizetype j = i;
+            bool ascii = true;
+            auto digits = [&] {
+                while (j < n && text_[j].isDigit()) {
+                    ascii = ascii && isAsciiDigit(text_[j]);
+                    ++j;
+                }
+            };
+            digits();
+            if (j < n && text_[j] == u'.') {
+                ++j;
+                digits();
+            }
+            if (j < n && (text_[j] == u'e' || text_[j] == u'E')) {
+                qsizetype k = j + 1;
+                if (k < n && (text_[k] == u'+' || text_[k] == u'-')) {
+                    ++k;
+                }
+                if (k < n && text_[k].isDigit()) {
+                    j = k;
+                    digits();
+                }
+            }
+            // A number glued to a parameter mark or a following name is not one literal.
+            const bool glued = (i > 0 && (text_[i - 1] == u'?' || text_[i - 1] == u':')) ||
+                               (j < n && (isWordPart(text_[j]) || text_[j] == u'.'));
+            if (ascii && !glued && literalMayLift()) {
+                lift(i, j, LiftedLiteral::Kind::Number);
+            }
+            i = j;
+        } else if (isWordStart(c)) {
+            qsizetype j = i + 1;
+            while (j < n && isWordPart(text_[j])) {
+                ++j;
+            }
+            thisWord = classify(text_.sliced(i, j - i));
+            if (thisWord == Word::Exact) {
+                return false;
+            }
+            word(thisWord);
+            wasWord = true;
+            i = j;
+        } else if (c == u'(') {
+            Level level;
+            level.kept = previousWasWord_ && (previousWord_ == Word::Sized || previousWord_ == Word::Top);
+            levels_.push_back(level);
+            wasOpen = true;
+            ++i;
+        } else if (c == u')') {
+            if (levels_.size() > 1) {
+                levels_.pop_back();
+            }
+            ++i;
+        } else if (c == u';') {
+            newStatement(Word::Other);
+            ++i;
+        } else {
+            ++i;
+        }
+        previousWasWord_ = wasWord;
+        previousWord_ = thisWord;
+        previousWasOpen_ = wasOpen;
+    }
+    return true;
+}
+
+StatementShape Scanner::shape() && {
+    StatementShape shape;
+    qsizetype size = text_.size();
+    for (const LiftedLiteral& literal : literals_) {
+        size -= literal.prefix + literal.length - 2;
+    }
+    shape.key.reserve(size);
+    qsizetype copied = 0;
+    for (const LiftedLiteral& literal : literals_) {
+        shape.key.append(text_.sliced(copied, literal.offset - literal.prefix - copied));
+        shape.key.append(u'\x01');
+        shape.key.append(literal.kind == LiftedLiteral::Kind::Text ? u'\'' : u'#');
+        copied = literal.offset + literal.length;
+    }
+    shape.key.append(text_.sliced(copied));
+    shape.literals = std::move(literals_);
+    return shape;
+}
+
+}  // namespace
+
+StatementShape shapeOf(QStringView text, sql::Dialect dialect) {
+    if (dialect == sql::Dialect::TSql) {
+        Scanner scanner(text);
+        if (scanner.scan()) {
+            return std::move(scanner).shape();
+        }
+    }
+    return StatementShape{text.toString(), {}};
+}
+
+void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const LiftedLiteral& literal,
+                 bool asDate) {
+    const QStringView token = text.sliced(literal.offset, literal.length);
+    if (literal.kind == LiftedLiteral::Kind::Number) {
+        bool whole = true;
+        for (QChar c : token) {
+            whole = whole && isAsciiDigit(c);
+        }
+        bool ok = false;
+        if (whole) {
+            const qlonglong value = token.toLongLong(&ok);
+            if (ok) {
+                sqlite3_bind_int64(stmt, parameter, value);
+                return;
+            }
+        }
+        sqlite3_bind_double(stmt, parameter, token.toDouble());
+        return;
+    }
+    const QStringView inner = token.sliced(1, token.size() - 2);
+    if (!asDate && !inner.contains(u'\'')) {
+        sqlite3_bind_text16(stmt, parameter, inner.utf16(), int(inner.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
+    QString value = inner.toString();
+    value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    bindValue(stmt, parameter, value, asDate);
+}
+
+}  // namespace gv::db

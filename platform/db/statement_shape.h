@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dialect.h"
+
+#include "platform/values/value.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace gv::db {
+
+// A literal lifted out of a statement text: where it stands in the text and what it is.
+struct LiftedLiteral {
+    enum class Kind : quint8 { Text, Number };
+    Kind kind = Kind::Text;
+    qsizetype offset = 0;  // of the opening quote or the first digit
+    qsizetype length = 0;  // through the closing quote or the last digit
+    qsizetype prefix = 0;  // characters before it that the shape drops with it (the N of N'...')
+};
+
+// The shape of a statement text: the text with the literals whose values do not change
+// its meaning replaced by markers. Texts that differ only in those values share a shape,
+// and so one translation and one prepared statement, their values bound as parameters.
+//
+// A literal stays in the shape where its value decides what the statement is: a number
+// after TOP or in ORDER BY / GROUP BY (a column position), the arguments of CAST, CONVERT
+// and of sized types, a LIKE pattern (rewritten by the translator), a column alias, and
+// every literal of the select list (SQLite names an unnamed column after its text). Texts
+// that define the schema, PRAGMAs, and Jet texts keep every literal.
+struct StatementShape {
+    QString key;
+    std::vector<LiftedLiteral> literals;
+};
+
+StatementShape shapeOf(QStringView text, sql::Dialect dialect);
+
+// Binds a lifted literal's value, read from the text, to a statement parameter; a text
+// meeting a date column is written as the date it names. Throws DbError for a text that
+// is no date where one is needed.
+void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const LiftedLiteral& literal,
+                 bool asDate);
+
+}  // namespace gv::db

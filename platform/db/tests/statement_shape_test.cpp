@@ -1,0 +1,312 @@
+// Statement texts that differ only in their literals share one translation and one prepared
+// statement, and each still gives its own answer.
+#include "platform/db/statement_shape.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+#include "platform/values/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::DbError;
+using gv::db::Recordset;
+using gv::db::shapeOf;
+using gv::db::sql::Dialect;
+
+// The rows of a query, each row's values joined by "|".
+QStringList answerOf(Connection& db, const QString& sql) {
+    Recordset rs;
+    rs.open(sql, db);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            row << (gv::vb::isNull(rs.value(i)) ? QStringLiteral("<null>") : gv::vb::cstr(rs.value(i)));
+        }
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+const char* const kFixture = R"(
+CREATE TABLE T (K INT, Name NVARCHAR(20) COLLATE NOCASE, Amount MONEY, D DATETIME, Code NVARCHAR(10) COLLATE NOCASE);
+INSERT INTO T VALUES (1, 'O''Brien', -5, '2020-01-02 00:00:00', '001'),
+                     (2, 'Smith', 100, '2021-03-04 00:00:00', '002'),
+                     (3, '山田', -7.5, '2021-03-04 10:30:00', '003'),
+                     (4, '鈴木', 0, NULL, '004');
+)";
+
+class StatementShapeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.open(QString(), Connection::Options{false, true});
+        db.executeNative(QString::fromUtf8(kFixture));
+    }
+
+    QStringList rows(const QString& sql) { return answerOf(db, sql); }
+
+    Connection db;
+};
+
+TEST(StatementShape, LiteralsWhoseValuesDecideTheStatementStayInTheShape) {
+    struct Case {
+        const char* text;
+        int lifted;
+    };
+    const Case cases[] = {
+        {"SELECT TOP 1 [a] FROM t WHERE k = 5 ORDER BY 2", 1},
+        {"SELECT TOP (3) [a] FROM t WHERE k = -5", 1},
+        {"SELECT 'x' AS a, 1 FROM t", 0},
+        {"SELECT a 'alias' FROM t WHERE b = N'x'", 1},
+        {"INSERT INTO t (a, b) VALUES (1, N'x''y')", 2},
+        {"INSERT INTO t SELECT 1, 'x' FROM u WHERE c = 2", 3},
+        {"UPDATE t SET a = CAST(5 AS VARCHAR(10)) WHERE b = 'y'", 1},
+        {"SELECT a FROM t WHERE b LIKE 'x%' ESCAPE '!'", 0},
+        {"SELECT a FROM t GROUP BY a HAVING COUNT(*) > 2 ORDER BY 1 DESC", 1},
+        {"SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE d = 4)", 1},
+        {"SELECT (SELECT MAX(c) FROM u WHERE d = 4) AS m FROM t", 0},
+        {"CREATE TABLE x (a INT DEFAULT 0)", 0},
+        {"PRAGMA table_info('x')", 0},
+        {"SELECT a FROM t WHERE b = ?1 AND c = 0x1F", 0},
+        {"DELETE FROM t WHERE d = '2020/1/1'; DELETE FROM u WHERE k = 3", 2},
+        {"SELECT a FROM t WHERE b = 'it''s' -- 'comment'\n AND c = 1.5e3", 2},
+        {"SELECT a FROM t WHERE b = '\x01''", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(int(shapeOf(QString::fromUtf8(c.text), Dialect::TSql).literals.size()), c.lifted) << c.text;
+    }
+    EXPECT_TRUE(shapeOf(u"SELECT a FROM t WHERE b = 'x'", Dialect::Jet).literals.empty());
+    EXPECT_EQ(shapeOf(u"SELECT a FROM t WHERE b = 'x' AND c = 1", Dialect::TSql).key,
+              shapeOf(u"SELECT a FROM t WHERE b = N'O''Brien' AND c = 22.5", Dialect::TSql).key);
+    EXPECT_NE(shapeOf(u"SELECT a FROM t WHERE b = 'x'", Dialect::TSql).key,
+              shapeOf(u"SELECT a FROM t WHERE b = 1", Dialect::TSql).key);
+}
+
+TEST_F(StatementShapeTest, TextsDifferingInLiteralsShareOnePreparationAndGiveTheirOwnAnswers) {
+    struct Case {
+        const char* first;
+        const char* firstAnswer;
+        const char* second;
+        const char* secondAnswer;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"SELECT Name FROM T WHERE K = 1", "O'Brien", "SELECT Name FROM T WHERE K = 2", "Smith", true},
+        {"SELECT K FROM T WHERE Name = 'O''Brien'", "1", "SELECT K FROM T WHERE Name = 'smith'", "2", true},
+        {"SELECT K FROM T WHERE Name = N'山田'", "3", "SELECT K FROM T WHERE Name = N'鈴木'", "4", true},
+        {"SELECT K FROM T WHERE Amount = -5", "1", "SELECT K FROM T WHERE Amount = -7.5", "3", true},
+        {"SELECT K FROM T WHERE Amount * 2 + 1 > 150", "2", "SELECT K FROM T WHERE Amount * 2 + 1 > 0", "2,4",
+         true},
+        // A sign is part of the shape: a negative number makes a shape of its own.
+        {"SELECT K FROM T WHERE Amount > 50", "2", "SELECT K FROM T WHERE Amount > -6", "1,2,4", false},
+        {"SELECT K FROM T WHERE D = '2020/01/02'", "1", "SELECT K FROM T WHERE D = '2021-03-04 10:30'", "3",
+         true},
+        {"SELECT K FROM T WHERE D BETWEEN '2021/3/1' AND '2021/3/31'", "2,3",
+         "SELECT K FROM T WHERE D BETWEEN '20200101' AND '20200131'", "1", true},
+        {"SELECT K FROM T WHERE D IN ('2020/1/2', '2021/3/4')", "1,2",
+         "SELECT K FROM T WHERE D IN ('2021/3/4 10:30', '1999/1/1')", "3", true},
+        {"SELECT K FROM T WHERE D = ''", "", "SELECT K FROM T WHERE D = '2020/1/2'", "1", true},
+        {"SELECT K FROM T WHERE K IN (1, 2)", "1,2", "SELECT K FROM T WHERE K IN (3, 4)", "3,4", true},
+        {"SELECT K FROM T WHERE K IN (1, 2)", "1,2", "SELECT K FROM T WHERE K IN (1, 2, 3)", "1,2,3", false},
+        {"SELECT TOP 1 K FROM T ORDER BY K", "1", "SELECT TOP 3 K FROM T ORDER BY K", "1,2,3", false},
+        {"SELECT K, Name FROM T WHERE K < 3 ORDER BY 1 DESC", "2|Smith,1|O'Brien",
+         "SELECT K, Name FROM T WHERE K < 3 ORDER BY 2", "1|O'Brien,2|Smith", false},
+        {"SELECT K FROM T WHERE Name LIKE 'S%'", "2", "SELECT K FROM T WHERE Name LIKE 'O%'", "1", false},
+        {"SELECT K FROM T WHERE Code = '00' + '1'", "1", "SELECT K FROM T WHERE Code = '00' + '4'", "4",
+         true},
+        {"SELECT K FROM T WHERE CAST(Amount AS VARCHAR(3)) = '100'", "2",
+         "SELECT K FROM T WHERE CAST(Amount AS VARCHAR(3)) = '-5'", "1", true},
+        {"SELECT K, 'a' AS Tag FROM T WHERE K = 1", "1|a", "SELECT K, 'b' AS Tag FROM T WHERE K = 1", "1|b",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        SetUp();  // a fresh connection: no case finds another's shapes
+        const long before = db.translationCount();
+        EXPECT_EQ(rows(QString::fromUtf8(c.first)).join(u','), QString::fromUtf8(c.firstAnswer));
+        EXPECT_EQ(rows(QString::fromUtf8(c.second)).join(u','), QString::fromUtf8(c.secondAnswer));
+        // Again, now both from the caches.
+        EXPECT_EQ(rows(QString::fromUtf8(c.first)).join(u','), QString::fromUtf8(c.firstAnswer));
+        EXPECT_EQ(db.translationCount() - before, c.shared ? 1 : 2);
+    }
+}
+
+TEST_F(StatementShapeTest, WritesBindTheirValuesAndDates) {
+    const int statementsBefore = db.cachedStatements();
+    db.execute(u"INSERT INTO T (K, Name, D) VALUES (10, 'It''s', '2022/05/06')");
+    db.execute(u"INSERT INTO T (K, Name, D) VALUES (11, N'ヴェゼル', '')");
+    db.execute(u"UPDATE T SET Amount = 12.25, D = '2023/7/8 9:10' WHERE K = 11");
+    db.execute(u"UPDATE T SET Amount = 3, D = '2023/1/2' WHERE K = 10");
+    EXPECT_EQ(db.cachedStatements() - statementsBefore, 2);  // one INSERT, one UPDATE
+    EXPECT_EQ(rows(QStringLiteral("SELECT K, Name, Amount, D FROM T WHERE K >= 10 ORDER BY K")),
+              QStringList({QStringLiteral("10|It's|3|2023/01/02"),
+                           QStringLiteral("11|ヴェゼル|12.25|2023/07/08 9:10:00")}));
+}
+
+TEST_F(StatementShapeTest, ATextThatIsNoDateFailsWhereADateIsNeededEveryTime) {
+    EXPECT_EQ(rows(QStringLiteral("SELECT K FROM T WHERE D = '2020/1/2'")), QStringList{QStringLiteral("1")});
+    for (int i = 0; i < 2; ++i) {
+        try {
+            rows(QStringLiteral("SELECT K FROM T WHERE D = 'tomorrow'"));
+            FAIL() << "no error";
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.description().contains(QStringLiteral("tomorrow"))) << error.what();
+            EXPECT_EQ(error.sql(), QStringLiteral("SELECT K FROM T WHERE D = 'tomorrow'"));
+        }
+    }
+}
+
+TEST_F(StatementShapeTest, CachesStayBoundedAndEvictionKeepsAnswersRight) {
+    // More distinct shapes than the connection keeps (the column alias stays in the shape).
+    const int shapes = Connection::kCachedShapes + 50;
+    for (int i = 0; i < shapes; ++i) {
+        const int k = i % 4 + 1;
+        EXPECT_EQ(rows(QStringLiteral("SELECT K AS c%1 FROM T WHERE K = %2").arg(i).arg(k)),
+                  QStringList{QString::number(k)});
+    }
+    EXPECT_LE(db.cachedTranslations(), Connection::kCachedShapes);
+    EXPECT_LE(db.cachedStatements(), Connection::kCachedShapes);
+    // The first shapes were let go: they are made again and still answer right.
+    for (int i = 0; i < 10; ++i) {
+        const int k = (i + 2) % 4 + 1;
+        EXPECT_EQ(rows(QStringLiteral("SELECT K AS c%1 FROM T WHERE K = %2").arg(i).arg(k)),
+                  QStringList{QString::number(k)});
+    }
+    // Many texts of one shape take one entry each way.
+    const int translations = db.cachedTranslations();
+    const int statements = db.cachedStatements();
+    for (int i = 0; i < 2000; ++i) {
+        db.execute(QStringLiteral("UPDATE T SET Name = 'n%1', Amount = %2 WHERE K = 4").arg(i).arg(i * 0.5));
+    }
+    EXPECT_LE(db.cachedTranslations() - translations, 1);
+    EXPECT_LE(db.cachedStatements() - statements, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name, Amount FROM T WHERE K = 4")),
+              QStringList{QStringLiteral("n1999|999.5")});
+}
+
+TEST_F(StatementShapeTest, ParametersAndLiteralsOfOneTextBindInTheirPlaces) {
+    Recordset rs;
+    rs.open(u"SELECT K FROM T WHERE Name = ? AND Amount > -10 AND K < ?", db, {QStringLiteral("山田"), 5});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(gv::vb::clng(rs.value(0)), 3);
+    rs.open(u"SELECT K FROM T WHERE Name = ? AND Amount > 50 AND K < ?", db, {QStringLiteral("Smith"), 5});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(gv::vb::clng(rs.value(0)), 2);
+}
+
+// A table of searches run twice: through texts that share shapes (each after texts of its
+// shape with other values) and, on a second connection, each text translated with its
+// literals written in. Every answer must be the same.
+TEST(StatementShapes, AnswerAsTheTextsWrittenOut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shapes.db"));
+    Connection shaped, exact;
+    shaped.open(path, Connection::Options{false, true});
+    shaped.executeNative(
+        u"CREATE TABLE TCmp ([No] INT, [Name] NVARCHAR(40) COLLATE NOCASE, [PlateNo] NVARCHAR(8) COLLATE "
+        u"NOCASE, [Code] INT, [DT] DATETIME, [Amount] MONEY);"
+        u"INSERT INTO TCmp VALUES (1, 'ｶｰｺﾞ', '01234', 7, '2024-01-05 00:00:00', 10.5),"
+        u"(2, 'カーゴ', '1234 ', 8, '2024-01-06 00:00:00', -3),"
+        u"(3, 'かーご', '12a', 9, NULL, 0),"
+        u"(4, 'ガーゴ', '', 10, '2023-12-31 00:00:00', 100),"
+        u"(5, 'ABC  ', NULL, 11, NULL, NULL),"
+        u"(6, 'ａｂｃ', '9', 12, '2024-01-05 10:30:00', 7),"
+        u"(7, 'abd', '09', 13, NULL, 7.25),"
+        u"(8, '[A]', '10', 14, NULL, 1),"
+        u"(9, 'O''Brien', 'A1', 15, NULL, 2),"
+        u"(10, '100%', '1300', 16, NULL, 3);");
+    shaped.execute(
+        u"CREATE VIEW VCmp AS SELECT [No], CASE WHEN [No] < 3 THEN [DT] ELSE NULL END AS CaseDT, [Name] "
+        u"FROM TCmp");
+    shaped.execute(
+        u"CREATE VIEW VCmpMax AS SELECT [Code] AS [No], MAX([DT]) AS MaxDT FROM TCmp GROUP BY [Code]");
+    exact.open(path, Connection::Options{true, false, Dialect::TSql, false});
+
+    const char* const texts[] = {
+        "SELECT [No] FROM TCmp WHERE [PlateNo] = 1234",  // a text column against a number
+        "SELECT [No] FROM TCmp WHERE [PlateNo] = 9",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] = 1234.0",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] = '1234'",  // ... against a text
+        "SELECT [No] FROM TCmp WHERE [PlateNo] = '09'",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] < 10",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] < 1300",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] IN (1234, 9)",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] IN (10, 1300)",
+        "SELECT [No] FROM TCmp WHERE [PlateNo] IN ('09', '10')",
+        "SELECT [No] FROM TCmp WHERE [Code] = '8'",  // a number column against a text
+        "SELECT [No] FROM TCmp WHERE [Code] = '13'",
+        "SELECT [No] FROM TCmp WHERE [Code] + 1 = 9",
+        "SELECT [No] FROM TCmp WHERE [Code] + 1 = 15",
+        "SELECT [No] FROM TCmp WHERE [Code] BETWEEN 8 AND 10",
+        "SELECT [No] FROM TCmp WHERE [Code] BETWEEN 12 AND 14",
+        "SELECT [No] FROM TCmp WHERE [Amount] > -1",
+        "SELECT [No] FROM TCmp WHERE [Amount] > -5",
+        "SELECT [No] FROM TCmp WHERE [Amount] = 7.25",
+        "SELECT [No] FROM TCmp WHERE [Amount] = 7",
+        "SELECT [No] FROM TCmp WHERE [Name] = 'カーゴ'",  // the suite's equality rule
+        "SELECT [No] FROM TCmp WHERE [Name] = 'abc'",
+        "SELECT [No] FROM TCmp WHERE [Name] = 'O''Brien'",
+        "SELECT [No] FROM TCmp WHERE [Name] = N'ガーゴ'",
+        "SELECT [No] FROM TCmp WHERE [Name] + 'x' = 'abcx'",
+        "SELECT [No] FROM TCmp WHERE [Name] + 'x' = 'ｶｰｺﾞx'",
+        "SELECT [No] FROM TCmp WHERE 'ABC' = [Name]",
+        "SELECT [No] FROM TCmp WHERE [Name] LIKE 'ab%'",
+        "SELECT [No] FROM TCmp WHERE [Name] LIKE 'ｶ%'",
+        "SELECT [No] FROM TCmp WHERE [Name] LIKE '[A]%'",
+        "SELECT [No] FROM TCmp WHERE [Name] LIKE '100%'",
+        "SELECT [No] FROM TCmp WHERE [Name] LIKE 'O''%'",
+        "SELECT [No] FROM TCmp WHERE [DT] = '2024/1/5'",  // dates
+        "SELECT [No] FROM TCmp WHERE [DT] = '2024-01-06'",
+        "SELECT [No] FROM TCmp WHERE [DT] = '2024/1/5 10:30'",
+        "SELECT [No] FROM TCmp WHERE [DT] = ''",
+        "SELECT [No] FROM TCmp WHERE [DT] >= '2024/01/05'",
+        "SELECT [No] FROM TCmp WHERE [DT] >= '2023/12/31 0:00:00'",
+        "SELECT [No] FROM TCmp WHERE [DT] BETWEEN '2024/1/1' AND '2024/1/5'",
+        "SELECT [No] FROM TCmp WHERE [DT] BETWEEN '2023/1/1' AND '2024/12/31'",
+        "SELECT [No] FROM TCmp WHERE [DT] IN ('2024/1/5', '2024/1/6')",
+        "SELECT [No] FROM TCmp WHERE [DT] IN ('2023/12/31', '1999/1/1')",
+        "SELECT [No] FROM VCmp WHERE [CaseDT] = '2024/1/6'",  // dates through views
+        "SELECT [No] FROM VCmp WHERE [CaseDT] = '2024/1/5'",
+        "SELECT [No] FROM VCmp WHERE [CaseDT] < '2024/01/06'",
+        "SELECT [No] FROM VCmpMax WHERE [MaxDT] >= '2024/1/1'",
+        "SELECT [No] FROM VCmpMax WHERE [MaxDT] >= '2023/1/1'",
+        "SELECT TOP 2 [No] FROM TCmp WHERE [Code] > 8",  // TOP stays in the text
+        "SELECT TOP 3 [No] FROM TCmp WHERE [Code] > 9",
+        "SELECT [No] FROM TCmp WHERE [No] IN (1, 2)",  // IN lists: one shape a length
+        "SELECT [No] FROM TCmp WHERE [No] IN (3, 4)",
+        "SELECT [No] FROM TCmp WHERE [No] IN (1, 2, 9)",
+        "SELECT [No] FROM TCmp WHERE [No] IN (SELECT [No] FROM TCmp WHERE [Code] = 8)",
+        "SELECT [No] FROM TCmp WHERE [No] IN (SELECT [No] FROM TCmp WHERE [Code] = 12)",
+        "SELECT [No] FROM TCmp WHERE CASE WHEN [Code] > 10 THEN 'big' ELSE 'small' END = 'big'",
+        "SELECT [No] FROM TCmp WHERE CASE WHEN [Code] > 12 THEN 'big' ELSE 'small' END = 'small'",
+        "SELECT [No], 'a' AS Tag, [Code] * 2 FROM TCmp WHERE [Code] = 9",
+        "SELECT [No], 'b' AS Tag, [Code] * 3 FROM TCmp WHERE [Code] = 10",
+        "SELECT [No] FROM TCmp WHERE [No] < 5 ORDER BY 1 DESC",
+        "SELECT [No] FROM TCmp WHERE [No] < 4 ORDER BY 1 DESC",
+    };
+    auto answer = [](Connection& db, const QString& text) {
+        return answerOf(
+                   db, text.contains(QLatin1String("ORDER BY")) ? text : text + QStringLiteral(" ORDER BY 1"))
+            .join(u',');
+    };
+    for (const char* text : texts) {
+        const QString sql = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(answer(shaped, sql), answer(exact, sql));
+    }
+    // Once more, every text now meeting the shapes the others left behind.
+    for (const char* text : texts) {
+        const QString sql = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(answer(shaped, sql), answer(exact, sql));
+    }
+    EXPECT_LT(shaped.translationCount(), exact.translationCount());
+}
+
+}  // namespace
