@@ -330,16 +330,13 @@ bool CGeneParts::SetGeneParts(const gv::Value& vntMode) {
                               gv::suite::SysHelper::QuoteSql(text) + QStringLiteral("' )");
         }
         if (!statements.isEmpty()) {
-            connection_->beginTrans();
+            gv::db::ScopedTransaction transaction(*connection_);
             connection_->execute(statements.join(QStringLiteral("\r\n")));
-            connection_->commitTrans();
+            transaction.commit();
         }
         return true;
     } catch (...) {
         const ErrorReport error = describeError(std::current_exception());
-        if (connection_ != nullptr && connection_->inTransaction()) {
-            connection_->rollbackTrans();
-        }
         showMessage(
             errorBoxText(QStringLiteral("純正部品単価の作業領域作成において予期しないエラーが発生しました。"),
                          error) +
