@@ -1,0 +1,216 @@
+// The price preparation (SetOptionData) for a vehicle whose labour-point table has 2,000 items
+// and whose type designation has 2,000 genuine-parts prices: through the library (the work rows
+// deleted, both local files read, 4,000 INSERTs in two batches, ten views made) against the
+// bare SQLite C API running the same statements. The statements are the ones the library sends
+// to SQLite, recorded once by a trace on every connection (the data layer's own look-ups of the
+// schema left out), then replayed in order on connections of the same files. Run it from an
+// optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target price_preparation_benchmark
+//   build-release/vehicle_library/price_preparation_benchmark
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlite_functions.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "schema/price_reference_files.h"
+#include "schema/sample_database.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+
+namespace {
+
+constexpr int kItems = 2000;
+const QString kMode = QStringLiteral(";pwd=");
+
+// The statements SQLite ran, with the file of their connection, while the trace is on.
+struct Statement {
+    std::string file;
+    std::string sql;
+};
+std::vector<Statement> gTrace;
+bool gTracing = false;
+
+bool layerOwn(const std::string& sql) {
+    // The data layer reads the schema (tables, columns, types) for its translation; the bare
+    // path knows its statements already.
+    for (const char* mark : {"PRAGMA", "pragma_", "sqlite_master", "sqlite_schema"}) {
+        if (sql.find(mark) != std::string::npos) {
+            return true;
+        }
+    }
+    return sql.rfind("--", 0) == 0;  // a trigger's body
+}
+
+int traceStatement(unsigned, void*, void* statement, void*) {
+    if (!gTracing) {
+        return 0;
+    }
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    char* expanded = sqlite3_expanded_sql(stmt);
+    if (expanded != nullptr) {
+        std::string sql(expanded);
+        sqlite3_free(expanded);
+        if (!layerOwn(sql)) {
+            const char* file = sqlite3_db_filename(sqlite3_db_handle(stmt), "main");
+            gTrace.push_back({file != nullptr ? file : "", sql});
+        }
+    }
+    return 0;
+}
+
+int traceEveryConnection(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+std::shared_ptr<gv::suite::clsCCOL> record(gv::db::Connection& connection, const QString& sql) {
+    gv::db::Recordset rs;
+    rs.open(sql, connection);
+    auto row = std::make_shared<gv::suite::clsCCOL>();
+    row->LoadRecord(rs);
+    return row;
+}
+
+// The sample suite database and price files, with vehicle 1's labour-point table and its type
+// designation's parts prices grown to 2,000 rows each.
+void makeData(const QString& databasePath) {
+    QString error;
+    if (!gv::schema::createSampleDatabase(databasePath, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath,
+                                           gv::suite::DbAccess().SettingsFilePath());
+    const QString data = gv::InstallRoot::dataBaseDir();
+    QList<gv::schema::LabourPointItem> items;
+    for (int i = 0; i < kItems; ++i) {
+        items.append(
+            {QStringLiteral("2019010001"), 100 + i, 1, 0, 0.1 * (i % 30 + 1), 0.1 * (i % 30 + 1), 0});
+    }
+    gv::schema::makeLabourPointFile(QDir(data).filePath(QStringLiteral("PriceSys.fdb")),
+                                    gv::schema::sampleLabourPointTables(), items);
+    QList<gv::schema::PartsPriceEntry> prices;
+    for (int i = 0; i < kItems; ++i) {
+        prices.append({1 + i % 2, QString::number(5000 + i / 4),
+                       QStringLiteral("P-%1").arg(i, 5, 10, QLatin1Char('0')),
+                       QStringLiteral("ﾌﾞﾋﾝ%1").arg(i / 4),
+                       QStringLiteral("%1").arg(i % 4, 2, 10, QLatin1Char('0')), QString::number(1000 + i)});
+    }
+    gv::schema::makePartsPriceFiles(data, gv::schema::samplePartsIndex(), prices);
+}
+
+class Preparation {
+  public:
+    Preparation() {
+        library_.setBCODE(1);
+        library_.setComputerName(QStringLiteral("PC01"));
+        library_.setID(5);
+        gv::suite::DbAccess access;
+        gv::db::Connection connection;
+        access.OpenConnection(connection);
+        library_.setVehiInfo(
+            record(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=1")));
+        library_.setSeikyuInfo(
+            record(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=1001")));
+    }
+    bool run() { return library_.SetOptionData(kMode); }
+
+  private:
+    garavio::CQV2CCMNVEHI library_;
+};
+
+void ThroughTheLibrary(benchmark::State& state) {
+    Preparation preparation;
+    for (auto _ : state) {
+        if (!preparation.run()) {
+            state.SkipWithError("the preparation answered False");
+            break;
+        }
+    }
+}
+
+// Replays the recorded statements in order, each on a connection of its file, reading every
+// row a query answers.
+void BareSqlite(benchmark::State& state) {
+    std::map<std::string, sqlite3*> files;
+    std::vector<std::pair<sqlite3*, const std::string*>> script;
+    for (const Statement& s : gTrace) {
+        sqlite3*& db = files[s.file];
+        if (db == nullptr) {
+            sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            // The collations and functions the suite's schema and statements name.
+            const bool local = QString::fromStdString(s.file).endsWith(QStringLiteral(".fdb"));
+            gv::db::registerSqlFunctions(db, local ? gv::db::sql::Dialect::Jet : gv::db::sql::Dialect::TSql);
+        }
+        script.emplace_back(db, &s.sql);
+    }
+    for (auto _ : state) {
+        for (const auto& [db, sql] : script) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql->c_str(), int(sql->size()), &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c) {
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    state.counters["statements"] = double(script.size());
+    for (auto& [file, db] : files) {
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(ThroughTheLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gv::InstallRoot::ensureCreated();
+    makeData(QDir(home.path()).filePath(QStringLiteral("suite.db")));
+
+    // One preparation with the trace on records the statements the bare path runs; the first
+    // run's rows are then in place, so every later run of either path meets the same data.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEveryConnection));
+    {
+        Preparation preparation;
+        preparation.run();
+        gTracing = true;
+        const bool answer = preparation.run();
+        gTracing = false;
+        if (!answer) {
+            std::fprintf(stderr, "The preparation answered False\n");
+            return 1;
+        }
+    }
+    sqlite3_reset_auto_extension();
+    std::printf("statements recorded: %zu\n", gTrace.size());
+    return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheLibrary", "BareSqlite", "library / bare SQLite",
+                                   5.0);
+}
