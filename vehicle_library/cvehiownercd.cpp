@@ -40,19 +40,11 @@ QString ownerNameForCaller(const QString& name) {
 
 CVehiOwnerCD::CVehiOwnerCD() : sysHelper_(shareSysHelper()) {
     sysHelper_->setSystemIdentity(context().systemIdentity);
-    cipher_.SetKey(joinKeyChars(kCipherKeyChars, int(std::size(kCipherKeyChars))));
+    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kCipherKeyChars));
 }
 
 CVehiOwnerCD::~CVehiOwnerCD() {
     CloseOwnerDb();
-}
-
-QString CVehiOwnerCD::joinKeyChars(const std::int16_t* indexes, int count) const {
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        text += sysHelper_->KeyChar(indexes[i]);
-    }
-    return text;
 }
 
 void CVehiOwnerCD::setGridOwnerCD(QObject* grid) {
@@ -64,7 +56,7 @@ gv::ui::Grid* CVehiOwnerCD::GridOwnerCD() const {
 }
 
 bool CVehiOwnerCD::OpenOwnerDb(const QString& head) {
-    const QString connect = head + joinKeyChars(kConnectTailChars, int(std::size(kConnectTailChars)));
+    const QString connect = head + gv::suite::joinKeyChars(*sysHelper_, kConnectTailChars);
     try {
         database_ =
             gv::localdb::Database::OpenDatabase(gv::localdb::filePath(kFileName), false, false, connect);
@@ -114,8 +106,7 @@ bool CVehiOwnerCD::SetGridOwnerCD(const QString& strRetrKey) {
     if (grid == nullptr || text.isEmpty()) {
         return false;
     }
-    if (database_ == nullptr &&
-        !OpenOwnerDb(joinKeyChars(kSearchHeadChars, int(std::size(kSearchHeadChars))))) {
+    if (database_ == nullptr && !OpenOwnerDb(gv::suite::joinKeyChars(*sysHelper_, kSearchHeadChars))) {
         return false;
     }
     // The text holds no apostrophe, so it cannot leave the literal; Jet's other wildcards keep

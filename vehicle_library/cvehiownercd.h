@@ -81,7 +81,6 @@ class CVehiOwnerCD {
     bool CloseOwnerDb();
     // A stored value deciphered; a missing value (Null) is an error.
     QString decipher(const gv::Value& stored, int selector);
-    QString joinKeyChars(const std::int16_t* indexes, int count) const;
     // The search and look-up errors are titled with the three title parts.
     void showSearchError(const QString& text) const;
 

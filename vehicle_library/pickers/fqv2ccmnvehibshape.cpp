@@ -96,8 +96,7 @@ FQV2CCMNVEHIBSHAPE::FQV2CCMNVEHIBSHAPE()
     for (gv::ui::Check* box : xCheck1.all()) {
         box->on(Ev::Click, [this](Event&) { filterClicked(); });
     }
-    Frame(0)->setEnabled(false);
-    Frame(1)->setEnabled(false);
+    enableAtActivation({Frame(0), Frame(1)}, true);
 
     adoptGrid(VSGridCD(), {.keyCol = ColCode,
                            .chooseOnEnter = ChooseOnEnter::Always,
@@ -115,17 +114,8 @@ bool FQV2CCMNVEHIBSHAPE::setUp() {
     curYoutoCd_ = glngCurYoutoCd;
     curBShapeCd_ = glngCurBShapeCd;
     gv::ui::Option* start = xOption1(optionOfYouto(curYoutoCd_));
-    if (start->Value()) {
-        filterClicked();
-    } else {
-        start->setValue(true);
-    }
+    pickStartOption(*start, [this] { filterClicked(); });
     return true;
-}
-
-void FQV2CCMNVEHIBSHAPE::activated() {
-    Frame(0)->setEnabled(true);
-    Frame(1)->setEnabled(true);
 }
 
 void FQV2CCMNVEHIBSHAPE::filterClicked() {

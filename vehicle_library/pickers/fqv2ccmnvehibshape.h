@@ -44,7 +44,6 @@ class FQV2CCMNVEHIBSHAPE : public PickerForm {
 
   protected:
     bool setUp() override;
-    void activated() override;
 
   private:
     void filterClicked();

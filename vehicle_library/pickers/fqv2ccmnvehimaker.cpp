@@ -87,8 +87,7 @@ FQV2CCMNVEHIMAKER::FQV2CCMNVEHIMAKER()
     for (gv::ui::Option* option : xOption1.all()) {
         option->on(Ev::Click, [this](Event&) { optionClicked(); });
     }
-    Frame(0)->setEnabled(false);
-    Frame(1)->setEnabled(false);
+    enableAtActivation({Frame(0), Frame(1)}, true);
 
     adoptGrid(VSGridCD(0), {.keyCol = ColCode,
                             .chooseOnEnter = ChooseOnEnter::Always,
@@ -117,17 +116,8 @@ bool FQV2CCMNVEHIMAKER::setUp() {
     }
     // A maker the caller already has is always in the full list.
     gv::ui::Option* start = xOption1(startMakerCd_ <= 0 ? 0 : 1);
-    if (start->Value()) {
-        optionClicked();
-    } else {
-        start->setValue(true);
-    }
+    pickStartOption(*start, [this] { optionClicked(); });
     return true;
-}
-
-void FQV2CCMNVEHIMAKER::activated() {
-    Frame(0)->setEnabled(true);
-    Frame(1)->setEnabled(true);
 }
 
 void FQV2CCMNVEHIMAKER::optionClicked() {

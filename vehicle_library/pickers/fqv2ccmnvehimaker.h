@@ -48,7 +48,6 @@ class FQV2CCMNVEHIMAKER : public PickerForm {
 
   protected:
     bool setUp() override;
-    void activated() override;
     void rowConfirmed(gv::ui::Grid& grid, int row) override;
     void confirmationWithdrawn(gv::ui::Grid& grid) override;
 

@@ -36,6 +36,9 @@ constexpr PickerFrame kFrame{.placement = PickerFrame::Placement::BottomOnOwner,
 
 constexpr gv::ui::OleColor kFormBack = 0xFAE4D2;  // RGB (210, 228, 250)
 constexpr gv::ui::Twips kColWidth = 1140;
+// The shown column fills its grid up to the vertical scroll bar, as the last column of the
+// design stretches to the grid's right edge.
+constexpr gv::ui::Twips kScrollBarWidth = 330;
 
 }  // namespace
 
@@ -53,6 +56,7 @@ FQV2CCMNVEHIRUIKATA02::FQV2CCMNVEHIRUIKATA02()
             grid->setColWidth(c, kColWidth);
             grid->setColAlignment(c, i == kPairList ? gv::Align::Center : gv::Align::Left);
         }
+        grid->setColWidth(0, grid->Width() - kScrollBarWidth);
         if (i == kPairList) {
             grid->setColHidden(1, true);
             grid->setColHidden(2, true);
@@ -63,6 +67,8 @@ FQV2CCMNVEHIRUIKATA02::FQV2CCMNVEHIRUIKATA02()
                          .chooseOnEnter = i == kPairList ? ChooseOnEnter::Always : ChooseOnEnter::Never,
                          .keyIsData = true,
                          .headingShowsFocus = true});
+        // Choosing disables the grids while the look-up runs; the next activation gives them back.
+        enableAtActivation({grid});
         grid->setTag(QString());
     }
     VSGridCD(kMakerList)->setBackColorFixed(kGridFocusColour);
@@ -87,18 +93,6 @@ bool FQV2CCMNVEHIRUIKATA02::setUp() {
     }
     // The picker opens even when its lists could not be made: back still closes it.
     return true;
-}
-
-void FQV2CCMNVEHIRUIKATA02::activated() {
-    enableGrids();
-}
-
-void FQV2CCMNVEHIRUIKATA02::enableGrids() {
-    for (Grid* grid : VSGridCD.all()) {
-        if (!grid->Enabled()) {
-            grid->setEnabled(true);
-        }
-    }
 }
 
 // --- the lists ---------------------------------------------------------------------------------
@@ -175,7 +169,7 @@ void FQV2CCMNVEHIRUIKATA02::lookUpUnloaded(std::int32_t status) {
         // A look-up that never showed left this picker the active window, so no activation
         // comes to give the grids back: they are enabled here as activation would.
         if (startUp() && Form::active() == this) {
-            enableGrids();
+            enableActivationControls();
         }
         return;
     }

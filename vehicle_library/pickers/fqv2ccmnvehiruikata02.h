@@ -44,7 +44,6 @@ class FQV2CCMNVEHIRUIKATA02 : public PickerForm {
 
   protected:
     bool setUp() override;
-    void activated() override;
     void rowConfirmed(gv::ui::Grid& grid, int row) override;
     void confirmationWithdrawn(gv::ui::Grid& grid) override;
     bool chosen() override;
@@ -55,7 +54,6 @@ class FQV2CCMNVEHIRUIKATA02 : public PickerForm {
 
   private:
     void lookUpUnloaded(std::int32_t status);
-    void enableGrids();
     QString key(int list) const;
 
     std::unique_ptr<ShashuLists> lists_;

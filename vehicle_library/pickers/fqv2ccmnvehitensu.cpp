@@ -128,6 +128,7 @@ FQV2CCMNVEHITENSU::FQV2CCMNVEHITENSU()
         grid->setColWidth(1, grid->Width() - 330);
         grid->setColAlignment(1, Align::Left);
         adoptGrid(grid, {.keyCol = 1, .confirmsRows = false});
+        enableAtActivation({grid});
         grid->on(Ev::AfterRowColChange, [this, grid](Event& e) { rowChanged(*grid, e); });
         InitGrids(grid->index());
     }
@@ -208,14 +209,6 @@ void FQV2CCMNVEHITENSU::runStartChain() {
         return;
     }
     showEdition();
-}
-
-void FQV2CCMNVEHITENSU::activated() {
-    for (Grid* grid : VSGridCD.all()) {
-        if (!grid->Enabled()) {
-            grid->setEnabled(true);
-        }
-    }
 }
 
 bool FQV2CCMNVEHITENSU::ShowVehicleHeader(std::int32_t& lngVehiMaker) {

@@ -50,7 +50,6 @@ class FQV2CCMNVEHITENSU : public PickerForm {
 
   protected:
     bool setUp() override;
-    void activated() override;
     void rowPicked(gv::ui::Grid& grid, int row) override;
     bool chosen() override;
     void wentBack() override;

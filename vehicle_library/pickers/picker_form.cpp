@@ -9,6 +9,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/option.h"
 #include "platform/ui/timer.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/pickers/picker_icons.h"
@@ -161,7 +162,33 @@ void PickerForm::formActivate() {
         return;
     }
     Env::get().setWindowPos(this, gv::ui::ZOrder::Top);
+    enableActivationControls();
     activated();
+}
+
+void PickerForm::enableAtActivation(const QList<gv::ui::Control*>& controls, bool disabledAtDesign) {
+    for (gv::ui::Control* control : controls) {
+        if (disabledAtDesign) {
+            control->setEnabled(false);
+        }
+        enabledAtActivation_.append(control);
+    }
+}
+
+void PickerForm::enableActivationControls() {
+    for (gv::ui::Control* control : enabledAtActivation_) {
+        if (control != nullptr && !control->Enabled()) {
+            control->setEnabled(true);
+        }
+    }
+}
+
+void PickerForm::pickStartOption(gv::ui::Option& option, const std::function<void()>& clicked) {
+    if (option.Value()) {
+        clicked();
+    } else {
+        option.setValue(true);
+    }
 }
 
 void PickerForm::formQueryUnload(Event& event) {

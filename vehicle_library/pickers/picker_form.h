@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,6 +21,7 @@ class CmdBtn;
 class CommandBar;
 class Grid;
 class ImageList;
+class Option;
 class Timer;
 }  // namespace gv::ui
 
@@ -118,6 +120,14 @@ class PickerForm : public gv::ui::Form {
     virtual bool setUp() = 0;
     // Extra work of every activation while the start-up flag is set.
     virtual void activated() {}
+    // Controls that every activation (while the start-up flag is set) enables again when they
+    // are disabled: option frames disabled at design, grids a command disabled.
+    void enableAtActivation(const QList<gv::ui::Control*>& controls, bool disabledAtDesign = false);
+    // Enables them now, as an activation would.
+    void enableActivationControls();
+    // Picks the option a list starts from; when it is picked already no Click comes, so its
+    // handler runs here instead.
+    static void pickStartOption(gv::ui::Option& option, const std::function<void()>& clicked);
     // A row was confirmed by Enter or double-click (the follow-up, such as loading the next grid).
     virtual void rowConfirmed(gv::ui::Grid& grid, int row);
     // The confirmation of a grid was withdrawn by a row change.
@@ -179,6 +189,7 @@ class PickerForm : public gv::ui::Form {
     std::shared_ptr<gv::suite::SysHelper> sysHelper_;
     QPointer<gv::ui::Form> owner_;
     QList<std::pair<gv::ui::Grid*, PickerGridRules>> grids_;
+    QList<QPointer<gv::ui::Control>> enabledAtActivation_;
 };
 
 // Creates a form of class F into `variable` (a holder's form variable; a form kept there before

@@ -73,6 +73,8 @@ TEST_F(ShashuPickerTest, NarrowingMarksEachListAndMovesTheFocusRight) {
               (QStringList{QStringLiteral("ハイエース"), QStringLiteral("プリウス")}));
     enterOnText(picker, kModelList, QStringLiteral("ハイエース"));
     enterOnText(picker, kTypeList, QStringLiteral("CBF-TRH200V"));
+    // The shown column fills its list up to the scroll bar, also after a list is set up anew.
+    EXPECT_EQ(picker->VSGridCD(kPairList)->ColWidth(0), 3060 - 330);
     EXPECT_EQ(texts(picker->VSGridCD(kPairList)),
               (QStringList{QStringLiteral("16011 - 0007"), QStringLiteral("16011 - 0008")}));
     EXPECT_FALSE(picker->xCmdBtn(10)->Enabled());
