@@ -23,14 +23,14 @@ class EventErrorLogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ctrace().setLogPath(dir.filePath(QStringLiteral("Error.log")));
-        previous = gv::ui::setEventErrorSink({});
+        previous = gv::ui::setEventErrorWriter({});
         installEventErrorLog();
         button = form.add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), 0);
         form.setCaption(QStringLiteral("車両情報入力"));
         form.show();
     }
     void TearDown() override {
-        gv::ui::setEventErrorSink(std::move(previous));
+        gv::ui::setEventErrorWriter(std::move(previous));
         releaseCtrace();
     }
 
@@ -50,7 +50,7 @@ class EventErrorLogTest : public ::testing::Test {
 
     QTemporaryDir dir;
     gv::ui::test::TestEnv env;
-    gv::ui::EventErrorSink previous;
+    gv::ui::EventErrorWriter previous;
     gv::ui::Form form{QStringLiteral("FQV2XD112")};
     gv::ui::CmdBtn* button = nullptr;
 };

@@ -220,13 +220,13 @@ QWidget* Combo::createWidget(QWidget* parent) {
     box->setModel(new QStandardItemModel(box));
     QObject::connect(box, &QComboBox::activated, this, [this](int item) {
         if (!updatingWidget_) {
-            selectedByPerson(item);
+            byPerson([&] { selectedByPerson(item); });
         }
     });
     QLineEdit* line = box->lineEdit();
     QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (!updatingWidget_) {
-            setText(text);
+            byPerson([&] { setText(text); });
             edit_.select(line->cursorPosition(), 0);
         }
     });

@@ -135,9 +135,13 @@ bool Control::reachableByPerson() const {
     return form_->isShown() && form_->Enabled() && isShownInForm() && isEnabledInForm();
 }
 
+void Control::byPerson(const std::function<void()>& action) {
+    runFromOutside(form_, action);
+}
+
 void Control::clickByPerson(int button, int shift) {
     if (reachableByPerson()) {
-        runFromOutside(form_, [&] { clickNow(button, shift); });
+        byPerson([&] { clickNow(button, shift); });
     }
 }
 
@@ -163,7 +167,7 @@ void Control::clickNow(int button, int shift) {
 
 void Control::doubleClickByPerson(int shift) {
     if (reachableByPerson()) {
-        runFromOutside(form_, [&] {
+        byPerson([&] {
             Event event{.kind = Ev::DblClick, .shift = shift, .button = 1};
             raise(event);
         });

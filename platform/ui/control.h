@@ -154,6 +154,10 @@ class Control : public QObject {
     virtual void focusLeaving() {}
     virtual void focusEntered() {}
 
+    // Runs what the person started on this control: an error escaping its handlers is logged
+    // and boxed, and goes no further (runFromOutside).
+    void byPerson(const std::function<void()>& action);
+
     // What a left click of the person does once focus and mouse events are done: Click.
     virtual void personClicked(int shift);
 

@@ -136,7 +136,7 @@ QWidget* EditField::createWidget(QWidget* parent) {
         TextEditState edited;
         edited.setText(text);
         edited.select(line->cursorPosition(), 0);
-        applyEdit(edited);
+        byPerson([&] { applyEdit(edited); });
         refresh();
     });
     line->setFocusPolicy(Qt::StrongFocus);

@@ -6,15 +6,15 @@
 
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"
-#include "platform/values/vb_error.h"
+#include "platform/values/run_time_error.h"
 
 namespace gv::ui {
 
 namespace {
 
-EventErrorSink& sink() {
-    static EventErrorSink s;
-    return s;
+EventErrorWriter& writer() {
+    static EventErrorWriter w;
+    return w;
 }
 
 // The error in flight and the innermost handler it escaped from. The error itself is kept to
@@ -29,30 +29,7 @@ EscapeSite& site() {
     return s;
 }
 
-void describe(const std::exception_ptr& error, qint64& number, QString& description) {
-    if (sink().describe) {
-        sink().describe(error, number, description);
-    } else {
-        describeError(error, number, description);
-    }
-}
-
 }  // namespace
-
-void describeError(const std::exception_ptr& error, qint64& number, QString& description) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const VbError& e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::exception& e) {
-        number = 0;
-        description = QString::fromUtf8(e.what());
-    } catch (...) {
-        number = 0;
-        description = QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
-    }
-}
 
 QString eventName(Ev kind) {
     static const std::pair<Ev, const char*> kNames[] = {
@@ -78,11 +55,16 @@ QString eventName(Ev kind) {
         {Ev::AfterRowColChange, "AfterRowColChange"},
         {Ev::CellEntered, "CellEntered"},
         {Ev::AfterScroll, "AfterScroll"},
+        {Ev::BeforeEdit, "BeforeEdit"},
         {Ev::StartEdit, "StartEdit"},
         {Ev::KeyDownEdit, "KeyDownEdit"},
         {Ev::KeyPressEdit, "KeyPressEdit"},
+        {Ev::ChangeEdit, "ChangeEdit"},
+        {Ev::ValidateEdit, "ValidateEdit"},
         {Ev::AfterEdit, "AfterEdit"},
         {Ev::BeforeMouseDown, "BeforeMouseDown"},
+        {Ev::BeforeMoveRow, "BeforeMoveRow"},
+        {Ev::AfterMoveRow, "AfterMoveRow"},
     };
     for (const auto& [event, name] : kNames) {
         if (event == kind) {
@@ -92,9 +74,9 @@ QString eventName(Ev kind) {
     return QStringLiteral("Event%1").arg(int(kind));
 }
 
-EventErrorSink setEventErrorSink(EventErrorSink s) {
-    EventErrorSink previous = std::move(sink());
-    sink() = std::move(s);
+EventErrorWriter setEventErrorWriter(EventErrorWriter w) {
+    EventErrorWriter previous = std::move(writer());
+    writer() = std::move(w);
     return previous;
 }
 
@@ -111,9 +93,9 @@ bool runFromOutside(Form* form, const std::function<void()>& action) {
         action();
         return true;
     } catch (...) {
-        EventError report;
-        report.error = std::current_exception();
-        describe(report.error, report.number, report.description);
+        const ErrorReport what = currentErrorReport();
+        EventError report{
+            .error = std::current_exception(), .number = what.number, .description = what.description};
         if (site().error == report.error) {
             report.procedure = site().procedure;
         }
@@ -122,9 +104,9 @@ bool runFromOutside(Form* form, const std::function<void()>& action) {
             report.formName = alive->name();
             report.formCaption = alive->Caption();
         }
-        if (sink().write) {
+        if (writer()) {
             try {
-                sink().write(report);
+                writer()(report);
             } catch (...) {
                 // A log that cannot be written must not take the form down with it.
             }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -17,7 +18,7 @@ QString eventName(Ev kind);
 // An error that escaped every handler of an event that the person or the clock started.
 struct EventError {
     std::exception_ptr error;
-    qint64 number = 0;
+    std::int32_t number = 0;
     QString description;
     QString formName;
     QString formCaption;
@@ -26,19 +27,10 @@ struct EventError {
     QString procedure;
 };
 
-// What the program installs to report such errors: how an error is described (number and
-// description) and where it is written (the trace log's Error.log). Without a describer the
-// system's run-time errors give theirs and any other error its text; without a writer nothing
-// is written.
-struct EventErrorSink {
-    std::function<void(std::exception_ptr error, qint64& number, QString& description)> describe;
-    std::function<void(const EventError&)> write;
-};
-// How an error is described without a describer: a run-time error of the system gives its
-// number and description, another error number 0 and its text.
-void describeError(const std::exception_ptr& error, qint64& number, QString& description);
-// Installs the sink and answers the one it replaces.
-EventErrorSink setEventErrorSink(EventErrorSink sink);
+// Where the program writes such errors (the trace log's Error.log); without a writer nothing is
+// written. Installs the writer and answers the one it replaces.
+using EventErrorWriter = std::function<void(const EventError&)>;
+EventErrorWriter setEventErrorWriter(EventErrorWriter writer);
 
 // Runs what the person or the clock started on a form (a key, a click, a timer's tick). An error
 // that escapes the form's handlers goes no further: it is written to the error log and shown

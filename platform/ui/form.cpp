@@ -644,17 +644,19 @@ void Form::processKeyUp(int vk, int shift) {
     if (!shown_ || vk == 0 || vk == VkShift || vk == VkControl || vk == VkMenu) {
         return;
     }
-    QPointer<Form> alive(this);
-    Event up{.kind = Ev::KeyUp, .keyCode = vk, .shift = shift};
-    if (keyPreview_) {
-        raise(up);
-        if (!alive || up.keyCode == 0) {
-            return;
+    runFromOutside(this, [&] {
+        QPointer<Form> alive(this);
+        Event up{.kind = Ev::KeyUp, .keyCode = vk, .shift = shift};
+        if (keyPreview_) {
+            raise(up);
+            if (!alive || up.keyCode == 0) {
+                return;
+            }
         }
-    }
-    if (QPointer<Control> target = activeControl_; target != nullptr && target->isEnabledInForm()) {
-        target->raiseKeyEvent(up);
-    }
+        if (QPointer<Control> target = activeControl_; target != nullptr && target->isEnabledInForm()) {
+            target->raiseKeyEvent(up);
+        }
+    });
 }
 
 void Form::closeByPerson() {

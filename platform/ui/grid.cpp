@@ -521,17 +521,21 @@ void Grid::releaseCellByPerson(int row, int col, int button, int shift) {
 }
 
 void Grid::clickCellByPerson(int row, int col, int button, int shift) {
-    if (reachableByPerson() && pressCellByPerson(row, col, button, shift)) {
-        releaseCellByPerson(row, col, button, shift);
-    }
+    byPerson([&] {
+        if (reachableByPerson() && pressCellByPerson(row, col, button, shift)) {
+            releaseCellByPerson(row, col, button, shift);
+        }
+    });
 }
 
 void Grid::doubleClickCellByPerson(int row, int col, int shift) {
     QPointer<Control> alive(this);
     clickCellByPerson(row, col, 1, shift);
     if (alive && reachableByPerson()) {
-        Event dbl{.kind = Ev::DblClick, .shift = shift, .button = 1, .row = row, .col = col};
-        raise(dbl);
+        byPerson([&] {
+            Event dbl{.kind = Ev::DblClick, .shift = shift, .button = 1, .row = row, .col = col};
+            raise(dbl);
+        });
     }
 }
 
@@ -565,18 +569,20 @@ void Grid::dragRowByPerson(int from, int to, int shift) {
     if (!reachableByPerson()) {
         return;
     }
-    QPointer<Control> alive(this);
-    const int col = FixedCols() > 0 ? 0 : Col();
-    if (!pressCellByPerson(from, col, 1, shift)) {
-        return;
-    }
-    moveRowByPerson(from, to);
-    if (alive) {
-        mouseMoveByPerson(to, col, 1, shift);
-    }
-    if (alive) {
-        releaseCellByPerson(to, col, 1, shift);
-    }
+    byPerson([&] {
+        QPointer<Control> alive(this);
+        const int col = FixedCols() > 0 ? 0 : Col();
+        if (!pressCellByPerson(from, col, 1, shift)) {
+            return;
+        }
+        moveRowByPerson(from, to);
+        if (alive) {
+            mouseMoveByPerson(to, col, 1, shift);
+        }
+        if (alive) {
+            releaseCellByPerson(to, col, 1, shift);
+        }
+    });
 }
 
 // --- changes of the table ----------------------------------------------------------------

@@ -235,16 +235,17 @@ QWidget* Grid::createWidget(QWidget* parent) {
     view->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
     view->horizontalHeader()->setDefaultSectionSize(toPixels(kDefaultColWidth));
     view->setFrameShape(QFrame::NoFrame);
-    auto* mouse =
-        new ViewportMouse(view->viewport(), [this, view](QEvent::Type type, const QMouseEvent& event) {
-            const QModelIndex index = view->indexAt(event.position().toPoint());
-            if (model_ == nullptr || !index.isValid() || !reachableByPerson()) {
-                return;
-            }
-            const int row = model_->tableRow(index);
-            const int col = index.column();
-            const int shift = shiftMaskOf(event.modifiers());
-            const int button = mouseButtonsOf(event.button());
+    auto* mouse = new ViewportMouse(view->viewport(), [this, view](QEvent::Type type,
+                                                                   const QMouseEvent& event) {
+        const QModelIndex index = view->indexAt(event.position().toPoint());
+        if (model_ == nullptr || !index.isValid() || !reachableByPerson()) {
+            return;
+        }
+        const int row = model_->tableRow(index);
+        const int col = index.column();
+        const int shift = shiftMaskOf(event.modifiers());
+        const int button = mouseButtonsOf(event.button());
+        byPerson([&] {
             switch (type) {
                 case QEvent::MouseButtonPress:
                     pressRow_ = pressCellByPerson(row, col, button, shift) ? row : -1;
@@ -277,6 +278,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
                     break;
             }
         });
+    });
     view->viewport()->installEventFilter(mouse);
     auto scrolledByPerson = [this, view] {
         if (syncingView_ || model_ == nullptr) {
@@ -287,7 +289,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
         readScrollFromView();
         if (topRow_ != oldTop || leftCol_ != oldLeft) {
             viewEditor();
-            scrolled(oldTop, oldLeft);
+            byPerson([&] { scrolled(oldTop, oldLeft); });
         }
     };
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolledByPerson);
@@ -304,7 +306,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
         TextEditState edited;
         edited.setText(typed);
         edited.select(editorWidget_->cursorPosition(), 0);
-        applyEditorText(edited);
+        byPerson([&] { applyEditorText(edited); });
     });
     QObject::connect(view, &QObject::destroyed, this, [this] {
         model_ = nullptr;

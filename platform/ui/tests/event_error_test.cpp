@@ -8,6 +8,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/timer.h"
@@ -26,6 +27,7 @@ class ErrorForm : public Form {
             {kind<CmdBtn>, u"xCmdBtn", 0, {60, 60, 1215, 555}, {u"Frame1"}, u"登録"},
             {kind<CmdBtn>, u"xCmdBtn", 1, {1275, 60, 1215, 555}, {u"Frame1"}, u"戻る"},
             {kind<Timer>, u"Timer1"},
+            {kind<Grid>, u"vsList", -1, {60, 1700, 6000, 1500}},
         };
         applyDesign({.width = 6300, .height = 2000, .caption = u"車両情報入力", .controls = kControls});
         xCmdBtn(0)->setVKeyName(QStringLiteral("VK_F1"));
@@ -35,6 +37,7 @@ class ErrorForm : public Form {
     Array<CmdBtn> xCmdBtn{this, u"xCmdBtn"};
     Item<Frame> Frame1{this, u"Frame1"};
     Item<Timer> Timer1{this, u"Timer1"};
+    Item<Grid> vsList{this, u"vsList"};
 };
 
 // Set before the person or the clock starts an event: the next handler that checks it fails
@@ -53,14 +56,14 @@ class EventErrorTest : public ::testing::Test {
     test::TestEnv env;
     ErrorForm form;
     QList<EventError> logged;
-    EventErrorSink previous;
+    EventErrorWriter previous;
 
     void SetUp() override {
         gArmed = true;
-        previous = setEventErrorSink({.write = [this](const EventError& e) { logged.append(e); }});
+        previous = setEventErrorWriter([this](const EventError& e) { logged.append(e); });
         form.show();
     }
-    void TearDown() override { setEventErrorSink(std::move(previous)); }
+    void TearDown() override { setEventErrorWriter(std::move(previous)); }
 
     // The form still answers the person: a key reaches its first field's handlers.
     bool answers(ErrorForm& f) {
@@ -123,6 +126,24 @@ TEST_F(EventErrorTest, AnErrorEscapingAHandlerIsLoggedOnceBoxedOnceAndTheFormGoe
         {"focus left by a click", QStringLiteral("xField_LostFocus"),
          [](ErrorForm& f) { f.xField(0)->on(Ev::LostFocus, [](Event&) { throwOverflow(); }); },
          [](test::TestEnv& e, ErrorForm& f) { e.click(f.xField(1)); }},
+        {"key released", QStringLiteral("xField_KeyUp"),
+         [](ErrorForm& f) { f.xField(1)->on(Ev::KeyUp, [](Event&) { throwOverflow(); }); },
+         [](test::TestEnv& e, ErrorForm& f) {
+             f.xField(1)->SetFocus();
+             e.press(VkEnd);
+         }},
+        {"grid cell clicked", QStringLiteral("vsList_AfterRowColChange"),
+         [](ErrorForm& f) {
+             f.vsList()->setRows(5);
+             f.vsList()->on(Ev::AfterRowColChange, [](Event&) { throwOverflow(); });
+         },
+         [](test::TestEnv& e, ErrorForm& f) { e.clickCell(f.vsList(), 3, 1); }},
+        {"grid cell double-clicked", QStringLiteral("vsList_DblClick"),
+         [](ErrorForm& f) {
+             f.vsList()->setRows(5);
+             f.vsList()->on(Ev::DblClick, [](Event&) { throwOverflow(); });
+         },
+         [](test::TestEnv& e, ErrorForm& f) { e.doubleClickCell(f.vsList(), 2, 1); }},
         {"close box", QStringLiteral("Form_QueryUnload"),
          [](ErrorForm& f) { f.on(Ev::QueryUnload, [](Event&) { throwOverflow(); }); },
          [](test::TestEnv& e, ErrorForm& f) { e.closeBox(f); }},
@@ -214,7 +235,7 @@ TEST_F(EventErrorTest, AnErrorTheFormHandlesItselfIsNeitherBoxedNorRemembered) {
     env.press(VkReturn);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0].procedure, QStringLiteral("xField_KeyDown"));
-    EXPECT_EQ(logged[0].number, 0);
+    EXPECT_EQ(logged[0].number, 5) << "a failure that is no run-time error of the suite still has a number";
     EXPECT_EQ(logged[0].description, QStringLiteral("disk full"));
 }
 
@@ -257,7 +278,7 @@ TEST_F(EventErrorTest, AFormWhoseUnloadFailedCanBeClosedAgain) {
 }
 
 TEST_F(EventErrorTest, AFailingLogStillShowsTheBox) {
-    setEventErrorSink({.write = [](const EventError&) { throw std::runtime_error("log"); }});
+    setEventErrorWriter([](const EventError&) { throw std::runtime_error("log"); });
     form.xCmdBtn(0)->on(Ev::Click, [](Event&) { throwOverflow(); });
     env.answer(Answer::Ok);
     env.click(form.xCmdBtn(0));
