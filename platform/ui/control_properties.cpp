@@ -3,6 +3,7 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/control.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
@@ -211,6 +212,21 @@ const PropertyTable& Timer::properties() const {
                                      {
                                          member<C>(QStringLiteral("Interval"), &C::Interval, &C::setInterval),
                                      });
+    return table;
+}
+
+const PropertyTable& CommonDialog::properties() const {
+    using C = CommonDialog;
+    static const PropertyTable table(
+        &Control::properties(),
+        {
+            member<C>(QStringLiteral("Flags"), &C::Flags, &C::setFlags),
+            member<C>(QStringLiteral("InitDir"), &C::InitDir, &C::setInitDir),
+            member<C>(QStringLiteral("Filter"), &C::Filter, &C::setFilter),
+            member<C>(QStringLiteral("DialogTitle"), &C::DialogTitle, &C::setDialogTitle),
+            member<C>(QStringLiteral("CancelError"), &C::CancelError, &C::setCancelError),
+            member<C>(QStringLiteral("FileName"), &C::FileName, &C::setFileName),
+        });
     return table;
 }
 

@@ -39,4 +39,8 @@ VbError VbError::formAlreadyShown() {
     return VbError(400, QStringLiteral("フォームは既に表示されているので、モーダル表示できません。"));
 }
 
+VbError VbError::cancelChosen() {
+    return VbError(32755, QStringLiteral("キャンセルが選択されました。"));
+}
+
 }  // namespace gv

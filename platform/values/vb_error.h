@@ -20,6 +20,7 @@ class VbError : public RunTimeError {
     static VbError objectNotSet();                            // 91
     static VbError invalidUseOfNull();                        // 94
     static VbError formAlreadyShown();                        // 400
+    static VbError cancelChosen();                            // 32755, a file dialog's cancel
 };
 
 }  // namespace gv

@@ -15,10 +15,12 @@
 
 #include <cstdlib>
 
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/env.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb_error.h"
 
 namespace gv::ui {
 namespace {
@@ -64,6 +66,45 @@ TEST(FileDialogScript, AChoiceNeverAskedForFailsWhenTheEnvironmentEnds) {
             env.chooseFile(std::nullopt);
         },
         "never asked for");
+}
+
+// The photo chooser as the estimate's forms drive it: the control hands its settings to the
+// dialog, keeps the chosen path, and on a cancel keeps the path and raises 32755.
+TEST(CommonDialogControl, ShowOpenKeepsTheChosenPathAndACancelRaisesWhenAskedTo) {
+    test::TestEnv env;
+    Form form("FQV2VSEO_SP");
+    auto* dialog = form.add<CommonDialog>("CmnDialog");
+    dialog->setProp(u"Flags", 0x1804);
+    dialog->setProp(u"InitDir", "/home/garage/IMAGES");
+    dialog->setProp(u"Filter", "JPEG画像ファイル(*.JPG)|*.jpg");
+    dialog->setProp(u"DialogTitle", "車両販売見積画像ファイルの選択 - 見積");
+    dialog->setProp(u"CancelError", true);
+    env.chooseFile(QStringLiteral("/home/garage/IMAGES/car1.jpg"));
+    env.chooseFile(std::nullopt);
+
+    dialog->ShowOpen();
+    EXPECT_EQ(dialog->prop(u"FileName").toString(), "/home/garage/IMAGES/car1.jpg");
+    try {
+        dialog->ShowOpen();
+        ADD_FAILURE() << "a cancel with CancelError raised nothing";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 32755);
+    }
+    EXPECT_EQ(dialog->FileName(), "/home/garage/IMAGES/car1.jpg");
+    ASSERT_EQ(env.fileDialogs().size(), 2);
+    const FileDialog& shown = env.fileDialogs()[0];
+    EXPECT_EQ(shown.kind, FileDialog::Open);
+    EXPECT_EQ(shown.title, "車両販売見積画像ファイルの選択 - 見積");
+    EXPECT_EQ(shown.initDir, "/home/garage/IMAGES");
+    EXPECT_EQ(shown.filter, "JPEG画像ファイル(*.JPG)|*.jpg");
+    EXPECT_EQ(shown.flags, 0x1804);
+    EXPECT_EQ(env.fileDialogs()[1].fileName, "/home/garage/IMAGES/car1.jpg");  // proposed again
+
+    dialog->setCancelError(false);
+    env.chooseFile(std::nullopt);
+    dialog->ShowSave();
+    EXPECT_EQ(dialog->FileName(), "/home/garage/IMAGES/car1.jpg");
+    EXPECT_EQ(env.fileDialogs()[2].kind, FileDialog::Save);
 }
 
 // The on-screen dialog, answered through its widgets as a person would.
