@@ -1,5 +1,6 @@
 #include "suite_schema.h"
 
+#include "platform/db/comparison.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_lexer.h"
@@ -154,8 +155,10 @@ const Schema& schema() {
             }
             finish();
         }
-        // The version: drawn from every declaration, so any change gives another number.
+        // The version: drawn from every declaration and from the rule the text indexes are
+        // ordered by, so any change gives another number.
         QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(QByteArray::number(db::comparison::kEqualityRuleRevision));
         for (const QString& table : result.tables) {
             hash.addData(result.ddl.value(table.toLower()).toUtf8());
         }
@@ -275,6 +278,9 @@ void upgradeSuiteSchema(db::Connection& connection) {
                 }
             }
         }
+        // Indexes an earlier build (or a tool with SQLite's own NOCASE) ordered by another
+        // rule would make searches through them miss rows: they are ordered anew.
+        connection.executeNative(u"REINDEX NOCASE");
         connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(version));
     }
     transaction.commit();

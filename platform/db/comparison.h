@@ -17,6 +17,10 @@
 // - a text compared with a number compares as a number, when it reads as one.
 namespace gv::db::comparison {
 
+// The revision of the equality rule, which orders the NOCASE indexes of a database: a change
+// of the rule takes another number, so that databases made before it are reindexed once.
+inline constexpr int kEqualityRuleRevision = 1;
+
 // The equality rule: <0, 0, >0.
 int compareTexts(QStringView a, QStringView b);
 int compareTextsUtf8(std::string_view a, std::string_view b);

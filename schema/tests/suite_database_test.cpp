@@ -11,6 +11,7 @@
 #include "platform/values/vb.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +103,37 @@ TEST_F(SuiteDatabaseTest, AnUpgradeThatFailsHalfWayLeavesTheDatabaseAsItWas) {
     EXPECT_TRUE(db.hasColumn(u"TVehi3Info", u"TVehi3-Cycle"));
     EXPECT_EQ(column(db, QStringLiteral("SELECT [TVehi3-No] || '/' || [TVehi3-FLG] FROM TVehi3Info")),
               QStringList{QStringLiteral("7.0/1")});
+}
+
+// An index an earlier build made under another text rule (here SQLite's own NOCASE, which
+// tells half-width kana from full-width) is ordered anew by the upgrade: a search through it
+// then finds every row the suite's rule counts as equal.
+TEST_F(SuiteDatabaseTest, AnUpgradeOrdersTheIndexesOfAnEarlierTextRuleAnew) {
+    {
+        sqlite3* old = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &old), SQLITE_OK);
+        QString script = QStringLiteral(
+            "CREATE TABLE TName ([Name] NVARCHAR(40) COLLATE NOCASE);"
+            "CREATE INDEX IX_Name ON TName ([Name]);"
+            "INSERT INTO TName VALUES ('ｶｰｺﾞ'), ('かーご'), ('カーゴ'), ('ABC  '), ('ａｂｃ'), ('abc');");
+        for (int i = 0; i < 200; ++i) {
+            script += QStringLiteral("INSERT INTO TName VALUES ('%1ｶ%2'), ('%1カ%2');").arg(i % 7).arg(i);
+        }
+        ASSERT_EQ(sqlite3_exec(old, script.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(old);
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM TName WHERE [Name] = 'カーゴ'")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM TName WHERE [Name] = 'abc'")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(column(db, QStringLiteral("SELECT COUNT(*) FROM TName WHERE [Name] = '3カ10'")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(column(db, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
 }
 
 TEST_F(SuiteDatabaseTest, AFileThatIsNoDatabaseGivesAMessageNamingIt) {
