@@ -4,8 +4,8 @@
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
+#include "vehicle_library/cvehispec.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/vehi_spec.h"
 
 namespace garavio {
 

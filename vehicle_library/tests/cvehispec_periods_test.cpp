@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "vehicle_library/cvehispec.h"
 #include "vehicle_library/tests/vehicle_record.h"
-#include "vehicle_library/vehi_spec.h"
 
 namespace garavio {
 namespace {

@@ -2,7 +2,7 @@
 // private/commercial class with the rental flag from the plate's kana.
 #include <array>
 
-#include "vehicle_library/vehi_spec.h"
+#include "vehicle_library/cvehispec.h"
 
 namespace garavio {
 namespace {

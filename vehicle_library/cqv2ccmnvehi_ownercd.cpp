@@ -1,6 +1,6 @@
 // The members of the entry class that its pickers and reference files share: the owner
 // reference every launcher takes, and the owner-code look-up. The launchers live with the
-// pickers (pickers/show_pickers.cpp).
+// pickers (pickers/cqv2ccmnvehi_pickers.cpp).
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/cvehiownercd.h"
 #include "vehicle_library/library_context.h"

@@ -1,6 +1,6 @@
 // Inspection validity periods (first certificate, later certificates, in years) and the
 // periodic-check interval (months) of a vehicle, by the categories of the road vehicle law.
-#include "vehicle_library/vehi_spec.h"
+#include "vehicle_library/cvehispec.h"
 
 namespace garavio {
 namespace {

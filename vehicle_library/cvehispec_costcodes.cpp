@@ -2,7 +2,7 @@
 // TJibaiRyokin01) of a vehicle from its kind, use, class, body shape, weights, loads and seats.
 #include <array>
 
-#include "vehicle_library/vehi_spec.h"
+#include "vehicle_library/cvehispec.h"
 
 namespace garavio {
 namespace {

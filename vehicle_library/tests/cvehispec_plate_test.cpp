@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/values/vb_error.h"
+#include "vehicle_library/cvehispec.h"
 #include "vehicle_library/tests/vehicle_record.h"
-#include "vehicle_library/vehi_spec.h"
 
 namespace garavio {
 namespace {
