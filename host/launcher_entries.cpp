@@ -21,6 +21,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_lookup_panel.h"
+#include "voucher_list_panel.h"
 
 namespace garavio::host {
 
@@ -29,6 +30,7 @@ namespace {
 const QString kVehicleLibrary = QStringLiteral("車両ライブラリ (QV2CCMNVEHI)");
 const QString kFoundation = QStringLiteral("基盤 (foundation)");
 const QString kVehicleTaxes = QStringLiteral("車両税計算 (vehicle_taxes)");
+const QString kVoucher = QStringLiteral("伝票 (QV2XD122)");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -438,6 +440,14 @@ std::vector<LauncherEntry> launcherEntries() {
         {kVehicleTaxes, QStringLiteral("型式の属性・自動車税・取得税"),
          QStringLiteral("CTTax, CJTax.GetJidoushaZei, CSTax.GetShutokuzei"),
          [](LauncherWindow& launcher) { show(new TaxPanel(reporterOf(launcher), launcher.window())); }},
+        {kVoucher, QStringLiteral("伝票一覧"),
+         QStringLiteral(
+             "CQV2XD122: 新規・開く（訂正）・参照・赤伝で伝票を開き、閉じると TerminateForm を返す"),
+         [](LauncherWindow& launcher) {
+             const CallerContext& c = callerContext();
+             VoucherListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};
+             show(new VoucherListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
+         }},
     };
 }
 

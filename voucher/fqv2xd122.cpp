@@ -14,6 +14,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
+#include "platform/ui/event_error.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/timer.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
-#include "platform/values/vb_error.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122_design.h"
 #include "voucher/mqv2xd122.h"
@@ -44,8 +44,10 @@ FQV2XD122::FQV2XD122() : gv::ui::Form(QStringLiteral("FQV2XD122")) {
     applyDesign(voucherFormDesign());
     applyDesignDetails(*this);
     setDeleteOnUnload(true);
+    // An error in the start-up is reported like any error of a handler, and the form then
+    // closes instead of standing half loaded.
     on(Ev::Load, [this](Event&) {
-        if (!guarded("Form_Load", [this] { formLoad(); })) {
+        if (!gv::ui::runFromOutside(this, [this] { formLoad(); })) {
             mblnStartUp = false;
         }
     });
@@ -56,38 +58,14 @@ FQV2XD122::FQV2XD122() : gv::ui::Form(QStringLiteral("FQV2XD122")) {
     Timer_Unload()->on(Ev::Timer, [this](Event&) { timerUnloadTick(); });
     Timer1()->on(Ev::Timer, [this](Event&) { timer1Tick(); });
     for (gv::ui::Combo* combo : xCDen.all()) {
-        combo->on(Ev::Click,
-                  [this](Event& e) { guarded("xCDen_Change", [this, &e] { xCDen_Change(e.index); }); });
+        combo->on(Ev::Click, [this](Event& e) { xCDen_Change(e.index); });
     }
-    xCDenK(0)->on(Ev::Click,
-                  [this](Event& e) { guarded("xCDenK_Change", [this, &e] { xCDenK_Change(e.index); }); });
-    Image1()->on(Ev::DblClick, [this](Event&) { guarded("Image1_DblClick", [this] { KeepOilLine(); }); });
+    xCDenK(0)->on(Ev::Click, [this](Event& e) { xCDenK_Change(e.index); });
+    Image1()->on(Ev::DblClick, [this](Event&) { KeepOilLine(); });
     wireHeaderKeys();
 }
 
 FQV2XD122::~FQV2XD122() = default;
-
-bool FQV2XD122::guarded(const char* procedure, const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const std::exception& error) {
-        QString text;
-        std::int32_t number = 0;
-        if (const auto* vb = dynamic_cast<const gv::VbError*>(&error)) {
-            number = vb->number();
-            text = vb->description();
-        } else {
-            text = QString::fromUtf8(error.what());
-        }
-        const QString where = QStringLiteral("FQV2XD122.") + QString::fromLatin1(procedure);
-        ctrace().MessageLogOut(number, where + QLatin1Char(' ') + text);
-        gv::ui::messageBox(
-            {where + QStringLiteral("\r\n") + QString::number(number) + QStringLiteral(" : ") + text,
-             gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
-        return false;
-    }
-}
 
 std::int32_t FQV2XD122::option(long number) {
     return std::int32_t(goptSystem->GetOption(number));
@@ -157,13 +135,8 @@ void FQV2XD122::formLoad() {
     applyCompanySwitches();
 
     setEnabled(false);
-    const bool loaded = guarded("DenInfo_Get", [this] { DenInfo_Get(mdblDenNo, mlngShowMode); });
+    DenInfo_Get(mdblDenNo, mlngShowMode);
     setEnabled(true);
-    if (!loaded) {
-        // A voucher that cannot be loaded is not shown half-loaded: the form closes.
-        mblnStartUp = false;
-        return;
-    }
     const std::int32_t loadedStore = gv::vb::clng(gcolDenBase->GetValue(u"TDenBase-TCODE"));
     if (gcolDenBase->Exists(u"TDenBase-TCODE") && loadedStore != mlngTCODE) {
         mlngTCODE = loadedStore;
@@ -186,7 +159,7 @@ void FQV2XD122::formLoad() {
             }
         }
         SetScreenMode(true, 2);
-        guarded("xCDen_Change", [this] { xCDen_Change(1); });
+        xCDen_Change(1);
         if (gv::vb::clng(gcolSelf->GetValue(u"TSelfInfo-Env1001")) == 0) {
             xCDen(0)->SetFocus();
         } else if (gdblDenNo != 0) {

@@ -142,8 +142,6 @@ class FQV2XD122 : public gv::ui::Form {
     void showHeader(gv::db::Recordset& headerRs);
     void workGroupStep(bool& stop);
     void comboLook(gv::ui::Combo& combo, int extraWidth);
-    // Runs a procedure of the form; an error stops it with a box and a line in the error log.
-    bool guarded(const char* procedure, const std::function<void()>& body);
     bool openRs(gv::db::Recordset& rs, const QString& sql);
     std::int32_t option(long number);
     gv::Currency weightTax(bool& coloured, int box);

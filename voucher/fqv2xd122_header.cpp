@@ -19,6 +19,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
 
 namespace garavio::voucher {
 
@@ -28,31 +29,23 @@ using gv::ui::Event;
 namespace {
 
 QString num(double value) {
-    return gv::vb::cstr(gv::Value(value));
-}
-
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+    return sqlNumber(value);
 }
 
 double dbl(const Record& record, QStringView column) {
-    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+    return dblOf(record, column);
 }
 
 std::int32_t lng(const Record& record, QStringView column) {
-    return record == nullptr ? 0 : gv::vb::clng(gv::vb::nz(record->GetValue(column), 0));
+    return lngOf(record, column);
 }
 
 gv::Currency cur(const Record& record, QStringView column) {
-    return gv::vb::ccur(gv::vb::nz(record->GetValue(column), 0));
+    return curOf(record, column);
 }
 
 gv::Currency valueOf(const gv::ui::Num* box) {
     return gv::vb::ccur(gv::vb::nz(box->Value(), 0));
-}
-
-QString numbered(QStringView prefix, int n) {
-    return prefix.toString() + QString::number(n);
 }
 
 constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
@@ -337,26 +330,7 @@ gv::Currency FQV2XD122::weightTax(bool& coloured, int box) {
         base = gv::Clock::today();
     }
     const std::int32_t tax = gclsQV2XCCVEHI->GetJyuryoZeiValueH22(base);
-    auto v = [](QStringView column) { return lng(gcolVehi, column); };
-    JyuryozeiTokureiInput input;
-    input.shodoNen = v(u"TVehi-ShodoNen");
-    input.shodoTuki = v(u"TVehi-ShodoTuki");
-    input.mankibi = gv::vb::cdate(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-ShakenDT"), 0));
-    input.nenryo = v(u"TVehi-Nenryo");
-    input.shubetu = v(u"TVehi-Shubetu");
-    input.youto = v(u"TVehi-Youto");
-    input.souJuryo1 = v(u"TVehi-SouJuryo1");
-    input.souJuryo2 = v(u"TVehi-SouJuryo2");
-    input.souJuryo3 = v(u"TVehi-SouJuryo3");
-    input.firstYukoNen = v(u"TVehi-1stYukoNen");
-    input.yukoNen = gcolVehi->GetValue(u"TVehi-YukoNen");
-    input.haiGas = v(u"TVehi-ExGas");
-    input.nenpi = v(u"TVehi-FuelCost");
-    input.hybrid = v(u"TVehi-Hybrid");
-    input.jyuryozeiCD = v(u"TVehi-JuryoZeiCD");
-    input.jyuryozei = tax;
-    input.ruibetu1 = v(u"TVehi-Ruibetu1");
-    input.ruibetu2 = v(u"TVehi-Ruibetu2");
+    const JyuryozeiTokureiInput input = tokureiInputOf(tax);
     const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, &mCon);
     if (result[0] <= 0) {
         return gv::Currency::fromLong(tax);

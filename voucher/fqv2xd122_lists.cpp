@@ -9,6 +9,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
 
 namespace garavio::voucher {
 
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kItemBorderColour = 0xE0E0E0;
 constexpr int kSelectedColour = 0xC56B32;
-
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v);
-}
 
 // A code for a list's code column: right-aligned in 5 characters when shorter.
 QString codeColumnText(const gv::Value& code) {

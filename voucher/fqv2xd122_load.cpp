@@ -18,21 +18,18 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
 
 namespace garavio::voucher {
 
 namespace {
 
 QString num(double value) {
-    return gv::vb::cstr(gv::Value(value));
-}
-
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+    return sqlNumber(value);
 }
 
 double dbl(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+    return dblOf(record, column);
 }
 
 // The key of the local price files, joined from the environment's character table.

@@ -13,21 +13,18 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
 
 namespace garavio::voucher {
 
 namespace {
 
 QString num(double value) {
-    return gv::vb::cstr(gv::Value(value));
-}
-
-QString numbered(QStringView prefix, int n) {
-    return prefix.toString() + QString::number(n);
+    return sqlNumber(value);
 }
 
 gv::Currency cur(const Record& record, const QString& column) {
-    return gv::vb::ccur(gv::vb::nz(record->GetValue(column), 0));
+    return curOf(record, column);
 }
 
 gv::Currency valueOf(const gv::ui::Num* box) {
@@ -234,10 +231,22 @@ void FQV2XD122::JyuryoZei_Get() {
     }
     gv::ui::Num* box = xNSum(gintJyuryoZeiIdx);
     box->setBackColor(0xFAE4D2);
-    auto v = [](QStringView column) { return gv::vb::clng(gv::vb::nz(gcolVehi->GetValue(column), 0)); };
     const std::int32_t tax = gclsQV2XCCVEHI->GetJyuryoZeiValue(gcolVehi->GetValue(u"TVehi-JuryoZeiCD"),
                                                                gcolVehi->GetValue(u"TVehi-YukoNen"),
                                                                gcolVehi->GetValue(u"TVehi-JikaKubun"));
+    const JyuryozeiTokureiInput input = tokureiInputOf(tax);
+    const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, &mCon);
+    if (result[0] > 0 && gv::Currency::fromLong(result[1]) == valueOf(box)) {
+        if (result[0] >= 1 && result[0] <= 99) {
+            box->setBackColor(0xC0FFFF);
+        } else if (result[0] == 100) {
+            box->setBackColor(0xD2D2FF);
+        }
+    }
+}
+
+JyuryozeiTokureiInput tokureiInputOf(std::int32_t standardTax) {
+    auto v = [](QStringView column) { return lngOf(gcolVehi, column); };
     JyuryozeiTokureiInput input;
     input.shodoNen = v(u"TVehi-ShodoNen");
     input.shodoTuki = v(u"TVehi-ShodoTuki");
@@ -254,17 +263,10 @@ void FQV2XD122::JyuryoZei_Get() {
     input.nenpi = v(u"TVehi-FuelCost");
     input.hybrid = v(u"TVehi-Hybrid");
     input.jyuryozeiCD = v(u"TVehi-JuryoZeiCD");
-    input.jyuryozei = tax;
+    input.jyuryozei = standardTax;
     input.ruibetu1 = v(u"TVehi-Ruibetu1");
     input.ruibetu2 = v(u"TVehi-Ruibetu2");
-    const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, &mCon);
-    if (result[0] > 0 && gv::Currency::fromLong(result[1]) == valueOf(box)) {
-        if (result[0] >= 1 && result[0] <= 99) {
-            box->setBackColor(0xC0FFFF);
-        } else if (result[0] == 100) {
-            box->setBackColor(0xD2D2FF);
-        }
-    }
+    return input;
 }
 
 // --- look-ups ------------------------------------------------------------------------------

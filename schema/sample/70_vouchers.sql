@@ -28,6 +28,9 @@ INSERT INTO THiyoCtlInfo ([THiyoCtl-No], [THiyoCtl-JuryoZei], [THiyoCtl-Jibaisek
                           [THiyoCtl-Etc1], [THiyoCtl-Etc2], [THiyoCtl-Etc3], [THiyoCtl-Etc4]) VALUES
     (2, 1, 2, 3, 4, 5, 0, 0, 0), (3, 1, 2, 3, 4, 0, 0, 0, 0);
 
+-- The head office keeps oil for its customers and records pending work.
+UPDATE TSelfInfo SET [TSelfInfo-Env1014] = 1, [TSelfInfo-Env1062] = 1 WHERE [TSelfInfo-BranchCD] = 1;
+
 INSERT INTO TUser2Info ([TUser-No], [TUser-KeepOil]) VALUES (1001, 10), (1002, 0);
 
 -- 101 intake for an inspection (branch 1, a receptionist who has left since), 102 sales with

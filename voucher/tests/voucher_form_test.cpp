@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/db/connection.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
+#include "platform/ui/timer.h"
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
@@ -199,6 +201,183 @@ TEST_F(VoucherForm, ListsShowCodesAndPaddedTexts) {
     const gv::ui::Combo& branch = *form->xCDenK(0);
     EXPECT_EQ(branch.SubItem(0, 2), QStringLiteral("    0"));
     EXPECT_EQ(form->ComboIndexOfBranch(1, 2, branch), 2);
+}
+
+TEST_F(VoucherForm, StartUpLoadErrorIsReportedAndClosesTheForm) {
+    fixture.execute(QStringLiteral("DROP TABLE TDenHiyoInfo"));
+    fixture.env.answer(gv::ui::Answer::Ok);
+    fixture.open(1, 101);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].icon, gv::ui::MsgIcon::Exclamation);
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+}
+
+TEST_F(VoucherForm, SplitVoucherIsOnlyViewedWhileApportionmentIsSwitchedOff) {
+    fixture.execute(
+        QStringLiteral("INSERT INTO TDenBaseSInfo ([TDenBase-No], [TDenBase-ANo]) VALUES (102, 1), (102, 2);"
+                       "UPDATE QVSysOption SET Value = 0 WHERE OptNo = 14 AND Category = ''"));
+    FQV2XD122* form = fixture.open(1, 102);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->screenMode(), 3);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("参照"));
+}
+
+TEST_F(VoucherForm, NewVoucherWarnsOfAnExpiredNoxDate) {
+    fixture.execute(
+        QStringLiteral("UPDATE TVehiInfo SET [TVehi-NoxDT] = '2020-01-01 00:00:00' WHERE [TVehi-No] = 1"));
+    fixture.env.answer(gv::ui::Answer::Ok);
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].text, gv::suite::SysHelper::PlateText(u"品川", u"330", u"あ", 1234) +
+                                                  QStringLiteral("⇒　ＮＯｘ有効期限を超える車両です。"));
+}
+
+TEST_F(VoucherForm, PendingWorkMarksItsButtonAndFiresOnce) {
+    // Three open items and one already taken up by a later voucher, of a sale of customer 1001's
+    // vehicle 1; one item of another customer with the same vehicle.
+    fixture.execute(QStringLiteral(
+        "INSERT INTO TDenAfterInfo ([TDenAfter-No], [TDenAfter-No2], [TDenAfter-Type], [TDenAfter-TokuNo], "
+        "[TDenAfter-VehiNo]) VALUES (500, 1, 4, 1001, 1), (500, 2, 4, 1001, 1), (500, 3, 4, 1001, 1), "
+        "(500, 4, 4, 1001, 1), (501, 1, 4, 1002, 1);"
+        "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenAft-No], [TDenAft-No2], [TDenAft-DenNo]) "
+        "VALUES "
+        "(500, 1, 500, 1, 0), (500, 2, 500, 2, 0), (500, 3, 500, 3, 0), (500, 4, 500, 4, 777), (501, 1, 501, "
+        "1, 0)"));
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->AftCount_Get(1, 1001), 3);
+    EXPECT_EQ(form->xCmdBtn1(4)->Tag(), QStringLiteral("3"));
+    EXPECT_EQ(form->xCmdBtn1(4)->BackColor(), 0xC0C0FFu);
+    EXPECT_EQ(form->Timer1()->Interval(), 500);
+    fixture.env.advance(500);
+    EXPECT_EQ(form->Timer1()->Interval(), 0);
+}
+
+TEST_F(VoucherForm, BranchOfAVoucherWithAllocationsStays) {
+    FQV2XD122* form = fixture.open(1, 102);  // customer 1002 closes on the 20th, which branch 1 has
+    ASSERT_NE(form, nullptr);
+    gv::ui::Combo& branch = *form->xCDenK(0);
+    const int stored = branch.ListIndex();
+    branch.setTag(branch.Text());
+    fixture.env.answer(gv::ui::Answer::Ok);
+    branch.setListIndex(form->ComboIndexOfBranch(1, 2, branch));
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    const gv::ui::MsgBox& box = fixture.env.messages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("伝票作成"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("この伝票には既に入金引当が行われています。\r\n\r\n売上引当済み金額 = 5,000 "
+                             "諸費用引当済み金額 = 0\r\n拠点変更はできません！"));
+    EXPECT_EQ(branch.ListIndex(), stored);
+    EXPECT_EQ(form->storeCode(), 1);
+}
+
+TEST_F(VoucherForm, AcceptedBranchChangeMovesTheVoucher) {
+    FQV2XD122* form = fixture.open(2, 0, 0, 1001);  // closes at the month's end, which both branches have
+    ASSERT_NE(form, nullptr);
+    gv::ui::Combo& branch = *form->xCDenK(0);
+    branch.setTag(branch.Text());
+    branch.setListIndex(form->ComboIndexOfBranch(2, 1, branch));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(form->branchCode(), 2);
+    EXPECT_EQ(form->storeCode(), 1);
+    EXPECT_EQ(gv::vb::clng(gcolDenBase->GetValue(u"TDenBase-BranchCD")), 2);
+    EXPECT_EQ(gv::vb::clng(gcolSelf->GetValue(u"TSelfInfo-BranchCD")), 2);
+    EXPECT_EQ(gv::vb::cstr(gcolTenpo->GetValue(u"TNAME")), QStringLiteral("北支店工場"));
+}
+
+TEST_F(VoucherForm, WorkGroupOfASavedVoucherRewritesOnlyTheHeadingLine) {
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    const gv::Currency costs = amount(form->xNSum(6));
+    form->xCDen(1)->setListIndex(FindItemDataIndex(QStringLiteral("2"), *form->xCDen(1)));
+    EXPECT_EQ(form->vsDenpyo()->text(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(form->vsDenpyo()->text(1, 1), QStringLiteral("集計"));
+    EXPECT_EQ(form->vsDenpyo()->text(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(form->vsDenpyo()->text(1, 6), QStringLiteral("一般"));
+    EXPECT_EQ(gv::vb::ccur(form->xNDen(2)->Value()), yen(9240));
+    EXPECT_EQ(amount(form->xNSum(6)), costs);
+}
+
+TEST_F(VoucherForm, LockedCostsStayWhenTheWorkGroupChanges) {
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    const gv::Currency costs = amount(form->xNSum(6));
+    ASSERT_NE(costs, gv::Currency());
+    form->setTag(QStringLiteral("LockMode"));
+    form->xCDen(1)->setListIndex(FindItemDataIndex(QStringLiteral("2"), *form->xCDen(1)));
+    EXPECT_EQ(gv::vb::ccur(form->xNDen(2)->Value()), yen(8800));
+    EXPECT_EQ(amount(form->xNSum(6)), costs);
+}
+
+TEST_F(VoucherForm, ClosingACorrectionReleasesTheEditLock) {
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    gv::suite::DbAccess access;
+    access.setLockID(1);
+    access.setCurrentBranch(1);
+    QString message;
+    ASSERT_EQ(access.LockRow(form->connection(), u"TDenBaseInfo", 101,
+                             gv::suite::SysHelper().WorkstationName(), u"tester", u"1", message),
+              0);
+    form->SetScreenMode(true, 1);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+    EXPECT_TRUE(form->Caption().contains(QStringLiteral("≪伝票訂正≫")));
+    EXPECT_TRUE(form->vsPanel(1)->Enabled());
+    fixture.env.answer(gv::ui::Answer::Yes);
+    gv::db::Connection check;
+    ASSERT_EQ(access.OpenConnection(check), 0);
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(access.CountRows(check, u"QVLock", u"[TableName] = 'TDenBaseInfo' AND [KeyNo] = 101"), 0);
+}
+
+TEST_F(VoucherForm, LastMileageAndKeptOil) {
+    fixture.execute(QStringLiteral(
+        "INSERT INTO TJrnlBase ([TJBase-No], [TJBase-UriDT], [TJBase-Km], [TJBase-VehiNo]) VALUES "
+        "(1, '2024-12-01 00:00:00', 160000, 3), (2, '2023-01-01 00:00:00', 90000, 3)"));
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->LastKm_Get(3), yen(160000));  // later than the sale 102's 152000
+    EXPECT_EQ(form->LastKm_Get(99), gv::Currency());
+
+    // Kept oil of customer 1001: 10 litres; the intake's lines use 4.
+    ASSERT_TRUE(form->Picture3()->Visible());
+    EXPECT_EQ(gv::vb::cdbl(form->xNDen(5)->Value()), 10);
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    const struct {
+        const char* code;
+        const char* quantity;
+    } oil[] = {{"10900", "3"}, {"10900", "1"}, {"10800", ""}};
+    for (int i = 0; i < 3; ++i) {
+        lines.setText(2 + i, 0, QString::number(2 + i));
+        lines.setText(2 + i, 2, QString::fromLatin1(oil[i].code));
+        lines.setText(2 + i, 9, QString::fromLatin1(oil[i].quantity));
+    }
+    form->KeepOilLine();
+    EXPECT_EQ(lines.text(5, 5), QStringLiteral("ｵｲﾙｷｰﾌﾟ残量：6ﾘｯﾄﾙ"));
+    EXPECT_EQ(gv::vb::cdbl(gcolDenBase->GetValue(u"TDenBase-MinusOil")), 4);
+}
+
+TEST_F(VoucherForm, NewVoucherOfAStoreTakesTheStoresDefaults) {
+    fixture.execute(
+        QStringLiteral("INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME, Youto, [TTen-Env1001], "
+                       "[TTen-Env1002], [TTen-Env1003], "
+                       "[TTen-DlDate]) VALUES (1, 3, '第三工場', 0, 2, 3, 12, 0)"));
+    fixture.entry = std::make_unique<CQV2XD122>();
+    fixture.entry->setBCODE(1);
+    fixture.entry->setTCODE(3);
+    fixture.entry->setID(1);
+    fixture.entry->setShowMode(2);
+    fixture.entry->setDenNo(0);
+    fixture.entry->setVehiNo(0);
+    fixture.entry->setUserNo(1001);
+    fixture.entry->ShowForm();
+    FQV2XD122* form = fixture.entry->form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(gv::vb::clng(gcolDenBase->GetValue(u"TDenBase-TCODE")), 3);
+    EXPECT_EQ(form->xCDen(1)->ItemData(form->xCDen(1)->ListIndex()), 2);
+    EXPECT_EQ(form->xCDen(2)->ItemData(form->xCDen(2)->ListIndex()), 3);
+    EXPECT_EQ(form->xCDen(3)->ItemData(form->xCDen(3)->ListIndex()), 12);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "host/voucher_list_panel.h"
+
+#include "host/tests/sample_home.h"
+#include "platform/settings/install_root.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/testing/test_env.h"
+#include "schema/price_reference_files.h"
+#include "schema/reference_files.h"
+#include "voucher/cqv2xd122.h"
+#include "voucher/fqv2xd122.h"
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace garavio::host {
+namespace {
+
+class VoucherListPanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::ensureSampleDatabase();
+        gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
+        ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
+    }
+
+    // The voucher form the panel opened last.
+    voucher::FQV2XD122* openForm() {
+        auto entries = owner.findChildren<voucher::CQV2XD122*>();
+        return entries.isEmpty() ? nullptr : entries.back()->form();
+    }
+
+    int rowOf(const QString& number) {
+        for (int row = 0; row < panel.list()->rowCount(); ++row) {
+            if (panel.list()->item(row, 0)->text() == number) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    gv::ui::test::TestEnv env;
+    QObject owner;
+    QStringList reported;
+    VoucherListPanel panel{&owner, VoucherListPanel::Context{},
+                           [this](const QString& line) { reported << line; }};
+};
+
+// Each way of opening gives its screen state; closing reports TerminateForm.
+TEST_F(VoucherListPanelTest, OpensNewSavedReferenceAndReversalVouchers) {
+    ASSERT_GE(rowOf(QStringLiteral("101")), 0);
+    struct Case {
+        QString button;
+        QString number;
+        QString state;
+        bool asks;
+    };
+    const Case cases[] = {
+        {QStringLiteral("newButton"), QString(), QStringLiteral("登録中"), true},
+        {QStringLiteral("openButton"), QStringLiteral("101"), QStringLiteral("編集"), false},
+        {QStringLiteral("referButton"), QStringLiteral("101"), QStringLiteral("参照"), false},
+        {QStringLiteral("reverseButton"), QStringLiteral("102"), QStringLiteral("登録中"), true}};
+    for (const Case& c : cases) {
+        if (!c.number.isEmpty()) {
+            panel.list()->selectRow(rowOf(c.number));
+        }
+        panel.findChild<QPushButton*>(c.button)->click();
+        voucher::FQV2XD122* form = openForm();
+        ASSERT_NE(form, nullptr) << c.button.toStdString();
+        EXPECT_EQ(form->xCmdBtn(0)->Caption(), c.state) << c.button.toStdString();
+        if (c.asks) {
+            env.answer(gv::ui::Answer::Yes);
+        }
+        reported.clear();
+        EXPECT_TRUE(form->unload());
+        EXPECT_EQ(reported, QStringList{QStringLiteral("TerminateForm(0)")});
+    }
+}
+
+}  // namespace
+}  // namespace garavio::host

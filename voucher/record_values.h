@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+#include "platform/suite/cls_ccol.h"
+#include "platform/values/currency.h"
+#include "platform/values/vb.h"
+#include "voucher/mqv2xd122.h"
+
+namespace garavio {
+struct JyuryozeiTokureiInput;
+}
+
+namespace garavio::voucher {
+
+// Reading and writing the voucher's records the way the form's routines do: Null and missing
+// fields count as 0 or "", numbers enter statements as plain decimal text.
+
+// A number as it enters a statement: plain decimal text, no grouping.
+inline QString sqlNumber(double value) {
+    return gv::vb::cstr(gv::Value(value));
+}
+
+// A value as text: Null and Empty give "".
+inline QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+inline double dblOf(const Record& record, QStringView column) {
+    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+}
+
+inline std::int32_t lngOf(const Record& record, QStringView column) {
+    return record == nullptr ? 0 : gv::vb::clng(gv::vb::nz(record->GetValue(column), 0));
+}
+
+inline gv::Currency curOf(const Record& record, QStringView column) {
+    return record == nullptr ? gv::Currency() : gv::vb::ccur(gv::vb::nz(record->GetValue(column), 0));
+}
+
+// A numbered column: the prefix followed by the number ("TDenHiyo-Gaku" 10 -> "TDenHiyo-Gaku10").
+inline QString numbered(QStringView prefix, int n) {
+    return prefix.toString() + QString::number(n);
+}
+
+// The vehicle's facts for the weight-tax special measure, with the voucher's inspection due
+// date and the standard tax.
+JyuryozeiTokureiInput tokureiInputOf(std::int32_t standardTax);
+
+}  // namespace garavio::voucher
