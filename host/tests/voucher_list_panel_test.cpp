@@ -24,6 +24,7 @@ class VoucherListPanelTest : public ::testing::Test {
         testing::ensureSampleDatabase();
         gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
         ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
+        panel.reload();  // the panel was made before the sample database
     }
 
     // The voucher form the panel opened last.
