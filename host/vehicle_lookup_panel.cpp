@@ -47,7 +47,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     // Fees.
     QFormLayout* hiyo = addSection(columns.left, QStringLiteral("費用 (GetHiyoValue / GetHiyoValueZeiFlg)"));
     auto* hiyoCode =
-        addField(hiyo, QStringLiteral("費用コード"), QStringLiteral("3"), QStringLiteral("hiyoCode"));
+        addField(hiyo, QStringLiteral("費用コード"), QStringLiteral("6"), QStringLiteral("hiyoCode"));
     auto* hiyoClass =
         addField(hiyo, QStringLiteral("料金区分"), QStringLiteral("2"), QStringLiteral("hiyoClass"));
     onPress(addAnswerRow(hiyo, QStringLiteral("費用"), QStringLiteral("hiyo")), report,

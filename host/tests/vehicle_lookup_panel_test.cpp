@@ -42,8 +42,8 @@ TEST_F(VehicleLookupPanelTest, ShowsTheSampleDatabasesAmounts) {
     const Case cases[] = {
         {{"jibaiCode", "1", "jibaiCategory", "1", "jibaiMonths", "24"}, "jibai", "17650"},
         {{"jibaiCode", "8", "jibaiMonths", "25"}, "jibai", "18040"},
-        {{"hiyoCode", "3", "hiyoClass", "2"}, "hiyo", "1700"},
-        {{"hiyoCode", "4", "hiyoClass", "0"}, "hiyoZeiFlg", "11000 (課税区分 1)"},
+        {{"hiyoCode", "6", "hiyoClass", "2"}, "hiyo", "1700"},
+        {{"hiyoCode", "7", "hiyoClass", "0"}, "hiyoZeiFlg", "11000 (課税区分 1)"},
         {{"weightCode", "203", "weightYears", "1", "weightKubun", "1"}, "weight", "9900"},
         {{"banchi", "3\\001 5\\003 12\\004"}, "banchi", "\"3丁目 5番 12号\""},
     };

@@ -99,19 +99,21 @@ INSERT INTO TJyuryoZei01 (TJyuryoZeiCode, TJyuryoZeiName, TJyuryoZeiSort, [TJyur
     (329, 'バス 29t以下', 76, 0, 118900, 72500, 165300, 182700, 75400, 75400, 78300, 81200, 237800, 145000, 330600, 365400, 150800, 150800, 156600, 162400, 356700, 217500, 495900, 548100, 226200, 226200, 234900, 243600),
     (401, '軽自動車', 77, 0, 3300, 2500, 4100, 4400, 3300, 2500, 4100, 4400, 6600, 5000, 8200, 8800, 6600, 5000, 8200, 8800, 9900, 7500, 12300, 13200, 9900, 7500, 12300, 13200);
 
--- Fees. Codes 1 and 2 name the weight tax and the premium, whose amounts come from their own
--- tables. Code 3 is the inspection fee paid in stamps through a designated garage (1,700 yen,
--- 自動車技術総合機構, 2026); codes 4 and 5 are the garage's own taxable charges.
+-- Fees, by the fixed codes of the cost positions: 1 weight tax and 2 premium (their amounts
+-- come from their own tables), 6 stamp duty (the inspection fee paid in stamps through a
+-- designated garage, 1,700 yen, 自動車技術総合機構, 2026), 7 agency fee, 8 recycling fee (the
+-- vehicle's own amount); 9 is another of the garage's taxable charges.
 INSERT INTO THiyoInfo ([THiyo-Code], [THiyo-Name], [THiyo-Zei], [THiyo-Sum], [THiyo-Sort], [THiyo-DlDate]) VALUES
     (1, '重量税', 0, 0, 1, 0),
     (2, '自賠責保険料', 0, 0, 2, 0),
-    (3, '検査手数料', 0, 0, 3, 0),
-    (4, '車検代行料', 1, 1, 4, 0),
-    (5, '納車費用', 1, 1, 5, 0);
+    (6, '印紙代', 0, 0, 3, 0),
+    (7, '車検代行料', 1, 1, 4, 0),
+    (8, 'リサイクル料金', 0, 0, 5, 0),
+    (9, '納車費用', 1, 1, 6, 0);
 INSERT INTO THiyoPriceInfo ([THiyoPrice-Code], [THiyoPrice-Class], [THiyoPrice-Value]) VALUES
-    (3, 0, 1700),
-    (4, 0, 11000),
-    (5, 0, 5500);
+    (6, 0, 1700),
+    (7, 0, 11000),
+    (9, 0, 5500);
 
 -- Address-expression codes: a stored block number writes the token (a backslash and the code)
 -- in place of the word.

@@ -23,11 +23,6 @@ INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Nam
 -- Closing information: branch 2 has none for closing day 20.
 INSERT INTO TBillInfo ([TBill-BranchCD], [TBill-Day], [TBill-CurTuki]) VALUES (1, 31, 202412), (1, 20, 202412), (2, 31, 202412);
 
--- The voucher's cost set (2); the reminder list's (3).
-INSERT INTO THiyoCtlInfo ([THiyoCtl-No], [THiyoCtl-JuryoZei], [THiyoCtl-Jibaiseki], [THiyoCtl-Insi], [THiyoCtl-DaikoRyo],
-                          [THiyoCtl-Etc1], [THiyoCtl-Etc2], [THiyoCtl-Etc3], [THiyoCtl-Etc4]) VALUES
-    (2, 1, 2, 3, 4, 5, 0, 0, 0), (3, 1, 2, 3, 4, 0, 0, 0, 0);
-
 -- The head office keeps oil for its customers and records pending work.
 UPDATE TSelfInfo SET [TSelfInfo-Env1014] = 1, [TSelfInfo-Env1062] = 1 WHERE [TSelfInfo-BranchCD] = 1;
 
@@ -59,8 +54,8 @@ INSERT INTO TDenHiyoInfo ([TDenHiyo-No], [TDenHiyo-CD1], [TDenHiyo-Name1], [TDen
                           [TDenHiyo-Name2], [TDenHiyo-Gaku2], [TDenHiyo-CD3], [TDenHiyo-Name3], [TDenHiyo-Gaku3],
                           [TDenHiyo-CD4], [TDenHiyo-Name4], [TDenHiyo-Gaku4], [TDenHiyo-Flg4], [TDenHiyo-CD5],
                           [TDenHiyo-Name5], [TDenHiyo-Gaku5], [TDenHiyo-Flg5]) VALUES
-    (101, 1, '重量税', 24600, 2, '自賠責保険料', 17650, 3, '検査手数料', 1700, 4, '車検代行料', 100, 1, 5, '納車費用', 30, 0),
-    (102, 1, '重量税', 0, 2, '自賠責保険料', 0, 3, '検査手数料', 0, 4, '車検代行料', 0, 1, 5, '納車費用', 0, 0);
+    (101, 1, '重量税', 24600, 2, '自賠責保険料', 17650, 6, '印紙代', 1700, 7, '車検代行料', 100, 1, 9, '納車費用', 30, 0),
+    (102, 1, '重量税', 0, 2, '自賠責保険料', 0, 6, '印紙代', 0, 7, '車検代行料', 0, 1, 9, '納車費用', 0, 0);
 
 INSERT INTO TDenSumInfo ([TDenSum-No], [TDenSum-Mae1], [TDenSum-Per1], [TDenSum-Nebiki1], [TDenSum-Ato1],
                          [TDenSum-Mae11], [TDenSum-Ato11]) VALUES

@@ -74,7 +74,9 @@ CREATE TABLE THiyoCtlInfo (
     [THiyoCtl-Etc1]       INT NOT NULL DEFAULT 0,
     [THiyoCtl-Etc2]       INT NOT NULL DEFAULT 0,
     [THiyoCtl-Etc3]       INT NOT NULL DEFAULT 0,
-    [THiyoCtl-Etc4]       INT NOT NULL DEFAULT 0
+    [THiyoCtl-Etc4]       INT NOT NULL DEFAULT 0,
+    [THiyoCtl-Etc5]       INT NOT NULL DEFAULT 0,
+    [THiyoCtl-Etc6]       INT NOT NULL DEFAULT 0
 );
 
 -- Weight tax by code: TJyuryo<years>Y<class>, with the environmental (n), 13-year (o13)

@@ -22,9 +22,9 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_EQ(library.GetJyuryoZeiValue(103, 2, 1), 24600);
     EXPECT_EQ(library.GetJyuryoZeiValue(203, 1, 1), 9900);
     EXPECT_EQ(library.GetJyuryoZeiValue(401, 2, 1), 6600);
-    EXPECT_EQ(library.GetHiyoValue(3, 2), 1700);
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
     gv::Value taxable;
-    EXPECT_EQ(library.GetHiyoValueZeiFlg(4, 0, &taxable), 11000);
+    EXPECT_EQ(library.GetHiyoValueZeiFlg(7, 0, &taxable), 11000);
     EXPECT_EQ(taxable.toInt(), 1);
     EXPECT_EQ(library.AdrExpCdToBanchi(QStringLiteral("3\\001 5\\003 12\\004")), gv::Value("3丁目 5番 12号"));
     EXPECT_TRUE(env.messages().isEmpty());

@@ -116,7 +116,7 @@ TEST_F(VoucherForm, NewVoucherTakesCustomerVehicleRatesAndInspectionCosts) {
     EXPECT_EQ(form->vsDenpyo()->text(1, 5), QStringLiteral("一般整備"));
     EXPECT_EQ(gv::vb::ccur(form->xNDen(2)->Value()), yen(8800));
     EXPECT_EQ(amount(form->xNSum(6)), gv::Currency());
-    EXPECT_EQ(form->xNSum(2)->Tag(), QStringLiteral("3"));
+    EXPECT_EQ(form->xNSum(2)->Tag(), QStringLiteral("6"));
 
     // Unsaved work: the question, No keeps the form, Yes closes it.
     fixture.env.answer(gv::ui::Answer::No);
@@ -378,6 +378,31 @@ TEST_F(VoucherForm, NewVoucherOfAStoreTakesTheStoresDefaults) {
     EXPECT_EQ(form->xCDen(1)->ItemData(form->xCDen(1)->ListIndex()), 2);
     EXPECT_EQ(form->xCDen(2)->ItemData(form->xCDen(2)->ListIndex()), 3);
     EXPECT_EQ(form->xCDen(3)->ItemData(form->xCDen(3)->ListIndex()), 12);
+}
+
+TEST_F(VoucherForm, HeaderListsLineUpTheirCodes) {
+    // Eight mechanics: the pop-up list grows 200 twips wider, once.
+    fixture.execute(QStringLiteral(
+        "INSERT INTO TEmployees ([TEmplo-Code], [TEmplo-Name], [TEmplo-Mecha], [TEmplo-MechaSeq]) VALUES "
+        "(13, 'メカ三', 1, 3), (14, 'メカ四', 1, 4), (15, 'メカ五', 1, 5), (16, 'メカ六', 1, 6), "
+        "(17, 'メカ七', 1, 7), (18, 'メカ八', 1, 8)"));
+    FQV2XD122* form = fixture.open(3, 101);
+    ASSERT_NE(form, nullptr);
+    // Work-group names of up to 4 full-width characters: every text padded to 8 bytes.
+    const gv::ui::Combo& groups = *form->xCDen(1);
+    ASSERT_EQ(groups.ListCount(), 4);
+    EXPECT_EQ(groups.List(0), QStringLiteral("車検    "));
+    EXPECT_EQ(groups.List(1), QStringLiteral("一般整備"));
+    EXPECT_EQ(groups.SubItem(0, 1), QStringLiteral("    1"));
+    EXPECT_EQ(groups.SubItem(0, 2), QStringLiteral("    1"));
+    gv::ui::Grid& mechanics = *form->vsNavi(4);
+    EXPECT_EQ(mechanics.Rows(), 8);
+    EXPECT_EQ(mechanics.Width(), 3000 + 200);
+    EXPECT_TRUE(mechanics.ColHidden(2));
+    form->LoadTagLists(4);
+    EXPECT_EQ(mechanics.Width(), 3000 + 200);
+    // A pop-up list of seven records or fewer is 268 twips a record high.
+    EXPECT_EQ(form->vsNavi(1)->Height(), 268 * 2);
 }
 
 }  // namespace
