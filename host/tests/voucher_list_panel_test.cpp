@@ -1,11 +1,11 @@
 #include "host/voucher_list_panel.h"
 
-#include "host/tests/sample_home.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/price_reference_files.h"
 #include "schema/reference_files.h"
+#include "schema/testing/workstation.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 
@@ -21,10 +21,8 @@ namespace {
 class VoucherListPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::ensureSampleDatabase();
         gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
         ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
-        panel.reload();  // the panel was made before the sample database
     }
 
     // The voucher form the panel opened last.
@@ -42,6 +40,7 @@ class VoucherListPanelTest : public ::testing::Test {
         return -1;
     }
 
+    gv::schema::testing::Workstation workstation;  // the sample database, before the panel reads it
     gv::ui::test::TestEnv env;
     QObject owner;
     QStringList reported;
