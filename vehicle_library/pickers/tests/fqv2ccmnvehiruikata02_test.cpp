@@ -215,6 +215,33 @@ TEST_F(ShashuPickerTest, APairNumberThatIsNoNumberStopsThePairListWithItsMessage
     EXPECT_EQ(texts(picker->VSGridCD(kPairList)), QStringList{QStringLiteral("16011 - 0009")});
 }
 
+TEST_F(ShashuPickerTest, ItsOwnGetRuikataDataLooksUpTheNumbersHandedIn) {
+    struct Case {
+        const char* name;
+        std::optional<gv::Value> rui1, rui2;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"one number", gv::Value(17505), std::nullopt, kRuikataFailed},
+        {"not a number", gv::Value(QStringLiteral("x")), gv::Value(12), kRuikataFailed},
+        {"both numbers", gv::Value(17505), gv::Value(12), kRuikataOneHit},  // last: it closes the picker
+    };
+    FQV2CCMNVEHIRUIKATA02* picker = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = useVehicle({{QStringLiteral("TVehi-JikaKubun"), 0}});
+        EXPECT_EQ(picker->GetRuikataData(c.rui1, c.rui2), c.status);
+        EXPECT_EQ(record->GetValue(u"TVehi-Katasiki").toString(),
+                  c.status == kRuikataOneHit ? QStringLiteral("DAA-ZVW30") : QString());
+        env.advance(1000);
+        EXPECT_EQ(picker->status(), c.status) << "the picker takes the look-up's status";
+        EXPECT_TRUE(picker->isLoaded());
+    }
+    env.advance(500);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].status, kRuikataOneHit);
+}
+
 TEST_F(ShashuPickerTest, ResizingKeepsTheDesignSize) {
     FQV2CCMNVEHIRUIKATA02* picker = open();
     picker->setWidth(9000);
