@@ -202,6 +202,30 @@ TEST_F(TensuPickerTest, ARowChangeDropsTheChoiceToItsRightAndEnterNarrowsAgain) 
     EXPECT_EQ(lastEvent(), (QVariantList{true, u"2019010003"_qs}));
 }
 
+// Enter on a grid's confirmed row: the maker grid moves on, the model and type grids stay,
+// the engine grid confirms again and moves on.
+TEST_F(TensuPickerTest, EnterOnAConfirmedRowDiffersByGrid) {
+    const struct {
+        int grid;
+        int focusAfter;  // grid index, or -1 for the choose button
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        Picker* picker = open();
+        Grid* grid = picker->VSGridCD(c.grid);
+        grid->SetFocus();
+        key(gv::ui::VkReturn);
+        EXPECT_EQ(tags(picker), (QStringList{"101", kPrius, "DAA-ZVW30", "2019010001"}))
+            << "nothing reloaded";
+        EXPECT_EQ(picker->ActiveControl(), c.focusAfter < 0
+                                               ? static_cast<gv::ui::Control*>(picker->xCmdBtn(10))
+                                               : picker->VSGridCD(c.focusAfter));
+        back();
+        closeDelay();
+        flushDeletes();
+    }
+}
+
 TEST_F(TensuPickerTest, AModelNameWithAnApostropheListsItsTypes) {
     vehicle->SetValue(u"TVehi-ETC", QString());
     vehicle->SetValue(u"TVehi-AishouMkCd", 108);
