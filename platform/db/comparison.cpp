@@ -6,10 +6,12 @@
 #include <QtGlobal>
 
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <numeric>
 #include <string>
@@ -162,6 +164,64 @@ int icuUtf8(const UCollator* collator, std::string_view a, std::string_view b) {
         return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
     }
     return result;
+}
+
+// The sort keys of the texts ORDER BY meets, kept per thread: a sort compares each text
+// with many others, and two keys compare as bytes where the rule would walk both texts
+// through ICU again. Bounded: when full, it starts afresh.
+class SortKeys {
+  public:
+    static constexpr qsizetype kCapacity = 16384;
+
+    // The key of a text (without its trailing blanks); empty when it is not UTF-8.
+    QByteArray keyOf(const UCollator* collator, std::string_view text) {
+        const QByteArray raw = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+        if (const auto it = keys_.constFind(raw); it != keys_.cend()) {
+            return it.value();
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t units = 0;
+        u_strFromUTF8(nullptr, 0, &units, text.data(), int32_t(text.size()), &status);
+        if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
+            return {};
+        }
+        std::vector<UChar> utf16(size_t(units) + 1);
+        status = U_ZERO_ERROR;
+        u_strFromUTF8(utf16.data(), int32_t(utf16.size()), nullptr, text.data(), int32_t(text.size()),
+                      &status);
+        if (U_FAILURE(status)) {
+            return {};
+        }
+        QByteArray key(64, Qt::Uninitialized);
+        int32_t length = ucol_getSortKey(collator, utf16.data(), units,
+                                         reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+        if (length > key.size()) {
+            key.resize(length);
+            length = ucol_getSortKey(collator, utf16.data(), units, reinterpret_cast<uint8_t*>(key.data()),
+                                     int32_t(key.size()));
+        }
+        key.resize(length);  // ends in its 0 byte
+        if (keys_.size() >= kCapacity) {
+            keys_.clear();
+        }
+        keys_.insert(QByteArray(text.data(), qsizetype(text.size())), key);
+        return key;
+    }
+
+  private:
+    QHash<QByteArray, QByteArray> keys_;
+};
+
+// ORDER BY's comparison of texts that are not plain ASCII, through their sort keys.
+int icuUtf8Sorted(const UCollator* collator, std::string_view a, std::string_view b) {
+    thread_local SortKeys keys;
+    const QByteArray ka = keys.keyOf(collator, a);
+    const QByteArray kb = keys.keyOf(collator, b);
+    if (ka.isEmpty() || kb.isEmpty()) {
+        return icuUtf8(collator, a, b);
+    }
+    const int order = std::strcmp(ka.constData(), kb.constData());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 int icuUtf16(const UCollator* collator, QStringView a, QStringView b) {
@@ -409,7 +469,7 @@ int orderTexts(QStringView a, QStringView b) {
 }
 
 int orderTextsUtf8(std::string_view a, std::string_view b) {
-    return orderRule().compare<std::string_view, char>(a, b, icuUtf8);
+    return orderRule().compare<std::string_view, char>(a, b, icuUtf8Sorted);
 }
 
 bool likeMatches(QStringView value, QStringView pattern, LikeSyntax syntax, std::optional<char32_t> escape) {

@@ -328,4 +328,52 @@ TEST_F(SameAnswerEverywhere, OrderByFollowsTheJapaneseOrder) {
     }
 }
 
+// ORDER BY compares texts through sort keys it keeps; a sort of more names than it keeps
+// (so it starts afresh midway) still follows the rule as compared directly, and so does
+// every pair compared again from kept keys.
+TEST_F(SameAnswerEverywhere, OrderByKeepsTheRuleOverManyNames) {
+    const struct {
+        const char* a;
+        const char* b;
+    } pairs[] = {{"ｱﾙﾌｧｰﾄﾞ", "アルファード"},
+                 {"ヴェゼル", "ウ"},
+                 {"ヴェゼル", "エ"},
+                 {"カー ", "カー"},
+                 {"abc", "ABC"},
+                 {"ガ", "カ"},
+                 {"か", "カア"},
+                 {"Ｚ", "a"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& pair : pairs) {
+            const QString a = QString::fromUtf8(pair.a), b = QString::fromUtf8(pair.b);
+            SCOPED_TRACE(a.toStdString() + " / " + b.toStdString());
+            const int direct = gv::db::comparison::orderTexts(a, b);
+            const int viaKeys = gv::db::comparison::orderTextsUtf8(pair.a, pair.b);
+            EXPECT_EQ((direct > 0) - (direct < 0), (viaKeys > 0) - (viaKeys < 0));
+        }
+    }
+    db.executeNative(u"CREATE TABLE TMany ([Name] NVARCHAR(40) COLLATE NOCASE)");
+    const QString letters = QStringLiteral("アイウエオカキクケコガギグゲゴヴァィゥーｱｲｳｶｷｸｶﾞﾊﾟabcＡＢＣ ");
+    QRandomGenerator random(11);
+    db.beginTrans();
+    for (int i = 0; i < 20000; ++i) {
+        QString name;
+        for (int n = 2 + int(random.bounded(6)); n > 0; --n) {
+            name += letters[random.bounded(int(letters.size()))];
+        }
+        db.execute(u"INSERT INTO TMany VALUES (?)", {name});
+    }
+    db.commitTrans();
+    Recordset rs;
+    rs.open(u"SELECT [Name] FROM TMany ORDER BY [Name]", db);
+    QString previous;
+    int outOfOrder = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = rs.value(0).toString();
+        outOfOrder += gv::db::comparison::orderTexts(previous, name) > 0 ? 1 : 0;
+        previous = name;
+    }
+    EXPECT_EQ(outOfOrder, 0);
+}
+
 }  // namespace
