@@ -331,6 +331,16 @@ TEST_F(VoucherForm, ClosingACorrectionReleasesTheEditLock) {
     EXPECT_EQ(access.CountRows(check, u"QVLock", u"[TableName] = 'TDenBaseInfo' AND [KeyNo] = 101"), 0);
 }
 
+TEST_F(VoucherForm, ACorrectionClosesEvenWhenTheLockCannotBeReleased) {
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    form->SetScreenMode(true, 1);
+    fixture.execute(QStringLiteral("DROP TABLE QVLock"));
+    fixture.env.answer(gv::ui::Answer::Yes);
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+}
+
 TEST_F(VoucherForm, LastMileageAndKeptOil) {
     fixture.execute(QStringLiteral(
         "INSERT INTO TJrnlBase ([TJBase-No], [TJBase-UriDT], [TJBase-Km], [TJBase-VehiNo]) VALUES "
