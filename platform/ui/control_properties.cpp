@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/property.h"
 #include "platform/ui/timer.h"
 #include "platform/values/vb_error.h"
@@ -182,6 +183,17 @@ const PropertyTable& Check::properties() const {
                                      {
                                          member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
                                          member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+                                     });
+    return table;
+}
+
+const PropertyTable& ProgressBar::properties() const {
+    using C = ProgressBar;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Min"), &C::Min, &C::setMin),
+                                         member<C>(QStringLiteral("Max"), &C::Max, &C::setMax),
+                                         member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
                                      });
     return table;
 }

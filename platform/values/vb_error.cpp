@@ -35,6 +35,10 @@ VbError VbError::invalidUseOfNull() {
     return VbError(94, QStringLiteral("Null の使い方が不正です。"));
 }
 
+VbError VbError::invalidPropertyValue() {
+    return VbError(380, QStringLiteral("プロパティの値が不正です。"));
+}
+
 VbError VbError::formAlreadyShown() {
     return VbError(400, QStringLiteral("フォームは既に表示されているので、モーダル表示できません。"));
 }

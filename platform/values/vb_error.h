@@ -19,6 +19,7 @@ class VbError : public RunTimeError {
     static VbError typeMismatch();                            // 13
     static VbError objectNotSet();                            // 91
     static VbError invalidUseOfNull();                        // 94
+    static VbError invalidPropertyValue();                    // 380
     static VbError formAlreadyShown();                        // 400
     static VbError cancelChosen();                            // 32755, a file dialog's cancel
 };
