@@ -8,6 +8,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_control.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
@@ -183,6 +184,16 @@ const PropertyTable& Check::properties() const {
                                      {
                                          member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
                                          member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
+                                     });
+    return table;
+}
+
+const PropertyTable& Image::properties() const {
+    using C = Image;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Picture"), &C::Picture, &C::setPicture),
+                                         member<C>(QStringLiteral("Stretch"), &C::Stretch, &C::setStretch),
                                      });
     return table;
 }

@@ -31,8 +31,16 @@ VbError VbError::objectNotSet() {
     return VbError(91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
 }
 
+VbError VbError::fileNotFound() {
+    return VbError(53, QStringLiteral("ファイルが見つかりません。"));
+}
+
 VbError VbError::invalidUseOfNull() {
     return VbError(94, QStringLiteral("Null の使い方が不正です。"));
+}
+
+VbError VbError::invalidPicture() {
+    return VbError(481, QStringLiteral("ピクチャが不正です。"));
 }
 
 VbError VbError::invalidPropertyValue() {

@@ -18,8 +18,10 @@ class VbError : public RunTimeError {
     static VbError divisionByZero();                          // 11
     static VbError typeMismatch();                            // 13
     static VbError objectNotSet();                            // 91
+    static VbError fileNotFound();                            // 53
     static VbError invalidUseOfNull();                        // 94
     static VbError invalidPropertyValue();                    // 380
+    static VbError invalidPicture();                          // 481
     static VbError formAlreadyShown();                        // 400
     static VbError cancelChosen();                            // 32755, a file dialog's cancel
 };
