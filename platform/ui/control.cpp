@@ -46,7 +46,7 @@ void Control::setEnabled(bool enabled) {
 
 bool Control::isShownInForm() const {
     for (const Control* c = this; c != nullptr; c = c->container_) {
-        if (!c->visible_) {
+        if (!c->visible_ || (c->container_ != nullptr && !c->container_->showsChild(c))) {
             return false;
         }
     }
@@ -214,7 +214,7 @@ QWidget* Control::createWidget(QWidget*) {
 void Control::updateWidget() {
     QWidget* w = widget_;
     w->setGeometry(toPixels(rect_.left), toPixels(rect_.top), toPixels(rect_.width), toPixels(rect_.height));
-    w->setVisible(visible_);
+    w->setVisible(visible_ && (container_ == nullptr || container_->showsChild(this)));
     w->setEnabled(enabled_);
     QPalette palette = w->palette();
     const QColor back = toQColor(backColor_);

@@ -144,6 +144,9 @@ class Control : public QObject {
     virtual bool defaultKeyDown(int vk, int shift);
     virtual bool defaultKeyPress(int keyAscii);
 
+    // Whether a control this one holds shows now (a tab control shows only the current page's).
+    virtual bool showsChild(const Control*) const { return true; }
+
     // Raises a key event of the person (KeyDown, KeyPress, KeyUp); a control may report it
     // under another name (a grid's open editor reports KeyDownEdit).
     virtual void raiseKeyEvent(Event& event) { raise(event); }
@@ -177,6 +180,7 @@ class Control : public QObject {
   private:
     friend class Form;
     friend class Env;
+    friend class TabControl;  // shows and hides the controls of its pages
 
     void attachWidget(QWidget* parent);
     void clickNow(int button, int shift);

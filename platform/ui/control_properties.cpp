@@ -15,6 +15,7 @@
 #include "platform/ui/option.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/property.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui/timer.h"
 #include "platform/values/vb_error.h"
 
@@ -205,6 +206,17 @@ const PropertyTable& ProgressBar::properties() const {
                                          member<C>(QStringLiteral("Min"), &C::Min, &C::setMin),
                                          member<C>(QStringLiteral("Max"), &C::Max, &C::setMax),
                                          member<C>(QStringLiteral("Value"), &C::Value, &C::setValue),
+                                     });
+    return table;
+}
+
+const PropertyTable& TabControl::properties() const {
+    using C = TabControl;
+    static const PropertyTable table(&Control::properties(),
+                                     {
+                                         member<C>(QStringLiteral("Tabs"), &C::Tabs, &C::setTabs),
+                                         member<C>(QStringLiteral("Tab"), &C::Tab, &C::setTab),
+                                         member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
                                      });
     return table;
 }

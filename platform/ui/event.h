@@ -68,7 +68,8 @@ struct Event {
     int oldCol = -1;
     int newRow = -1;
     int newCol = -1;
-    int position = -1;  // BeforeMoveRow, AfterMoveRow: where the row goes
+    int position = -1;     // BeforeMoveRow, AfterMoveRow: where the row goes
+    int previousTab = -1;  // a tab control's Click: the page shown before
 
     bool cancel = false;
     int unloadMode = 0;  // QueryUnload: 0 closed by the person (close box), 1 by code

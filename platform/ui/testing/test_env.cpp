@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/tab_control.h"
 
 namespace gv::ui::test {
 
@@ -217,6 +218,11 @@ void TestEnv::doubleClick(Control* control) {
 
 void TestEnv::clickCell(Grid* grid, int row, int col, int shift) {
     grid->clickCellByPerson(row, col, 1, shift);
+    runPendingInput();
+}
+
+void TestEnv::clickTab(TabControl* tabs, int tab) {
+    tabs->chooseTabByPerson(tab);
     runPendingInput();
 }
 

@@ -14,7 +14,8 @@
 
 namespace gv::ui {
 class Grid;
-}
+class TabControl;
+}  // namespace gv::ui
 
 namespace gv::ui::test {
 
@@ -66,6 +67,7 @@ class TestEnv : public Env {
     void doubleClick(Control* control);
     void clickCell(Grid* grid, int row, int col, int shift = 0);
     void doubleClickCell(Grid* grid, int row, int col);
+    void clickTab(TabControl* tabs, int tab);
     // The person closes a form with its close box.
     void closeBox(Form& form);
     // The person activates another form's window.
