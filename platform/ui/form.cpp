@@ -582,6 +582,16 @@ bool Form::handleKey(int vk, int shift, QChar typed) {
     if (!shown_ || vk == VkShift || vk == VkControl || vk == VkMenu) {
         return false;
     }
+    // A disabled form hears keys only through KeyPreview, so that a long run which disables its
+    // form can still be stopped by a key; nothing on the form answers them.
+    if (!enabled_) {
+        if (!keyPreview_ || vk == 0) {
+            return false;
+        }
+        Event down{.kind = Ev::KeyDown, .keyCode = vk, .shift = shift};
+        raise(down);
+        return true;
+    }
     // Tab and Shift+Tab move the focus; only a control that takes Tab itself sees them. A window
     // without controls of the form (plain widgets only) leaves them to the window system.
     if (vk == VkTab && (shift & (CtrlKey | AltKey)) == 0 && !tabOrder().isEmpty() &&
@@ -652,6 +662,9 @@ void Form::processKeyUp(int vk, int shift) {
             if (!alive || up.keyCode == 0) {
                 return;
             }
+        }
+        if (!enabled_) {
+            return;
         }
         if (QPointer<Control> target = activeControl_; target != nullptr && target->isEnabledInForm()) {
             target->raiseKeyEvent(up);

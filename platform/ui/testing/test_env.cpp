@@ -175,13 +175,14 @@ void TestEnv::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
 }
 
 void TestEnv::press(int vk, int shift) {
+    // A disabled form still hears the key when it previews keys; the form decides.
     QPointer<Form> form = Form::active();
-    if (form != nullptr && form->Enabled()) {
+    if (form != nullptr) {
         form->processKey(vk, shift);
     }
     // What the key queued runs before the person lets go of it.
     runPendingInput();
-    if (form != nullptr && form->Enabled()) {
+    if (form != nullptr) {
         form->processKeyUp(vk, shift);
     }
     runPendingInput();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+#include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -125,6 +130,56 @@ TEST_F(KeysTest, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     env.press('S', CtrlKey);
     env.press(VkDown);
     EXPECT_EQ(log, (QStringList{"Form 83/2", "Form 40/0", "Control 40"}));
+}
+
+// A long run disables its form (or the control that has the focus) and must still hear the
+// abort key through KeyPreview; nothing else on the form answers while it is disabled.
+TEST_F(KeysTest, KeyPreviewHearsKeysWhileTheFormOrItsActiveControlIsDisabled) {
+    auto* button = form.add<CmdBtn>("xCmdBtn", 11);
+    button->setVKeyName("VK_F12");
+    button->on(Ev::Click, [this](Event&) { log << "F12"; });
+    form.on(Ev::KeyDown, [this](Event& e) { log << "Form " + QString::number(e.keyCode); });
+    form.on(Ev::KeyUp, [this](Event& e) { log << "Form up " + QString::number(e.keyCode); });
+    first->on(Ev::KeyDown, [this](Event& e) { log << "Control " + QString::number(e.keyCode); });
+    struct Case {
+        const char* what;
+        bool preview;
+        bool formEnabled;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"disabled form, preview", true, false, {"Form 83", "Form up 83", "Form 123", "Form up 123"}},
+        {"disabled form, no preview", false, false, {}},
+        {"disabled active control, preview",
+         true,
+         true,
+         {"Form 83", "Form up 83", "Form 123", "F12", "Form up 123"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.setKeyPreview(c.preview);
+        form.setEnabled(c.formEnabled);
+        first->setEnabled(!c.formEnabled);
+        log.clear();
+        env.press('S', CtrlKey);
+        env.press(VkF12);
+        EXPECT_EQ(log.filter(QRegularExpression("^(Form|Control|F12)")).join(", ").toStdString(),
+                  c.heard.join(", ").toStdString());
+    }
+
+    // Tab does not move the focus of a disabled form.
+    form.setEnabled(false);
+    first->setEnabled(true);
+    env.press(VkTab);
+    EXPECT_EQ(form.ActiveControl(), first);
+
+    // On screen too: the key the window system sends to the disabled window reaches the form.
+    form.setKeyPreview(true);
+    form.setEnabled(false);
+    log.clear();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "\x13");
+    QApplication::sendEvent(first->widget(), &key);
+    EXPECT_EQ(log, QStringList{"Form 83"});
 }
 
 TEST_F(KeysTest, KeysGoToTheActiveFormOnly) {
