@@ -41,7 +41,7 @@ bool Check::defaultKeyDown(int vk, int) {
 QWidget* Check::createWidget(QWidget* parent) {
     auto* box = new QCheckBox(parent);
     QObject::connect(box, &QCheckBox::clicked, this, [this] {
-        clickByPerson(1, shiftMaskNow());
+        clickByPerson(1, pressShiftMask());
         refresh();  // the widget toggled itself; show the control's value again
     });
     return box;

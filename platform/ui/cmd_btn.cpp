@@ -62,7 +62,7 @@ void CmdBtn::press(int shift) {
 QWidget* CmdBtn::createWidget(QWidget* parent) {
     auto* button = new QPushButton(parent);
     // The widget only reports the click; the control decides what it does.
-    QObject::connect(button, &QPushButton::clicked, this, [this] { clickByPerson(1, shiftMaskNow()); });
+    QObject::connect(button, &QPushButton::clicked, this, [this] { clickByPerson(1, pressShiftMask()); });
     return button;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
@@ -12,6 +12,10 @@
 namespace gv::ui {
 
 namespace {
+
+// The Shift argument of the person's latest mouse press: a button reports its click when the
+// mouse is let go, with the keys held when it was pressed.
+int lastPressShift = 0;
 
 // The person put the window system's focus into a widget (a mouse click): the form's focus
 // follows, or, when a LostFocus handler keeps it elsewhere, the widget gives it back.
@@ -32,6 +36,10 @@ void focusedByPerson(Form* form, QWidget* widget) {
 class KeyRouter : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            lastPressShift = shiftMaskOf(static_cast<QMouseEvent*>(event)->modifiers());
+            return false;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn &&
             event->type() != QEvent::KeyRelease) {
             return false;
@@ -90,8 +98,8 @@ int shiftMaskOf(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
-int shiftMaskNow() {
-    return shiftMaskOf(QGuiApplication::queryKeyboardModifiers());
+int pressShiftMask() {
+    return lastPressShift;
 }
 
 int vkFromQtKey(int qtKey) {

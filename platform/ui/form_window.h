@@ -39,9 +39,10 @@ void installKeyRouting();
 // The virtual-key code of a Qt key, 0 when the key has none here.
 int vkFromQtKey(int qtKey);
 
-// The Shift argument (ShiftMask bits) of Qt's keyboard modifiers; without an argument, of the
-// modifiers held now.
+// The Shift argument (ShiftMask bits) of Qt's keyboard modifiers.
 int shiftMaskOf(Qt::KeyboardModifiers modifiers);
-int shiftMaskNow();
+// The Shift argument of the person's latest mouse press in any window: what a control's
+// Click, reported when the button is let go, carries.
+int pressShiftMask();
 
 }  // namespace gv::ui

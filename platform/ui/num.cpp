@@ -1,5 +1,7 @@
 #include "platform/ui/num.h"
 
+#include <algorithm>
+
 #include "platform/values/vb.h"
 
 namespace gv::ui {
@@ -94,8 +96,15 @@ bool Num::accepts(const TextEditState& edited) const {
     if (decimals > decimalPlaces_) {
         return false;
     }
-    // Deleting towards a smaller number is always allowed; a new value must lie in range.
-    return inRange(text) || text.size() < editText().size();
+    if (inRange(text)) {
+        return true;
+    }
+    // Deleting may leave a value out of range (one code set), but never further out: taking
+    // the point out of 9.9 under MaxValue 10 would give 99.
+    const double before = numberOf(editText());
+    const double after = numberOf(text);
+    return text.size() < editText().size() && after <= std::max(before, maxValue_) &&
+           after >= std::min(before, std::min(minValue_, 0.0));
 }
 
 void Num::textEdited(bool) {

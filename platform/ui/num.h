@@ -14,9 +14,9 @@ namespace gv::ui {
 // The person types digits, a decimal point when DecimalPlaces allows decimals and a minus sign
 // first when MinValue is below 0; every other character is refused, and so is a keystroke that
 // would take the value above MaxValue or below MinValue (MaxValue 0 lets only 0 in). Code may
-// set any value. While the field has the focus it shows the plain number, otherwise the number
-// through Format ("#,###": an amount with separators, 0 shown empty). A field is full when no
-// further digit would fit under MaxValue.
+// set any value; deleting may then leave it out of range but never takes it further out. While the field has
+// the focus it shows the plain number, otherwise the number through Format ("#,###": an amount with
+// separators, 0 shown empty). A field is full when no further digit would fit under MaxValue.
 class Num : public EditField {
   public:
     explicit Num(Form* form = nullptr, const QString& name = {}, int index = -1,

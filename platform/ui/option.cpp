@@ -56,7 +56,7 @@ QWidget* Option::createWidget(QWidget* parent) {
     auto* radio = new QRadioButton(parent);
     radio->setAutoExclusive(false);  // the control keeps the group
     QObject::connect(radio, &QRadioButton::clicked, this, [this] {
-        clickByPerson(1, shiftMaskNow());
+        clickByPerson(1, pressShiftMask());
         refresh();  // the widget toggled itself; show the control's value again
     });
     return radio;

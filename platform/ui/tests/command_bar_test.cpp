@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "platform/ui/cmd_btn.h"
@@ -147,6 +148,30 @@ TEST_F(GuardedBarTest, TheCloseTimerUnloadsTheFormAfterTheLastArming) {
     EXPECT_FALSE(form.isLoaded());
     EXPECT_FALSE(form.Timer_Unload()->Enabled());
     EXPECT_EQ(form.Timer_Unload()->Interval(), 0);
+}
+
+// The close button chains a close when Shift is held as it is clicked: the keys held when the
+// mouse was pressed reach Click and the command, though the button reports the click as the
+// mouse is let go.
+TEST_F(GuardedBarTest, AMouseClickOnAButtonHandsTheKeysHeldAtThePressToClickAndTheCommand) {
+    auto bar = makeBar(std::make_unique<FrameGuard>(*form.Frame1()));
+    QStringList clicks;
+    form.xCmdBtn(11)->on(Ev::Click, [&](Event& e) { clicks << QString::number(e.shift); });
+    auto* button = static_cast<QPushButton*>(form.xCmdBtn(11)->widget());
+    const QPointF centre(button->width() / 2.0, button->height() / 2.0);
+    auto mouseClick = [&](Qt::KeyboardModifiers held) {
+        QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, held);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);  // Shift already let go
+        QApplication::sendEvent(button, &release);
+    };
+    mouseClick(Qt::ShiftModifier);
+    mouseClick(Qt::NoModifier);
+    mouseClick(Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(clicks, (QStringList{"1", "0", "6"}));
+    EXPECT_EQ(ran, (QStringList{"12/1@0", "12/0@0", "12/6@0"}));
 }
 
 TEST_F(GuardedBarTest, ButtonsShowTheirShiftCaptionWhileThePersonHoldsShift) {

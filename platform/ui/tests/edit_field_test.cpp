@@ -78,6 +78,27 @@ TEST_F(EditFieldTest, NumRefusesAKeystrokeBeyondItsLimitsAndDecimals) {
     }
 }
 
+TEST_F(EditFieldTest, NumDeletingNeverTakesTheValueFurtherPastMaxValue) {
+    num->setMaxValue(10);
+    num->setDecimalPlaces(1);
+    num->SetFocus();
+    env.type("9.9");
+    env.press(VkLeft);
+    env.press(VkBack);  // taking the point out would give 99
+    EXPECT_DOUBLE_EQ(num->Value().toDouble(), 9.9);
+    EXPECT_EQ(num->SelStart(), 2);
+
+    num->setValue(250);  // code may set a value above the limit
+    num->setMaxValue(12);
+    before->SetFocus();
+    num->SetFocus();
+    env.press(VkEnd);
+    env.press(VkBack);  // 25: still above, but nearer
+    EXPECT_DOUBLE_EQ(num->Value().toDouble(), 25);
+    env.type("7");  // 257: further away, refused
+    EXPECT_DOUBLE_EQ(num->Value().toDouble(), 25);
+}
+
 TEST_F(EditFieldTest, NumShowsItsFormatWithoutTheFocusAndThePlainNumberWithIt) {
     num->setFormat("#,###");
     num->setValue(1234567);
