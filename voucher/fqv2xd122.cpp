@@ -27,6 +27,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122_design.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 
 namespace garavio::voucher {
@@ -40,7 +41,8 @@ constexpr gv::ui::OleColor kPendingColour = 0xC0C0FF;
 
 }  // namespace
 
-FQV2XD122::FQV2XD122() : gv::ui::Form(QStringLiteral("FQV2XD122")) {
+FQV2XD122::FQV2XD122()
+    : gv::ui::Form(QStringLiteral("FQV2XD122")), mLines(std::make_unique<LineGrid>(*this)) {
     applyDesign(voucherFormDesign());
     applyDesignDetails(*this);
     setDeleteOnUnload(true);

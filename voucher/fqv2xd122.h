@@ -36,6 +36,8 @@ class CQV2CCMNVEHI;
 
 namespace garavio::voucher {
 
+class LineGrid;
+
 // The voucher form: header (voucher type, work group, branch, customer and vehicle, staff,
 // rates, mileage, five era dates, kept oil), the line grid, the cost and totals strip, the
 // auxiliary bar and the function bar. It opens a saved voucher, a new one or the reversal of a
@@ -123,6 +125,9 @@ class FQV2XD122 : public gv::ui::Form {
     int ComboIndexOfBranch(std::int32_t branch, std::int32_t store, const gv::ui::Combo& combo) const;
     void KeepOilLine();
 
+    // The line grid's operations (voucher/lines/).
+    LineGrid& lines() { return *mLines; }
+
     // Members of the line grid's subsystem that the shell calls; they do what the shell needs
     // of them until the line editing comes.
     void TDenDetInfo_Get(double number, std::int32_t& mode);
@@ -130,6 +135,8 @@ class FQV2XD122 : public gv::ui::Form {
     void HideNaviLists();
 
   private:
+    friend class LineGrid;
+
     void wireHeaderKeys();
     void formLoad();
     void formActivate();
@@ -164,6 +171,7 @@ class FQV2XD122 : public gv::ui::Form {
     QString mstrLoginName;
     QString mstrComputerName;
     bool naviWidened_[5] = {};
+    std::unique_ptr<LineGrid> mLines;
 };
 
 }  // namespace garavio::voucher

@@ -14,6 +14,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/timer.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 
 namespace garavio::voucher {
 
@@ -183,43 +184,6 @@ constexpr NumCaption kNumCaptions[] = {
     {u"xNSum", 13, u"請求額"},
 };
 
-// The columns of the line grid: key, caption, width.
-struct LineColumn {
-    QStringView key;
-    QStringView caption;
-    int width;
-    bool hidden;
-};
-constexpr LineColumn kLineColumns[] = {
-    {u"TDenDet-Seq", u"行", 450, false},
-    {u"TDenDet-Kubun", u"区分", 510, false},
-    {u"TDenDet-Code", u"コード", 930, false},
-    {u"TDenDet-Code2", u"ｺｰﾄﾞ2", 615, true},
-    {u"TDenDet-Code3", u"ｺｰﾄﾞ3", 615, true},
-    {u"TDenDet-Name", u"作業名・部品名", 5295, false},
-    {u"TDenDet-ClassNM", u"分　類", 930, false},
-    {u"TDenDet-SumCD", u"分類集計", 930, true},
-    {u"TDenDet-SYKbn", u"囲", 300, false},
-    {u"TDenDet-Suryo", u"数　量", 825, false},
-    {u"TDenDet-Tanka", u"単　　 価", 1230, false},
-    {u"TDenDet-Kingaku", u"金　　　額", 1230, false},
-    {u"TDenDet-GenTanka", u"原 単 価", 1140, false},
-    {u"TDenDet-Genka", u"原  価", 1140, false},
-    {u"TDenDet-MechaNM", u"メカ名", 720, false},
-    {u"TDenDet-MechaIO", u"", 1020, true},
-    {u"TDenDet-SKbn", u"", 1020, true},
-    {u"TDenAft-No", u"", 0, true},
-    {u"TDenAft-No2", u"", 0, true},
-    {u"TDenAft-ASeq", u"", 0, true},
-    {u"TDenAft-NextDT", u"", 0, true},
-    {u"TDenAft-DenNo", u"", 0, true},
-    {u"TDenAft-Suryo", u"", 0, true},
-    {u"TDenAft-Tanka", u"", 0, true},
-    {u"TDenAft-Kingaku", u"", 0, true},
-    {u"TDenAft-GenTanka", u"", 0, true},
-    {u"TDenAft-Genka", u"", 0, true},
-};
-
 // The list statements of the header combos and the pop-up lists.
 const QString kTypeList = QStringLiteral(
     "SELECT [TGuide-Code],[TGuide-Title] FROM TGuide WHERE [TGuide-Code] <9 AND [TGuide-TitleNo]=1003 AND "
@@ -320,9 +284,8 @@ void applyDesignDetails(FQV2XD122& form) {
         list->setFixedRows(0);
         list->setFixedCols(0);
     }
-    for (gv::ui::Grid* rows :
-         {form.vsTDenEmploInfo(), form.vsTDenBaseSInfo(), form.vsTDenBaseSInfoB(), form.vsTPRate(),
-          form.vsTDenAfterInfo(), form.vsTDenDAfterB(), form.vsDenIF()}) {
+    for (gv::ui::Grid* rows : {form.vsTDenEmploInfo(), form.vsTDenBaseSInfo(), form.vsTDenBaseSInfoB(),
+                               form.vsTPRate(), form.vsTDenAfterInfo(), form.vsTDenDAfterB()}) {
         rows->setVisible(false);
         rows->setFixedCols(0);
     }
@@ -340,18 +303,9 @@ void applyDesignDetails(FQV2XD122& form) {
         form.ImageList()->add(QIcon::fromTheme(name));
     }
 
-    gv::ui::Grid& lines = *form.vsDenpyo();
-    lines.setCols(int(std::size(kLineColumns)));
-    lines.setRows(31);
-    lines.setFixedRows(1);
-    lines.setFixedCols(1);
-    for (int c = 0; c < int(std::size(kLineColumns)); ++c) {
-        const LineColumn& column = kLineColumns[c];
-        lines.setColKey(c, column.key.toString());
-        lines.setText(0, c, column.caption.toString());
-        lines.setColWidth(c, column.width);
-        lines.setColHidden(c, column.hidden);
-    }
+    designLineGrid(*form.vsDenpyo());
+    designImportGrid(*form.vsDenIF());
+    designKindList(*form.vsNavi(0));
 }
 
 }  // namespace garavio::voucher

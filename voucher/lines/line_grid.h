@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+#include "platform/ui/colour.h"
+
+namespace gv::ui {
+class Grid;
+}
+
+namespace garavio::voucher {
+
+class FQV2XD122;
+
+// The line grid vsDenpyo: the voucher's work and parts lines while the voucher is open. Every
+// cell has a text (what the person sees, and what the save takes for names and marks) and a
+// data value (what code and the save take for codes, numbers and flags). Row 0 holds the
+// captions, row 1 the work-group line, then the lines; the row tagged "*" is the first empty
+// line, where the next line will start. The hidden import grid vsDenIF has the same columns.
+
+// Columns of the line grid and of the import grid.
+enum LineColumn : int {
+    colSeq = 0,          // line number (fixed column)
+    colKind = 1,         // text "集計", "作業", "部品"; data the kind value
+    colCode = 2,         // code
+    colCode2 = 3,        // second code (hidden)
+    colCode3 = 4,        // third code (hidden)
+    colName = 5,         // work or parts name; ColData: the stored name's size
+    colClass = 6,        // text the class name; data the class code
+    colSumCode = 7,      // class summary code (hidden): the class the summary counts the line in
+    colBracket = 8,      // bracket mark "┐", "│", "┘" or ""
+    colQuantity = 9,     // "##0.00"
+    colUnitPrice = 10,   // "#,###"
+    colAmount = 11,      // amount, or a special kind's name, or a pending mark
+    colCostUnit = 12,    // cost unit price
+    colCost = 13,        // cost
+    colMechanic = 14,    // text the mechanic's name; data the mechanic's code
+    colMechanicIO = 15,  // the mechanic's in/out flag (hidden)
+    colSpecial = 16,     // special-kind code of guide list 411 (hidden), 0 none
+    colPendingFirst = 17,
+    colPendingLast = 26,  // the pending-work link, reached by key only
+};
+constexpr int kLineColumns = 27;
+constexpr int kLineRowsAtStart = 31;
+// The grid grows by this many rows when the first empty line reaches its end.
+constexpr int kLineRowsGrowth = 31;
+
+// Line kinds (data value of column 1) and their texts and text colours.
+enum LineKind : std::int32_t { kindSummary = 0, kindWork = 1, kindParts = 2 };
+constexpr gv::ui::OleColor kSummaryColour = 0xC00000;
+constexpr gv::ui::OleColor kWorkColour = 0x000000;
+constexpr gv::ui::OleColor kPartsColour = 0x000080;
+// The back colour of a code cell whose line has a linked set in the selection library.
+constexpr gv::ui::OleColor kLinkedSetColour = 0x80FF80;
+// The row tag of the first empty line.
+inline const QString kFirstEmptyTag = QStringLiteral("*");
+
+// The kind's text ("集計", "作業", "部品"); "" for any other kind.
+QString kindText(std::int32_t kind);
+// The kind's text colour; false for a kind that has none.
+bool kindColour(std::int32_t kind, gv::ui::OleColor& colour);
+
+// The key of a column as the load sets it from the stored field names.
+QStringView lineColumnKey(int col);
+
+// Columns, captions, widths, alignment, formats and hidden flags of the line grid (31 rows)
+// and of the import grid (its caption row only). Columns 0-16 get their keys here; the
+// pending-work keys come with the load, only where the pending-work table exists.
+void designLineGrid(gv::ui::Grid& lines);
+void designImportGrid(gv::ui::Grid& import);
+// The kind list vsNavi(0): "作業" 1 and "部品" 2 (the summary kind is not offered).
+void designKindList(gv::ui::Grid& kinds);
+
+// The name of a code in a pop-up list (column 0 names, column 1 codes, column 2 where present
+// the class summary code or the mechanic's in/out flag). Every row is looked at and the last
+// match wins: it becomes the list's current row and, when the list has more than two columns,
+// its third column is handed back in third. No match: "" and third and the current row stay.
+QString NaviGetName(std::int32_t code, gv::ui::Grid& list, std::int32_t& third);
+// The row tagged as the first empty line; -1 when no row carries the tag.
+std::int32_t FindFirstEmptyLine(const gv::ui::Grid& lines);
+// Numbers the lines from row 2 to the row before the first empty line; row 1 keeps its number.
+void ResetLineCells(gv::ui::Grid& lines);
+// The text colour of every column of the row but the line number.
+void SetLineColor(gv::ui::Grid& lines, std::int32_t row, gv::ui::OleColor colour);
+
+// The line operations that need the voucher form: its pop-up lists, its header's mechanic, the
+// company settings and the voucher's records.
+class LineGrid {
+  public:
+    explicit LineGrid(FQV2XD122& form);
+
+    gv::ui::Grid& grid() const;
+
+    // Starts (or restarts) the line of the row with the kind that is the kind list's current
+    // row: kind, default class, zeroed codes and numbers and, unless keepMechanic, the header's
+    // mechanic; then the outsourcing rule and the line's formatting (which sums the voucher).
+    void SetLineInitialize(std::int32_t row, bool& keepMechanic);
+    // Data values of the number columns 9-13 from their texts ("1,234.5" gives "1235", an empty
+    // quantity "0.00"); zero texts emptied (the amount's never); then the class summary.
+    void SetLineFormat(std::int32_t row);
+    // With the company's outsourcing classes set up, a line whose mechanic is not in-house
+    // (flag not True) counts in the company's outsourced work or parts class.
+    void ApplyOutsourcingSumCode(std::int32_t row);
+
+    // The class summary: adds the lines into the twenty classes of gcolDenSum, works out each
+    // class's discount (mode 0 where a rate is set, mode 1 the work classes, mode 2 the parts
+    // classes), the sales total and the voucher tax into gcolDenBase, and shows the totals.
+    void DenSum_Calc(std::int16_t mode);
+
+  private:
+    bool outsourcingApplies() const;
+
+    FQV2XD122& form_;
+};
+
+}  // namespace garavio::voucher
