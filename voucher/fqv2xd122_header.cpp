@@ -336,8 +336,9 @@ gv::Currency FQV2XD122::weightTax(bool& coloured, int box) {
         return gv::Currency::fromLong(tax);
     }
     coloured = true;
-    // The colour goes on the box numbered one less than the cost row, among the first ten.
-    if (box >= 0 && box <= 13) {
+    // Only the four named boxes show one cost each; a weight tax among rows 5 to 10 shares the
+    // "other costs" box and marks none.
+    if (box >= 0 && box <= 3) {
         xNSum(box)->setBackColor(result[0] == 100 ? kExemptColour
                                                   : (result[0] < 100 ? kReducedColour : kFormColour));
     }

@@ -1,6 +1,6 @@
 -- The customer master, written by the suite's customer library.
 
--- TUser-Type 1000: a lease company.
+-- TUser-Type 1000: a lease company, whose vouchers take the cost codes TUser-DenHiyo1 to 10.
 CREATE TABLE TUserInfo (
     [TUser-No]               FLOAT NOT NULL,
     [TUser-Name1]            NVARCHAR(60),
@@ -26,6 +26,16 @@ CREATE TABLE TUserInfo (
     [TUser-MeisaiHasu]       SMALLINT NOT NULL DEFAULT 0,
     [TUser-NebikiHasu]       SMALLINT NOT NULL DEFAULT 0,
     [TUser-DenHiyo]          SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo1]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo2]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo3]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo4]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo5]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo6]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo7]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo8]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo9]         SMALLINT NOT NULL DEFAULT 0,
+    [TUser-DenHiyo10]        SMALLINT NOT NULL DEFAULT 0,
     [TUser-NormRate]         MONEY NOT NULL DEFAULT 0,
     [TUser-NormBuhinLess]    REAL NOT NULL DEFAULT 0,
     [TUser-NormSagyoLess]    REAL NOT NULL DEFAULT 0,

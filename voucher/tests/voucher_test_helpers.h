@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/ui/cmd_btn.h"
+#include "platform/values/currency.h"
+#include "platform/values/vb.h"
+#include "voucher/fqv2xd122.h"
+
+namespace gv {
+// Amounts in failure messages.
+inline void PrintTo(const Currency& amount, std::ostream* os) {
+    *os << vb::cstr(value(amount)).toStdString();
+}
+}  // namespace gv
+
+namespace garavio::voucher::testing {
+
+inline gv::Currency yen(long value) {
+    return gv::Currency::fromLong(value);
+}
+
+// Closes a voucher form without the question an unsaved voucher asks, so the next one can open.
+inline void closeUnasked(FQV2XD122* form) {
+    form->xCmdBtn(0)->setCaption(QStringLiteral("参照"));
+    EXPECT_TRUE(form->unload());
+}
+
+}  // namespace garavio::voucher::testing
