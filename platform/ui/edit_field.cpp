@@ -1,6 +1,7 @@
 #include "platform/ui/edit_field.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "platform/ui/captioned_widget.h"
 #include "platform/ui/form.h"
@@ -95,12 +96,17 @@ bool EditField::defaultKeyDown(int vk, int) {
                 leave(vk == VkUp, vk == VkUp ? 1 : 2);
                 return true;
             }
+            if (multiLine()) {
+                vk == VkUp ? edit_.lineUp() : edit_.lineDown();
+                refresh();
+                return true;
+            }
             return false;
         default:
             break;
     }
     TextEditState edited = edit_;
-    if (!edited.key(vk)) {
+    if (!keyInto(edited, vk)) {
         return false;
     }
     if (vk == VkDelete) {
@@ -118,27 +124,85 @@ bool EditField::defaultKeyPress(int keyAscii) {
         return true;
     }
     TextEditState edited = edit_;
-    if (edited.character(keyAscii) && applyEdit(edited) && keyAscii != VkBack && LostFocusAtFullInput() &&
+    if (typeInto(edited, keyAscii) && applyEdit(edited) && keyAscii != VkBack && LostFocusAtFullInput() &&
         full()) {
         leave(false, 5);
     }
     return true;
 }
 
+bool EditField::typeInto(TextEditState& edited, int keyAscii) const {
+    if (keyAscii == '\n' && multiLine()) {
+        edited.insert(QStringLiteral("\r\n"));
+        return true;
+    }
+    return edited.character(keyAscii);
+}
+
+namespace {
+
+// A multi-line field keeps its line breaks as CR LF; the widget shows LF.
+QString shownLines(const QString& text) {
+    QString shown = text;
+    return shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// The position in the field's text of a position in the text shown (each LF stands for CR LF).
+int textPosition(const QString& text, int shownPos) {
+    int pos = 0;
+    for (int shown = 0; shown < shownPos && pos < text.size(); ++shown) {
+        pos += text.at(pos) == QLatin1Char('\r') && pos + 1 < text.size() &&
+                       text.at(pos + 1) == QLatin1Char('\n')
+                   ? 2
+                   : 1;
+    }
+    return pos;
+}
+
+int shownPosition(const QString& text, int pos) {
+    return int(shownLines(text.left(pos)).size());
+}
+
+}  // namespace
+
+void EditField::takeWidgetText(const QString& text, int caret) {
+    if (updatingWidget_) {
+        return;
+    }
+    TextEditState edited;
+    edited.setText(text);
+    edited.select(caret, 0);
+    byPerson([&] { applyEdit(edited); });
+    refresh();
+}
+
 QWidget* EditField::createWidget(QWidget* parent) {
+    if (multiLine()) {
+        auto* box = new QPlainTextEdit;
+        box_ = box;
+        box->setTabChangesFocus(true);
+        QObject::connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
+            const QString shown = box->toPlainText();
+            if (!updatingWidget_ && shown != shownLines(edit_.text())) {
+                QString text = shown;
+                text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+                takeWidgetText(text, textPosition(text, box->textCursor().position()));
+            }
+        });
+        QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this, box] {
+            if (!updatingWidget_ && hasFocus()) {
+                const QTextCursor cursor = box->textCursor();
+                const int start = textPosition(edit_.text(), cursor.selectionStart());
+                edit_.select(start, textPosition(edit_.text(), cursor.selectionEnd()) - start);
+            }
+        });
+        return new CaptionedWidget(parent, box);
+    }
     auto* line = new QLineEdit;
     line_ = line;
     // Text that arrives without key strokes (an input method's conversion) is taken as typed.
-    QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
-        if (updatingWidget_) {
-            return;
-        }
-        TextEditState edited;
-        edited.setText(text);
-        edited.select(line->cursorPosition(), 0);
-        byPerson([&] { applyEdit(edited); });
-        refresh();
-    });
+    QObject::connect(line, &QLineEdit::textEdited, this,
+                     [this, line](const QString& text) { takeWidgetText(text, line->cursorPosition()); });
     line->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(line, &QLineEdit::cursorPositionChanged, this, [this, line](int, int position) {
         if (!updatingWidget_ && hasFocus()) {
@@ -152,8 +216,24 @@ QWidget* EditField::createWidget(QWidget* parent) {
 void EditField::updateWidget() {
     Control::updateWidget();
     static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
-    QLineEdit* line = line_;
     updatingWidget_ = true;
+    if (QPlainTextEdit* box = box_) {
+        box->setReadOnly(locked_);
+        const QString shown = shownLines(hasFocus() ? edit_.text() : shownText());
+        if (box->toPlainText() != shown) {
+            box->setPlainText(shown);
+        }
+        if (hasFocus()) {
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(shownPosition(edit_.text(), edit_.selStart()));
+            cursor.setPosition(shownPosition(edit_.text(), edit_.selStart() + edit_.selLength()),
+                               QTextCursor::KeepAnchor);
+            box->setTextCursor(cursor);
+        }
+        updatingWidget_ = false;
+        return;
+    }
+    QLineEdit* line = line_;
     line->setReadOnly(locked_);
     line->setAlignment(textAlignment());
     const bool editing = hasFocus();

@@ -6,6 +6,7 @@
 #include "platform/ui/text_edit_state.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace gv::ui {
 
@@ -19,6 +20,9 @@ namespace gv::ui {
 //   start or end of the text; Up/Down with LostFocusAtVertArrow 1 leave (1 back, 2 on);
 // - with LostFocusAtFullInput a character that fills the field moves the focus on (ExitCode 5).
 // ExitCode is 0 from the moment the field takes the focus until it is left by a key.
+// A multi-line field (xText) keeps the keys of a form: Enter moves on there too, and Ctrl+Enter
+// (the character 10) breaks the line, stored as CR LF; Up/Down move between its lines unless
+// LostFocusAtVertArrow makes them leave.
 class EditField : public InputControl {
   public:
     ~EditField() override;
@@ -58,6 +62,12 @@ class EditField : public InputControl {
     virtual void leftByPerson() {}
     // Which alignment the input line takes.
     virtual Qt::Alignment textAlignment() const { return Qt::AlignLeft | Qt::AlignVCenter; }
+    // Whether the field holds several lines.
+    virtual bool multiLine() const { return false; }
+    // What a character or an editing key (Delete) of the person does to the text, before the
+    // kind accepts it; false when the key does nothing here.
+    virtual bool typeInto(TextEditState& edited, int keyAscii) const;
+    virtual bool keyInto(TextEditState& edited, int vk) const { return edited.key(vk); }
 
     QWidget* createWidget(QWidget* parent) override;
     void updateWidget() override;
@@ -68,10 +78,13 @@ class EditField : public InputControl {
 
     TextEditState edit_;
 
-  private:
     // Applies an edit of the person when the field is not locked and the kind accepts it.
     bool applyEdit(const TextEditState& edited);
+
+  private:
     void leave(bool backwards, int exitCode);
+    // The person's text arrived in the widget without key strokes (an input method).
+    void takeWidgetText(const QString& text, int caret);
 
     bool locked_ = false;
     QString caption_;
@@ -79,6 +92,7 @@ class EditField : public InputControl {
     QString entryText_;
     bool updatingWidget_ = false;
     QPointer<QLineEdit> line_;
+    QPointer<QPlainTextEdit> box_;
 };
 
 }  // namespace gv::ui

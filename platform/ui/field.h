@@ -22,7 +22,7 @@ class Field : public EditField {
     const PropertyTable& properties() const override;
 
     QString Text() const { return editText(); }
-    void setText(const QString& text);
+    virtual void setText(const QString& text);
 
     int MaxLengthB() const { return maxLengthB_; }
     void setMaxLengthB(int bytes) { maxLengthB_ = bytes; }

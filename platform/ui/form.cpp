@@ -24,6 +24,9 @@ QList<Form*> gForms;  // every form that exists
 
 // The character a simulated key stroke types, 0 for keys that type none.
 int asciiOfKey(int vk, int shift) {
+    if (vk == VkReturn && (shift & CtrlKey) != 0) {
+        return '\n';  // Ctrl+Enter types a line feed (a line break in a multi-line field)
+    }
     if (vk == VkBack || vk == VkReturn || vk == VkEscape || vk == VkSpace) {
         return vk;
     }

@@ -75,6 +75,49 @@ bool TextEditState::right() {
     return true;
 }
 
+void TextEditState::insert(const QString& text) {
+    text_.replace(selStart_, selLength_, text);
+    selStart_ += int(text.size());
+    selLength_ = 0;
+}
+
+namespace {
+
+// Where the line holding position pos starts, and where its text ends (before CR LF).
+int lineStartOf(const QString& text, int pos) {
+    return pos == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), pos - 1)) + 1;
+}
+int lineEndOf(const QString& text, int start) {
+    int end = int(text.indexOf(QLatin1Char('\n'), start));
+    if (end < 0) {
+        return int(text.size());
+    }
+    return end > start && text.at(end - 1) == QLatin1Char('\r') ? end - 1 : end;
+}
+
+}  // namespace
+
+bool TextEditState::lineUp() {
+    const int start = lineStartOf(text_, selStart_);
+    if (start == 0) {
+        return false;
+    }
+    const int above = lineStartOf(text_, start - 1);
+    select(std::min(above + selStart_ - start, lineEndOf(text_, above)), 0);
+    return true;
+}
+
+bool TextEditState::lineDown() {
+    const int start = lineStartOf(text_, selStart_);
+    const int next = int(text_.indexOf(QLatin1Char('\n'), start));
+    if (next < 0) {
+        return false;
+    }
+    const int below = next + 1;
+    select(std::min(below + selStart_ - start, lineEndOf(text_, below)), 0);
+    return true;
+}
+
 void TextEditState::home() {
     select(0, 0);
 }

@@ -24,6 +24,13 @@ class TextEditState {
     bool right();
     void home();
     void end();
+    // Inserts a text in place of the selection (a line break), the caret after it.
+    void insert(const QString& text);
+    // Moves the caret to the line above or below (lines end in LF; a CR before it belongs to
+    // the break), keeping its column where the line is long enough; false on the first or last
+    // line.
+    bool lineUp();
+    bool lineDown();
     // A key of the person on the text: Left, Right, Home and End move the caret, Delete
     // deletes; false for every other key.
     bool key(int vk);
