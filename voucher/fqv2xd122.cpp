@@ -65,6 +65,7 @@ FQV2XD122::FQV2XD122()
     xCDenK(0)->on(Ev::Click, [this](Event& e) { xCDenK_Change(e.index); });
     Image1()->on(Ev::DblClick, [this](Event&) { KeepOilLine(); });
     wireHeaderKeys();
+    wireFieldEvents();
 }
 
 FQV2XD122::~FQV2XD122() = default;

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <QDate>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
@@ -134,10 +137,29 @@ class FQV2XD122 : public gv::ui::Form {
     void ReRateLines();
     void HideNaviLists();
 
+    // --- the header into the voucher record, and the header's entry rules ----------------
+    // Writes the header into gcolDenBase: 0 done, 100 done with the inspection due date
+    // recomputed from the completion date, -100 ... -500 the estimate, reservation, intake,
+    // completion or sales date is no era date (the dates before it are written). A skip flag
+    // other than 0 leaves the due dates alone.
+    std::int32_t DenHeader_Put(std::int16_t intSkipShaken);
+    // The work group's class held by the line grid's heading line (1 inspection work).
+    std::int32_t workGroupClass() const;
+    void xNDate_Change(int index);
+    void xNDate_GotFocus(int index);
+    void xNDate_LostFocus(int index);
+    void xNDen_Change(int index);
+    void xFDen_KeyDown(int index, int keyCode, int shift);
+
   private:
     friend class LineGrid;
 
     void wireHeaderKeys();
+    void wireFieldEvents();
+    std::int32_t headerDateInto(int group);
+    std::int32_t moveDueDates();
+    std::optional<QDate> headerDate(int group) const;
+    void showHeaderDate(int group, QDate date);
     void formLoad();
     void formActivate();
     void formQueryUnload(gv::ui::Event& event);
@@ -172,6 +194,14 @@ class FQV2XD122 : public gv::ui::Form {
     QString mstrComputerName;
     bool naviWidened_[5] = {};
     std::unique_ptr<LineGrid> mLines;
+    // The due dates as they were before DenHeader_Put first moved them, and as it left them.
+    struct DueDateMove {
+        gv::OaDate shakenBefore;
+        gv::OaDate jibaiBefore;
+        gv::OaDate shakenAfter;
+        gv::OaDate jibaiAfter;
+    };
+    std::optional<DueDateMove> mDueDateMove;
 };
 
 }  // namespace garavio::voucher

@@ -294,6 +294,15 @@ void applyDesignDetails(FQV2XD122& form) {
         form.xCmdBtn(i)->setCaptionStd(form.xCmdBtn(i)->Caption());
     }
     form.xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
+    // Date fields: era years up to 99, hour 24, minute 59; months and days get their limits
+    // from the entry rules.
+    for (gv::ui::Num* field : form.xNDate.all()) {
+        const int index = field->index();
+        field->setMaxValue(index == 6 ? 24 : index == 7 ? 59 : 9999);
+    }
+    for (int year : {0, 3, 8, 11, 14}) {
+        form.xNDate(year)->setMaxValue(99);
+    }
     form.Timer_Unload()->setEnabled(false);
     form.Timer1()->setInterval(0);
 

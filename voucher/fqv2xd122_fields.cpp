@@ -1,0 +1,184 @@
+#include <QDate>
+
+#include "foundation/era_fields.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/header_dates.h"
+#include "voucher/lines/line_grid.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
+
+namespace garavio::voucher {
+
+using gv::ui::Ev;
+using gv::ui::Event;
+
+namespace {
+
+// The date group of a date field (0 estimate ... 4 sales) and the field's place in it (0 era
+// year, 1 month, 2 day, 3 hour, 4 minute).
+struct DatePlace {
+    int group;
+    int part;
+};
+
+DatePlace placeOf(int index) {
+    for (int g = int(std::size(kHeaderDates)) - 1; g >= 0; --g) {
+        if (index >= kHeaderDates[g].year) {
+            return {g, index - kHeaderDates[g].year};
+        }
+    }
+    return {0, index};
+}
+
+double numberOf(const gv::ui::Num& field) {
+    return gv::vb::cdbl(gv::vb::nz(field.Value(), 0));
+}
+
+}  // namespace
+
+void FQV2XD122::wireFieldEvents() {
+    for (gv::ui::Num* field : xNDate.all()) {
+        field->on(Ev::Change, [this](Event& e) { xNDate_Change(e.index); });
+        field->on(Ev::GotFocus, [this](Event& e) { xNDate_GotFocus(e.index); });
+        field->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
+    }
+    for (gv::ui::Num* field : xNDen.all()) {
+        field->on(Ev::Change, [this](Event& e) { xNDen_Change(e.index); });
+    }
+    for (gv::ui::Field* field : xFDen.all()) {
+        field->on(Ev::KeyDown, [this](Event& e) { xFDen_KeyDown(e.index, e.keyCode, e.shift); });
+    }
+}
+
+// A group's date as the era fields show it; nothing when it is incomplete or no era date.
+std::optional<QDate> FQV2XD122::headerDate(int group) const {
+    const HeaderDate& d = kHeaderDates[group];
+    std::int32_t status = 0;
+    const QString text = EraFieldsToDate(*mclsSysHelper, *xCDen(d.era), *xNDate(d.year), *xNDate(d.year + 1),
+                                         *xNDate(d.year + 2), status);
+    if (text.isEmpty() || status != 0) {
+        return std::nullopt;
+    }
+    return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+}
+
+void FQV2XD122::showHeaderDate(int group, QDate date) {
+    const HeaderDate& d = kHeaderDates[group];
+    DateToEraFields(*mclsSysHelper, gv::OaDate::fromDate(date), *xCDen(d.era), *xNDate(d.year),
+                    *xNDate(d.year + 1), *xNDate(d.year + 2));
+}
+
+void FQV2XD122::xNDate_Change(int index) {
+    const DatePlace place = placeOf(index);
+    const HeaderDate& d = kHeaderDates[place.group];
+    gv::ui::Num& year = *xNDate(d.year);
+    gv::ui::Num& month = *xNDate(d.year + 1);
+    gv::ui::Num& day = *xNDate(d.year + 2);
+    if (place.part == 0) {
+        if (numberOf(year) != 0) {
+            month.setMaxValue(12);
+        } else {
+            month.setMaxValue(0);
+            if (numberOf(month) == 0) {
+                day.setMaxValue(0);
+            }
+        }
+    } else if (place.part == 1) {
+        if (numberOf(month) == 0) {
+            day.setMaxValue(0);
+            return;
+        }
+        // Without an era there is no western year to count the month's days in: the limit
+        // stays as it was.
+        const gv::ui::Combo& era = *xCDen(d.era);
+        if (era.ListIndex() < 0) {
+            return;
+        }
+        const std::int32_t westernYear =
+            mclsSysHelper->EraToDate(era.ItemData(era.ListIndex()), gv::vb::clng(year.Value()));
+        const QDate first(westernYear, gv::vb::clng(month.Value()), 1);
+        if (westernYear < 1 || !first.isValid()) {
+            return;
+        }
+        const int days = first.daysInMonth();
+        day.setMaxValue(days);
+        if (numberOf(day) > days) {
+            day.setValue(days);
+        }
+    }
+}
+
+void FQV2XD122::xNDate_GotFocus(int index) {
+    if (index < kHeaderDates[kSalesDate].year) {
+        return;
+    }
+    const gv::ui::Combo& type = *xCDen(0);
+    if (type.ListIndex() < 0 || type.ItemData(type.ListIndex()) < 4) {
+        return;
+    }
+    const int done = kHeaderDates[kCompletionDate].year;
+    const int sales = kHeaderDates[kSalesDate].year;
+    for (int i = 0; i < 3; ++i) {
+        if (numberOf(*xNDate(done + i)) == 0 || numberOf(*xNDate(sales + i)) != 0) {
+            return;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        xNDate(sales + i)->setValue(xNDate(done + i)->Value());
+    }
+}
+
+void FQV2XD122::xNDate_LostFocus(int index) {
+    xNDate_Change(index);
+    // Leaving the day of the reservation or the intake pushes the later dates up to it.
+    auto pushFrom = [this](int from, std::initializer_list<int> later) {
+        const std::optional<QDate> start = headerDate(from);
+        if (!start.has_value()) {
+            return;
+        }
+        for (int group : later) {
+            const std::optional<QDate> date = headerDate(group);
+            if (!date.has_value() || *date < *start) {
+                showHeaderDate(group, *start);
+            }
+        }
+    };
+    if (index == kHeaderDates[kReservationDate].year + 2) {
+        pushFrom(kReservationDate, {kIntakeDate, kCompletionDate});
+    } else if (index == kHeaderDates[kIntakeDate].year + 2) {
+        pushFrom(kIntakeDate, {kCompletionDate});
+    }
+}
+
+void FQV2XD122::xNDen_Change(int index) {
+    if ((index != 3 && index != 4) || gcolDenSum == nullptr) {
+        return;
+    }
+    const int first = index == 3 ? 1 : 11;
+    const gv::Value rate = gv::vb::cdbl(gv::vb::nz(xNDen(index)->Value(), 0));
+    for (int n = first; n < first + 10; ++n) {
+        gcolDenSum->SetValue(numbered(u"TDenSum-Per", n), rate);
+    }
+    lines().DenSum_Calc(index == 3 ? 1 : 2);
+}
+
+void FQV2XD122::xFDen_KeyDown(int index, int keyCode, int /*shift*/) {
+    if (index != 0 || keyCode != gv::ui::VkDelete) {
+        return;
+    }
+    for (int i : {0, 2, 3}) {
+        xFDen(i)->setText(QString());
+    }
+    xfCmdBtn(1)->setTag(QStringLiteral("0"));
+    gcolVehi.reset();
+}
+
+}  // namespace garavio::voucher
