@@ -22,3 +22,12 @@ function(garavio_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
 endfunction()
+
+# garavio_link_entry_libraries(<target> <libraries...>)
+# Links libraries whose entry classes the target only creates by name (platform/outside): the
+# linker keeps every library named on the line although no symbol of theirs is used, so they
+# load and register their classes.
+function(garavio_link_entry_libraries target)
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()

@@ -1,10 +1,13 @@
 #include "voucher/cqv2xd122.h"
 
+#include "platform/outside/entry_registry.h"
 #include "platform/ui/form.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 
 namespace garavio::voucher {
+
+GV_ENTRY_CLASS("QV2XD122", CQV2XD122);
 
 CQV2XD122::CQV2XD122(QObject* parent) : QObject(parent) {
     gstrTitleName1 = QString();

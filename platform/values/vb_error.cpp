@@ -39,6 +39,11 @@ VbError VbError::invalidUseOfNull() {
     return VbError(94, QStringLiteral("Null の使い方が不正です。"));
 }
 
+VbError VbError::cannotCreateObject(const QString& name) {
+    const QString text = QStringLiteral("ActiveX コンポーネントはオブジェクトを作成できません。");
+    return VbError(429, name.isEmpty() ? text : text + u'(' + name + u')');
+}
+
 VbError VbError::invalidPicture() {
     return VbError(481, QStringLiteral("ピクチャが不正です。"));
 }
