@@ -27,9 +27,11 @@ class Combo;
 class Field;
 class Frame;
 class Grid;
+class Image;
 class ImageList;
 class Label;
 class Num;
+class TextBox;
 class Timer;
 }  // namespace gv::ui
 namespace garavio {
@@ -64,8 +66,8 @@ class FQV2XD122 : public gv::ui::Form {
     gv::ui::Item<gv::ui::Frame> Picture1{this, u"Picture1"};
     gv::ui::Item<gv::ui::Frame> Picture2{this, u"Picture2"};
     gv::ui::Item<gv::ui::Frame> Picture3{this, u"Picture3"};
-    gv::ui::Item<gv::ui::Label> Image1{this, u"Image1"};
-    gv::ui::Item<gv::ui::Field> xTDen{this, u"xTDen"};
+    gv::ui::Item<gv::ui::Image> Image1{this, u"Image1"};
+    gv::ui::Item<gv::ui::TextBox> xTDen{this, u"xTDen"};
     gv::ui::Array<gv::ui::Num> xNSum{this, u"xNSum"};
     gv::ui::Item<gv::ui::Label> ToolInfo{this, u"ToolInfo"};
     gv::ui::Item<gv::ui::Grid> vsDenpyo{this, u"vsDenpyo"};

@@ -9,9 +9,11 @@
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/image.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
@@ -64,7 +66,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Fd>, u"xFDen", 5, {3300, 15, 2400, kH}, {u"DenSFrame", 3}, u"振替№"},
     {kind<Fr>, u"Picture3", -1, {12000, kRow4, 2640, 360}, {u"vsPanel", 1}},
     {kind<Nm>, u"xNDen", 5, {0, 15, 2640, kH}, {u"Picture3"}},
-    {kind<gv::ui::Label>, u"Image1", -1, {14700, kRow4, 360, 360}, {u"vsPanel", 1}, u"油"},
+    {kind<gv::ui::Image>, u"Image1", -1, {14700, kRow4, 360, 360}, {u"vsPanel", 1}},
     // the five date rows: era combo, era year, month, day (the reservation with hour and minute)
     {kind<Fr>, u"DateFrame", 0, {60, kDates, 2940, 900}, {u"vsPanel", 1}},
     {kind<Cb>, u"xCDen", 5, {0, 30, 1560, kH}, {u"DateFrame", 0}, u"見積"},
@@ -100,7 +102,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Cmd>, u"xgCmdBtn", -1, {14700, 5070, 330, 240}, {u"vsPanel", 0}, u"▲"},
     // extended remarks
     {kind<Fr>, u"Picture2", -1, {105, 7935, 14850, 480}},
-    {kind<Fd>, u"xTDen", -1, {30, 30, 14340, 420}, {u"Picture2"}, u"拡　張　備　考"},
+    {kind<gv::ui::TextBox>, u"xTDen", -1, {30, 30, 14340, 420}, {u"Picture2"}, u"拡　張　備　考"},
     {kind<Cmd>, u"xfCmdBtn", 2, {14400, 60, 420, 360}, {u"Picture2"}, u"×"},
     // costs and totals
     {kind<Fr>, u"Picture1", -1, {60, 8505, 15120, 570}},
@@ -275,6 +277,9 @@ void applyDesignDetails(FQV2XD122& form) {
     form.vsPanel(2)->setBackColor(0xA75E5E);
     form.Picture1()->setEnabled(false);
     form.Picture3()->setEnabled(false);
+    // The oil drop beside the kept-oil box: a double click writes the balance into the lines.
+    form.Image1()->setPicture(QStringLiteral(":/voucher/pictures/kept_oil.png"));
+    form.Image1()->setStretch(true);
     form.Picture2()->setVisible(false);
     form.vsToolPanel()->setVisible(false);
     form.PSubMenu()->setVisible(false);

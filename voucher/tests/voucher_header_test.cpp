@@ -10,8 +10,9 @@
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/label.h"
+#include "platform/ui/image.h"
 #include "platform/ui/num.h"
+#include "platform/ui/text_box.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -172,6 +173,17 @@ TEST_F(VoucherHeader, AReservationShowsItsDateWithHourAndMinute) {
         }
         closeUnasked(form);
     }
+}
+
+TEST_F(VoucherHeader, TheExtendedRemarksKeepTheirLines) {
+    fixture.execute(QStringLiteral(
+        "UPDATE TDenBaseInfo SET [TDenBase-KMemo] = '代車あり' || char(13) || char(10) || '夕方引取' "
+        "WHERE [TDenBase-No] = 101"));
+    FQV2XD122* form = fixture.open(3, 101);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->xTDen()->kind(), QStringLiteral("xText"));
+    EXPECT_EQ(form->xTDen()->Text(), QStringLiteral("代車あり\r\n夕方引取"));
+    EXPECT_EQ(form->xTDen()->MaxLengthB(), 200);
 }
 
 TEST_F(VoucherHeader, TheVoucherTypeShowsItsFramesAndDateRows) {

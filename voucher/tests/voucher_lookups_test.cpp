@@ -6,6 +6,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/image.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
@@ -151,6 +152,19 @@ TEST_F(VoucherLookups, TheKeptOilLineShowsTheBalanceAfterThisVoucher) {
         EXPECT_EQ(lines.text(4, 0), QString());
         closeUnasked(form);
     }
+}
+
+TEST_F(VoucherLookups, ADoubleClickOnTheOilDropWritesTheKeptOilLine) {
+    FQV2XD122* form = fixture.open(1, 101);  // an intake of customer 1001, who keeps 10 litres
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->Image1()->pixmap().isNull());
+    fixture.env.doubleClick(form->Image1());  // the header is locked in the reference state
+    EXPECT_EQ(form->vsDenpyo()->text(2, 5), QString());
+    form->SetScreenMode(true, 1);
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    writeLines(lines, {{QStringLiteral("10900"), QStringLiteral("4")}});
+    fixture.env.doubleClick(form->Image1());
+    EXPECT_EQ(lines.text(3, 5), QStringLiteral("ｵｲﾙｷｰﾌﾟ残量：6ﾘｯﾄﾙ"));
 }
 
 TEST_F(VoucherLookups, TheCustomerLookUpAnswersNumberAndNameAndTheBillingParty) {
