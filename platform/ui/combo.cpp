@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <algorithm>
@@ -12,6 +14,46 @@
 #include "platform/ui/keys.h"
 
 namespace gv::ui {
+
+namespace {
+
+// Draws the drop-down's items with the combo's item height and border lines.
+class ComboListDelegate : public QStyledItemDelegate {
+  public:
+    ComboListDelegate(const Combo* combo, QObject* parent) : QStyledItemDelegate(parent), combo_(combo) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (combo_ != nullptr && combo_->DefHeight() > 0) {
+            size.setHeight(combo_->DefHeight());
+        }
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (combo_ == nullptr) {
+            return;
+        }
+        const QRect r = option.rect;
+        painter->save();
+        if (combo_->ItemBorder() != 0) {
+            painter->setPen(toQColor(combo_->ItemBorderColor()));
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+        }
+        if (combo_->ItemVertBorder() != 0) {
+            painter->setPen(toQColor(combo_->ItemVertBorderColor()));
+            painter->drawLine(r.topRight(), r.bottomRight());
+        }
+        painter->restore();
+    }
+
+  private:
+    QPointer<const Combo> combo_;
+};
+
+}  // namespace
 
 Combo::Combo(Form* form, const QString& name, int index, Control* container)
     : InputControl(form, name, index, container) {
@@ -102,6 +144,8 @@ void Combo::setListIndex(int item) {
     listIndex_ = item;
     if (item >= 0) {
         edit_.setText(items_[item].text);
+    } else if (!editable()) {
+        edit_.setText(QString());
     }
     refresh();
     raise(Ev::Click);
@@ -121,6 +165,31 @@ void Combo::changeText(const QString& text) {
     }
     edit_.setText(text);
     raise(Ev::Change);
+}
+
+void Combo::setDefHeight(int px) {
+    defHeight_ = px;
+    refresh();
+}
+void Combo::setItemBorder(int on) {
+    itemBorder_ = on;
+    refresh();
+}
+void Combo::setItemBorderColor(OleColor colour) {
+    itemBorderColor_ = colour;
+    refresh();
+}
+void Combo::setItemVertBorder(int on) {
+    itemVertBorder_ = on;
+    refresh();
+}
+void Combo::setItemVertBorderColor(OleColor colour) {
+    itemVertBorderColor_ = colour;
+    refresh();
+}
+void Combo::setSelectedColor(OleColor colour) {
+    selectedColor_ = colour;
+    refresh();
 }
 
 void Combo::setCaption(const QString& caption) {
@@ -208,7 +277,7 @@ void Combo::selectedByPerson(int item) {
 
 QWidget* Combo::createWidget(QWidget* parent) {
     auto* box = new QComboBox;
-    box->setEditable(true);
+    box->setEditable(editable());
     box->setInsertPolicy(QComboBox::NoInsert);
     // The drop-down shows every column of the items side by side.
     auto* list = new QTreeView;
@@ -216,14 +285,21 @@ QWidget* Combo::createWidget(QWidget* parent) {
     list->setHeaderHidden(true);
     list->setItemsExpandable(false);
     list->setAllColumnsShowFocus(true);
+    list->setUniformRowHeights(true);
     box->setView(list);
+    // After the view is set, so that the box keeps it instead of its own.
+    box->setItemDelegate(new ComboListDelegate(this, list));
     box->setModel(new QStandardItemModel(box));
     QObject::connect(box, &QComboBox::activated, this, [this](int item) {
         if (!updatingWidget_) {
             byPerson([&] { selectedByPerson(item); });
         }
     });
+    box_ = box;
     QLineEdit* line = box->lineEdit();
+    if (line == nullptr) {
+        return new CaptionedWidget(parent, box);
+    }
     QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (!updatingWidget_) {
             byPerson([&] { setText(text); });
@@ -242,7 +318,6 @@ QWidget* Combo::createWidget(QWidget* parent) {
                          line->selectedText().size());
         }
     });
-    box_ = box;
     return new CaptionedWidget(parent, box);
 }
 
@@ -273,7 +348,15 @@ void Combo::updateWidget() {
         listWidth += width;
     }
     list->setMinimumWidth(droppedWidth_ > 0 ? droppedWidth_ : listWidth);
+    QPalette listColours = list->palette();
+    listColours.setColor(QPalette::Highlight, toQColor(selectedColor_));
+    list->setPalette(listColours);
+    list->doItemsLayout();
     box->setCurrentIndex(listIndex_);
+    if (box->lineEdit() == nullptr) {
+        updatingWidget_ = false;
+        return;
+    }
     box->setEditText(edit_.text());
     if (edit_.selLength() > 0) {
         box->lineEdit()->setSelection(edit_.selStart(), edit_.selLength());

@@ -58,7 +58,7 @@ class Combo : public InputControl {
     // The edit part. Setting it selects the item with exactly that text (or none) and raises
     // Change when the text differs.
     QString Text() const { return edit_.text(); }
-    void setText(const QString& text);
+    virtual void setText(const QString& text);
 
     // The caption drawn left of the list, and its width in pixels.
     const QString& Caption() const { return caption_; }
@@ -67,6 +67,22 @@ class Combo : public InputControl {
     void setCaptionSize(int px);
     int DroppedWidth() const { return droppedWidth_; }
     void setDroppedWidth(int px) { droppedWidth_ = px; }
+    // The look of the drop-down list: the height of an item in pixels (0: the font's), lines
+    // under each item (ItemBorder 1) and between the columns (ItemVertBorder 1) in their
+    // colours, and the back colour of the selected item.
+    int DefHeight() const { return defHeight_; }
+    void setDefHeight(int px);
+    int ItemBorder() const { return itemBorder_; }
+    void setItemBorder(int on);
+    OleColor ItemBorderColor() const { return itemBorderColor_; }
+    void setItemBorderColor(OleColor colour);
+    int ItemVertBorder() const { return itemVertBorder_; }
+    void setItemVertBorder(int on);
+    OleColor ItemVertBorderColor() const { return itemVertBorderColor_; }
+    void setItemVertBorderColor(OleColor colour);
+    OleColor SelectedColor() const { return selectedColor_; }
+    void setSelectedColor(OleColor colour);
+
     // Column widths in pixels as declared with AddColumn.
     const QList<int>& columnWidths() const { return columnWidths_; }
 
@@ -75,10 +91,16 @@ class Combo : public InputControl {
     void setListSql(const QString& sql) { listSql_ = sql; }
 
   protected:
+    // A drop list (xDrop) has no edit part: its text is always the selected item's.
+    virtual bool editable() const { return true; }
     QWidget* createWidget(QWidget* parent) override;
     void updateWidget() override;
     bool defaultKeyDown(int vk, int shift) override;
     bool defaultKeyPress(int keyAscii) override;
+
+    // Selects the item the person chose in the list.
+    void selectedByPerson(int item);
+    const QString& itemText(int item) const { return items_[item].text; }
 
   private:
     struct Item {
@@ -90,7 +112,6 @@ class Combo : public InputControl {
     bool validItem(int item) const { return item >= 0 && item < int(items_.size()); }
     void selectAll();
     void changeText(const QString& text);
-    void selectedByPerson(int item);
 
     QList<Item> items_;
     int listIndex_ = -1;
@@ -100,6 +121,12 @@ class Combo : public InputControl {
     int droppedWidth_ = 0;
     QList<int> columnWidths_;
     QString listSql_;
+    int defHeight_ = 0;
+    int itemBorder_ = 0;
+    OleColor itemBorderColor_ = 0;
+    int itemVertBorder_ = 0;
+    OleColor itemVertBorderColor_ = 0;
+    OleColor selectedColor_ = kSysHighlight;
     bool updatingWidget_ = false;
     QPointer<QComboBox> box_;
 };

@@ -176,6 +176,9 @@ class Control : public QObject {
     virtual void enabledChanged() {}
     // The person pressed or let go of Shift on the form (Form::shiftHeld).
     virtual void shiftHeldChanged() {}
+    // The input method composes (preedit) or commits text in a control of the form.
+    virtual void sourceComposing(Control* /*source*/, const QString& /*preedit*/, const QString& /*commit*/) {
+    }
 
   private:
     friend class Form;

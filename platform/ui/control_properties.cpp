@@ -150,6 +150,13 @@ const PropertyTable& Combo::properties() const {
             member<C>(QStringLiteral("Caption"), &C::Caption, &C::setCaption),
             member<C>(QStringLiteral("CaptionSize"), &C::CaptionSize, &C::setCaptionSize),
             member<C>(QStringLiteral("DroppedWidth"), &C::DroppedWidth, &C::setDroppedWidth),
+            member<C>(QStringLiteral("DefHeight"), &C::DefHeight, &C::setDefHeight),
+            member<C>(QStringLiteral("ItemBorder"), &C::ItemBorder, &C::setItemBorder),
+            member<C>(QStringLiteral("ItemBorderColor"), &C::ItemBorderColor, &C::setItemBorderColor),
+            member<C>(QStringLiteral("ItemVertBorder"), &C::ItemVertBorder, &C::setItemVertBorder),
+            member<C>(QStringLiteral("ItemVertBorderColor"), &C::ItemVertBorderColor,
+                      &C::setItemVertBorderColor),
+            member<C>(QStringLiteral("SelectedColor"), &C::SelectedColor, &C::setSelectedColor),
             member<C>(QStringLiteral("ListSql"), &C::ListSql, &C::setListSql),
         });
     return table;

@@ -23,6 +23,7 @@ enum class Ev {
     MouseMove,
     MouseUp,
     Timer,
+    Reading,  // a kana field captured the reading of text typed into its source
     // forms
     Load,
     Activate,

@@ -45,6 +45,7 @@ QString eventName(Ev kind) {
         {Ev::MouseMove, "MouseMove"},
         {Ev::MouseUp, "MouseUp"},
         {Ev::Timer, "Timer"},
+        {Ev::Reading, "Reading"},
         {Ev::Load, "Load"},
         {Ev::Activate, "Activate"},
         {Ev::Deactivate, "Deactivate"},

@@ -681,6 +681,16 @@ void Form::closeByPerson() {
     }
 }
 
+void Form::inputMethodTyped(Control* control, const QString& preedit, const QString& commit) {
+    runFromOutside(this, [&] {
+        for (QPointer<Control> c : QList<Control*>(controls_)) {
+            if (c != nullptr) {
+                c->sourceComposing(control, preedit, commit);
+            }
+        }
+    });
+}
+
 void Form::setShiftHeld(bool held) {
     if (held == shiftHeld_) {
         return;

@@ -199,6 +199,10 @@ class Form : public QObject {
     // The key is released: KeyUp of the form (KeyPreview) and of the focused control.
     void processKeyUp(int vk, int shift = 0);
 
+    // The input method composes text in a control (preedit, the text not yet converted) or
+    // commits it: the kana fields attached to that control hear of it.
+    void inputMethodTyped(Control* control, const QString& preedit, const QString& commit);
+
     // The person holds Shift down (or lets it go): buttons with a CaptionShift show it meanwhile.
     void setShiftHeld(bool held);
     bool shiftHeld() const { return shiftHeld_; }

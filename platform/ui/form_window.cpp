@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -41,7 +42,7 @@ class KeyRouter : public QObject {
             return false;
         }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn &&
-            event->type() != QEvent::KeyRelease) {
+            event->type() != QEvent::KeyRelease && event->type() != QEvent::InputMethod) {
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -50,6 +51,15 @@ class KeyRouter : public QObject {
         }
         auto* window = dynamic_cast<FormWindow*>(widget->window());
         if (window == nullptr) {
+            return false;
+        }
+        if (event->type() == QEvent::InputMethod) {
+            // The widget that takes input methods hears it first; its parents may hear it again.
+            if (Control* control = Control::ofWidget(widget);
+                control != nullptr && widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+                const auto* im = static_cast<QInputMethodEvent*>(event);
+                window->form()->inputMethodTyped(control, im->preeditString(), im->commitString());
+            }
             return false;
         }
         if (event->type() == QEvent::FocusIn) {

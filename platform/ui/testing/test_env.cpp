@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
+
 #include <algorithm>
 #include <map>
 
@@ -199,6 +202,21 @@ void TestEnv::type(const QString& text) {
         }
         runPendingInput();
     }
+}
+
+void TestEnv::compose(Control* control, const QString& reading, const QString& converted) {
+    QWidget* widget = control->widget();
+    if (widget == nullptr) {
+        ADD_FAILURE() << "compose: the control has no window (is its form shown?)";
+        return;
+    }
+    QWidget* input = widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
+    QInputMethodEvent composing(reading, {});
+    QApplication::sendEvent(input, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(converted);
+    QApplication::sendEvent(input, &committed);
+    runPendingInput();
 }
 
 void TestEnv::click(Control* control, int shift) {

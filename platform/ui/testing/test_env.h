@@ -61,6 +61,9 @@ class TestEnv : public Env {
     void press(int vk, int shift = 0);
     // Characters typed by the person into the focused control of the active form.
     void type(const QString& text);
+    // Text typed through the input method into a control of a shown form, as the window system
+    // delivers it: the reading composed (kana), then the converted text committed.
+    void compose(Control* control, const QString& reading, const QString& converted);
     // Mouse clicks of the person (ignored where the person cannot reach the control).
     void click(Control* control, int shift = 0);
     void rightClick(Control* control, int shift = 0);
