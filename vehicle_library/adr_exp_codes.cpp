@@ -4,7 +4,6 @@
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
-#include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/suite_connection.h"
 
@@ -72,7 +71,3 @@ gv::Value ExpandAdrExpCodes(const gv::Value& text) {
 }
 
 }  // namespace garavio::vehicle
-
-gv::Value garavio::CQV2CCMNVEHI::AdrExpCdToBanchi(const gv::Value& vntBanchi) {
-    return vehicle::ExpandAdrExpCodes(vntBanchi);
-}

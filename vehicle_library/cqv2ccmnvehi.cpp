@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
+#include "vehicle_library/adr_exp_codes.h"
 #include "vehicle_library/cvehispec.h"
 #include "vehicle_library/library_context.h"
 
@@ -144,6 +145,10 @@ bool CQV2CCMNVEHI::SpecToInfoSet() {
     write(u"TVehi-YukoNen", later);
     write(u"TVehi-TenMonth", months);
     return true;
+}
+
+gv::Value CQV2CCMNVEHI::AdrExpCdToBanchi(const gv::Value& vntBanchi) {
+    return vehicle::ExpandAdrExpCodes(vntBanchi);
 }
 
 }  // namespace garavio

@@ -1,6 +1,6 @@
 #include "host/database_notice.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 #include "schema/testing/workstation.h"

@@ -1,6 +1,6 @@
 #include "host/due_date_panel.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 #include "platform/values/clock.h"
 #include "schema/testing/workstation.h"
 

@@ -1,6 +1,6 @@
 #include "host/era_panel.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 
 #include <QComboBox>
 

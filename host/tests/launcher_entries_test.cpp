@@ -1,7 +1,7 @@
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 #include "schema/testing/workstation.h"
 
 #include <QApplication>

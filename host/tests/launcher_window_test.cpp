@@ -3,7 +3,7 @@
 #include "host/launcher_window.h"
 #include "host/launcher_entry.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"

@@ -6,7 +6,7 @@
 #include "host/tax_panel.h"
 #include "host/vehicle_lookup_panel.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"

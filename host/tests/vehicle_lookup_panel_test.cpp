@@ -1,6 +1,6 @@
 #include "host/vehicle_lookup_panel.h"
 
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/clock.h"

@@ -17,6 +17,10 @@ CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
 
 void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
     caption_->setText(caption);
+    if (captionWidthPx <= 0 && !caption.isEmpty()) {
+        // A caption the design gives without a width takes the width of its text.
+        captionWidthPx = caption_->fontMetrics().horizontalAdvance(caption) + 2 * kCaptionPaddingPx;
+    }
     captionWidthPx_ = caption.isEmpty() ? 0 : std::max(0, captionWidthPx);
     caption_->setVisible(captionWidthPx_ > 0);
     layoutParts();

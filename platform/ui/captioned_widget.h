@@ -5,15 +5,19 @@
 
 namespace gv::ui {
 
-// The outer widget of an input control with a caption of its own (xCombo, xField): the
+// The outer widget of an input control with a caption of its own (xCombo, xField, xNum): the
 // caption on the left, captionWidthPx wide, and the input widget filling the rest.
 class CaptionedWidget : public QWidget {
   public:
     CaptionedWidget(QWidget* parent, QWidget* input);
 
     QWidget* input() const { return input_; }
-    // An empty caption takes no room.
+    // An empty caption takes no room; a caption without a width (0) the width of its text.
     void setCaption(const QString& caption, int captionWidthPx);
+    // The width the caption takes now, in pixels.
+    int captionWidth() const { return captionWidthPx_; }
+
+    static constexpr int kCaptionPaddingPx = 4;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

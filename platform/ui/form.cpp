@@ -13,6 +13,7 @@
 #include "platform/ui/form_window.h"
 #include "platform/ui/input_control.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/tab_control.h"
 #include "platform/values/vb_error.h"
 
 namespace gv::ui {
@@ -150,6 +151,12 @@ void Form::applyDesign(const FormDesign& design) {
         }
         Control* c = d.kind(*this, d.name.toString(), d.index, container);
         c->move(d.rect);
+        if (auto* tabs = dynamic_cast<TabControl*>(container); tabs != nullptr) {
+            tabs->setTabOf(c, d.container.page);
+        } else if (d.container.page != 0) {
+            throw std::logic_error("form design: a page given for " + d.name.toString().toStdString() +
+                                   " outside a tab control");
+        }
         if (!d.caption.isNull()) {
             c->setProp(u"Caption", d.caption.toString());
         }

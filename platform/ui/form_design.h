@@ -30,10 +30,12 @@ struct DesignFont {
     bool bold = false;
 };
 
-// A control named in a design (a container): name and index, -1 outside a control array.
+// A control named in a design (a container): name and index, -1 outside a control array, and,
+// when the container is a tab control, the page the control sits on.
 struct DesignRef {
     QStringView name;
     int index = -1;
+    int page = 0;
 };
 
 // One control of a form's design: what it is, where it sits (twips, relative to its container)

@@ -3,7 +3,10 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <algorithm>
+
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 #include "platform/values/vb_error.h"
 
 namespace gv::ui {
@@ -67,7 +70,11 @@ void TabControl::setTabCaption(int tab, const QString& caption) {
 }
 
 void TabControl::setTabOf(Control* child, int tab) {
-    checkTab(tab);
+    // A page beyond the pages there are now is kept: a design places controls before the form
+    // sets the number of pages.
+    if (tab < 0) {
+        throw VbError::invalidPropertyValue();
+    }
     tabOf_.insert(child, tab);
     if (child->widget() != nullptr) {
         child->refresh();
@@ -75,9 +82,31 @@ void TabControl::setTabOf(Control* child, int tab) {
 }
 
 void TabControl::chooseTabByPerson(int tab) {
-    if (reachableByPerson()) {
-        byPerson([&] { setTab(tab); });
+    if (!reachableByPerson()) {
+        return;
     }
+    byPerson([&] {
+        if (form() != nullptr) {
+            SetFocus();
+            if (form()->ActiveControl() != this && form()->ActiveControl() != nullptr) {
+                return;  // a LostFocus handler kept the focus elsewhere
+            }
+        }
+        setTab(tab);
+    });
+}
+
+bool TabControl::defaultKeyDown(int vk, int) {
+    int tab = tab_;
+    if (vk == VkLeft || vk == VkUp) {
+        tab = std::max(0, tab_ - 1);
+    } else if (vk == VkRight || vk == VkDown) {
+        tab = std::min(Tabs() - 1, tab_ + 1);
+    } else {
+        return false;
+    }
+    setTab(tab);
+    return true;
 }
 
 void TabControl::refreshChildren() {

@@ -17,7 +17,7 @@ namespace {
 using gv::ui::kind;
 // The status field lies under the grid: it is read by code, not by the operator.
 constexpr gv::ui::ControlDesign kControls[] = {
-    {kind<gv::ui::Num>, u"xNum", 0, {1530, 120, 2550, 375}},
+    {kind<gv::ui::Num>, u"xNum", 0, {1530, 120, 2550, 375}, {}, u"表示件数"},
     {kind<Grid>, u"VSGrid", -1, {0, 75, 15225, 3465}, {}, {}, {u"ＭＳ ゴシック", 12}},
 };
 constexpr gv::ui::FormDesign kDesign{15240, 4605, kRuikataTitle, {u"ＭＳ ゴシック", 9}, kControls};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -116,6 +117,31 @@ TEST_F(EditFieldTest, NumShowsItsFormatWithoutTheFocusAndThePlainNumberWithIt) {
     num->setLightColor(0xC0FFFF);
     num->setBackColor(num->LightColor());
     EXPECT_EQ(num->BackColor(), num->LightColor());
+}
+
+// A design's caption shows left of the input area; without a CaptionSize it takes the width of
+// its text, with one that width.
+TEST_F(EditFieldTest, ACaptionShowsBesideTheNumberWithOrWithoutItsSize) {
+    static constexpr ControlDesign kControls[] = {
+        {kind<Num>, u"xNum", 0, {1530, 120, 2550, 375}, {}, u"表示件数"},
+    };
+    Form picker("FPICK");
+    picker.applyDesign({.controls = kControls});
+    picker.show();
+    Num* count = picker.item<Num>(u"xNum", 0);
+    auto* outer = count->widget();
+    auto* caption = outer->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->isHidden());
+    EXPECT_EQ(caption->text(), QStringLiteral("表示件数"));
+    const int fitted = caption->fontMetrics().horizontalAdvance(QStringLiteral("表示件数"));
+    EXPECT_GT(caption->width(), fitted);
+    EXPECT_EQ(outer->findChild<QLineEdit*>()->x(), caption->width());
+    count->setCaptionSize(100);
+    EXPECT_EQ(caption->width(), 100);
+    count->setCaption(QString());
+    EXPECT_TRUE(caption->isHidden());
+    EXPECT_EQ(outer->findChild<QLineEdit*>()->x(), 0);
 }
 
 TEST_F(EditFieldTest, ZeroFillFillsATypedNumberAsThePersonLeaves) {

@@ -180,6 +180,17 @@ TEST_F(KeysTest, KeyPreviewHearsKeysWhileTheFormOrItsActiveControlIsDisabled) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "\x13");
     QApplication::sendEvent(first->widget(), &key);
     EXPECT_EQ(log, QStringList{"Form 83"});
+
+    // A character key is heard as KeyDown only: with nothing on the disabled form to take a
+    // character, KeyPress is not raised.
+    form.on(Ev::KeyPress, [this](Event& e) { log << "Form press " + QString::number(e.keyAscii); });
+    log.clear();
+    env.press('S');
+    EXPECT_EQ(log, (QStringList{"Form 83", "Form up 83"}));
+    form.setEnabled(true);
+    log.clear();
+    env.press('S');
+    EXPECT_EQ(log.filter("press"), QStringList{"Form press 115"});
 }
 
 TEST_F(KeysTest, KeysGoToTheActiveFormOnly) {

@@ -25,10 +25,12 @@ class ImageTest : public ::testing::Test {
         try {
             image->setProp(u"Picture", path);
         } catch (const VbError& e) {
+            lastErrorText = e.description();
             return e.number();
         }
         return 0;
     }
+    QString lastErrorText;
 
     test::TestEnv env;
     QTemporaryDir dir;
@@ -70,6 +72,7 @@ TEST_F(ImageTest, APictureIsLoadedFromAJpegFileAndStretchedOnRequest) {
     file.close();
     EXPECT_EQ(errorOf(dir.filePath(QStringLiteral("missing.jpg"))), 53);
     EXPECT_EQ(errorOf(text), 481);
+    EXPECT_EQ(lastErrorText, QStringLiteral("ピクチャが不正です。"));
     EXPECT_EQ(image->Picture(), photo);
     EXPECT_EQ(errorOf(QString()), 0);
     EXPECT_TRUE(image->pixmap().isNull());

@@ -2,6 +2,8 @@
 
 #include <QTabBar>
 
+#include <stdexcept>
+
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -12,22 +14,26 @@
 namespace gv::ui {
 namespace {
 
-// A form with two pages of fields on a tab control and one field beside it.
+// A form with two pages of fields on a tab control and one field beside it; the design rows
+// name the page each field sits on.
+constexpr ControlDesign kControls[] = {
+    {kind<TabControl>, u"SSTab1", -1, {60, 60, 6000, 3000}},
+    {kind<Field>, u"xField1", -1, {120, 600, 1500, 300}, {u"SSTab1"}},
+    {kind<Field>, u"xField2", -1, {120, 600, 1500, 300}, {u"SSTab1", -1, 1}},
+    {kind<Field>, u"xField3", -1, {60, 3300, 1500, 300}},
+};
+
 class TabControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tabs = form.add<TabControl>(QStringLiteral("SSTab1"));
-        tabs->move({60, 60, 6000, 3000});
+        form.applyDesign({.controls = kControls});
+        tabs = form.item<TabControl>(u"SSTab1");
         tabs->setTabs(2);
         tabs->setTabCaption(0, QStringLiteral("車両"));
         tabs->setTabCaption(1, QStringLiteral("諸費用"));
-        onFirst = form.add<Field>(QStringLiteral("xField1"), -1, tabs);
-        onFirst->move({120, 600, 1500, 300});
-        onSecond = form.add<Field>(QStringLiteral("xField2"), -1, tabs);
-        onSecond->move({120, 600, 1500, 300});
-        tabs->setTabOf(onSecond, 1);
-        beside = form.add<Field>(QStringLiteral("xField3"));
-        beside->move({60, 3300, 1500, 300});
+        onFirst = form.item<Field>(u"xField1");
+        onSecond = form.item<Field>(u"xField2");
+        beside = form.item<Field>(u"xField3");
         tabs->on(Ev::Click, [this](Event& e) { previousTabs.append(e.previousTab); });
         form.show();
     }
@@ -88,6 +94,47 @@ TEST_F(TabControlTest, TheFocusPassesOverTheFieldsOfHiddenPages) {
     EXPECT_EQ(form.ActiveControl(), beside);
     env.press(VkTab, ShiftKey);
     EXPECT_EQ(form.ActiveControl(), onSecond);
+}
+
+TEST_F(TabControlTest, ClickingATabFocusesTheControlAndArrowKeysThenTurnThePages) {
+    onFirst->SetFocus();
+    env.clickTab(tabs, 1);
+    EXPECT_EQ(form.ActiveControl(), tabs);
+    env.press(VkRight);  // already the last page
+    EXPECT_EQ(tabs->Tab(), 1);
+    env.press(VkLeft);
+    EXPECT_EQ(tabs->Tab(), 0);
+    env.press(VkUp);  // already the first page
+    EXPECT_EQ(tabs->Tab(), 0);
+    env.press(VkDown);
+    EXPECT_EQ(tabs->Tab(), 1);
+    EXPECT_EQ(previousTabs, (QList<int>{0, 1, 0}));
+    EXPECT_TRUE(onSecond->isShownInForm());
+    env.press(VkTab);  // Tab moves on from the tab control to a field of its page
+    EXPECT_EQ(form.ActiveControl(), onSecond);
+}
+
+TEST_F(TabControlTest, ADesignPlacesControlsOnPagesOnlyOfATabControl) {
+    Form other(QStringLiteral("FOther"));
+    static constexpr ControlDesign kPageOutsideTabs[] = {
+        {kind<Field>, u"xFrameOwner", -1, {0, 0, 100, 100}},
+        {kind<Field>, u"xField", -1, {0, 0, 100, 100}, {u"xFrameOwner", -1, 2}},
+    };
+    EXPECT_THROW(other.applyDesign({.controls = kPageOutsideTabs}), std::logic_error);
+    // A page beyond the pages there are yet is kept until the form adds the pages.
+    static constexpr ControlDesign kLatePage[] = {
+        {kind<TabControl>, u"SSTab1"},
+        {kind<Field>, u"xField", -1, {0, 0, 100, 100}, {u"SSTab1", -1, 4}},
+    };
+    Form later(QStringLiteral("FLater"));
+    later.applyDesign({.controls = kLatePage});
+    auto* late = later.item<TabControl>(u"SSTab1");
+    auto* onLastPage = later.item<Field>(u"xField");
+    EXPECT_EQ(late->tabOf(onLastPage), 4);
+    EXPECT_FALSE(onLastPage->isShownInForm());
+    late->setTabs(5);
+    late->setTab(4);
+    EXPECT_TRUE(onLastPage->isShownInForm());
 }
 
 TEST_F(TabControlTest, CodeSetsThePageByNumberAndAPageThatIsNotThereIsRefused) {

@@ -1,4 +1,4 @@
-#include "host/tests/sample_home.h"
+#include "host/tests/panel_driving.h"
 
 #include <QLabel>
 #include <QLineEdit>
