@@ -289,6 +289,11 @@ const PropertyTable& Grid::properties() const {
             member<C>(QStringLiteral("FocusColor"), &C::FocusColor, &C::setFocusColor),
             member<C>(QStringLiteral("Editable"), &C::Editable, &C::setEditable),
             member<C>(QStringLiteral("Redraw"), &C::Redraw, &C::setRedraw),
+            member<C>(QStringLiteral("BackColorAlternate"), &C::BackColorAlternate,
+                      &C::setBackColorAlternate),
+            member<C>(QStringLiteral("ExtendLastCol"), &C::ExtendLastCol, &C::setExtendLastCol),
+            member<C>(QStringLiteral("FocusRect"), &C::focusRect, &C::setFocusRect),
+            member<C>(QStringLiteral("AllowUserResizing"), &C::AllowUserResizing, &C::setAllowUserResizing),
         });
     return table;
 }

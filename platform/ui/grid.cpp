@@ -210,6 +210,26 @@ void Grid::setBackColorFixed(OleColor colour) {
     refresh();
 }
 
+void Grid::setBackColorAlternate(OleColor colour) {
+    backColorAlternate_ = colour;
+    refresh();
+}
+
+void Grid::setExtendLastCol(bool on) {
+    extendLastCol_ = on;
+    refresh();
+}
+
+void Grid::setFocusRect(FocusRect rect) {
+    focusRect_ = rect;
+    refresh();
+}
+
+void Grid::setAllowUserResizing(UserResizing resizing) {
+    allowUserResizing_ = resizing;
+    refresh();
+}
+
 void Grid::setMergeCells(MergeMode mode) {
     mergeCells_ = mode;
     refresh();

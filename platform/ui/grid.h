@@ -28,6 +28,10 @@ enum class MergeMode { Never = 0, Free = 1, FixedOnly = 2 };
 enum class TabBehavior { Controls = 0, Cells = 1 };
 // What the person may drag: nothing, or rows to another place.
 enum class ExplorerBar { None = 0, MoveRows = 8 };
+// The rectangle drawn round the current cell: none, a thin one, a heavy one.
+enum class FocusRect { None = 0, Light = 1, Heavy = 2 };
+// What the person may resize by dragging the column header's borders.
+enum class UserResizing { None = 0, Columns = 1 };
 
 // The grid (the VSFlexGrid role): a RowTable with a first visible row and column, its looks,
 // an in-cell editor and its events. The table is the only store; the view on screen is told
@@ -112,6 +116,19 @@ class Grid : public Control, public RowTable {
     void setTabBehavior(TabBehavior behavior) { tabBehavior_ = behavior; }
     ExplorerBar explorerBar() const { return explorerBar_; }
     void setExplorerBar(ExplorerBar bar) { explorerBar_ = bar; }
+    // The back colour of every second scrollable row (the second, fourth, ... below the fixed
+    // rows); 0 for none. A cell's own back colour and the selection colour come first.
+    OleColor BackColorAlternate() const { return backColorAlternate_; }
+    void setBackColorAlternate(OleColor colour);
+    // The last column takes the width the others leave free in the grid.
+    bool ExtendLastCol() const { return extendLastCol_; }
+    void setExtendLastCol(bool on);
+    FocusRect focusRect() const { return focusRect_; }
+    void setFocusRect(FocusRect rect);
+    // With Columns the person drags column borders in the header; the width dragged becomes
+    // the column's ColWidth.
+    UserResizing AllowUserResizing() const { return allowUserResizing_; }
+    void setAllowUserResizing(UserResizing resizing);
     // Off: changes are not painted until it is switched on again.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool redraw);
@@ -194,6 +211,7 @@ class Grid : public Control, public RowTable {
     void applyEditorText(const TextEditState& edited);
 
     // The view (grid_view.cpp).
+    void viewLooks();
     bool viewTakesChanges();
     void viewRowsChanged(int first, int last);
     void viewRowsInserted(int at, int count);
@@ -219,6 +237,10 @@ class Grid : public Control, public RowTable {
     MergeMode mergeCells_ = MergeMode::Never;
     TabBehavior tabBehavior_ = TabBehavior::Controls;
     ExplorerBar explorerBar_ = ExplorerBar::None;
+    OleColor backColorAlternate_ = 0;
+    bool extendLastCol_ = false;
+    FocusRect focusRect_ = FocusRect::None;
+    UserResizing allowUserResizing_ = UserResizing::None;
     bool redraw_ = true;
     bool missedRedraw_ = false;
     QList<int> selectedRows_;  // ascending

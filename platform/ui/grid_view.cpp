@@ -2,7 +2,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -171,6 +173,9 @@ class GridModel : public QAbstractTableModel {
         if (r < grid_->FixedRows() || c < grid_->FixedCols()) {
             return toQColor(grid_->BackColorFixed());
         }
+        if (grid_->BackColorAlternate() != 0 && (r - grid_->FixedRows()) % 2 == 1) {
+            return toQColor(grid_->BackColorAlternate());
+        }
         return {};
     }
 
@@ -180,6 +185,33 @@ class GridModel : public QAbstractTableModel {
 };
 
 namespace {
+
+// Draws the cells, and the focus rectangle round the current one.
+class GridCellDelegate : public QStyledItemDelegate {
+  public:
+    GridCellDelegate(const Grid* grid, const GridModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid), model_(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (grid_ == nullptr || grid_->focusRect() == FocusRect::None ||
+            model_->tableRow(index) != grid_->Row() || index.column() != grid_->Col()) {
+            return;
+        }
+        painter->save();
+        const bool heavy = grid_->focusRect() == FocusRect::Heavy;
+        QPen pen(option.palette.color(QPalette::Text), heavy ? 2 : 1, heavy ? Qt::SolidLine : Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(heavy ? option.rect.adjusted(1, 1, -1, -1) : option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+  private:
+    QPointer<const Grid> grid_;
+    const GridModel* model_;
+};
 
 // Hands the mouse events of a view's viewport to the grid, with their buttons and keys (the
 // view's own signals carry neither, and give no moves or releases).
@@ -235,6 +267,16 @@ QWidget* Grid::createWidget(QWidget* parent) {
     view->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
     view->horizontalHeader()->setDefaultSectionSize(toPixels(kDefaultColWidth));
     view->setFrameShape(QFrame::NoFrame);
+    view->setItemDelegate(new GridCellDelegate(this, model_, view));
+    // A column border the person dragged gives the column its new width.
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+                     [this](int col, int, int newPx) {
+                         if (!syncingView_ && col < Cols() && ColWidth(col) != newPx * kTwipsPerPixel) {
+                             syncingView_ = true;
+                             setColWidth(col, newPx * kTwipsPerPixel);
+                             syncingView_ = false;
+                         }
+                     });
     auto* mouse = new ViewportMouse(view->viewport(), [this, view](QEvent::Type type,
                                                                    const QMouseEvent& event) {
         const QModelIndex index = view->indexAt(event.position().toPoint());
@@ -334,6 +376,7 @@ void Grid::updateWidget() {
     view->setStyleSheet(QStringLiteral("QTableView { border: %1px solid %2; }")
                             .arg(toPixels(kGridFrame))
                             .arg(toQColor(focusColor_).name()));
+    viewLooks();
     view->viewport()->update();
     view->horizontalHeader()->viewport()->update();
 }
@@ -485,6 +528,13 @@ void Grid::viewEditor() {
     syncingView_ = false;
 }
 
+void Grid::viewLooks() {
+    QHeaderView* header = static_cast<QTableView*>(widget())->horizontalHeader();
+    header->setSectionResizeMode(allowUserResizing_ == UserResizing::Columns ? QHeaderView::Interactive
+                                                                             : QHeaderView::Fixed);
+    header->setStretchLastSection(extendLastCol_);
+}
+
 void Grid::viewReload() {
     if (!viewTakesChanges()) {
         return;
@@ -509,6 +559,7 @@ void Grid::viewReload() {
     view->setStyleSheet(QStringLiteral("QTableView { border: %1px solid %2; }")
                             .arg(toPixels(kGridFrame))
                             .arg(toQColor(focusColor_).name()));
+    viewLooks();
     viewScroll();
 }
 
