@@ -1,0 +1,27 @@
+#include "platform/outside/cqv2xd101.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2xd101.h"
+#include "platform/values/vb.h"
+
+namespace gv::outside {
+
+GV_ENTRY_CLASS("QV2XD101", CQV2XD101);
+
+CQV2XD101::CQV2XD101() : OutsideEntry(QStringLiteral("QV2XD101")) {}
+
+bool CQV2XD101::ShowForm() {
+    auto* window = new FQV2XD101();
+    window->setCaption(title(QStringLiteral("得意先選択 - ")));
+    open(window);
+    window->start(gv::vb::clng(value(QStringLiteral("SelMode"))), text(QStringLiteral("SelKey")));
+    return true;
+}
+
+void CQV2XD101::windowClosed(StandInForm& window) {
+    const auto& search = static_cast<const FQV2XD101&>(window);
+    emit TerminateForm(search.nextProc(), search.chosenNumber(), search.chosenName(), search.selMode(),
+                       search.selKey());
+}
+
+}  // namespace gv::outside

@@ -1,0 +1,27 @@
+#include "platform/outside/cqv2xd10j.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2xd10j.h"
+#include "platform/values/vb.h"
+
+namespace gv::outside {
+
+GV_ENTRY_CLASS("QV2XD10J", CQV2XD10J);
+
+CQV2XD10J::CQV2XD10J() : OutsideEntry(QStringLiteral("QV2XD10J")) {}
+
+bool CQV2XD10J::ShowForm() {
+    auto* window = new FQV2XD10J();
+    window->setCaption(title(QStringLiteral("入庫状況 - ")));
+    open(window);
+    const bool ofVehicle = gv::vb::clng(value(QStringLiteral("ShowMode"))) == OfVehicle;
+    window->start(ofVehicle,
+                  gv::vb::cdbl(value(ofVehicle ? QStringLiteral("VehiNo") : QStringLiteral("UserNo"))));
+    return true;
+}
+
+void CQV2XD10J::windowClosed(StandInForm& window) {
+    emit TerminateForm(window.nextProc());
+}
+
+}  // namespace gv::outside

@@ -1,0 +1,27 @@
+#include "platform/outside/cqv2xd111.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2xd111.h"
+#include "platform/values/vb.h"
+
+namespace gv::outside {
+
+GV_ENTRY_CLASS("QV2XD111", CQV2XD111);
+
+CQV2XD111::CQV2XD111() : OutsideEntry(QStringLiteral("QV2XD111")) {}
+
+bool CQV2XD111::ShowForm() {
+    auto* window = new FQV2XD111();
+    window->setCaption(title(QStringLiteral("車両選択 - ")));
+    open(window);
+    window->start(gv::vb::clng(value(QStringLiteral("SelMode"))), text(QStringLiteral("SelKey")));
+    return true;
+}
+
+void CQV2XD111::windowClosed(StandInForm& window) {
+    const auto& search = static_cast<const FQV2XD111&>(window);
+    emit TerminateForm(search.nextProc(), search.chosenCustomer(), search.chosenVehicle(), search.selMode(),
+                       search.selKey());
+}
+
+}  // namespace gv::outside

@@ -1,0 +1,20 @@
+#include "platform/outside/cqv2xd12sl.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/stand_in_form.h"
+
+namespace gv::outside {
+
+GV_ENTRY_CLASS("QV2XD12SL", CQV2XD12SL);
+
+CQV2XD12SL::CQV2XD12SL() : OutsideEntry(QStringLiteral("QV2XD12SL")) {}
+
+bool CQV2XD12SL::ShowForm() {
+    return openHandedValues(QStringLiteral("FQV2XD12SL"), QStringLiteral("登録後処理 - "));
+}
+
+void CQV2XD12SL::windowClosed(StandInForm& window) {
+    emit TerminateForm(window.nextProc());
+}
+
+}  // namespace gv::outside

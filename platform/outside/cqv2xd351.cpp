@@ -1,0 +1,20 @@
+#include "platform/outside/cqv2xd351.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/stand_in_form.h"
+
+namespace gv::outside {
+
+GV_ENTRY_CLASS("QV2XD351", CQV2XD351);
+
+CQV2XD351::CQV2XD351() : OutsideEntry(QStringLiteral("QV2XD351")) {}
+
+bool CQV2XD351::PrintForm(std::int32_t /*mode*/) {
+    return openHandedValues(QStringLiteral("FQV2XD351"), QStringLiteral("伝票印刷 - "));
+}
+
+void CQV2XD351::windowClosed(StandInForm& window) {
+    emit TerminateForm(window.nextProc());
+}
+
+}  // namespace gv::outside

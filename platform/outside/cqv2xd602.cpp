@@ -1,0 +1,20 @@
+#include "platform/outside/cqv2xd602.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/stand_in_form.h"
+
+namespace gv::outside {
+
+GV_ENTRY_CLASS("QV2XD602", CQV2XD602);
+
+CQV2XD602::CQV2XD602() : OutsideEntry(QStringLiteral("QV2XD602")) {}
+
+bool CQV2XD602::ShowForm() {
+    return openHandedValues(QStringLiteral("FQV2XD602"), QStringLiteral("書類発行 - "));
+}
+
+void CQV2XD602::windowClosed(StandInForm& window) {
+    emit TerminateForm(window.nextProc());
+}
+
+}  // namespace gv::outside

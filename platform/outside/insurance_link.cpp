@@ -1,0 +1,57 @@
+#include "platform/outside/insurance_link.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include "platform/ui/env.h"
+#include "platform/values/vb.h"
+
+namespace gv::outside {
+
+namespace {
+
+QString& folderSet() {
+    static QString folder;
+    return folder;
+}
+
+// The folder of the shared library holding this code.
+QString libraryFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&libraryFolder), &info) == 0 || info.dli_fname == nullptr) {
+        return QString();
+    }
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+QString decimal(double number) {
+    return gv::vb::cstr(gv::Value(number));
+}
+
+}  // namespace
+
+QString programFolder() {
+    return folderSet().isEmpty() ? libraryFolder() : folderSet();
+}
+
+void setProgramFolder(const QString& folder) {
+    folderSet() = folder;
+}
+
+QString insuranceLinkProgram() {
+    return QDir(programFolder()).filePath(QStringLiteral("QV2EJB01"));
+}
+
+bool startInsuranceLink(double customerNo, double vehicleNo, std::int32_t branch, std::int32_t store) {
+    const QString program = insuranceLinkProgram();
+    const QFileInfo file(program);
+    if (!file.isFile() || !file.isExecutable()) {
+        return false;
+    }
+    return gv::ui::Env::get().startProgram(
+        program, {decimal(customerNo), decimal(vehicleNo), decimal(branch), decimal(store)});
+}
+
+}  // namespace gv::outside

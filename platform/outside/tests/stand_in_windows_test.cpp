@@ -1,0 +1,261 @@
+// The stand-ins that show a card, a list or what they were handed: created by library name,
+// given the caller's values in order, answered and closed.
+#include <gtest/gtest.h>
+
+#include "platform/db/recordset.h"
+#include "platform/outside/cqv2xd102.h"
+#include "platform/outside/cqv2xd10j.h"
+#include "platform/outside/cqv2xd12sl.h"
+#include "platform/outside/cqv2xd351.h"
+#include "platform/outside/cqv2xd601.h"
+#include "platform/outside/cqv2xd602.h"
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2xd102.h"
+#include "platform/outside/fqv2xd10j.h"
+#include "platform/outside/handed_values_form.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/label.h"
+#include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
+
+namespace gv::outside {
+namespace {
+
+using gv::ui::Answer;
+
+class StandInWindows : public ::testing::Test {
+  protected:
+    // Connects the TerminateForm of a stand-in with one argument to the answers list.
+    template <class Entry>
+    void listen(Entry& entry) {
+        QObject::connect(&entry, &Entry::TerminateForm,
+                         [this](std::int32_t value) { answers.append(value); });
+    }
+
+    static QStringList gridTexts(const gv::ui::Grid& grid) {
+        QStringList rows;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid.Cols(); ++col) {
+                cells.append(grid.text(row, col));
+            }
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation workstation;
+    QList<std::int32_t> answers;
+};
+
+TEST_F(StandInWindows, NotYetBuiltLibrariesRaiseError429NamingThem) {
+    for (const char* library : {"QV2XD123", "QV2XD122A", "QV2BKINPUT", "QV2XD112", "QV2XD12K"}) {
+        try {
+            createEntryObject(QString::fromLatin1(library));
+            ADD_FAILURE() << library << " was created";
+        } catch (const RunTimeError& error) {
+            EXPECT_EQ(error.number(), 429);
+            EXPECT_TRUE(error.description().endsWith(u'(' + QString::fromLatin1(library) + u')')) << library;
+        }
+    }
+}
+
+TEST_F(StandInWindows, PrintMenusShowWhatTheyWereHandedInOrder) {
+    gv::ui::Form voucher(QStringLiteral("FQV2XD122"));
+    voucher.setCaption(QStringLiteral("伝票情報設定 - Garavio"));
+
+    auto menu601 = createEntryObject<CQV2XD601>(QStringLiteral("QV2XD601"));
+    listen(*menu601);
+    menu601->setOwnerForm(&voucher);
+    menu601->setVehiNo(3);
+    menu601->setTitleName1(QStringLiteral("本店 "));
+    menu601->setTitleName3(QStringLiteral("Garavio"));
+    menu601->setID(7);
+    menu601->setTCODE(2);
+    menu601->setBCODE(1);
+    EXPECT_TRUE(menu601->ShowForm());
+    auto* window = dynamic_cast<HandedValuesForm*>(menu601->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Caption(), QStringLiteral("本店 書類発行 - Garavio"));
+    EXPECT_TRUE(window->xLNote()->Caption().startsWith(QStringLiteral("QV2XD601 はまだ印刷しません。")));
+    EXPECT_EQ(gridTexts(*window->vsHanded()),
+              (QStringList{QStringLiteral("OwnerForm|フォーム FQV2XD122「伝票情報設定 - Garavio」"),
+                           QStringLiteral("VehiNo|3"), QStringLiteral("TitleName1|本店 "),
+                           QStringLiteral("TitleName3|Garavio"), QStringLiteral("ID|7"),
+                           QStringLiteral("TCODE|2"), QStringLiteral("BCODE|1")}));
+    env.click(window->button(11));
+    EXPECT_EQ(answers, QList<std::int32_t>{0});
+
+    auto menu602 = createEntryObject<CQV2XD602>(QStringLiteral("QV2XD602"));
+    listen(*menu602);
+    menu602->setOwnerForm(&voucher);
+    menu602->setUserNo(0);
+    menu602->setVehiNo(3);
+    EXPECT_TRUE(menu602->ShowForm());
+    EXPECT_EQ(menu602->handed().value(1), (HandedValue{QStringLiteral("UserNo"), QStringLiteral("0")}));
+    env.click(menu602->window()->button(11), gv::ui::ShiftKey);
+    EXPECT_EQ(answers, (QList<std::int32_t>{0, 1}));
+}
+
+TEST_F(StandInWindows, VoucherPrintAndPostSaveProgramShowRecordsAndGrids) {
+    auto record = std::make_shared<gv::suite::clsCCOL>();
+    gv::db::Recordset rows;
+    rows.open(u"SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-No] = 1002", workstation.db());
+    record->LoadRecord(rows);
+    gv::ui::Grid lines;
+    lines.setRows(4);
+    lines.setCols(16);
+
+    auto print = createEntryObject<CQV2XD351>(QStringLiteral("QV2XD351"));
+    listen(*print);
+    print->setSelfInfo(nullptr);
+    print->setUserInfo(record);
+    print->setDenDetGrid(&lines);
+    print->setPlateText(QStringLiteral("品川 330 あ 1234"));
+    print->setBCODE(2);
+    EXPECT_TRUE(print->PrintForm(0));
+    EXPECT_EQ(
+        print->handed(),
+        (QList<HandedValue>{{QStringLiteral("SelfInfo"), QStringLiteral("Nothing")},
+                            {QStringLiteral("UserInfo"), QStringLiteral("レコード TUser-No=1002 (2 項目)")},
+                            {QStringLiteral("DenDetGrid"), QStringLiteral("グリッド  (4 行 × 16 列)")},
+                            {QStringLiteral("PlateText"), QStringLiteral("品川 330 あ 1234")},
+                            {QStringLiteral("BCODE"), QStringLiteral("2")}}));
+    env.press(gv::ui::VkF12);
+    EXPECT_EQ(answers, QList<std::int32_t>{0});
+
+    auto postSave = createEntryObject<CQV2XD12SL>(QStringLiteral("QV2XD12SL"));
+    listen(*postSave);
+    postSave->setBCODE(1);
+    postSave->setTitleName2(QStringLiteral("車検 - "));
+    postSave->setDenBaseInfo(record);
+    EXPECT_TRUE(postSave->ShowForm());
+    EXPECT_EQ(postSave->window()->Caption(), QStringLiteral("車検 - "));
+    env.closeBox(*postSave->window());
+    EXPECT_EQ(answers, (QList<std::int32_t>{0, 0}));
+}
+
+TEST_F(StandInWindows, AReleasedEntryLeavesItsWindowOpenAndAnswersNobody) {
+    auto menu = createEntryObject<CQV2XD601>(QStringLiteral("QV2XD601"));
+    listen(*menu);
+    menu->ShowForm();
+    QPointer<StandInForm> window = menu->window();
+    menu.reset();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isShown());
+    env.click(window->button(11), gv::ui::ShiftKey);
+    EXPECT_TRUE(answers.isEmpty());
+}
+
+TEST_F(StandInWindows, CustomerCardEditableInMode3RegistersTheFields) {
+    auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
+    listen(*card);
+    card->setShowMode(CQV2XD102::kEditMode);
+    card->setUserNo(1003);
+    card->setTitleName1(QStringLiteral("本店 "));
+    card->setTitleName3(QStringLiteral("Garavio"));
+    card->setID(7);
+    card->setBCODE(1);
+    card->setTCODE(1);
+    EXPECT_TRUE(card->ShowForm());
+    auto& form = static_cast<FQV2XD102&>(*card->window());
+    EXPECT_EQ(form.Caption(), QStringLiteral("本店 得意先情報設定 - Garavio"));
+    EXPECT_EQ(form.xLUserNo()->Caption(), QStringLiteral("1003"));
+    EXPECT_EQ(form.xFUser(0)->Text(), QStringLiteral("John O'Brien"));
+    EXPECT_EQ(form.xFUser(6)->Text(), QStringLiteral("03-3931-3333"));
+    EXPECT_FALSE(form.xFUser(0)->Locked());
+
+    form.xFUser(0)->setText(QStringLiteral("John O'Brien Jr."));
+    form.xFUser(7)->setText(QStringLiteral("080-1111-2222"));
+    env.answer(Answer::Ok);
+    env.press(gv::ui::VkF1);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages().at(0).text, QStringLiteral("登録しました。"));
+    EXPECT_EQ(workstation.rows(QStringLiteral(
+                  "SELECT [TUser-Name1], [TUser-TEL2], [TUser-Kana] FROM TUserInfo WHERE [TUser-No] = 1003")),
+              (QList<QStringList>{{QStringLiteral("John O'Brien Jr."), QStringLiteral("080-1111-2222"),
+                                   QStringLiteral("ｼﾞｮﾝ ｵﾌﾞﾗｲｴﾝ")}}));
+    env.click(form.button(11), gv::ui::ShiftKey);
+    EXPECT_EQ(answers, QList<std::int32_t>{1});
+}
+
+TEST_F(StandInWindows, CustomerCardRefusesTooLongTextAndWritesNothing) {
+    auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
+    card->setShowMode(CQV2XD102::kEditMode);
+    card->setUserNo(1001);
+    card->ShowForm();
+    auto& form = static_cast<FQV2XD102&>(*card->window());
+    form.xFUser(0)->setText(QStringLiteral("新しい名前"));
+    form.xFUser(3)->setText(QStringLiteral("140-0002-99"));  // 11 characters for 10
+    env.answer(Answer::Ok);
+    EXPECT_FALSE(form.registerCard());
+    EXPECT_EQ(env.messages().value(0).text, QStringLiteral("郵便番号は10文字までです。"));
+    EXPECT_EQ(workstation.rows(QStringLiteral("SELECT [TUser-Name1] FROM TUserInfo WHERE [TUser-No] = 1001")),
+              QList<QStringList>{{QStringLiteral("山田 太郎")}});
+}
+
+TEST_F(StandInWindows, CustomerCardIsReadOnlyOutsideMode3AndEmptyForAMissingCustomer) {
+    struct Case {
+        std::int32_t mode;
+        double customer;
+        bool message;
+    };
+    for (const Case& c : {Case{1, 1001, false}, Case{3, 4711, true}}) {
+        auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
+        card->setShowMode(c.mode);
+        card->setUserNo(c.customer);
+        if (c.message) {
+            env.answer(Answer::Ok);
+        }
+        card->ShowForm();
+        auto& form = static_cast<FQV2XD102&>(*card->window());
+        EXPECT_TRUE(form.xFUser(0)->Locked());
+        EXPECT_FALSE(form.button(0)->Enabled());
+        EXPECT_EQ(form.xFUser(0)->Text().isEmpty(), c.message);
+        EXPECT_FALSE(form.registerCard());
+        form.unload();
+    }
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages().at(0).text, QStringLiteral("得意先が見つかりません。"));
+}
+
+TEST_F(StandInWindows, IntakeStatusListsTheVouchersOfTheCustomerOrTheVehicle) {
+    struct Case {
+        std::int32_t mode;
+        double customer;
+        double vehicle;
+        QString condition;
+    };
+    const Case cases[] = {{CQV2XD10J::OfCustomer, 1001, 0, QStringLiteral("[TDenBase-TokuNo] = 1001")},
+                          {CQV2XD10J::OfVehicle, 1002, 3, QStringLiteral("[TDenBase-VehiNo] = 3")}};
+    for (const Case& c : cases) {
+        auto status = createEntryObject<CQV2XD10J>(QStringLiteral("QV2XD10J"));
+        listen(*status);
+        status->setShowMode(c.mode);
+        status->setOwnerForm(nullptr);
+        status->setUserNo(c.customer);
+        status->setVehiNo(c.vehicle);
+        EXPECT_TRUE(status->ShowForm());
+        auto& form = static_cast<FQV2XD10J&>(*status->window());
+        const QStringList expected = gv::db::testing::columnOf(workstation.rows(
+            QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-DlDate] = 0 AND ") +
+            c.condition + QStringLiteral(" ORDER BY [TDenBase-No] DESC")));
+        QStringList shown;
+        for (int row = 1; row < form.vsDen()->Rows(); ++row) {
+            shown.append(form.vsDen()->text(row, 0));
+        }
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(form.vsDen()->Editable());
+        env.click(form.button(11));
+    }
+    EXPECT_EQ(answers, (QList<std::int32_t>{0, 0}));
+}
+
+}  // namespace
+}  // namespace gv::outside
