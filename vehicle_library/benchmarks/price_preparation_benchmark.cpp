@@ -29,6 +29,7 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
 #include "schema/price_reference_files.h"
 #include "schema/sample_database.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -37,47 +38,6 @@ namespace {
 
 constexpr int kItems = 2000;
 const QString kMode = QStringLiteral(";pwd=");
-
-// The statements SQLite ran, with the file of their connection, while the trace is on.
-struct Statement {
-    std::string file;
-    std::string sql;
-};
-std::vector<Statement> gTrace;
-bool gTracing = false;
-
-bool layerOwn(const std::string& sql) {
-    // The data layer reads the schema (tables, columns, types) for its translation; the bare
-    // path knows its statements already.
-    for (const char* mark : {"PRAGMA", "pragma_", "sqlite_master", "sqlite_schema"}) {
-        if (sql.find(mark) != std::string::npos) {
-            return true;
-        }
-    }
-    return sql.rfind("--", 0) == 0;  // a trigger's body
-}
-
-int traceStatement(unsigned, void*, void* statement, void*) {
-    if (!gTracing) {
-        return 0;
-    }
-    auto* stmt = static_cast<sqlite3_stmt*>(statement);
-    char* expanded = sqlite3_expanded_sql(stmt);
-    if (expanded != nullptr) {
-        std::string sql(expanded);
-        sqlite3_free(expanded);
-        if (!layerOwn(sql)) {
-            const char* file = sqlite3_db_filename(sqlite3_db_handle(stmt), "main");
-            gTrace.push_back({file != nullptr ? file : "", sql});
-        }
-    }
-    return 0;
-}
-
-int traceEveryConnection(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
-    return SQLITE_OK;
-}
 
 std::shared_ptr<gv::suite::clsCCOL> record(gv::db::Connection& connection, const QString& sql) {
     gv::db::Recordset rs;
@@ -148,38 +108,10 @@ void ThroughTheLibrary(benchmark::State& state) {
 // Replays the recorded statements in order, each on a connection of its file, reading every
 // row a query answers.
 void BareSqlite(benchmark::State& state) {
-    std::map<std::string, sqlite3*> files;
-    std::vector<std::pair<sqlite3*, const std::string*>> script;
-    for (const Statement& s : gTrace) {
-        sqlite3*& db = files[s.file];
-        if (db == nullptr) {
-            sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-            // The collations and functions the suite's schema and statements name.
-            const bool local = QString::fromStdString(s.file).endsWith(QStringLiteral(".fdb"));
-            gv::db::registerSqlFunctions(db, local ? gv::db::sql::Dialect::Jet : gv::db::sql::Dialect::TSql);
-        }
-        script.emplace_back(db, &s.sql);
-    }
-    for (auto _ : state) {
-        for (const auto& [db, sql] : script) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql->c_str(), int(sql->size()), &stmt, nullptr) != SQLITE_OK) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-            int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                }
-            }
-            sqlite3_finalize(stmt);
-        }
-    }
-    state.counters["statements"] = double(script.size());
-    for (auto& [file, db] : files) {
-        sqlite3_close(db);
-    }
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(), [](const std::string& file) {
+        const bool local = QString::fromStdString(file).endsWith(QStringLiteral(".fdb"));
+        return local ? gv::db::sql::Dialect::Jet : gv::db::sql::Dialect::TSql;
+    });
 }
 
 BENCHMARK(ThroughTheLibrary)->Unit(benchmark::kMillisecond);
@@ -197,20 +129,20 @@ int main(int argc, char** argv) {
 
     // One preparation with the trace on records the statements the bare path runs; the first
     // run's rows are then in place, so every later run of either path meets the same data.
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEveryConnection));
+    gv::bench::StatementTrace::install();
     {
         Preparation preparation;
         preparation.run();
-        gTracing = true;
+        gv::bench::StatementTrace::setRecording(true);
         const bool answer = preparation.run();
-        gTracing = false;
+        gv::bench::StatementTrace::setRecording(false);
         if (!answer) {
             std::fprintf(stderr, "The preparation answered False\n");
             return 1;
         }
     }
-    sqlite3_reset_auto_extension();
-    std::printf("statements recorded: %zu\n", gTrace.size());
+    gv::bench::StatementTrace::uninstall();
+    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
     return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheLibrary", "BareSqlite", "library / bare SQLite",
                                    5.0);
 }

@@ -1,0 +1,110 @@
+// The voucher load (DenInfo_Get) of an open voucher form, offscreen, against the bare SQLite C
+// API running the same statements and reading every field. The load is that of the sample's
+// sale 102 in the reference state, as the edit and print commands repeat it on an open form:
+// header, vehicle and customer, header display with its lists, pending work, lines, costs,
+// class sums, deposit, weight-tax mark, mechanic split, apportionment and parts journal. The
+// statements are the ones the load sends to SQLite, recorded once by a trace on every
+// connection (the data layer's own look-ups of the schema left out), then replayed in order.
+// Run it from an optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target den_info_get_benchmark
+//   build-release/voucher/den_info_get_benchmark
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
+#include "schema/price_reference_files.h"
+#include "schema/reference_files.h"
+#include "schema/sample_database.h"
+#include "voucher/cqv2xd122.h"
+#include "voucher/fqv2xd122.h"
+
+namespace {
+
+constexpr double kVoucher = 102;
+
+// The voucher form open on the sale, as the host opens it.
+garavio::voucher::CQV2XD122& entry() {
+    static garavio::voucher::CQV2XD122* opened = [] {
+        auto* voucher = new garavio::voucher::CQV2XD122;
+        voucher->setID(1);
+        voucher->setBCODE(1);
+        voucher->setTCODE(1);
+        voucher->setShowMode(1);
+        voucher->setDenNo(kVoucher);
+        voucher->ShowForm();
+        return voucher;
+    }();
+    return *opened;
+}
+
+void load() {
+    std::int32_t mode = 1;
+    entry().form()->DenInfo_Get(kVoucher, mode);
+}
+
+void ThroughTheForm(benchmark::State& state) {
+    if (entry().form() == nullptr) {
+        state.SkipWithError("the voucher form did not open");
+        return;
+    }
+    for (auto _ : state) {
+        load();
+    }
+}
+
+// The same statements on the bare C API, reading every field of every row.
+void BareSqlite(benchmark::State& state) {
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
+                                [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+}
+
+BENCHMARK(ThroughTheForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gv::InstallRoot::ensureCreated();
+    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
+    QString error;
+    if (!gv::schema::createSampleDatabase(databasePath, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath,
+                                           gv::suite::DbAccess().SettingsFilePath());
+    // The local price and reference files the vehicle library prepares its price rows from.
+    gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
+    gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir());
+
+    // The form's first load (the start-up) hands the vehicle library its context once; a second
+    // load with the trace on records what every later load runs.
+    gv::bench::StatementTrace::install();
+    if (entry().form() == nullptr) {
+        std::fprintf(stderr, "The voucher form did not open\n");
+        return 1;
+    }
+    gv::bench::StatementTrace::setRecording(true);
+    load();
+    gv::bench::StatementTrace::setRecording(false);
+    gv::bench::StatementTrace::uninstall();
+    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
+    return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheForm", "BareSqlite",
+                                   "voucher load / bare SQLite", 5.0);
+}
