@@ -2,6 +2,7 @@
 
 #include "criteria.h"
 #include "db_error.h"
+#include "row_store.h"
 #include "statement_cache.h"
 #include "tsql_translator.h"
 #include "value_codec.h"
@@ -14,49 +15,17 @@ namespace gv::db {
 
 namespace {
 
-// Rows are read into blocks; the blocks of closed recordsets are kept for the next ones on
-// this thread, so reading a large result again touches no fresh memory.
-struct Block {
-    static constexpr size_t kRows = 64;
-    std::vector<RawCell> cells;
-    CellTexts text;
-
-    size_t bytes() const { return cells.capacity() * sizeof(RawCell) + text.bytes.capacity(); }
-};
-
-constexpr size_t kSpareBytes = 16 * 1024 * 1024;
-
-struct SpareBlocks {
-    std::vector<std::unique_ptr<Block>> blocks;
-    size_t bytes = 0;
-};
-
-SpareBlocks& spareBlocks() {
-    thread_local SpareBlocks spare;
-    return spare;
-}
-
-std::unique_ptr<Block> takeBlock(size_t cells) {
-    SpareBlocks& spare = spareBlocks();
-    std::unique_ptr<Block> block;
-    if (!spare.blocks.empty()) {
-        block = std::move(spare.blocks.back());
-        spare.blocks.pop_back();
-        spare.bytes -= block->bytes();
-    } else {
-        block = std::make_unique<Block>();
-    }
-    block->cells.reserve(cells);
-    return block;
-}
-
-void giveBack(std::unique_ptr<Block> block) {
-    SpareBlocks& spare = spareBlocks();
-    block->cells.clear();
-    block->text.clear();
-    if (spare.bytes + block->bytes() <= kSpareBytes) {
-        spare.bytes += block->bytes();
-        spare.blocks.push_back(std::move(block));
+// The type a column without a declared type takes from a value of it (Empty from Null).
+ColumnType typeOfValue(CellView::Storage storage) {
+    switch (storage) {
+        case CellView::Storage::Integer:
+            return ColumnType{AdoType::Integer, 4, 0};
+        case CellView::Storage::Float:
+            return ColumnType{AdoType::Double, 8, 0};
+        case CellView::Storage::Text:
+            return ColumnType{AdoType::VarWChar, 4000, 0};
+        default:
+            return ColumnType{};
     }
 }
 
@@ -66,27 +35,19 @@ struct Recordset::Data {
     QString text;
     QList<Column> columns;
     NameIndex index;
-    std::vector<std::unique_ptr<Block>> blocks;  // Block::kRows rows each
-    int rowCount = 0;
-    std::vector<bool> dynamic;  // columns read as SQLite holds them (no declared type)
+    std::unique_ptr<RowStore> rows;
+    // The type each column's cells are read as: none (as SQLite holds them) for a column
+    // without a declared type.
+    std::vector<ColumnType> readAs;
 
-    Value at(size_t row, int column) const {
-        const Block& block = *blocks[row / Block::kRows];
-        const RawCell& cell = block.cells[(row % Block::kRows) * size_t(columns.size()) + size_t(column)];
-        return cellValue(cell, block.text, dynamic[size_t(column)] ? ColumnType{} : columns[column].type);
-    }
+    Value at(int row, int column) const { return cellValue(rows->cell(row, column), readAs[size_t(column)]); }
 
-    ~Data() {
-        for (auto& block : blocks) {
-            giveBack(std::move(block));
-        }
-    }
     comparison::LikeSyntax likeSyntax = comparison::LikeSyntax::Filter;  // of Find and Filter
     std::vector<int> visible;                                            // rows shown under a filter
     bool filtered = false;
     long position = 0;  // index among the shown rows; -1 before the first, count after the last
 
-    int shownCount() const { return filtered ? int(visible.size()) : rowCount; }
+    int shownCount() const { return filtered ? int(visible.size()) : rows->rowCount(); }
     int rowAt(long shown) const { return filtered ? visible[size_t(shown)] : int(shown); }
 };
 
@@ -127,40 +88,39 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     const std::shared_ptr<const ResultColumns> described = connection.resultColumns(prepared, query);
     data->columns = described->columns;
     data->index = described->index;
-    data->dynamic = described->dynamic;
     const int count = int(described->columns.size());
     const std::vector<bool>& dynamic = described->dynamic;
     const bool anyDynamic = described->anyDynamic;
+    data->rows = std::make_unique<RowStore>(count);
+    RowStore& rows = *data->rows;
+    // Columns without a declared type take their type from their first value that is not Null.
+    std::vector<int> untyped;
+    if (anyDynamic) {
+        for (int i = 0; i < count; ++i) {
+            if (dynamic[size_t(i)] && described->columns.at(i).type.type == AdoType::Empty) {
+                untyped.push_back(i);
+            }
+        }
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (size_t(data->rowCount) % Block::kRows == 0) {
-            data->blocks.push_back(takeBlock(Block::kRows * size_t(count)));
-        }
-        Block& block = *data->blocks.back();
-        for (int i = 0; i < count; ++i) {
-            const RawCell cell = takeCell(stmt, i, block.text);
-            if (anyDynamic && dynamic[size_t(i)] && data->columns[i].type.type == AdoType::Empty) {
-                // A column without a declared type takes its type from its first value.
-                switch (cell.storage) {
-                    case RawCell::Storage::Integer:
-                        data->columns[i].type = ColumnType{AdoType::Integer, 4, 0};
-                        break;
-                    case RawCell::Storage::Float:
-                        data->columns[i].type = ColumnType{AdoType::Double, 8, 0};
-                        break;
-                    case RawCell::Storage::Text:
-                        data->columns[i].type = ColumnType{AdoType::VarWChar, 4000, 0};
-                        break;
-                    default:
-                        break;
-                }
+        rows.append(stmt);
+        for (auto it = untyped.begin(); it != untyped.end();) {
+            const ColumnType type = typeOfValue(rows.cell(rows.rowCount() - 1, *it).storage);
+            if (type.type == AdoType::Empty) {
+                ++it;
+            } else {
+                data->columns[*it].type = type;
+                it = untyped.erase(it);
             }
-            block.cells.push_back(cell);
         }
-        ++data->rowCount;
     }
     if (rc != SQLITE_DONE) {
         connection.raise(original);
+    }
+    data->readAs.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        data->readAs.push_back(dynamic[size_t(i)] ? ColumnType{} : data->columns.at(i).type);
     }
     data_ = std::move(data);
     open_ = true;
@@ -266,18 +226,15 @@ int Recordset::columnIndex(QStringView name) const {
     return found;
 }
 
-int Recordset::rowIndex() const {
-    return data_->rowAt(data_->position);
-}
-
 Value Recordset::value(int index) const {
-    if (!open_ || data_->position < 0 || data_->position >= data_->shownCount()) {
+    const Data* data = data_.get();
+    if (!open_ || data->position < 0 || data->position >= data->shownCount()) {
         requireRow();  // raises the error that fits
     }
-    if (index < 0 || index >= data_->columns.size()) {
+    if (index < 0 || index >= columnCount_) {
         column(index);  // raises
     }
-    return data_->at(size_t(rowIndex()), index);
+    return data->at(data->rowAt(data->position), index);
 }
 
 int Recordset::indexOf(QStringView name) const {
@@ -301,7 +258,7 @@ bool Recordset::find(QStringView criteria) {
     const Criteria parsed(criteria, data_->likeSyntax);
     long position = std::max<long>(0, data_->position);
     for (; position < data_->shownCount(); ++position) {
-        const size_t row = size_t(data_->rowAt(position));
+        const int row = data_->rowAt(position);
         const bool hit = parsed.matches([&](const QString& name) {
             const int index = data_->index.find(name);
             if (index < 0) {
@@ -327,13 +284,13 @@ void Recordset::setFilter(QStringView criteria) {
     if (parsed.isEmpty()) {
         return;
     }
-    for (int row = 0; row < data_->rowCount; ++row) {
+    for (int row = 0; row < data_->rows->rowCount(); ++row) {
         const bool hit = parsed.matches([&](const QString& name) {
             const int index = data_->index.find(name);
             if (index < 0) {
                 throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
             }
-            return data_->at(size_t(row), index);
+            return data_->at(row, index);
         });
         if (hit) {
             data_->visible.push_back(row);

@@ -91,7 +91,6 @@ class Recordset {
   private:
     void requireOpen() const;
     void requireRow() const;
-    int rowIndex() const;  // index into rows_ of the current row
 
     struct Data;
     int indexOf(QStringView name) const;  // throws DbError for an unknown name

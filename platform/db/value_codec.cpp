@@ -12,34 +12,36 @@ namespace gv::db {
 
 namespace {
 
+// Numbers are made through QVariant's own constructors for their types, which build the value
+// in place; fromValue goes through the type's generic copy and costs several times as much.
 Value integerValue(qint64 number) {
     if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()) {
-        return QVariant::fromValue(static_cast<qint32>(number));
+        return QVariant(static_cast<qint32>(number));
     }
-    return QVariant::fromValue(static_cast<double>(number));
+    return QVariant(static_cast<double>(number));
 }
 
-QString cellText(const RawCell& cell, const CellTexts& store) {
-    return QString::fromUtf8(store.bytes.data() + cell.text.offset, cell.text.length);
+QString cellText(const CellView& cell) {
+    return QString::fromUtf8(cell.bytes.data, cell.bytes.length);
 }
 
-Value dynamicValue(const RawCell& cell, const CellTexts& store) {
+Value dynamicValue(const CellView& cell) {
     switch (cell.storage) {
-        case RawCell::Storage::Integer:
+        case CellView::Storage::Integer:
             return integerValue(cell.integer);
-        case RawCell::Storage::Float:
-            return QVariant::fromValue(cell.real);
-        case RawCell::Storage::Text:
-            return QVariant(cellText(cell, store));
-        case RawCell::Storage::Blob:
-            return QVariant::fromValue(QByteArray(store.bytes.data() + cell.text.offset, cell.text.length));
+        case CellView::Storage::Float:
+            return QVariant(cell.real);
+        case CellView::Storage::Text:
+            return QVariant(cellText(cell));
+        case CellView::Storage::Blob:
+            return QVariant::fromValue(QByteArray(cell.bytes.data, cell.bytes.length));
         default:
             return null();
     }
 }
 
-double numberOf(const RawCell& cell) {
-    return cell.storage == RawCell::Storage::Integer ? double(cell.integer) : cell.real;
+double numberOf(const CellView& cell) {
+    return cell.storage == CellView::Storage::Integer ? double(cell.integer) : cell.real;
 }
 
 OaDate dateFromParts(const DateTimeParts& parts) {
@@ -47,11 +49,11 @@ OaDate dateFromParts(const DateTimeParts& parts) {
                              QTime(parts.hour, parts.minute, parts.second));
 }
 
-Value dateValue(const RawCell& cell, const CellTexts& store) {
-    if (cell.storage == RawCell::Storage::Integer || cell.storage == RawCell::Storage::Float) {
+Value dateValue(const CellView& cell) {
+    if (cell.storage == CellView::Storage::Integer || cell.storage == CellView::Storage::Float) {
         return value(OaDate(numberOf(cell)));  // a date serial
     }
-    const QString text = cellText(cell, store);
+    const QString text = cellText(cell);
     if (auto parts = parseCanonicalDate(text)) {
         return value(dateFromParts(*parts));
     }
@@ -63,81 +65,50 @@ Value dateValue(const RawCell& cell, const CellTexts& store) {
 
 }  // namespace
 
-RawCell takeCell(sqlite3_stmt* stmt, int column, CellTexts& store) {
-    RawCell cell;
-    const int type = sqlite3_column_type(stmt, column);
-    switch (type) {
-        case SQLITE_INTEGER:
-            cell.storage = RawCell::Storage::Integer;
-            cell.integer = sqlite3_column_int64(stmt, column);
-            break;
-        case SQLITE_FLOAT:
-            cell.storage = RawCell::Storage::Float;
-            cell.real = sqlite3_column_double(stmt, column);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const char* data = type == SQLITE_TEXT
-                                   ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
-                                   : static_cast<const char*>(sqlite3_column_blob(stmt, column));
-            const int length = sqlite3_column_bytes(stmt, column);
-            cell.storage = type == SQLITE_TEXT ? RawCell::Storage::Text : RawCell::Storage::Blob;
-            cell.text.offset = quint32(store.bytes.size());
-            cell.text.length = quint32(length);
-            store.bytes.insert(store.bytes.end(), data, data + length);
-            break;
-        }
-        default:
-            break;
-    }
-    return cell;
-}
-
-Value cellValue(const RawCell& cell, const CellTexts& store, const ColumnType& type) {
-    if (cell.storage == RawCell::Storage::Null) {
+Value cellValue(const CellView& cell, const ColumnType& type) {
+    if (cell.storage == CellView::Storage::Null) {
         return null();
     }
-    const bool number = cell.storage == RawCell::Storage::Integer || cell.storage == RawCell::Storage::Float;
+    const bool number =
+        cell.storage == CellView::Storage::Integer || cell.storage == CellView::Storage::Float;
     switch (type.type) {
         case AdoType::SmallInt:
-            return number ? QVariant::fromValue(static_cast<qint16>(numberOf(cell)))
-                          : dynamicValue(cell, store);
+            return number ? QVariant::fromValue(static_cast<qint16>(numberOf(cell))) : dynamicValue(cell);
         case AdoType::Integer:
         case AdoType::BigInt:
-            if (cell.storage == RawCell::Storage::Integer) {
+            if (cell.storage == CellView::Storage::Integer) {
                 return integerValue(cell.integer);
             }
-            return dynamicValue(cell, store);
+            return dynamicValue(cell);
         case AdoType::Single:
-            return number ? QVariant::fromValue(static_cast<float>(numberOf(cell)))
-                          : dynamicValue(cell, store);
+            return number ? QVariant(static_cast<float>(numberOf(cell))) : dynamicValue(cell);
         case AdoType::Double:
-            return number ? QVariant::fromValue(numberOf(cell)) : dynamicValue(cell, store);
+            return number ? QVariant(numberOf(cell)) : dynamicValue(cell);
         case AdoType::Currency:
         case AdoType::Decimal:
         case AdoType::Numeric:
-            if (cell.storage == RawCell::Storage::Integer) {
+            if (cell.storage == CellView::Storage::Integer) {
                 return value(Currency::fromLong(cell.integer));
             }
-            return number ? value(Currency::fromDouble(cell.real)) : dynamicValue(cell, store);
+            return number ? value(Currency::fromDouble(cell.real)) : dynamicValue(cell);
         case AdoType::Boolean:
-            return number ? QVariant::fromValue(numberOf(cell) != 0) : dynamicValue(cell, store);
+            return number ? QVariant(numberOf(cell) != 0) : dynamicValue(cell);
         case AdoType::Date:
         case AdoType::DBDate:
         case AdoType::DBTimeStamp:
-            return dateValue(cell, store);
+            return dateValue(cell);
         case AdoType::Char:
         case AdoType::WChar:
         case AdoType::VarChar:
         case AdoType::VarWChar:
         case AdoType::LongVarChar:
         case AdoType::LongVarWChar:
-            if (cell.storage == RawCell::Storage::Text) {
-                return QVariant(cellText(cell, store));
+            if (cell.storage == CellView::Storage::Text) {
+                return QVariant(cellText(cell));
             }
-            return QVariant::fromValue(dynamicValue(cell, store).toString());
+            return QVariant::fromValue(dynamicValue(cell).toString());
         default:
-            return dynamicValue(cell, store);
+            return dynamicValue(cell);
     }
 }
 

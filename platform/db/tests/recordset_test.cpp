@@ -136,4 +136,43 @@ TEST_F(RecordsetTest, FindAndFilterTakeCriteriaTexts) {
     EXPECT_THROW(rs.setFilter(u"[TVehi-No] = = 1"), DbError);
 }
 
+// Rows wider than the store's steps between remembered cell positions, over several blocks,
+// read by name backwards, found and filtered on a far column, and moved over both ways.
+TEST(RecordsetWide, FieldsReadInAnyOrderAreTheirRowsOwn) {
+    Connection db;
+    db.open(QString(), Connection::Options{false, true});
+    QStringList declarations, values;
+    for (int c = 0; c < 40; ++c) {
+        const bool text = c % 3 == 1;
+        declarations << QStringLiteral("C%1 %2").arg(c).arg(text ? QStringLiteral("NVARCHAR(50)")
+                                                                 : QStringLiteral("INT"));
+        values << (text ? QStringLiteral("'部品' || (n * %1)").arg(c)
+                        : QStringLiteral("n * %1 - 500").arg(c));
+    }
+    db.executeNative(
+        QStringLiteral("CREATE TABLE W (%1); WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                       "FROM seq WHERE n < 150) INSERT INTO W SELECT %2 FROM seq;")
+            .arg(declarations.join(u','), values.join(u',')));
+    auto expected = [](int n, int c) {
+        return c % 3 == 1 ? QVariant(QStringLiteral("部品%1").arg(n * c)) : QVariant(n * c - 500);
+    };
+    Recordset rs;
+    rs.open(u"SELECT * FROM W ORDER BY C3", db);
+    ASSERT_EQ(rs.recordCount(), 150);
+    rs.moveLast();
+    for (int n = 150; n >= 1; --n, rs.movePrevious()) {
+        for (int c = 39; c >= 0; --c) {
+            ASSERT_EQ(rs.value(QStringLiteral("c%1").arg(c)), expected(n, c)) << n << " " << c;
+        }
+    }
+    EXPECT_TRUE(rs.bof());
+    rs.moveFirst();
+    ASSERT_TRUE(rs.find(u"[C37] = '部品3700'"));
+    EXPECT_EQ(rs.absolutePosition(), 100);
+    EXPECT_EQ(rs.value(u"C38"), expected(100, 38));
+    rs.setFilter(u"[C38] >= 5000");
+    EXPECT_EQ(rs.recordCount(), 6);  // 38n - 500 >= 5000 from n = 145 (5010) to 150
+    EXPECT_EQ(rs.value(u"C1"), expected(145, 1));
+}
+
 }  // namespace
