@@ -18,6 +18,7 @@ Grid::Grid(Form* form, const QString& name, int index, Control* container)
     : Control(form, name, index, container), RowTable(2, 2, 1, 1) {
     setBackColor(kSysWindow);
     setForeColor(kSysWindowText);
+    outline_.resize(Rows());
     keepScrollInTable();
 }
 
@@ -612,6 +613,9 @@ void Grid::cellsChanged(const CellRange& range) {
 }
 
 void Grid::rowsInserted(int at, int count) {
+    for (int i = 0; i < count; ++i) {
+        outline_.insert(std::min(at, int(outline_.size())), OutlineRow{});
+    }
     // Rows below an insertion move down, and their selection with them.
     for (int& r : selectedRows_) {
         if (r >= at) {
@@ -623,6 +627,7 @@ void Grid::rowsInserted(int at, int count) {
 }
 
 void Grid::rowsRemoved(int at, int count) {
+    outline_.remove(std::min(at, int(outline_.size())), std::clamp(int(outline_.size()) - at, 0, count));
     QList<int> kept;
     for (int r : selectedRows_) {
         if (r < at) {
@@ -640,6 +645,9 @@ void Grid::rowsRemoved(int at, int count) {
 }
 
 void Grid::rowMoved(int from, int to) {
+    if (from < outline_.size() && to < outline_.size()) {
+        outline_.move(from, to);
+    }
     selectedRows_.clear();
     viewRowsChanged(std::min(from, to), std::max(from, to));
     for (int r = std::min(from, to); r <= std::max(from, to); ++r) {
@@ -656,6 +664,7 @@ void Grid::colLayoutChanged(int col) {
 }
 
 void Grid::tableReset() {
+    outline_.resize(Rows());
     selectedRows_.clear();
     if (FixedRows() != scrolledFixedRows_ || FixedCols() != scrolledFixedCols_) {
         // New fixed rows or columns: scrolling starts again below and right of them.

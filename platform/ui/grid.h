@@ -133,6 +133,34 @@ class Grid : public Control, public RowTable {
     bool Redraw() const { return redraw_; }
     void setRedraw(bool redraw);
 
+    // --- outline tree (grid_outline.cpp) ------------------------------------------------
+    // A row with an outline level (1 the top) is a node; its branch is the rows after it with
+    // a deeper level, its children those one level deeper. A collapsed node hides its branch.
+    // Column 0 shows the level by indentation, with a mark the person clicks to collapse or
+    // expand a node that has children.
+    int RowOutlineLevel(int row) const;  // 0: not a node
+    void setRowOutlineLevel(int row, int level);
+    bool IsCollapsed(int row) const;
+    void setIsCollapsed(int row, bool collapsed);
+    // The row of a node's parent, -1 at the top level or for a row that is no node.
+    int nodeParent(int row) const;
+    int nodeChildren(int row) const;
+    // The last row of a node's branch (the node's own row when it has none).
+    int nodeBranchEnd(int row) const;
+    // Adds a node as the first child of a node, right under it, and answers its row.
+    int addChildNode(int row);
+    // Moves a node with its branch under another as its last child; a node cannot go into its
+    // own branch (nothing happens).
+    void moveNodeUnder(int row, int parent);
+    // Removes a node with its whole branch.
+    void removeNode(int row);
+    // Collapses every node that has children; expands the nodes above a row so it shows.
+    void collapseAll();
+    void expandAncestors(int row);
+    static constexpr int kOutlineIndentPx = 16;
+    // Where column 0's outline mark of a node lies, in pixels from the cell's left edge.
+    int outlineMarkLeftPx(int row) const;
+
     // Fits the widths of columns col1..col2 to their texts.
     void AutoSize(int col1, int col2 = -1);
 
@@ -203,6 +231,14 @@ class Grid : public Control, public RowTable {
     void releaseCellByPerson(int row, int col, int button, int shift);
     void moveRowByPerson(int from, int to);
     void selectRowsByPerson(int row, int shift);
+
+    // The outline (grid_outline.cpp).
+    struct OutlineRow {
+        int level = 0;
+        bool collapsed = false;
+    };
+    void showOutline(int first, int last);
+    QList<OutlineRow> outline_;
 
     // The editor (grid_edit.cpp).
     bool startEdit(int typed);

@@ -194,7 +194,11 @@ class GridCellDelegate : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (grid_ != nullptr && index.column() == 0 && grid_->RowOutlineLevel(model_->tableRow(index)) > 0) {
+            paintNode(painter, option, index);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
         if (grid_ == nullptr || grid_->focusRect() == FocusRect::None ||
             model_->tableRow(index) != grid_->Row() || index.column() != grid_->Col()) {
             return;
@@ -209,6 +213,31 @@ class GridCellDelegate : public QStyledItemDelegate {
     }
 
   private:
+    // Column 0 of a node: indented by its level, with a box showing + (collapsed) or - (open)
+    // before the text when it has children.
+    void paintNode(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        const int row = model_->tableRow(index);
+        const QVariant back = index.data(Qt::BackgroundRole);
+        painter->fillRect(option.rect,
+                          back.isValid() ? back.value<QColor>() : option.palette.color(QPalette::Base));
+        const QRect mark(option.rect.left() + grid_->outlineMarkLeftPx(row), option.rect.top(),
+                         Grid::kOutlineIndentPx, option.rect.height());
+        if (grid_->nodeChildren(row) > 0) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Text));
+            const QRect box(mark.center().x() - 4, mark.center().y() - 4, 8, 8);
+            painter->drawRect(box);
+            painter->drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+            if (grid_->IsCollapsed(row)) {
+                painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+            }
+            painter->restore();
+        }
+        QStyleOptionViewItem text = option;
+        text.rect.setLeft(mark.right() + 1);
+        QStyledItemDelegate::paint(painter, text, index);
+    }
+
     QPointer<const Grid> grid_;
     const GridModel* model_;
 };
@@ -287,6 +316,15 @@ QWidget* Grid::createWidget(QWidget* parent) {
         const int col = index.column();
         const int shift = shiftMaskOf(event.modifiers());
         const int button = mouseButtonsOf(event.button());
+        if (type == QEvent::MouseButtonPress && col == 0 && nodeChildren(row) > 0) {
+            // A press on a node's box collapses or expands it.
+            const int markLeft = view->visualRect(index).left() + outlineMarkLeftPx(row);
+            const int x = int(event.position().x());
+            if (x >= markLeft && x < markLeft + kOutlineIndentPx) {
+                byPerson([&] { setIsCollapsed(row, !IsCollapsed(row)); });
+                return;
+            }
+        }
         byPerson([&] {
             switch (type) {
                 case QEvent::MouseButtonPress:
