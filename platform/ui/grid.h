@@ -30,8 +30,9 @@ enum class TabBehavior { Controls = 0, Cells = 1 };
 enum class ExplorerBar { None = 0, MoveRows = 8 };
 // The rectangle drawn round the current cell: none, a thin one, a heavy one.
 enum class FocusRect { None = 0, Light = 1, Heavy = 2 };
-// What the person may resize by dragging the column header's borders.
-enum class UserResizing { None = 0, Columns = 1 };
+// What the person may resize: columns by dragging their borders in the header, rows by
+// dragging the lower border of a row in the cells.
+enum class UserResizing { None = 0, Columns = 1, Rows = 2, Both = 3 };
 
 // The grid (the VSFlexGrid role): a RowTable with a first visible row and column, its looks,
 // an in-cell editor and its events. The table is the only store; the view on screen is told
@@ -125,8 +126,8 @@ class Grid : public Control, public RowTable {
     void setExtendLastCol(bool on);
     FocusRect focusRect() const { return focusRect_; }
     void setFocusRect(FocusRect rect);
-    // With Columns the person drags column borders in the header; the width dragged becomes
-    // the column's ColWidth.
+    // What the person may resize; the width or height dragged becomes the column's ColWidth or
+    // the row's RowHeight.
     UserResizing AllowUserResizing() const { return allowUserResizing_; }
     void setAllowUserResizing(UserResizing resizing);
     // Off: changes are not painted until it is switched on again.
@@ -283,7 +284,10 @@ class Grid : public Control, public RowTable {
     int anchorRow_ = -1;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
-    int pressRow_ = -1;  // the row of a press the person has not released yet
+    int pressRow_ = -1;     // the row of a press the person has not released yet
+    int resizingRow_ = -1;  // the row whose lower border the person drags
+    int resizeStartY_ = 0;
+    int resizeStartPx_ = 0;
 
     bool editing_ = false;
     int editRow_ = -1;

@@ -308,6 +308,16 @@ QWidget* Grid::createWidget(QWidget* parent) {
                      });
     auto* mouse = new ViewportMouse(view->viewport(), [this, view](QEvent::Type type,
                                                                    const QMouseEvent& event) {
+        if (resizingRow_ >= 0) {
+            // The person drags a row's lower border: its height follows the mouse.
+            if (type == QEvent::MouseMove) {
+                const int px = std::max(1, resizeStartPx_ + int(event.position().y()) - resizeStartY_);
+                setRowHeight(resizingRow_, px * kTwipsPerPixel);
+            } else if (type == QEvent::MouseButtonRelease) {
+                resizingRow_ = -1;
+            }
+            return;
+        }
         const QModelIndex index = view->indexAt(event.position().toPoint());
         if (model_ == nullptr || !index.isValid() || !reachableByPerson()) {
             return;
@@ -316,6 +326,15 @@ QWidget* Grid::createWidget(QWidget* parent) {
         const int col = index.column();
         const int shift = shiftMaskOf(event.modifiers());
         const int button = mouseButtonsOf(event.button());
+        const bool rows =
+            allowUserResizing_ == UserResizing::Rows || allowUserResizing_ == UserResizing::Both;
+        if (type == QEvent::MouseButtonPress && rows && event.button() == Qt::LeftButton &&
+            view->visualRect(index).bottom() - int(event.position().y()) < 3) {
+            resizingRow_ = row;
+            resizeStartY_ = int(event.position().y());
+            resizeStartPx_ = view->rowHeight(index.row());
+            return;
+        }
         if (type == QEvent::MouseButtonPress && col == 0 && nodeChildren(row) > 0) {
             // A press on a node's box collapses or expands it.
             const int markLeft = view->visualRect(index).left() + outlineMarkLeftPx(row);
@@ -568,8 +587,9 @@ void Grid::viewEditor() {
 
 void Grid::viewLooks() {
     QHeaderView* header = static_cast<QTableView*>(widget())->horizontalHeader();
-    header->setSectionResizeMode(allowUserResizing_ == UserResizing::Columns ? QHeaderView::Interactive
-                                                                             : QHeaderView::Fixed);
+    const bool columns =
+        allowUserResizing_ == UserResizing::Columns || allowUserResizing_ == UserResizing::Both;
+    header->setSectionResizeMode(columns ? QHeaderView::Interactive : QHeaderView::Fixed);
     header->setStretchLastSection(extendLastCol_);
 }
 

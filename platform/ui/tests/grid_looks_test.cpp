@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
 
@@ -82,6 +84,34 @@ TEST_F(GridLooksTest, ThePersonResizesColumnsOnlyWhenAllowedAndTheWidthGoesToCol
     EXPECT_EQ(grid->ColWidth(0), 100 * kTwipsPerPixel);
     grid->setColWidth(0, 1200);  // and code's width shows
     EXPECT_EQ(view->columnWidth(0), 80);
+}
+
+TEST_F(GridLooksTest, ThePersonDragsARowsLowerBorderWhenRowsMayBeResized) {
+    const QRect second = view->visualRect(view->model()->index(1, 0));  // row 2
+    const int height = view->rowHeight(1);
+    auto drag = [&](int fromY, int toY) {
+        const QPointF from(20, fromY);
+        const QPointF to(20, toY);
+        QMouseEvent down(QEvent::MouseButtonPress, from, view->viewport()->mapToGlobal(from), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &down);
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QMouseEvent up(QEvent::MouseButtonRelease, to, view->viewport()->mapToGlobal(to), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &up);
+    };
+    drag(second.bottom(), second.bottom() + 10);
+    EXPECT_EQ(grid->RowHeight(2), -1);  // not allowed: the press is a click on the cell
+    EXPECT_EQ(grid->Row(), 2);
+    grid->setProp(u"AllowUserResizing", 3);
+    EXPECT_EQ(view->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    drag(second.bottom(), second.bottom() + 10);
+    EXPECT_EQ(grid->RowHeight(2), (height + 10) * kTwipsPerPixel);
+    EXPECT_EQ(view->rowHeight(1), height + 10);
+    drag(second.center().y(), second.center().y() + 10);  // inside the row: no resize
+    EXPECT_EQ(grid->RowHeight(2), (height + 10) * kTwipsPerPixel);
 }
 
 }  // namespace
