@@ -361,13 +361,25 @@ int Grid::colAt(Twips x) const {
 // --- keys -------------------------------------------------------------------------------
 
 void Grid::raiseKeyEvent(Event& event) {
+    // The release of a key pressed in the editor belongs to the editor, even when that key
+    // closed it (Enter).
+    if (event.kind == Ev::KeyUp && event.keyCode == editorKeyDown_) {
+        editorKeyDown_ = 0;
+        return;
+    }
     if (!editing_) {
+        if (event.kind == Ev::KeyDown) {
+            editorKeyDown_ = 0;
+        }
         raise(event);
         return;
     }
     // The editor has the keys: its events carry the cell; key releases are not reported.
     if (event.kind == Ev::KeyUp) {
         return;
+    }
+    if (event.kind == Ev::KeyDown) {
+        editorKeyDown_ = event.keyCode;
     }
     Event edit = event;
     edit.kind = event.kind == Ev::KeyDown ? Ev::KeyDownEdit : Ev::KeyPressEdit;

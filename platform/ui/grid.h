@@ -294,6 +294,7 @@ class Grid : public Control, public RowTable {
     int editCol_ = -1;
     TextEditState editor_;
     bool finishing_ = false;
+    int editorKeyDown_ = 0;  // the key last pressed in the editor, until it is let go
 
     GridModel* model_ = nullptr;
     QLineEdit* editorWidget_ = nullptr;

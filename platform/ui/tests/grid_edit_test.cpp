@@ -235,6 +235,20 @@ TEST_F(GridEditTest, AQueuedTabAfterEnterMovesOnOnceTheEditHasEnded) {
         << log.join(" | ").toStdString();
 }
 
+TEST_F(GridEditTest, TheReleaseOfTheEnterThatEndedTheEditIsNotTheGridsKeyUp) {
+    QStringList ups;
+    grid->on(Ev::KeyUp, [&](Event& e) { ups << QString::number(e.keyCode); });
+    grid->setRow(1);
+    grid->setCol(1);
+    env.type(QStringLiteral("9"));
+    env.press(VkReturn);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(ups, QStringList{});
+    env.press(VkReturn);  // pressed outside the editor: its release is the grid's
+    env.press(VkRight);
+    EXPECT_EQ(ups, (QStringList{"13", "39"}));
+}
+
 TEST_F(GridEditTest, MovingTheCursorOrTheFocusEndsTheEdit) {
     grid->EditCell();
     grid->setEditText("moved");
