@@ -67,6 +67,7 @@ FQV2XD122::FQV2XD122()
     Image1()->on(Ev::DblClick, [this](Event&) { KeepOilLine(); });
     wireHeaderKeys();
     wireFieldEvents();
+    lines().wireEvents();
 }
 
 FQV2XD122::~FQV2XD122() = default;

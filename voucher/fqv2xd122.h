@@ -136,8 +136,6 @@ class FQV2XD122 : public gv::ui::Form {
     // Members of the line grid's subsystem that the shell calls; they do what the shell needs
     // of them until the line editing comes.
     void TDenDetInfo_Get(double number, std::int32_t& mode);
-    void ReRateLines();
-    void HideNaviLists();
 
     // --- the header into the voucher record, and the header's entry rules ----------------
     // Writes the header into gcolDenBase: 0 done, 100 done with the inspection due date

@@ -19,6 +19,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -186,7 +187,7 @@ void FQV2XD122::xCDen_Change(int index) {
         }
     }
     if (lng(gcolSelf, u"TSelfInfo-Env1003") == 1 && !xCDen(3)->Tag().isEmpty()) {
-        ReRateLines();
+        lines().ReRateLines();
     }
 }
 

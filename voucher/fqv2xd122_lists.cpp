@@ -200,10 +200,4 @@ int FQV2XD122::ComboIndexOfBranch(std::int32_t branch, std::int32_t store, const
     return -1;
 }
 
-void FQV2XD122::HideNaviLists() {
-    for (gv::ui::Grid* list : vsNavi.all()) {
-        list->setVisible(false);
-    }
-}
-
 }  // namespace garavio::voucher

@@ -44,6 +44,7 @@ void FQV2XD122::SetScreenMode(bool editing, std::int32_t mode) {
     }
     vsPanel(1)->setEnabled(editing);
     vsToolPanel()->setVisible(false);
+    vsDenpyo()->setExplorerBar(gv::ui::ExplorerBar::None);
 
     int state = -1;
     QString label;
@@ -54,6 +55,7 @@ void FQV2XD122::SetScreenMode(bool editing, std::int32_t mode) {
         state = 0;
         caption(QStringLiteral("≪伝票訂正≫"));
         vsDenpyo()->setSelectionMode(gv::ui::SelectionMode::Free);
+        vsDenpyo()->setExplorerBar(gv::ui::ExplorerBar::MoveRows);
         vsToolPanel()->setVisible(true);
         xCmdBtn(0)->setCaption(QStringLiteral("編集中"));
         xCmdBtn(0)->setPicture(ImageList()->image(1));
@@ -69,6 +71,7 @@ void FQV2XD122::SetScreenMode(bool editing, std::int32_t mode) {
         caption(QStringLiteral("≪伝票新規登録≫"));
         vsToolPanel()->setVisible(true);
         vsDenpyo()->setSelectionMode(gv::ui::SelectionMode::Free);
+        vsDenpyo()->setExplorerBar(gv::ui::ExplorerBar::MoveRows);
         xCmdBtn(0)->setCaption(QStringLiteral("登録中"));
         xCmdBtn(0)->setPicture(ImageList()->image(1));
     } else if (mode == 3) {

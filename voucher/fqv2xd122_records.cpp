@@ -403,9 +403,4 @@ void FQV2XD122::TDenDetInfo_Get(double /*number*/, std::int32_t& /*mode*/) {
     lines.setRows(31);
 }
 
-void FQV2XD122::ReRateLines() {
-    gv::ui::Combo& mechanic = *xCDen(3);
-    mechanic.setTag(QString::number(mechanic.ItemData(mechanic.ListIndex())));
-}
-
 }  // namespace garavio::voucher

@@ -124,6 +124,8 @@ void designLineGrid(gv::ui::Grid& lines) {
     lines.setForeColor(0x000000);
     lines.setBackColorFixed(0xA75E5E);
     lines.setBackColorSel(0x80FFFF);
+    // Tab (the Enter rule sends one) moves to the next cell, from the last column to the next row.
+    lines.setTabBehavior(gv::ui::TabBehavior::Cells);
 }
 
 void designImportGrid(gv::ui::Grid& import) {
@@ -158,7 +160,9 @@ QString NaviGetName(std::int32_t code, gv::ui::Grid& list, std::int32_t& third) 
             list.setRow(r);
             name = list.text(r, 0);
             if (list.Cols() > 2) {
-                third = gv::vb::clng(gv::vb::textToValue(list.text(r, 2)));
+                // A Boolean field (the mechanic's in/out flag) shows as "True" or "False".
+                const gv::Value value = gv::vb::textToValue(list.text(r, 2));
+                third = gv::vb::isNumeric(value) ? gv::vb::clng(value) : (gv::vb::cbool(value) ? -1 : 0);
             }
         }
     }
@@ -308,9 +312,10 @@ void LineGrid::SetLineFormat(std::int32_t row) {
                                             : gv::Value(0));
     // The data values stay the formatted texts; every reader converts them to numbers.
     const auto normalise = [&](int col, QStringView pattern) {
-        const gv::Value value = gv::vb::textToValue(lines.text(row, col));
-        lines.setData(row, col, gv::vb::format(value, pattern));
-        const std::optional<int> order = gv::vb::compare(value, gv::Value(0));
+        const QString formatted = gv::vb::format(gv::vb::textToValue(lines.text(row, col)), pattern);
+        lines.setData(row, col, formatted);
+        // A unit price of 0.4 is stored as 0, and shown as no price.
+        const std::optional<int> order = gv::vb::compare(gv::vb::textToValue(formatted), gv::Value(0));
         if (order && *order == 0) {
             lines.setText(row, col, QString());
         }

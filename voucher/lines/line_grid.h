@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "platform/ui/colour.h"
+#include "platform/ui/units.h"
+#include "platform/values/currency.h"
 
 namespace gv::ui {
 class Grid;
@@ -79,6 +81,9 @@ void designKindList(gv::ui::Grid& kinds);
 // match wins: it becomes the list's current row and, when the list has more than two columns,
 // its third column is handed back in third. No match: "" and third and the current row stay.
 QString NaviGetName(std::int32_t code, gv::ui::Grid& list, std::int32_t& third);
+// Makes the entry named text the list's current entry (the last such entry) and scrolls the
+// list so that its current entry is its top row, the former current entry when none matched.
+void NaviSelectByName(const QString& text, gv::ui::Grid& list);
 // The row tagged as the first empty line; -1 when no row carries the tag.
 std::int32_t FindFirstEmptyLine(const gv::ui::Grid& lines);
 // Numbers the lines from row 2 to the row before the first empty line; row 1 keeps its number.
@@ -110,10 +115,92 @@ class LineGrid {
     // classes), the sales total and the voucher tax into gcolDenBase, and shows the totals.
     void DenSum_Calc(std::int16_t mode);
 
+    // --- the commit of a cell ----------------------------------------------------------
+    // Commits the edited cell of a line: what the grid runs when an edit ends and what an
+    // import or ReRateLines runs after it filled a cell. Columns 1, 2, 5, 6 and 8 check the
+    // kind, code, name, class and bracket mark; 9 to 11 price the line from quantity, unit
+    // price or amount; 12 to 14 cost it from cost unit price, cost or mechanic. Unusable
+    // entries are put back without a message; an unchanged value recomputes nothing; every
+    // other column commits nothing.
+    void vsDenpyo_AfterEdit(std::int32_t row, std::int32_t col);
+    // The pending-work amount of the line in row; unlinks that line from its pending item.
+    void AftAmount_Calc(std::int32_t row, gv::Currency& amount);
+    // Moves the lines of the voucher's previous mechanic (the header mechanic combo's Tag) to
+    // its current one and commits their mechanic again; the Tag then holds the new code.
+    void ReRateLines();
+
+    // --- the grid's events -------------------------------------------------------------
+    // Binds the handlers of the line grid, its two toggles and the pop-up lists.
+    void wireEvents();
+    // Refuses moves below the first empty line, makes that line a line when the cursor
+    // enters it, and moves the highlight of the current cell, its number and its caption.
+    void vsDenpyo_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    // A key in the cell editor: the Enter rule, arrows into the pop-up lists, Alt+Z for the
+    // linked set of a marked code.
+    void vsDenpyo_CellKeyDown(int row, int col, int& keyCode, int shift);
+    // Collapses the header panels (caption "▲") or expands them ("▼"); hides the lists.
+    void xgCmdBtn_Click();
+
+    // --- the pop-up lists vsNavi(0..4) ------------------------------------------------------
+    // The choice in vsNavi(index): writes the entry into the current line, hides the list
+    // and reopens the grid's editor on the current cell, whose edit then commits it.
+    void vsNavi_Choose(int index);
+    void HideNaviLists();
+
   private:
     bool outsourcingApplies() const;
+    // The settings of a line's pricing.
+    gv::Currency costRate() const;
+    gv::Currency lineRounded(gv::Currency amount, std::int32_t kind) const;
+    gv::Currency cut(gv::Currency amount) const;
+
+    // Commits by column.
+    void commitKind(std::int32_t row);
+    void commitCode(std::int32_t row);
+    void commitName(std::int32_t row);
+    void commitClass(std::int32_t row);
+    void commitBracket(std::int32_t row);
+    void commitQuantity(std::int32_t row);
+    void commitUnitPrice(std::int32_t row);
+    void commitAmount(std::int32_t row);
+    void commitCostUnit(std::int32_t row);
+    void commitCost(std::int32_t row);
+    void commitMechanic(std::int32_t row);
+    // The closing steps of a number column: R puts the committed value back, O applies the
+    // outsourcing rule and formats the line.
+    void restoreCommitted(std::int32_t row, int col);
+    // The first steps of a unit price, cost unit price or cost: a text that is no number
+    // gives way to the committed value; false when the value is unchanged or out of range
+    // (then put back), and the commit ends.
+    bool moneyEntryStands(std::int32_t row, int col);
+    void closeNumberCommit(std::int32_t row);
+    // The mechanic of a list row (or none: an empty name, False) into the line.
+    void putMechanic(std::int32_t row, std::int32_t code, bool found);
+
+    // Events.
+    void vsDenpyo_AfterRowColChange(int newRow, int newCol);
+    void vsDenpyo_KeyPressEdit(int col, int& keyAscii);
+    void vsDenpyo_KeyDown(int keyCode, int shift);
+    void vsDenpyo_KeyUp(int keyCode, int shift);
+    void vsDenpyo_Click();
+    void vsDenpyo_DblClick();
+    void vsDenpyo_BeforeMouseDown(int button, int shift, int row, int col, bool& cancel);
+    void vsDenpyo_MouseMove(int col);
+    void vsDenpyo_MouseUp(int button, gv::ui::Twips x, gv::ui::Twips y);
+    void vsDenpyo_BeforeMoveRow(int row, int& position);
+    void vsDenpyo_AfterMoveRow(int position);
+    void xCGenVisible_Click();
+    void linkedSetRequest(int row);
+    bool editingState() const;
+
+    // Pop-up lists.
+    void showNaviList();
+    void followNaviList();
+    void vsNavi_KeyDown(int index, int keyCode);
 
     FQV2XD122& form_;
+    // Enters in the mechanic column of the last line in a row: the second one stays there.
+    int enterCount_ = 0;
 };
 
 }  // namespace garavio::voucher

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
@@ -25,6 +26,17 @@ inline void clearLines(gv::ui::Grid& lines) {
 inline void setCell(gv::ui::Grid& lines, int row, int col, const QString& text, const QVariant& data) {
     lines.setText(row, col, text);
     lines.setData(row, col, data);
+}
+
+// Selects the header mechanic with that code; none for a code the combo does not hold.
+inline void selectHeaderMechanic(FQV2XD122& form, int code) {
+    gv::ui::Combo& combo = *form.xCDen(3);
+    combo.setListIndex(-1);
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        if (combo.ItemData(i) == code) {
+            combo.setListIndex(i);
+        }
+    }
 }
 
 // The stored voucher 101 open in the voucher form, its line grid emptied.

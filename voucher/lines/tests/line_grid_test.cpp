@@ -147,16 +147,6 @@ class LineOperations : public OpenVoucherLines {
         NaviGetName(kind, *form->vsNavi(0), unused);
     }
 
-    void selectMechanic(int code) {
-        gv::ui::Combo& combo = *form->xCDen(3);
-        combo.setListIndex(-1);
-        for (int i = 0; i < combo.ListCount(); ++i) {
-            if (combo.ItemData(i) == code) {
-                combo.setListIndex(i);
-            }
-        }
-    }
-
     void setOutsourcing(int onOff, int work, int parts) {
         gcolSelf->SetValue(u"TSelfInfo-OutSClass", onOff);
         gcolSelf->SetValue(u"TSelfInfo-OutSGijutu", work);
@@ -223,7 +213,7 @@ TEST_F(LineOperations, OutsourcedLinesCountInTheCompanysOutsourcingClasses) {
 
 TEST_F(LineOperations, NewWorkLineTakesDefaultClassHeaderMechanicAndEmptyCells) {
     setOutsourcing(0, 0, 0);
-    selectMechanic(11);
+    selectHeaderMechanic(*form, 11);
     selectKind(kindWork);
     lines->setText(2, colCode, QStringLiteral("123"));
     lines->setText(2, colAmount, QStringLiteral("9,999"));
@@ -268,7 +258,7 @@ TEST_F(LineOperations, NewLineMechanicFollowsTheHeaderUnlessKept) {
         lines->setText(3, colMechanic, QStringLiteral("前の人"));
         lines->setData(3, colMechanic, 77);
         lines->setData(3, colMechanicIO, -1);
-        selectMechanic(c.headerMechanic);
+        selectHeaderMechanic(*form, c.headerMechanic);
         selectKind(kindParts);
         bool keep = c.keep;
         form->lines().SetLineInitialize(3, keep);

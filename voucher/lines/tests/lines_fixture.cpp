@@ -1,0 +1,66 @@
+#include "voucher/lines/tests/lines_fixture.h"
+
+#include "platform/suite/cls_ccol.h"
+#include "voucher/mqv2xd122.h"
+
+namespace garavio::voucher {
+
+void EditedLines::SetUp() {
+    form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(lines().selectionMode(), gv::ui::SelectionMode::Free);
+    clearLines(lines());
+    // The work-group line, and the stored name's size that the load sets.
+    putCell(1, colSeq, QStringLiteral("1"), 1);
+    putCell(1, colKind, kindText(kindSummary), kindSummary);
+    lines().setColData(colName, 60);
+}
+
+void EditedLines::putLine(int row, int kind) {
+    putCell(row, colSeq, QString::number(row), row);
+    putCell(row, colKind, kindText(kind), kind);
+    lines().setRowData(row, QString());
+    lines().setRowData(row + 1, kFirstEmptyTag);
+}
+
+void EditedLines::pricingSettings() {
+    ASSERT_TRUE(gcolUser->SetValue(u"TUser-MeisaiHasu", 1));
+    ASSERT_TRUE(gcolSelf->SetValue(u"TSelfInfo-RateGenka", 3000));
+    ASSERT_TRUE(gcolTenpo->SetValue(u"TTen-RateGenka", 2500));
+}
+
+void EditedLines::putNumbers(int row, const Numbers& numbers) {
+    for (int i = 0; i < 5; ++i) {
+        lines().setText(row, colQuantity + i, numbers[i]);
+    }
+    rules().SetLineFormat(row);
+}
+
+Numbers EditedLines::numbersOf(int row) {
+    Numbers shown;
+    for (int i = 0; i < 5; ++i) {
+        shown[i] = lines().text(row, colQuantity + i);
+    }
+    return shown;
+}
+
+void EditedLines::enter(int row, int col) {
+    lines().SetFocus();
+    lines().select(row, colSeq);
+    lines().select(row, col);
+}
+
+void EditedLines::keyPendingColumns() {
+    for (int col = colPendingFirst; col <= colPendingLast; ++col) {
+        lines().setColKey(col, lineColumnKey(col).toString());
+    }
+}
+
+void EditedLines::edit(int row, int col, const QString& text) {
+    enter(row, col);
+    lines().EditCell();
+    lines().setEditText(text);
+    lines().FinishEditing();
+}
+
+}  // namespace garavio::voucher

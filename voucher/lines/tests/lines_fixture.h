@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <array>
+
+#include "voucher/lines/tests/line_cells.h"
+
+namespace garavio::voucher {
+
+// The texts of a line's quantity, unit price, amount, cost unit price and cost.
+using Numbers = std::array<QString, 5>;
+
+// Bracket marks: first, inner and last line of a group, none.
+inline const QString kFirst = QStringLiteral("┐");
+inline const QString kInner = QStringLiteral("│");
+inline const QString kLast = QStringLiteral("┘");
+inline const QString kNone;
+
+// A new voucher of the sample database (vehicle 1, customer 1001) open for editing, its lines
+// emptied but for the work-group line, and the ways the person and the imports fill and edit lines.
+class EditedLines : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    gv::ui::Grid& lines() { return *form->vsDenpyo(); }
+    LineGrid& rules() { return form->lines(); }
+    // A line of that kind (1 work, 2 parts) in row, numbered; the next row becomes the first
+    // empty line.
+    void putLine(int row, int kind);
+    void putCell(int row, int col, const QString& text, const QVariant& data) {
+        setCell(lines(), row, col, text, data);
+    }
+    // Line amounts rounded half up (customer code 1), cost rates 3000 for the company and
+    // 2500 for the store.
+    void pricingSettings();
+    // A committed line's numbers: their texts, and the data values its formatting stores.
+    void putNumbers(int row, const Numbers& numbers);
+    Numbers numbersOf(int row);
+    // The keys of the pending-work columns, as the load gives them where the table exists.
+    void keyPendingColumns();
+    // The cursor comes into the cell afresh (from the line's number).
+    void enter(int row, int col);
+    // The person types text into a cell and ends the edit.
+    void edit(int row, int col, const QString& text);
+
+    testing::VoucherFixture fixture;
+    FQV2XD122* form = nullptr;
+};
+
+}  // namespace garavio::voucher
