@@ -13,6 +13,7 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/command_bar.h"
 #include "platform/ui/env.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/field.h"
@@ -30,6 +31,7 @@
 #include "voucher/fqv2xd122_design.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/voucher_libraries.h"
 
 namespace garavio::voucher {
 
@@ -68,6 +70,8 @@ FQV2XD122::FQV2XD122()
     wireHeaderKeys();
     wireFieldEvents();
     lines().wireEvents();
+    wireCommands();
+    wirePickers();
 }
 
 FQV2XD122::~FQV2XD122() = default;
@@ -294,8 +298,8 @@ void FQV2XD122::timerUnloadTick() {
 
 void FQV2XD122::timer1Tick() {
     Timer1()->setInterval(0);
-    // The pending-work list belongs to the auxiliary bar's commands; until they come, the
-    // timer only fires once.
+    // The pending-work list opens here once it is installed (auxiliary command 4); until then
+    // the timer only fires once, without an error box at every new voucher with pending work.
 }
 
 void FQV2XD122::formUnload() {

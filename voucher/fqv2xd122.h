@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <QDate>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -12,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
+#include "voucher/mqv2xd122.h"
 
 namespace gv::db {
 class Recordset;
@@ -22,6 +26,7 @@ class SysHelper;
 }  // namespace gv::suite
 namespace gv::ui {
 class Check;
+class CommandBar;
 class CmdBtn;
 class Combo;
 class Field;
@@ -42,6 +47,11 @@ class CQV2CCMNVEHI;
 namespace garavio::voucher {
 
 class LineGrid;
+class HandOffLibrary;
+class CustomerPickerLibrary;
+class VehiclePickerLibrary;
+class VehicleInfoLibrary;
+class SupplementLibrary;
 
 // The voucher form: header (voucher type, work group, branch, customer and vehicle, staff,
 // rates, mileage, five era dates, kept oil), the line grid, the cost and totals strip, the
@@ -151,11 +161,56 @@ class FQV2XD122 : public gv::ui::Form {
     void xNDen_Change(int index);
     void xFDen_KeyDown(int index, int keyCode, int shift);
 
+    // --- the command bar, the auxiliary bar and the header buttons -----------------------
+    // A press of the function bar's button (from code too): ignored while a command runs; the
+    // command starts half a second after the press.
+    void xCmdBtn_Click(int index);
+    // The mouse on the bar: Shift alone on the close button asks the caller to close as well.
+    void NoteCloseShift(int index, int button, int shift, gv::ui::Twips x, gv::ui::Twips y);
+    void xCmdBtn1_Click(int index);
+    void xfCmdBtn_Click(int index);
+    // Saves the voucher in one transaction: 0 committed, anything else rolled back. The save
+    // routine plugs in here; without one the register ends in the error box.
+    std::int32_t DenInfo_Setting();
+    void setSaveRoutine(std::function<std::int32_t()> routine) { mSaveRoutine = std::move(routine); }
+    // 10 once the supplement closed confirmed (the save then applies its key codes).
+    std::int32_t plusCloseBtn() const { return mlngPlusCloseBtn; }
+    gv::ui::Form* totalsDialog() const { return mfrmQV2XD122_1; }
+
   private:
     friend class LineGrid;
 
     void wireHeaderKeys();
     void wireFieldEvents();
+    void wireCommands();
+    void wirePickers();
+    void runCommand(int index);
+    void editCommand();
+    void totalsCommand();
+    void resetCostItems();
+    void expandHeader();
+    void toggleRemarks();
+    void handOffCommand(int index);
+    void handTitlesAndOperator(HandOffLibrary& library, std::initializer_list<QStringView> codes);
+    void releaseEditLock(double number);
+    bool billingCustomerDeleted();
+    void openTotalsDialog();
+    void registerClose();
+    bool saveVoucher(bool refreshWeightTax);
+    bool openPostSave();
+    void rebuildPriceData();
+    void closeWithLibrary();
+    void backToLines();
+    void libraryClosed(const QString& library, std::int32_t lngNextProc);
+    void customerChosen(std::int32_t lngNextProc, double dblSelUserCD, std::int32_t lngSelMode,
+                        const QString& strSelKey);
+    void vehicleChosen(std::int32_t lngNextProc, double dblSelUserCD, double gdblSelVehiCD);
+    void supplementClosed(std::int32_t lngNextProc);
+    void postSaveClosed();
+    QString modelNameOf(const Record& vehicle, const QString& current);
+    void lineRowAtLeastTwo();
+    static QString libraryFolder();
+    void selectionPicker(int index);
     std::int32_t headerDateInto(int group);
     std::int32_t moveDueDates();
     std::optional<QDate> headerDate(int group) const;
@@ -202,6 +257,28 @@ class FQV2XD122 : public gv::ui::Form {
         gv::OaDate jibaiAfter;
     };
     std::optional<DueDateMove> mDueDateMove;
+
+    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    // The libraries the form opened, each until its answer releases it.
+    std::unique_ptr<HandOffLibrary> mclsQV2XD102;
+    std::unique_ptr<VehicleInfoLibrary> mclsQV2XD112;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD10J;
+    std::unique_ptr<HandOffLibrary> mclsQV2BKINPUT;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD601;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD602;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD351;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD12SL;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD122A;
+    std::unique_ptr<HandOffLibrary> mclsQV2XD123;
+    std::unique_ptr<CustomerPickerLibrary> mclsQV2XD101;
+    std::unique_ptr<VehiclePickerLibrary> mclsQV2XD111;
+    std::unique_ptr<SupplementLibrary> mclsQV2XD12K;
+    QPointer<gv::ui::Form> mfrmQV2XD122_1;
+    std::function<std::int32_t()> mSaveRoutine;
+    // The billing-customer picker's last selection mode and search key, handed back to it.
+    std::int32_t mlngSelMode = 0;
+    QString mstrSelKey;
+    std::int32_t mlngPlusCloseBtn = 0;
 };
 
 }  // namespace garavio::voucher

@@ -32,9 +32,6 @@ double dbl(const Record& record, QStringView column) {
     return dblOf(record, column);
 }
 
-// The key of the local price files, joined from the environment's character table.
-constexpr std::array<std::int16_t, 5> kPriceKey = {26, 79, 86, 67, 28};
-
 // The reversal's header columns whose stored values are negated.
 constexpr QStringView kNegatedHeader[] = {u"TDenBase-UriKei",      u"TDenBase-UriZeiGaku",
                                           u"TDenBase-HikaZeiKei",  u"TDenBase-KaZeiKei",
@@ -115,12 +112,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     }
 
     if (!mblnOptionDataSet) {
-        gclsQV2XCCVEHI->setBCODE(glngBCODE);
-        gclsQV2XCCVEHI->setID(glngID);
-        gclsQV2XCCVEHI->setComputerName(mclsSysHelper->WorkstationName());
-        gclsQV2XCCVEHI->setVehiInfo(gcolVehi);
-        gclsQV2XCCVEHI->setSeikyuInfo(gcolUser);
-        gclsQV2XCCVEHI->SetOptionData(gv::suite::joinKeyChars(*mclsSysHelper, kPriceKey));
+        rebuildPriceData();
         mblnOptionDataSet = true;
     }
 

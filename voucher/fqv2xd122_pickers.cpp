@@ -1,0 +1,252 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/env.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/values/vb.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
+#include "voucher/voucher_libraries.h"
+
+namespace garavio::voucher {
+
+using gv::ui::Ev;
+using gv::ui::Event;
+
+namespace {
+
+const QString kInsuranceLink = QStringLiteral("QV2EJB01");
+const QString kSelection = QStringLiteral("QV2XD123");
+
+}  // namespace
+
+void FQV2XD122::wirePickers() {
+    for (gv::ui::CmdBtn* button : xCmdBtn1.all()) {
+        button->on(Ev::Click, [this](Event& e) { xCmdBtn1_Click(e.index); });
+    }
+    for (gv::ui::CmdBtn* button : xfCmdBtn.all()) {
+        button->on(Ev::Click, [this](Event& e) { xfCmdBtn_Click(e.index); });
+    }
+}
+
+void FQV2XD122::lineRowAtLeastTwo() {
+    if (vsDenpyo()->Row() <= 1) {
+        vsDenpyo()->setRow(2);
+    }
+}
+
+QString FQV2XD122::libraryFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+void FQV2XD122::xCmdBtn1_Click(int index) {
+    QObject* const self = this;
+    switch (index) {
+        case 0:
+            // The labour-point table works on the vehicle record: nothing while it is released.
+            if (gcolVehi == nullptr) {
+                return;
+            }
+            gclsQV2XCCVEHI->setTitleName1(gstrTitleName1);
+            gclsQV2XCCVEHI->setTitleName2(gstrTitleName2);
+            gclsQV2XCCVEHI->setTitleName3(gstrTitleName3);
+            gclsQV2XCCVEHI->setOwnerForm(this);
+            gclsQV2XCCVEHI->setVehiInfo(gcolVehi);
+            gclsQV2XCCVEHI->ShowTensu();
+            break;
+        case 1: {
+            const QString program = QDir(libraryFolder()).filePath(kInsuranceLink);
+            if (mdblUserNo == 0 || mdblVehiNo == 0 || !QFileInfo::exists(program)) {
+                return;
+            }
+            // Each number is an argument of its own; no shell reads them.
+            gv::ui::Env::get().startProgram(
+                program, {sqlNumber(mdblUserNo), sqlNumber(mdblVehiNo), QString::number(glngBCODE),
+                          QString::number(glngTCODE)});
+            break;
+        }
+        case 2:
+        case 3:
+            selectionPicker(index);
+            break;
+        case 4: {
+            if (mdblVehiNo == 0 || mdblUserNo == 0) {
+                return;
+            }
+            lineRowAtLeastTwo();
+            mclsQV2XD122A = createLibrary<HandOffLibrary>(kPendingWork);
+            HandOffLibrary& pending = *mclsQV2XD122A;
+            pending.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
+            pending.hand(QStringLiteral("TitleName1"), gstrTitleName1);
+            pending.hand(QStringLiteral("TitleName3"), gstrTitleName3);
+            pending.hand(QStringLiteral("BCODE"), glngBCODE);
+            pending.hand(QStringLiteral("ID"), glngID);
+            pending.hand(QStringLiteral("UserNo"), mdblUserNo);
+            pending.hand(QStringLiteral("VehiNo"), mdblVehiNo);
+            pending.hand(QStringLiteral("Mode"), 1);
+            pending.hand(QStringLiteral("ImportGrid"), QVariant::fromValue<QObject*>(vsDenIF()));
+            pending.show(0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FQV2XD122::selectionPicker(int index) {
+    // The pickers hand over the vehicle record: nothing while it is released.
+    if (gcolVehi == nullptr) {
+        return;
+    }
+    if (mclsQV2XD123 == nullptr) {
+        mclsQV2XD123 = createLibrary<HandOffLibrary>(kSelection);
+    }
+    gv::ui::Grid& lines = *vsDenpyo();
+    expandHeader();
+    if (index == 2) {
+        DenHeader_Put(1);
+        lines.setColHidden(2, true);
+    }
+    gv::ui::Env::get().doEvents();
+    lines.SetFocus();
+    lineRowAtLeastTwo();
+    if (index == 3) {
+        DenHeader_Put(0);
+    }
+    const int row = lines.Row();
+    const bool onName = lines.Col() == 5 && row > 1;
+    const QString searchText = lines.EditText().isEmpty() ? lines.text(row, 5) : lines.EditText();
+    QObject* const self = this;
+    HandOffLibrary& selection = *mclsQV2XD123;
+    selection.hand(QStringLiteral("BCODE"), glngBCODE);
+    selection.hand(QStringLiteral("ID"), glngID);
+    selection.hand(QStringLiteral("ComputerName"), mstrComputerName);
+    if (index == 3) {
+        const QString customer = xFDen(1)->Text();
+        const qsizetype mark = customer.indexOf(u'※');
+        if (mark >= 0) {
+            selection.hand(QStringLiteral("UserName"), customer.mid(mark + 1).section(u'※', 0, 0));
+        }
+    }
+    selection.hand(QStringLiteral("ImportGrid"), QVariant::fromValue<QObject*>(vsDenIF()));
+    selection.hand(QStringLiteral("DenBase"), QVariant::fromValue(gcolDenBase));
+    selection.hand(QStringLiteral("User"), QVariant::fromValue(gcolUser));
+    selection.hand(QStringLiteral("Vehi"), QVariant::fromValue(gcolVehi));
+    selection.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
+    if (index == 3) {
+        if (onName) {
+            selection.hand(QStringLiteral("SearchText"), searchText);
+        }
+        selection.hand(QStringLiteral("ModelName"), xFDen(3)->Text());
+        selection.hand(QStringLiteral("WorkClass"), workGroupClass());
+        selection.show(3);
+        return;
+    }
+    selection.hand(QStringLiteral("WorkClasses"), QVariant::fromValue<QObject*>(vsNavi(1)));
+    selection.hand(QStringLiteral("PartsClasses"), QVariant::fromValue<QObject*>(vsNavi(2)));
+    selection.hand(QStringLiteral("WorkClass"), workGroupClass());
+    std::int32_t lineFlag = 0;
+    if (onName) {
+        lineFlag = 1;
+        if (lines.text(row, 2).isEmpty()) {
+            selection.hand(QStringLiteral("SearchText"), searchText);
+            // The picked lines go in from the line the person is on.
+            if (row + 1 < lines.Rows() && lines.RowData(row + 1).toString() == QStringLiteral("*")) {
+                lines.setRowData(row + 1, QString());
+                lines.setRowData(row, QStringLiteral("*"));
+            }
+        }
+    }
+    selection.hand(QStringLiteral("LineFlag"), lineFlag);
+    selection.show(2);
+}
+
+void FQV2XD122::xfCmdBtn_Click(int index) {
+    QObject* const self = this;
+    switch (index) {
+        case 0: {
+            if (mclsQV2XD101 == nullptr) {
+                mclsQV2XD101 = createLibrary<CustomerPickerLibrary>(kCustomerPicker);
+                QObject::connect(mclsQV2XD101.get(), &CustomerPickerLibrary::TerminateForm, this,
+                                 [this](std::int32_t next, double customer, const QString&, std::int32_t mode,
+                                        const QString& key) { customerChosen(next, customer, mode, key); });
+            }
+            CustomerPickerLibrary& picker = *mclsQV2XD101;
+            picker.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
+            picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
+            picker.hand(QStringLiteral("TitleName2"), QStringLiteral("請求先選択／伝票情報 - "));
+            picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
+            picker.hand(QStringLiteral("Mode"), 2);
+            picker.hand(QStringLiteral("SelMode"), mlngSelMode);
+            picker.hand(QStringLiteral("SelKey"), mstrSelKey);
+            picker.show(0);
+            break;
+        }
+        case 1: {
+            if (mclsQV2XD111 == nullptr) {
+                mclsQV2XD111 = createLibrary<VehiclePickerLibrary>(kVehiclePicker);
+                QObject::connect(mclsQV2XD111.get(), &VehiclePickerLibrary::TerminateForm, this,
+                                 [this](std::int32_t next, double customer, double vehicle, std::int32_t,
+                                        const QString&) { vehicleChosen(next, customer, vehicle); });
+            }
+            VehiclePickerLibrary& picker = *mclsQV2XD111;
+            picker.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
+            picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
+            picker.hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／伝票情報 - "));
+            picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
+            picker.hand(QStringLiteral("Mode"), 2);
+            picker.hand(QStringLiteral("Kind"), 99);
+            picker.hand(QStringLiteral("UserNo"), xFDen(1)->Tag());
+            picker.show(0);
+            break;
+        }
+        case 2:
+            Picture2()->setVisible(false);
+            vsDenpyo()->SetFocus();
+            break;
+        case 3: {
+            // The supplement edits the vehicle record too: nothing while it is released.
+            if (gcolVehi == nullptr) {
+                return;
+            }
+            if (mclsQV2XD12K == nullptr) {
+                mclsQV2XD12K = createLibrary<SupplementLibrary>(kSupplement);
+                QObject::connect(mclsQV2XD12K.get(), &SupplementLibrary::TerminateForm, this,
+                                 [this](std::int32_t next) { supplementClosed(next); });
+            }
+            expandHeader();
+            DenHeader_Put(1);
+            vsDenpyo()->setColHidden(2, true);
+            gv::ui::Env::get().doEvents();
+            vsDenpyo()->SetFocus();
+            SupplementLibrary& supplement = *mclsQV2XD12K;
+            supplement.setBCODE(glngBCODE);
+            supplement.setID(glngID);
+            supplement.setComputerName(mstrComputerName);
+            supplement.setCCOLDENSELF(gcolDenBase);
+            supplement.setCCOLSU(gcolUser);
+            supplement.setCCOLVH(gcolVehi);
+            supplement.setCCOLDENPL1(gcolDenPlus1);
+            supplement.setCCOLDENPL2(gcolDenPlus2);
+            supplement.setCCOLDENPL3(gcolDenPlus3);
+            supplement.setOwnerForm(this);
+            const QString state = xCmdBtn(0)->Caption();
+            supplement.setShowMode(state == QStringLiteral("編集中")   ? 1
+                                   : state == QStringLiteral("登録中") ? 2
+                                                                       : 3);
+            supplement.ShowForm(0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace garavio::voucher

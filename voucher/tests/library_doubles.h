@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/outside/testing/scoped_entry_class.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/form.h"
+#include "voucher/voucher_libraries.h"
+
+namespace garavio::voucher::testing {
+
+// The edit locks held in the workstation's suite database.
+inline int editLocks() {
+    gv::db::Connection connection;
+    connection.open(gv::suite::DbAccess().DataBasePath());
+    return gv::db::testing::rowsOf(connection, QStringLiteral("SELECT COUNT(*) FROM QVLock"))
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+// A library the voucher opens, recording what it is handed and shown.
+class RecordingLibrary : public HandOffLibrary {
+  public:
+    void hand(const QString& member, const QVariant& value) override {
+        members.append(member);
+        values.append(value);
+    }
+    bool show(std::int32_t argument) override {
+        shown.append(argument);
+        return showAnswer;
+    }
+    QVariant value(const QString& member) const { return values.value(members.indexOf(member)); }
+    void close(std::int32_t next) { emit TerminateForm(next); }
+
+    QStringList members;
+    QList<QVariant> values;
+    QList<std::int32_t> shown;
+    bool showAnswer = true;
+};
+
+class RecordingCustomerPicker : public CustomerPickerLibrary {
+  public:
+    void hand(const QString& member, const QVariant& value) override {
+        members.append(member);
+        values.append(value);
+    }
+    bool show(std::int32_t) override {
+        ++shows;
+        return true;
+    }
+    QStringList members;
+    QList<QVariant> values;
+    int shows = 0;
+};
+
+class RecordingVehiclePicker : public VehiclePickerLibrary {
+  public:
+    void hand(const QString& member, const QVariant& value) override {
+        members.append(member);
+        values.append(value);
+    }
+    bool show(std::int32_t) override { return true; }
+    QStringList members;
+    QList<QVariant> values;
+};
+
+class RecordingSupplement : public SupplementLibrary {
+  public:
+    void setBCODE(std::int32_t) override {}
+    void setID(std::int32_t) override {}
+    void setComputerName(const QString&) override {}
+    void setCCOLDENSELF(const Record& voucher) override { denBase = voucher; }
+    void setCCOLSU(const Record&) override {}
+    void setCCOLVH(const Record&) override {}
+    void setCCOLDENPL1(const Record&) override {}
+    void setCCOLDENPL2(const Record&) override {}
+    void setCCOLDENPL3(const Record&) override {}
+    void setOwnerForm(gv::ui::Form* form) override { owner = form; }
+    void setShowMode(std::int32_t mode) override { showMode = mode; }
+    std::int32_t ShowForm(std::int32_t) override { return owner == nullptr ? -200 : 0; }
+    Record denBase;
+    QPointer<gv::ui::Form> owner;
+    std::int32_t showMode = 0;
+};
+
+// The totals dialog: a form the voucher opens over itself; the test closes it with a button.
+class TotalsDialogDouble : public gv::ui::Form {
+  public:
+    TotalsDialogDouble() : gv::ui::Form(kTotalsDialog) { setDeleteOnUnload(true); }
+};
+
+// For the life of a test the library is the double; `last` is the one created last.
+template <class T>
+class Doubled {
+  public:
+    explicit Doubled(const QString& library)
+        : scope_(library, [this] {
+              auto object = std::make_unique<T>();
+              last = object.get();
+              ++created;
+              return std::unique_ptr<QObject>(object.release());
+          }) {}
+    QPointer<T> last;
+    int created = 0;
+
+  private:
+    gv::outside::test::ScopedEntryClass scope_;
+};
+
+}  // namespace garavio::voucher::testing
