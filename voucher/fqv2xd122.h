@@ -39,6 +39,9 @@ class Num;
 class TextBox;
 class Timer;
 }  // namespace gv::ui
+namespace gv::outside {
+class QV2XD123;
+}
 namespace garavio {
 class CMankiCalc;
 class CQV2CCMNVEHI;
@@ -142,6 +145,8 @@ class FQV2XD122 : public gv::ui::Form {
 
     // The line grid's operations (voucher/lines/).
     LineGrid& lines() { return *mLines; }
+    // The selection library of the line grid while a request needs it.
+    std::unique_ptr<gv::outside::QV2XD123> gclsQV2XCSEL;
 
     // Members of the line grid's subsystem that the shell calls; they do what the shell needs
     // of them until the line editing comes.

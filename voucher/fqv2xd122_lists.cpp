@@ -104,7 +104,9 @@ void FQV2XD122::LoadTagLists(int start) {
                 navi.setWidth(navi.Width() + 200);
                 naviWidened_[i] = true;
             }
-            navi.setHeight(7 * navi.RowHeight(0) - 30);
+            // Row 0 drawn at the grid's default height reads as -1.
+            const int rowHeight = navi.RowHeight(0) < 0 ? gv::ui::Grid::kDefaultRowHeight : navi.RowHeight(0);
+            navi.setHeight(7 * rowHeight - 30);
         }
         const int fields = rs.fieldCount();
         navi.setCols(fields);

@@ -12,6 +12,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -395,12 +396,10 @@ void FQV2XD122::KeepOilLine() {
     lines.select(row, 5);
 }
 
-// --- what the line grid's subsystem does for the shell until it comes --------------------
+// --- the line grid's members the shell calls ----------------------------------------------
 
-void FQV2XD122::TDenDetInfo_Get(double /*number*/, std::int32_t& /*mode*/) {
-    gv::ui::Grid& lines = *vsDenpyo();
-    lines.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
-    lines.setRows(31);
+void FQV2XD122::TDenDetInfo_Get(double number, std::int32_t& mode) {
+    lines().TDenDetInfo_Get(number, mode);
 }
 
 }  // namespace garavio::voucher

@@ -9,6 +9,9 @@
 #include "platform/ui/units.h"
 #include "platform/values/currency.h"
 
+namespace gv::outside {
+class QV2XD123;
+}
 namespace gv::ui {
 class Grid;
 }
@@ -146,6 +149,19 @@ class LineGrid {
     // and reopens the grid's editor on the current cell, whose edit then commits it.
     void vsNavi_Choose(int index);
     void HideNaviLists();
+
+    // Fills the grid with the stored lines of a voucher (mode 2 with a number: negated, as the
+    // lines of its reversal): row 1 the work-group line, the first-empty-line marker after the
+    // last line, linked-set marks from the selection library, special kinds and pending marks
+    // in the amount column. The amount's data value keeps the stored amount throughout.
+    void TDenDetInfo_Get(double number, std::int32_t& mode);
+    // The mark a pending line shows in its amount column: "後日:", "次回:" or "部待:" by the
+    // pending item's kind, then the era year and month of the line's next date ("次回:R07/06");
+    // "" when the item is not among the voucher's pending items.
+    QString AftMark_Text(std::int32_t row);
+
+    // The form's selection library, created when it has none.
+    gv::outside::QV2XD123& selectionLibrary();
 
   private:
     bool outsourcingApplies() const;

@@ -76,7 +76,9 @@ TEST_F(VoucherForm, SavedVoucherOpensForReferenceWithItsHeaderCostsAndTotals) {
     EXPECT_EQ(amount(form->xNSum(9)), yen(1200));
     EXPECT_EQ(amount(form->xNSum(13)), yen(140));
     // The work group's heading line.
-    EXPECT_EQ(form->vsDenpyo()->text(1, 1), QString());  // a saved voucher's group is not rewritten at load
+    // The stored work-group line; the header does not write it again at load.
+    EXPECT_EQ(form->vsDenpyo()->text(1, 1), QStringLiteral("集計"));
+    EXPECT_EQ(form->vsDenpyo()->text(1, 5), QStringLiteral("車検"));
     // Reference state: pickers off, direct print on.
     EXPECT_FALSE(form->xCmdBtn(2)->Enabled());
     EXPECT_TRUE(form->xCmdBtn(10)->Enabled());
@@ -354,6 +356,10 @@ TEST_F(VoucherForm, LastMileageAndKeptOil) {
     ASSERT_TRUE(form->Picture3()->Visible());
     EXPECT_EQ(gv::vb::cdbl(form->xNDen(5)->Value()), 10);
     gv::ui::Grid& lines = *form->vsDenpyo();
+    lines.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Contents);
+    for (int r = 1; r < lines.Rows(); ++r) {
+        lines.setText(r, 0, QString());  // the line numbers of the stored lines
+    }
     const struct {
         const char* code;
         const char* quantity;
@@ -392,6 +398,7 @@ TEST_F(VoucherForm, NewVoucherOfAStoreTakesTheStoresDefaults) {
 
 TEST_F(VoucherForm, HeaderListsLineUpTheirCodes) {
     // Eight mechanics: the pop-up list grows 200 twips wider, once.
+    fixture.execute(QStringLiteral("DELETE FROM TEmployees WHERE [TEmplo-Mecha] = 1 AND [TEmplo-Code] > 12"));
     fixture.execute(QStringLiteral(
         "INSERT INTO TEmployees ([TEmplo-Code], [TEmplo-Name], [TEmplo-Mecha], [TEmplo-MechaSeq]) VALUES "
         "(13, 'メカ三', 1, 3), (14, 'メカ四', 1, 4), (15, 'メカ五', 1, 5), (16, 'メカ六', 1, 6), "
@@ -411,8 +418,8 @@ TEST_F(VoucherForm, HeaderListsLineUpTheirCodes) {
     EXPECT_TRUE(mechanics.ColHidden(2));
     form->LoadTagLists(4);
     EXPECT_EQ(mechanics.Width(), 3000 + 200);
-    // A pop-up list of seven records or fewer is 268 twips a record high.
-    EXPECT_EQ(form->vsNavi(1)->Height(), 268 * 2);
+    // A pop-up list of seven records or fewer is 268 twips a record high (three special amount texts).
+    EXPECT_EQ(form->vsNavi(3)->Height(), 268 * 3);
 }
 
 }  // namespace

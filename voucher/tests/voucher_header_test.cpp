@@ -277,10 +277,10 @@ TEST_F(VoucherHeader, PopUpListsSizeThemselvesByTheirRecords) {
         int mechanics;
         bool wider;
     };
-    // The sample has two mechanics.
+    // Two of the sample's mechanics are kept.
     for (const Case c : {Case{7, false}, Case{8, true}}) {
         SCOPED_TRACE(c.mechanics);
-        fixture.execute(QStringLiteral("DELETE FROM TEmployees WHERE [TEmplo-Code] >= 100"));
+        fixture.execute(QStringLiteral("DELETE FROM TEmployees WHERE [TEmplo-Code] >= 13"));
         for (int i = 0; i < c.mechanics - 2; ++i) {
             fixture.execute(
                 QStringLiteral("INSERT INTO TEmployees ([TEmplo-Code], [TEmplo-Name], [TEmplo-Mecha], "
@@ -292,7 +292,7 @@ TEST_F(VoucherHeader, PopUpListsSizeThemselvesByTheirRecords) {
         gv::ui::Grid& list = *form->vsNavi(4);
         EXPECT_EQ(list.Rows(), c.mechanics);
         EXPECT_EQ(list.Width(), c.wider ? 3200 : 3000);
-        EXPECT_EQ(list.Height(), c.wider ? 7 * list.RowHeight(0) - 30 : 268 * c.mechanics);
+        EXPECT_EQ(list.Height(), c.wider ? 7 * gv::ui::Grid::kDefaultRowHeight - 30 : 268 * c.mechanics);
         form->LoadTagLists(4);  // filled again: no wider
         EXPECT_EQ(list.Width(), c.wider ? 3200 : 3000);
         EXPECT_EQ(form->xCDen(3)->ListCount(), c.mechanics);

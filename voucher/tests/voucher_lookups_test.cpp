@@ -24,6 +24,10 @@ using testing::yen;
 
 // Writes detail lines from row 2: item code and quantity; a line number marks each as used.
 void writeLines(gv::ui::Grid& lines, const QList<QPair<QString, QString>>& codeAndQuantity) {
+    lines.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Contents);
+    for (int r = 1; r < lines.Rows(); ++r) {
+        lines.setText(r, 0, QString());  // the line numbers of the stored lines
+    }
     int row = 2;
     for (const auto& [code, quantity] : codeAndQuantity) {
         lines.setText(row, 0, code.isEmpty() ? QString() : QString::number(row));
@@ -159,7 +163,9 @@ TEST_F(VoucherLookups, ADoubleClickOnTheOilDropWritesTheKeptOilLine) {
     ASSERT_NE(form, nullptr);
     ASSERT_FALSE(form->Image1()->pixmap().isNull());
     fixture.env.doubleClick(form->Image1());  // the header is locked in the reference state
-    EXPECT_EQ(form->vsDenpyo()->text(2, 5), QString());
+    for (int r = 1; r < form->vsDenpyo()->Rows(); ++r) {
+        EXPECT_FALSE(form->vsDenpyo()->text(r, 5).startsWith(QStringLiteral("ｵｲﾙｷｰﾌﾟ"))) << r;
+    }
     form->SetScreenMode(true, 1);
     gv::ui::Grid& lines = *form->vsDenpyo();
     writeLines(lines, {{QStringLiteral("10900"), QStringLiteral("4")}});

@@ -166,9 +166,10 @@ TEST_F(LineEvents, ArrowIntoTheShownListMovesItsEntry) {
     ASSERT_GE(classes.Rows(), 2);
     enter(2, colClass);
     ASSERT_TRUE(classes.Visible());
+    const int shown = classes.Row();
     fixture.env.press(gv::ui::VkDown);
     EXPECT_TRUE(classes.hasFocus());
-    EXPECT_EQ(classes.Row(), 1);
+    EXPECT_EQ(classes.Row(), shown + 1);
 }
 
 TEST_F(LineEvents, PressOnALineNumberEditsTheNameOrStartsADragWithAlt) {

@@ -187,6 +187,7 @@ TEST_F(NaviLists, ScrollingTheCurrentRowAwayHidesTheList) {
 
 TEST_F(NaviLists, ListsOfFewerThanEightEntriesAre268TwipsAnEntry) {
     fixture.entry.reset();
+    fixture.execute(QStringLiteral("DELETE FROM TEmployees WHERE [TEmplo-Code] >= 13"));
     fixture.execute(QStringLiteral(
         "INSERT INTO TEmployees ([TEmplo-Code], [TEmplo-Name], [TEmplo-Mecha], [TEmplo-MechaSeq]) "
         "VALUES (13, '伊藤 新', 1, 3)"));

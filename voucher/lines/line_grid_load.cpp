@@ -1,0 +1,262 @@
+#include "foundation/era_fields.h"
+#include "platform/db/recordset.h"
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/qv2xd123.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/env.h"
+#include "platform/ui/grid.h"
+#include "platform/values/vb.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
+
+namespace garavio::voucher {
+
+namespace {
+
+using gv::vb::format;
+
+constexpr QStringView kMoney = u"#,###";
+constexpr QStringView kQuantity = u"##0.00";
+
+// The pending-work link columns of a line, in their order after column 16.
+constexpr QStringView kPendingLink[] = {
+    u"TDenAft-No",    u"TDenAft-No2",   u"TDenAft-ASeq",    u"TDenAft-NextDT",   u"TDenAft-DenNo",
+    u"TDenAft-Suryo", u"TDenAft-Tanka", u"TDenAft-Kingaku", u"TDenAft-GenTanka", u"TDenAft-Genka"};
+
+// Grid painting is switched back on and the selection library released however the load
+// ends: a grid left unpainted after a failed query would look frozen.
+class LoadScope {
+  public:
+    LoadScope(gv::ui::Grid& lines, std::unique_ptr<gv::outside::QV2XD123>& library)
+        : lines_(lines), library_(library) {
+        lines_.setRedraw(false);
+    }
+    ~LoadScope() {
+        library_.reset();
+        lines_.setRedraw(true);
+    }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+  private:
+    gv::ui::Grid& lines_;
+    std::unique_ptr<gv::outside::QV2XD123>& library_;
+};
+
+void setCell(gv::ui::Grid& lines, int row, int col, const QString& text, const gv::Value& data) {
+    lines.setText(row, col, text);
+    lines.setData(row, col, data);
+}
+
+}  // namespace
+
+std::unique_ptr<gv::outside::QV2XD123> newSelectionLibrary() {
+    return gv::outside::createEntryObject<gv::outside::QV2XD123>(QStringLiteral("QV2XD123"));
+}
+
+gv::outside::QV2XD123& LineGrid::selectionLibrary() {
+    if (form_.gclsQV2XCSEL == nullptr) {
+        form_.gclsQV2XCSEL = newSelectionLibrary();
+    }
+    return *form_.gclsQV2XCSEL;
+}
+
+void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
+    gv::ui::Grid& lines = grid();
+    lines.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
+    // The marker of the voucher shown before must not stand above this voucher's.
+    for (int r = lines.FixedRows(); r < lines.Rows(); ++r) {
+        lines.setRowData(r, QVariant());
+    }
+    const LoadScope scope(lines, form_.gclsQV2XCSEL);
+    gv::ui::Env::get().doEvents();
+
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT TDenDetInfo.* ") + QStringLiteral("FROM TDenDetInfo ") +
+                QStringLiteral("WHERE TDenDetInfo.[TDenDet-No] = ") + sqlNumber(number) +
+                QStringLiteral(" ") + QStringLiteral("ORDER BY TDenDetInfo.[TDenDet-Seq] ASC;"),
+            form_.mCon);
+
+    const int records = int(rs.recordCount());
+    if (lines.Rows() < records + 1) {
+        lines.setRows(records + 11);
+    } else if (records + 1 < 20) {
+        lines.setRows(kLineRowsAtStart);
+    } else {
+        lines.setRows(records + 11);
+    }
+
+    gv::outside::QV2XD123& library = selectionLibrary();
+    library.setBCODE(glngBCODE);
+    library.setID(glngID);
+    library.setComputerName(form_.mclsSysHelper->WorkstationName());
+
+    const bool pending = form_.mblnDenAfterInfo;
+    const int keyed = pending ? kLineColumns : colPendingFirst;
+    for (int c = 0; c < keyed; ++c) {
+        lines.setColKey(c, rs.column(rs.columnIndex(lineColumnKey(c))).name);
+    }
+    if (pending) {
+        gv::ui::Grid& import = *form_.vsDenIF();
+        for (int c = 0; c < import.Cols(); ++c) {
+            import.setColKey(c, lines.ColKey(c));
+        }
+    }
+    const int nameSize = rs.column(rs.columnIndex(u"TDenDet-Name")).type.definedSize;
+    lines.setColData(colName, nameSize);
+
+    if (records == 0) {
+        lines.setRowData(2, kFirstEmptyTag);
+        return;
+    }
+    lines.setRowData(records + 1, kFirstEmptyTag);
+
+    const auto lng = [&rs](QStringView field) { return gv::vb::clng(gv::vb::nz(rs.value(field), 0)); };
+    const auto cur = [&rs](QStringView field) { return gv::vb::ccur(gv::vb::nz(rs.value(field), 0)); };
+    const auto text = [&rs](QStringView field) { return textOf(rs.value(field)); };
+
+    // The first record is the work-group line: kind text "集計" whatever its kind, and only its
+    // code, name, class and mechanic.
+    const gv::Value firstSeq = lng(u"TDenDet-Seq");
+    setCell(lines, 1, colSeq, gv::vb::cstr(firstSeq), firstSeq);
+    setCell(lines, 1, colKind, kindText(kindSummary), lng(u"TDenDet-Kubun"));
+    SetLineColor(lines, 1, kSummaryColour);
+    setCell(lines, 1, colCode, format(lng(u"TDenDet-Code"), u"#"), lng(u"TDenDet-Code"));
+    lines.setText(1, colName, text(u"TDenDet-Name"));
+    setCell(lines, 1, colClass, text(u"TDenDet-ClassNM"), lng(u"TDenDet-ClassCD"));
+    setCell(lines, 1, colMechanic, text(u"TDenDet-MechaNM"), gv::value(cur(u"TDenDet-MechaCD")));
+    rs.moveNext();
+
+    // The link columns are found by their keys once, not for every line.
+    struct PendingColumn {
+        int field;
+        int col;
+        bool nextDate;
+    };
+    QList<PendingColumn> pendingColumns;
+    if (pending) {
+        for (QStringView field : kPendingLink) {
+            pendingColumns.append(
+                {rs.columnIndex(field), lines.ColIndex(field.toString()), field == u"TDenAft-NextDT"});
+        }
+    }
+    const int amountCol = lines.ColIndex(QStringLiteral("TDenDet-Kingaku"));
+    const bool reversal = mode == 2;
+    for (int r = 2; !rs.eof(); ++r, rs.moveNext()) {
+        const std::int32_t seq = lng(u"TDenDet-Seq");
+        setCell(lines, r, colSeq, QString::number(seq), seq);
+        const std::int32_t kind = lng(u"TDenDet-Kubun");
+        lines.setData(r, colKind, kind);
+        lines.setText(r, colKind, kindText(kind));
+        if (gv::ui::OleColor colour = 0; kindColour(kind, colour)) {
+            SetLineColor(lines, r, colour);
+        }
+        const std::int32_t code = lng(u"TDenDet-Code");
+        setCell(lines, r, colCode, format(code, u"####"), code);
+        if (library.HasLinkedSet(kind, code, form_.mCon)) {
+            lines.setCellBackColor(r, colCode, kLinkedSetColour);
+        }
+        setCell(lines, r, colCode2, QString::number(lng(u"TDenDet-Code2")), lng(u"TDenDet-Code2"));
+        setCell(lines, r, colCode3, QString::number(lng(u"TDenDet-Code3")), lng(u"TDenDet-Code3"));
+        setCell(lines, r, colName, text(u"TDenDet-Name"), text(u"TDenDet-Name"));
+        setCell(lines, r, colClass, text(u"TDenDet-ClassNM"), lng(u"TDenDet-ClassCD"));
+        setCell(lines, r, colSumCode, QString::number(lng(u"TDenDet-SumCD")), lng(u"TDenDet-SumCD"));
+        setCell(lines, r, colBracket, text(u"TDenDet-SYKbn"), text(u"TDenDet-SYKbn"));
+
+        const gv::Currency quantity = cur(u"TDenDet-Suryo");
+        const gv::Currency amount = cur(u"TDenDet-Kingaku");
+        const gv::Currency cost = cur(u"TDenDet-Genka");
+        const std::int32_t special = lng(u"TDenDet-SKbn");
+        if (reversal) {
+            // The reversal's quantities, amounts and costs are negated; unit prices are not.
+            lines.setData(r, colQuantity, gv::value(-quantity));
+            if (quantity != gv::Currency()) {
+                lines.setText(r, colQuantity, format(gv::value(-quantity), kQuantity));
+            }
+            setCell(lines, r, colAmount, format(gv::value(-amount), kMoney), gv::value(-amount));
+            setCell(lines, r, colCost, format(gv::value(-cost), kMoney), gv::value(-cost));
+        } else {
+            lines.setData(r, colQuantity, gv::value(quantity));
+            if (quantity != gv::Currency()) {
+                lines.setText(r, colQuantity, format(gv::value(quantity), kQuantity));
+            }
+            lines.setData(r, colAmount, gv::value(amount));
+            if (special != 0) {
+                std::int32_t unused = 0;
+                lines.setText(r, colAmount, NaviGetName(special, *form_.vsNavi(3), unused));
+            } else {
+                lines.setText(r, colAmount, format(gv::value(amount), kMoney));
+            }
+            setCell(lines, r, colCost, format(gv::value(cost), kMoney), gv::value(cost));
+        }
+        if (quantity != gv::Currency()) {
+            const gv::Value unitPrice = gv::value(cur(u"TDenDet-Tanka"));
+            setCell(lines, r, colUnitPrice, format(unitPrice, kMoney), unitPrice);
+        } else {
+            setCell(lines, r, colUnitPrice, QString(), 0);
+        }
+        const gv::Value costUnit = gv::value(cur(u"TDenDet-GenTanka"));
+        setCell(lines, r, colCostUnit, format(costUnit, kMoney), costUnit);
+        setCell(lines, r, colMechanic, text(u"TDenDet-MechaNM"), gv::value(cur(u"TDenDet-MechaCD")));
+        const bool inOut = gv::vb::cbool(gv::vb::nz(rs.value(u"TDenDet-MechaIO"), false));
+        setCell(lines, r, colMechanicIO, gv::vb::cstr(inOut), inOut);
+        setCell(lines, r, colSpecial, QString::number(special), special);
+
+        if (pending && !reversal) {
+            for (const PendingColumn& link : pendingColumns) {
+                const gv::Value value = rs.value(link.field);
+                if (link.nextDate) {
+                    if (gv::vb::isNull(value)) {
+                        setCell(lines, r, link.col, QStringLiteral("0"), 0);
+                    } else {
+                        setCell(lines, r, link.col, textOf(value), value);
+                        lines.setText(r, amountCol, AftMark_Text(r));
+                    }
+                } else {
+                    setCell(lines, r, link.col, textOf(value), value);
+                }
+            }
+        }
+    }
+}
+
+QString LineGrid::AftMark_Text(std::int32_t row) {
+    const gv::ui::Grid& lines = grid();
+    const gv::ui::Grid& items = *form_.vsTDenAfterInfo();
+    const gv::Value item = lines.data(row, lines.ColIndex(QStringLiteral("TDenAft-No2")));
+    const int itemCol = items.ColIndex(QStringLiteral("TDenAfter-No2"));
+    if (itemCol < 0) {
+        return {};
+    }
+    const int found = items.FindRow(gv::vb::cstr(gv::vb::nz(item, 0)), 1, itemCol);
+    if (found < 0) {
+        return {};
+    }
+    QString mark;
+    switch (
+        gv::vb::clng(gv::vb::nz(items.data(found, items.ColIndex(QStringLiteral("TDenAfter-GType"))), -1))) {
+        case 0:
+            mark = QStringLiteral("後日:@");
+            break;
+        case 1:
+            mark = QStringLiteral("次回:@");
+            break;
+        case 2:
+            mark = QStringLiteral("部待:@");
+            break;
+        default:
+            return {};
+    }
+    const gv::OaDate next = gv::vb::cdate(lines.data(row, lines.ColIndex(QStringLiteral("TDenAft-NextDT"))));
+    const QString era = DateToEraText(*form_.mclsSysHelper, next, 1);
+    if (era.isEmpty()) {
+        return mark;
+    }
+    // Era year and month; the day is not shown.
+    const QStringList parts = era.split(u'/');
+    return mark.replace(u'@', parts.value(0) + u'/' + parts.value(1));
+}
+
+}  // namespace garavio::voucher
