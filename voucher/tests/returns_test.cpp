@@ -135,8 +135,10 @@ TEST_F(LibraryReturns, TheSupplementConfirmedShowsTheReservation) {
 }
 
 TEST_F(LibraryReturns, TheSelectionPickerTakesTheNameBeingTypedOnAnEmptyLine) {
-    Doubled<RecordingLibrary> selection(QStringLiteral("QV2XD123"));
+    // The load uses the real selection library for its linked-set marks; the double stands in
+    // only for the picker request.
     FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    Doubled<RecordingLibrary> selection(QStringLiteral("QV2XD123"));
     gv::ui::Grid& lines = *form->vsDenpyo();
     lines.setRowData(2, QString());
     lines.setRowData(3, QStringLiteral("*"));
