@@ -596,29 +596,40 @@ CREATE TABLE TSampleInfo (
     [TSam-DlDate] INT NOT NULL DEFAULT 0
 );
 
--- Deposits received; flags of 7 or more: closed.
+-- Deposits received; flags of 7 or more: closed. A voucher's deposit is a receipt of Type 1
+-- (9 for a reversal) with NyukinType 2, received in cash (Genkin = Azukari = Total); a receipt
+-- taken off its voucher keeps its row, marked with DlUser and DlDate (yyyymmdd).
 CREATE TABLE TDepoInfo (
     [TDepo-No] FLOAT NOT NULL,
+    [TDepo-Date] DATETIME,
     [TDepo-Type] SMALLINT NOT NULL DEFAULT 0,
     [TDepo-DenNo] FLOAT NOT NULL DEFAULT 0,
     [TDepo-TokuNo] FLOAT NOT NULL DEFAULT 0,
     [TDepo-SeikyuNo] FLOAT NOT NULL DEFAULT 0,
     [TDepo-BranchCD] INT NOT NULL DEFAULT 0,
+    [TDepo-TCODE] INT NOT NULL DEFAULT 0,
     [TDepo-NyukinDT] DATETIME,
+    [TDepo-NyukinType] SMALLINT NOT NULL DEFAULT 0,
     [TDepo-Kingaku] MONEY NOT NULL DEFAULT 0,
+    [TDepo-Genkin] MONEY NOT NULL DEFAULT 0,
+    [TDepo-Azukari] MONEY NOT NULL DEFAULT 0,
+    [TDepo-Total] MONEY NOT NULL DEFAULT 0,
     [TDepo-SeikyuFLG] SMALLINT NOT NULL DEFAULT 0,
     [TDepo-JissekiFLG] SMALLINT NOT NULL DEFAULT 0,
     [TDepo-Memo] NVARCHAR(100),
     [TDepo-AdDate] DATETIME,
     [TDepo-AdUser] NVARCHAR(20),
-    [TDepo-DlDate] INT NOT NULL DEFAULT 0
+    [TDepo-DlDate] INT NOT NULL DEFAULT 0,
+    [TDepo-DlUser] NVARCHAR(20)
 );
 
 -- Receipts matched to vouchers: Hikiate1 against the costs, Hikiate2 against the sales.
+-- Kubun 1: a voucher's own deposit (NyuNo2 1), written by its save; Kubun 0: matched elsewhere.
 CREATE TABLE TBalance (
-    [TBalance-No] FLOAT NOT NULL,
+    [TBalance-No] FLOAT NOT NULL DEFAULT 0,
     [TBalance-UriNo] FLOAT NOT NULL DEFAULT 0,
     [TBalance-NyuNo] FLOAT NOT NULL DEFAULT 0,
+    [TBalance-NyuNo2] INT NOT NULL DEFAULT 0,
     [Tbalance-Kubun] SMALLINT NOT NULL DEFAULT 0,
     [TBalance-TokuNo] FLOAT NOT NULL DEFAULT 0,
     [TBalance-BranchCD] INT NOT NULL DEFAULT 0,
@@ -631,19 +642,6 @@ CREATE TABLE TBalance (
     [TBalance-UpDate] DATETIME,
     [TBalance-UpUser] NVARCHAR(20),
     [TBalance-DlDate] INT NOT NULL DEFAULT 0
-);
-
--- The parts journal of a voucher.
-CREATE TABLE TPMngJrnl (
-    [TPMngJrnl-No] FLOAT NOT NULL,
-    [TPMngJrnl-DenNo] FLOAT NOT NULL DEFAULT 0,
-    [TPMngJrnl-Date1] DATETIME,
-    [TPMngJrnl-Date2] DATETIME,
-    [TPMngJrnl-TokuNo] FLOAT NOT NULL DEFAULT 0,
-    [TPMngJrnl-VehiNo] FLOAT NOT NULL DEFAULT 0,
-    [TPMngJrnl-BranchCD] INT NOT NULL DEFAULT 0,
-    [TPMngJrnl-AdDate] DATETIME,
-    [TPMngJrnl-DlDate] INT NOT NULL DEFAULT 0
 );
 
 -- The older sales journal (mileage history).
@@ -707,12 +705,12 @@ CREATE TABLE TDenEmploInfo (
     [TDenEmplo-ANo] INT NOT NULL DEFAULT 0,
     [TDenEmplo-MechaCD] INT NOT NULL DEFAULT 0,
     [TDenEmplo-MechaNM] NVARCHAR(20),
-    [TDenEmplo-Per] REAL NOT NULL DEFAULT 0,
+    [TDenEmplo-SaRT] REAL NOT NULL DEFAULT 0,
     [TDenEmplo-SaKin] MONEY NOT NULL DEFAULT 0,
     [TDenEmplo-SaGen] MONEY NOT NULL DEFAULT 0,
+    [TDenEmplo-BuRT] REAL NOT NULL DEFAULT 0,
     [TDenEmplo-BuKin] MONEY NOT NULL DEFAULT 0,
-    [TDenEmplo-BuGen] MONEY NOT NULL DEFAULT 0,
-    [TDenEmplo-InOut] BIT NOT NULL DEFAULT 0
+    [TDenEmplo-BuGen] MONEY NOT NULL DEFAULT 0
 );
 
 -- Kept oil per customer in litres (optional).
