@@ -5,8 +5,8 @@
 
 #include "foundation/cmanki_calc.h"
 #include "foundation/ctrace.h"
-#include "platform/outside/qv2xd123.h"
 #include "platform/db/recordset.h"
+#include "platform/outside/qv2xd123.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"

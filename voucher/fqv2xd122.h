@@ -41,7 +41,15 @@ class Timer;
 }  // namespace gv::ui
 namespace gv::outside {
 class QV2XD123;
-}
+class OutsideLibrary;
+class HandOffLibrary;
+class CustomerPickerLibrary;
+class VehiclePickerLibrary;
+class VehicleInfoLibrary;
+class SupplementLibrary;
+class SheetMetalLibrary;
+class PendingWorkLibrary;
+}  // namespace gv::outside
 namespace garavio {
 class CMankiCalc;
 class CQV2CCMNVEHI;
@@ -50,11 +58,6 @@ class CQV2CCMNVEHI;
 namespace garavio::voucher {
 
 class LineGrid;
-class HandOffLibrary;
-class CustomerPickerLibrary;
-class VehiclePickerLibrary;
-class VehicleInfoLibrary;
-class SupplementLibrary;
 
 // The voucher form: header (voucher type, work group, branch, customer and vehicle, staff,
 // rates, mileage, five era dates, kept oil), the line grid, the cost and totals strip, the
@@ -196,7 +199,8 @@ class FQV2XD122 : public gv::ui::Form {
     void expandHeader();
     void toggleRemarks();
     void handOffCommand(int index);
-    void handTitlesAndOperator(HandOffLibrary& library, std::initializer_list<QStringView> codes);
+    void handTitlesAndOperator(gv::outside::OutsideLibrary& library,
+                               std::initializer_list<QStringView> codes);
     void releaseEditLock(double number);
     bool billingCustomerDeleted();
     void openTotalsDialog();
@@ -265,19 +269,19 @@ class FQV2XD122 : public gv::ui::Form {
 
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     // The libraries the form opened, each until its answer releases it.
-    std::unique_ptr<HandOffLibrary> mclsQV2XD102;
-    std::unique_ptr<VehicleInfoLibrary> mclsQV2XD112;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD10J;
-    std::unique_ptr<HandOffLibrary> mclsQV2BKINPUT;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD601;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD602;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD351;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD12SL;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD122A;
-    std::unique_ptr<HandOffLibrary> mclsQV2XD123;
-    std::unique_ptr<CustomerPickerLibrary> mclsQV2XD101;
-    std::unique_ptr<VehiclePickerLibrary> mclsQV2XD111;
-    std::unique_ptr<SupplementLibrary> mclsQV2XD12K;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD102;
+    std::unique_ptr<gv::outside::VehicleInfoLibrary> mclsQV2XD112;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD10J;
+    std::unique_ptr<gv::outside::SheetMetalLibrary> mclsQV2BKINPUT;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD601;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD602;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD351;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD12SL;
+    std::unique_ptr<gv::outside::PendingWorkLibrary> mclsQV2XD122A;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD123;
+    std::unique_ptr<gv::outside::CustomerPickerLibrary> mclsQV2XD101;
+    std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
+    std::unique_ptr<gv::outside::SupplementLibrary> mclsQV2XD12K;
     QPointer<gv::ui::Form> mfrmQV2XD122_1;
     std::function<std::int32_t()> mSaveRoutine;
     // The billing-customer picker's last selection mode and search key, handed back to it.

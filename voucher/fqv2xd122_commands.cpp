@@ -284,17 +284,17 @@ void FQV2XD122::totalsCommand() {
 // --- hand-offs -----------------------------------------------------------------------------
 
 void FQV2XD122::handOffCommand(int index) {
-    auto handOff = [this](const QString& library) {
-        std::unique_ptr<HandOffLibrary> entry = createLibrary<HandOffLibrary>(library);
+    auto handOff = [this](const LibraryOf<HandOffLibrary>& library) {
+        std::unique_ptr<HandOffLibrary> entry = createLibrary(library);
         QObject::connect(entry.get(), &HandOffLibrary::TerminateForm, this,
-                         [this, library](std::int32_t next) { libraryClosed(library, next); });
+                         [this, name = library.name](std::int32_t next) { libraryClosed(name, next); });
         return entry;
     };
     QObject* const self = this;
     switch (index) {
         case 4:
             mclsQV2XD102 = handOff(kCustomerCard);
-            mclsQV2XD102->hand(QStringLiteral("ScreenMode"), 3);
+            mclsQV2XD102->hand(QStringLiteral("ShowMode"), 3);
             mclsQV2XD102->hand(QStringLiteral("UserNo"), mdblUserNo);
             handTitlesAndOperator(*mclsQV2XD102, {u"ID", u"BCODE", u"TCODE"});
             if (mclsQV2XD102->show(0)) {
@@ -305,9 +305,9 @@ void FQV2XD122::handOffCommand(int index) {
             if (mdblVehiNo == 0) {
                 return;
             }
-            mclsQV2XD112 = createLibrary<VehicleInfoLibrary>(kVehicleInfo);
+            mclsQV2XD112 = createLibrary(kVehicleInfo);
             QObject::connect(mclsQV2XD112.get(), &VehicleInfoLibrary::TerminateForm, this,
-                             [this](std::int32_t next) { libraryClosed(kVehicleInfo, next); });
+                             [this](std::int32_t next) { libraryClosed(kVehicleInfo.name, next); });
             VehicleInfoLibrary& info = *mclsQV2XD112;
             info.setShowMode(3);
             info.setVehiNo(mdblVehiNo);
@@ -323,7 +323,7 @@ void FQV2XD122::handOffCommand(int index) {
         }
         case 6:
             mclsQV2XD10J = handOff(kIntakeStatus);
-            mclsQV2XD10J->hand(QStringLiteral("Mode"), mdblVehiNo != 0 ? 2 : 1);
+            mclsQV2XD10J->hand(QStringLiteral("ShowMode"), mdblVehiNo != 0 ? 2 : 1);
             mclsQV2XD10J->hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
             mclsQV2XD10J->hand(QStringLiteral("UserNo"), mdblUserNo);
             mclsQV2XD10J->hand(QStringLiteral("VehiNo"), mdblVehiNo);
@@ -343,8 +343,8 @@ void FQV2XD122::handOffCommand(int index) {
                 setTag(QStringLiteral("LockMode"));
             }
             DenHeader_Put(1);
-            mclsQV2BKINPUT = createLibrary<HandOffLibrary>(kSheetMetal);
-            HandOffLibrary& sheetMetal = *mclsQV2BKINPUT;
+            mclsQV2BKINPUT = createLibrary(kSheetMetal);
+            SheetMetalLibrary& sheetMetal = *mclsQV2BKINPUT;
             sheetMetal.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
             sheetMetal.hand(QStringLiteral("WorkClasses"), QVariant::fromValue<QObject*>(vsNavi(1)));
             sheetMetal.hand(QStringLiteral("PartsClasses"), QVariant::fromValue<QObject*>(vsNavi(2)));
@@ -364,7 +364,7 @@ void FQV2XD122::handOffCommand(int index) {
             menu = handOff(lease ? kPrintMenuLease : kPrintMenu);
             menu->hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
             if (lease) {
-                menu->hand(QStringLiteral("Mode"), 0);
+                menu->hand(QStringLiteral("UserNo"), 0);
             }
             menu->hand(QStringLiteral("VehiNo"), mdblVehiNo);
             handTitlesAndOperator(*menu, {u"ID", u"TCODE", u"BCODE"});
@@ -379,24 +379,24 @@ void FQV2XD122::handOffCommand(int index) {
             mclsQV2XD351 = handOff(kVoucherPrint);
             HandOffLibrary& print = *mclsQV2XD351;
             const std::pair<QString, Record> records[] = {
-                {QStringLiteral("Self"), gcolSelf},       {QStringLiteral("User"), gcolUser},
-                {QStringLiteral("Vehi"), gcolVehi},       {QStringLiteral("DenBase"), gcolDenBase},
-                {QStringLiteral("DenHiyo"), gcolDenHiyo}, {QStringLiteral("DenSum"), gcolDenSum},
+                {QStringLiteral("SelfInfo"), gcolSelf},       {QStringLiteral("UserInfo"), gcolUser},
+                {QStringLiteral("VehiInfo"), gcolVehi},       {QStringLiteral("DenBaseInfo"), gcolDenBase},
+                {QStringLiteral("DenHiyoInfo"), gcolDenHiyo}, {QStringLiteral("DenSumInfo"), gcolDenSum},
             };
             for (const auto& [member, record] : records) {
                 print.hand(member, QVariant::fromValue(record));
             }
-            print.hand(QStringLiteral("Lines"), QVariant::fromValue<QObject*>(vsDenpyo()));
-            print.hand(QStringLiteral("Tenpo"), QVariant::fromValue(gcolTenpo));
-            print.hand(QStringLiteral("BillingParties"),
+            print.hand(QStringLiteral("DenDetGrid"), QVariant::fromValue<QObject*>(vsDenpyo()));
+            print.hand(QStringLiteral("TenpoInfo"), QVariant::fromValue(gcolTenpo));
+            print.hand(QStringLiteral("DenBaseSGrid"),
                        QVariant::fromValue<QObject*>(gvsTDenBaseSInfo.data()));
             if (mblnDenAfterInfo) {
-                print.hand(QStringLiteral("PendingWork"), QVariant::fromValue<QObject*>(vsTDenAfterInfo()));
+                print.hand(QStringLiteral("DenAfterGrid"), QVariant::fromValue<QObject*>(vsTDenAfterInfo()));
             }
             print.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
-            print.hand(QStringLiteral("ModelName"), xFDen(3)->Text());
-            print.hand(QStringLiteral("Customer"), xFDen(1)->Text());
-            print.hand(QStringLiteral("Plate"), xFDen(0)->Text());
+            print.hand(QStringLiteral("PetName"), xFDen(3)->Text());
+            print.hand(QStringLiteral("UserName"), xFDen(1)->Text());
+            print.hand(QStringLiteral("PlateText"), xFDen(0)->Text());
             print.hand(QStringLiteral("TitleName1"), gstrTitleName1);
             print.hand(QStringLiteral("TitleName3"), gstrTitleName3);
             print.hand(QStringLiteral("ID"), glngID);
@@ -409,7 +409,7 @@ void FQV2XD122::handOffCommand(int index) {
     }
 }
 
-void FQV2XD122::handTitlesAndOperator(HandOffLibrary& library, std::initializer_list<QStringView> codes) {
+void FQV2XD122::handTitlesAndOperator(OutsideLibrary& library, std::initializer_list<QStringView> codes) {
     library.hand(QStringLiteral("TitleName1"), gstrTitleName1);
     library.hand(QStringLiteral("TitleName3"), gstrTitleName3);
     for (QStringView code : codes) {

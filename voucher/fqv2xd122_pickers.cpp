@@ -23,7 +23,6 @@ using gv::ui::Event;
 namespace {
 
 const QString kInsuranceLink = QStringLiteral("QV2EJB01");
-const QString kSelection = QStringLiteral("QV2XD123");
 
 }  // namespace
 
@@ -81,8 +80,8 @@ void FQV2XD122::xCmdBtn1_Click(int index) {
                 return;
             }
             lineRowAtLeastTwo();
-            mclsQV2XD122A = createLibrary<HandOffLibrary>(kPendingWork);
-            HandOffLibrary& pending = *mclsQV2XD122A;
+            mclsQV2XD122A = createLibrary(kPendingWork);
+            PendingWorkLibrary& pending = *mclsQV2XD122A;
             pending.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
             pending.hand(QStringLiteral("TitleName1"), gstrTitleName1);
             pending.hand(QStringLiteral("TitleName3"), gstrTitleName3);
@@ -106,7 +105,7 @@ void FQV2XD122::selectionPicker(int index) {
         return;
     }
     if (mclsQV2XD123 == nullptr) {
-        mclsQV2XD123 = createLibrary<HandOffLibrary>(kSelection);
+        mclsQV2XD123 = gv::outside::createEntryObject<HandOffLibrary>(kSelection.name);
     }
     gv::ui::Grid& lines = *vsDenpyo();
     expandHeader();
@@ -173,7 +172,7 @@ void FQV2XD122::xfCmdBtn_Click(int index) {
     switch (index) {
         case 0: {
             if (mclsQV2XD101 == nullptr) {
-                mclsQV2XD101 = createLibrary<CustomerPickerLibrary>(kCustomerPicker);
+                mclsQV2XD101 = createLibrary(kCustomerPicker);
                 QObject::connect(mclsQV2XD101.get(), &CustomerPickerLibrary::TerminateForm, this,
                                  [this](std::int32_t next, double customer, const QString&, std::int32_t mode,
                                         const QString& key) { customerChosen(next, customer, mode, key); });
@@ -183,7 +182,7 @@ void FQV2XD122::xfCmdBtn_Click(int index) {
             picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
             picker.hand(QStringLiteral("TitleName2"), QStringLiteral("請求先選択／伝票情報 - "));
             picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-            picker.hand(QStringLiteral("Mode"), 2);
+            picker.hand(QStringLiteral("PickMode"), 2);
             picker.hand(QStringLiteral("SelMode"), mlngSelMode);
             picker.hand(QStringLiteral("SelKey"), mstrSelKey);
             picker.show(0);
@@ -191,7 +190,7 @@ void FQV2XD122::xfCmdBtn_Click(int index) {
         }
         case 1: {
             if (mclsQV2XD111 == nullptr) {
-                mclsQV2XD111 = createLibrary<VehiclePickerLibrary>(kVehiclePicker);
+                mclsQV2XD111 = createLibrary(kVehiclePicker);
                 QObject::connect(mclsQV2XD111.get(), &VehiclePickerLibrary::TerminateForm, this,
                                  [this](std::int32_t next, double customer, double vehicle, std::int32_t,
                                         const QString&) { vehicleChosen(next, customer, vehicle); });
@@ -201,9 +200,9 @@ void FQV2XD122::xfCmdBtn_Click(int index) {
             picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
             picker.hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／伝票情報 - "));
             picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-            picker.hand(QStringLiteral("Mode"), 2);
-            picker.hand(QStringLiteral("Kind"), 99);
-            picker.hand(QStringLiteral("UserNo"), xFDen(1)->Tag());
+            picker.hand(QStringLiteral("PickMode"), 2);
+            picker.hand(QStringLiteral("SelMode"), 99);
+            picker.hand(QStringLiteral("SelKey"), xFDen(1)->Tag());
             picker.show(0);
             break;
         }
@@ -217,7 +216,7 @@ void FQV2XD122::xfCmdBtn_Click(int index) {
                 return;
             }
             if (mclsQV2XD12K == nullptr) {
-                mclsQV2XD12K = createLibrary<SupplementLibrary>(kSupplement);
+                mclsQV2XD12K = createLibrary(kSupplement);
                 QObject::connect(mclsQV2XD12K.get(), &SupplementLibrary::TerminateForm, this,
                                  [this](std::int32_t next) { supplementClosed(next); });
             }

@@ -15,12 +15,8 @@ using gv::ui::Ev;
 using gv::ui::Event;
 
 void FQV2XD122::openTotalsDialog() {
-    std::unique_ptr<QObject> object = gv::outside::createEntryObject(kTotalsDialog);
-    auto* dialog = dynamic_cast<gv::ui::Form*>(object.get());
-    if (dialog == nullptr) {
-        throw gv::VbError::typeMismatch();
-    }
-    object.release();
+    // The dialog deletes itself when it unloads.
+    gv::ui::Form* dialog = createLibrary(kTotalsDialog).release();
     mfrmQV2XD122_1 = dialog;
     dialog->on(Ev::Unload, [this](Event& e) {
         if (!e.cancel) {
@@ -69,7 +65,7 @@ bool FQV2XD122::openPostSave() {
         return false;
     }
     if (mclsQV2XD12SL == nullptr) {
-        mclsQV2XD12SL = createLibrary<HandOffLibrary>(kPostSave);
+        mclsQV2XD12SL = createLibrary(kPostSave);
         QObject::connect(mclsQV2XD12SL.get(), &HandOffLibrary::TerminateForm, this,
                          [this](std::int32_t) { postSaveClosed(); });
     }
@@ -81,9 +77,9 @@ bool FQV2XD122::openPostSave() {
     postSave.hand(QStringLiteral("TitleName2"), gstrTitleName2);
     postSave.hand(QStringLiteral("TitleName3"), gstrTitleName3);
     postSave.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
-    postSave.hand(QStringLiteral("Vehi"), QVariant::fromValue(gcolVehi));
-    postSave.hand(QStringLiteral("User"), QVariant::fromValue(gcolUser));
-    postSave.hand(QStringLiteral("DenBase"), QVariant::fromValue(gcolDenBase));
+    postSave.hand(QStringLiteral("VehiInfo"), QVariant::fromValue(gcolVehi));
+    postSave.hand(QStringLiteral("UserInfo"), QVariant::fromValue(gcolUser));
+    postSave.hand(QStringLiteral("DenBaseInfo"), QVariant::fromValue(gcolDenBase));
     postSave.show(0);
     return true;
 }

@@ -66,7 +66,7 @@ void FQV2XD122::backToLines() {
 }
 
 void FQV2XD122::libraryClosed(const QString& library, std::int32_t lngNextProc) {
-    if (library == kVoucherPrint) {
+    if (library == kVoucherPrint.name) {
         if (lngNextProc == 1) {
             closeWithLibrary();
         }
@@ -77,17 +77,17 @@ void FQV2XD122::libraryClosed(const QString& library, std::int32_t lngNextProc) 
         return;
     }
     show();
-    if (library == kCustomerCard) {
+    if (library == kCustomerCard.name) {
         release(mclsQV2XD102);
         backToLines();
-    } else if (library == kVehicleInfo) {
+    } else if (library == kVehicleInfo.name) {
         release(mclsQV2XD112);
         backToLines();
-    } else if (library == kIntakeStatus) {
+    } else if (library == kIntakeStatus.name) {
         release(mclsQV2XD10J);
-    } else if (library == kPrintMenu) {
+    } else if (library == kPrintMenu.name) {
         release(mclsQV2XD601);
-    } else if (library == kPrintMenuLease) {
+    } else if (library == kPrintMenuLease.name) {
         release(mclsQV2XD602);
     }
 }

@@ -8,9 +8,13 @@ namespace gv::outside {
 
 GV_ENTRY_CLASS("QV2XD101", CQV2XD101);
 
-CQV2XD101::CQV2XD101() : OutsideEntry(QStringLiteral("QV2XD101")) {}
+CQV2XD101::CQV2XD101()
+    : StandInEntry(QStringLiteral("QV2XD101"),
+                   {QStringLiteral("OwnerForm"), QStringLiteral("TitleName1"), QStringLiteral("TitleName2"),
+                    QStringLiteral("TitleName3"), QStringLiteral("PickMode"), QStringLiteral("SelMode"),
+                    QStringLiteral("SelKey")}) {}
 
-bool CQV2XD101::ShowForm() {
+bool CQV2XD101::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD101();
     window->setCaption(title(QStringLiteral("得意先選択 - ")));
     open(window);

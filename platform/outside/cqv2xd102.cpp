@@ -8,9 +8,13 @@ namespace gv::outside {
 
 GV_ENTRY_CLASS("QV2XD102", CQV2XD102);
 
-CQV2XD102::CQV2XD102() : OutsideEntry(QStringLiteral("QV2XD102")) {}
+CQV2XD102::CQV2XD102()
+    : StandInEntry(QStringLiteral("QV2XD102"),
+                   {QStringLiteral("ShowMode"), QStringLiteral("UserNo"), QStringLiteral("TitleName1"),
+                    QStringLiteral("TitleName3"), QStringLiteral("ID"), QStringLiteral("BCODE"),
+                    QStringLiteral("TCODE")}) {}
 
-bool CQV2XD102::ShowForm() {
+bool CQV2XD102::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD102();
     window->setCaption(title(QStringLiteral("得意先情報設定 - ")));
     open(window);

@@ -8,9 +8,13 @@ namespace gv::outside {
 
 GV_ENTRY_CLASS("QV2XD10J", CQV2XD10J);
 
-CQV2XD10J::CQV2XD10J() : OutsideEntry(QStringLiteral("QV2XD10J")) {}
+CQV2XD10J::CQV2XD10J()
+    : StandInEntry(QStringLiteral("QV2XD10J"),
+                   {QStringLiteral("ShowMode"), QStringLiteral("OwnerForm"), QStringLiteral("UserNo"),
+                    QStringLiteral("VehiNo"), QStringLiteral("TitleName1"), QStringLiteral("TitleName3"),
+                    QStringLiteral("ID"), QStringLiteral("TCODE"), QStringLiteral("BCODE")}) {}
 
-bool CQV2XD10J::ShowForm() {
+bool CQV2XD10J::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD10J();
     window->setCaption(title(QStringLiteral("入庫状況 - ")));
     open(window);

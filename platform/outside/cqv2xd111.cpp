@@ -8,9 +8,13 @@ namespace gv::outside {
 
 GV_ENTRY_CLASS("QV2XD111", CQV2XD111);
 
-CQV2XD111::CQV2XD111() : OutsideEntry(QStringLiteral("QV2XD111")) {}
+CQV2XD111::CQV2XD111()
+    : StandInEntry(QStringLiteral("QV2XD111"),
+                   {QStringLiteral("OwnerForm"), QStringLiteral("TitleName1"), QStringLiteral("TitleName2"),
+                    QStringLiteral("TitleName3"), QStringLiteral("PickMode"), QStringLiteral("SelMode"),
+                    QStringLiteral("SelKey")}) {}
 
-bool CQV2XD111::ShowForm() {
+bool CQV2XD111::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD111();
     window->setCaption(title(QStringLiteral("車両選択 - ")));
     open(window);

@@ -27,15 +27,18 @@ bool isEntryClassRegistered(const QString& library);
 // naming it ("ActiveX コンポーネントはオブジェクトを作成できません。(QV2XD123)").
 std::unique_ptr<QObject> createEntryObject(const QString& library);
 
-// The same, as the class the caller binds to. An object of another class raises run-time
-// error 13 (type mismatch), as binding a wrong object to a typed variable did.
+// The same, as the class the caller binds to (an interface of outside_libraries.h, or a form).
+// An object of another class raises run-time error 13 (type mismatch), as binding a wrong
+// object to a typed variable did.
 template <class T>
 std::unique_ptr<T> createEntryObject(const QString& library) {
     std::unique_ptr<QObject> object = createEntryObject(library);
-    if (qobject_cast<T*>(object.get()) == nullptr) {
+    T* const bound = dynamic_cast<T*>(object.get());
+    if (bound == nullptr) {
         throw VbError::typeMismatch();
     }
-    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+    object.release();
+    return std::unique_ptr<T>(bound);
 }
 
 // Test hook: puts a factory in place of a library's (an empty factory removes the library) and

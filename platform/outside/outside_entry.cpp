@@ -5,11 +5,12 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 
 namespace gv::outside {
 
-OutsideEntry::OutsideEntry(QString library, QObject* parent)
-    : QObject(parent), library_(std::move(library)) {}
+OutsideEntry::OutsideEntry(QString library, QStringList members)
+    : library_(std::move(library)), members_(std::move(members)) {}
 
 OutsideEntry::~OutsideEntry() = default;
 
@@ -28,48 +29,58 @@ void OutsideEntry::record(const QString& member, const QString& text) {
     handed_.append({member, text});
 }
 
-void OutsideEntry::hand(const QString& member, const Value& value) {
+void OutsideEntry::keep(const QString& member, const QVariant& value) {
+    if (!members_.contains(member)) {
+        throw VbError::memberNotSupported(member);
+    }
+    if (value.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+        QObject* object = value.value<QObject*>();
+        if (auto* form = dynamic_cast<gv::ui::Form*>(object); form != nullptr || object == nullptr) {
+            if (member == QStringLiteral("OwnerForm")) {
+                owner_ = form;
+            }
+            record(member, form == nullptr
+                               ? QStringLiteral("Nothing")
+                               : QStringLiteral("フォーム %1「%2」").arg(form->name(), form->Caption()));
+            return;
+        }
+        if (auto* grid = dynamic_cast<const gv::ui::Grid*>(object)) {
+            record(member, QStringLiteral("グリッド %1 (%2 行 × %3 列)")
+                               .arg(grid->name())
+                               .arg(grid->Rows())
+                               .arg(grid->Cols()));
+            return;
+        }
+        record(member, object->objectName());
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<Record>()) {
+        const Record row = value.value<Record>();
+        // A record shows by its first field, the key in every table of the suite.
+        QString name;
+        QString text;
+        if (row == nullptr) {
+            record(member, QStringLiteral("Nothing"));
+        } else if (!row->FieldAt(1, name, text)) {
+            record(member, QStringLiteral("レコード (項目なし)"));
+        } else {
+            record(member, QStringLiteral("レコード %1=%2 (%3 項目)").arg(name, text).arg(row->FieldCount()));
+        }
+        return;
+    }
     values_.insert(member, value);
     record(member, gv::vb::isNull(value) ? QStringLiteral("Null") : gv::vb::cstr(value));
-}
-
-void OutsideEntry::handOwner(const QString& member, gv::ui::Form* form) {
-    owner_ = form;
-    record(member, form == nullptr ? QStringLiteral("Nothing")
-                                   : QStringLiteral("フォーム %1「%2」").arg(form->name(), form->Caption()));
-}
-
-void OutsideEntry::handRecord(const QString& member, const std::shared_ptr<gv::suite::clsCCOL>& row) {
-    if (row == nullptr) {
-        record(member, QStringLiteral("Nothing"));
-        return;
-    }
-    // A record shows by its first field, the key in every table of the suite.
-    QString name;
-    QString value;
-    if (!row->FieldAt(1, name, value)) {
-        record(member, QStringLiteral("レコード (項目なし)"));
-        return;
-    }
-    record(member, QStringLiteral("レコード %1=%2 (%3 項目)").arg(name, value).arg(row->FieldCount()));
-}
-
-void OutsideEntry::handGrid(const QString& member, const gv::ui::Grid* grid) {
-    record(member, grid == nullptr ? QStringLiteral("Nothing")
-                                   : QStringLiteral("グリッド %1 (%2 行 × %3 列)")
-                                         .arg(grid->name())
-                                         .arg(grid->Rows())
-                                         .arg(grid->Cols()));
 }
 
 bool OutsideEntry::open(StandInForm* window) {
     window_ = window;
     window->setDeleteOnUnload(true);
-    QPointer<OutsideEntry> self(this);
+    std::weak_ptr<OutsideEntry*> alive(self_);
     QPointer<StandInForm> bound(window);
-    window->on(gv::ui::Ev::Unload, [self, bound](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && bound != nullptr && self->window_ == bound) {
-            self->windowClosed(*bound);
+    window->on(gv::ui::Ev::Unload, [alive, bound](gv::ui::Event& event) {
+        const std::shared_ptr<OutsideEntry*> self = alive.lock();
+        if (!event.cancel && self != nullptr && bound != nullptr && (*self)->window_ == bound) {
+            (*self)->windowClosed(*bound);
         }
     });
     window->show(owner_);

@@ -2,18 +2,17 @@
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
+#include "platform/outside/outside_libraries.h"
 #include "platform/outside/stand_in_form.h"
 #include "platform/values/value.h"
 
-namespace gv::suite {
-class clsCCOL;
-}
 namespace gv::ui {
 class Grid;
 }
@@ -28,16 +27,19 @@ struct HandedValue {
     friend bool operator==(const HandedValue&, const HandedValue&) = default;
 };
 
-// The entry object of an outside library's stand-in. It keeps every value its caller hands it
-// in the order handed, which its window shows and a test reads, and the window it opened.
-class OutsideEntry : public QObject {
-    Q_OBJECT
+// What the stand-in of an outside library keeps: every value its caller hands it, in the order
+// handed, which its window shows and a test reads, and the window it opened.
+class OutsideEntry {
   public:
-    explicit OutsideEntry(QString library, QObject* parent = nullptr);
+    // The library's name and the members it has, in the order its callers hand them.
+    OutsideEntry(QString library, QStringList members);
     // A window still open stays open; its close then answers nobody.
-    ~OutsideEntry() override;
+    virtual ~OutsideEntry();
+    OutsideEntry(const OutsideEntry&) = delete;
+    OutsideEntry& operator=(const OutsideEntry&) = delete;
 
     const QString& library() const { return library_; }
+    const QStringList& members() const { return members_; }
     // Every value handed so far, in order; a member handed twice appears twice.
     const QList<HandedValue>& handed() const { return handed_; }
     // The value handed last to a member (numbers and texts); Empty when none was.
@@ -52,14 +54,13 @@ class OutsideEntry : public QObject {
     StandInForm* window() const { return window_; }
 
   protected:
-    void hand(const QString& member, const Value& value);
-    void handOwner(const QString& member, gv::ui::Form* form);
-    void handRecord(const QString& member, const std::shared_ptr<gv::suite::clsCCOL>& record);
-    void handGrid(const QString& member, const gv::ui::Grid* grid);
+    // Keeps a value under its member: a form as the owner, a record or a grid by what it is,
+    // anything else as a value. A member the library lacks raises run-time error 438.
+    void keep(const QString& member, const QVariant& value);
 
     // Keeps the window and shows it modeless, owned by the owner form when one was handed;
-    // windowClosed runs when it unloads, unless this object has opened another one since.
-    // Answers True.
+    // windowClosed runs when it unloads, unless this object has opened another one since or
+    // is gone. Answers True.
     bool open(StandInForm* window);
     // Opens the window of a stand-in that prints nothing yet, listing what was handed.
     bool openHandedValues(const QString& formName, const QString& defaultPart2);
@@ -70,10 +71,24 @@ class OutsideEntry : public QObject {
     void record(const QString& member, const QString& text);
 
     QString library_;
+    QStringList members_;
     QList<HandedValue> handed_;
     QHash<QString, Value> values_;
     QPointer<gv::ui::Form> owner_;
     QPointer<StandInForm> window_;
+    // Held while this object lives, so a window's close can tell whether it still may answer.
+    std::shared_ptr<OutsideEntry*> self_ = std::make_shared<OutsideEntry*>(this);
+};
+
+// A stand-in's entry class: the interface its callers bind (OutsideLibrary's kinds), with the
+// values handed kept by OutsideEntry.
+template <class Library>
+class StandInEntry : public Library, public OutsideEntry {
+  public:
+    StandInEntry(QString library, QStringList members)
+        : OutsideEntry(std::move(library), std::move(members)) {}
+
+    void hand(const QString& member, const QVariant& value) final { keep(member, value); }
 };
 
 }  // namespace gv::outside

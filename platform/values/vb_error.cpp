@@ -44,6 +44,12 @@ VbError VbError::cannotCreateObject(const QString& name) {
     return VbError(429, name.isEmpty() ? text : text + u'(' + name + u')');
 }
 
+VbError VbError::memberNotSupported(const QString& name) {
+    const QString text =
+        QStringLiteral("オブジェクトは、このプロパティまたはメソッドをサポートしていません。");
+    return VbError(438, name.isEmpty() ? text : text + u'(' + name + u')');
+}
+
 VbError VbError::invalidPicture() {
     return VbError(481, QStringLiteral("ピクチャが不正です。"));
 }

@@ -21,6 +21,7 @@ class VbError : public RunTimeError {
     static VbError fileNotFound();                            // 53
     static VbError invalidUseOfNull();                        // 94
     static VbError cannotCreateObject(const QString& name);   // 429, a library that is not there
+    static VbError memberNotSupported(const QString& name);   // 438, a member an object lacks
     static VbError invalidPropertyValue();                    // 380
     static VbError invalidPicture();                          // 481
     static VbError formAlreadyShown();                        // 400

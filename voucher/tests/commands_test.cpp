@@ -299,8 +299,8 @@ TEST_F(VoucherCommands, HandOffsGiveTheirValuesInOrderAndHideTheVoucherUntilThey
     form.xCmdBtn_Click(4);
     ASSERT_NE(card.last, nullptr);
     EXPECT_EQ(card.last->members,
-              (QStringList{"ScreenMode", "UserNo", "TitleName1", "TitleName3", "ID", "BCODE", "TCODE"}));
-    EXPECT_EQ(card.last->value(QStringLiteral("ScreenMode")).toInt(), 3);
+              (QStringList{"ShowMode", "UserNo", "TitleName1", "TitleName3", "ID", "BCODE", "TCODE"}));
+    EXPECT_EQ(card.last->value(QStringLiteral("ShowMode")).toInt(), 3);
     EXPECT_EQ(card.last->value(QStringLiteral("UserNo")).toDouble(), 1001);
     EXPECT_FALSE(form.isShown());
     card.last->close(0);
@@ -308,9 +308,9 @@ TEST_F(VoucherCommands, HandOffsGiveTheirValuesInOrderAndHideTheVoucherUntilThey
 
     form.xCmdBtn_Click(6);
     ASSERT_NE(status.last, nullptr);
-    EXPECT_EQ(status.last->members, (QStringList{"Mode", "OwnerForm", "UserNo", "VehiNo", "TitleName1",
+    EXPECT_EQ(status.last->members, (QStringList{"ShowMode", "OwnerForm", "UserNo", "VehiNo", "TitleName1",
                                                  "TitleName3", "ID", "TCODE", "BCODE"}));
-    EXPECT_EQ(status.last->value(QStringLiteral("Mode")).toInt(), 2);
+    EXPECT_EQ(status.last->value(QStringLiteral("ShowMode")).toInt(), 2);
     EXPECT_FALSE(form.isShown());
     status.last->close(0);
     EXPECT_TRUE(form.isShown());
@@ -331,9 +331,9 @@ TEST_F(VoucherCommands, PrintMenuFollowsTheLeaseOptionOnEveryPress) {
         QStringLiteral("INSERT OR REPLACE INTO QVSysOption (Category, OptNo, Value) VALUES ('', 10, 1)"));
     open(1, 101).xCmdBtn_Click(8);
     ASSERT_EQ(leaseMenu.created, 1);
-    EXPECT_EQ(leaseMenu.last->members, (QStringList{"OwnerForm", "Mode", "VehiNo", "TitleName1", "TitleName3",
-                                                    "ID", "TCODE", "BCODE"}));
-    EXPECT_EQ(leaseMenu.last->value(QStringLiteral("Mode")).toInt(), 0);
+    EXPECT_EQ(leaseMenu.last->members, (QStringList{"OwnerForm", "UserNo", "VehiNo", "TitleName1",
+                                                    "TitleName3", "ID", "TCODE", "BCODE"}));
+    EXPECT_EQ(leaseMenu.last->value(QStringLiteral("UserNo")).toInt(), 0);
 }
 
 TEST_F(VoucherCommands, VehicleInformationNeedsAVehicle) {
@@ -344,7 +344,7 @@ TEST_F(VoucherCommands, VehicleInformationNeedsAVehicle) {
     EXPECT_TRUE(fixture.env.messages().isEmpty());
     form.xCmdBtn_Click(6);
     ASSERT_NE(status.last, nullptr);
-    EXPECT_EQ(status.last->value(QStringLiteral("Mode")).toInt(), 1);
+    EXPECT_EQ(status.last->value(QStringLiteral("ShowMode")).toInt(), 1);
     status.last->close(0);
 }
 
@@ -355,7 +355,7 @@ TEST_F(VoucherCommands, PrintTakesTheStoredVoucher) {
     gcolDenBase->SetValue(u"TDenBase-Km", 1);
     form.xCmdBtn_Click(10);
     ASSERT_NE(print.last, nullptr);
-    const Record printed = print.last->value(QStringLiteral("DenBase")).value<Record>();
+    const Record printed = print.last->value(QStringLiteral("DenBaseInfo")).value<Record>();
     EXPECT_EQ(lngOf(printed, u"TDenBase-Km"), 48000);
     EXPECT_EQ(print.last->shown, QList<std::int32_t>{0});
     EXPECT_EQ(print.last->value(QStringLiteral("BCODE")).toInt(), 1);

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
@@ -28,7 +29,8 @@ inline int editLocks() {
 }
 
 // A library the voucher opens, recording what it is handed and shown.
-class RecordingLibrary : public HandOffLibrary {
+template <class Library>
+class Recording : public Library {
   public:
     void hand(const QString& member, const QVariant& value) override {
         members.append(member);
@@ -39,7 +41,6 @@ class RecordingLibrary : public HandOffLibrary {
         return showAnswer;
     }
     QVariant value(const QString& member) const { return values.value(members.indexOf(member)); }
-    void close(std::int32_t next) { emit TerminateForm(next); }
 
     QStringList members;
     QList<QVariant> values;
@@ -47,31 +48,13 @@ class RecordingLibrary : public HandOffLibrary {
     bool showAnswer = true;
 };
 
-class RecordingCustomerPicker : public CustomerPickerLibrary {
+class RecordingLibrary : public Recording<HandOffLibrary> {
   public:
-    void hand(const QString& member, const QVariant& value) override {
-        members.append(member);
-        values.append(value);
-    }
-    bool show(std::int32_t) override {
-        ++shows;
-        return true;
-    }
-    QStringList members;
-    QList<QVariant> values;
-    int shows = 0;
+    void close(std::int32_t next) { emit TerminateForm(next); }
 };
 
-class RecordingVehiclePicker : public VehiclePickerLibrary {
-  public:
-    void hand(const QString& member, const QVariant& value) override {
-        members.append(member);
-        values.append(value);
-    }
-    bool show(std::int32_t) override { return true; }
-    QStringList members;
-    QList<QVariant> values;
-};
+using RecordingCustomerPicker = Recording<CustomerPickerLibrary>;
+using RecordingVehiclePicker = Recording<VehiclePickerLibrary>;
 
 class RecordingSupplement : public SupplementLibrary {
   public:
@@ -95,13 +78,18 @@ class RecordingSupplement : public SupplementLibrary {
 // The totals dialog: a form the voucher opens over itself; the test closes it with a button.
 class TotalsDialogDouble : public gv::ui::Form {
   public:
-    TotalsDialogDouble() : gv::ui::Form(kTotalsDialog) { setDeleteOnUnload(true); }
+    TotalsDialogDouble() : gv::ui::Form(kTotalsDialog.name) { setDeleteOnUnload(true); }
 };
 
 // For the life of a test the library is the double; `last` is the one created last.
 template <class T>
 class Doubled {
   public:
+    // The double must be of the interface the voucher binds the library to.
+    template <class Library>
+    explicit Doubled(const LibraryOf<Library>& library) : Doubled(library.name) {
+        static_assert(std::is_base_of_v<Library, T>);
+    }
     explicit Doubled(const QString& library)
         : scope_(library, [this] {
               auto object = std::make_unique<T>();

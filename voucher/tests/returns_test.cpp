@@ -51,7 +51,7 @@ TEST_F(LibraryReturns, TheBillingCustomerPickerOpensWithItsLastModeAndKey) {
     form->xfCmdBtn_Click(0);
     ASSERT_NE(picker.last, nullptr);
     EXPECT_EQ(picker.last->members, (QStringList{"OwnerForm", "TitleName1", "TitleName2", "TitleName3",
-                                                 "Mode", "SelMode", "SelKey"}));
+                                                 "PickMode", "SelMode", "SelKey"}));
     EXPECT_EQ(picker.last->values[2].toString(), QStringLiteral("請求先選択／伝票情報 - "));
     EXPECT_EQ(picker.last->values[4].toInt(), 2);
     // Cancelled: only the mode and key are kept.
@@ -83,8 +83,8 @@ TEST_F(LibraryReturns, AChosenVehicleFillsPlateTypeModelAndDueDates) {
     FQV2XD122* form = fixture.open(2, 0, 0, 1001);
     form->xfCmdBtn_Click(1);
     ASSERT_NE(picker.last, nullptr);
-    EXPECT_EQ(picker.last->members,
-              (QStringList{"OwnerForm", "TitleName1", "TitleName2", "TitleName3", "Mode", "Kind", "UserNo"}));
+    EXPECT_EQ(picker.last->members, (QStringList{"OwnerForm", "TitleName1", "TitleName2", "TitleName3",
+                                                 "PickMode", "SelMode", "SelKey"}));
     EXPECT_EQ(picker.last->values[2].toString(), QStringLiteral("車両選択／伝票情報 - "));
     EXPECT_EQ(picker.last->values[5].toInt(), 99);
     EXPECT_EQ(picker.last->values[6].toString(), QStringLiteral("1001"));

@@ -34,14 +34,14 @@ class SearchStandIns : public ::testing::Test {
         QObject::connect(entry.get(), &CQV2XD101::TerminateForm,
                          [this](std::int32_t next, double number, const QString& name, std::int32_t m,
                                 const QString& k) { answer = {answer.calls + 1, next, number, name, m, k}; });
-        entry->setOwnerForm(nullptr);
-        entry->setTitleName1(QStringLiteral("本店 "));
-        entry->setTitleName2(QStringLiteral("請求先選択／伝票情報 - "));
-        entry->setTitleName3(QStringLiteral("Garavio"));
-        entry->setPickMode(2);
-        entry->setSelMode(mode);
-        entry->setSelKey(key);
-        EXPECT_TRUE(entry->ShowForm());
+        entry->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(nullptr));
+        entry->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
+        entry->hand(QStringLiteral("TitleName2"), QStringLiteral("請求先選択／伝票情報 - "));
+        entry->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
+        entry->hand(QStringLiteral("PickMode"), 2);
+        entry->hand(QStringLiteral("SelMode"), mode);
+        entry->hand(QStringLiteral("SelKey"), key);
+        EXPECT_TRUE(entry->show(0));
         return entry;
     }
 
@@ -52,11 +52,11 @@ class SearchStandIns : public ::testing::Test {
             [this](std::int32_t next, double customer, double vehicle, std::int32_t m, const QString& k) {
                 answer = {answer.calls + 1, next, customer, vehicle, m, k};
             });
-        entry->setTitleName2(QStringLiteral("車両選択／伝票情報 - "));
-        entry->setPickMode(2);
-        entry->setSelMode(mode);
-        entry->setSelKey(key);
-        EXPECT_TRUE(entry->ShowForm());
+        entry->hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／伝票情報 - "));
+        entry->hand(QStringLiteral("PickMode"), 2);
+        entry->hand(QStringLiteral("SelMode"), mode);
+        entry->hand(QStringLiteral("SelKey"), key);
+        EXPECT_TRUE(entry->show(0));
         return entry;
     }
 

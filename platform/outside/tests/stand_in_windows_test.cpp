@@ -71,14 +71,14 @@ TEST_F(StandInWindows, PrintMenusShowWhatTheyWereHandedInOrder) {
 
     auto menu601 = createEntryObject<CQV2XD601>(QStringLiteral("QV2XD601"));
     listen(*menu601);
-    menu601->setOwnerForm(&voucher);
-    menu601->setVehiNo(3);
-    menu601->setTitleName1(QStringLiteral("本店 "));
-    menu601->setTitleName3(QStringLiteral("Garavio"));
-    menu601->setID(7);
-    menu601->setTCODE(2);
-    menu601->setBCODE(1);
-    EXPECT_TRUE(menu601->ShowForm());
+    menu601->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(&voucher));
+    menu601->hand(QStringLiteral("VehiNo"), 3);
+    menu601->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
+    menu601->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
+    menu601->hand(QStringLiteral("ID"), 7);
+    menu601->hand(QStringLiteral("TCODE"), 2);
+    menu601->hand(QStringLiteral("BCODE"), 1);
+    EXPECT_TRUE(menu601->show(0));
     auto* window = dynamic_cast<HandedValuesForm*>(menu601->window());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Caption(), QStringLiteral("本店 書類発行 - Garavio"));
@@ -93,10 +93,10 @@ TEST_F(StandInWindows, PrintMenusShowWhatTheyWereHandedInOrder) {
 
     auto menu602 = createEntryObject<CQV2XD602>(QStringLiteral("QV2XD602"));
     listen(*menu602);
-    menu602->setOwnerForm(&voucher);
-    menu602->setUserNo(0);
-    menu602->setVehiNo(3);
-    EXPECT_TRUE(menu602->ShowForm());
+    menu602->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(&voucher));
+    menu602->hand(QStringLiteral("UserNo"), 0);
+    menu602->hand(QStringLiteral("VehiNo"), 3);
+    EXPECT_TRUE(menu602->show(0));
     EXPECT_EQ(menu602->handed().value(1), (HandedValue{QStringLiteral("UserNo"), QStringLiteral("0")}));
     env.click(menu602->window()->button(11), gv::ui::ShiftKey);
     EXPECT_EQ(answers, (QList<std::int32_t>{0, 1}));
@@ -113,12 +113,12 @@ TEST_F(StandInWindows, VoucherPrintAndPostSaveProgramShowRecordsAndGrids) {
 
     auto print = createEntryObject<CQV2XD351>(QStringLiteral("QV2XD351"));
     listen(*print);
-    print->setSelfInfo(nullptr);
-    print->setUserInfo(record);
-    print->setDenDetGrid(&lines);
-    print->setPlateText(QStringLiteral("品川 330 あ 1234"));
-    print->setBCODE(2);
-    EXPECT_TRUE(print->PrintForm(0));
+    print->hand(QStringLiteral("SelfInfo"), QVariant::fromValue<Record>(nullptr));
+    print->hand(QStringLiteral("UserInfo"), QVariant::fromValue<Record>(record));
+    print->hand(QStringLiteral("DenDetGrid"), QVariant::fromValue<QObject*>(&lines));
+    print->hand(QStringLiteral("PlateText"), QStringLiteral("品川 330 あ 1234"));
+    print->hand(QStringLiteral("BCODE"), 2);
+    EXPECT_TRUE(print->show(0));
     EXPECT_EQ(
         print->handed(),
         (QList<HandedValue>{{QStringLiteral("SelfInfo"), QStringLiteral("Nothing")},
@@ -131,10 +131,10 @@ TEST_F(StandInWindows, VoucherPrintAndPostSaveProgramShowRecordsAndGrids) {
 
     auto postSave = createEntryObject<CQV2XD12SL>(QStringLiteral("QV2XD12SL"));
     listen(*postSave);
-    postSave->setBCODE(1);
-    postSave->setTitleName2(QStringLiteral("車検 - "));
-    postSave->setDenBaseInfo(record);
-    EXPECT_TRUE(postSave->ShowForm());
+    postSave->hand(QStringLiteral("BCODE"), 1);
+    postSave->hand(QStringLiteral("TitleName2"), QStringLiteral("車検 - "));
+    postSave->hand(QStringLiteral("DenBaseInfo"), QVariant::fromValue<Record>(record));
+    EXPECT_TRUE(postSave->show(0));
     EXPECT_EQ(postSave->window()->Caption(), QStringLiteral("車検 - "));
     env.closeBox(*postSave->window());
     EXPECT_EQ(answers, (QList<std::int32_t>{0, 0}));
@@ -143,7 +143,7 @@ TEST_F(StandInWindows, VoucherPrintAndPostSaveProgramShowRecordsAndGrids) {
 TEST_F(StandInWindows, AReleasedEntryLeavesItsWindowOpenAndAnswersNobody) {
     auto menu = createEntryObject<CQV2XD601>(QStringLiteral("QV2XD601"));
     listen(*menu);
-    menu->ShowForm();
+    menu->show(0);
     QPointer<StandInForm> window = menu->window();
     menu.reset();
     ASSERT_NE(window, nullptr);
@@ -152,17 +152,31 @@ TEST_F(StandInWindows, AReleasedEntryLeavesItsWindowOpenAndAnswersNobody) {
     EXPECT_TRUE(answers.isEmpty());
 }
 
+TEST_F(StandInWindows, AMemberTheLibraryLacksRaisesError438NamingItAndIsNotKept) {
+    auto menu = createEntryObject<HandOffLibrary>(QStringLiteral("QV2XD601"));
+    try {
+        menu->hand(QStringLiteral("UserNo"), 1001);  // the other print menu's member
+        ADD_FAILURE() << "UserNo was taken";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.number(), 438);
+        EXPECT_TRUE(error.description().endsWith(QStringLiteral("(UserNo)")));
+    }
+    menu->hand(QStringLiteral("VehiNo"), 3);
+    EXPECT_EQ(dynamic_cast<OutsideEntry&>(*menu).handed(),
+              (QList<HandedValue>{{QStringLiteral("VehiNo"), QStringLiteral("3")}}));
+}
+
 TEST_F(StandInWindows, CustomerCardEditableInMode3RegistersTheFields) {
     auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
     listen(*card);
-    card->setShowMode(CQV2XD102::kEditMode);
-    card->setUserNo(1003);
-    card->setTitleName1(QStringLiteral("本店 "));
-    card->setTitleName3(QStringLiteral("Garavio"));
-    card->setID(7);
-    card->setBCODE(1);
-    card->setTCODE(1);
-    EXPECT_TRUE(card->ShowForm());
+    card->hand(QStringLiteral("ShowMode"), CQV2XD102::kEditMode);
+    card->hand(QStringLiteral("UserNo"), 1003);
+    card->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
+    card->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
+    card->hand(QStringLiteral("ID"), 7);
+    card->hand(QStringLiteral("BCODE"), 1);
+    card->hand(QStringLiteral("TCODE"), 1);
+    EXPECT_TRUE(card->show(0));
     auto& form = static_cast<FQV2XD102&>(*card->window());
     EXPECT_EQ(form.Caption(), QStringLiteral("本店 得意先情報設定 - Garavio"));
     EXPECT_EQ(form.xLUserNo()->Caption(), QStringLiteral("1003"));
@@ -186,9 +200,9 @@ TEST_F(StandInWindows, CustomerCardEditableInMode3RegistersTheFields) {
 
 TEST_F(StandInWindows, CustomerCardRefusesTooLongTextAndWritesNothing) {
     auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
-    card->setShowMode(CQV2XD102::kEditMode);
-    card->setUserNo(1001);
-    card->ShowForm();
+    card->hand(QStringLiteral("ShowMode"), CQV2XD102::kEditMode);
+    card->hand(QStringLiteral("UserNo"), 1001);
+    card->show(0);
     auto& form = static_cast<FQV2XD102&>(*card->window());
     form.xFUser(0)->setText(QStringLiteral("新しい名前"));
     form.xFUser(3)->setText(QStringLiteral("140-0002-99"));  // 11 characters for 10
@@ -207,12 +221,12 @@ TEST_F(StandInWindows, CustomerCardIsReadOnlyOutsideMode3AndEmptyForAMissingCust
     };
     for (const Case& c : {Case{1, 1001, false}, Case{3, 4711, true}}) {
         auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
-        card->setShowMode(c.mode);
-        card->setUserNo(c.customer);
+        card->hand(QStringLiteral("ShowMode"), c.mode);
+        card->hand(QStringLiteral("UserNo"), c.customer);
         if (c.message) {
             env.answer(Answer::Ok);
         }
-        card->ShowForm();
+        card->show(0);
         auto& form = static_cast<FQV2XD102&>(*card->window());
         EXPECT_TRUE(form.xFUser(0)->Locked());
         EXPECT_FALSE(form.button(0)->Enabled());
@@ -236,11 +250,11 @@ TEST_F(StandInWindows, IntakeStatusListsTheVouchersOfTheCustomerOrTheVehicle) {
     for (const Case& c : cases) {
         auto status = createEntryObject<CQV2XD10J>(QStringLiteral("QV2XD10J"));
         listen(*status);
-        status->setShowMode(c.mode);
-        status->setOwnerForm(nullptr);
-        status->setUserNo(c.customer);
-        status->setVehiNo(c.vehicle);
-        EXPECT_TRUE(status->ShowForm());
+        status->hand(QStringLiteral("ShowMode"), c.mode);
+        status->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(nullptr));
+        status->hand(QStringLiteral("UserNo"), c.customer);
+        status->hand(QStringLiteral("VehiNo"), c.vehicle);
+        EXPECT_TRUE(status->show(0));
         auto& form = static_cast<FQV2XD10J&>(*status->window());
         const QStringList expected = gv::db::testing::columnOf(workstation.rows(
             QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-DlDate] = 0 AND ") +

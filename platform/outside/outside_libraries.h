@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+
+namespace gv::suite {
+class clsCCOL;
+}
+namespace gv::ui {
+class Form;
+}
+
+namespace gv::outside {
+
+// The interfaces a caller binds an outside library's entry class to when it creates the class by
+// library name (createEntryObject<T>). A library's entry class, or its stand-in, implements the
+// one of its kind; an object of another class raises run-time error 13 at the binding.
+
+// A record handed to a library: the library reads it, and may write it, in place.
+using Record = std::shared_ptr<gv::suite::clsCCOL>;
+
+// A library that takes its caller's values one by one, each under the name of what it is, then
+// shows its window. Libraries of this kind differ only in what their close reports, so each
+// kind below declares its own TerminateForm (Qt signals cannot be templates).
+class OutsideLibrary : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    // One value: a number, a text, a record (Record) or a form, grid or row table (QObject*). A
+    // member the library does not have raises run-time error 438.
+    virtual void hand(const QString& member, const QVariant& value) = 0;
+    // Shows the library's window (the argument is the library's own: the print call's mode);
+    // answers whether it is shown.
+    virtual bool show(std::int32_t argument) = 0;
+};
+
+// Customer card (QV2XD102), intake status (QV2XD10J), print menus (QV2XD601, QV2XD602), voucher
+// print (QV2XD351), post-save program (QV2XD12SL).
+class HandOffLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // 1 asks the caller to close as well.
+    void TerminateForm(std::int32_t lngNextProc);
+};
+
+// The customer search (QV2XD101).
+class CustomerPickerLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // The customer chosen (0 and "" when none) and the search as it stood.
+    void TerminateForm(std::int32_t lngNextProc, double dblSelUserCD, const QString& strSelUserName,
+                       std::int32_t lngSelMode, const QString& strSelKey);
+};
+
+// The vehicle search (QV2XD111).
+class VehiclePickerLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // The vehicle chosen and its customer (0 and 0 when none) and the search as it stood.
+    void TerminateForm(std::int32_t lngNextProc, double dblSelUserCD, double gdblSelVehiCD,
+                       std::int32_t lngSelMode, const QString& strSelKey);
+};
+
+// The sheet-metal detail input (QV2BKINPUT): with blnSelFlg True it wrote its header dates,
+// mileage and cost items into the records handed and its lines into the import grid.
+class SheetMetalLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    void TerminateForm(bool blnSelFlg, bool blnOption, const QString& ImportFile);
+};
+
+// The pending-work list (QV2XD122A): its list screen and its marking screen each report their
+// close; with confirmation the import grid holds the lines.
+class PendingWorkLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    void Terminate122AForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
+    void Terminate122ADDDenBaseForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
+};
+
+// The vehicle information editor (QV2XD112).
+class VehicleInfoLibrary : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    virtual void setShowMode(std::int32_t mode) = 0;  // 1 existing, 2 new, 3 reference only
+    virtual void setVehiNo(double number) = 0;
+    virtual void setTitleName1(const QString& title) = 0;
+    virtual void setTitleName3(const QString& title) = 0;
+    virtual void setID(std::int32_t id) = 0;
+    virtual void setBCODE(std::int32_t branch) = 0;
+    virtual void setTCODE(std::int32_t store) = 0;  // below 1: no store
+    // Shows the vehicle form modeless without owner; answers True.
+    virtual bool ShowForm() = 0;
+
+  signals:
+    // 1 asks the caller to close as well.
+    void TerminateForm(std::int32_t lngNextProc);
+};
+
+// The voucher supplement (QV2XD12K): it edits the records handed in place.
+class SupplementLibrary : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    virtual void setBCODE(std::int32_t branch) = 0;
+    virtual void setID(std::int32_t id) = 0;
+    virtual void setComputerName(const QString& name) = 0;
+    virtual void setCCOLDENSELF(const Record& voucher) = 0;
+    virtual void setCCOLSU(const Record& customer) = 0;
+    virtual void setCCOLVH(const Record& vehicle) = 0;
+    virtual void setCCOLDENPL1(const Record& row) = 0;
+    virtual void setCCOLDENPL2(const Record& row) = 0;
+    virtual void setCCOLDENPL3(const Record& row) = 0;
+    virtual void setOwnerForm(gv::ui::Form* owner) = 0;
+    virtual void setShowMode(std::int32_t mode) = 0;  // 3 read only
+    // -200 without an owner form, else 0.
+    virtual std::int32_t ShowForm(std::int32_t unused) = 0;
+
+  signals:
+    // The last button pressed on the supplement: 10 confirmed, 11 cancelled, 0 none yet.
+    void TerminateForm(std::int32_t lngNextProc);
+};
+
+}  // namespace gv::outside
+
+Q_DECLARE_METATYPE(gv::outside::Record)

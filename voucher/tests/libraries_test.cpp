@@ -1,0 +1,146 @@
+// The libraries the voucher opens, as the real program finds them: created by name from the
+// entry registry with nothing put in their place, bound as the interface the voucher binds, and
+// driven from a voucher through their own windows.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/outside_entry.h"
+#include "platform/outside/search_form.h"
+#include "platform/outside/stand_in_form.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/values/run_time_error.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/tests/voucher_fixture.h"
+#include "voucher/voucher_libraries.h"
+
+namespace garavio::voucher {
+namespace {
+
+using gv::outside::SearchForm;
+using gv::outside::StandInForm;
+using testing::VoucherFixture;
+
+// The libraries whose entry classes are not built yet: until each comes, its command ends in
+// the error box naming it (run-time error 429), never in a type mismatch.
+const QStringList kNotBuiltYet = {QStringLiteral("FQV2XD122_1"), QStringLiteral("QV2XD112"),
+                                  QStringLiteral("QV2XD12K"), QStringLiteral("QV2XD122A"),
+                                  QStringLiteral("QV2BKINPUT")};
+
+TEST(VoucherLibraries, EveryLibraryIsCreatedByNameAsTheInterfaceTheVoucherBinds) {
+    QStringList missing;
+    forEachLibrary([&missing](const auto& library) {
+        SCOPED_TRACE(library.name.toStdString());
+        try {
+            const auto bound = createLibrary(library);
+            EXPECT_NE(bound, nullptr);
+        } catch (const gv::RunTimeError& error) {
+            // 13 would be a library that is there but does not implement what the voucher calls.
+            EXPECT_EQ(error.number(), 429) << error.description().toStdString();
+            missing.append(library.name);
+        }
+    });
+    for (const QString& name : missing) {
+        EXPECT_TRUE(kNotBuiltYet.contains(name)) << name.toStdString() << " is missing";
+    }
+}
+
+// The voucher with the real stand-ins: each window opens over the voucher, closes, and its
+// answer arrives.
+class VoucherWithStandIns : public ::testing::Test {
+  protected:
+    // The stand-in window open now (the active form), as its class.
+    template <class Window = StandInForm>
+    Window& openWindow(const QString& name) {
+        auto* window = dynamic_cast<Window*>(gv::ui::Form::active());
+        if (window == nullptr || window->name() != name) {
+            throw std::runtime_error("no window " + name.toStdString());
+        }
+        return *window;
+    }
+
+    VoucherFixture fixture;
+};
+
+TEST_F(VoucherWithStandIns, CustomerCardAndIntakeStatusHideTheVoucherUntilTheyClose) {
+    struct Case {
+        int command;
+        QString window;
+    };
+    FQV2XD122* form = fixture.open(1, 101);
+    for (const Case& c : {Case{4, QStringLiteral("FQV2XD102")}, Case{6, QStringLiteral("FQV2XD10J")}}) {
+        SCOPED_TRACE(c.command);
+        form->xCmdBtn_Click(c.command);
+        StandInForm& window = openWindow(c.window);
+        EXPECT_TRUE(fixture.env.messages().isEmpty());
+        EXPECT_FALSE(form->isShown());
+        fixture.env.press(gv::ui::VkF12);
+        EXPECT_TRUE(form->isShown());
+        EXPECT_FALSE(window.isShown());
+    }
+    EXPECT_TRUE(fixture.terminated.isEmpty());
+}
+
+TEST_F(VoucherWithStandIns, PrintMenuAndVoucherPrintListWhatTheVoucherHanded) {
+    FQV2XD122* form = fixture.open(1, 101);
+    form->xCmdBtn_Click(8);
+    auto& menu = openWindow<StandInForm>(QStringLiteral("FQV2XD601"));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    fixture.env.press(gv::ui::VkF12);
+    EXPECT_FALSE(menu.isShown());
+
+    form->xCmdBtn_Click(10);
+    StandInForm& print = openWindow(QStringLiteral("FQV2XD351"));
+    EXPECT_TRUE(form->isShown());  // the print leaves the voucher shown
+    // Shift alone on 戻る: the print closes and so does the voucher, half a second later.
+    fixture.env.click(print.button(11), gv::ui::ShiftKey);
+    fixture.env.advance(500);
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{1});
+}
+
+TEST_F(VoucherWithStandIns, TheBillingCustomerIsChosenInTheCustomerSearch) {
+    FQV2XD122* form = fixture.open(1, 102);
+    form->xfCmdBtn_Click(0);
+    auto& search = openWindow<SearchForm>(QStringLiteral("FQV2XD101"));
+    EXPECT_TRUE(search.Caption().contains(QStringLiteral("請求先選択／伝票情報 - ")));
+    search.xFSelKey()->SetFocus();
+    fixture.env.type(QStringLiteral("鈴木"));
+    fixture.env.press(gv::ui::VkReturn);
+    ASSERT_EQ(search.vsList()->Rows(), 2);
+    const QString chosen = search.vsList()->text(1, 0);
+    search.vsList()->SetFocus();
+    fixture.env.press(gv::ui::VkReturn);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(form->xFDen(4)->Tag(), chosen);
+    EXPECT_TRUE(form->xFDen(4)->Text().startsWith(chosen + QStringLiteral("※")));
+
+    // It reopens with the search made last.
+    form->xfCmdBtn_Click(0);
+    auto& again = openWindow<SearchForm>(QStringLiteral("FQV2XD101"));
+    EXPECT_EQ(again.xFSelKey()->Text(), QStringLiteral("鈴木"));
+    EXPECT_EQ(again.vsList()->Rows(), 2);
+    fixture.env.press(gv::ui::VkF12);
+    EXPECT_EQ(form->xFDen(4)->Tag(), chosen);
+}
+
+TEST_F(VoucherWithStandIns, TheVehicleIsChosenAmongTheCustomersVehicles) {
+    FQV2XD122* form = fixture.open(2, 0, 0, 1001);
+    form->xfCmdBtn_Click(1);
+    auto& search = openWindow<SearchForm>(QStringLiteral("FQV2XD111"));
+    // The customer's vehicles, listed at once.
+    ASSERT_EQ(search.vsList()->Rows(), 3);
+    EXPECT_EQ(search.vsList()->text(2, 0), QStringLiteral("2"));
+    search.vsList()->setRow(2);
+    fixture.env.click(search.button(10));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(form->vehiNo(), 2);
+    EXPECT_EQ(form->xFDen(2)->Text(), QStringLiteral("6BA-JF3"));
+}
+
+}  // namespace
+}  // namespace garavio::voucher
