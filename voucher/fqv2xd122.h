@@ -150,6 +150,8 @@ class FQV2XD122 : public gv::ui::Form {
     LineGrid& lines() { return *mLines; }
     // The selection library of the line grid while a request needs it.
     std::unique_ptr<gv::outside::QV2XD123> gclsQV2XCSEL;
+    // The file the sheet-metal input wrote its lines to; the save deletes it once committed.
+    QString mstrImportFile;
 
     // Members of the line grid's subsystem that the shell calls; they do what the shell needs
     // of them until the line editing comes.

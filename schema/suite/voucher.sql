@@ -659,7 +659,8 @@ CREATE TABLE TBillInfo (
     [TBill-CurTuki] INT NOT NULL DEFAULT 0
 );
 
--- Staff: reception (Uketuke 1), mechanics (Mecha 1, InOut True: outsourced).
+-- Staff: reception (Uketuke 1), mechanics (Mecha 1). InOut True (-1) is an in-house mechanic; False
+-- marks an outsourced one, whose lines count in the company's outsourced classes.
 CREATE TABLE TEmployees (
     [TEmplo-Code] INT NOT NULL,
     [TEmplo-Name] NVARCHAR(20),

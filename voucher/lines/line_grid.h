@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/ui/colour.h"
 #include "platform/ui/units.h"
@@ -160,10 +161,57 @@ class LineGrid {
     // "" when the item is not among the voucher's pending items.
     QString AftMark_Text(std::int32_t row);
 
-    // The form's selection library, created when it has none.
+    // The form's selection library, created when it has none; its four answers come to the
+    // handlers below.
     gv::outside::QV2XD123& selectionLibrary();
 
+    // --- line imports: the selection library's answers, price bands, the import grid ------
+    // Asks the selection library for the work or parts item of a code, by the kind text of the
+    // row: the context in the library's order, then the look-up; other kinds ask nothing. The
+    // answer comes as JobSelect or PartsSelect, during the call or later.
+    void codeLookUp(std::int32_t row, std::int32_t code);
+    // Lines chosen in the history picker (HistorySelect) or the job-and-parts picker
+    // (JobPartsSelect) go in above the current line; a work or parts item of a code (JobSelect,
+    // PartsSelect) fills the current line. Each reads the import grid from row 1 and empties
+    // it; False means nothing was chosen.
+    void HistorySelect(bool selected);
+    void JobPartsSelect(bool selected);
+    void JobSelect(bool selected);
+    void PartsSelect(bool selected);
+    // The genuine-parts price rated by the vehicle maker's bands (vsTPRate rows 1 to 3): the
+    // band's percentage added and its rounding applied; the amount itself when no band holds it
+    // or the band has no rate.
+    gv::Currency PRate_Get(gv::Currency amount) const;
+    // Whether the maker's three bands are there and the line's price comes from the genuine-parts
+    // reference prices (third code 888): only such lines are rated.
+    bool ratesLine(std::int32_t row) const;
+    // Turns the rows of the import grid into lines: appended after the last line, or with
+    // replace in place of every line (the work-group line written again from the header). A
+    // line is built like a typed one: initialised for its kind, then its quantity, unit price
+    // and amount committed. The import grid is left as it is.
+    void GetAllDenIF(bool blnOption);
+    // The sheet-metal input closed: with a result its dates, mileage, cost items and lines come
+    // into the voucher, and its import file is kept for the save to delete.
+    void SheetMetalClosed(bool blnSelFlg, bool blnOption, const QString& importFile);
+
   private:
+    void releaseSelectionLibrary();
+    // Empties the import grid to its caption row.
+    void emptyImportGrid();
+    // The cells of an import row copied into a line: code (text without leading zeros, the
+    // linked-set mark), second and third code, name.
+    void copyIdentity(std::int32_t row, int importRow);
+    // The class of an imported line is taken only when it is the class list's own (name and
+    // summary code as listed); a line keeping the outsourced summary code keeps it.
+    void takeListedClass(std::int32_t row, int importRow, bool keepOutsourced);
+    // Inserts the import grid's lines above the current line (the history and job-and-parts
+    // pickers); fill completes each line after its initialisation.
+    int insertImported(const std::function<void(std::int32_t row, int importRow)>& fill);
+    // The item of a code into the current line (refused on rows 0 and 1); price completes the
+    // line's numbers before it takes the kind's colour.
+    void fillFromItem(bool selected, gv::ui::OleColor colour,
+                      const std::function<void(std::int32_t row)>& price);
+
     bool outsourcingApplies() const;
     // The settings of a line's pricing.
     gv::Currency costRate() const;

@@ -136,6 +136,7 @@ void LineGrid::commitCode(std::int32_t row) {
     }
     lines.setData(row, colCode, typed);
     lines.SetFocus();
+    codeLookUp(row, gv::vb::clng(TextToValue(typed)));
 }
 
 void LineGrid::commitName(std::int32_t row) {

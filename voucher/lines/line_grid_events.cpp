@@ -266,6 +266,9 @@ void LineGrid::linkedSetRequest(int row) {
         }
         return;
     }
+    // The library answers with the set's item for the code of the current line.
+    const int current = lines.Row();
+    codeLookUp(current, gv::vb::clng(gv::vb::nz(TextToValue(lines.text(current, colCode)), 0)));
 }
 
 void LineGrid::vsDenpyo_BeforeMouseDown(int button, int shift, int row, int col, bool& cancel) {

@@ -52,17 +52,6 @@ void setCell(gv::ui::Grid& lines, int row, int col, const QString& text, const g
 
 }  // namespace
 
-std::unique_ptr<gv::outside::QV2XD123> newSelectionLibrary() {
-    return gv::outside::createEntryObject<gv::outside::QV2XD123>(QStringLiteral("QV2XD123"));
-}
-
-gv::outside::QV2XD123& LineGrid::selectionLibrary() {
-    if (form_.gclsQV2XCSEL == nullptr) {
-        form_.gclsQV2XCSEL = newSelectionLibrary();
-    }
-    return *form_.gclsQV2XCSEL;
-}
-
 void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     gv::ui::Grid& lines = grid();
     lines.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);

@@ -2,18 +2,29 @@
 
 #include <QStringList>
 
+#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/ui/grid.h"
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/lines/tests/lines_fixture.h"
+#include "voucher/lines/tests/scripted_selection_library.h"
 #include "voucher/record_values.h"
 
 namespace garavio::voucher {
 namespace {
 
-class LineEntry : public EditedLines {};
+// The code commit asks the selection library; here it never answers, so what is checked is
+// the commit alone.
+class LineEntry : public EditedLines {
+  protected:
+    // The library the form still holds goes before the script it writes to.
+    void TearDown() override { form->gclsQV2XCSEL.reset(); }
+    ScriptedSelectionLibrary::Script script{.answers = false};
+    gv::outside::test::ScopedEntryClass library{
+        QStringLiteral("QV2XD123"), [this] { return std::make_unique<ScriptedSelectionLibrary>(script); }};
+};
 
 TEST_F(LineEntry, KindTextFollowsTheKindValue) {
     putLine(2, 1);

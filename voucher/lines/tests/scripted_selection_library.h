@@ -21,6 +21,10 @@ class ScriptedSelectionLibrary : public gv::outside::QV2XD123 {
         QList<QPair<std::int32_t, std::int32_t>> linkedSets;
         // The line a look-up answers with: per column 1-13 its text and data value.
         QList<QPair<QString, QVariant>> line;
+        // The answered line's code cell carries the library's linked-set mark.
+        bool linkedSet = false;
+        // False: a look-up raises no answer (the library would answer later).
+        bool answers = true;
         int alive = 0;
     };
 
@@ -43,12 +47,16 @@ class ScriptedSelectionLibrary : public gv::outside::QV2XD123 {
     void JobCodeSelect(std::int32_t code, gv::db::Connection& /*connection*/,
                        std::int32_t& /*result*/) override {
         record(QStringLiteral("JobCodeSelect(%1)").arg(code));
-        emit JobSelect(answer());
+        if (script_.answers) {
+            emit JobSelect(answer());
+        }
     }
     void PartsCodeSelect(std::int32_t code, gv::db::Connection& /*connection*/,
                          std::int32_t& /*result*/) override {
         record(QStringLiteral("PartsCodeSelect(%1)").arg(code));
-        emit PartsSelect(answer());
+        if (script_.answers) {
+            emit PartsSelect(answer());
+        }
     }
     bool HasLinkedSet(std::int32_t kind, std::int32_t code, gv::db::Connection& /*connection*/) override {
         record(QStringLiteral("HasLinkedSet(%1,%2)").arg(kind).arg(code));
@@ -67,6 +75,7 @@ class ScriptedSelectionLibrary : public gv::outside::QV2XD123 {
             importGrid_->setText(1, c + 1, script_.line[c].first);
             importGrid_->setData(1, c + 1, script_.line[c].second);
         }
+        importGrid_->setCellBackColor(1, 2, script_.linkedSet ? 0x00FF00 : 0);
         return true;
     }
 
