@@ -15,8 +15,8 @@ namespace garavio::voucher {
 
 namespace {
 
-constexpr int kItemBorderColour = 0xE0E0E0;
-constexpr int kSelectedColour = 0xC56B32;
+constexpr gv::ui::OleColor kItemBorderColour = 0xE0E0E0;
+constexpr gv::ui::OleColor kSelectedColour = 0xC56B32;
 
 // A code for a list's code column: right-aligned in 5 characters when shorter.
 QString codeColumnText(const gv::Value& code) {
@@ -42,8 +42,12 @@ int byteLengthOf(const gv::Value& v) {
 }  // namespace
 
 void FQV2XD122::comboLook(gv::ui::Combo& combo, int extraWidth) {
-    Q_UNUSED(kItemBorderColour);
-    Q_UNUSED(kSelectedColour);
+    combo.setDefHeight(gv::ui::toPixels(combo.Height()) - 2);
+    combo.setItemBorder(1);
+    combo.setItemBorderColor(kItemBorderColour);
+    combo.setItemVertBorder(1);
+    combo.setItemVertBorderColor(kItemBorderColour);
+    combo.setSelectedColor(kSelectedColour);
     const int widthPx = gv::ui::toPixels(combo.Width());
     combo.setDroppedWidth(widthPx - combo.CaptionSize() + extraWidth);
     combo.AddColumn(widthPx - combo.CaptionSize(), 0);

@@ -394,6 +394,12 @@ void FQV2XD122::KeepOilLine() {
     }
     lines.setText(row, 5, text);
     lines.select(row, 5);
+    // The balance line takes the first line kind of the list, as a person choosing it would.
+    vsNavi(0)->setRow(0);
+    mLines->vsNavi_Choose(0);
+    if (!lines.Editing()) {
+        lines.EditCell();
+    }
 }
 
 // --- the line grid's members the shell calls ----------------------------------------------

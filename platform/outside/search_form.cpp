@@ -2,6 +2,7 @@
 
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/drop.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::Label>, u"xLSel", 0, {120, 120, 1080, 330}, {}, u"検索方法"},
-    {kind<gv::ui::Combo>, u"xCSelMode", -1, {1230, 120, 1500, 330}},
+    {kind<gv::ui::Drop>, u"xCSelMode", -1, {1230, 120, 1500, 330}},
     {kind<gv::ui::Label>, u"xLSel", 1, {2880, 120, 1080, 330}, {}, u"検索キー"},
     {kind<gv::ui::Field>, u"xFSelKey", -1, {3990, 120, 3300, 330}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {7440, 90, 1200, 390}, {}, u"検索"},
@@ -84,8 +85,11 @@ void SearchForm::start(std::int32_t mode, const QString& key) {
         }
     }
     xFSelKey()->setText(key);
-    if (!key.isEmpty()) {
-        search();
+    // The person goes on where the search stands: choosing among the rows found, or typing a key.
+    if (!key.isEmpty() && search() > 0) {
+        vsList()->SetFocus();
+    } else {
+        xFSelKey()->SetFocus();
     }
 }
 

@@ -27,7 +27,7 @@ class SearchForm : public StandInForm {
     SearchForm(const QString& name, const QList<Mode>& modes);
 
     // Starts with this search (an unknown mode takes the first one); a key that is not empty
-    // is searched at once.
+    // is searched at once. The focus goes to the rows found, or to the key when none were.
     void start(std::int32_t selMode, const QString& selKey);
     // Searches again; answers how many rows were found.
     int search();

@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/units.h"
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
@@ -203,6 +204,18 @@ TEST_F(VoucherForm, ListsShowCodesAndPaddedTexts) {
     const gv::ui::Combo& branch = *form->xCDenK(0);
     EXPECT_EQ(branch.SubItem(0, 2), QStringLiteral("    0"));
     EXPECT_EQ(form->ComboIndexOfBranch(1, 2, branch), 2);
+    // Every header combo, with a list query or not, and the branch combo drop their lists in one
+    // look: items as high as the combo less 2 pixels, grey lines under and between the columns,
+    // the chosen item in blue.
+    for (const gv::ui::Combo* combo : {form->xCDen(0), form->xCDen(4), form->xCDen(9), form->xCDenK(0)}) {
+        SCOPED_TRACE(combo->name().toStdString() + std::to_string(combo->index()));
+        EXPECT_EQ(combo->DefHeight(), gv::ui::toPixels(combo->Height()) - 2);
+        EXPECT_EQ(combo->ItemBorder(), 1);
+        EXPECT_EQ(combo->ItemBorderColor(), 0xE0E0E0u);
+        EXPECT_EQ(combo->ItemVertBorder(), 1);
+        EXPECT_EQ(combo->ItemVertBorderColor(), 0xE0E0E0u);
+        EXPECT_EQ(combo->SelectedColor(), 0xC56B32u);
+    }
 }
 
 TEST_F(VoucherForm, StartUpLoadErrorIsReportedAndClosesTheForm) {

@@ -171,6 +171,12 @@ TEST_F(VoucherLookups, ADoubleClickOnTheOilDropWritesTheKeptOilLine) {
     writeLines(lines, {{QStringLiteral("10900"), QStringLiteral("4")}});
     fixture.env.doubleClick(form->Image1());
     EXPECT_EQ(lines.text(3, 5), QStringLiteral("ｵｲﾙｷｰﾌﾟ残量：6ﾘｯﾄﾙ"));
+    // The balance line is a work line, and the person goes on typing in its name.
+    EXPECT_EQ(lines.text(3, 1), form->vsNavi(0)->text(0, 0));
+    EXPECT_EQ(lines.Row(), 3);
+    EXPECT_EQ(lines.Col(), 5);
+    EXPECT_TRUE(lines.Editing());
+    EXPECT_EQ(lines.EditText(), QStringLiteral("ｵｲﾙｷｰﾌﾟ残量：6ﾘｯﾄﾙ"));
 }
 
 TEST_F(VoucherLookups, TheCustomerLookUpAnswersNumberAndNameAndTheBillingParty) {

@@ -102,7 +102,7 @@ TEST_F(SearchStandIns, CustomerChosenWithEnterAnswersNumberNameModeAndKey) {
     SearchForm& form = window(*entry);
     EXPECT_EQ(form.Caption(), QStringLiteral("本店 請求先選択／伝票情報 - Garavio"));
     EXPECT_EQ(form.vsList()->Rows(), 1);  // nothing searched without a key
-    form.xFSelKey()->SetFocus();
+    EXPECT_EQ(form.ActiveControl(), form.xFSelKey());
     env.type(QStringLiteral("山田"));
     env.press(gv::ui::VkReturn);
     ASSERT_EQ(column(form, 1), QStringList{QStringLiteral("山田 太郎")});
@@ -122,6 +122,7 @@ TEST_F(SearchStandIns, CustomerSearchReopensWithTheModeAndKeyHandedAndCloseAnswe
     EXPECT_EQ(form.xCSelMode()->Text(), QStringLiteral("カナ"));
     EXPECT_EQ(form.xFSelKey()->Text(), QStringLiteral("ｶﾞ"));
     EXPECT_EQ(column(form, 0), QStringList{QStringLiteral("9001")});
+    EXPECT_EQ(form.ActiveControl(), form.vsList());
     env.click(form.button(11));
     EXPECT_EQ(answer.calls, 1);
     EXPECT_EQ(answer.first, 0);
