@@ -115,6 +115,9 @@ TEST_F(VoucherCommands, EditTakesTheLockAndEntersTheLines) {
     EXPECT_EQ(locks(), 1);
     EXPECT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
     EXPECT_EQ(form.ActiveControl(), form.vsDenpyo());
+    EXPECT_EQ(form.vsDenpyo()->Row(), 2);
+    EXPECT_EQ(form.vsDenpyo()->Col(), 5);
+    EXPECT_TRUE(form.vsDenpyo()->Editing());
     EXPECT_TRUE(form.xfCmdBtn(0)->Enabled());
     EXPECT_TRUE(form.DateFrame(4)->Enabled());
 }
@@ -141,7 +144,10 @@ TEST_F(VoucherCommands, EditIsRefusedForADeletedOrLockedVoucher) {
     fixture.env.answer(Answer::Ok);
     form.xCmdBtn_Click(0);
     ASSERT_EQ(fixture.env.messages().size(), 2);
-    EXPECT_FALSE(lastMessage().isEmpty());
+    // The lock call's own words, naming who holds the voucher.
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("FRONT-DESK"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("suzuki")));
+    EXPECT_EQ(fixture.env.messages().last().title, gstrFormTitle);
     EXPECT_EQ(form.xCmdBtn(0)->Caption(), kViewing);
     EXPECT_EQ(locks(), 1);
 

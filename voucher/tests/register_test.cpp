@@ -147,5 +147,49 @@ TEST_F(RegisterClose, ThePostSaveProgramFollowsAnInspectionIntakeAndThenFocusesO
     EXPECT_EQ(postSave.created, opened);
 }
 
+TEST_F(RegisterClose, ThePostSaveProgramNeedsTheSettingAnIntakeAndAVehicle) {
+    struct Case {
+        const char* what;
+        const char16_t* slPath;
+        std::int32_t type;
+        double vehicle;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"an inspection intake with a vehicle", u"/opt/sl", 3, 1, true},
+        {"no SLPath", u"", 3, 1, false},
+        {"a sale", u"/opt/sl", 4, 1, false},
+        {"vehicle number 0", u"/opt/sl", 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t button : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (button == 0 ? ", print" : ", register"));
+            gv::profile::WritePrivateProfileString(u"LocalSetting", u"SLPath", c.slPath,
+                                                   gv::suite::DbAccess().SettingsFilePath());
+            FQV2XD122& form = editing();
+            form.xCDen(1)->setListIndex(FindItemDataIndex(QStringLiteral("1"), *form.xCDen(1)));
+            // The save leaves the voucher's type and vehicle as the case has them.
+            form.setSaveRoutine([&c] {
+                gcolDenBase->SetValue(u"TDenBase-Type", c.type);
+                gcolVehi->SetValue(u"TVehi-No", c.vehicle);
+                return 0;
+            });
+            const int opened = postSave.created;
+            const int printed = print.created;
+            closeTotals(form, button);
+            EXPECT_EQ(postSave.created - opened, c.opens ? 1 : 0);
+            // A print waits for the program; without one it runs at once; a register prints nothing.
+            EXPECT_EQ(print.created - printed, button == 0 && !c.opens ? 1 : 0);
+            if (c.opens) {
+                EXPECT_EQ(postSave.last->value(QStringLiteral("VehiInfo")).value<Record>(), gcolVehi);
+                EXPECT_EQ(postSave.last->value(QStringLiteral("DenBaseInfo")).value<Record>(), gcolDenBase);
+                postSave.last->close(0);
+                EXPECT_EQ(print.created - printed, button == 0 ? 1 : 0);
+            }
+            form.unload();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace garavio::voucher
