@@ -220,7 +220,6 @@ class FQV2XD122 : public gv::ui::Form {
     void postSaveClosed();
     QString modelNameOf(const Record& vehicle, const QString& current);
     void lineRowAtLeastTwo();
-    static QString libraryFolder();
     void selectionPicker(int index);
     std::int32_t headerDateInto(int group);
     std::int32_t moveDueDates();

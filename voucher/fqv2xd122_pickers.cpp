@@ -1,7 +1,4 @@
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-
+#include "platform/outside/insurance_link.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
@@ -20,12 +17,6 @@ namespace garavio::voucher {
 using gv::ui::Ev;
 using gv::ui::Event;
 
-namespace {
-
-const QString kInsuranceLink = QStringLiteral("QV2EJB01");
-
-}  // namespace
-
 void FQV2XD122::wirePickers() {
     for (gv::ui::CmdBtn* button : xCmdBtn1.all()) {
         button->on(Ev::Click, [this](Event& e) { xCmdBtn1_Click(e.index); });
@@ -39,10 +30,6 @@ void FQV2XD122::lineRowAtLeastTwo() {
     if (vsDenpyo()->Row() <= 1) {
         vsDenpyo()->setRow(2);
     }
-}
-
-QString FQV2XD122::libraryFolder() {
-    return QCoreApplication::applicationDirPath();
 }
 
 void FQV2XD122::xCmdBtn1_Click(int index) {
@@ -60,17 +47,13 @@ void FQV2XD122::xCmdBtn1_Click(int index) {
             gclsQV2XCCVEHI->setVehiInfo(gcolVehi);
             gclsQV2XCCVEHI->ShowTensu();
             break;
-        case 1: {
-            const QString program = QDir(libraryFolder()).filePath(kInsuranceLink);
-            if (mdblUserNo == 0 || mdblVehiNo == 0 || !QFileInfo::exists(program)) {
-                return;
+        case 1:
+            // Each number is an argument of its own; no shell reads them. Nothing starts when
+            // the program is not installed.
+            if (mdblUserNo != 0 && mdblVehiNo != 0) {
+                gv::outside::startInsuranceLink(mdblUserNo, mdblVehiNo, glngBCODE, glngTCODE);
             }
-            // Each number is an argument of its own; no shell reads them.
-            gv::ui::Env::get().startProgram(
-                program, {sqlNumber(mdblUserNo), sqlNumber(mdblVehiNo), QString::number(glngBCODE),
-                          QString::number(glngTCODE)});
             break;
-        }
         case 2:
         case 3:
             selectionPicker(index);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include "platform/outside/insurance_link.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -17,6 +17,7 @@
 #include "voucher/record_values.h"
 #include "voucher/tests/library_doubles.h"
 #include "voucher/tests/voucher_fixture.h"
+#include "voucher/tests/voucher_test_helpers.h"
 
 namespace garavio::voucher {
 namespace {
@@ -161,18 +162,25 @@ TEST_F(LibraryReturns, TheSelectionPickerTakesTheNameBeingTypedOnAnEmptyLine) {
 }
 
 TEST_F(LibraryReturns, TheInsuranceLinkStartsWithBothNumbersWhenItIsInstalled) {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QV2EJB01"));
-    QFile::remove(program);
+    QTemporaryDir folder;
+    gv::outside::setProgramFolder(folder.path());
+    const QString program = gv::outside::insuranceLinkProgram();
     FQV2XD122* form = fixture.open(2, 0, 1, 1001);
-    form->xCmdBtn1_Click(1);
-    EXPECT_TRUE(fixture.env.startedPrograms().isEmpty());
+    form->xCmdBtn1_Click(1);  // not installed
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     form->xCmdBtn1_Click(1);
     ASSERT_EQ(fixture.env.startedPrograms().size(), 1);
     EXPECT_EQ(fixture.env.startedPrograms()[0], (QStringList{program, "1001", "1", "1", "1"}));
-    QFile::remove(program);
+    testing::closeUnasked(form);
+    // Without a vehicle nothing starts.
+    form = fixture.open(2, 0, 0, 1001);
+    form->xCmdBtn1_Click(1);
+    EXPECT_EQ(fixture.env.startedPrograms().size(), 1);
+    gv::outside::setProgramFolder(QString());
 }
 
 }  // namespace
