@@ -20,6 +20,7 @@ inline constexpr OleColor kSysWindow = 0x80000005;
 inline constexpr OleColor kSysWindowText = 0x80000008;
 inline constexpr OleColor kSysGrayText = 0x80000011;
 inline constexpr OleColor kSysHighlight = 0x8000000D;
+inline constexpr OleColor kSysButtonShadow = 0x80000010;
 
 // The colour to paint: system colours come from the application palette.
 QColor toQColor(OleColor colour);

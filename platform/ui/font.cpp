@@ -1,5 +1,7 @@
 #include "platform/ui/font.h"
 
+#include <QHash>
+
 namespace gv::ui {
 
 namespace {
@@ -28,9 +30,17 @@ QString linuxFontFamily(const QString& windowsName) {
 }
 
 QFont mapFont(const QString& windowsName, double points, bool bold) {
+    // Every control and every bold grid cell asks, with a handful of different fonts: the
+    // name's mapping is worked out once per font.
+    static QHash<QString, QFont> known;
+    const QString key = QStringLiteral("%1|%2|%3").arg(windowsName).arg(points).arg(bold ? 1 : 0);
+    if (const auto found = known.constFind(key); found != known.cend()) {
+        return *found;
+    }
     QFont font(linuxFontFamily(windowsName.isEmpty() ? kDefaultFontName : windowsName));
     font.setPointSizeF(points > 0 ? points : kDefaultFontSize);
     font.setBold(bold);
+    known.insert(key, font);
     return font;
 }
 

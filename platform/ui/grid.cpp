@@ -211,6 +211,21 @@ void Grid::setBackColorFixed(OleColor colour) {
     refresh();
 }
 
+void Grid::setForeColorFixed(OleColor colour) {
+    foreColorFixed_ = colour;
+    refresh();
+}
+
+void Grid::setGridColor(OleColor colour) {
+    gridColor_ = colour;
+    refresh();
+}
+
+void Grid::setBackColorBkg(OleColor colour) {
+    backColorBkg_ = colour;
+    refresh();
+}
+
 void Grid::setBackColorAlternate(OleColor colour) {
     backColorAlternate_ = colour;
     refresh();
@@ -626,7 +641,7 @@ void Grid::cellsChanged(const CellRange& range) {
 
 void Grid::rowsInserted(int at, int count) {
     for (int i = 0; i < count; ++i) {
-        outline_.insert(std::min(at, int(outline_.size())), OutlineRow{});
+        outline_.insert(std::min(at, int(outline_.size())), RowExtras{});
     }
     // Rows below an insertion move down, and their selection with them.
     for (int& r : selectedRows_) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "platform/rows/row_table.h"
@@ -22,8 +24,9 @@ enum class SelectionMode { Free = 0, ByRow = 1, ListBox = 3 };
 // When the selection is painted in BackColorSel: never, always, or while the grid has the focus.
 enum class HighLight { Never = 0, Always = 1, WithFocus = 2 };
 // Free merges equal neighbours in every column whose merge flag is set; FixedOnly only in the
-// fixed rows and columns.
-enum class MergeMode { Never = 0, Free = 1, FixedOnly = 2 };
+// fixed rows and columns; Outline lets the text of a node's outline cell (column 0) run on over
+// the empty cells to its right, so a deep node's name is not cut at its column's edge.
+enum class MergeMode { Never = 0, Free = 1, FixedOnly = 2, Outline = 3 };
 // What Tab does in the grid: leave it for the next control, or move to the next cell.
 enum class TabBehavior { Controls = 0, Cells = 1 };
 // What the person may drag: nothing, or rows to another place.
@@ -54,7 +57,8 @@ enum class UserResizing { None = 0, Columns = 1, Rows = 2, Both = 3 };
 //
 // Mouse (the person): BeforeMouseDown (cancel drops the press), MouseDown, the cursor moves,
 // MouseUp, Click; MouseMove. Coordinates are twips inside the grid; MouseRow and MouseCol the
-// cell under the mouse. With ExplorerBar MoveRows a press and drag on a row moves it:
+// cell under the mouse (row 0 over the header row, -1 over no cell). The header row hears the
+// mouse too, without moving the cursor. With ExplorerBar MoveRows a press and drag on a row moves it:
 // BeforeMoveRow (Position := Row refuses), the move, AfterMoveRow.
 class Grid : public Control, public RowTable {
   public:
@@ -109,6 +113,16 @@ class Grid : public Control, public RowTable {
     void setFocusColor(OleColor colour);
     OleColor BackColorFixed() const { return backColorFixed_; }
     void setBackColorFixed(OleColor colour);
+    // The text colour of the fixed rows and columns (a cell's own text colour comes first).
+    OleColor ForeColorFixed() const { return foreColorFixed_; }
+    void setForeColorFixed(OleColor colour);
+    // The colour of the lines between the cells.
+    OleColor GridColor() const { return gridColor_; }
+    void setGridColor(OleColor colour);
+    // The colour of the grid's area that no cell covers: below the last row, right of the
+    // last column.
+    OleColor BackColorBkg() const { return backColorBkg_; }
+    void setBackColorBkg(OleColor colour);
     bool Editable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
     MergeMode MergeCells() const { return mergeCells_; }
@@ -161,6 +175,16 @@ class Grid : public Control, public RowTable {
     static constexpr int kOutlineIndentPx = 16;
     // Where column 0's outline mark of a node lies, in pixels from the cell's left edge.
     int outlineMarkLeftPx(int row) const;
+
+    // A picture drawn at the left of a cell before its text (in a node's column 0 after the
+    // outline mark); an empty icon for none. An icon with an On state (an open folder) shows it
+    // on a node whose branch is open, its Off state otherwise.
+    QIcon CellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QIcon& picture);
+    static constexpr int kPicturePx = 16;
+    // Where a cell's text starts, in pixels from the cell's left edge: after the indent and
+    // mark of a node and after the cell's picture. The editor opens there.
+    int cellTextLeftPx(int row, int col) const;
 
     // Fits the widths of columns col1..col2 to their texts.
     void AutoSize(int col1, int col2 = -1);
@@ -233,13 +257,14 @@ class Grid : public Control, public RowTable {
     void moveRowByPerson(int from, int to);
     void selectRowsByPerson(int row, int shift);
 
-    // The outline (grid_outline.cpp).
-    struct OutlineRow {
+    // The outline and the pictures (grid_outline.cpp), row by row beside the table.
+    struct RowExtras {
         int level = 0;
         bool collapsed = false;
+        QMap<int, QIcon> pictures;  // by column
     };
     void showOutline(int first, int last);
-    QList<OutlineRow> outline_;
+    QList<RowExtras> outline_;
 
     // The editor (grid_edit.cpp).
     bool startEdit(int typed);
@@ -260,6 +285,8 @@ class Grid : public Control, public RowTable {
     void readScrollFromView();
     void viewEditor();
     void viewReload();
+    void viewColours();
+    void viewOutlineSpans(int first, int last);
 
     int topRow_ = 1;
     int leftCol_ = 1;
@@ -270,6 +297,9 @@ class Grid : public Control, public RowTable {
     OleColor backColorSel_ = 0x8000000D;
     OleColor focusColor_ = 0xE0E0E0;
     OleColor backColorFixed_ = kSysButtonFace;
+    OleColor foreColorFixed_ = kSysButtonText;
+    OleColor gridColor_ = kSysButtonShadow;
+    OleColor backColorBkg_ = kSysWindow;
     bool editable_ = false;
     MergeMode mergeCells_ = MergeMode::Never;
     TabBehavior tabBehavior_ = TabBehavior::Controls;
@@ -299,6 +329,7 @@ class Grid : public Control, public RowTable {
     GridModel* model_ = nullptr;
     QLineEdit* editorWidget_ = nullptr;
     bool syncingView_ = false;
+    bool spansShown_ = false;  // the view has outline spans to keep or take away
 };
 
 }  // namespace gv::ui

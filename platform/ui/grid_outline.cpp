@@ -1,4 +1,5 @@
-// The grid as an outline tree: rows with levels, collapsing and the node operations.
+// The grid as an outline tree: rows with levels, collapsing and the node operations; the
+// pictures of cells.
 #include <algorithm>
 
 #include "platform/ui/grid.h"
@@ -147,6 +148,33 @@ void Grid::showOutline(int first, int last) {
 
 int Grid::outlineMarkLeftPx(int row) const {
     return (RowOutlineLevel(row) - 1) * kOutlineIndentPx;
+}
+
+QIcon Grid::CellPicture(int row, int col) const {
+    return row >= 0 && row < outline_.size() ? outline_[row].pictures.value(col) : QIcon();
+}
+
+void Grid::setCellPicture(int row, int col, const QIcon& picture) {
+    if (row < 0 || row >= outline_.size() || col < 0 || col >= Cols()) {
+        return;
+    }
+    if (picture.isNull()) {
+        outline_[row].pictures.remove(col);
+    } else {
+        outline_[row].pictures.insert(col, picture);
+    }
+    viewRowsChanged(row, row);
+}
+
+int Grid::cellTextLeftPx(int row, int col) const {
+    int left = 0;
+    if (col == 0 && RowOutlineLevel(row) > 0) {
+        left = outlineMarkLeftPx(row) + kOutlineIndentPx;
+    }
+    if (!CellPicture(row, col).isNull()) {
+        left += kPicturePx + 2;
+    }
+    return left;
 }
 
 }  // namespace gv::ui

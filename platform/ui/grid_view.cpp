@@ -159,8 +159,13 @@ class GridModel : public QAbstractTableModel {
     }
 
     QVariant foreColour(int r, int c) const {
-        const OleColor fore = grid_->cellForeColor(r, c);
-        return fore != 0 ? QVariant(toQColor(fore)) : QVariant();
+        if (const OleColor fore = grid_->cellForeColor(r, c); fore != 0) {
+            return toQColor(fore);
+        }
+        if (r < grid_->FixedRows() || c < grid_->FixedCols()) {
+            return toQColor(grid_->ForeColorFixed());
+        }
+        return {};
     }
 
     QVariant backColour(int r, int c) const {
@@ -194,13 +199,21 @@ class GridCellDelegate : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (grid_ != nullptr && index.column() == 0 && grid_->RowOutlineLevel(model_->tableRow(index)) > 0) {
-            paintNode(painter, option, index);
+        if (grid_ == nullptr) {
+            return;
+        }
+        if (grid_->cellTextLeftPx(model_->tableRow(index), index.column()) > 0) {
+            paintDecorated(painter, option, index);
         } else {
+            // A cell without a colour of its own shows the grid's BackColor; the viewport
+            // behind the cells shows BackColorBkg.
+            if (!index.data(Qt::BackgroundRole).isValid()) {
+                painter->fillRect(option.rect, toQColor(grid_->BackColor()));
+            }
             QStyledItemDelegate::paint(painter, option, index);
         }
-        if (grid_ == nullptr || grid_->focusRect() == FocusRect::None ||
-            model_->tableRow(index) != grid_->Row() || index.column() != grid_->Col()) {
+        if (grid_->focusRect() == FocusRect::None || model_->tableRow(index) != grid_->Row() ||
+            index.column() != grid_->Col()) {
             return;
         }
         painter->save();
@@ -213,28 +226,40 @@ class GridCellDelegate : public QStyledItemDelegate {
     }
 
   private:
-    // Column 0 of a node: indented by its level, with a box showing + (collapsed) or - (open)
-    // before the text when it has children.
-    void paintNode(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // A cell drawn with more than its text: column 0 of a node indented by its level, with a
+    // box showing + (collapsed) or - (open) when it has children; the cell's picture; then the
+    // text.
+    void paintDecorated(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
         const int row = model_->tableRow(index);
+        const int col = index.column();
         const QVariant back = index.data(Qt::BackgroundRole);
-        painter->fillRect(option.rect,
-                          back.isValid() ? back.value<QColor>() : option.palette.color(QPalette::Base));
-        const QRect mark(option.rect.left() + grid_->outlineMarkLeftPx(row), option.rect.top(),
-                         Grid::kOutlineIndentPx, option.rect.height());
-        if (grid_->nodeChildren(row) > 0) {
-            painter->save();
-            painter->setPen(option.palette.color(QPalette::Text));
-            const QRect box(mark.center().x() - 4, mark.center().y() - 4, 8, 8);
-            painter->drawRect(box);
-            painter->drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
-            if (grid_->IsCollapsed(row)) {
-                painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+        painter->fillRect(option.rect, back.isValid() ? back.value<QColor>() : toQColor(grid_->BackColor()));
+        int left = option.rect.left();
+        if (col == 0 && grid_->RowOutlineLevel(row) > 0) {
+            const QRect mark(left + grid_->outlineMarkLeftPx(row), option.rect.top(), Grid::kOutlineIndentPx,
+                             option.rect.height());
+            if (grid_->nodeChildren(row) > 0) {
+                painter->save();
+                painter->setPen(option.palette.color(QPalette::Text));
+                const QRect box(mark.center().x() - 4, mark.center().y() - 4, 8, 8);
+                painter->drawRect(box);
+                painter->drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+                if (grid_->IsCollapsed(row)) {
+                    painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+                }
+                painter->restore();
             }
-            painter->restore();
+            left = mark.right() + 1;
+        }
+        if (const QIcon picture = grid_->CellPicture(row, col); !picture.isNull()) {
+            const bool open = col == 0 && grid_->nodeChildren(row) > 0 && !grid_->IsCollapsed(row);
+            const int size = std::min(Grid::kPicturePx, option.rect.height());
+            const QRect place(left + 1, option.rect.top() + (option.rect.height() - size) / 2, size, size);
+            picture.paint(painter, place, Qt::AlignCenter, QIcon::Normal, open ? QIcon::On : QIcon::Off);
         }
         QStyleOptionViewItem text = option;
-        text.rect.setLeft(mark.right() + 1);
+        text.rect.setLeft(option.rect.left() + grid_->cellTextLeftPx(row, col));
         QStyledItemDelegate::paint(painter, text, index);
     }
 
@@ -267,6 +292,38 @@ class ViewportMouse : public QObject {
     Handler handler_;
 };
 
+// The header row, drawn flat in the grid's own colours: BackColorFixed (or the cell's own),
+// ForeColorFixed, and GridColor for the lines between the cells.
+class GridHeader : public QHeaderView {
+  public:
+    GridHeader(const Grid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), grid_(grid) {}
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        if (!rect.isValid() || grid_ == nullptr || model() == nullptr) {
+            return;
+        }
+        auto role = [&](int r) { return model()->headerData(section, Qt::Horizontal, r); };
+        painter->save();
+        const QVariant back = role(Qt::BackgroundRole);
+        painter->fillRect(rect, back.isValid() ? back.value<QColor>() : toQColor(grid_->BackColorFixed()));
+        painter->setPen(toQColor(grid_->GridColor()));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const QVariant fore = role(Qt::ForegroundRole);
+        painter->setPen(fore.isValid() ? fore.value<QColor>() : toQColor(grid_->ForeColorFixed()));
+        if (const QVariant font = role(Qt::FontRole); font.isValid()) {
+            painter->setFont(font.value<QFont>());
+        }
+        painter->drawText(rect.adjusted(3, 0, -3, 0), role(Qt::TextAlignmentRole).toInt(),
+                          role(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+  private:
+    QPointer<const Grid> grid_;
+};
+
 int mouseButtonsOf(Qt::MouseButtons buttons) {
     return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0) |
            ((buttons & Qt::MiddleButton) ? 4 : 0);
@@ -276,6 +333,7 @@ int mouseButtonsOf(Qt::MouseButtons buttons) {
 
 QWidget* Grid::createWidget(QWidget* parent) {
     auto* view = new QTableView(parent);
+    view->setHorizontalHeader(new GridHeader(this, view));
     model_ = new GridModel(this);
     model_->setParent(view);
     view->setModel(model_);
@@ -306,44 +364,10 @@ QWidget* Grid::createWidget(QWidget* parent) {
                              syncingView_ = false;
                          }
                      });
-    auto* mouse = new ViewportMouse(view->viewport(), [this, view](QEvent::Type type,
-                                                                   const QMouseEvent& event) {
-        if (resizingRow_ >= 0) {
-            // The person drags a row's lower border: its height follows the mouse.
-            if (type == QEvent::MouseMove) {
-                const int px = std::max(1, resizeStartPx_ + int(event.position().y()) - resizeStartY_);
-                setRowHeight(resizingRow_, px * kTwipsPerPixel);
-            } else if (type == QEvent::MouseButtonRelease) {
-                resizingRow_ = -1;
-            }
-            return;
-        }
-        const QModelIndex index = view->indexAt(event.position().toPoint());
-        if (model_ == nullptr || !index.isValid() || !reachableByPerson()) {
-            return;
-        }
-        const int row = model_->tableRow(index);
-        const int col = index.column();
+    // What the person's mouse does on a cell (row 0 of the header included).
+    auto cellMouse = [this](QEvent::Type type, const QMouseEvent& event, int row, int col) {
         const int shift = shiftMaskOf(event.modifiers());
         const int button = mouseButtonsOf(event.button());
-        const bool rows =
-            allowUserResizing_ == UserResizing::Rows || allowUserResizing_ == UserResizing::Both;
-        if (type == QEvent::MouseButtonPress && rows && event.button() == Qt::LeftButton &&
-            view->visualRect(index).bottom() - int(event.position().y()) < 3) {
-            resizingRow_ = row;
-            resizeStartY_ = int(event.position().y());
-            resizeStartPx_ = view->rowHeight(index.row());
-            return;
-        }
-        if (type == QEvent::MouseButtonPress && col == 0 && nodeChildren(row) > 0) {
-            // A press on a node's box collapses or expands it.
-            const int markLeft = view->visualRect(index).left() + outlineMarkLeftPx(row);
-            const int x = int(event.position().x());
-            if (x >= markLeft && x < markLeft + kOutlineIndentPx) {
-                byPerson([&] { setIsCollapsed(row, !IsCollapsed(row)); });
-                return;
-            }
-        }
         byPerson([&] {
             switch (type) {
                 case QEvent::MouseButtonPress:
@@ -377,8 +401,63 @@ QWidget* Grid::createWidget(QWidget* parent) {
                     break;
             }
         });
-    });
+    };
+    auto* mouse = new ViewportMouse(
+        view->viewport(), [this, view, cellMouse](QEvent::Type type, const QMouseEvent& event) {
+            if (resizingRow_ >= 0) {
+                // The person drags a row's lower border: its height follows the mouse.
+                if (type == QEvent::MouseMove) {
+                    const int px = std::max(1, resizeStartPx_ + int(event.position().y()) - resizeStartY_);
+                    setRowHeight(resizingRow_, px * kTwipsPerPixel);
+                } else if (type == QEvent::MouseButtonRelease) {
+                    resizingRow_ = -1;
+                }
+                return;
+            }
+            const QModelIndex index = view->indexAt(event.position().toPoint());
+            if (model_ == nullptr || !reachableByPerson()) {
+                return;
+            }
+            if (!index.isValid()) {
+                if (type == QEvent::MouseMove) {
+                    mouseRow_ = -1;  // over the empty area: no cell under the mouse
+                    mouseCol_ = -1;
+                }
+                return;
+            }
+            const int row = model_->tableRow(index);
+            const int col = index.column();
+            const bool rows =
+                allowUserResizing_ == UserResizing::Rows || allowUserResizing_ == UserResizing::Both;
+            if (type == QEvent::MouseButtonPress && rows && event.button() == Qt::LeftButton &&
+                view->visualRect(index).bottom() - int(event.position().y()) < 3) {
+                resizingRow_ = row;
+                resizeStartY_ = int(event.position().y());
+                resizeStartPx_ = view->rowHeight(index.row());
+                return;
+            }
+            if (type == QEvent::MouseButtonPress && col == 0 && nodeChildren(row) > 0) {
+                // A press on a node's box collapses or expands it.
+                const int markLeft = view->visualRect(index).left() + outlineMarkLeftPx(row);
+                const int x = int(event.position().x());
+                if (x >= markLeft && x < markLeft + kOutlineIndentPx) {
+                    byPerson([&] { setIsCollapsed(row, !IsCollapsed(row)); });
+                    return;
+                }
+            }
+            cellMouse(type, event, row, col);
+        });
     view->viewport()->installEventFilter(mouse);
+    // The header shows row 0: the mouse over it is over row 0 (a click there can sort a list).
+    QHeaderView* header = view->horizontalHeader();
+    auto* headerMouse = new ViewportMouse(
+        header->viewport(), [this, header, cellMouse](QEvent::Type type, const QMouseEvent& event) {
+            const int col = header->logicalIndexAt(event.position().toPoint());
+            if (model_ != nullptr && col >= 0 && resizingRow_ < 0 && reachableByPerson()) {
+                cellMouse(type, event, 0, col);
+            }
+        });
+    header->viewport()->installEventFilter(headerMouse);
     auto scrolledByPerson = [this, view] {
         if (syncingView_ || model_ == nullptr) {
             return;
@@ -430,10 +509,9 @@ void Grid::updateWidget() {
         viewReload();
         return;
     }
-    view->setStyleSheet(QStringLiteral("QTableView { border: %1px solid %2; }")
-                            .arg(toPixels(kGridFrame))
-                            .arg(toQColor(focusColor_).name()));
+    viewColours();
     viewLooks();
+    viewOutlineSpans(model_->headerRows(), Rows() - 1);
     view->viewport()->update();
     view->horizontalHeader()->viewport()->update();
 }
@@ -456,6 +534,7 @@ void Grid::viewRowsChanged(int first, int last) {
         return;
     }
     model_->rowsChanged(first, last);
+    viewOutlineSpans(first, last);
 }
 
 void Grid::viewRowsInserted(int at, int count) {
@@ -567,7 +646,9 @@ void Grid::viewEditor() {
         return;
     }
     syncingView_ = true;
-    editorWidget_->setGeometry(cell);
+    // In a tree cell the editor sits after the indent, the outline mark and the picture.
+    editorWidget_->setGeometry(
+        cell.adjusted(std::min(cellTextLeftPx(editRow_, editCol_), cell.width() - 1), 0, 0, 0));
     editorWidget_->setFont(mapFont(FontName(), FontSize(), cellBold(editRow_, editCol_)));
     editorWidget_->setAlignment(qtAlign(cellAlignment(editRow_, editCol_)));
     if (editorWidget_->text() != editor_.text()) {
@@ -614,11 +695,49 @@ void Grid::viewReload() {
             view->setRowHeight(modelRow, toPixels(RowHeight(r)));
         }
     }
-    view->setStyleSheet(QStringLiteral("QTableView { border: %1px solid %2; }")
-                            .arg(toPixels(kGridFrame))
-                            .arg(toQColor(focusColor_).name()));
+    viewColours();
     viewLooks();
+    viewOutlineSpans(model_->headerRows(), Rows() - 1);
     viewScroll();
+}
+
+// The frame in FocusColor, the lines in GridColor, and BackColorBkg where no cell is.
+void Grid::viewColours() {
+    auto* view = static_cast<QTableView*>(widget());
+    const QString sheet = QStringLiteral("QTableView { border: %1px solid %2; gridline-color: %3; }")
+                              .arg(toPixels(kGridFrame))
+                              .arg(toQColor(focusColor_).name(), toQColor(gridColor_).name());
+    if (view->styleSheet() != sheet) {  // a new style sheet costs a whole restyle
+        view->setStyleSheet(sheet);
+    }
+    QWidget* viewport = view->viewport();
+    if (viewport->palette().color(QPalette::Base) != toQColor(backColorBkg_)) {
+        QPalette palette = viewport->palette();
+        palette.setColor(QPalette::Base, toQColor(backColorBkg_));
+        viewport->setPalette(palette);
+    }
+}
+
+// With MergeCells Outline a node's column 0 spans the empty cells to its right.
+void Grid::viewOutlineSpans(int first, int last) {
+    auto* view = static_cast<QTableView*>(widget());
+    const bool outline = mergeCells_ == MergeMode::Outline;
+    if (!outline && !spansShown_) {
+        return;
+    }
+    spansShown_ = outline;
+    for (int r = std::max(first, model_->headerRows()); r <= last && r < Rows(); ++r) {
+        int span = 1;
+        if (outline && RowOutlineLevel(r) > 0) {
+            while (span < Cols() && text(r, span).isEmpty()) {
+                ++span;
+            }
+        }
+        const int modelRow = model_->modelRow(r);
+        if (view->columnSpan(modelRow, 0) != span) {
+            view->setSpan(modelRow, 0, 1, span);
+        }
+    }
 }
 
 }  // namespace gv::ui

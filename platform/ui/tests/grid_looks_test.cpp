@@ -114,5 +114,48 @@ TEST_F(GridLooksTest, ThePersonDragsARowsLowerBorderWhenRowsMayBeResized) {
     EXPECT_EQ(grid->RowHeight(2), (height + 10) * kTwipsPerPixel);
 }
 
+// The voucher's line grid colours: fixed cells &HA75E5E& with white text, grid lines &HFF8080&,
+// the area below the rows &HF6E7C6&; read back by name and sampled from the grid as drawn.
+TEST_F(GridLooksTest, FixedTextGridLinesAndTheEmptyAreaAreDrawnInTheirColours) {
+    grid->setFixedCols(1);
+    grid->setProp(u"BackColorFixed", 0xA75E5E);
+    grid->setProp(u"ForeColorFixed", 0xFFFFFF);
+    grid->setProp(u"GridColor", 0xFF8080);
+    grid->setProp(u"BackColorBkg", 0xF6E7C6);
+    EXPECT_EQ(grid->prop(u"ForeColorFixed").toUInt(), 0xFFFFFFu);
+    EXPECT_EQ(grid->prop(u"GridColor").toUInt(), 0xFF8080u);
+    EXPECT_EQ(grid->prop(u"BackColorBkg").toUInt(), 0xF6E7C6u);
+    // Solid squares, centred, so that the middle of a text is all text colour.
+    const QString block = QStringLiteral("■■■");
+    for (auto [row, col] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
+        grid->setText(row, col, block);
+        grid->setCellAlignment(row, col, Align::Center);
+    }
+    grid->setCellForeColor(2, 0, 0x0000FF);  // a fixed cell's own text colour comes first
+    grid->setText(2, 0, block);
+    grid->setCellAlignment(2, 0, Align::Center);
+
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+    const auto at = [&](QWidget* part, QPoint p) { return QColor(image.pixel(part->mapTo(view, p))); };
+    QWidget* cells = view->viewport();
+    QHeaderView* header = view->horizontalHeader();
+    const QColor white(Qt::white);
+    const QRect caption(header->sectionViewportPosition(1), 0, header->sectionSize(1), header->height());
+    EXPECT_EQ(at(header->viewport(), caption.center()), white);  // fixed row text
+    EXPECT_EQ(at(header->viewport(), caption.topLeft() + QPoint(2, 2)), QColor(0x5E, 0x5E, 0xA7));
+    const auto centre = [&](int row, int col) {
+        return view->visualRect(view->model()->index(row - 1, col)).center();
+    };
+    EXPECT_EQ(at(cells, centre(1, 0)), white);                        // fixed column text
+    EXPECT_EQ(at(cells, centre(2, 0)), QColor(0xFF, 0x00, 0x00));     // its own colour
+    EXPECT_EQ(at(cells, centre(1, 1)), toQColor(kSysWindowText));     // not in a fixed cell
+    const QRect cell = view->visualRect(view->model()->index(1, 1));  // the lines lie just outside
+    EXPECT_EQ(at(cells, QPoint(cell.right() + 1, cell.center().y())), QColor(0x80, 0x80, 0xFF));
+    EXPECT_EQ(at(cells, QPoint(cell.center().x(), cell.bottom() + 1)), QColor(0x80, 0x80, 0xFF));
+    EXPECT_EQ(at(cells, QPoint(cell.center().x(), cell.top() + 2)), toQColor(kSysWindow));  // the cell
+    EXPECT_EQ(at(cells, QPoint(10, cells->height() - 4)), QColor(0xC6, 0xE7, 0xF6));        // below the rows
+}
+
 }  // namespace
 }  // namespace gv::ui

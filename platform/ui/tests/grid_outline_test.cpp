@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTableView>
 
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/testing/test_env.h"
 
 namespace gv::ui {
@@ -58,7 +64,25 @@ class GridOutlineTest : public ::testing::Test {
         }
         return shown;
     }
+    QTableView* view() const { return static_cast<QTableView*>(fg->widget()); }
+    // Column 0 of a row as the grid draws it, into a strip 200 x 16 pixels.
+    QImage drawn(int row) const {
+        QImage image(200, 16, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        view()->itemDelegate()->paint(&painter, option, view()->model()->index(row - 1, 0));
+        return image;
+    }
 };
+
+void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+    QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
 
 TEST_F(GridOutlineTest, NodesMovedUnderTheirParentsFormTheTree) {
     // 軽 went up under オイル, past 車検.
@@ -120,6 +144,117 @@ TEST_F(GridOutlineTest, ThePersonClicksANodesBoxToCollapseOrExpandIt) {
     press(box);
     EXPECT_FALSE(fg->IsCollapsed(1));
     EXPECT_FALSE(fg->RowHidden(2));
+}
+
+TEST_F(GridOutlineTest, AFolderPictureShowsOpenOnAnOpenBranchAndClosedOtherwise) {
+    for (int r = 1; r < fg->Rows(); ++r) {
+        fg->setCellPicture(r, 0, folderPicture());
+    }
+    // Pixel (3, 5) of the picture: the lit edge of a closed folder, the inside of an open one.
+    const QColor closed(0xFF, 0xF2, 0xB8);
+    const QColor open(0xD9, 0xA9, 0x2E);
+    const int pictureLeft = Grid::kOutlineIndentPx + 1;             // after the mark of a top-level node
+    EXPECT_EQ(QColor(drawn(1).pixel(pictureLeft + 3, 5)), open);    // the root, its branch open
+    EXPECT_EQ(QColor(drawn(6).pixel(pictureLeft + 3, 5)), closed);  // 他 has no branch
+    // 軽, three levels down, without children: indented three marks further.
+    EXPECT_EQ(QColor(drawn(4).pixel(3 * Grid::kOutlineIndentPx + pictureLeft + 3, 5)), closed);
+    EXPECT_EQ(fg->cellTextLeftPx(4, 0), 4 * Grid::kOutlineIndentPx + Grid::kPicturePx + 2);
+    fg->setIsCollapsed(1, true);
+    EXPECT_EQ(QColor(drawn(1).pixel(pictureLeft + 3, 5)), closed);
+    EXPECT_EQ(fg->cellTextLeftPx(1, 1), 0);  // the hidden number column has none
+
+    // A picture belongs to its row: it moves with it and goes with it.
+    fg->setIsCollapsed(1, false);
+    fg->setCellPicture(2, 0, QIcon());
+    EXPECT_TRUE(fg->CellPicture(2, 0).isNull());
+    fg->removeNode(2);  // エンジン with オイル and 軽
+    EXPECT_EQ(fg->text(2, 0), QStringLiteral("車検"));
+    EXPECT_FALSE(fg->CellPicture(2, 0).isNull());
+    EXPECT_TRUE(fg->CellPicture(fg->Rows(), 0).isNull());  // outside the table: none
+}
+
+TEST_F(GridOutlineTest, ATreeCellIsEditedInPlaceWithTheEditorAfterTheIndentAndPicture) {
+    for (int r = 1; r < fg->Rows(); ++r) {
+        fg->setCellPicture(r, 0, folderPicture());
+    }
+    QStringList events;
+    for (Ev kind : {Ev::BeforeEdit, Ev::ChangeEdit, Ev::ValidateEdit, Ev::AfterEdit}) {
+        fg->on(kind, [&events, this](Event& e) {
+            static const QMap<Ev, QString> names = {{Ev::BeforeEdit, "BeforeEdit"},
+                                                    {Ev::ChangeEdit, "ChangeEdit"},
+                                                    {Ev::ValidateEdit, "ValidateEdit"},
+                                                    {Ev::AfterEdit, "AfterEdit"}};
+            events << QStringLiteral("%1(%2,%3) %4")
+                          .arg(names[e.kind])
+                          .arg(e.row)
+                          .arg(e.col)
+                          .arg(fg->text(e.row, e.col));
+        });
+    }
+    fg->setColWidth(0, 3000);
+    fg->SetFocus();
+    fg->select(3, 0);  // オイル, level 3
+    fg->EditCell();
+    ASSERT_TRUE(fg->Editing());
+    auto* editor = view()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    const QRect cell = view()->visualRect(view()->model()->index(2, 0));
+    EXPECT_EQ(editor->geometry().left(),
+              cell.left() + 2 * Grid::kOutlineIndentPx + Grid::kOutlineIndentPx + Grid::kPicturePx + 2);
+    EXPECT_EQ(editor->geometry().right(), cell.right());
+    env.type(QStringLiteral("Oil"));  // replaces the selected name
+    env.press(VkReturn);
+    EXPECT_FALSE(fg->Editing());
+    EXPECT_EQ(fg->text(3, 0), QStringLiteral("Oil"));
+    EXPECT_EQ(events,
+              (QStringList{"BeforeEdit(3,0) オイル", "ChangeEdit(3,0) オイル", "ChangeEdit(3,0) オイル",
+                           "ChangeEdit(3,0) オイル", "ValidateEdit(3,0) オイル", "AfterEdit(3,0) Oil"}))
+        << events.join(" | ").toStdString();
+    EXPECT_EQ(fg->RowOutlineLevel(3), 3);  // still the same node
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(GridOutlineTest, OutlineMergingLetsANodesNameRunOnOverTheEmptyCellsToItsRight) {
+    const auto span = [this](int row) { return view()->columnSpan(row - 1, 0); };
+    fg->setText(6, 1, QString());    // 他: number cell empty, parent cell "0"
+    const int plain = fg->addRow();  // a row that is no node
+    EXPECT_EQ(span(6), 1);           // no merging yet
+    fg->setMergeCells(MergeMode::Outline);
+    EXPECT_EQ(span(6), 2);
+    EXPECT_EQ(span(1), 1);  // its neighbour holds the number
+    EXPECT_EQ(span(plain), 1);
+    fg->setText(6, 2, QString());
+    EXPECT_EQ(span(6), 3);
+    fg->setText(6, 1, QStringLiteral("6"));
+    EXPECT_EQ(span(6), 1);
+    fg->setText(6, 1, QString());
+    fg->setMergeCells(MergeMode::Never);
+    EXPECT_EQ(span(6), 1);
+}
+
+TEST_F(GridOutlineTest, TheMouseIsOverRowZeroOnTheHeaderAndOverNoCellBelowTheRows) {
+    QStringList events;
+    fg->on(Ev::MouseMove,
+           [&](Event& e) { events << QStringLiteral("MouseMove(%1,%2)").arg(e.row).arg(e.col); });
+    fg->on(Ev::Click, [&](Event& e) { events << QStringLiteral("Click(%1,%2)").arg(e.row).arg(e.col); });
+    fg->select(2, 0);
+    QHeaderView* header = view()->horizontalHeader();
+    const QPoint overHeader(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    sendMouse(header->viewport(), QEvent::MouseMove, overHeader);
+    EXPECT_EQ(fg->MouseRow(), 0);
+    EXPECT_EQ(fg->MouseCol(), 1);
+    sendMouse(header->viewport(), QEvent::MouseButtonPress, overHeader, Qt::LeftButton);
+    sendMouse(header->viewport(), QEvent::MouseButtonRelease, overHeader, Qt::LeftButton);
+    EXPECT_EQ(fg->Row(), 2);  // a click on the header moves no cursor
+    const QRect cell = view()->visualRect(view()->model()->index(3, 0));  // 軽, row 4
+    sendMouse(view()->viewport(), QEvent::MouseMove, cell.center());
+    EXPECT_EQ(fg->MouseRow(), 4);
+    EXPECT_EQ(fg->MouseCol(), 0);
+    sendMouse(view()->viewport(), QEvent::MouseMove, QPoint(5, view()->viewport()->height() - 5));
+    EXPECT_EQ(fg->MouseRow(), -1);
+    EXPECT_EQ(fg->MouseCol(), -1);
+    EXPECT_EQ(events, (QStringList{"MouseMove(0,1)", "Click(0,1)", "MouseMove(4,0)"}))
+        << events.join(" | ").toStdString();
 }
 
 }  // namespace
