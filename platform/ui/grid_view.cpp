@@ -202,18 +202,18 @@ class GridCellDelegate : public QStyledItemDelegate {
         if (grid_ == nullptr) {
             return;
         }
-        if (grid_->cellTextLeftPx(model_->tableRow(index), index.column()) > 0) {
-            paintDecorated(painter, option, index);
-        } else {
-            // A cell without a colour of its own shows the grid's BackColor; the viewport
-            // behind the cells shows BackColorBkg.
-            if (!index.data(Qt::BackgroundRole).isValid()) {
-                painter->fillRect(option.rect, toQColor(grid_->BackColor()));
-            }
-            QStyledItemDelegate::paint(painter, option, index);
+        const int row = model_->tableRow(index);
+        const int col = index.column();
+        // A cell without a colour of its own shows the grid's BackColor; the viewport behind the
+        // cells shows BackColorBkg.
+        const QVariant back = index.data(Qt::BackgroundRole);
+        painter->fillRect(option.rect, back.isValid() ? back.value<QColor>() : toQColor(grid_->BackColor()));
+        const int textLeft = grid_->cellTextLeftPx(row, col);
+        if (textLeft > 0) {
+            paintDecoration(painter, option, row, col);
         }
-        if (grid_->focusRect() == FocusRect::None || model_->tableRow(index) != grid_->Row() ||
-            index.column() != grid_->Col()) {
+        paintText(painter, option, index, option.rect.adjusted(textLeft, 0, 0, 0));
+        if (grid_->focusRect() == FocusRect::None || row != grid_->Row() || col != grid_->Col()) {
             return;
         }
         painter->save();
@@ -226,15 +226,29 @@ class GridCellDelegate : public QStyledItemDelegate {
     }
 
   private:
-    // A cell drawn with more than its text: column 0 of a node indented by its level, with a
-    // box showing + (collapsed) or - (open) when it has children; the cell's picture; then the
-    // text.
-    void paintDecorated(QPainter* painter, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const {
-        const int row = model_->tableRow(index);
-        const int col = index.column();
-        const QVariant back = index.data(Qt::BackgroundRole);
-        painter->fillRect(option.rect, back.isValid() ? back.value<QColor>() : toQColor(grid_->BackColor()));
+    static constexpr int kTextMarginPx = 3;
+
+    // The text, cut at the cell's edges. Drawn directly: the item view's general item painting
+    // lays each text out anew and elides it, which a repaint of a few hundred cells feels.
+    void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QRect& rect) const {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) {
+            return;
+        }
+        const QVariant font = index.data(Qt::FontRole);
+        const QVariant fore = index.data(Qt::ForegroundRole);
+        painter->save();
+        painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+        painter->setPen(fore.isValid() ? fore.value<QColor>() : option.palette.color(QPalette::Text));
+        painter->drawText(rect.adjusted(kTextMarginPx, 0, -kTextMarginPx, 0),
+                          index.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+    // What a cell shows before its text: in column 0 of a node the indent of its level, with a
+    // box showing + (collapsed) or - (open) when it has children; then the cell's picture.
+    void paintDecoration(QPainter* painter, const QStyleOptionViewItem& option, int row, int col) const {
         int left = option.rect.left();
         if (col == 0 && grid_->RowOutlineLevel(row) > 0) {
             const QRect mark(left + grid_->outlineMarkLeftPx(row), option.rect.top(), Grid::kOutlineIndentPx,
@@ -258,9 +272,6 @@ class GridCellDelegate : public QStyledItemDelegate {
             const QRect place(left + 1, option.rect.top() + (option.rect.height() - size) / 2, size, size);
             picture.paint(painter, place, Qt::AlignCenter, QIcon::Normal, open ? QIcon::On : QIcon::Off);
         }
-        QStyleOptionViewItem text = option;
-        text.rect.setLeft(option.rect.left() + grid_->cellTextLeftPx(row, col));
-        QStyledItemDelegate::paint(painter, text, index);
     }
 
     QPointer<const Grid> grid_;
@@ -297,6 +308,10 @@ class ViewportMouse : public QObject {
 class GridHeader : public QHeaderView {
   public:
     GridHeader(const Grid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), grid_(grid) {}
+
+    // The grid sets the header's height itself: measuring every caption for a size hint on
+    // each new layout is wasted.
+    QSize sizeHint() const override { return {length(), height()}; }
 
   protected:
     void paintSection(QPainter* painter, const QRect& rect, int section) const override {

@@ -5,7 +5,13 @@
 
 #include <optional>
 
+#include "platform/values/vb.h"
+
 namespace gv::vb::detail {
+
+// Format's general path, which reads any pattern; Format itself takes a shorter way for the
+// plain number patterns of whole numbers and amounts, with the same result.
+QString formatGeneral(Kind kind, const Value& v, QStringView pattern);
 
 // A numeric text as the runtime's parser read it, normalised to "[-]digits[.digits][E[-]n]"
 // so that Currency::parse reads it exactly and strtod as a double.

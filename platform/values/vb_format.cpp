@@ -2,6 +2,8 @@
 #include "platform/values/vb.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace gv::vb {
 
@@ -269,10 +271,118 @@ QString formatDate(OaDate date, const QList<Piece>& pieces) {
     return out;
 }
 
+// The plain number patterns ("#,###", "##0.00", "#0", "0000") of a whole number or an amount:
+// the grids format every amount they show with one of them, so these are worked out in integer
+// arithmetic without building the general path's pieces. Answers nothing for any other pattern
+// or value, which then take the general path; both give the same text.
+std::optional<QString> formatPlainNumber(Kind kind, const Value& v, QStringView pattern) {
+    int minInt = 0;
+    int decimals = 0;
+    int minFraction = 0;
+    bool grouping = false;
+    bool point = false;
+    for (const QChar c : pattern) {
+        switch (c.unicode()) {
+            case u'.':
+                if (point) {
+                    return std::nullopt;
+                }
+                point = true;
+                break;
+            case u',':
+                grouping = grouping || !point;
+                break;
+            case u'0':
+            case u'#':
+                if (point) {
+                    ++decimals;
+                    minFraction = c == u'0' ? decimals : minFraction;
+                } else {
+                    minInt += c == u'0' ? 1 : 0;
+                }
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    // The value in ten-thousandths; whole numbers of up to 14 digits so that it cannot overflow.
+    std::int64_t raw = 0;
+    if (kind == Kind::Currency) {
+        raw = v.value<Currency>().raw();
+    } else if (kind == Kind::Integer || kind == Kind::Long) {
+        raw = v.toLongLong() * Currency::kScale;
+    } else {
+        return std::nullopt;
+    }
+    if (decimals > 4 || minInt > 20) {
+        return std::nullopt;
+    }
+    const bool negative = raw < 0;
+    std::uint64_t magnitude = negative ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
+    // Round to the decimals shown, halves away from zero.
+    std::uint64_t step = 1;
+    for (int i = decimals; i < 4; ++i) {
+        step *= 10;
+    }
+    magnitude = magnitude / step + (magnitude % step >= step / 2 && step > 1 ? 1 : 0);
+    std::uint64_t fractionScale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        fractionScale *= 10;
+    }
+    std::uint64_t whole = magnitude / fractionScale;
+    std::uint64_t fraction = magnitude % fractionScale;
+
+    char16_t buffer[64];
+    int at = 64;
+    int digits = 0;
+    if (point) {
+        char16_t fractionDigits[4];
+        for (int i = decimals - 1; i >= 0; --i) {
+            fractionDigits[i] = char16_t(u'0' + fraction % 10);
+            fraction /= 10;
+        }
+        int shown = decimals;
+        while (shown > minFraction && fractionDigits[shown - 1] == u'0') {
+            --shown;
+        }
+        for (int i = shown - 1; i >= 0; --i) {
+            buffer[--at] = fractionDigits[i];
+        }
+        buffer[--at] = u'.';
+    }
+    while (whole > 0 || digits < minInt) {
+        if (grouping && digits > 0 && digits % 3 == 0) {
+            buffer[--at] = u',';
+        }
+        buffer[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    }
+    if (negative && magnitude != 0 && at < 64) {
+        buffer[--at] = u'-';
+    }
+    return QString::fromUtf16(buffer + at, 64 - at);
+}
+
 }  // namespace
 
 QString format(const Value& v, QStringView pattern) {
     const Kind kind = kindOf(v);
+    if (kind == Kind::Null || kind == Kind::Empty) {
+        return {};
+    }
+    if (pattern.isEmpty()) {
+        return cstr(v);
+    }
+    if (auto plain = formatPlainNumber(kind, v, pattern)) {
+        return *std::move(plain);
+    }
+    return detail::formatGeneral(kind, v, pattern);
+}
+
+namespace detail {
+
+QString formatGeneral(Kind kind, const Value& v, QStringView pattern) {
     if (kind == Kind::Null || kind == Kind::Empty) {
         return {};
     }
@@ -322,5 +432,7 @@ QString format(const Value& v, QStringView pattern) {
     }
     return formatNumber(d, pieces);
 }
+
+}  // namespace detail
 
 }  // namespace gv::vb

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
+#include "platform/values/number_text.h"
+
 namespace gv::vb {
 namespace {
 
@@ -51,6 +56,34 @@ TEST(VbFormat, NumberPatternsRoundHalfAwayFromZero) {
     for (const auto& c : cases) {
         EXPECT_EQ(format(c.v, c.pattern), QString::fromUtf16(c.expected))
             << cstr(c.v).toStdString() << " with " << QString::fromUtf16(c.pattern).toStdString();
+    }
+}
+
+// Whole numbers and amounts in the plain number patterns take a shorter way than other values;
+// every such pattern and value must give exactly the general path's text.
+TEST(VbFormat, ThePlainNumberPatternsGiveTheGeneralPathsText) {
+    const char16_t* patterns[] = {u"#,###", u"##0.00", u"#0",      u"#",       u"####",   u"0000",
+                                  u"#,##0", u"0.0",    u"0.00",    u"#.##",    u"0.0000", u"#,##0.00",
+                                  u",",     u".",      u"000,000", u"#,###.#", u"##0.0#", u".00"};
+    QList<Value> values;
+    for (std::int32_t n : {0, 1, -1, 7, 999, 1000, -1234, 123456789, std::numeric_limits<std::int32_t>::max(),
+                           std::numeric_limits<std::int32_t>::min()}) {
+        values << Value(n);
+    }
+    values << Value(qint16(-7)) << Value(qint16(32767));
+    for (std::int64_t raw :
+         {std::int64_t(0), std::int64_t(1), std::int64_t(-1), std::int64_t(49), std::int64_t(50),
+          std::int64_t(-50), std::int64_t(4999), std::int64_t(5000), std::int64_t(-5000), std::int64_t(15000),
+          std::int64_t(-25000), std::int64_t(12345678), std::int64_t(99999999), std::int64_t(-49),
+          std::int64_t(12345000), std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min() + 1}) {
+        values << value(Currency::fromRaw(raw));
+    }
+    for (const char16_t* pattern : patterns) {
+        for (const Value& v : values) {
+            EXPECT_EQ(format(v, pattern), detail::formatGeneral(kindOf(v), v, pattern))
+                << cstr(v).toStdString() << " with " << QString::fromUtf16(pattern).toStdString();
+        }
     }
 }
 
