@@ -26,6 +26,16 @@ void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
     layoutParts();
 }
 
+void CaptionedWidget::setCaptionColours(const QColor& text, const QColor& back) {
+    QPalette palette = caption_->palette();
+    if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == back) {
+        return;
+    }
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, back);
+    caption_->setPalette(palette);
+}
+
 void CaptionedWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutParts();

@@ -14,6 +14,8 @@ class CaptionedWidget : public QWidget {
     QWidget* input() const { return input_; }
     // An empty caption takes no room; a caption without a width (0) the width of its text.
     void setCaption(const QString& caption, int captionWidthPx);
+    // The caption's text and back colours (its text dimmed while disabled).
+    void setCaptionColours(const QColor& text, const QColor& back);
     // The width the caption takes now, in pixels.
     int captionWidth() const { return captionWidthPx_; }
 

@@ -94,6 +94,7 @@ const PropertyTable& InputControl::properties() const {
             member<C>(QStringLiteral("ExitCode"), &C::ExitCode, &C::setExitCode),
             member<C>(QStringLiteral("BorderColor"), &C::BorderColor, &C::setBorderColor),
             member<C>(QStringLiteral("CaptionColor"), &C::CaptionColor, &C::setCaptionColor),
+            member<C>(QStringLiteral("CaptionBackColor"), &C::CaptionBackColor, &C::setCaptionBackColor),
             member<C>(QStringLiteral("CaptionDisabledColor"), &C::CaptionDisabledColor,
                       &C::setCaptionDisabledColor),
             member<C>(QStringLiteral("InputAreaColor"), &C::InputAreaColor, &C::setInputAreaColor),

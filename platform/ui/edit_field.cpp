@@ -215,7 +215,10 @@ QWidget* EditField::createWidget(QWidget* parent) {
 
 void EditField::updateWidget() {
     Control::updateWidget();
-    static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
+    auto* captioned = static_cast<CaptionedWidget*>(widget());
+    captioned->setCaption(caption_, captionSize_);
+    captioned->setCaptionColours(toQColor(isEnabledInForm() ? CaptionColor() : CaptionDisabledColor()),
+                                 toQColor(CaptionBackColor()));
     updatingWidget_ = true;
     if (QPlainTextEdit* box = box_) {
         box->setReadOnly(locked_);

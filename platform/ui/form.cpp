@@ -289,6 +289,11 @@ void Form::setMaxButton(bool button) {
     syncWindowFlags();
 }
 
+void Form::setBorderStyle(int style) {
+    borderStyle_ = style;
+    syncWindowFlags();
+}
+
 // --- life cycle ------------------------------------------------------------------------
 
 void Form::load() {
@@ -734,6 +739,9 @@ void Form::syncWindowFlags() {
     }
     if (maxButton_) {
         flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (borderStyle_ == 0) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
     }
     if (window_->windowFlags() != flags) {
         const bool visible = window_->isVisible();

@@ -147,6 +147,10 @@ class Form : public QObject {
     void setControlBox(bool box);
     bool MaxButton() const { return maxButton_; }
     void setMaxButton(bool button);
+    // 0: no border and no title bar (the window cannot be moved or closed by the person);
+    // 1: the usual window frame.
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
 
     // --- life cycle ----------------------------------------------------------------------
     // Raises Load unless the form is loaded already.
@@ -251,6 +255,7 @@ class Form : public QObject {
     bool showInTaskbar_ = true;
     bool controlBox_ = true;
     bool maxButton_ = true;
+    int borderStyle_ = 1;
     bool loaded_ = false;
     bool shown_ = false;
     bool unloading_ = false;

@@ -12,6 +12,11 @@ void InputControl::setCaptionColor(OleColor colour) {
     refresh();
 }
 
+void InputControl::setCaptionBackColor(OleColor colour) {
+    captionBackColor_ = colour;
+    refresh();
+}
+
 void InputControl::setCaptionDisabledColor(OleColor colour) {
     captionDisabledColor_ = colour;
     refresh();

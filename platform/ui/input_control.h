@@ -31,6 +31,9 @@ class InputControl : public Control {
     void setBorderColor(OleColor colour);
     OleColor CaptionColor() const { return captionColor_; }
     void setCaptionColor(OleColor colour);
+    // The caption's own back colour (a form paints it with a row it marks).
+    OleColor CaptionBackColor() const { return captionBackColor_; }
+    void setCaptionBackColor(OleColor colour);
     OleColor CaptionDisabledColor() const { return captionDisabledColor_; }
     void setCaptionDisabledColor(OleColor colour);
     OleColor InputAreaColor() const { return inputAreaColor_; }
@@ -47,6 +50,7 @@ class InputControl : public Control {
     int exitCode_ = 0;
     OleColor borderColor_ = kSysWindowText;
     OleColor captionColor_ = kSysButtonText;
+    OleColor captionBackColor_ = kSysButtonFace;
     OleColor captionDisabledColor_ = kSysGrayText;
     OleColor inputAreaColor_ = kSysWindow;
 };
