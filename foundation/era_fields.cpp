@@ -40,6 +40,43 @@ void SelectComboByItemData(const QString& text, gv::ui::Combo& combo) {
     }
 }
 
+void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
+                       gv::ui::Num& month, gv::ui::Num& day, int part) {
+    auto numberOf = [](const gv::ui::Num& field) { return gv::vb::cdbl(gv::vb::nz(field.Value(), 0)); };
+    if (part == 0) {
+        if (numberOf(year) != 0) {
+            month.setMaxValue(12);
+        } else {
+            month.setMaxValue(0);
+            if (numberOf(month) == 0) {
+                day.setMaxValue(0);
+            }
+        }
+        return;
+    }
+    if (part != 1) {
+        return;
+    }
+    if (numberOf(month) == 0) {
+        day.setMaxValue(0);
+        return;
+    }
+    if (era.ListIndex() < 0) {
+        return;
+    }
+    const std::int32_t westernYear =
+        helper.EraToDate(era.ItemData(era.ListIndex()), gv::vb::clng(year.Value()));
+    const QDate first(westernYear, gv::vb::clng(month.Value()), 1);
+    if (westernYear < 1 || !first.isValid()) {
+        return;
+    }
+    const int days = first.daysInMonth();
+    day.setMaxValue(days);
+    if (numberOf(day) > days) {
+        day.setValue(days);
+    }
+}
+
 QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
                         const gv::ui::Num& month, const gv::ui::Num& day, std::int32_t& status) {
     if (era.ListIndex() < 0) {

@@ -34,6 +34,14 @@ void SelectComboByItemData(const QString& text, gv::ui::Combo& combo);
 QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
                         const gv::ui::Num& month, const gv::ui::Num& day, std::int32_t& status);
 
+// Keeps the parts of an era date enterable in order after a part changed (part 0 the year, 1 the
+// month, 2 the day): a year lets the month go up to 12, no year lets it hold only 0 (and the day
+// too when the month is 0); a month lets the day go up to that month's last day in the era
+// year's western year (a day above it is cut to it), no month lets the day hold only 0. Without
+// an era selected, or for no such era year, a month leaves the day's limit as it was.
+void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
+                       gv::ui::Num& month, gv::ui::Num& day, int part);
+
 // A date as era text: short "R06/05/10" (mark, era year, month, day) or long "令和06年05月10日".
 QString DateToEraText(const gv::suite::SysHelper& helper, gv::OaDate date, std::int16_t shortForm);
 

@@ -79,41 +79,8 @@ void FQV2XD122::showHeaderDate(int group, QDate date) {
 void FQV2XD122::xNDate_Change(int index) {
     const DatePlace place = placeOf(index);
     const HeaderDate& d = kHeaderDates[place.group];
-    gv::ui::Num& year = *xNDate(d.year);
-    gv::ui::Num& month = *xNDate(d.year + 1);
-    gv::ui::Num& day = *xNDate(d.year + 2);
-    if (place.part == 0) {
-        if (numberOf(year) != 0) {
-            month.setMaxValue(12);
-        } else {
-            month.setMaxValue(0);
-            if (numberOf(month) == 0) {
-                day.setMaxValue(0);
-            }
-        }
-    } else if (place.part == 1) {
-        if (numberOf(month) == 0) {
-            day.setMaxValue(0);
-            return;
-        }
-        // Without an era there is no western year to count the month's days in: the limit
-        // stays as it was.
-        const gv::ui::Combo& era = *xCDen(d.era);
-        if (era.ListIndex() < 0) {
-            return;
-        }
-        const std::int32_t westernYear =
-            mclsSysHelper->EraToDate(era.ItemData(era.ListIndex()), gv::vb::clng(year.Value()));
-        const QDate first(westernYear, gv::vb::clng(month.Value()), 1);
-        if (westernYear < 1 || !first.isValid()) {
-            return;
-        }
-        const int days = first.daysInMonth();
-        day.setMaxValue(days);
-        if (numberOf(day) > days) {
-            day.setValue(days);
-        }
-    }
+    LimitEraDateParts(*mclsSysHelper, *xCDen(d.era), *xNDate(d.year), *xNDate(d.year + 1),
+                      *xNDate(d.year + 2), place.part);
 }
 
 void FQV2XD122::xNDate_GotFocus(int index) {
