@@ -70,10 +70,10 @@ CREATE TABLE TDenBaseInfo (
     [TDenBase-FuriNo]     FLOAT NOT NULL DEFAULT 0,
     [TDenBase-AkaDenNo]   FLOAT NOT NULL DEFAULT 0,
     [TDenBase-YoyakuNo]   FLOAT NOT NULL DEFAULT 0,
-    [TDenBase-SNNo]       FLOAT NOT NULL DEFAULT 0,
-    [TDenBase-TKNo]       FLOAT NOT NULL DEFAULT 0,
+    [TDenBase-SNNo]       NVARCHAR(20),
+    [TDenBase-TKNo]       NVARCHAR(20),
     [TDenBase-LDenKbn]    SMALLINT NOT NULL DEFAULT 0,
-    [TDenBase-LDenNo]     FLOAT NOT NULL DEFAULT 0,
+    [TDenBase-LDenNo]     NVARCHAR(20),
     [TDenBase-KKNo]       NVARCHAR(20),
     [TDenBase-KMemo]      NVARCHAR(200),
     [TDenBase-Memo1]      NVARCHAR(200),
@@ -157,10 +157,10 @@ CREATE TABLE TDenBaseSInfo (
     [TDenBase-FuriNo]     FLOAT NOT NULL DEFAULT 0,
     [TDenBase-AkaDenNo]   FLOAT NOT NULL DEFAULT 0,
     [TDenBase-YoyakuNo]   FLOAT NOT NULL DEFAULT 0,
-    [TDenBase-SNNo]       FLOAT NOT NULL DEFAULT 0,
-    [TDenBase-TKNo]       FLOAT NOT NULL DEFAULT 0,
+    [TDenBase-SNNo]       NVARCHAR(20),
+    [TDenBase-TKNo]       NVARCHAR(20),
     [TDenBase-LDenKbn]    SMALLINT NOT NULL DEFAULT 0,
-    [TDenBase-LDenNo]     FLOAT NOT NULL DEFAULT 0,
+    [TDenBase-LDenNo]     NVARCHAR(20),
     [TDenBase-KKNo]       NVARCHAR(20),
     [TDenBase-KMemo]      NVARCHAR(200),
     [TDenBase-Memo1]      NVARCHAR(200),
@@ -263,6 +263,14 @@ CREATE TABLE TDenHiyoInfo (
     [TDenHiyo-Gaku10] MONEY NOT NULL DEFAULT 0,
     [TDenHiyo-Flg10] SMALLINT NOT NULL DEFAULT 0,
     [TDenHiyo-Sum10] SMALLINT NOT NULL DEFAULT 0
+);
+
+-- The names of the summary classes: codes 1-10 labour, 11-20 parts.
+CREATE TABLE TJPSumName (
+    [TJPSum-Code]   INT NOT NULL,
+    [TJPSum-Name]   NVARCHAR(20),
+    [TJPSum-Sort]   INT NOT NULL DEFAULT 0,
+    [TJPSum-DlDate] INT NOT NULL DEFAULT 0
 );
 
 -- The class summary of a voucher: classes 1-10 labour, 11-20 parts.
