@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "platform/ui/env.h"
+#include "platform/ui/msg_box.h"
+
+namespace garavio::voucher {
+
+// Messages and titles the totals dialog shows in more than one of its parts.
+inline const QString kClosingTitle = QStringLiteral("伝票集計");
+inline const QString kCostsBelowAllocation = QStringLiteral("諸費用金額が入金引当済額以下になりました。");
+inline const QString kServiceBelowAllocation = QStringLiteral("整備金額が入金引当済額以下になりました。");
+inline const QString kBillingBelowAllocation = QStringLiteral("請求金額が入金引当済額以下になりました。");
+
+// A warning with the exclamation icon and an OK button.
+inline void tell(const QString& text, const QString& title) {
+    gv::ui::messageBox({text, title, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+}
+
+// The era combo and the era-year field of the date a closing answer names: -300 the deposit
+// date, -100 the next inspection, -200 the next insurance expiry; -1 for any other answer.
+inline int dateEraOf(std::int32_t answer) {
+    return answer == -300 ? 1 : answer == -100 ? 2 : answer == -200 ? 3 : -1;
+}
+inline int dateYearOf(std::int32_t answer) {
+    return answer == -300 ? 0 : answer == -100 ? 3 : answer == -200 ? 6 : -1;
+}
+
+}  // namespace garavio::voucher
