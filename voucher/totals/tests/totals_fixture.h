@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "voucher/mqv2xd122.h"
 #include "voucher/tests/library_doubles.h"
 #include "voucher/tests/voucher_fixture.h"
 #include "voucher/totals/fqv2xd122_1.h"
