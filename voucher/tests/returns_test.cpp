@@ -76,6 +76,24 @@ TEST_F(LibraryReturns, TheBillingCustomerPickerOpensWithItsLastModeAndKey) {
     EXPECT_EQ(gvsTDenBaseSInfo->Rows(), 2);
 }
 
+TEST_F(LibraryReturns, AnotherBillingCustomerOfANewVoucherBringsItsOwnDiscountRates) {
+    Doubled<RecordingCustomerPicker> picker(kCustomerPicker);
+    fixture.execute(
+        QStringLiteral("UPDATE TUserInfo SET [TUser-NormSagyoLess] = 7.5, [TUser-NormBuhinLess] = 2.5 WHERE "
+                       "[TUser-No] = 1004"));
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    form->xCDen(1)->setListIndex(FindItemDataIndex(QStringLiteral("2"), *form->xCDen(1)));
+    EXPECT_EQ(gv::vb::cdbl(gv::vb::nz(form->xNDen(3)->Value(), 0)), 0);
+    form->xfCmdBtn_Click(0);
+    ASSERT_NE(picker.last, nullptr);
+    emit picker.last->TerminateForm(0, 1004, QString(), 0, QStringLiteral("鈴木"));
+    // The work group ran again for the new customer: its labour and parts discount rates.
+    EXPECT_EQ(gv::vb::cdbl(form->xNDen(3)->Value()), 7.5);
+    EXPECT_EQ(gv::vb::cdbl(form->xNDen(4)->Value()), 2.5);
+    EXPECT_EQ(dblOf(gcolDenBase, u"TDenBase-SeikyuNo"), 1004);
+    EXPECT_TRUE(form->xFDen(4)->Text().startsWith(QStringLiteral("1004※")));
+}
+
 TEST_F(LibraryReturns, AChosenVehicleFillsPlateTypeModelAndDueDates) {
     Doubled<RecordingVehiclePicker> picker(kVehiclePicker);
     fixture.execute(
