@@ -9,13 +9,17 @@
 #include "platform/outside/outside_entry.h"
 #include "platform/outside/search_form.h"
 #include "platform/outside/stand_in_form.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/values/run_time_error.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/tests/library_doubles.h"
 #include "voucher/tests/voucher_fixture.h"
 #include "voucher/voucher_libraries.h"
 
@@ -140,6 +144,35 @@ TEST_F(VoucherWithStandIns, TheVehicleIsChosenAmongTheCustomersVehicles) {
     EXPECT_TRUE(fixture.env.messages().isEmpty());
     EXPECT_EQ(form->vehiNo(), 2);
     EXPECT_EQ(form->xFDen(2)->Text(), QStringLiteral("6BA-JF3"));
+}
+
+TEST_F(VoucherWithStandIns, TheLeasePrintMenuAndThePostSaveProgramTakeWhatTheVoucherHands) {
+    fixture.execute(QStringLiteral(
+        "INSERT OR REPLACE INTO QVSysOption (Category, OptNo, Value) VALUES ('', 5, 1), ('', 10, 1)"));
+    FQV2XD122* form = fixture.open(1, 101);
+    form->xCmdBtn_Click(8);
+    StandInForm& menu = openWindow(QStringLiteral("FQV2XD602"));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    fixture.env.press(gv::ui::VkF12);
+    EXPECT_FALSE(menu.isShown());
+
+    // A registered inspection intake with the program set up: the post-save program opens over
+    // the voucher, and its close brings the focus back to the state button.
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"SLPath", u"/opt/sl",
+                                           gv::suite::DbAccess().SettingsFilePath());
+    testing::Doubled<testing::TotalsDialogDouble> totals{kTotalsDialog};
+    form->xCmdBtn_Click(0);
+    form->xCDen(1)->setListIndex(FindItemDataIndex(QStringLiteral("1"), *form->xCDen(1)));
+    form->setSaveRoutine([] { return 0; });
+    form->xCmdBtn_Click(1);
+    ASSERT_NE(totals.last, nullptr);
+    gintTotalsCloseBtn = 1;
+    totals.last->unload();
+    StandInForm& postSave = openWindow(QStringLiteral("FQV2XD12SL"));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    fixture.env.press(gv::ui::VkF12);
+    EXPECT_FALSE(postSave.isShown());
+    EXPECT_EQ(form->ActiveControl(), form->xCmdBtn(0));
 }
 
 }  // namespace
