@@ -8,20 +8,13 @@
 
 namespace gv::vb {
 
+// Asked of nearly every value the layers touch: the built-in types are told apart by one switch,
+// the system's own types by ids looked up once.
 Kind kindOf(const Value& v) {
     if (!v.isValid()) {
         return Kind::Empty;
     }
     const int id = v.metaType().id();
-    if (id == qMetaTypeId<DbNull>()) {
-        return Kind::Null;
-    }
-    if (id == qMetaTypeId<Currency>()) {
-        return Kind::Currency;
-    }
-    if (id == qMetaTypeId<OaDate>()) {
-        return Kind::Date;
-    }
     switch (id) {
         case QMetaType::Bool:
             return Kind::Boolean;
@@ -48,8 +41,21 @@ Kind kindOf(const Value& v) {
         case QMetaType::Nullptr:
             return Kind::Null;
         default:
-            return Kind::Other;
+            break;
     }
+    static const int nullId = qMetaTypeId<DbNull>();
+    static const int currencyId = qMetaTypeId<Currency>();
+    static const int dateId = qMetaTypeId<OaDate>();
+    if (id == nullId) {
+        return Kind::Null;
+    }
+    if (id == currencyId) {
+        return Kind::Currency;
+    }
+    if (id == dateId) {
+        return Kind::Date;
+    }
+    return Kind::Other;
 }
 
 bool isNull(const Value& v) {
@@ -73,7 +79,28 @@ OaDate dateOf(const Value& v) {
 }
 
 // Exact value of the numeric kinds; nullopt for texts and others.
+// An Integer or Long read as it is stored, without the variant's general conversion.
+std::optional<std::int64_t> exactWhole(const Value& v) {
+    switch (v.metaType().id()) {
+        case QMetaType::Int:
+            return v.value<int>();
+        case QMetaType::Short:
+            return v.value<short>();
+        case QMetaType::UShort:
+            return v.value<ushort>();
+        case QMetaType::UChar:
+            return v.value<uchar>();
+        case QMetaType::SChar:
+            return v.value<signed char>();
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<double> numberOf(const Value& v) {
+    if (const auto whole = exactWhole(v)) {
+        return double(*whole);
+    }
     switch (kindOf(v)) {
         case Kind::Empty:
         case Kind::Null:
@@ -144,6 +171,12 @@ Int roundToInt(double d) {
 
 template <typename Int>
 Int wholeNumber(const Value& v) {
+    if (const auto whole = exactWhole(v)) {
+        if (*whole < std::numeric_limits<Int>::min() || *whole > std::numeric_limits<Int>::max()) {
+            throw VbError::overflow();
+        }
+        return static_cast<Int>(*whole);
+    }
     if (kindOf(v) == Kind::Currency) {
         const std::int64_t i = v.value<Currency>().rounded();  // exact, half to even
         if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) {
