@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <vector>
 
 namespace gv::db {
@@ -41,6 +42,16 @@ struct Recordset::Data {
     std::vector<ColumnType> readAs;
 
     Value at(int row, int column) const { return cellValue(rows->cell(row, column), readAs[size_t(column)]); }
+
+    // Names asked for lately, by where their text lies: a loop reading each row's fields by
+    // name asks with the same texts row after row, and a text met again at the same place is
+    // compared with its column's name instead of being hashed and looked up anew.
+    struct RecentName {
+        const QChar* text = nullptr;
+        QString name;
+        int position = -1;
+    };
+    mutable std::array<RecentName, 32> recentNames;
 
     comparison::LikeSyntax likeSyntax = comparison::LikeSyntax::Filter;  // of Find and Filter
     std::vector<int> visible;                                            // rows shown under a filter
@@ -219,9 +230,16 @@ const Column& Recordset::column(int index) const {
 
 int Recordset::columnIndex(QStringView name) const {
     requireOpen();
+    Data::RecentName& recent =
+        data_->recentNames[(quintptr(name.data()) / sizeof(QChar)) % data_->recentNames.size()];
+    if (recent.position >= 0 && recent.text == name.data() && QStringView(recent.name) == name) {
+        lastIndex_ = recent.position;
+        return recent.position;
+    }
     const int found = data_->index.find(name);
     if (found >= 0) {
         lastIndex_ = found;
+        recent = {name.data(), data_->columns.at(found).name, found};
     }
     return found;
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 using gv::db::AdoType;
@@ -101,6 +104,26 @@ TEST_F(RecordsetTest, FieldsCarryTheColumnTypesAndTypedValues) {
     EXPECT_TRUE(rs.value(u"TVehi-NoxDT").value<gv::OaDate>().isZero());
     EXPECT_THROW(rs.value(u"TVehi-Nothing"), DbError);
     EXPECT_EQ(rs.columnIndex(u"TVehi-Nothing"), -1);
+}
+
+// Names are remembered by where their text lies; a text that changed in place, or a name in
+// other letters, must still find its own column.
+TEST_F(RecordsetTest, ANameTextChangedInPlaceFindsItsOwnColumn) {
+    Recordset rs;
+    rs.open(u"SELECT [TVehi-No], [TVehi-Shubetu], [TVehi-DlDate] FROM TVehiInfo ORDER BY [TVehi-No]", db);
+    char16_t text[16] = u"TVehi-No";
+    const auto asked = [&](std::u16string_view name) {
+        std::copy(name.begin(), name.end(), text);
+        return rs.columnIndex(QStringView(text, qsizetype(name.size())));
+    };
+    EXPECT_EQ(asked(u"TVehi-No"), 0);
+    EXPECT_EQ(asked(u"TVehi-No"), 0);
+    EXPECT_EQ(asked(u"TVehi-DlDate"), 2);
+    EXPECT_EQ(asked(u"TVehi-XlDate"), -1);
+    EXPECT_EQ(asked(u"tvehi-shubetu"), 1);
+    EXPECT_EQ(asked(u"tvehi-shubetu"), 1);
+    EXPECT_EQ(asked(u"TVehi-Shubetu"), 1);
+    EXPECT_EQ(asked(u"TVehi-No"), 0);
 }
 
 TEST_F(RecordsetTest, ExpressionColumnsGetATypeFromTheStatementOrTheirValues) {
