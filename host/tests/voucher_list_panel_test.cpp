@@ -2,13 +2,19 @@
 
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/price_reference_files.h"
 #include "schema/reference_files.h"
 #include "schema/testing/workstation.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/totals/fqv2xd122_1.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
@@ -29,6 +35,12 @@ class VoucherListPanelTest : public ::testing::Test {
     voucher::FQV2XD122* openForm() {
         auto entries = owner.findChildren<voucher::CQV2XD122*>();
         return entries.isEmpty() ? nullptr : entries.back()->form();
+    }
+
+    // A key of the person, with the half second its command waits and a close timer.
+    void key(int vk) {
+        env.press(vk);
+        env.advance(1200);
     }
 
     int rowOf(const QString& number) {
@@ -77,6 +89,37 @@ TEST_F(VoucherListPanelTest, OpensNewSavedReferenceAndReversalVouchers) {
         EXPECT_TRUE(form->unload());
         EXPECT_EQ(reported, QStringList{QStringLiteral("TerminateForm(0)")});
     }
+}
+
+// A person opens a stored voucher from the list, corrects it (F1), opens its totals (F2),
+// gives a discount and goes back (F12).
+TEST_F(VoucherListPanelTest, TheTotalsDialogOpensFromAStoredVoucherAndGoesBackToItsLines) {
+    panel.list()->selectRow(rowOf(QStringLiteral("101")));
+    panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    voucher::FQV2XD122* form = openForm();
+    ASSERT_NE(form, nullptr);
+    key(gv::ui::VkF1);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+    key(gv::ui::VkF1 + 1);  // F2
+    QPointer<voucher::FQV2XD122_1> dialog = dynamic_cast<voucher::FQV2XD122_1*>(gv::ui::Form::active());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->xNSum(1)->Caption(), QStringLiteral("一般整備"));
+    EXPECT_FALSE(form->Enabled());
+    dialog->xNNeb(1)->SetFocus();
+    dialog->xNPer(1)->SetFocus();
+    env.type(QStringLiteral("15"));
+    key(gv::ui::VkTab);
+    EXPECT_EQ(dialog->xNPer(1)->Value().toDouble(), 15);
+    EXPECT_EQ(dialog->xNUri(1)->Value().toDouble(),
+              dialog->xNSum(1)->Value().toDouble() - dialog->xNNeb(1)->Value().toDouble());
+    EXPECT_EQ(dialog->xNSeikyu(0)->Value().toDouble(), dialog->xNUri(21)->Value().toDouble());
+    key(gv::ui::VkF12);
+    EXPECT_TRUE(dialog == nullptr || !dialog->isLoaded());
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_EQ(form->vsDenpyo()->Row(), 1);
+    EXPECT_EQ(form->ActiveControl(), form->vsDenpyo());
+    env.answer(gv::ui::Answer::Yes);
+    form->unload();
 }
 
 }  // namespace

@@ -419,7 +419,8 @@ void FQV2XD122_1::formQueryUnload(Event& event) {
                     xCmdBtn(i)->setEnabled(true);
                 }
                 xCmdBtn(7)->SetFocus();
-                xCmdBtn_Click(7);
+                // The close stays cancelled whatever becomes of the apportionment dialog.
+                gv::ui::runFromOutside(this, [this] { xCmdBtn_Click(7); });
                 return;
             }
             break;
