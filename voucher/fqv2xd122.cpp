@@ -71,6 +71,7 @@ FQV2XD122::FQV2XD122()
     wireHeaderKeys();
     wireFieldEvents();
     lines().wireEvents();
+    lines().wireTools();
     wireCommands();
     wirePickers();
 }
@@ -107,6 +108,9 @@ void FQV2XD122::formLoad() {
     gcolSelf = std::make_shared<gv::suite::clsCCOL>();
     gcolTenpo = std::make_shared<gv::suite::clsCCOL>();
     gclsQV2XCCVEHI = std::make_unique<CQV2CCMNVEHI>();
+    mblnTensuSelect = false;
+    QObject::connect(gclsQV2XCCVEHI.get(), &CQV2CCMNVEHI::TensuSelect, this,
+                     [this](bool chosen, const gv::Value& table) { lines().TensuSelect(chosen, table); });
     mclsMankiCalc = std::make_unique<CMankiCalc>();
     goptSystem = std::make_shared<gv::suite::SysOption>();
     // A new voucher form starts with fresh sums: an earlier voucher's allocations must not
@@ -299,8 +303,7 @@ void FQV2XD122::timerUnloadTick() {
 
 void FQV2XD122::timer1Tick() {
     Timer1()->setInterval(0);
-    // The pending-work list opens here once it is installed (auxiliary command 4); until then
-    // the timer only fires once, without an error box at every new voucher with pending work.
+    xCmdBtn1_Click(4);
 }
 
 void FQV2XD122::formUnload() {

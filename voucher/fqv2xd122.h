@@ -92,6 +92,7 @@ class FQV2XD122 : public gv::ui::Form {
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn1{this, u"xCmdBtn1"};
     gv::ui::Item<gv::ui::Frame> vsToolPanel{this, u"vsToolPanel"};
     gv::ui::Item<gv::ui::Check> xCMode{this, u"xCMode"};
+    gv::ui::Array<gv::ui::CmdBtn> xToolBtn{this, u"xToolBtn"};
     gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
     gv::ui::Item<gv::ui::Frame> PSubMenu{this, u"PSubMenu"};
@@ -185,6 +186,9 @@ class FQV2XD122 : public gv::ui::Form {
     void setSaveRoutine(std::function<std::int32_t()> routine) { mSaveRoutine = std::move(routine); }
     // 10 once the supplement closed confirmed (the save then applies its key codes).
     std::int32_t plusCloseBtn() const { return mlngPlusCloseBtn; }
+    // Whether the last answer of the labour-point picker chose a table (the save then keeps
+    // it in the vehicle master).
+    bool tensuSelected() const { return mblnTensuSelect; }
     gv::ui::Form* totalsDialog() const { return mfrmQV2XD122_1; }
 
   private:
@@ -289,6 +293,7 @@ class FQV2XD122 : public gv::ui::Form {
     std::int32_t mlngSelMode = 0;
     QString mstrSelKey;
     std::int32_t mlngPlusCloseBtn = 0;
+    bool mblnTensuSelect = false;
 };
 
 }  // namespace garavio::voucher

@@ -130,6 +130,13 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Cmd>, u"xCmdBtn1", 4, {13950, 9120, 1215, 360}, {}, u"後整備参照"},
     {kind<Fr>, u"vsToolPanel", -1, {4905, 9120, 7800, 360}},
     {kind<gv::ui::Check>, u"xCMode", -1, {30, 60, 1200, 240}, {u"vsToolPanel"}, u"行編集"},
+    {kind<Cmd>, u"xToolBtn", 0, {1260, 15, 900, 330}, {u"vsToolPanel"}, u"行挿入"},
+    {kind<Cmd>, u"xToolBtn", 1, {2175, 15, 900, 330}, {u"vsToolPanel"}, u"行削除"},
+    {kind<Cmd>, u"xToolBtn", 2, {3090, 15, 900, 330}, {u"vsToolPanel"}, u"行コピー"},
+    {kind<Cmd>, u"xToolBtn", 3, {4005, 15, 900, 330}, {u"vsToolPanel"}, u"行貼付"},
+    {kind<Cmd>, u"xToolBtn", 4, {4920, 15, 1080, 330}, {u"vsToolPanel"}, u"行囲開始行"},
+    {kind<Cmd>, u"xToolBtn", 5, {6015, 15, 1080, 330}, {u"vsToolPanel"}, u"行囲終了行"},
+    {kind<Cmd>, u"xToolBtn", 6, {7110, 15, 600, 330}, {u"vsToolPanel"}, u"X"},
     // function bar
     {kind<Fr>, u"Frame1", -1, {45, 9375, 15165, 1230}},
     {kind<Cmd>, u"xCmdBtn", 0, {60, 300, 1230, 840}, {u"Frame1"}, u"登録"},

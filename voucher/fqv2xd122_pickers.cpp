@@ -8,6 +8,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/voucher_libraries.h"
@@ -33,7 +34,6 @@ void FQV2XD122::lineRowAtLeastTwo() {
 }
 
 void FQV2XD122::xCmdBtn1_Click(int index) {
-    QObject* const self = this;
     switch (index) {
         case 0:
             // The labour-point table works on the vehicle record: nothing while it is released.
@@ -58,25 +58,9 @@ void FQV2XD122::xCmdBtn1_Click(int index) {
         case 3:
             selectionPicker(index);
             break;
-        case 4: {
-            if (mdblVehiNo == 0 || mdblUserNo == 0) {
-                return;
-            }
-            lineRowAtLeastTwo();
-            mclsQV2XD122A = createLibrary(kPendingWork);
-            PendingWorkLibrary& pending = *mclsQV2XD122A;
-            pending.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
-            pending.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-            pending.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-            pending.hand(QStringLiteral("BCODE"), glngBCODE);
-            pending.hand(QStringLiteral("ID"), glngID);
-            pending.hand(QStringLiteral("UserNo"), mdblUserNo);
-            pending.hand(QStringLiteral("VehiNo"), mdblVehiNo);
-            pending.hand(QStringLiteral("Mode"), 1);
-            pending.hand(QStringLiteral("ImportGrid"), QVariant::fromValue<QObject*>(vsDenIF()));
-            pending.show(0);
+        case 4:
+            lines().openPendingList();
             break;
-        }
         default:
             break;
     }

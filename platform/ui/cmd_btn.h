@@ -39,6 +39,9 @@ class CmdBtn : public Control {
     void setVKeyName(const QString& name) { vKeyName_ = name; }
     int ExtraKey1() const { return extraKey1_; }
     void setExtraKey1(int vk) { extraKey1_ = vk; }
+    // The letter that presses the button with Alt ('I' for Alt+I); 0 for none.
+    void setAccessKey(int vk) { accessKey_ = vk; }
+    int accessKey() const override { return accessKey_; }
 
     const QIcon& Picture() const { return picture_; }
     void setPicture(const QIcon& picture);
@@ -59,6 +62,7 @@ class CmdBtn : public Control {
     QString captionShift_;
     QString vKeyName_;
     int extraKey1_ = 0;
+    int accessKey_ = 0;
     QIcon picture_;
 };
 

@@ -168,6 +168,9 @@ class Control : public QObject {
     // it does when that key is pressed.
     virtual int functionKey() const { return 0; }
     virtual void pressByFunctionKey(int shift);
+    // The letter key (VkA..VkZ) that, held with Alt, presses this control from anywhere on its
+    // form; 0 for none. It presses as its function key does.
+    virtual int accessKey() const { return 0; }
 
     // The form loaded or unloaded: start or stop whatever runs on its own (timers).
     virtual void formLoaded() {}

@@ -587,6 +587,16 @@ bool Form::pressFunctionKey(int vk, int shift) {
     return false;
 }
 
+bool Form::pressAccessKey(int vk, int shift) {
+    for (Control* c : controls_) {
+        if (c->accessKey() == vk && c->isShownInForm() && c->isEnabledInForm()) {
+            c->pressByFunctionKey(shift);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Form::processKey(int vk, int shift, QChar typed) {
     bool used = true;
     runFromOutside(this, [&] { used = handleKey(vk, shift, typed); });
@@ -631,6 +641,9 @@ bool Form::handleKey(int vk, int shift, QChar typed) {
             }
         }
         if (isFunctionKey(down.keyCode) && pressFunctionKey(down.keyCode, shift)) {
+            return true;
+        }
+        if ((shift & AltKey) != 0 && pressAccessKey(down.keyCode, shift)) {
             return true;
         }
         if (!reachesTarget) {

@@ -230,6 +230,7 @@ class Form : public QObject {
     QList<Control*> tabOrder() const;
     Control* firstInTabOrder() const;
     bool pressFunctionKey(int vk, int shift);
+    bool pressAccessKey(int vk, int shift);
     void raiseResize();
     void syncWindowGeometry();
     void syncWindowFlags();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -9,13 +10,16 @@
 #include "platform/ui/colour.h"
 #include "platform/ui/units.h"
 #include "platform/values/currency.h"
+#include "platform/values/value.h"
 
 namespace gv::outside {
+class PendingWorkLibrary;
 class QV2XD123;
-}
+}  // namespace gv::outside
 namespace gv::ui {
+class CmdBtn;
 class Grid;
-}
+}  // namespace gv::ui
 
 namespace garavio::voucher {
 
@@ -61,6 +65,9 @@ constexpr gv::ui::OleColor kWorkColour = 0x000000;
 constexpr gv::ui::OleColor kPartsColour = 0x000080;
 // The back colour of a code cell whose line has a linked set in the selection library.
 constexpr gv::ui::OleColor kLinkedSetColour = 0x80FF80;
+// The back colour of a line number whose line a two-step row tool, a cut or a pending-work
+// marking has taken.
+constexpr gv::ui::OleColor kMarkedLineColour = 0x00FF00;
 // The row tag of the first empty line.
 inline const QString kFirstEmptyTag = QStringLiteral("*");
 
@@ -92,6 +99,8 @@ void NaviSelectByName(const QString& text, gv::ui::Grid& list);
 std::int32_t FindFirstEmptyLine(const gv::ui::Grid& lines);
 // Numbers the lines from row 2 to the row before the first empty line; row 1 keeps its number.
 void ResetLineCells(gv::ui::Grid& lines);
+// The rows selected in multi-row edit mode, in ascending order.
+QList<int> selectedRows(const gv::ui::Grid& lines);
 // The text colour of every column of the row but the line number.
 void SetLineColor(gv::ui::Grid& lines, std::int32_t row, gv::ui::OleColor colour);
 
@@ -193,6 +202,82 @@ class LineGrid {
     // The sheet-metal input closed: with a result its dates, mileage, cost items and lines come
     // into the voucher, and its import file is kept for the save to delete.
     void SheetMetalClosed(bool blnSelFlg, bool blnOption, const QString& importFile);
+
+    // --- row tools, multi-row edit mode and pending work ------------------------------------
+    // (line_grid_tools.cpp, line_grid_multirow.cpp, line_grid_pending.cpp, line_grid_tensu.cpp)
+    // Tips, shortcuts and handlers of the row tools xToolBtn(0..6), the check box xCMode, the
+    // sub-menu xSubToolBtn(0..5) and the pending-work button xCmdBtn1(4).
+    void wireTools();
+    // Insert, delete, copy, paste, bracket start, bracket end, cancel. Copy and bracket start
+    // mark their row (tag "c" or "s", a green number) and wait, with a prompt in ToolInfo, for
+    // paste or bracket end on the current row; cancel drops the waiting step.
+    void xToolBtn_Click(int index);
+    // Ticked: multi-row edit mode (several rows selected, the sub-menu on a right click);
+    // cleared: single-row editing again, a pending move dropped.
+    void xCMode_Click();
+    void SetToolPanelState(bool enabled);
+    void ClearLineMarks();
+    // Delete, cut, paste (move) the selected lines, or set them aside as pending work of kind
+    // index - 3 through the pending-work list.
+    void xSubToolBtn_Click(int index);
+    // Cut lines wait in the import grid for their new place. Whatever else fills the import
+    // grid (the pickers, the pending-work list, the sheet-metal input) is refused meanwhile,
+    // or the cut lines would be lost.
+    bool movePending() const { return movePending_; }
+
+    // Takes the selected free lines (marked green) into the import grid and appends a new
+    // pending-work item of kind index - 3, or, when the first selected line belongs to an item,
+    // gathers that item's lines and makes it the current item: 0 then; 100 when nothing was
+    // taken or the item is not there; minus the error number after an error.
+    std::int32_t SetAftInfo(int index);
+    // The pending-work list opened for marking (the selected lines as kind 0 to 2), or listing
+    // the open pending work of the voucher's customer and vehicle to take in before the
+    // current line.
+    void openPendingMarking(std::int32_t kind);
+    void openPendingList();
+    // The two answers of the list: 10 confirmed, anything else cancelled.
+    void Terminate122ADDDenBaseForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
+    void Terminate122AForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
+
+    // The labour-point table chosen for the vehicle: kept in its record, the button's warning
+    // colour cleared and the workstation's price data rebuilt for it.
+    void TensuSelect(bool blnSelFlg, const gv::Value& vntTensuID);
+
+  private:
+    // Row tools.
+    bool toolsRefused() const;
+    void toolStart(int index);
+    void setRowTools(bool insert, bool remove, bool copy, bool paste, bool bracketStart, bool bracketEnd,
+                     bool cancel);
+    void showPrompt(const QString& prompt);
+    void endTwoStepTool(int row);
+    void removeHighlight(int row, int col);
+    void drawHighlight();
+    void resetNumberCells();
+    void insertLine();
+    void deleteLine();
+    void markSource(const QString& tag, const QString& prompt);
+    void pasteLine();
+    void bracketEnd();
+    void cancelTool();
+    // Multi-row edit mode.
+    void deleteSelected();
+    void cutSelected();
+    void pasteCut();
+    void endMove();
+    // The pending-work list.
+    gv::outside::PendingWorkLibrary& createPendingList();
+    void handPendingContext(gv::outside::PendingWorkLibrary& list, std::int32_t mode);
+    void releasePendingList();
+    bool hasNextDate(std::int32_t row) const;
+
+    bool movePending_ = false;
+    // Enablement of the pending-work buttons of the sub-menu before a move switched them off.
+    bool pendingButtonsBefore_[3] = {};
+    // Lines taken for a new pending-work item (above 0), minus the item reopened (below 0).
+    std::int32_t mlngMarkedRows = 0;
+    // The item row SetAftInfo appended for the list still open; -1 none.
+    int appendedItemRow_ = -1;
 
   private:
     void releaseSelectionLibrary();

@@ -22,7 +22,6 @@ namespace {
 constexpr gv::ui::OleColor kCurrentColour = 0x80FFFF;
 constexpr gv::ui::OleColor kFixedColour = 0xA75E5E;
 constexpr gv::ui::OleColor kFixedTextColour = 0xFFFFFF;
-constexpr gv::ui::OleColor kMarkedLineColour = 0x00FF00;
 constexpr gv::ui::Twips kCostWidth = 1140;
 constexpr gv::ui::Twips kCostWidthBesideMechanic = 600;
 

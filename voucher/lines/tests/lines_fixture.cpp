@@ -63,4 +63,20 @@ void EditedLines::edit(int row, int col, const QString& text) {
     lines().FinishEditing();
 }
 
+QStringList EditedLines::names() {
+    QStringList shown;
+    for (int row = 2; row < FindFirstEmptyLine(lines()); ++row) {
+        shown << lines().text(row, colName);
+    }
+    return shown;
+}
+
+int EditedLines::markedLines() {
+    int count = 0;
+    for (int row = 1; row < lines().Rows(); ++row) {
+        count += lines().cellBackColor(row, colSeq) == kMarkedLineColour ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace garavio::voucher

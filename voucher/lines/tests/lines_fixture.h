@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -45,6 +46,10 @@ class EditedLines : public ::testing::Test {
     void enter(int row, int col);
     // The person types text into a cell and ends the edit.
     void edit(int row, int col, const QString& text);
+    // The names of the lines, from row 2 to the first empty line.
+    QStringList names();
+    // How many line numbers carry the green mark of a taken line.
+    int markedLines();
 
     testing::VoucherFixture fixture;
     FQV2XD122* form = nullptr;

@@ -1,0 +1,27 @@
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
+#include "voucher/mqv2xd122.h"
+
+namespace garavio::voucher {
+
+namespace {
+
+constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
+
+}  // namespace
+
+void LineGrid::TensuSelect(bool blnSelFlg, const gv::Value& vntTensuID) {
+    // The save keeps the table in the vehicle master only when the last answer chose one.
+    form_.mblnTensuSelect = blnSelFlg;
+    if (!blnSelFlg) {
+        return;
+    }
+    gcolVehi->SetValue(u"TVehi-ETC", vntTensuID);
+    form_.xCmdBtn1(0)->setBackColor(kFormColour);
+    // The job and parts pickers price from the workstation's price data of this table.
+    form_.rebuildPriceData();
+}
+
+}  // namespace garavio::voucher
