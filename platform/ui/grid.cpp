@@ -377,9 +377,12 @@ int Grid::colAt(Twips x) const {
 
 void Grid::raiseKeyEvent(Event& event) {
     // The release of a key pressed in the editor belongs to the editor, even when that key
-    // closed it (Enter).
+    // closed it (Enter), unless the grid hears the releases of the keys that end an edit.
     if (event.kind == Ev::KeyUp && event.keyCode == editorKeyDown_) {
         editorKeyDown_ = 0;
+        if (keyUpAfterEdit_ && !editing_) {
+            raise(event);
+        }
         return;
     }
     if (!editing_) {

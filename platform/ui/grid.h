@@ -129,6 +129,10 @@ class Grid : public Control, public RowTable {
     void setMergeCells(MergeMode mode);
     TabBehavior tabBehavior() const { return tabBehavior_; }
     void setTabBehavior(TabBehavior behavior) { tabBehavior_ = behavior; }
+    // On: the release of a key that ended an edit (Enter, Up, Down in the editor) is the grid's
+    // KeyUp, as forms that move on from a cell when a key is let go need. Off: the editor's.
+    bool KeyUpAfterEdit() const { return keyUpAfterEdit_; }
+    void setKeyUpAfterEdit(bool on) { keyUpAfterEdit_ = on; }
     ExplorerBar explorerBar() const { return explorerBar_; }
     void setExplorerBar(ExplorerBar bar) { explorerBar_ = bar; }
     // The back colour of every second scrollable row (the second, fourth, ... below the fixed
@@ -325,6 +329,7 @@ class Grid : public Control, public RowTable {
     TextEditState editor_;
     bool finishing_ = false;
     int editorKeyDown_ = 0;  // the key last pressed in the editor, until it is let go
+    bool keyUpAfterEdit_ = false;
 
     GridModel* model_ = nullptr;
     QLineEdit* editorWidget_ = nullptr;

@@ -249,6 +249,23 @@ TEST_F(GridEditTest, TheReleaseOfTheEnterThatEndedTheEditIsNotTheGridsKeyUp) {
     EXPECT_EQ(ups, (QStringList{"13", "39"}));
 }
 
+TEST_F(GridEditTest, AGridThatHearsReleasesAfterAnEditGetsTheEnterThatEndedIt) {
+    QStringList ups;
+    grid->on(Ev::KeyUp, [&](Event& e) { ups << QString::number(e.keyCode); });
+    grid->setKeyUpAfterEdit(true);
+    grid->setRow(2);
+    grid->setCol(1);
+    env.type(QStringLiteral("9"));
+    EXPECT_TRUE(grid->Editing());
+    env.press(VkReturn);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(grid->text(2, 1), QStringLiteral("9"));
+    grid->EditCell();
+    env.press(VkUp);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(ups, (QStringList{"13", "38"}));
+}
+
 TEST_F(GridEditTest, MovingTheCursorOrTheFocusEndsTheEdit) {
     grid->EditCell();
     grid->setEditText("moved");
