@@ -151,7 +151,7 @@ CREATE TABLE TDenBaseSInfo (
     [TDenBase-Raiten]     SMALLINT NOT NULL DEFAULT 0,
     [TDenBase-Daisha]     SMALLINT NOT NULL DEFAULT 0,
     [TDenBase-Haisha]     SMALLINT NOT NULL DEFAULT 0,
-    [TDenBase-HIKIATE]    SMALLINT NOT NULL DEFAULT 0,
+    [TDenBase-HIKIATE]    MONEY NOT NULL DEFAULT 0,
     [TDenBase-FuriCD]     INT NOT NULL DEFAULT 0,
     [TDenBase-FuriNM]     NVARCHAR(40),
     [TDenBase-FuriNo]     FLOAT NOT NULL DEFAULT 0,
@@ -631,11 +631,13 @@ CREATE TABLE TDepoInfo (
     [TDepo-DlUser] NVARCHAR(20)
 );
 
--- Receipts matched to vouchers: Hikiate1 against the costs, Hikiate2 against the sales.
+-- Receipts matched to vouchers: Hikiate1 against the costs, Hikiate2 against the sales; ANo the
+-- billing party of an apportioned voucher (0 the voucher's own).
 -- Kubun 1: a voucher's own deposit (NyuNo2 1), written by its save; Kubun 0: matched elsewhere.
 CREATE TABLE TBalance (
     [TBalance-No] FLOAT NOT NULL DEFAULT 0,
     [TBalance-UriNo] FLOAT NOT NULL DEFAULT 0,
+    [TBalance-ANo] INT NOT NULL DEFAULT 0,
     [TBalance-NyuNo] FLOAT NOT NULL DEFAULT 0,
     [TBalance-NyuNo2] INT NOT NULL DEFAULT 0,
     [Tbalance-Kubun] SMALLINT NOT NULL DEFAULT 0,
