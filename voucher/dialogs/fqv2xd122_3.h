@@ -7,6 +7,9 @@
 #include "platform/values/currency.h"
 #include "voucher/dialogs/split_dialog.h"
 
+namespace gv::outside {
+class CustomerPickerLibrary;
+}
 namespace gv::ui {
 class Grid;
 class Label;
@@ -14,8 +17,6 @@ class Num;
 }  // namespace gv::ui
 
 namespace garavio::voucher {
-
-class CustomerPickerLibrary;
 
 // The billing-party apportionment dialog of the totals dialog ("《　請　求　按　分　》"): it
 // divides the voucher's sales amount and sales tax between the voucher's own billing customer
@@ -84,7 +85,7 @@ class FQV2XD122_3 : public SplitDialog {
 
     gv::db::Connection mcnAnbun;
     gv::Currency mcurRituTotal;
-    std::unique_ptr<CustomerPickerLibrary> mclsQV2XD101;
+    std::unique_ptr<gv::outside::CustomerPickerLibrary> mclsQV2XD101;
 };
 
 }  // namespace garavio::voucher

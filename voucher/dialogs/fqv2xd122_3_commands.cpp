@@ -88,7 +88,7 @@ void FQV2XD122_3::deleteRow() {
 
 void FQV2XD122_3::openCustomerPicker() {
     if (mclsQV2XD101 == nullptr) {
-        mclsQV2XD101 = createLibrary<CustomerPickerLibrary>(kCustomerPicker);
+        mclsQV2XD101 = createLibrary(kCustomerPicker);
         // The picker answers through its close; an answer after this dialog closed goes nowhere.
         QObject::connect(mclsQV2XD101.get(), &CustomerPickerLibrary::TerminateForm, this,
                          [this](std::int32_t next, double customer, const QString&, std::int32_t,

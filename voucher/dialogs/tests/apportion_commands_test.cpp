@@ -58,7 +58,7 @@ class ApportionCommandsTest : public DialogsTest {
 };
 
 TEST_F(ApportionCommandsTest, ConfirmDropsTheInputRowAndPartiesBilledNothing) {
-    open({{1002, 0, 0, 70000, 8000}, {1004, 1, 0, 30000}, {1005, -1}});
+    open({{1002, 0, 0, 70000, 8000}, {1004, 1, 0, 30000}, {1011, -1}});
     ASSERT_EQ(grid->Rows(), 5);
     press(0);
     EXPECT_EQ(unloads, 0);
@@ -75,20 +75,20 @@ TEST_F(ApportionCommandsTest, NewPartiesTakeTheFreeNumbersInGridOrder) {
     open({{1002, 0, 0, 40000, 8000},
           {1004, 1, 0, 20000},
           {1001, -1, 0, 10000},
-          {1005, 3, 0, 20000},
-          {1006, -1, 0, 10000}});
+          {1011, 3, 0, 20000},
+          {1012, -1, 0, 10000}});
     press(0);
-    EXPECT_EQ(listColumn(kCustomer), (QStringList{"1002", "1004", "1001", "1005", "1006"}));
+    EXPECT_EQ(listColumn(kCustomer), (QStringList{"1002", "1004", "1001", "1011", "1012"}));
     EXPECT_EQ(listColumn(kNumber), (QStringList{"0", "1", "2", "3", "4"}));
 }
 
 TEST_F(ApportionCommandsTest, AMatchedPartyKeepsItsNumberWhenThePartyAboveGoes) {
     addReceipt(102, 2, 0, 5000);
-    open({{1002, 0, 0, 50000, 8000}, {1004, 1, 0, 30000}, {1005, 2, 0, 20000}});
+    open({{1002, 0, 0, 50000, 8000}, {1004, 1, 0, 30000}, {1011, 2, 0, 20000}});
     grid->select(2, grid->ColIndex(kName));
     fx.env.answer(Answer::Ok);
     press(10);
-    ASSERT_EQ(textAt(*grid, 2, kCustomer), QStringLiteral("1005"));
+    ASSERT_EQ(textAt(*grid, 2, kCustomer), QStringLiteral("1011"));
     EXPECT_EQ(textAt(*grid, 1, kSales), QStringLiteral("80,000"));
     // the new party gets the free number 1, the matched one keeps 2
     grid->select(3, grid->ColIndex(kName));
@@ -98,7 +98,7 @@ TEST_F(ApportionCommandsTest, AMatchedPartyKeepsItsNumberWhenThePartyAboveGoes) 
     fx.env.type(QStringLiteral("1000"));
     fx.env.press(gv::ui::VkReturn);
     press(0);
-    EXPECT_EQ(listColumn(kCustomer), (QStringList{"1002", "1005", "1001"}));
+    EXPECT_EQ(listColumn(kCustomer), (QStringList{"1002", "1011", "1001"}));
     EXPECT_EQ(listColumn(kNumber), (QStringList{"0", "2", "1"}));
 }
 
@@ -106,12 +106,12 @@ TEST_F(ApportionCommandsTest, AListOfFiveFurtherPartiesKeepsThemAllOnConfirm) {
     open({{1002, 0, 0, 50000, 8000},
           {1004, 1, 0, 10000},
           {1001, 2, 0, 10000},
-          {1005, 3, 0, 10000},
-          {1006, 4, 0, 10000},
+          {1011, 3, 0, 10000},
+          {1012, 4, 0, 10000},
           {1003, -1, 0, 10000}});
     ASSERT_EQ(grid->Rows(), 7);
     press(0);
-    EXPECT_EQ(listColumn(kCustomer), (QStringList{"1002", "1004", "1001", "1005", "1006", "1003"}));
+    EXPECT_EQ(listColumn(kCustomer), (QStringList{"1002", "1004", "1001", "1011", "1012", "1003"}));
 }
 
 TEST_F(ApportionCommandsTest, BackLeavesTheVouchersRowsAsTheyWereButRowOnesCosts) {
@@ -130,7 +130,7 @@ TEST_F(ApportionCommandsTest, BackLeavesTheVouchersRowsAsTheyWereButRowOnesCosts
 }
 
 TEST_F(ApportionCommandsTest, DeleteAsksWithTheNameAndCancelKeepsTheRow) {
-    open({{1002, 0, 0, 70000, 8000}, {1004, 1, 0, 30000}, {1005, 2, 0, 0}});
+    open({{1002, 0, 0, 70000, 8000}, {1004, 1, 0, 30000}, {1011, 2, 0, 0}});
     grid->select(3, grid->ColIndex(kRatio));
     fx.env.answer(Answer::Cancel);
     press(10);
@@ -140,7 +140,7 @@ TEST_F(ApportionCommandsTest, DeleteAsksWithTheNameAndCancelKeepsTheRow) {
     EXPECT_EQ(box.title, QStringLiteral("《　請　求　按　分　》"));
     EXPECT_EQ(box.buttons, gv::ui::MsgButtons::OkCancel);
     EXPECT_EQ(box.icon, gv::ui::MsgIcon::Exclamation);
-    EXPECT_EQ(textAt(*grid, 3, kCustomer), QStringLiteral("1005"));
+    EXPECT_EQ(textAt(*grid, 3, kCustomer), QStringLiteral("1011"));
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), grid->ColIndex(kName));
     EXPECT_TRUE(grid->Editing());
@@ -155,7 +155,7 @@ TEST_F(ApportionCommandsTest, DeletingAPartyGivesRowOneItsSharesAndKeepsAnInputR
     for (const Case& c : {Case{1, 3}, Case{4, 6}}) {
         SCOPED_TRACE(c.furtherParties);
         QList<Party> parties{{1002, 0, 0, 100000 - 10000.0 * c.furtherParties, 8000}};
-        const double customers[] = {1004, 1001, 1005, 1006};
+        const double customers[] = {1004, 1001, 1011, 1012};
         for (int i = 0; i < c.furtherParties; ++i) {
             parties.append({customers[i], i + 1, 0, 10000});
         }
@@ -206,9 +206,9 @@ TEST_F(ApportionCommandsTest, ThePickerOpensWithItsCaptionsAndItsAnswerBecomesTh
     EXPECT_EQ(picker->values[2].toString(), QStringLiteral("請求先選択／伝票按分情報 - "));
     EXPECT_EQ(picker->values[3].toString(), QStringLiteral("-T3"));
     EXPECT_EQ(picker->values[4].toInt(), 2);
-    EXPECT_EQ(picker->shows, 1);
-    emit picker->TerminateForm(0, 1006, QStringLiteral("有限会社 大井商事"), 0, QString());
-    EXPECT_EQ(textAt(*grid, 2, kCustomer), QStringLiteral("1006"));
+    EXPECT_EQ(picker->shown, QList<std::int32_t>{0});
+    emit picker->TerminateForm(0, 1012, QStringLiteral("有限会社 大井商事"), 0, QString());
+    EXPECT_EQ(textAt(*grid, 2, kCustomer), QStringLiteral("1012"));
     EXPECT_EQ(textAt(*grid, 2, kName), QStringLiteral("有限会社 大井商事 "));
     EXPECT_EQ(grid->Col(), grid->ColIndex(kRatio));
     EXPECT_TRUE(grid->Editing());
@@ -246,7 +246,7 @@ TEST_F(ApportionCommandsTest, APickerAnsweringAfterTheDialogClosedChangesNothing
     closeTimer();
     ASSERT_EQ(unloads, 1);
     if (alive != nullptr) {
-        emit alive->TerminateForm(1, 1006, QString(), 0, QString());
+        emit alive->TerminateForm(1, 1012, QString(), 0, QString());
     }
     EXPECT_EQ(glngNextProc, 0);
     EXPECT_EQ(textAt(*gvsTDenBaseSInfo, 1, kCustomer), QStringLiteral("1002"));

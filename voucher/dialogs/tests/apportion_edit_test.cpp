@@ -92,7 +92,7 @@ TEST_F(ApportionEditTest, RatioEntriesByCase) {
         QList<Party> parties{{1002, 0, c.restRatio, restSales, c.tax * c.restRatio / 100},
                              {1004, 1, c.stored, c.sales * c.stored / 100, c.tax * c.stored / 100}};
         if (third > 0) {
-            parties.append({1005, 2, third, c.sales * third / 100, c.tax * third / 100});
+            parties.append({1011, 2, third, c.sales * third / 100, c.tax * third / 100});
         }
         open(parties);
         enter(2, kRatio, QString::fromUtf8(c.typed));
@@ -193,8 +193,8 @@ TEST_F(ApportionEditTest, KeysFilteredPerColumn) {
 
 TEST_F(ApportionEditTest, ACustomerTypedIntoTheNameBecomesTheParty) {
     open({{1002, 0, 0, 100000, 8000}});
-    enter(2, kName, QStringLiteral("1005"));
-    EXPECT_EQ(at(2, kCustomer), QStringLiteral("1005"));
+    enter(2, kName, QStringLiteral("1011"));
+    EXPECT_EQ(at(2, kCustomer), QStringLiteral("1011"));
     EXPECT_EQ(at(2, kName), QStringLiteral("品川オートリース 法人営業部"));
     // the cursor reaching a party in the last row adds the input row
     EXPECT_EQ(grid->Rows(), 4);
@@ -219,7 +219,7 @@ TEST_F(ApportionEditTest, RefusedCustomersLeaveThePreviousName) {
 TEST_F(ApportionEditTest, ACustomerWhoseTaxIsPassedOnOtherwiseIsRefusedWithAMessage) {
     open({{1002, 0, 0, 100000, 8000}});
     fx.env.answer(gv::ui::Answer::Ok);
-    enter(2, kName, QStringLiteral("1007"));
+    enter(2, kName, QStringLiteral("1013"));
     ASSERT_EQ(fx.env.messages().size(), 1);
     EXPECT_EQ(fx.env.messages()[0].text,
               QStringLiteral("指定された請求先は消費税転嫁上、サポートされません。"));
@@ -231,20 +231,20 @@ TEST_F(ApportionEditTest, ACustomerWhoseTaxIsPassedOnOtherwiseIsRefusedWithAMess
 TEST_F(ApportionEditTest, AMatchedPartyKeepsItsCustomer) {
     addReceipt(102, 1, 0, 1000);
     open({{1002, 0, 0, 70000, 5600}, {1004, 1, 0, 30000, 2400}});
-    enter(2, kName, QStringLiteral("1005"));
+    enter(2, kName, QStringLiteral("1011"));
     EXPECT_EQ(at(2, kName), QStringLiteral("鈴木 花子 "));
 }
 
 TEST_F(ApportionEditTest, TheGridGrowsToSixRowsAtMost) {
-    open({{1002, 0, 0, 100000, 8000}, {1001, 1}, {1004, 2}, {1005, 3}});
+    open({{1002, 0, 0, 100000, 8000}, {1001, 1}, {1004, 2}, {1011, 3}});
     EXPECT_EQ(grid->Rows(), 6);
-    enter(5, kName, QStringLiteral("1006"));
+    enter(5, kName, QStringLiteral("1012"));
     grid->select(5, grid->ColIndex(kName));
     EXPECT_EQ(grid->Rows(), 6);
 }
 
 TEST_F(ApportionEditTest, EnterInTheTaxColumnGoesToTheNextRowsName) {
-    open({{1002, 0, 0, 100000, 8000}, {1004, 1}, {1005, 2}});
+    open({{1002, 0, 0, 100000, 8000}, {1004, 1}, {1011, 2}});
     enter(2, kTax, QStringLiteral("100"));
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), grid->ColIndex(kName));
@@ -266,7 +266,7 @@ TEST_F(ApportionEditTest, TheCurrentCellAndTheSumFieldsOfItsColumnAreMarked) {
 }
 
 TEST_F(ApportionEditTest, AClickOnTheInputRowGoesToTheFirstRowWithoutAParty) {
-    open({{1002, 0, 0, 100000, 8000}, {1004, 1}, {1005, 2}});
+    open({{1002, 0, 0, 100000, 8000}, {1004, 1}, {1011, 2}});
     fx.env.clickCell(grid, 4, grid->ColIndex(kSales));
     EXPECT_EQ(grid->Row(), 4);
     EXPECT_EQ(grid->Col(), grid->ColIndex(kName));

@@ -37,7 +37,7 @@ class SampleSplits : public ::testing::Test {
 };
 
 TEST_F(SampleSplits, TheSaleSplitThreeWaysShowsItsPartiesAndTheReceiptsOfTheThird) {
-    FQV2XD122* voucher = open(111);
+    FQV2XD122* voucher = open(121);
     auto* dialog = openDialog<FQV2XD122_3>(voucher, "FQV2XD122_3");
     const gv::ui::Grid& grid = *dialog->vsTDenBaseInfo();
     ASSERT_EQ(grid.Rows(), 5);
@@ -53,7 +53,7 @@ TEST_F(SampleSplits, TheSaleSplitThreeWaysShowsItsPartiesAndTheReceiptsOfTheThir
 }
 
 TEST_F(SampleSplits, TheSaleThatRoseSinceItsSplitGivesTheDifferenceToItsCustomer) {
-    FQV2XD122* voucher = open(112);
+    FQV2XD122* voucher = open(122);
     auto* dialog = openDialog<FQV2XD122_3>(voucher, "FQV2XD122_3");
     const gv::ui::Grid& grid = *dialog->vsTDenBaseInfo();
     EXPECT_EQ(textAt(grid, 1, QStringLiteral("TDenBase-UriKei")), QStringLiteral("80,000"));
@@ -63,7 +63,7 @@ TEST_F(SampleSplits, TheSaleThatRoseSinceItsSplitGivesTheDifferenceToItsCustomer
 }
 
 TEST_F(SampleSplits, TheSaleSplitAmongThreeMechanics) {
-    FQV2XD122* voucher = open(111);
+    FQV2XD122* voucher = open(121);
     auto* dialog = openDialog<FQV2XD122_2>(voucher, "FQV2XD122_2");
     const gv::ui::Grid& grid = *dialog->vsTDenEmploInfo();
     EXPECT_EQ(textAt(grid, 2, QStringLiteral("TDenEmplo-MechaNM")), QStringLiteral("伊藤 翔"));
