@@ -1,3 +1,4 @@
+#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -249,6 +250,7 @@ TEST_F(TotalsApportionment, PartiesThatAddUpKeepTheirSharesAndTakeTheHeader) {
 }
 
 TEST_F(TotalsApportionment, AChangedBillingRefusesRegisterAndOpensTheApportionment) {
+    const gv::outside::test::ScopedEntryClass noApportionment(QStringLiteral("FQV2XD122_3"), {});
     struct Case {
         double firstRate;
         double secondRate;
@@ -263,7 +265,7 @@ TEST_F(TotalsApportionment, AChangedBillingRefusesRegisterAndOpensTheApportionme
         EXPECT_EQ(d.SeikyuAnbun_Check(), c.check);
         fixture.env.clearMessages();
         fixture.env.answer(Answer::Ok);  // the refusal
-        fixture.env.answer(Answer::Ok);  // the apportionment dialog is not installed yet
+        fixture.env.answer(Answer::Ok);  // the apportionment dialog is taken away
         press(1);
         EXPECT_TRUE(dialogOpen());
         EXPECT_EQ(messages().value(0),

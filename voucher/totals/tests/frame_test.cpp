@@ -1,4 +1,5 @@
 #include "platform/ui/frame.h"
+#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -230,6 +231,8 @@ TEST_F(TotalsFrame, WithoutTheirOptionsTheChildButtonsAreHiddenAndALoadedDeposit
 }
 
 TEST_F(TotalsFrame, TheChildDialogsAreOpenedByNameAndMissingOnesEndInTheErrorBox) {
+    const gv::outside::test::ScopedEntryClass noMechanics(QStringLiteral("FQV2XD122_2"), {});
+    const gv::outside::test::ScopedEntryClass noApportionment(QStringLiteral("FQV2XD122_3"), {});
     openVoucher(0, true, 0, 1001);
     gcolDenBase->SetValue(u"TDenBase-Type", 4);
     FQV2XD122_1& d = openDialogOnRecords();
