@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <utility>
 
 namespace garavio {
 
@@ -168,8 +169,16 @@ void Ctrace::TraceLogOut(std::int32_t number, const QString& message, bool showM
         box.title = programName();
         box.buttons = gv::ui::MsgButtons::Ok;
         box.icon = gv::ui::MsgIcon::Exclamation;
-        gv::ui::messageBox(box);
+        if (holdBoxes_) {
+            heldBoxes_.append(box);
+        } else {
+            gv::ui::messageBox(box);
+        }
     }
+}
+
+QList<gv::ui::MsgBox> Ctrace::takeHeldMessageBoxes() {
+    return std::exchange(heldBoxes_, {});
 }
 
 void Ctrace::MessageLogOut(std::int32_t number, const QString& message) {

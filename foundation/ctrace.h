@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/msg_box.h"
 #include "platform/values/value.h"
 #include "platform/values/vb_error.h"
 
@@ -38,6 +39,11 @@ class Ctrace {
     QString LogPath() const { return logPath_; }
     void setLevel(std::int16_t level) { level_ = level; }
     std::int16_t Level() const { return level_; }
+    // While on, TraceLogOut writes its report at once but keeps its message box for
+    // takeHeldMessageBoxes(): a caller holding a database write lock shows them once it has
+    // let go, rather than stall other workstations behind a box.
+    void setHoldMessageBoxes(bool hold) { holdBoxes_ = hold; }
+    QList<gv::ui::MsgBox> takeHeldMessageBoxes();
 
     // Registers a procedure for the lifetime of the scope, so that every exit path,
     // the error path included, unregisters it.
@@ -71,6 +77,8 @@ class Ctrace {
     std::int16_t level_ = 1;
     std::int32_t lineCount_ = 0;
     QList<Entry> stack_;  // the open calls, oldest first
+    bool holdBoxes_ = false;
+    QList<gv::ui::MsgBox> heldBoxes_;
 };
 
 // The deliverable's one trace instance, created on first use.

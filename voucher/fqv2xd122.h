@@ -58,6 +58,9 @@ class CQV2CCMNVEHI;
 namespace garavio::voucher {
 
 class LineGrid;
+namespace save {
+class VoucherSave;
+}
 
 // The voucher form: header (voucher type, work group, branch, customer and vehicle, staff,
 // rates, mileage, five era dates, kept oil), the line grid, the cost and totals strip, the
@@ -180,8 +183,8 @@ class FQV2XD122 : public gv::ui::Form {
     void NoteCloseShift(int index, int button, int shift, gv::ui::Twips x, gv::ui::Twips y);
     void xCmdBtn1_Click(int index);
     void xfCmdBtn_Click(int index);
-    // Saves the voucher in one transaction: 0 committed, anything else rolled back. The save
-    // routine plugs in here; without one the register ends in the error box.
+    // Saves the voucher in one transaction: 0 committed, anything else rolled back. A routine
+    // set with setSaveRoutine stands in for the save (tests of the register close).
     std::int32_t DenInfo_Setting();
     void setSaveRoutine(std::function<std::int32_t()> routine) { mSaveRoutine = std::move(routine); }
     // 10 once the supplement closed confirmed (the save then applies its key codes).
@@ -191,8 +194,14 @@ class FQV2XD122 : public gv::ui::Form {
     bool tensuSelected() const { return mblnTensuSelect; }
     gv::ui::Form* totalsDialog() const { return mfrmQV2XD122_1; }
 
+    // The labour-point picker answered with a table (the save then writes it to the vehicle).
+    bool mblnTensuSelect = false;
+    // The file the sheet-metal input handed back; a committed save removes it.
+    QString mstrImportFile;
+
   private:
     friend class LineGrid;
+    friend class save::VoucherSave;
 
     void wireHeaderKeys();
     void wireFieldEvents();

@@ -7,6 +7,7 @@
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/save/voucher_save.h"
 #include "voucher/voucher_libraries.h"
 
 namespace garavio::voucher {
@@ -27,10 +28,10 @@ void FQV2XD122::openTotalsDialog() {
 }
 
 std::int32_t FQV2XD122::DenInfo_Setting() {
-    if (!mSaveRoutine) {
-        throw gv::VbError::cannotCreateObject(QStringLiteral("DenInfo_Setting"));
+    if (mSaveRoutine) {
+        return mSaveRoutine();
     }
-    return mSaveRoutine();
+    return save::VoucherSave(*this).DenInfo_Setting();
 }
 
 bool FQV2XD122::saveVoucher(bool refreshWeightTax) {

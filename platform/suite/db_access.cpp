@@ -338,6 +338,32 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
     }
 }
 
+long DbAccess::LockHeld(db::Connection& connection, QStringView table, double key, QStringView computer,
+                        QStringView operatorId, QString& message) {
+    try {
+        db::Recordset holder;
+        holder.open(
+            u"SELECT LockID, Computer, LoginName, ProcessId FROM QVLock WHERE TableName = ? AND KeyNo = ?",
+            connection, {bareName(table), key});
+        if (holder.eof()) {
+            message = QStringLiteral("編集ロックが解除されています。もう一度編集からやり直してください。");
+            return 100;
+        }
+        const bool mine = vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0 &&
+                          vb::clng(holder.value(0)) == operatorId.trimmed().toLongLong() &&
+                          vb::clng(holder.value(3)) == QCoreApplication::applicationPid();
+        if (mine) {
+            return 0;
+        }
+        message = QStringLiteral("このデータは他のユーザーが使用中です。\n端末：%1　ユーザー：%2")
+                      .arg(vb::cstr(holder.value(1)), vb::cstr(holder.value(2)));
+        return 100;
+    } catch (const RunTimeError& error) {
+        message = QStringLiteral("編集ロックを確認できませんでした。\n%1").arg(error.description());
+        return 100;
+    }
+}
+
 long DbAccess::UnlockRow(db::Connection& connection, QStringView table, double key) {
     try {
         connection.execute(

@@ -84,6 +84,11 @@ class DbAccess {
     // this workstation that has ended is taken over.
     long LockRow(db::Connection& connection, QStringView table, double key, QStringView computer,
                  QStringView login, QStringView operatorId, QString& message);
+    // Whether this program still holds the record's lock for the operator at the workstation,
+    // read inside the caller's transaction without taking one: 0 it does; 100 it does not (held
+    // by someone else, or released), with a text for the operator in `message`.
+    long LockHeld(db::Connection& connection, QStringView table, double key, QStringView computer,
+                  QStringView operatorId, QString& message);
     // Releases the record's lock held by this program under LockID and LockComputer; 0, also
     // when none was held. Another program's lock stays, whoever its operator.
     long UnlockRow(db::Connection& connection, QStringView table, double key);

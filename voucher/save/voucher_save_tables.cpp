@@ -1,0 +1,234 @@
+#include "foundation/sys_text.h"
+#include "platform/db/connection.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/grid.h"
+#include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/record_values.h"
+#include "voucher/save/voucher_save.h"
+
+namespace garavio::voucher::save {
+
+namespace {
+
+const QString kFieldsMark = QStringLiteral("@Fields@");
+const QString kValuesMark = QStringLiteral("@VALUE@");
+
+// The line grid's columns the detail rows are read from, by position.
+enum LineCol {
+    kSeq = 0,
+    kKubun = 1,
+    kCode = 2,
+    kCode2 = 3,
+    kCode3 = 4,
+    kName = 5,
+    kClass = 6,
+    kSumCd = 7,
+    kSyKbn = 8,
+    kSuryo = 9,
+    kTanka = 10,
+    kKingaku = 11,
+    kGenTanka = 12,
+    kGenka = 13,
+    kMecha = 14,
+    kMechaIo = 15,
+    kSKbn = 16,
+};
+
+const QStringList kPendingColumns = {
+    QStringLiteral("TDenAft-No"),     QStringLiteral("TDenAft-No2"),     QStringLiteral("TDenAft-ASeq"),
+    QStringLiteral("TDenAft-NextDT"), QStringLiteral("TDenAft-DenNo"),   QStringLiteral("TDenAft-Suryo"),
+    QStringLiteral("TDenAft-Tanka"),  QStringLiteral("TDenAft-Kingaku"), QStringLiteral("TDenAft-GenTanka"),
+    QStringLiteral("TDenAft-Genka"),
+};
+
+QString dataText(const gv::ui::Grid& grid, int row, int col) {
+    return textOf(grid.data(row, col));
+}
+
+}  // namespace
+
+std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& record, const QString& table,
+                                      const QString& deleteText, double number, gv::db::Connection& con) {
+    return writer(procedure, [&]() -> std::int32_t {
+        const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
+        if (oldNo > 0) {
+            con.execute(deleteText + this->number(oldNo));
+        }
+        ctrace().setSEQ(200);
+        std::int32_t answer = 0;
+        QString name;
+        QString text;
+        QString type;
+        if (!record->FieldAt(1, name, text)) {
+            throw gv::VbError::invalidCall();
+        }
+        QString fields = u'[' + name + u']';
+        QString values = this->number(number);
+        for (long i = 2; i <= record->FieldCount(); ++i) {
+            if (!record->FieldAt(i, name, text, &type)) {
+                answer = -100;
+                break;
+            }
+            fields += QStringLiteral(",[") + name + u']';
+            values += u',' + literal(text, type);
+        }
+        QString statement =
+            QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (@Fields@) VALUES (@VALUE@) ");
+        statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
+        ctrace().setSEQ(300);
+        con.execute(statement);
+        return answer;
+    });
+}
+
+std::int32_t VoucherSave::TDenBaseInfo_Setting(double number, gv::db::Connection& con) {
+    return writeRecord(QStringLiteral("TDenBaseInfo_Setting"), gcolDenBase, QStringLiteral("TDenBaseInfo"),
+                       QStringLiteral("DELETE TDenBaseInfo WHERE [TDenBase-No]="), number, con);
+}
+
+std::int32_t VoucherSave::TDenSumInfo_Setting(double number, gv::db::Connection& con) {
+    return writeRecord(QStringLiteral("TDenSumInfo_Setting"), gcolDenSum, QStringLiteral("TDenSumInfo"),
+                       QStringLiteral("DELETE TDenSumInfo WHERE [TDenSum-No]="), number, con);
+}
+
+std::int32_t VoucherSave::TDenHiyoInfo_Setting(double number, gv::db::Connection& con) {
+    return writeRecord(QStringLiteral("TDenHiyoInfo_Setting"), gcolDenHiyo, QStringLiteral("TDenHiyoInfo"),
+                       QStringLiteral("DELETE TDenHiyoInfo WHERE [TDenHiyo-No]="), number, con);
+}
+
+std::int32_t VoucherSave::TDenPlus_Setting(double number, gv::db::Connection& con) {
+    return writer(QStringLiteral("TDenPlus_Setting"), [&]() -> std::int32_t {
+        const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
+        if (oldNo > 0) {
+            const QString old = this->number(oldNo);
+            con.execute(QStringLiteral("DELETE TDenPlus1 WHERE [TDenPlus-DenNo]=") + old +
+                        QStringLiteral(" DELETE TDenPlus2 WHERE [TDenPlus-DenNo]=") + old +
+                        QStringLiteral(" DELETE TDenPlus3 WHERE [TDenPlus-DenNo]=") + old);
+        }
+        const Record records[] = {gcolDenPlus1, gcolDenPlus2, gcolDenPlus3};
+        for (const Record& record : records) {
+            record->SetValue(u"TDenPlus-DenNo", number);
+        }
+        std::int32_t answer = 0;
+        for (int k = 0; k < 3; ++k) {
+            ctrace().setSEQ(200 + 200 * k);
+            const Record& record = records[k];
+            QString name;
+            QString text;
+            QString type;
+            if (!record->FieldAt(1, name, text)) {
+                throw gv::VbError::invalidCall();
+            }
+            // Every supplement row is stored as kind 11, whatever its record holds.
+            QString fields = u'[' + name + u']';
+            QString values = QStringLiteral("11");
+            for (long i = 2; i <= record->FieldCount(); ++i) {
+                if (!record->FieldAt(i, name, text, &type)) {
+                    answer = -100;
+                    break;
+                }
+                fields += QStringLiteral(",[") + name + u']';
+                values += u',' + literal(text, type);
+            }
+            QString statement =
+                QStringLiteral("INSERT INTO TDenPlus%1 (@Fields@) VALUES (@VALUE@) ").arg(k + 1);
+            statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
+            ctrace().setSEQ(300 + 200 * k);
+            con.execute(statement);
+        }
+        return answer;
+    });
+}
+
+std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection& con) {
+    return writer(QStringLiteral("TDenDetInfo_Setting"), [&]() -> std::int32_t {
+        gv::ui::Grid& lines = *form_.vsDenpyo();
+        const bool pending = form_.mblnDenAfterInfo;
+        const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
+        if (oldNo > 0) {
+            con.execute(QStringLiteral("DELETE TDenDetInfo WHERE [TDenDet-No]=") + this->number(oldNo));
+            const std::int32_t oldType = lngOf(gcolDenBaseOld, u"TDenBase-Type");
+            if (pending && (oldType == 4 || oldType == 5)) {
+                // Lines of other vouchers this one took over open again; the save links the
+                // ones it still holds afterwards. A renumbered voucher's links carry its old
+                // number, so they are found by it.
+                con.execute(QStringLiteral("UPDATE TDenDetInfo ") +
+                            QStringLiteral("SET [TDenAft-DenNo] = 0 ") +
+                            QStringLiteral("WHERE [TDenAft-DenNo]=") + this->number(oldNo));
+            }
+        }
+        ctrace().setSEQ(200);
+        const QString salesDate =
+            literal(textOf(gcolDenBase->GetValue(u"TDenBase-UriDT")), QStringLiteral("135"));
+
+        // A trailing line that holds only its kind is not written.
+        const int firstEmpty = lines.FindRow(QStringLiteral("*"), 0, -1);
+        if (firstEmpty > 1) {
+            const int last = firstEmpty - 1;
+            bool empty = true;
+            for (const int col : {kCode, kName, kSyKbn, kSuryo, kTanka, kKingaku, kGenTanka, kGenka}) {
+                empty = empty && lines.text(last, col).isEmpty();
+            }
+            if (empty) {
+                lines.setText(last, kSeq, QString());
+            }
+        }
+
+        QString columns = QStringLiteral(
+            "[TDenDet-No],[TDenDet-Seq],[TDenDet-UriageDT],[TDenDet-Kubun],[TDenDet-Code],[TDenDet-Code2],"
+            "[TDenDet-Code3],[TDenDet-Name],[TDenDet-ClassCD],[TDenDet-ClassNM],[TDenDet-SumCD],[TDenDet-"
+            "Suryo],"
+            "[TDenDet-Tanka],[TDenDet-Kingaku],[TDenDet-GenTanka],[TDenDet-Genka],[TDenDet-MechaCD],"
+            "[TDenDet-MechaNM],[TDenDet-MechaIO],[TDenDet-SKbn],[TDenDet-SYKbn]");
+        QList<int> pendingCols;
+        if (pending) {
+            for (const QString& key : kPendingColumns) {
+                columns += QStringLiteral(",[") + key + u']';
+                pendingCols.append(lines.ColIndex(key));
+            }
+        }
+        const QString head =
+            QStringLiteral("INSERT INTO TDenDetInfo (") + columns + QStringLiteral(") VALUES (");
+        const QString decimal = QStringLiteral("14");
+        const QString text = QStringLiteral("202");
+        for (int row = 1; row < lines.Rows() && !lines.text(row, kSeq).isEmpty(); ++row) {
+            if (gv::vb::cdbl(gv::vb::nz(lines.data(row, kKingaku), 0)) != 0) {
+                lines.setData(row, kSKbn, 0);
+            }
+            QString values = this->number(number);
+            values += u',' + this->number(lines.text(row, kSeq));
+            values += u',' + salesDate;
+            for (const int col : {kKubun, kCode, kCode2, kCode3}) {
+                values += u',' + literal(dataText(lines, row, col), decimal);
+            }
+            values += u',' + literal(lines.text(row, kName), text);
+            values += u',' + literal(dataText(lines, row, kClass), decimal);
+            values += u',' + literal(lines.text(row, kClass), text);
+            for (const int col : {kSumCd, kSuryo, kTanka, kKingaku, kGenTanka, kGenka}) {
+                values += u',' + literal(dataText(lines, row, col), decimal);
+            }
+            values += u',' + literal(dataText(lines, row, kMecha), decimal);
+            values += u',' + literal(lines.text(row, kMecha), text);
+            values += u',' + literal(dataText(lines, row, kMechaIo), QStringLiteral("11"));
+            values += u',' + literal(dataText(lines, row, kSKbn), decimal);
+            values += u',' + literal(lines.text(row, kSyKbn), text);
+            for (qsizetype i = 0; i < pendingCols.size(); ++i) {
+                const int col = pendingCols.at(i);
+                const QString cell = col < 0 ? QString() : lines.text(row, col);
+                if (kPendingColumns.at(i) == u"TDenAft-NextDT") {
+                    const gv::Value next = TextToValue(cell);
+                    const bool none = next.typeId() != QMetaType::QString && gv::vb::cdbl(next) == 0;
+                    values += none ? QStringLiteral(",Null") : u',' + literal(cell, QStringLiteral("135"));
+                } else {
+                    values += u',' + this->number(cell);
+                }
+            }
+            con.execute(head + values + u')');
+        }
+        return 0;
+    });
+}
+
+}  // namespace garavio::voucher::save

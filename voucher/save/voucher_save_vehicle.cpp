@@ -1,0 +1,164 @@
+#include "foundation/cmanki_calc.h"
+#include "foundation/sys_text.h"
+#include "platform/db/connection.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/record_values.h"
+#include "voucher/save/voucher_save.h"
+
+namespace garavio::voucher::save {
+
+namespace {
+
+gv::OaDate dateOf(const gv::Value& value) {
+    return gv::vb::isNoDate(value) ? gv::OaDate() : gv::vb::cdate(value);
+}
+
+// A record's date as the due-date rows take it: the date's text, "0" for no date.
+QString dateText(const gv::Value& value) {
+    const gv::OaDate date = dateOf(value);
+    return date.isZero() ? QStringLiteral("0") : gv::vb::cstr(gv::Value::fromValue(date));
+}
+
+QString quoted(const QString& text) {
+    return u'\'' + SysQuoteSql(text) + u'\'';
+}
+
+}  // namespace
+
+// Steps 12 to 14: the vehicle's mileage, its labour-point table and its due dates.
+std::int32_t VoucherSave::vehiclePostings() {
+    if (gcolVehi != nullptr) {
+        const QString vehicle = number(gcolVehi->GetValue(u"TVehi-No"));
+        if (mileageUpdate) {
+            if (const long r = dbAccess().UpdateColumns(
+                    connection(), u"TVehiInfo",
+                    {QStringLiteral("[Tvehi-ActKm]=") + number(gv::vb::nz(form_.xNDen(1)->Value(), 0))},
+                    QStringLiteral("[TVehi-No]=") + vehicle);
+                r != 0) {
+                return std::int32_t(r);
+            }
+        }
+        ctrace().setSEQ(602);
+        if (form_.mblnTensuSelect && dblOf(gcolVehi, u"TVehi-No") > 0) {
+            // The table's identifier is a text of the picker: quoted like any other text.
+            if (const long r = dbAccess().UpdateColumns(
+                    connection(), u"TVehiInfo",
+                    {QStringLiteral("[TVehi-ETC]=") + quoted(textOf(gcolVehi->GetValue(u"TVehi-ETC")))},
+                    QStringLiteral("[TVehi-No]=") + vehicle);
+                r != 0) {
+                return std::int32_t(r);
+            }
+        }
+    }
+    ctrace().setSEQ(603);
+    if (lngOf(gcolDenBase, u"TDenBase-Type") >= 4) {
+        return dueDates();
+    }
+    return 0;
+}
+
+std::int32_t VoucherSave::dueDates() {
+    const double vehicle = dblOf(gcolDenBase, u"TDenBase-VehiNo");
+    const double voucher = dblOf(gcolDenBase, u"TDenBase-No");
+    const std::int32_t mileage = lngOf(gcolDenBase, u"TDenBase-km");
+    const QString completion = dateText(gcolDenBase->GetValue(u"TDenBase-DeDT"));
+    bool periodicWritten = false;
+    if (vehicle > 0 && dateOf(gcolDenBase->GetValue(u"TDenBase-ShakenDT")) !=
+                           dateOf(gcolDenBaseOld->GetValue(u"TDenBase-ShakenDT"))) {
+        if (const std::int32_t r =
+                VehiInfo3_Setting(connection(), vehicle, 1, voucher, 0, QStringLiteral("車検満期日"),
+                                  dateText(gcolDenBase->GetValue(u"TDenBase-ShakenDT")), mileage, completion);
+            r != 0) {
+            return r;
+        }
+        if (const std::int32_t r = periodicCheck(periodicWritten); r != 0) {
+            return r;
+        }
+    }
+    const std::int32_t group = lngOf(gcolDenBase, u"TDenBase-JGrpClass");
+    if (!periodicWritten && group >= 2 && group <= 5) {
+        if (const std::int32_t r = periodicCheck(periodicWritten); r != 0) {
+            return r;
+        }
+    }
+    if (vehicle > 0 && dateOf(gcolDenBase->GetValue(u"TDenBase-JibaiDT")) !=
+                           dateOf(gcolDenBaseOld->GetValue(u"TDenBase-JibaiDT"))) {
+        return VehiInfo3_Setting(connection(), vehicle, 2, voucher, 0, QStringLiteral("自賠責満期日"),
+                                 dateText(gcolDenBase->GetValue(u"TDenBase-JibaiDT")), mileage, completion);
+    }
+    return 0;
+}
+
+std::int32_t VoucherSave::periodicCheck(bool& written) {
+    const double vehicle = dblOf(gcolDenBase, u"TDenBase-VehiNo");
+    // Without a vehicle there is no history to continue.
+    if (vehicle <= 0 || gcolVehi == nullptr) {
+        return 0;
+    }
+    const gv::Value months = gv::vb::nz(gcolVehi->GetValue(u"Tvehi-TenMonth"), 0);
+    // The check continues from the current row of its cycle: the newest one not superseded.
+    const gv::Value current = dbAccess().ReadRow(
+        connection(), u"TVehi3Info", u"TVehi3-MankiBi",
+        QStringLiteral("[TVehi3-No]=") + number(vehicle) +
+            QStringLiteral(" AND [TVehi3-FLG]=3 AND [TVehi3-FLGDitail]=") + number(months) +
+            QStringLiteral(" AND [TVehi3-ActiveFLG]=0 ORDER BY [TVehi3-FLGNo] DESC"));
+    const gv::Value shaken = gv::Value::fromValue(dateOf(gcolDenBase->GetValue(u"TDenBase-ShakenDT")));
+    const gv::OaDate next = form_.mclsMankiCalc->CalcTenken(
+        shaken, gv::vb::isNull(current) ? gv::Value(0) : current, gcolVehi->GetValue(u"TVehi-YukoNen"),
+        gcolVehi->GetValue(u"TVehi-1stYukoNen"), gcolVehi->GetValue(u"TVehi-ShodoNen"), months, false, true,
+        gcolDenBase->GetValue(u"TDenBase-DeDT"));
+    if (next.serial <= 0) {
+        return 0;
+    }
+    written = true;
+    return VehiInfo3_Setting(
+        connection(), vehicle, 3, dblOf(gcolDenBase, u"TDenBase-No"), std::int16_t(gv::vb::cint(months)),
+        QStringLiteral("点検満期日"), next.date().toString(QStringLiteral("yyyy/MM/dd")),
+        lngOf(gcolDenBase, u"TDenBase-km"), dateText(gcolDenBase->GetValue(u"TDenBase-DeDT")));
+}
+
+std::int32_t VoucherSave::VehiInfo3_Setting(gv::db::Connection& con, double vehicle, std::int16_t kind,
+                                            double voucher, std::int16_t detail, const QString& kindName,
+                                            const QString& dueDate, std::int32_t mileage,
+                                            const QString& completion) {
+    return writer(QStringLiteral("VehiInfo3_Setting"), [&]() -> std::int32_t {
+        const QString serialText =
+            dbAccess().NextColumnNumber(con, QString(), u"TVehi3Info", u"TVehi3-FLGNo", 8,
+                                        QStringLiteral(" AND [TVehi3-No]=") + number(vehicle) +
+                                            QStringLiteral(" AND [TVehi3-FLG]=") + number(kind));
+        const std::int32_t serial =
+            gv::vb::isNumeric(serialText) ? gv::vb::clng(gv::vb::textToValue(serialText)) : 0;
+        if (serial <= 0) {
+            failureText_ = QStringLiteral("満期日の履歴番号を採番できませんでした。");
+            return 111;
+        }
+        const QString now = stampNow();
+        const QString user = loginName();
+        con.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
+                    QStringLiteral("[TVehi3-UpDate]=") + quoted(now) + u',' +
+                    QStringLiteral("[TVehi3-UpUser]=") + quoted(user) + u' ' +
+                    QStringLiteral("WHERE [TVehi3-No]=") + number(vehicle) +
+                    QStringLiteral(" AND [TVehi3-FLG]=") + number(kind) +
+                    QStringLiteral(" AND [TVehi3-FLGDitail]=") + number(detail));
+        if (dueDate != u"0") {
+            con.execute(QStringLiteral("INSERT INTO TVehi3Info ( ") + QStringLiteral("[TVehi3-No],") +
+                        QStringLiteral("[TVehi3-FLG],") + QStringLiteral("[TVehi3-FLGNo],") +
+                        QStringLiteral("[TVehi3-DenNo],") + QStringLiteral("[TVehi3-FLGDitail],") +
+                        QStringLiteral("[TVehi3-FLGName],") + QStringLiteral("[TVehi3-MankiBi],") +
+                        QStringLiteral("[TVehi3-Km],") + QStringLiteral("[TVehi3-DeDT],") +
+                        QStringLiteral("[TVehi3-UpDate],") + QStringLiteral("[TVehi3-UpUser] )") +
+                        QStringLiteral(" VALUES(") + number(vehicle) + u',' + number(kind) + u',' +
+                        number(serial) + u',' + number(voucher) + u',' + number(detail) + u',' +
+                        quoted(kindName) + u',' + quoted(dueDate) + u',' + number(mileage) + u',' +
+                        quoted(completion) + u',' + quoted(now) + u',' + quoted(user) + u')');
+            ctrace().setSEQ(400);
+        }
+        return 0;
+    });
+}
+
+}  // namespace garavio::voucher::save
