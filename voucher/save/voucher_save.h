@@ -145,6 +145,10 @@ class VoucherSave {
     // Writes a record as one new row under `number` after deleting the old number's rows.
     std::int32_t writeRecord(const QString& procedure, const Record& record, const QString& table,
                              const QString& deleteText, double number, gv::db::Connection& connection);
+    // The INSERT of a record's fields into a table, its first column given `firstValue`;
+    // `answer` becomes -100 when the record stops handing out fields.
+    QString insertOf(const Record& record, const QString& table, const QString& firstValue,
+                     std::int32_t& answer);
     std::int32_t typeOf(const Record& record) const;
 
     FQV2XD122& form_;

@@ -49,6 +49,31 @@ QString dataText(const gv::ui::Grid& grid, int row, int col) {
 
 }  // namespace
 
+QString VoucherSave::insertOf(const Record& record, const QString& table, const QString& firstValue,
+                              std::int32_t& answer) {
+    QString name;
+    QString text;
+    QString type;
+    if (!record->FieldAt(1, name, text)) {
+        throw gv::VbError::invalidCall();
+    }
+    QString fields = u'[' + name + u']';
+    QString values = firstValue;
+    for (long i = 2; i <= record->FieldCount(); ++i) {
+        // A field the record cannot hand out ends the list; the row is still written, with the
+        // table's defaults for the rest, and the writer answers -100.
+        if (!record->FieldAt(i, name, text, &type)) {
+            answer = -100;
+            break;
+        }
+        fields += QStringLiteral(",[") + name + u']';
+        values += u',' + literal(text, type);
+    }
+    QString statement =
+        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (@Fields@) VALUES (@VALUE@) ");
+    return statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
+}
+
 std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& record, const QString& table,
                                       const QString& deleteText, double number, gv::db::Connection& con) {
     return writer(procedure, [&]() -> std::int32_t {
@@ -58,25 +83,7 @@ std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& re
         }
         ctrace().setSEQ(200);
         std::int32_t answer = 0;
-        QString name;
-        QString text;
-        QString type;
-        if (!record->FieldAt(1, name, text)) {
-            throw gv::VbError::invalidCall();
-        }
-        QString fields = u'[' + name + u']';
-        QString values = this->number(number);
-        for (long i = 2; i <= record->FieldCount(); ++i) {
-            if (!record->FieldAt(i, name, text, &type)) {
-                answer = -100;
-                break;
-            }
-            fields += QStringLiteral(",[") + name + u']';
-            values += u',' + literal(text, type);
-        }
-        QString statement =
-            QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (@Fields@) VALUES (@VALUE@) ");
-        statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
+        const QString statement = insertOf(record, table, this->number(number), answer);
         ctrace().setSEQ(300);
         con.execute(statement);
         return answer;
@@ -115,26 +122,9 @@ std::int32_t VoucherSave::TDenPlus_Setting(double number, gv::db::Connection& co
         for (int k = 0; k < 3; ++k) {
             ctrace().setSEQ(200 + 200 * k);
             const Record& record = records[k];
-            QString name;
-            QString text;
-            QString type;
-            if (!record->FieldAt(1, name, text)) {
-                throw gv::VbError::invalidCall();
-            }
             // Every supplement row is stored as kind 11, whatever its record holds.
-            QString fields = u'[' + name + u']';
-            QString values = QStringLiteral("11");
-            for (long i = 2; i <= record->FieldCount(); ++i) {
-                if (!record->FieldAt(i, name, text, &type)) {
-                    answer = -100;
-                    break;
-                }
-                fields += QStringLiteral(",[") + name + u']';
-                values += u',' + literal(text, type);
-            }
-            QString statement =
-                QStringLiteral("INSERT INTO TDenPlus%1 (@Fields@) VALUES (@VALUE@) ").arg(k + 1);
-            statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
+            const QString statement =
+                insertOf(record, QStringLiteral("TDenPlus%1").arg(k + 1), QStringLiteral("11"), answer);
             ctrace().setSEQ(300 + 200 * k);
             con.execute(statement);
         }
