@@ -196,8 +196,6 @@ class FQV2XD122 : public gv::ui::Form {
 
     // The labour-point picker answered with a table (the save then writes it to the vehicle).
     bool mblnTensuSelect = false;
-    // The file the sheet-metal input handed back; a committed save removes it.
-    QString mstrImportFile;
 
   private:
     friend class LineGrid;

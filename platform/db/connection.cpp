@@ -256,6 +256,9 @@ void Connection::commitTrans() {
     if (!inTransaction()) {
         throw DbError(QStringLiteral("No transaction is open on this connection"));
     }
+    if (probe_) {
+        probe_(QStringLiteral("COMMIT"));
+    }
     executeNative(u"COMMIT");
 }
 
@@ -421,6 +424,9 @@ long Connection::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
 }
 
 long Connection::execute(QStringView text, const Parameters& parameters) {
+    if (probe_) {
+        probe_(text.toString());
+    }
     const StatementPlan plan = this->plan(text.toString());
     long changed = 0;
     int firstParameter = 0;

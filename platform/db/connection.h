@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -85,6 +86,12 @@ class Connection {
     bool hasColumn(QStringView table, QStringView column);
 
     const Catalogue& catalogue() const;
+
+    // For tests: called with each statement's text before it runs (an execute, a recordset's
+    // open, a commit); it may throw the error the database would raise for it.
+    using StatementProbe = std::function<void(const QString& text)>;
+    void setStatementProbe(StatementProbe probe) { probe_ = std::move(probe); }
+
     // Statement shapes translated so far (a repeated shape is not translated again).
     long translationCount() const { return translationCount_; }
 
@@ -128,6 +135,7 @@ class Connection {
     std::unique_ptr<Catalogue> catalogue_;
     struct Caches;
     std::unique_ptr<Caches> caches_;
+    StatementProbe probe_;
 };
 
 // A prepared statement borrowed from the connection's cache; reset when released, so it

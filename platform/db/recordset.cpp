@@ -69,6 +69,9 @@ Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 void Recordset::open(QStringView text, Connection& connection, const Parameters& parameters) {
     close();
+    if (connection.probe_) {
+        connection.probe_(text.toString());
+    }
     const StatementPlan plan = connection.plan(text.toString());
     const QString& original = plan.text;
     const Translation* translation = plan.translation.get();

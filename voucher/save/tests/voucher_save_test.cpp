@@ -1,25 +1,43 @@
 #include <gtest/gtest.h>
-#include <QDebug>
-#include "platform/values/vb.h"
+
+#include <QDir>
+#include <QFile>
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
+#include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/save/voucher_save.h"
 #include "voucher/tests/voucher_fixture.h"
 
 namespace garavio::voucher {
 namespace {
 
+using gv::ui::Answer;
 using testing::VoucherFixture;
+
+// Every table a save writes, with the database class's numbering and locks.
+const QStringList kSavedTables = {
+    QStringLiteral("TDenBaseInfo"),  QStringLiteral("TDenSumInfo"),   QStringLiteral("TDenHiyoInfo"),
+    QStringLiteral("TDenDetInfo"),   QStringLiteral("TDenPlus1"),     QStringLiteral("TDenPlus2"),
+    QStringLiteral("TDenPlus3"),     QStringLiteral("TDenAfterInfo"), QStringLiteral("TDenSample"),
+    QStringLiteral("TVehiInfo"),     QStringLiteral("TVehi3Info"),    QStringLiteral("TUserInfo"),
+    QStringLiteral("TUser2Info"),    QStringLiteral("TCreditInfo"),   QStringLiteral("TLedger"),
+    QStringLiteral("TDepoInfo"),     QStringLiteral("TBalance"),      QStringLiteral("TPMngJrnl"),
+    QStringLiteral("TDenBaseSInfo"), QStringLiteral("TDenEmploInfo"), QStringLiteral("TVSEstOrderInfo"),
+    QStringLiteral("QVNumbering"),   QStringLiteral("QVLock"),
+};
 
 class VoucherSaveTest : public ::testing::Test {
   protected:
@@ -31,10 +49,26 @@ class VoucherSaveTest : public ::testing::Test {
         EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
         return *form;
     }
-    QList<QStringList> rows(const QString& sql) {
-        return gv::db::testing::rowsOf(fixture.entry->form()->connection(), sql);
+    // Keeps the voucher's mileage equal to the vehicle's, so the save asks nothing.
+    static void sameMileage(FQV2XD122& form) { form.xNDen(1)->setValue(gcolVehi->GetValue(u"TVehi-ActKm")); }
+    gv::db::Connection& db() { return fixture.entry->form()->connection(); }
+    QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(db(), sql); }
+    QString one(const QString& sql) {
+        const QList<QStringList> found = rows(sql);
+        return found.isEmpty() || found.front().isEmpty() ? QString() : found.front().front();
     }
-
+    // Every row of every table the save writes, each table's rows in a fixed order.
+    QMap<QString, QList<QStringList>> dump() {
+        QMap<QString, QList<QStringList>> tables;
+        for (const QString& table : kSavedTables) {
+            if (db().hasTable(table)) {
+                QList<QStringList> found = rows(QStringLiteral("SELECT * FROM [%1]").arg(table));
+                std::sort(found.begin(), found.end());
+                tables.insert(table, found);
+            }
+        }
+        return tables;
+    }
     QString shown() const {
         QStringList texts;
         for (const gv::ui::MsgBox& box : fixture.env.messages()) {
@@ -50,25 +84,114 @@ TEST_F(VoucherSaveTest, AnIntakeIsRewrittenUnderItsOwnNumber) {
     FQV2XD122& form = editing(101);
     form.Picture3()->setVisible(false);
     gvsTDenEmploInfo = nullptr;
-    fixture.env.answer(gv::ui::Answer::No);
-    const std::int32_t result = form.DenInfo_Setting();
-    EXPECT_EQ(result, 0) << shown().toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
-              (QList<QStringList>{{QStringLiteral("1")}}));
+    sameMileage(form);
+    EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo WHERE [TDenBase-No]=101")), u"1");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TDenDetInfo WHERE [TDenDet-No]=101")), u"5");
+    EXPECT_EQ(one(QStringLiteral(
+                  "SELECT [TDenAft-NextDT] FROM TDenDetInfo WHERE [TDenDet-No]=101 AND [TDenDet-Seq]=5")),
+              u"2027/04/01");
+    EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_F(VoucherSaveTest, AFailingStepRollsBackAndShowsOneMessage) {
+TEST_F(VoucherSaveTest, AnEditLockTakenOverElsewhereRefusesTheSaveAndKeepsTheEdits) {
     FQV2XD122& form = editing(101);
-    const QList<QStringList> before =
-        rows(QStringLiteral("SELECT [TDenBase-UpDate] FROM TDenBaseInfo WHERE [TDenBase-No]=101"));
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::No);
-    fixture.env.answer(gv::ui::Answer::Ok);
-    EXPECT_NE(form.DenInfo_Setting(), 0);
-    EXPECT_EQ(fixture.env.messages().size(), 2);  // the mileage question and the one report
-    EXPECT_EQ(rows(QStringLiteral("SELECT [TDenBase-UpDate] FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
-              before);
-    EXPECT_FALSE(form.connection().inTransaction());
+    sameMileage(form);
+    fixture.execute(QStringLiteral("UPDATE QVLock SET Computer = 'OTHER-PC', LoginName = 'yamada'"));
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("edited"));
+    const auto before = dump();
+    fixture.env.answer(Answer::Ok);
+    EXPECT_EQ(form.DenInfo_Setting(), 100);
+    EXPECT_TRUE(shown().contains(QStringLiteral("OTHER-PC"))) << shown().toStdString();
+    EXPECT_TRUE(dump() == before);
+    EXPECT_EQ(textOf(gcolDenBase->GetValue(u"TDenBase-KKNo")), u"edited");
+    EXPECT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+}
+
+TEST_F(VoucherSaveTest, TheSampleDialogIsCreatedByNameAndItsAbsenceEndsTheSave) {
+    fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1064] = 1"));
+    FQV2XD122& form = editing(101);
+    ASSERT_NE(gcolDenSample, nullptr);
+    gintSampleFlag = 1;
+    const auto before = dump();
+    fixture.env.answer(Answer::Ok);
+    EXPECT_EQ(form.DenInfo_Setting(), -429);
+    EXPECT_TRUE(shown().contains(QStringLiteral("FQV2XD122_4"))) << shown().toStdString();
+    EXPECT_TRUE(dump() == before);
+    gintSampleFlag = 0;
+}
+
+// Texts with quotes of every width, half-width kana, circled and company signs and rare kanji
+// go through every writer unchanged, the operator's login name too.
+TEST_F(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "o'neil");
+    FQV2XD122& form = editing(101);
+    form.Picture3()->setVisible(false);
+    gvsTDenEmploInfo = nullptr;
+    sameMileage(form);
+    const QString hostile = QStringLiteral("O'Brien ＇”’“ ｶﾀｶﾅ ①㈱髙﨑 '); DROP TABLE TDenDetInfo; --");
+    gcolDenBase->SetValue(u"TDenBase-MechaNM", hostile);
+    form.vsDenpyo()->setText(2, 5, hostile);
+    gcolVehi->SetValue(u"TVehi-ETC", QStringLiteral("it's"));
+    form.mblnTensuSelect = true;
+    EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT [TDenBase-MechaNM] FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
+              hostile);
+    EXPECT_EQ(one(QStringLiteral("SELECT [TDenBase-UpUser] FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
+              u"o'neil");
+    EXPECT_EQ(one(QStringLiteral(
+                  "SELECT [TDenDet-Name] FROM TDenDetInfo WHERE [TDenDet-No]=101 AND [TDenDet-Seq]=2")),
+              hostile);
+    EXPECT_EQ(one(QStringLiteral("SELECT [TVehi-ETC] FROM TVehiInfo WHERE [TVehi-No]=1")), u"it's");
+    qputenv("USER", user);
+}
+
+// A trailing line with only its kind is not written; a line with an amount is stored without
+// its special-amount kind; a sequence that is no number fails the save.
+TEST_F(VoucherSaveTest, LinesAreWrittenUpToTheLastOneThatHoldsSomething) {
+    FQV2XD122& form = editing(101);
+    form.Picture3()->setVisible(false);
+    gvsTDenEmploInfo = nullptr;
+    sameMileage(form);
+    gv::ui::Grid& lines = *form.vsDenpyo();
+    const int tail = lines.FindRow(QStringLiteral("*"), 0, -1);
+    ASSERT_EQ(tail, 6);
+    lines.setText(tail, 0, QStringLiteral("6"));
+    lines.setText(tail, 1, QStringLiteral("作業"));
+    lines.setData(tail, 1, 1);
+    lines.setRowData(tail, QString());
+    lines.setRowData(tail + 1, QStringLiteral("*"));
+    lines.setData(2, 11, 1200);
+    lines.setData(2, 16, 1);
+    EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TDenDetInfo WHERE [TDenDet-No]=101")), u"5");
+    EXPECT_EQ(one(QStringLiteral(
+                  "SELECT [TDenDet-SKbn] FROM TDenDetInfo WHERE [TDenDet-No]=101 AND [TDenDet-Seq]=2")),
+              u"0");
+    EXPECT_EQ(lines.text(tail, 0), QString());
+}
+
+TEST_F(VoucherSaveTest, ADueDateSupersedesTheRowsOfItsKindUnderTheNextSerial) {
+    FQV2XD122& form = editing(101);
+    save::VoucherSave save(form);
+    db().beginTrans();
+    EXPECT_EQ(save.VehiInfo3_Setting(db(), 1, 1, 101, 0, QStringLiteral("車検満期日"),
+                                     QStringLiteral("2027/06/20"), 48000, QStringLiteral("2019/05/01")),
+              0);
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [TVehi3-FLGNo],[TVehi3-ActiveFLG] FROM TVehi3Info WHERE [TVehi3-No]=1 AND "
+                  "[TVehi3-FLG]=1 ORDER BY [TVehi3-FLGNo]")),
+              (QList<QStringList>{{u"1"_qs, u"1"_qs}, {u"2"_qs, u"1"_qs}, {u"3"_qs, u"0"_qs}}));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [TVehi3-DenNo],[TVehi3-MankiBi],[TVehi3-Km],[TVehi3-DeDT] FROM TVehi3Info "
+                  "WHERE [TVehi3-No]=1 AND [TVehi3-FLG]=1 AND [TVehi3-FLGNo]=3")),
+              (QList<QStringList>{{u"101"_qs, u"2027/06/20"_qs, u"48000"_qs, u"2019/05/01"_qs}}));
+    // The other kinds keep their current rows.
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT COUNT(*) FROM TVehi3Info WHERE [TVehi3-No]=1 AND [TVehi3-ActiveFLG]=0")),
+        u"3");
+    db().rollbackTrans();
 }
 
 }  // namespace
