@@ -194,9 +194,6 @@ class FQV2XD122 : public gv::ui::Form {
     bool tensuSelected() const { return mblnTensuSelect; }
     gv::ui::Form* totalsDialog() const { return mfrmQV2XD122_1; }
 
-    // The labour-point picker answered with a table (the save then writes it to the vehicle).
-    bool mblnTensuSelect = false;
-
   private:
     friend class LineGrid;
     friend class save::VoucherSave;

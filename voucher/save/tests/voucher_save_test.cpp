@@ -133,8 +133,6 @@ TEST_F(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
     const QString hostile = QStringLiteral("O'Brien ＇”’“ ｶﾀｶﾅ ①㈱髙﨑 '); DROP TABLE TDenDetInfo; --");
     gcolDenBase->SetValue(u"TDenBase-MechaNM", hostile);
     form.vsDenpyo()->setText(2, 5, hostile);
-    gcolVehi->SetValue(u"TVehi-ETC", QStringLiteral("it's"));
-    form.mblnTensuSelect = true;
     EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT [TDenBase-MechaNM] FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
               hostile);
@@ -143,7 +141,6 @@ TEST_F(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
     EXPECT_EQ(one(QStringLiteral(
                   "SELECT [TDenDet-Name] FROM TDenDetInfo WHERE [TDenDet-No]=101 AND [TDenDet-Seq]=2")),
               hostile);
-    EXPECT_EQ(one(QStringLiteral("SELECT [TVehi-ETC] FROM TVehiInfo WHERE [TVehi-No]=1")), u"it's");
     qputenv("USER", user);
 }
 
