@@ -258,6 +258,9 @@ const gv::ui::FormDesign& voucherFormDesign() {
 void applyDesignDetails(FQV2XD122& form) {
     form.setBackColor(0xFAE4D2);
     form.setMaxButton(false);
+    // The voucher's size is that of its client area: the function bar ends just above its foot
+    // and would be cut off by the window's title bar otherwise.
+    form.setClientSize(kDesign.width, kDesign.height);
     for (const NumCaption& c : kNumCaptions) {
         gv::ui::Control* control = form.item<Nm>(c.name, c.index);
         if (control->hasProp(u"Caption")) {

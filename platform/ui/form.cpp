@@ -244,11 +244,23 @@ void Form::move(const Rect& rect) {
 }
 
 Twips Form::ScaleWidth() const {
-    return toTwips(clientPixels(rect_.width, FormWindow::kFrameWidthPx));
+    return toTwips(clientPixels(rect_.width, frameWidthPx()));
 }
 
 Twips Form::ScaleHeight() const {
-    return toTwips(clientPixels(rect_.height, FormWindow::kFrameHeightPx));
+    return toTwips(clientPixels(rect_.height, frameHeightPx()));
+}
+
+void Form::setClientSize(Twips width, Twips height) {
+    move({rect_.left, rect_.top, width + toTwips(frameWidthPx()), height + toTwips(frameHeightPx())});
+}
+
+int Form::frameWidthPx() const {
+    return borderStyle_ == 0 ? 0 : FormWindow::kFrameWidthPx;
+}
+
+int Form::frameHeightPx() const {
+    return borderStyle_ == 0 ? 0 : FormWindow::kFrameHeightPx;
 }
 
 void Form::setWindowState(WindowState state) {
@@ -292,6 +304,8 @@ void Form::setMaxButton(bool button) {
 void Form::setBorderStyle(int style) {
     borderStyle_ = style;
     syncWindowFlags();
+    // A borderless window's client area is the whole form.
+    syncWindowGeometry();
 }
 
 // --- life cycle ------------------------------------------------------------------------
@@ -740,8 +754,8 @@ void Form::raiseResize() {
 
 void Form::syncWindowGeometry() {
     window_->applyGeometry(toPixels(rect_.left), toPixels(rect_.top),
-                           clientPixels(rect_.width, FormWindow::kFrameWidthPx),
-                           clientPixels(rect_.height, FormWindow::kFrameHeightPx));
+                           clientPixels(rect_.width, frameWidthPx()),
+                           clientPixels(rect_.height, frameHeightPx()));
 }
 
 void Form::syncWindowFlags() {
@@ -778,14 +792,13 @@ void Form::syncWindowFlags() {
 }
 
 void Form::windowResizedByPerson(int widthPx, int heightPx) {
-    const int currentWidth = clientPixels(rect_.width, FormWindow::kFrameWidthPx);
-    const int currentHeight = clientPixels(rect_.height, FormWindow::kFrameHeightPx);
+    const int currentWidth = clientPixels(rect_.width, frameWidthPx());
+    const int currentHeight = clientPixels(rect_.height, frameHeightPx());
     if (widthPx == currentWidth && heightPx == currentHeight) {
         return;
     }
     runFromOutside(this, [&] {
-        move({rect_.left, rect_.top, toTwips(widthPx + FormWindow::kFrameWidthPx),
-              toTwips(heightPx + FormWindow::kFrameHeightPx)});
+        move({rect_.left, rect_.top, toTwips(widthPx + frameWidthPx()), toTwips(heightPx + frameHeightPx())});
     });
 }
 

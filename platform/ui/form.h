@@ -119,9 +119,12 @@ class Form : public QObject {
     void setHeight(Twips height);
     const Rect& rect() const { return rect_; }
     void move(const Rect& rect);
-    // The client area, in which controls are placed: the form's size less its frame.
+    // The client area, in which controls are placed: the form's size less its frame (a
+    // borderless form has none).
     Twips ScaleWidth() const;
     Twips ScaleHeight() const;
+    // Sizes the form so that its client area has this size.
+    void setClientSize(Twips width, Twips height);
 
     WindowState windowState() const { return windowState_; }
     // Changing the state raises Resize.
@@ -233,6 +236,9 @@ class Form : public QObject {
     bool pressAccessKey(int vk, int shift);
     void raiseResize();
     void syncWindowGeometry();
+    // The window frame around the client area, in pixels.
+    int frameWidthPx() const;
+    int frameHeightPx() const;
     void syncWindowFlags();
     void windowResizedByPerson(int widthPx, int heightPx);
     void windowMovedByPerson(int leftPx, int topPx);

@@ -51,8 +51,11 @@ TEST_F(VoucherForm, SavedVoucherOpensForReferenceWithItsHeaderCostsAndTotals) {
     FQV2XD122* form = fixture.open(1, 101);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(gstrFormTitle, QStringLiteral("伝票情報設定 - Garavio"));
-    EXPECT_EQ(form->Width(), 15240);
-    EXPECT_EQ(form->Height(), 10530);
+    EXPECT_EQ(form->ScaleWidth(), 15240);
+    EXPECT_EQ(form->ScaleHeight(), 10530);
+    // The function bar's buttons lie inside the client area.
+    const gv::ui::Control* back = form->xCmdBtn(11);
+    EXPECT_LE(form->Frame1()->Top() + back->Top() + back->Height(), form->ScaleHeight());
     EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"));
     EXPECT_TRUE(form->Caption().contains(QStringLiteral("≪伝票参照≫")));
     EXPECT_EQ(gv::sjis::byteLength(form->Caption()), 153);

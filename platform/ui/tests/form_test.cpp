@@ -223,6 +223,24 @@ TEST_F(FormTest, TheClientAreaIsTheFormLessItsFrame) {
     EXPECT_EQ(toTwips(form.window()->height()), form.ScaleHeight());
 }
 
+// A borderless form has no frame; a form sized by its client area keeps that area whatever
+// its border.
+TEST_F(FormTest, ABorderlessFormsClientAreaIsTheWholeForm) {
+    Form form("F");
+    form.setBorderStyle(0);
+    form.move({0, 0, 15240, 7965});
+    EXPECT_EQ(form.ScaleWidth(), 15240);
+    EXPECT_EQ(form.ScaleHeight(), 7965);
+    form.show();
+    EXPECT_EQ(toTwips(form.window()->height()), 7965);
+
+    Form bordered("G");
+    bordered.setClientSize(15240, 10530);
+    EXPECT_EQ(bordered.ScaleWidth(), 15240);
+    EXPECT_EQ(bordered.ScaleHeight(), 10530);
+    EXPECT_EQ(bordered.Height(), 10530 + FormWindow::kFrameHeightPx * kTwipsPerPixel);
+}
+
 TEST_F(FormTest, AnOwnedFormOutlivesItsOwnersDeletion) {
     auto owner = std::make_unique<Form>("Owner");
     Form child("Child");
