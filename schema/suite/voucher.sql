@@ -730,11 +730,13 @@ CREATE TABLE TUser2Info (
     [TUser-KeepOil] REAL NOT NULL DEFAULT 0
 );
 
--- Price-rate bands of a maker (optional).
+-- Price-rate bands of a maker (optional), three a maker in ascending No: each band reaches up to
+-- MaxKin yen (inclusive) from one yen above the band before; a genuine-parts price in it gets
+-- Rate per cent added, rounded by the rounding code Hasu.
 CREATE TABLE TPRate (
     [TPRate-MakerIDX] INT NOT NULL DEFAULT 0,
     [TPRate-No] INT NOT NULL DEFAULT 0,
-    [TPRate-From] MONEY NOT NULL DEFAULT 0,
-    [TPRate-To] MONEY NOT NULL DEFAULT 0,
-    [TPRate-Rate] REAL NOT NULL DEFAULT 0
+    [TPRate-MaxKin] MONEY NOT NULL DEFAULT 0,
+    [TPRate-Rate] REAL NOT NULL DEFAULT 0,
+    [TPRate-Hasu] SMALLINT NOT NULL DEFAULT 0
 );
