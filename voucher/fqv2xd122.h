@@ -287,7 +287,6 @@ class FQV2XD122 : public gv::ui::Form {
     std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD351;
     std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD12SL;
     std::unique_ptr<gv::outside::PendingWorkLibrary> mclsQV2XD122A;
-    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD123;
     std::unique_ptr<gv::outside::CustomerPickerLibrary> mclsQV2XD101;
     std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
     std::unique_ptr<gv::outside::SupplementLibrary> mclsQV2XD12K;

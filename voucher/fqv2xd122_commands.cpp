@@ -344,6 +344,14 @@ void FQV2XD122::handOffCommand(int index) {
             }
             DenHeader_Put(1);
             mclsQV2BKINPUT = createLibrary(kSheetMetal);
+            QObject::connect(mclsQV2BKINPUT.get(), &SheetMetalLibrary::TerminateForm, this,
+                             [this](bool selected, bool replace, const QString& importFile) {
+                                 lines().SheetMetalClosed(selected, replace, importFile);
+                                 // Released once the signal that reported the close has returned.
+                                 if (mclsQV2BKINPUT != nullptr) {
+                                     mclsQV2BKINPUT.release()->deleteLater();
+                                 }
+                             });
             SheetMetalLibrary& sheetMetal = *mclsQV2BKINPUT;
             sheetMetal.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
             sheetMetal.hand(QStringLiteral("WorkClasses"), QVariant::fromValue<QObject*>(vsNavi(1)));

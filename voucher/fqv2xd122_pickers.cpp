@@ -1,4 +1,5 @@
 #include "platform/outside/insurance_link.h"
+#include "platform/outside/qv2xd123.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
@@ -71,9 +72,7 @@ void FQV2XD122::selectionPicker(int index) {
     if (gcolVehi == nullptr) {
         return;
     }
-    if (mclsQV2XD123 == nullptr) {
-        mclsQV2XD123 = gv::outside::createEntryObject<HandOffLibrary>(kSelection.name);
-    }
+    gv::outside::QV2XD123& selection = lines().selectionLibrary();
     gv::ui::Grid& lines = *vsDenpyo();
     expandHeader();
     if (index == 2) {
@@ -89,40 +88,37 @@ void FQV2XD122::selectionPicker(int index) {
     const int row = lines.Row();
     const bool onName = lines.Col() == 5 && row > 1;
     const QString searchText = lines.EditText().isEmpty() ? lines.text(row, 5) : lines.EditText();
-    QObject* const self = this;
-    HandOffLibrary& selection = *mclsQV2XD123;
-    selection.hand(QStringLiteral("BCODE"), glngBCODE);
-    selection.hand(QStringLiteral("ID"), glngID);
-    selection.hand(QStringLiteral("ComputerName"), mstrComputerName);
+    selection.setBCODE(glngBCODE);
+    selection.setID(glngID);
+    selection.setComputerName(mstrComputerName);
     if (index == 3) {
         const QString customer = xFDen(1)->Text();
         const qsizetype mark = customer.indexOf(u'※');
         if (mark >= 0) {
-            selection.hand(QStringLiteral("UserName"), customer.mid(mark + 1).section(u'※', 0, 0));
+            selection.setUserName(customer.mid(mark + 1).section(u'※', 0, 0));
         }
     }
-    selection.hand(QStringLiteral("ImportGrid"), QVariant::fromValue<QObject*>(vsDenIF()));
-    selection.hand(QStringLiteral("DenBase"), QVariant::fromValue(gcolDenBase));
-    selection.hand(QStringLiteral("User"), QVariant::fromValue(gcolUser));
-    selection.hand(QStringLiteral("Vehi"), QVariant::fromValue(gcolVehi));
-    selection.hand(QStringLiteral("OwnerForm"), QVariant::fromValue(self));
+    selection.setDenIF(vsDenIF());
+    selection.setDenBase(gcolDenBase);
+    selection.setUser(gcolUser);
+    selection.setVehi(gcolVehi);
+    selection.setOwnerForm(this);
     if (index == 3) {
         if (onName) {
-            selection.hand(QStringLiteral("SearchText"), searchText);
+            selection.setSearchText(searchText);
         }
-        selection.hand(QStringLiteral("ModelName"), xFDen(3)->Text());
-        selection.hand(QStringLiteral("WorkClass"), workGroupClass());
-        selection.show(3);
+        selection.setModelName(xFDen(3)->Text());
+        selection.setClassCode(workGroupClass());
+        selection.ShowHistory();
         return;
     }
-    selection.hand(QStringLiteral("WorkClasses"), QVariant::fromValue<QObject*>(vsNavi(1)));
-    selection.hand(QStringLiteral("PartsClasses"), QVariant::fromValue<QObject*>(vsNavi(2)));
-    selection.hand(QStringLiteral("WorkClass"), workGroupClass());
+    selection.setClassLists(vsNavi(1), vsNavi(2));
+    selection.setClassCode(workGroupClass());
     std::int32_t lineFlag = 0;
     if (onName) {
         lineFlag = 1;
         if (lines.text(row, 2).isEmpty()) {
-            selection.hand(QStringLiteral("SearchText"), searchText);
+            selection.setSearchText(searchText);
             // The picked lines go in from the line the person is on.
             if (row + 1 < lines.Rows() && lines.RowData(row + 1).toString() == QStringLiteral("*")) {
                 lines.setRowData(row + 1, QString());
@@ -130,8 +126,8 @@ void FQV2XD122::selectionPicker(int index) {
             }
         }
     }
-    selection.hand(QStringLiteral("LineFlag"), lineFlag);
-    selection.show(2);
+    selection.setLineFlag(lineFlag);
+    selection.ShowJobParts();
 }
 
 void FQV2XD122::xfCmdBtn_Click(int index) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/outside/outside_libraries.h"
+
 namespace gv::db {
 class Connection;
 }
@@ -44,6 +46,24 @@ class QV2XD123 : public QObject {
 
     // Whether the library holds a linked set for a line of that kind and code.
     virtual bool HasLinkedSet(std::int32_t kind, std::int32_t code, gv::db::Connection& connection) = 0;
+
+    // The pickers' further context, handed after the import grid: the voucher's header, billing
+    // customer and vehicle records; the customer's name (history); a name being typed to search
+    // for; the vehicle's model (history); the class lists and whether the picker was opened from a
+    // line's name (job and parts).
+    virtual void setUserName(const QString& name) = 0;
+    virtual void setDenBase(const Record& header) = 0;
+    virtual void setUser(const Record& customer) = 0;
+    virtual void setVehi(const Record& vehicle) = 0;
+    virtual void setSearchText(const QString& text) = 0;
+    virtual void setModelName(const QString& name) = 0;
+    virtual void setClassLists(gv::ui::Grid* workClasses, gv::ui::Grid* partsClasses) = 0;
+    virtual void setLineFlag(std::int32_t fromName) = 0;
+    // The history picker over the vehicle's earlier voucher lines, answered by HistorySelect.
+    virtual void ShowHistory() = 0;
+    // The job-and-parts picker over the work and parts items and the set jobs, answered by
+    // JobPartsSelect: True for a choice, False once it is closed.
+    virtual void ShowJobParts() = 0;
 
   signals:
     void HistorySelect(bool selected);

@@ -2,6 +2,10 @@
 
 #include "platform/db/recordset.h"
 #include "platform/outside/entry_registry.h"
+#include "platform/outside/qv2xd123_lines.h"
+#include "platform/outside/qv2xd123_picker.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/event.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 
@@ -11,20 +15,19 @@ GV_ENTRY_CLASS("QV2XD123", QV2XD123StandIn);
 
 namespace {
 
-// The columns of a line as the voucher's grids number them.
-constexpr int kKind = 1;
-constexpr int kCode = 2;
-constexpr int kName = 5;
-constexpr int kClass = 6;
-constexpr int kSumCode = 7;
-constexpr int kLastFilled = 13;
-
-void setCell(gv::ui::Grid& grid, int col, const QString& text, const Value& data) {
-    grid.setText(1, col, text);
-    grid.setData(1, col, data);
+double numberOf(const Record& record, QStringView field) {
+    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(field), 0));
 }
 
 }  // namespace
+
+QV2XD123StandIn::~QV2XD123StandIn() {
+    // A picker still open answers nobody once the library is gone.
+    if (FQV2XD123* open = window_) {
+        window_ = nullptr;
+        open->unload();
+    }
+}
 
 void QV2XD123StandIn::setDenIF(gv::ui::Grid* importGrid) {
     importGrid_ = importGrid;
@@ -32,6 +35,10 @@ void QV2XD123StandIn::setDenIF(gv::ui::Grid* importGrid) {
 
 void QV2XD123StandIn::setOwnerForm(gv::ui::Form* owner) {
     owner_ = owner;
+}
+
+void QV2XD123StandIn::setClassLists(gv::ui::Grid* /*workClasses*/, gv::ui::Grid* /*partsClasses*/) {
+    // The items carry their own classes from the suite database.
 }
 
 void QV2XD123StandIn::JobCodeSelect(std::int32_t code, gv::db::Connection& connection,
@@ -58,44 +65,83 @@ bool QV2XD123StandIn::HasLinkedSet(std::int32_t kind, std::int32_t code, gv::db:
 }
 
 bool QV2XD123StandIn::lookUp(std::int32_t kind, std::int32_t code, gv::db::Connection& connection) {
-    if (importGrid_ == nullptr) {
+    if (importGrid_ == nullptr || code <= 0) {
         return false;
     }
-    db::Recordset rs;
-    if (kind == 1) {
-        rs.open(
-            u"SELECT TOP 1 TJName.[TJNM-Name] AS ItemName, TJClsName.[TJCls-Code] AS ClassCode, "
-            u"TJClsName.[TJCls-Name] AS ClassName, TJClsName.[TJCls-Sum] AS SumCode FROM TJName "
-            u"LEFT JOIN TJClsName ON TJName.[TJNM-Class] = TJClsName.[TJCls-Code] "
-            u"WHERE TJName.[TJNM-No] = ? AND TJName.[TJNM-DlDate] = 0 ORDER BY TJName.[TJNM-No2]",
-            connection, {code});
-    } else {
-        rs.open(
-            u"SELECT TOP 1 CASE WHEN TPName.[TPNM-Alias] IS NULL OR TPName.[TPNM-Alias] = '' "
-            u"THEN TPName.[TPNM-Name] ELSE TPName.[TPNM-Alias] END AS ItemName, "
-            u"TPClsName.[TPCls-Code] AS ClassCode, TPClsName.[TPCls-Name] AS ClassName, "
-            u"TPClsName.[TPCls-Sum] AS SumCode FROM TPName "
-            u"LEFT JOIN TPClsName ON TPName.[TPNM-Class] = TPClsName.[TPCls-Code] "
-            u"WHERE TPName.[TPNM-No] = ? AND TPName.[TPNM-DlDate] = 0 ORDER BY TPName.[TPNM-No2]",
-            connection, {code});
-    }
-    if (rs.eof()) {
+    const QList<OfferedLine> items =
+        kind == 1 ? offered::work(connection, classCode_, {}, code) : offered::parts(connection, {}, code);
+    if (items.isEmpty()) {
         return false;
     }
-    gv::ui::Grid& lines = *importGrid_;
-    lines.setRows(2);
-    for (int c = kKind; c <= kLastFilled; ++c) {
-        setCell(lines, c, QString(), 0);
-    }
-    setCell(lines, kKind, kind == 1 ? QStringLiteral("作業") : QStringLiteral("部品"), kind);
-    setCell(lines, kCode, QString::number(code), code);
-    const QString name = vb::cstr(vb::nz(rs.value(u"ItemName"), QString()));
-    setCell(lines, kName, name, name);
-    setCell(lines, kClass, vb::cstr(vb::nz(rs.value(u"ClassName"), QString())),
-            vb::clng(vb::nz(rs.value(u"ClassCode"), 0)));
-    const std::int32_t sumCode = vb::clng(vb::nz(rs.value(u"SumCode"), 0));
-    setCell(lines, kSumCode, QString::number(sumCode), sumCode);
+    putOfferedLines(*importGrid_, {items.first()}, [this, &connection](std::int32_t k, std::int32_t c) {
+        return HasLinkedSet(k, c, connection);
+    });
     return true;
+}
+
+void QV2XD123StandIn::ShowHistory() {
+    openPicker(true);
+}
+
+void QV2XD123StandIn::ShowJobParts() {
+    openPicker(false);
+}
+
+void QV2XD123StandIn::openPicker(bool history) {
+    // A picker opened again replaces the one open, which then answers nobody.
+    if (FQV2XD123* open = window_) {
+        window_ = nullptr;
+        open->unload();
+    }
+    auto* window =
+        new FQV2XD123(history ? FQV2XD123::Picker::History : FQV2XD123::Picker::JobParts,
+                      numberOf(vehicle_, u"TVehi-No"), numberOf(header_, u"TDenBase-No"), classCode_);
+    QString caption = history ? QStringLiteral("履歴検索") : QStringLiteral("定型・作業・部品選択");
+    if (history && !modelName_.isEmpty()) {
+        caption += QStringLiteral(" - ") + modelName_;
+    }
+    if (history && !userName_.isEmpty()) {
+        caption += QStringLiteral(" - ") + userName_;
+    }
+    window->setCaption(caption);
+    window->setDeleteOnUnload(true);
+    window_ = window;
+    QPointer<QV2XD123StandIn> self(this);
+    QPointer<FQV2XD123> bound(window);
+    window->on(gv::ui::Ev::Unload, [self, bound](gv::ui::Event& event) {
+        if (!event.cancel && self != nullptr && bound != nullptr && self->window_ == bound) {
+            self->pickerClosed(*bound);
+        }
+    });
+    window->show(owner_);
+    window->start(FQV2XD123::OneLine, searchText_);
+    if (searchText_.isEmpty()) {
+        window->search();
+    }
+}
+
+void QV2XD123StandIn::pickerClosed(FQV2XD123& window) {
+    window_ = nullptr;
+    const bool history = window.picker() == FQV2XD123::Picker::History;
+    const QList<OfferedLine> chosen = window.chosenLines();
+    if (!chosen.isEmpty() && importGrid_ != nullptr) {
+        gv::db::Connection& db = window.database();
+        putOfferedLines(*importGrid_, chosen,
+                        [this, &db](std::int32_t k, std::int32_t c) { return HasLinkedSet(k, c, db); });
+    }
+    const bool selected = !chosen.isEmpty() && importGrid_ != nullptr;
+    if (history) {
+        emit HistorySelect(selected);
+        return;
+    }
+    // The job-and-parts picker answers each choice, then reports that it is closed.
+    QPointer<QV2XD123StandIn> self(this);
+    if (selected) {
+        emit JobPartsSelect(true);
+    }
+    if (self != nullptr) {
+        emit JobPartsSelect(false);
+    }
 }
 
 }  // namespace gv::outside

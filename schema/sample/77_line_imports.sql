@@ -17,7 +17,9 @@ INSERT INTO TPPrice ([TPPrice-Code], [TPPrice-Code2], [TPPrice-Code3], [TPPrice-
 
 -- Branch 2 prices parts taken from the history anew and costs parts at 60 % of their price;
 -- branch 1 keeps history prices as they were.
-UPDATE TSelfInfo SET [TSelfInfo-Env1065] = 1, [TSelfInfo-Env1045] = 600 WHERE [TSelfInfo-BranchCD] = 2;
+-- Branch 2 also takes sheet-metal lines from the sheet-metal input.
+UPDATE TSelfInfo SET [TSelfInfo-Env1065] = 1, [TSelfInfo-Env1045] = 600, [TSelfInfo-Env1054] = 1
+    WHERE [TSelfInfo-BranchCD] = 2;
 
 -- Earlier sales of each sample vehicle (51 to 55).
 INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], [TDenBase-VehiNo],

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/outside/insurance_link.h"
+#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/tests/scripted_selection_library.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/tests/library_doubles.h"
@@ -154,10 +156,10 @@ TEST_F(LibraryReturns, TheSupplementConfirmedShowsTheReservation) {
 }
 
 TEST_F(LibraryReturns, TheSelectionPickerTakesTheNameBeingTypedOnAnEmptyLine) {
-    // The load uses the real selection library for its linked-set marks; the double stands in
-    // only for the picker request.
     FQV2XD122* form = fixture.open(2, 0, 1, 1001);
-    Doubled<RecordingLibrary> selection(QStringLiteral("QV2XD123"));
+    ScriptedSelectionLibrary::Script script;
+    gv::outside::test::ScopedEntryClass selection{
+        QStringLiteral("QV2XD123"), [&script] { return std::make_unique<ScriptedSelectionLibrary>(script); }};
     gv::ui::Grid& lines = *form->vsDenpyo();
     lines.setRowData(2, QString());
     lines.setRowData(3, QStringLiteral("*"));
@@ -165,18 +167,24 @@ TEST_F(LibraryReturns, TheSelectionPickerTakesTheNameBeingTypedOnAnEmptyLine) {
     lines.setText(2, 2, QString());
     lines.select(2, 5);
     form->xCmdBtn1_Click(2);
-    ASSERT_NE(selection.last, nullptr);
-    EXPECT_EQ(selection.last->value(QStringLiteral("LineFlag")).toInt(), 1);
-    EXPECT_EQ(selection.last->value(QStringLiteral("SearchText")).toString(), QStringLiteral("オイル"));
+    EXPECT_TRUE(script.calls.contains(QStringLiteral("LineFlag=1")));
+    EXPECT_TRUE(script.calls.contains(QStringLiteral("SearchText=オイル")));
+    EXPECT_EQ(script.calls.value(script.calls.size() - 1), QStringLiteral("ShowJobParts"));
     EXPECT_EQ(lines.RowData(2).toString(), QStringLiteral("*"));
     EXPECT_NE(lines.RowData(3).toString(), QStringLiteral("*"));
 
     lines.select(2, 9);
-    selection.last->members.clear();
-    selection.last->values.clear();
+    script.calls.clear();
     form->xCmdBtn1_Click(2);
-    EXPECT_EQ(selection.last->value(QStringLiteral("LineFlag")).toInt(), 0);
-    EXPECT_FALSE(selection.last->members.contains(QStringLiteral("SearchText")));
+    EXPECT_TRUE(script.calls.contains(QStringLiteral("LineFlag=0")));
+    EXPECT_FALSE(script.calls.join(u',').contains(u"SearchText"));
+    // The history picker: the same context, then the vehicle's model and the work group's class.
+    script.calls.clear();
+    form->xCmdBtn1_Click(3);
+    ASSERT_GE(script.calls.size(), 3);
+    EXPECT_EQ(script.calls.mid(0, 2), (QStringList{QStringLiteral("BCODE=1"), QStringLiteral("ID=1")}));
+    EXPECT_EQ(script.calls.value(script.calls.size() - 1), QStringLiteral("ShowHistory"));
+    form->gclsQV2XCSEL.reset();
 }
 
 TEST_F(LibraryReturns, TheInsuranceLinkStartsWithBothNumbersWhenItIsInstalled) {

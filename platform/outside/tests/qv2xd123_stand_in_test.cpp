@@ -16,7 +16,8 @@ class SelectionLibraryStandIn : public ::testing::Test {
     void SetUp() override {
         gv::schema::openFixture(
             connection, {QStringLiteral("TJName"), QStringLiteral("TJClsName"), QStringLiteral("TPName"),
-                         QStringLiteral("TPClsName"), QStringLiteral("TJFixJob")});
+                         QStringLiteral("TPClsName"), QStringLiteral("TJFixJob"), QStringLiteral("TJPrice"),
+                         QStringLiteral("TPPrice")});
         connection.executeNative(
             u"INSERT INTO TJClsName ([TJCls-Code], [TJCls-Name], [TJCls-Sum]) VALUES (6, '点検整備', 6);"
             u"INSERT INTO TPClsName ([TPCls-Code], [TPCls-Name], [TPCls-Sum]) VALUES (2, '油脂', 12);"

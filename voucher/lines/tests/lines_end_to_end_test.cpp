@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <stdexcept>
+
+#include "platform/outside/cqv2bkinput.h"
+#include "platform/outside/fqv2bkinput.h"
+#include "platform/outside/qv2xd123_picker.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
@@ -74,6 +83,85 @@ TEST(LinesEndToEnd, APersonAddsAWorkAndAPartsLineAndTheTotalsFollow) {
     // The voucher's sales total is the classes' sums less their discounts.
     EXPECT_EQ(gv::vb::cdbl(gcolDenBase->GetValue(u"TDenBase-UriKei")),
               shown(form, 7) + shown(form, 8) - shown(form, 9));
+}
+
+// The window open now (the active form), as its class.
+template <class Window>
+Window& activeWindow(const QString& name) {
+    auto* window = dynamic_cast<Window*>(gv::ui::Form::active());
+    if (window == nullptr || window->name() != name) {
+        throw std::runtime_error("no window " + name.toStdString());
+    }
+    return *window;
+}
+
+// From a stored voucher in the launcher's way: 履歴検索 lists the vehicle's earlier lines and
+// brings a whole earlier voucher in; 定・作・部 brings a set job's lines; 鈑金明細 brings typed
+// sheet-metal lines with the completion date, and the file it wrote stays for the save.
+TEST(LinesEndToEnd, APersonReachesTheHistoryJobAndSheetMetalImports) {
+    testing::VoucherFixture fixture;
+    // The head office takes sheet-metal lines too.
+    fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1054] = 1"));
+    FQV2XD122* opened = fixture.open(1, 101);
+    ASSERT_NE(opened, nullptr);
+    FQV2XD122& form = *opened;
+    form.xCmdBtn_Click(0);
+    fixture.env.advance(600);
+    gv::ui::Grid& lines = *form.vsDenpyo();
+    fixture.env.clickCell(&lines, 3, colName);
+
+    // 履歴検索: voucher 51 of the same vehicle, as a whole.
+    fixture.env.click(form.xCmdBtn1(3));
+    auto& history = activeWindow<gv::outside::FQV2XD123>(QStringLiteral("FQV2XD123"));
+    // It opens searching for the name of the line the person is on.
+    EXPECT_EQ(history.xFSelKey()->Text(), QStringLiteral("ブレーキパッド交換（前）"));
+    history.xFSelKey()->setText(QString());
+    history.xCSelMode()->setListIndex(1);
+    ASSERT_GT(history.search(), 0);
+    const int earlier = history.vsList()->FindRow(QStringLiteral("51"), 1, 0);
+    ASSERT_GT(earlier, 0);
+    fixture.env.doubleClickCell(history.vsList(), earlier, 3);
+    fixture.env.advance(1100);
+    EXPECT_EQ(lines.text(3, colName), QStringLiteral("エンジンオイル交換"));
+    EXPECT_EQ(lines.text(4, colName), QStringLiteral("エンジンオイル"));
+    EXPECT_EQ(lines.text(5, colName), QStringLiteral("ブレーキパッド"));
+    EXPECT_EQ(lines.text(6, colName), QStringLiteral("ブレーキパッド交換（前）"));
+    EXPECT_EQ(lines.Row(), 6);
+
+    // 定・作・部: set job 1, its four lines above the current line.
+    fixture.env.click(form.xCmdBtn1(2));
+    auto& jobs = activeWindow<gv::outside::FQV2XD123>(QStringLiteral("FQV2XD123"));
+    EXPECT_TRUE(lines.ColHidden(colCode));
+    jobs.xFSelKey()->setText(QString());
+    jobs.xCSelMode()->setListIndex(2);
+    ASSERT_GT(jobs.search(), 0);
+    fixture.env.doubleClickCell(jobs.vsList(), 1, 2);
+    fixture.env.advance(1100);
+    const int set = lines.Row() - 4;
+    EXPECT_EQ(lines.text(set, colName), QStringLiteral("エンジンオイル交換"));
+    EXPECT_EQ(lines.cellBackColor(set, colCode), kLinkedSetColour);
+    EXPECT_EQ(lines.text(set + 2, colName), QStringLiteral("廃油処理"));
+    EXPECT_EQ(lines.text(set + 3, colName), QStringLiteral("パーツクリーナー"));
+    EXPECT_EQ(lines.text(set + 3, colUnitPrice), QStringLiteral("450"));
+    EXPECT_FALSE(lines.ColHidden(colCode));
+
+    // 鈑金明細: a line typed in the input, with the completion date.
+    const int last = FindFirstEmptyLine(lines) - 1;
+    form.xCmdBtn_Click(7);
+    fixture.env.advance(600);
+    auto& sheetMetal = activeWindow<gv::outside::FQV2BKINPUT>(QStringLiteral("FQV2BKINPUT"));
+    sheetMetal.vsLines()->setText(1, 2, QStringLiteral("フロントバンパー板金"));
+    sheetMetal.vsLines()->setText(1, 5, QStringLiteral("45000"));
+    sheetMetal.xFDate()->setText(QStringLiteral("2019/05/03"));
+    fixture.env.click(sheetMetal.button(10));
+    fixture.env.advance(1100);
+    EXPECT_EQ(lines.text(last + 1, colName), QStringLiteral("フロントバンパー板金"));
+    EXPECT_EQ(lines.text(last + 1, colAmount), QStringLiteral("45000"));
+    EXPECT_EQ(gv::vb::clng(form.xNDate(11)->Value()), 1);  // 令和元年
+    EXPECT_EQ(gv::vb::clng(form.xNDate(13)->Value()), 3);
+    EXPECT_TRUE(form.mstrImportFile.startsWith(gv::outside::sheetMetalImportFolder()));
+    EXPECT_TRUE(QFile::exists(form.mstrImportFile));
+    QFile::remove(form.mstrImportFile);
 }
 
 }  // namespace

@@ -63,6 +63,19 @@ class ScriptedSelectionLibrary : public gv::outside::QV2XD123 {
         return script_.linkedSets.contains(qMakePair(kind, code));
     }
 
+    void setUserName(const QString& name) override { record(QStringLiteral("UserName=") + name); }
+    void setDenBase(const gv::outside::Record& /*header*/) override { record(QStringLiteral("DenBase")); }
+    void setUser(const gv::outside::Record& /*customer*/) override { record(QStringLiteral("User")); }
+    void setVehi(const gv::outside::Record& /*vehicle*/) override { record(QStringLiteral("Vehi")); }
+    void setSearchText(const QString& text) override { record(QStringLiteral("SearchText=") + text); }
+    void setModelName(const QString& name) override { record(QStringLiteral("ModelName=") + name); }
+    void setClassLists(gv::ui::Grid* /*workClasses*/, gv::ui::Grid* /*partsClasses*/) override {
+        record(QStringLiteral("ClassLists"));
+    }
+    void setLineFlag(std::int32_t fromName) override { record(QStringLiteral("LineFlag=%1").arg(fromName)); }
+    void ShowHistory() override { record(QStringLiteral("ShowHistory")); }
+    void ShowJobParts() override { record(QStringLiteral("ShowJobParts")); }
+
   private:
     void record(const QString& call) { script_.calls << call; }
 
