@@ -29,6 +29,34 @@ QString like(const QString& search) {
     return u'%' + search + u'%';
 }
 
+// The items of a statement narrowed to one code and to names holding the search text, in the
+// order given, each read by item.
+template <class Read>
+QList<OfferedLine> items(gv::db::Connection& db, QString sql, QStringView codeField, std::int32_t code,
+                         const QStringList& nameFields, const QString& search, QStringView order, Read read) {
+    gv::db::Parameters parameters;
+    if (code > 0) {
+        sql += QStringLiteral("AND %1 = ? ").arg(codeField);
+        parameters.append(code);
+    }
+    if (!search.isEmpty()) {
+        QStringList conditions;
+        for (const QString& field : nameFields) {
+            conditions << field + QStringLiteral(" LIKE ?");
+            parameters.append(like(search));
+        }
+        sql += QStringLiteral("AND (%1) ").arg(conditions.join(QStringLiteral(" OR ")));
+    }
+    sql += QStringLiteral("ORDER BY %1").arg(order);
+    gv::db::Recordset rs;
+    rs.open(sql, db, parameters);
+    QList<OfferedLine> lines;
+    for (; !rs.eof(); rs.moveNext()) {
+        lines.append(read(rs));
+    }
+    return lines;
+}
+
 // The stored lines of a statement over TDenDetInfo (joined with its voucher).
 QList<OfferedLine> storedLines(gv::db::Connection& db, const QString& sql,
                                const gv::db::Parameters& parameters) {
@@ -106,8 +134,7 @@ QList<OfferedLine> voucherLines(gv::db::Connection& db, double voucher) {
 
 QList<OfferedLine> work(gv::db::Connection& db, std::int32_t workGroupClass, const QString& search,
                         std::int32_t code) {
-    gv::db::Parameters parameters;
-    QString sql = QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT TJName.[TJNM-No] AS ItemCode, TJName.[TJNM-No2] AS ItemCode2, TJName.[TJNM-Name] AS "
         "ItemName, "
         "TJClsName.[TJCls-Code] AS ClassCode, TJClsName.[TJCls-Name] AS ClassName, "
@@ -119,27 +146,13 @@ QList<OfferedLine> work(gv::db::Connection& db, std::int32_t workGroupClass, con
         "AND TJPrice.[TJPrice-Code2] = TJName.[TJNM-No2] AND TJPrice.[TJPrice-Class] = 0 "
         "AND TJPrice.[TJPrice-DlDate] = 0 "
         "WHERE TJName.[TJNM-DlDate] = 0 AND TJName.[TJNM-No2] < 10000 ");
-    if (code > 0) {
-        sql += QStringLiteral("AND TJName.[TJNM-No] = ? ");
-        parameters.append(code);
-    }
-    if (!search.isEmpty()) {
-        sql += QStringLiteral("AND TJName.[TJNM-Name] LIKE ? ");
-        parameters.append(like(search));
-    }
-    sql += QStringLiteral("ORDER BY TJName.[TJNM-No], TJName.[TJNM-No2]");
-    gv::db::Recordset rs;
-    rs.open(sql, db, parameters);
-    QList<OfferedLine> lines;
-    for (; !rs.eof(); rs.moveNext()) {
-        lines.append(workItem(rs, workGroupClass));
-    }
-    return lines;
+    return items(db, sql, u"TJName.[TJNM-No]", code, {QStringLiteral("TJName.[TJNM-Name]")}, search,
+                 u"TJName.[TJNM-No], TJName.[TJNM-No2]",
+                 [workGroupClass](const gv::db::Recordset& rs) { return workItem(rs, workGroupClass); });
 }
 
 QList<OfferedLine> parts(gv::db::Connection& db, const QString& search, std::int32_t code) {
-    gv::db::Parameters parameters;
-    QString sql = QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT TPName.[TPNM-No] AS ItemCode, TPName.[TPNM-No2] AS ItemCode2, "
         "CASE WHEN TPName.[TPNM-Alias] IS NULL OR TPName.[TPNM-Alias] = '' THEN TPName.[TPNM-Name] "
         "ELSE TPName.[TPNM-Alias] END AS ItemName, TPClsName.[TPCls-Code] AS ClassCode, "
@@ -150,34 +163,23 @@ QList<OfferedLine> parts(gv::db::Connection& db, const QString& search, std::int
         "LEFT JOIN TPPrice ON TPPrice.[TPPrice-Code] = TPName.[TPNM-No] "
         "AND TPPrice.[TPPrice-Code2] = TPName.[TPNM-No2] AND TPPrice.[TPPrice-Class] = 0 "
         "AND TPPrice.[TPPrice-DlDate] = 0 WHERE TPName.[TPNM-DlDate] = 0 ");
-    if (code > 0) {
-        sql += QStringLiteral("AND TPName.[TPNM-No] = ? ");
-        parameters.append(code);
-    }
-    if (!search.isEmpty()) {
-        sql += QStringLiteral("AND (TPName.[TPNM-Name] LIKE ? OR TPName.[TPNM-Alias] LIKE ?) ");
-        parameters.append(like(search));
-        parameters.append(like(search));
-    }
-    sql += QStringLiteral("ORDER BY TPName.[TPNM-No], TPName.[TPNM-No2], TPPrice.[TPPrice-Code3] DESC");
-    gv::db::Recordset rs;
-    rs.open(sql, db, parameters);
-    QList<OfferedLine> lines;
-    for (; !rs.eof(); rs.moveNext()) {
-        OfferedLine line;
-        line.kind = 2;
-        line.code = lng(rs, u"ItemCode");
-        line.code2 = lng(rs, u"ItemCode2");
-        line.code3 = lng(rs, u"Source");
-        line.name = str(rs, u"ItemName");
-        line.classCode = lng(rs, u"ClassCode");
-        line.className = str(rs, u"ClassName");
-        line.sumCode = lng(rs, u"SumCode");
-        line.unitPrice = cur(rs, u"Tanka");
-        line.costUnit = cur(rs, u"Genka");
-        lines.append(line);
-    }
-    return lines;
+    return items(db, sql, u"TPName.[TPNM-No]", code,
+                 {QStringLiteral("TPName.[TPNM-Name]"), QStringLiteral("TPName.[TPNM-Alias]")}, search,
+                 u"TPName.[TPNM-No], TPName.[TPNM-No2], TPPrice.[TPPrice-Code3] DESC",
+                 [](const gv::db::Recordset& rs) {
+                     OfferedLine line;
+                     line.kind = 2;
+                     line.code = lng(rs, u"ItemCode");
+                     line.code2 = lng(rs, u"ItemCode2");
+                     line.code3 = lng(rs, u"Source");
+                     line.name = str(rs, u"ItemName");
+                     line.classCode = lng(rs, u"ClassCode");
+                     line.className = str(rs, u"ClassName");
+                     line.sumCode = lng(rs, u"SumCode");
+                     line.unitPrice = cur(rs, u"Tanka");
+                     line.costUnit = cur(rs, u"Genka");
+                     return line;
+                 });
 }
 
 QList<OfferedLine> setJobs(gv::db::Connection& db, std::int32_t workGroupClass) {
