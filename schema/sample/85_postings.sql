@@ -5,8 +5,9 @@
 --
 -- More vouchers: 111 a sale of 2019 at the old 8 % tax; 112 a sale of branch 2 paid 30,000 in
 -- advance in cash (receipt 602, open), with costs of 12,000; 113 a sale whose deposit receipt
--- 603 is provisionally closed (flag 6); 114 one whose receipt 604 is closed (flags 7); 115 a sale
--- of the lease vehicle 6 billed 80 % to the lease company and 20 % to its user 中川 誠.
+-- 603 is provisionally closed (flag 6); 114 one whose receipt 604 is closed (flags 7) while the
+-- sale itself is still open; 115 a sale of the lease vehicle 6 billed 80 % to the lease company
+-- and 20 % to its user 中川 誠.
 
 -- Managed parts: engine oil, oil element, brake pads, wipers and batteries (tyres retired).
 INSERT INTO TPName ([TPNM-No], [TPNM-No2], [TPNM-No3], [TPNM-Name], [TPNM-Alias], [TPNM-Class], [TPNM-DlDate]) VALUES
@@ -49,7 +50,7 @@ INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TD
     (113, 4, 1002, 1002, 3, 1, 1, 0, 0, '2024-11-22 00:00:00', '2024-11-22 00:00:00', '2024-11-22 00:00:00',
      4000, 400, 10, 0, 0, 0, 0, 10, 4400, 4400, '2024-11-22 00:00:00', 603, 2, 1, 8800, 301, '品川', '400',
      'さ', '8021', 152100, 2, 2, 11, 1),
-    (114, 4, 1001, 1001, 2, 1, 1, 7, 7, '2023-12-10 00:00:00', '2023-12-09 00:00:00', '2023-12-10 00:00:00',
+    (114, 4, 1001, 1001, 2, 1, 1, 0, 0, '2023-12-10 00:00:00', '2023-12-09 00:00:00', '2023-12-10 00:00:00',
      10000, 1000, 10, 0, 0, 0, 0, 10, 11000, 10000, '2023-12-09 00:00:00', 604, 2, 1, 8800, 301, '品川', '580',
      'ね', '5678', 19800, 2, 2, 11, 1),
     (115, 4, 9001, 9001, 6, 1, 1, 0, 0, '2024-12-05 00:00:00', '2024-12-05 00:00:00', '2024-12-05 00:00:00',

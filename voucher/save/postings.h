@@ -68,4 +68,7 @@ class Postings {
     VoucherSave& save_;
 };
 
+// Lets go of the accounting link's objects, which the library otherwise keeps for its life.
+void ReleaseAccountingLink();
+
 }  // namespace garavio::voucher::save

@@ -72,6 +72,7 @@ class VoucherSave {
 
     // A message for the person, shown once the transaction has ended.
     void holdMessage(const gv::ui::MsgBox& box) { heldMessages_.append(box); }
+    const QList<gv::ui::MsgBox>& heldMessages() const { return heldMessages_; }
 
     // Runs a writer's body registered with the trace log under its name, with progress mark
     // 100: a run-time error is reported (its box held until the transaction ends) and the
@@ -99,6 +100,10 @@ class VoucherSave {
     // The current date and time as the stamps are written ("mm/dd/yyyy hh:mm:ss").
     static QString stampNow();
     QString loginName();
+    // The INSERT of a record's fields into a table, its first column given `firstValue`;
+    // `answer` becomes -100 when the record stops handing out fields.
+    QString insertOf(const Record& record, const QString& table, const QString& firstValue,
+                     std::int32_t& answer);
 
     // --- voucher tables -------------------------------------------------------------------
     std::int32_t TDenBaseInfo_Setting(double number, gv::db::Connection& connection);
@@ -145,10 +150,6 @@ class VoucherSave {
     // Writes a record as one new row under `number` after deleting the old number's rows.
     std::int32_t writeRecord(const QString& procedure, const Record& record, const QString& table,
                              const QString& deleteText, double number, gv::db::Connection& connection);
-    // The INSERT of a record's fields into a table, its first column given `firstValue`;
-    // `answer` becomes -100 when the record stops handing out fields.
-    QString insertOf(const Record& record, const QString& table, const QString& firstValue,
-                     std::int32_t& answer);
     std::int32_t typeOf(const Record& record) const;
 
     FQV2XD122& form_;
