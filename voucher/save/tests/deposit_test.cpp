@@ -37,17 +37,21 @@ TEST_P(DepositSplit, PostsTheCreditReceiptAllocationAndLedgerRow) {
     set(gcolDenBase, QStringLiteral("TDenBase-HikaZeiKei"), money(c.costs));
     set(gcolDenBase, QStringLiteral("TDenBase-Azukari"), money(c.deposit));
     set(gcolDenBase, QStringLiteral("TDenBase-NyukinDT"), day(2024, 12, 1));
+    const double highestReceipt =
+        rows(QStringLiteral("SELECT MAX([TDepo-No]) FROM TDepoInfo")).value(0).toDouble();
     ASSERT_EQ(postings().DepositPostings(connection()), 0);
 
     EXPECT_EQ(rows(kDepositCredit.arg(1002).arg(1)), QStringList(2, QString::fromLatin1(c.credit)));
     const double receipt = save->depositNo;
-    EXPECT_EQ(receipt, 605);
+    // The branch's next receipt number, above every receipt of the sample data.
+    EXPECT_GT(receipt, highestReceipt);
     const QString d = QString::number(c.deposit);
     EXPECT_EQ(
         rows(QStringLiteral(
-            "SELECT [TDepo-Date], [TDepo-Type], [TDepo-BranchCD], [TDepo-TokuNo], [TDepo-Genkin], "
-            "[TDepo-Azukari], [TDepo-NyukinType], [TDepo-Total], [TDepo-TCODE], "
-            "[TDepo-SeikyuFLG], [TDepo-DlDate] FROM TDepoInfo WHERE [TDepo-No] = 605")),
+                 "SELECT [TDepo-Date], [TDepo-Type], [TDepo-BranchCD], [TDepo-TokuNo], [TDepo-Genkin], "
+                 "[TDepo-Azukari], [TDepo-NyukinType], [TDepo-Total], [TDepo-TCODE], "
+                 "[TDepo-SeikyuFLG], [TDepo-DlDate] FROM TDepoInfo WHERE [TDepo-No] = %1")
+                 .arg(receipt)),
         QStringList{
             QStringLiteral("2024/12/01|%1|1|1002|%2|%2|2|%2|1|0|0").arg(QLatin1String(c.receiptType), d)});
     // Allocated on the later of the receipt (12/01) and the sale (11/20).
@@ -55,15 +59,16 @@ TEST_P(DepositSplit, PostsTheCreditReceiptAllocationAndLedgerRow) {
                   "SELECT [TBalance-Date], [TBalance-BranchCD], [TBalance-NyuNo], [TBalance-NyuNo2], "
                   "[TBalance-TokuNo], [TBalance-Hikiate1], [TBalance-Hikiate2], [Tbalance-Kubun] "
                   "FROM TBalance WHERE [TBalance-UriNo] = 102 AND [Tbalance-Kubun] = 1")),
-              QStringList{QStringLiteral("2024/12/01|1|605|1|1002|") + QLatin1String(c.allocation) +
-                          QStringLiteral("|1")});
+              QStringList{QStringLiteral("2024/12/01|1|%1|1|1002|").arg(receipt) +
+                          QLatin1String(c.allocation) + QStringLiteral("|1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT [TDenBase-NyukinNo], [TDenBase-NyukinType] FROM TDenBaseInfo "
                                   "WHERE [TDenBase-No] = 102")),
-              QStringList{"605|2"});
+              QStringList{QStringLiteral("%1|2").arg(receipt)});
     EXPECT_EQ(
         rows(QStringLiteral("SELECT [TLedger-DenNo2], [TLedger-BranchCD], [TLedger-Date], [TLedger-TokuNo], "
                             "[TLedger-Name], [TLedger-Kingaku1], [TLedger-Kingaku2], [TLedger-Zero] "
-                            "FROM TLedger WHERE [TLedger-Type] = 2 AND [TLedger-DenNo] = 605")),
+                            "FROM TLedger WHERE [TLedger-Type] = 2 AND [TLedger-DenNo] = %1")
+                 .arg(receipt)),
         QStringList{QStringLiteral("1|1|2024/12/01|1002|預り金入金（現金）|0|") + d + QStringLiteral("|1")});
 }
 

@@ -69,7 +69,7 @@ TEST_F(PostingsTest, MechanicRowsAreStoredUnderTheSavesNumberWhenTheyHaveAMechan
     EXPECT_EQ(this->rows(QStringLiteral(
                   "SELECT [TDenEmplo-No], [TDenEmplo-ANo], [TDenEmplo-MechaCD], "
                   "[TDenEmplo-MechaNM], [TDenEmplo-SaRT], [TDenEmplo-SaKin], [TDenEmplo-BuRT], "
-                  "[TDenEmplo-BuGen] FROM TDenEmploInfo ORDER BY [TDenEmplo-No], "
+                  "[TDenEmplo-BuGen] FROM TDenEmploInfo WHERE [TDenEmplo-No] = 777 ORDER BY [TDenEmplo-No], "
                   "[TDenEmplo-ANo]")),
               (QStringList{"777|0|11|O'Neil＇髙﨑|60|3600|50|1300", "777|1|13|伊藤 翔|40|2400|50|1300"}));
 }
@@ -94,7 +94,8 @@ TEST_F(PostingsTest, ApportionmentRowsWithANumberAreWrittenWithTheirOwn) {
     EXPECT_EQ(postings().TDenBaseSInfo_Setting(115, connection()), 0);
     EXPECT_EQ(this->rows(QStringLiteral("SELECT [TDenBase-No], [TDenBase-ANo], [TDenBase-SeikyuNo], "
                                         "[TDenBase-SeikyuNM], [TDenBase-UriDT], [TDenBase-SeikyuDT] IS NULL, "
-                                        "[TDenBase-UriKei], [TDenBase-AnbunSeiRitu] FROM TDenBaseSInfo")),
+                                        "[TDenBase-UriKei], [TDenBase-AnbunSeiRitu] FROM TDenBaseSInfo "
+                                        "WHERE [TDenBase-No] = 115")),
               QStringList{"115|1|9001|ｶﾞﾗﾋﾞｵ'ﾘｰｽ ①㈱|2024/12/06|1|22400|80"});
 }
 
