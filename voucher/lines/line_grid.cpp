@@ -123,7 +123,10 @@ void designLineGrid(gv::ui::Grid& lines) {
     lines.setBackColor(0xFFFFFF);
     lines.setForeColor(0x000000);
     lines.setBackColorFixed(0xA75E5E);
+    lines.setForeColorFixed(0xFFFFFF);
     lines.setBackColorSel(0x80FFFF);
+    lines.setGridColor(0xFF8080);
+    lines.setBackColorBkg(0xF6E7C6);
     // Tab (the Enter rule sends one) moves to the next cell, from the last column to the next row.
     lines.setTabBehavior(gv::ui::TabBehavior::Cells);
 }

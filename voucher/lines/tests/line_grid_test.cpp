@@ -121,6 +121,10 @@ TEST(LineGridDesign, ColumnsCaptionsAndKeysAsTheSaveReadsThem) {
     EXPECT_EQ(lines.text(0, colUnitPrice), QStringLiteral("単　　 価"));
     EXPECT_EQ(lines.ColFormat(colQuantity), QStringLiteral("##0.00"));
     EXPECT_TRUE(lines.ColHidden(colSumCode));
+    // Fixed cells blue with white text, grid lines light red, the empty area pale blue.
+    EXPECT_EQ(lines.prop(u"ForeColorFixed").toInt(), 0xFFFFFF);
+    EXPECT_EQ(lines.prop(u"GridColor").toInt(), 0xFF8080);
+    EXPECT_EQ(lines.prop(u"BackColorBkg").toInt(), 0xF6E7C6);
     gv::ui::Grid import;
     designImportGrid(import);
     EXPECT_EQ(import.Rows(), 1);
