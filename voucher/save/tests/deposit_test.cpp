@@ -37,14 +37,16 @@ TEST_P(DepositSplit, PostsTheCreditReceiptAllocationAndLedgerRow) {
     set(gcolDenBase, QStringLiteral("TDenBase-HikaZeiKei"), money(c.costs));
     set(gcolDenBase, QStringLiteral("TDenBase-Azukari"), money(c.deposit));
     set(gcolDenBase, QStringLiteral("TDenBase-NyukinDT"), day(2024, 12, 1));
-    const double highestReceipt =
-        rows(QStringLiteral("SELECT MAX([TDepo-No]) FROM TDepoInfo")).value(0).toDouble();
+    const double lastReceipt =
+        rows(QStringLiteral("SELECT [LastNo] FROM QVNumbering WHERE [TableName] = 'TDepoInfo'"))
+            .value(0)
+            .toDouble();
     ASSERT_EQ(postings().DepositPostings(connection()), 0);
 
     EXPECT_EQ(rows(kDepositCredit.arg(1002).arg(1)), QStringList(2, QString::fromLatin1(c.credit)));
     const double receipt = save->depositNo;
-    // The branch's next receipt number, above every receipt of the sample data.
-    EXPECT_GT(receipt, highestReceipt);
+    // The next receipt number after the last one drawn.
+    EXPECT_EQ(receipt, lastReceipt + 1);
     const QString d = QString::number(c.deposit);
     EXPECT_EQ(
         rows(QStringLiteral(
