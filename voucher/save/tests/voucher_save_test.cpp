@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
@@ -109,6 +110,7 @@ TEST_F(VoucherSaveTest, AnEditLockTakenOverElsewhereRefusesTheSaveAndKeepsTheEdi
 }
 
 TEST_F(VoucherSaveTest, TheSampleDialogIsCreatedByNameAndItsAbsenceEndsTheSave) {
+    const gv::outside::test::ScopedEntryClass absent(QStringLiteral("FQV2XD122_4"), {});
     fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1064] = 1"));
     FQV2XD122& form = editing(101);
     ASSERT_NE(gcolDenSample, nullptr);

@@ -1,0 +1,205 @@
+#include "voucher/sample/fqv2xd122_4.h"
+
+#include "platform/outside/entry_registry.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/env.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/label.h"
+#include "platform/ui/timer.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
+#include "voucher/sample/fqv2xd122_4_design.h"
+
+namespace garavio::voucher {
+
+GV_ENTRY_CLASS("FQV2XD122_4", FQV2XD122_4);
+
+using gv::ui::Ev;
+using gv::ui::Event;
+
+namespace {
+
+const QString kCaption = QStringLiteral("伝票情報設定  - 【サンプル登録】");
+constexpr gv::ui::Twips kOffsetRight = 50;
+// Every command waits this long after its press, letting pending events run.
+constexpr int kCommandPauseMs = 500;
+
+}  // namespace
+
+FQV2XD122_4::FQV2XD122_4() : gv::ui::Form(QStringLiteral("FQV2XD122_4")) {
+    applyDesign(sampleDialogDesign());
+    setMaxButton(false);
+    setShowInTaskbar(false);
+    setClientSize(15195, 7965);
+    applySampleDesignDetails(*this);
+
+    on(Ev::Load, [this](Event&) { formLoad(); });
+    on(Ev::Activate, [this](Event&) { formActivate(); });
+    on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
+    on(Ev::Unload, [this](Event&) { formUnload(); });
+    Timer_Unload()->on(Ev::Timer, [this](Event&) { timerUnloadTick(); });
+    mCommandBar =
+        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
+                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+    mCommandBar->setPauseMs(kCommandPauseMs);
+
+    xCmdBtn1()->on(Ev::Click, [this](Event&) { xCmdBtn1_Click(); });
+    xCmdBtn2()->on(Ev::Click, [this](Event&) { xCmdBtn2_Click(); });
+    xCmdBtn3()->on(Ev::Click, [this](Event&) { xCmdBtn3_Click(); });
+    fg()->on(Ev::Click, [this](Event&) { fg_Click(); });
+    fg()->on(Ev::AfterRowColChange, [this](Event&) { fg_RowColChange(); });
+    fg()->on(Ev::BeforeEdit, [this](Event& e) { fg_BeforeEdit(e.row, e.col, e.cancel); });
+    fg()->on(Ev::AfterEdit, [this](Event& e) { fg_AfterEdit(e.row, e.col); });
+    vsDenpyo()->on(Ev::MouseMove,
+                   [this](Event&) { vsDenpyo_MouseMove(vsDenpyo()->MouseRow(), vsDenpyo()->MouseCol()); });
+    vsDenpyo()->on(Ev::Click, [this](Event&) { vsDenpyo_Click(); });
+}
+
+FQV2XD122_4::~FQV2XD122_4() = default;
+
+std::int32_t FQV2XD122_4::folderNoOf(int row) const {
+    const gv::ui::Grid& tree = *fg();
+    const int col = tree.ColIndex(kFolderNoKey.toString());
+    if (row < tree.FixedRows() || row >= tree.Rows() || col < 0) {
+        return 0;
+    }
+    const QVariant data = tree.data(row, col);
+    bool ok = false;
+    const double number = data.toDouble(&ok);
+    return ok ? std::int32_t(number) : 0;
+}
+
+// --- opening and closing -------------------------------------------------------------------
+
+void FQV2XD122_4::formLoad() {
+    mobjSysHelper = std::make_unique<gv::suite::SysHelper>();
+    mobjDbAccess = std::make_unique<gv::suite::DbAccess>();
+    // A connection that did not open shows as the failure of the tree's load, which is reported.
+    mobjDbAccess->OpenConnection(mcnSample, 1);
+    gintUnloadDelay = 500;
+
+    mlngLoadHeight = Height();
+    mlngLoadWidth = Width();
+    if (gfrmOwner != nullptr) {
+        move({gfrmOwner->Left() + kOffsetRight, gfrmOwner->Top() + gfrmOwner->Height() - mlngLoadHeight,
+              Width(), mlngLoadHeight});
+    }
+    setCaption(kCaption);
+    lockSize();
+
+    gv::ui::Grid& tree = *fg();
+    tree.setRows(1);
+    tree.setText(0, 0, QStringLiteral("サンプルフォルダ"));
+    for (int c = 0; c < tree.Cols(); ++c) {
+        tree.setColAlignment(c, gv::Align::Left);
+    }
+    tree.setMergeCells(gv::ui::MergeMode::Outline);
+    tree.setEditable(true);
+
+    xFSampleNM(0)->setText(gcolDenSample == nullptr ? QString()
+                                                    : textOf(gcolDenSample->GetValue(u"TDenSam-Name")));
+
+    // The root: never stored, folder number 1.
+    const int folderCol = tree.ColIndex(kFolderNoKey.toString());
+    tree.addRow();
+    tree.setText(1, 0, QStringLiteral("【整備】"));
+    tree.setData(1, 0, 0);
+    tree.setText(1, folderCol, QStringLiteral("1"));
+    tree.setData(1, folderCol, 1);
+    tree.setCellPicture(1, 0, xCmdBtn1()->Picture());
+    tree.setRowOutlineLevel(1, 1);
+    tree.select(1, 0);
+
+    std::int32_t folder = lngOf(gcolDenSample, u"TDenSam-FolderNo");
+    GetTSampleInfo(folder);
+    if (tree.Rows() == 2) {
+        xCmdBtn2()->setEnabled(false);
+        xCmdBtn3()->setEnabled(false);
+    }
+}
+
+void FQV2XD122_4::formActivate() {
+    if (mblnActivated) {
+        return;
+    }
+    mblnActivated = true;
+    const gv::ui::Grid& tree = *fg();
+    const int row = tree.Row();
+    if (row >= tree.FixedRows() && !tree.text(row, tree.ColIndex(kFolderNoKey.toString())).isEmpty()) {
+        GetTDenSample(folderNoOf(row));
+    }
+    xFSampleNM(0)->SetFocus();
+}
+
+void FQV2XD122_4::formQueryUnload(Event& event) {
+    gintSampleRet = gintSampleRet == 11 ? 0 : std::int16_t(event.unloadMode);
+}
+
+void FQV2XD122_4::formUnload() {
+    mobjSysHelper.reset();
+    mobjDbAccess.reset();
+    if (mcnSample.isOpen()) {
+        mcnSample.close();
+    }
+}
+
+void FQV2XD122_4::timerUnloadTick() {
+    Timer_Unload()->setEnabled(false);
+    Timer_Unload()->setInterval(0);
+    gv::ui::Env::get().doEvents();
+    unload();
+}
+
+void FQV2XD122_4::armCloseTimer() {
+    mCommandBar->keepBusy();
+    Timer_Unload()->setInterval(gintUnloadDelay);
+    Timer_Unload()->setEnabled(true);
+}
+
+// --- the command bar -----------------------------------------------------------------------
+
+void FQV2XD122_4::xCmdBtn_Click(int index) {
+    if (index < 0 || index >= 12 || !xCmdBtn(index)->Visible()) {
+        return;
+    }
+    mCommandBar->press(index);
+}
+
+void FQV2XD122_4::runCommand(int index) {
+    switch (index) {
+        case 0:
+            registerSample();
+            break;
+        case 11:
+            gintSampleRet = 11;
+            armCloseTimer();
+            break;
+        default:
+            break;
+    }
+}
+
+void FQV2XD122_4::registerSample() {}
+
+// --- the tree ------------------------------------------------------------------------------
+
+void FQV2XD122_4::fg_Click() {}
+
+void FQV2XD122_4::fg_RowColChange() {}
+
+// --- the list's header ---------------------------------------------------------------------
+
+void FQV2XD122_4::vsDenpyo_MouseMove(int row, int col) {
+    mlngMouseRow = row;
+    mlngMouseCol = col;
+}
+
+void FQV2XD122_4::vsDenpyo_Click() {}
+
+}  // namespace garavio::voucher
