@@ -333,7 +333,8 @@ void FQV2XD122::handOffCommand(int index) {
             }
             break;
         case 7: {
-            if (xCmdBtn(7)->Tag() == QStringLiteral("X")) {
+            // The input fills the import grid, where cut lines may wait for their paste.
+            if (xCmdBtn(7)->Tag() == QStringLiteral("X") || lines().refusesImport()) {
                 return;
             }
             expandHeader();

@@ -124,8 +124,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     // auxiliary bar
     {kind<Cmd>, u"xCmdBtn1", 0, {60, 9105, 1215, 360}, {}, u"点数表"},
     {kind<Cmd>, u"xCmdBtn1", 1, {1290, 9105, 1215, 360}, {}, u"保険"},
-    {kind<Cmd>, u"xCmdBtn1", 2, {2520, 9105, 1215, 360}, {}, u"履歴参照"},
-    {kind<Cmd>, u"xCmdBtn1", 3, {3750, 9105, 1215, 360}, {}, u"定型作業"},
+    {kind<Cmd>, u"xCmdBtn1", 2, {2520, 9105, 1215, 360}, {}, u"定・作・部"},
+    {kind<Cmd>, u"xCmdBtn1", 3, {3750, 9105, 1215, 360}, {}, u"履歴検索"},
     {kind<Cmd>, u"xfCmdBtn", 3, {12720, 9120, 1215, 360}, {}, u"補足"},
     {kind<Cmd>, u"xCmdBtn1", 4, {13950, 9120, 1215, 360}, {}, u"後整備参照"},
     {kind<Fr>, u"vsToolPanel", -1, {4905, 9120, 7800, 360}},

@@ -68,8 +68,9 @@ void FQV2XD122::xCmdBtn1_Click(int index) {
 }
 
 void FQV2XD122::selectionPicker(int index) {
-    // The pickers hand over the vehicle record: nothing while it is released.
-    if (gcolVehi == nullptr) {
+    // The pickers hand over the vehicle record: nothing while it is released, nor while cut
+    // lines wait in the import grid that the pickers fill.
+    if (gcolVehi == nullptr || lines().refusesImport()) {
         return;
     }
     gv::outside::QV2XD123& selection = lines().selectionLibrary();

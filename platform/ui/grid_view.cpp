@@ -169,13 +169,15 @@ class GridModel : public QAbstractTableModel {
     }
 
     QVariant backColour(int r, int c) const {
-        if (grid_->cellSelected(r, c)) {
+        const bool fixed = r < grid_->FixedRows() || c < grid_->FixedCols();
+        // The selection covers the scrollable cells only: a fixed cell keeps its own colour.
+        if (!fixed && grid_->cellSelected(r, c)) {
             return toQColor(grid_->BackColorSel());
         }
         if (const OleColor own = grid_->cellBackColor(r, c); own != 0) {
             return toQColor(own);
         }
-        if (r < grid_->FixedRows() || c < grid_->FixedCols()) {
+        if (fixed) {
             return toQColor(grid_->BackColorFixed());
         }
         if (grid_->BackColorAlternate() != 0 && (r - grid_->FixedRows()) % 2 == 1) {

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/ui/colour.h"
 #include "platform/ui/units.h"
@@ -224,6 +226,10 @@ class LineGrid {
     // grid (the pickers, the pending-work list, the sheet-metal input) is refused meanwhile,
     // or the cut lines would be lost.
     bool movePending() const { return movePending_; }
+    // Whether an import into the import grid is to be refused: true while a move is pending.
+    // A screen opened before the cut may have written into the import grid before its answer
+    // arrives; the cut lines are put back there, so the paste still moves them.
+    bool refusesImport();
 
     // Takes the selected free lines (marked green) into the import grid and appends a new
     // pending-work item of kind index - 3, or, when the first selected line belongs to an item,
@@ -265,6 +271,8 @@ class LineGrid {
     void cutSelected();
     void pasteCut();
     void endMove();
+    // Puts the cut lines back into the import grid as the cut left them.
+    void restoreHeldCut();
     // The pending-work list.
     gv::outside::PendingWorkLibrary& createPendingList();
     void handPendingContext(gv::outside::PendingWorkLibrary& list, std::int32_t mode);
@@ -272,10 +280,15 @@ class LineGrid {
     bool hasNextDate(std::int32_t row) const;
 
     bool movePending_ = false;
+    // The cut lines as the cut left them in the import grid (text and data value of every
+    // cell), kept until the paste or the end of the move.
+    QList<QList<std::pair<QString, QVariant>>> heldCut_;
     // Enablement of the pending-work buttons of the sub-menu before a move switched them off.
     bool pendingButtonsBefore_[3] = {};
     // Lines taken for a new pending-work item (above 0), minus the item reopened (below 0).
     std::int32_t mlngMarkedRows = 0;
+    // The pending-work list is open for marking: its lines wait in the import grid.
+    bool markingOpen_ = false;
     // The item row SetAftInfo appended for the list still open; -1 none.
     int appendedItemRow_ = -1;
 
@@ -286,8 +299,10 @@ class LineGrid {
     // The cells of an import row copied into a line: code (text without leading zeros, the
     // linked-set mark), second and third code, name.
     void copyIdentity(std::int32_t row, int importRow);
-    // The class of an imported line is taken only when it is the class list's own (name and
-    // summary code as listed); a line keeping the outsourced summary code keeps it.
+    // The class of an imported line (history, import grid, pending-work list) is taken only when
+    // it is the class list's own (name and summary code as listed); with keepOutsourced a line
+    // that its initialisation gave the outsourced summary code keeps it. Work and parts lines
+    // then take their kind's colour.
     void takeListedClass(std::int32_t row, int importRow, bool keepOutsourced);
     // Inserts the import grid's lines above the current line (the history and job-and-parts
     // pickers); fill completes each line after its initialisation.

@@ -119,19 +119,25 @@ void LineGrid::vsDenpyo_BeforeRowColChange(int oldRow, int oldCol, int newRow, i
     }
 
     // The current cell, its line number and its column caption are marked; a code cell that
-    // marks a linked set keeps its colour.
-    if (lines.cellBackColor(oldRow, oldCol) != kLinkedSetColour) {
+    // marks a linked set keeps its colour. A number marked green (a copy or bracket source, a
+    // cut line) stays green under the cursor and after it: the mark is what the person goes by,
+    // and the paste of a cut finds the lines to move by it.
+    const auto isMark = [](gv::ui::OleColor colour) {
+        return colour == kMarkedLineColour || colour == kLinkedSetColour;
+    };
+    if (!isMark(lines.cellBackColor(oldRow, oldCol))) {
         lines.setCellBackColor(oldRow, oldCol, 0);
     }
-    if (lines.cellBackColor(newRow, newCol) != kLinkedSetColour) {
+    if (!isMark(lines.cellBackColor(newRow, newCol))) {
         lines.setCellBackColor(newRow, newCol, kCurrentColour);
     }
-    const gv::ui::OleColor currentNumber = lines.cellBackColor(lines.Row(), colSeq);
-    if (currentNumber != kMarkedLineColour && currentNumber != kLinkedSetColour) {
+    if (!isMark(lines.cellBackColor(lines.Row(), colSeq)) && !isMark(lines.cellBackColor(oldRow, colSeq))) {
         lines.setCellBackColor(oldRow, colSeq, kFixedColour);
     }
     lines.setCellBackColor(0, oldCol, kFixedColour);
-    lines.setCellBackColor(newRow, colSeq, kCurrentColour);
+    if (!isMark(lines.cellBackColor(newRow, colSeq))) {
+        lines.setCellBackColor(newRow, colSeq, kCurrentColour);
+    }
     lines.setCellBackColor(0, newCol, kCurrentColour);
     for (auto [row, col] : {std::pair{oldRow, int(colSeq)}, std::pair{0, oldCol}}) {
         lines.setCellForeColor(row, col, kFixedTextColour);

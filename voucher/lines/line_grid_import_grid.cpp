@@ -126,7 +126,7 @@ void LineGrid::GetAllDenIF(bool blnOption) {
 }
 
 void LineGrid::SheetMetalClosed(bool blnSelFlg, bool blnOption, const QString& importFile) {
-    if (!blnSelFlg) {
+    if (!blnSelFlg || refusesImport()) {
         return;
     }
     for (const HeaderDateFields& d : kReturnedDates) {

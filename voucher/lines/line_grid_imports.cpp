@@ -97,6 +97,9 @@ void LineGrid::emptyImportGrid() {
 }
 
 void LineGrid::codeLookUp(std::int32_t row, std::int32_t code) {
+    if (refusesImport()) {
+        return;
+    }
     gv::ui::Grid& lines = grid();
     gv::outside::QV2XD123& library = selectionLibrary();
     const QString kind = lines.text(row, colKind);
@@ -200,6 +203,10 @@ int LineGrid::insertImported(const std::function<void(std::int32_t row, int impo
 // --- the four answers ---------------------------------------------------------------------
 
 void LineGrid::HistorySelect(bool selected) {
+    // Lines chosen while cut lines wait in the import grid count as none chosen.
+    if (selected && refusesImport()) {
+        selected = false;
+    }
     gv::ui::Grid& lines = grid();
     if (selected) {
         const gv::ui::Grid& import = *form_.vsDenIF();
@@ -231,7 +238,7 @@ void LineGrid::HistorySelect(bool selected) {
         emptyImportGrid();
     }
     lines.setCol(colName);
-    if (lines.Row() > 1) {
+    if (lines.Row() > 1 && editingState()) {
         lines.EditCell();
     }
     lines.SetFocus();
@@ -241,6 +248,9 @@ void LineGrid::HistorySelect(bool selected) {
 void LineGrid::JobPartsSelect(bool selected) {
     const ProcedureTrace trace(QStringLiteral("gclsQV2XCSEL_JobPartsSelect"));
     try {
+        if (selected && refusesImport()) {
+            selected = false;
+        }
         gv::ui::Grid& lines = grid();
         if (selected) {
             const gv::ui::Grid& import = *form_.vsDenIF();
@@ -305,7 +315,10 @@ void LineGrid::JobPartsSelect(bool selected) {
         }
         if (lines.Row() > 1) {
             lines.setCol(colName);
-            lines.EditCell();
+            // Multi-row edit mode (a picker opened before it was ticked) opens no editor.
+            if (editingState()) {
+                lines.EditCell();
+            }
         }
     } catch (...) {
         ProcedureTrace::reportCurrentError();
@@ -314,11 +327,17 @@ void LineGrid::JobPartsSelect(bool selected) {
 
 void LineGrid::fillFromItem(bool selected, gv::ui::OleColor colour,
                             const std::function<void(std::int32_t row)>& price) {
+    // An item arriving while cut lines wait in the import grid is refused; the line stays.
+    if (selected && refusesImport()) {
+        return;
+    }
     gv::ui::Grid& lines = grid();
     const int row = lines.Row();
     if (row <= 1) {
         // An answer for the caption row or the work-group line would overwrite it.
-        emptyImportGrid();
+        if (!movePending_) {
+            emptyImportGrid();
+        }
         return;
     }
     if (selected) {
@@ -337,7 +356,9 @@ void LineGrid::fillFromItem(bool selected, gv::ui::OleColor colour,
     if (!selected) {
         lines.setText(row, colCode, format(TextToValue(textOf(lines.data(row, colCode))), u"#"));
     }
-    lines.EditCell();
+    if (editingState()) {
+        lines.EditCell();
+    }
 }
 
 void LineGrid::JobSelect(bool selected) {

@@ -104,7 +104,7 @@ void LineGrid::xSubToolBtn_Click(int index) {
         case 4:
         case 5:
             // The pending-work list works through the import grid, which holds the cut lines.
-            if (movePending_) {
+            if (refusesImport()) {
                 return;
             }
             mlngMarkedRows = 0;
@@ -139,6 +139,14 @@ void LineGrid::deleteSelected() {
 void LineGrid::cutSelected() {
     gv::ui::Grid& lines = grid();
     gv::ui::Grid& import = *form_.vsDenIF();
+    // An open marking holds its lines in the import grid, marked green as cut lines are, and an
+    // open sheet-metal input writes the voucher's dates and costs before it answers: neither
+    // could be given back if a cut made their answer wait.
+    if (markingOpen_ || form_.mclsQV2BKINPUT != nullptr) {
+        form_.PSubMenu()->setVisible(false);
+        lines.SetFocus();
+        return;
+    }
     const QList<int> rows = selectedRows(lines);
     import.setRows(int(rows.size()) + 1);
     int k = import.Rows() - 1;
@@ -166,6 +174,13 @@ void LineGrid::cutSelected() {
         return;
     }
     movePending_ = true;
+    heldCut_.clear();
+    for (int row = 1; row < import.Rows(); ++row) {
+        QList<std::pair<QString, QVariant>>& cells = heldCut_.emplace_back();
+        for (int col = 0; col < import.Cols(); ++col) {
+            cells.append({import.text(row, col), import.data(row, col)});
+        }
+    }
     form_.xSubToolBtn(0)->setEnabled(false);
     form_.xSubToolBtn(1)->setEnabled(false);
     form_.xSubToolBtn(2)->setEnabled(true);
@@ -184,6 +199,7 @@ void LineGrid::pasteCut() {
     }
     gv::ui::Grid& lines = grid();
     gv::ui::Grid& import = *form_.vsDenIF();
+    restoreHeldCut();
     // The target line by its number before the cut lines leave; a row without number (below
     // the lines) is the last line.
     const QString target = lines.text(lines.Row(), colSeq);
@@ -236,8 +252,29 @@ void LineGrid::pasteCut() {
     lines.SetFocus();
 }
 
+bool LineGrid::refusesImport() {
+    if (!movePending_) {
+        return false;
+    }
+    restoreHeldCut();
+    return true;
+}
+
+void LineGrid::restoreHeldCut() {
+    gv::ui::Grid& import = *form_.vsDenIF();
+    emptyImportGrid();
+    import.setRows(int(heldCut_.size()) + 1);
+    for (int i = 0; i < heldCut_.size(); ++i) {
+        for (int col = 0; col < heldCut_[i].size() && col < import.Cols(); ++col) {
+            import.setData(i + 1, col, heldCut_[i][col].second);
+            import.setText(i + 1, col, heldCut_[i][col].first);
+        }
+    }
+}
+
 void LineGrid::endMove() {
     movePending_ = false;
+    heldCut_.clear();
     // The pending-work buttons go back to what the voucher's settings allowed before the cut.
     for (int i = 0; i < 3; ++i) {
         form_.xSubToolBtn(3 + i)->setEnabled(pendingButtonsBefore_[i]);

@@ -50,11 +50,6 @@ void setCell(gv::ui::Grid& grid, int row, int col, const gv::Value& value) {
     grid.setText(row, col, gv::vb::cstr(value));
 }
 
-bool sameNumber(const gv::Value& a, const gv::Value& b) {
-    const std::optional<int> order = gv::vb::compare(gv::vb::nz(a, 0), gv::vb::nz(b, 0));
-    return order && *order == 0;
-}
-
 }  // namespace
 
 std::int32_t LineGrid::SetAftInfo(int index) {
@@ -144,12 +139,13 @@ void LineGrid::openPendingMarking(std::int32_t kind) {
     list.hand(QStringLiteral("ComputerName"), form_.mclsSysHelper->WorkstationName());
     list.hand(QStringLiteral("PendingItems"), QVariant::fromValue<QObject*>(form_.vsTDenAfterInfo()));
     list.hand(QStringLiteral("ImportGrid"), QVariant::fromValue<QObject*>(form_.vsDenIF()));
+    markingOpen_ = true;
     list.show(0);
 }
 
 void LineGrid::openPendingList() {
     // Cut lines wait in the import grid that the list fills.
-    if (form_.mdblVehiNo == 0 || form_.mdblUserNo == 0 || movePending_) {
+    if (form_.mdblVehiNo == 0 || form_.mdblUserNo == 0 || refusesImport()) {
         return;
     }
     // The lines come in before the current line: never before the work-group line.
@@ -204,9 +200,17 @@ bool LineGrid::hasNextDate(std::int32_t row) const {
 }
 
 void LineGrid::Terminate122ADDDenBaseForm(std::int32_t /*lngNextProc*/, std::int32_t lngSelProc) {
+    markingOpen_ = false;
     gv::ui::Grid& lines = grid();
     gv::ui::Grid& import = *form_.vsDenIF();
-    const QList<int> rows = selectedRows(lines);
+    // The lines SetAftInfo took are the ones it marked green, in grid order: the voucher stays
+    // usable while the list is open, so the selection may no longer be the one they came from.
+    QList<int> marked;
+    for (int row = 1; row < lines.Rows(); ++row) {
+        if (lines.cellBackColor(row, colSeq) == kMarkedLineColour) {
+            marked.append(row);
+        }
+    }
     if (lngSelProc == kConfirmed) {
         const QString itemKey = QStringLiteral("TDenAft-No2");
         const QString seqKey = QStringLiteral("TDenAft-ASeq");
@@ -237,7 +241,7 @@ void LineGrid::Terminate122ADDDenBaseForm(std::int32_t /*lngNextProc*/, std::int
         } else {
             // The new item's lines, in the order they were taken: free lines proper only.
             int i = 1;
-            for (int row : rows) {
+            for (int row : marked) {
                 if (i >= import.Rows()) {
                     break;
                 }
@@ -260,10 +264,8 @@ void LineGrid::Terminate122ADDDenBaseForm(std::int32_t /*lngNextProc*/, std::int
         form_.vsTDenAfterInfo()->removeRow(appendedItemRow_);
     }
     appendedItemRow_ = -1;
-    for (int row : rows) {
-        if (!lines.text(row, colSeq).isEmpty()) {
-            lines.setCellBackColor(row, colSeq, 0);
-        }
+    for (int row : marked) {
+        lines.setCellBackColor(row, colSeq, 0);
     }
     form_.PSubMenu()->setVisible(false);
     releasePendingList();
@@ -274,7 +276,8 @@ void LineGrid::Terminate122AForm(std::int32_t /*lngNextProc*/, std::int32_t lngS
     gv::ui::Grid& import = *form_.vsDenIF();
     // Lines come in before the current line: never over the work-group line, and never while
     // cut lines wait in the import grid.
-    if (lngSelProc == kConfirmed && lines.Row() > 1 && !movePending_) {
+    const bool refused = refusesImport();
+    if (lngSelProc == kConfirmed && lines.Row() > 1 && !refused) {
         // An edit still open would write its text over the first line brought in.
         lines.FinishEditing();
         const int n = import.Rows();
@@ -296,23 +299,8 @@ void LineGrid::Terminate122AForm(std::int32_t /*lngNextProc*/, std::int32_t lngS
                 copyCell(lines, row, col, import, i, col);
             }
             lines.setText(row, colCode, gv::vb::format(gv::vb::textToValue(import.text(i, colCode)), u"#"));
-            const QString kind = lines.text(row, colKind);
-            const bool work = kind == kindText(kindWork);
-            if (work || kind == kindText(kindParts)) {
-                gv::ui::Grid& classes = *form_.vsNavi(work ? 1 : 2);
-                std::int32_t sumCode = 0;
-                const QString name =
-                    NaviGetName(gv::vb::clng(gv::vb::nz(import.data(i, colClass), 0)), classes, sumCode);
-                if (import.text(i, colClass) == name && sameNumber(import.data(i, colSumCode), sumCode)) {
-                    copyCell(lines, row, colClass, import, i, colClass);
-                    const std::int32_t outsourced =
-                        lngOf(gcolSelf, work ? u"TSelfInfo-OutSGijutu" : u"TSelfInfo-OutSBuhin");
-                    if (!sameNumber(lines.data(row, colSumCode), outsourced)) {
-                        copyCell(lines, row, colSumCode, import, i, colSumCode);
-                    }
-                }
-                SetLineColor(lines, row, work ? kWorkColour : kPartsColour);
-            }
+            // The listed class only; a line the initialisation gave the outsourced class keeps it.
+            takeListedClass(row, i, true);
             for (int col = colQuantity; col <= colCost; ++col) {
                 copyCell(lines, row, col, import, i, col);
             }

@@ -71,6 +71,8 @@ void LineGrid::wireTools() {
         button->on(Ev::Click, [this](Event& e) { xSubToolBtn_Click(e.index); });
     }
     form_.xSubToolBtn(2)->setEnabled(false);
+    form_.xCmdBtn1(2)->setAccessKey('F');
+    form_.xCmdBtn1(3)->setAccessKey('H');
     form_.xCmdBtn1(4)->setAccessKey('G');
     form_.ToolInfo()->setForeColor(kPromptColour);
 }

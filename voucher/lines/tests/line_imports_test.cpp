@@ -8,6 +8,7 @@
 #include "platform/outside/qv2xd123.h"
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -104,6 +105,18 @@ class LineImports : public EditedLines {
     gv::outside::test::ScopedEntryClass scripted{
         QStringLiteral("QV2XD123"), [this] { return std::make_unique<ScriptedSelectionLibrary>(script); }};
 };
+
+TEST_F(LineImports, TheAuxiliaryButtonsOpenThePickersByCaptionAndAltKey) {
+    EXPECT_EQ(form->xCmdBtn1(2)->Caption(), QStringLiteral("定・作・部"));
+    EXPECT_EQ(form->xCmdBtn1(3)->Caption(), QStringLiteral("履歴検索"));
+    enter(2, colName);
+    fixture.env.press('F', gv::ui::AltKey);
+    EXPECT_EQ(script.calls.count(QStringLiteral("ShowJobParts")), 1);
+    EXPECT_EQ(script.calls.count(QStringLiteral("ShowHistory")), 0);
+    enter(2, colName);
+    fixture.env.press('H', gv::ui::AltKey);
+    EXPECT_EQ(script.calls.count(QStringLiteral("ShowHistory")), 1);
+}
 
 // --- the code look-ups ---------------------------------------------------------------------
 

@@ -1,5 +1,8 @@
 #include "voucher/lines/tests/lines_fixture.h"
 
+#include <QImage>
+#include <QTableView>
+
 #include "platform/suite/cls_ccol.h"
 #include "voucher/mqv2xd122.h"
 
@@ -77,6 +80,15 @@ int EditedLines::markedLines() {
         count += lines().cellBackColor(row, colSeq) == kMarkedLineColour ? 1 : 0;
     }
     return count;
+}
+
+QColor EditedLines::drawnBackColour(int row, int col) {
+    auto* view = static_cast<QTableView*>(lines().widget());
+    lines().ShowCell(row, col);
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+    const QRect cell = view->visualRect(view->model()->index(row - 1, col));  // row 0 is the header
+    return QColor(image.pixel(view->viewport()->mapTo(view, cell.topLeft() + QPoint(2, 2))));
 }
 
 }  // namespace garavio::voucher

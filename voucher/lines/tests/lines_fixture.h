@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <ostream>
 
 #include "voucher/lines/tests/line_cells.h"
+
+// Colours in a failed expectation as "#rrggbb".
+inline void PrintTo(const QColor& colour, std::ostream* out) {
+    *out << colour.name().toStdString();
+}
 
 namespace garavio::voucher {
 
@@ -50,6 +57,9 @@ class EditedLines : public ::testing::Test {
     QStringList names();
     // How many line numbers carry the green mark of a taken line.
     int markedLines();
+    // The back colour the person sees in the cell: the grid drawn as on the screen, sampled
+    // inside the cell's top left corner, away from its text and its grid lines.
+    QColor drawnBackColour(int row, int col);
 
     testing::VoucherFixture fixture;
     FQV2XD122* form = nullptr;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/colour.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -13,6 +19,7 @@
 #include "voucher/lines/line_grid.h"
 #include "voucher/lines/tests/lines_fixture.h"
 #include "voucher/lines/tests/scripted_pending_list.h"
+#include "voucher/lines/tests/scripted_selection_library.h"
 
 namespace garavio::voucher {
 namespace {
@@ -165,6 +172,21 @@ TEST_F(MultiRow, CutAndPasteMovesTheLinesAboveTheTargetInTheirOrder) {
     EXPECT_FALSE(form->ToolInfo()->Visible());
 }
 
+TEST_F(MultiRow, CutLinesKeepTheirGreenNumberWhenTheCursorPassesOverThem) {
+    const QColor green = gv::ui::toQColor(kGreen);
+    selectRows({3, 4});
+    sub(subCut);
+    EXPECT_EQ(drawnBackColour(3, colSeq), green);  // selected, and marked
+    EXPECT_EQ(drawnBackColour(4, colSeq), green);
+    fixture.env.clickCell(&lines(), 4, colName);
+    EXPECT_EQ(drawnBackColour(4, colSeq), green);
+    fixture.env.clickCell(&lines(), 8, colName);
+    EXPECT_EQ(markedLines(), 2);
+    EXPECT_EQ(drawnBackColour(4, colSeq), green);
+    sub(subPaste);
+    EXPECT_EQ(names(), QStringList({"L2", "L5", "L6", "L7", "L3", "L4", "L8", "L9"}));
+}
+
 TEST_F(MultiRow, ACutWithTheWorkGroupLineTakesTheLinesOnlyAndLosesNone) {
     selectRows({1, 3, 5});
     sub(subCut);
@@ -230,6 +252,166 @@ TEST_F(MultiRow, AReferenceScreenIgnoresTheSubMenu) {
     }
     EXPECT_EQ(names().size(), 8);
     EXPECT_EQ(listScript.created, 0);
+}
+
+// The sheet-metal input as a test scripts it: it counts its shows; the test closes it.
+class ScriptedSheetMetal : public gv::outside::SheetMetalLibrary {
+  public:
+    struct Script {
+        int shown = 0;
+        QPointer<ScriptedSheetMetal> open;
+    };
+    explicit ScriptedSheetMetal(Script& script) : script_(script) {}
+    void hand(const QString& /*member*/, const QVariant& /*value*/) override {}
+    bool show(std::int32_t /*argument*/) override {
+        ++script_.shown;
+        script_.open = this;
+        return true;
+    }
+
+  private:
+    Script& script_;
+};
+
+// Lines 3 and 4 cut and waiting for their paste, and the screens that fill the import grid.
+class MoveAndImports : public MultiRow {
+  protected:
+    void SetUp() override {
+        MultiRow::SetUp();
+        form->xCmdBtn(7)->setTag(QString());  // the sheet-metal input is offered
+        listScript.calls.clear();
+    }
+    void TearDown() override {
+        form->gclsQV2XCSEL.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void freshLines() {
+        for (int row = 2; row <= 9; ++row) {
+            putLine(row, kindWork);
+            putCell(row, colName, QStringLiteral("L%1").arg(row), 60);
+        }
+        clearSelection();
+        form->lines().ClearLineMarks();
+        lines().setRow(2);
+    }
+    void cut() {
+        selectRows({3, 4});
+        sub(subCut);
+        ASSERT_TRUE(form->lines().movePending());
+    }
+    // What a screen writes into the import grid before it answers: one line "PICKED".
+    void screenWrites() {
+        gv::ui::Grid& import = *form->vsDenIF();
+        import.setRows(2);
+        setCell(import, 1, colKind, kindText(kindWork), kindWork);
+        setCell(import, 1, colName, QStringLiteral("PICKED"), QStringLiteral("PICKED"));
+    }
+    gv::outside::QV2XD123& library() { return form->lines().selectionLibrary(); }
+    // The cut lines still wait in the import grid, and the paste on line 8 moves them there.
+    void pasteOnEightMovesTheCutLines() {
+        const gv::ui::Grid& import = *form->vsDenIF();
+        ASSERT_EQ(import.Rows(), 3);
+        EXPECT_EQ(import.text(1, colName), QStringLiteral("L3"));
+        EXPECT_EQ(import.text(2, colName), QStringLiteral("L4"));
+        EXPECT_EQ(names(), QStringList({"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"}));
+        EXPECT_EQ(markedLines(), 2);
+        fixture.env.clickCell(&lines(), 8, colName);
+        sub(subPaste);
+        EXPECT_EQ(names(), QStringList({"L2", "L5", "L6", "L7", "L3", "L4", "L8", "L9"}));
+        EXPECT_EQ(import.Rows(), 1);
+        EXPECT_FALSE(form->lines().movePending());
+    }
+
+    ScriptedSelectionLibrary::Script selection;
+    gv::outside::test::ScopedEntryClass scriptedSelection{
+        QStringLiteral("QV2XD123"), [this] { return std::make_unique<ScriptedSelectionLibrary>(selection); }};
+    ScriptedSheetMetal::Script sheetMetal;
+    gv::outside::test::ScopedEntryClass scriptedSheetMetal{
+        QStringLiteral("QV2BKINPUT"), [this] { return std::make_unique<ScriptedSheetMetal>(sheetMetal); }};
+};
+
+TEST_F(MoveAndImports, NoScreenThatFillsTheImportGridOpensWhileCutLinesWait) {
+    cut();
+    form->xCmdBtn1_Click(2);  // 定・作・部
+    form->xCmdBtn1_Click(3);  // 履歴検索
+    form->xCmdBtn1_Click(4);  // 後整備参照
+    form->xCmdBtn_Click(7);   // 鈑金明細
+    fixture.env.advance(600);
+    sub(subLater);
+    EXPECT_FALSE(selection.calls.contains(QStringLiteral("ShowJobParts")));
+    EXPECT_FALSE(selection.calls.contains(QStringLiteral("ShowHistory")));
+    EXPECT_EQ(listScript.created, 0);
+    EXPECT_EQ(sheetMetal.shown, 0);
+    pasteOnEightMovesTheCutLines();
+}
+
+TEST_F(MoveAndImports, AnswersOfScreensOpenedBeforeTheCutAreRefusedAndTheCutLinesStay) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"history picker", [&] { form->xCmdBtn1_Click(3); },
+         [&] { emit form->gclsQV2XCSEL->HistorySelect(true); }},
+        {"job and parts picker", [&] { form->xCmdBtn1_Click(2); },
+         [&] {
+             emit form->gclsQV2XCSEL->JobPartsSelect(true);
+             if (form->gclsQV2XCSEL != nullptr) {
+                 emit form->gclsQV2XCSEL->JobPartsSelect(false);
+             }
+         }},
+        {"work item of a code", [&] { library(); }, [&] { emit library().JobSelect(true); }},
+        {"parts item of a code", [&] { library(); }, [&] { emit library().PartsSelect(true); }},
+        {"pending-work list", [&] { form->xCmdBtn1_Click(4); }, [&] { listScript.shown->closeList(10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshLines();
+        c.open();
+        cut();
+        screenWrites();
+        c.answer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(lines().ColHidden(colCode));
+        pasteOnEightMovesTheCutLines();
+    }
+    EXPECT_TRUE(selection.calls.contains(QStringLiteral("ShowJobParts")));
+    EXPECT_TRUE(selection.calls.contains(QStringLiteral("ShowHistory")));
+}
+
+TEST_F(MoveAndImports, NoCutWhileTheSheetMetalInputOrAMarkingIsOpen) {
+    // The sheet-metal input writes the voucher's dates and costs before it answers.
+    form->xCmdBtn_Click(7);
+    fixture.env.advance(600);
+    ASSERT_EQ(sheetMetal.shown, 1);
+    selectRows({3, 4});
+    sub(subCut);
+    EXPECT_FALSE(form->lines().movePending());
+    EXPECT_EQ(markedLines(), 0);
+    emit sheetMetal.open->TerminateForm(false, false, QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sub(subCut);
+    EXPECT_TRUE(form->lines().movePending());
+    fixture.env.clickCell(&lines(), 8, colName);
+    sub(subPaste);
+
+    // A marking holds its lines in the import grid, marked green as cut lines are.
+    freshLines();
+    selectRows({6});
+    sub(subNextVisit);
+    ASSERT_NE(listScript.shown, nullptr);
+    clearSelection();
+    selectRows({3, 4});
+    sub(subCut);
+    EXPECT_FALSE(form->lines().movePending());
+    EXPECT_EQ(form->vsDenIF()->text(1, colName), QStringLiteral("L6"));
+    listScript.shown->closeMarking(0);
+    EXPECT_EQ(markedLines(), 0);
+    EXPECT_EQ(names(), QStringList({"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"}));
+    sub(subCut);
+    EXPECT_TRUE(form->lines().movePending());
 }
 
 }  // namespace

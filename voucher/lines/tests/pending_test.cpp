@@ -204,6 +204,26 @@ TEST_F(PendingWork, MarkingHandsTheLinesToTheListAndShowsTheirMarks) {
     EXPECT_EQ(listScript.shown, nullptr);  // released
 }
 
+TEST_F(PendingWork, TheMarkingReturnsIntoTheLinesItTookWhateverIsSelectedAtItsClose) {
+    selectRows({3, 5});
+    menuClick(subNextVisit);
+    ASSERT_NE(listScript.shown, nullptr);
+    // The voucher stays usable while the list is open: the person selects other lines.
+    while (lines().SelectedRows() > 0) {
+        lines().setIsSelected(lines().SelectedRow(0), false);
+    }
+    selectRows({2, 7});
+    listMarks(*listScript.shown, 1, gv::OaDate::fromDate(QDate(2027, 4, 10)));
+    listScript.shown->closeMarking(10);
+    for (int row = 2; row <= 9; ++row) {
+        const bool taken = row == 3 || row == 5;
+        EXPECT_EQ(lines().text(row, col(kItem)), taken ? QStringLiteral("1") : QStringLiteral("0")) << row;
+        EXPECT_EQ(lines().text(row, colName), QStringLiteral("L%1").arg(row));
+        EXPECT_EQ(lines().text(row, colAmount).startsWith(QStringLiteral("次回:")), taken) << row;
+    }
+    EXPECT_EQ(markedLines(), 0);
+}
+
 TEST_F(PendingWork, ACancelledMarkingChangesNoLineAndDropsItsItem) {
     addItem(1, 0);
     selectRows({3, 4});

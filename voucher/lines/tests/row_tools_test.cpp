@@ -4,6 +4,7 @@
 
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/colour.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
@@ -118,6 +119,29 @@ TEST_F(RowTools, EnableTableAndPromptPerState) {
         EXPECT_EQ(lines().RowData(5).toString(), QString());
         EXPECT_NE(lines().cellBackColor(5, colSeq), kGreen);
         EXPECT_EQ(std::make_pair(lines().Row(), lines().Col()), std::make_pair(7, int(colName)));
+    }
+}
+
+TEST_F(RowTools, AMarkedLineShowsItsGreenNumberWhileCurrentAndAfterTheCursorLeaves) {
+    const QColor green = gv::ui::toQColor(kGreen);
+    const QColor current = gv::ui::toQColor(0x80FFFF);
+    for (Tool first : {toolCopy, toolBracketStart}) {
+        pressOn(5, first);
+        EXPECT_EQ(drawnBackColour(5, colSeq), green);
+        enter(7, colName);
+        EXPECT_EQ(drawnBackColour(5, colSeq), green);
+        EXPECT_EQ(drawnBackColour(7, colSeq), current);
+        // Back on the marked line: the cell is highlighted, the number stays green.
+        enter(5, colQuantity);
+        EXPECT_EQ(drawnBackColour(5, colSeq), green);
+        EXPECT_EQ(lines().cellBackColor(0, colQuantity), 0x80FFFFu);
+        EXPECT_TRUE(lines().cellBold(5, colSeq));
+        enter(3, colName);
+        EXPECT_EQ(lines().cellBackColor(5, colSeq), kGreen);
+        EXPECT_EQ(drawnBackColour(5, colSeq), green);
+        pressOn(3, first == toolCopy ? toolPaste : toolBracketEnd);
+        EXPECT_EQ(markedLines(), 0);
+        resetLines();
     }
 }
 
