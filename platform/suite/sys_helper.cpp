@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -200,6 +201,22 @@ QString SysHelper::PlateText(QStringView office, QStringView classNumber, QStrin
     const QString k = kana.toString();
     const QString n = QString::number(serial);
     return PlateText(&o, &c, &k, &n);
+}
+
+QString SysHelper::CutBytes(QStringView text, std::int32_t bytes) {
+    static constexpr QStringView kCrLf = u"\r\n";
+    const int limit = std::max<std::int32_t>(bytes, 0);
+    QString cut;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(kCrLf, start);
+        cut += sjis::cutBytes(text.mid(start, end < 0 ? -1 : end - start), limit);
+        if (end < 0) {
+            return cut;
+        }
+        cut += kCrLf;
+        start = end + kCrLf.size();
+    }
 }
 
 }  // namespace gv::suite

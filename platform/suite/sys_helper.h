@@ -66,6 +66,10 @@ class SysHelper {
     // The same of texts that may be missing: a missing part stands as blanks of its width.
     static QString PlateText(const QString* office, const QString* classNumber, const QString* kana,
                              const QString* serial);
+    // The text cut to `bytes` bytes of the Japanese code page, never half a character: a
+    // character that would cross the limit is dropped whole. Each line (CR LF) is cut on its
+    // own and the breaks stay, so a multi-line print field keeps its later lines.
+    static QString CutBytes(QStringView text, std::int32_t bytes);
 
     // The Gregorian year of an era year (and, when given, of that day of it); 0 when the
     // era is unknown or the era year, or the day, lies outside the era.

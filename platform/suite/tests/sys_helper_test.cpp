@@ -2,6 +2,7 @@
 
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/sjis.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,46 @@ TEST(SysHelperPlateText, PartsArePaddedToTheirByteWidthsAndLongerPartsStayWhole)
     // A missing part stands as blanks of its width.
     const QString kana = QStringLiteral("あ");
     EXPECT_EQ(SysHelper::PlateText(nullptr, nullptr, &kana, nullptr), QStringLiteral("           あ    "));
+}
+
+TEST(SysHelperCutBytes, CutsToCodePageBytesAndNeverHalvesACharacter) {
+    struct Case {
+        const char16_t* text;
+        std::int32_t bytes;
+        const char16_t* cut;
+    };
+    const Case cases[] = {
+        {u"Oil change", 3, u"Oil"},     // ASCII: one byte each
+        {u"Oil", 3, u"Oil"},            // exactly at the limit
+        {u"Oil", 30, u"Oil"},           // shorter than the limit
+        {u"くるまカー", 6, u"くるま"},  // full-width kana: two bytes each
+        {u"車検整備", 4, u"車検"},      // kanji
+        {u"ｵｲﾙｺｳｶﾝ", 5, u"ｵｲﾙｺｳ"},      // half-width kana: one byte each
+        {u"車検整備", 5, u"車検"},      // the limit falls inside 整: dropped whole
+        {u"A車検", 2, u"A"},            // inside the first double-byte character
+        {u"ｵｲﾙ交換", 4, u"ｵｲﾙ"},        // after half-width kana, inside 交
+        {u"ｵｲﾙ交換", 5, u"ｵｲﾙ交"},
+        {u"", 30, u""},                               // empty
+        {u"車検", 0, u""},                            // limit 0
+        {u"ABC", -1, u""},                            // a negative limit cuts everything
+        {u"法定点検\r\n輸入車", 5, u"法定\r\n輸入"},  // each line on its own, the break kept
+        {u"AB\r\n\r\nCDE", 2, u"AB\r\n\r\nCD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SysHelper::CutBytes(QString::fromUtf16(c.text), c.bytes), QString::fromUtf16(c.cut))
+            << QString::fromUtf16(c.text).toStdString() << " to " << c.bytes;
+    }
+}
+
+TEST(SysHelperCutBytes, ThirtyBytesOfAMixedFolderName) {
+    // 14 full-width characters (28 bytes), then half-width kana, ASCII and kanji.
+    const QString head = QStringLiteral("輸入車の法定点検と車検整備記");
+    ASSERT_EQ(gv::sjis::byteLength(head), 28);
+    EXPECT_EQ(SysHelper::CutBytes(head + QStringLiteral("ｱｲA"), 30), head + QStringLiteral("ｱｲ"));
+    // At 29 bytes a double-byte character no longer fits: 29, not 31 and not half of it.
+    const QString cut = SysHelper::CutBytes(head + QStringLiteral("ｱ録"), 30);
+    EXPECT_EQ(cut, head + QStringLiteral("ｱ"));
+    EXPECT_EQ(gv::sjis::byteLength(cut), 29);
 }
 
 TEST(SysHelperNames, WorkstationIsTheHostName) {
