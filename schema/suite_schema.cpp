@@ -221,6 +221,17 @@ int storedVersion(db::Connection& connection) {
     return rs.eof() ? 0 : rs.value(0).toInt();
 }
 
+// A column kept only because the database has it: this build's statements never name it,
+// so a NOT NULL without a default would refuse every row they insert. It becomes nullable.
+QString keptColumn(const QString& item) {
+    for (const Token& token : db::sql::tokenize(item)) {
+        if (token.isWord(QLatin1String("DEFAULT"))) {
+            return item;
+        }
+    }
+    return db::TableDefinition::nullableColumn(item);
+}
+
 // The table as this build declares it, keeping the columns only the database has; empty
 // when the database holds it as declared already.
 QString upgradedDefinition(const QString& stored, const QString& declared) {
@@ -246,7 +257,7 @@ QString upgradedDefinition(const QString& stored, const QString& declared) {
     for (const QString& item : held.items()) {
         const QString column = db::TableDefinition::columnName(item);
         if (!column.isEmpty() && wanted.columnItem(column) < 0) {
-            wanted.appendColumn(item);
+            wanted.appendColumn(keptColumn(item));
         }
     }
     return wanted.toSql();

@@ -24,7 +24,8 @@ void createSuiteTables(db::Connection& connection, const QStringList& tables = {
 int suiteSchemaVersion();
 // Brings an open suite database up to this build's schema when it carries another version:
 // creates the tables and indexes it lacks, and remakes (rows kept) each table that lacks a
-// column or declares one otherwise; columns only the database has stay. All or nothing:
+// column or declares one otherwise; columns only the database has stay (nullable, when they
+// required a value and had no default: no statement of this build fills them). All or nothing:
 // throws db::DbError and changes nothing when it fails.
 void upgradeSuiteSchema(db::Connection& connection);
 // Opens a private in-memory suite database with the tables (all when empty): a fixture.

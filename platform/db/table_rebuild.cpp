@@ -161,6 +161,10 @@ QString TableDefinition::declaration(QStringView item) {
     return joined(tokens, i + 1);
 }
 
+QString TableDefinition::nullableColumn(QStringView item) {
+    return withoutNullability(sql::tokenize(item));
+}
+
 qsizetype TableDefinition::columnItem(QStringView column) const {
     for (qsizetype i = 0; i < items_.size(); ++i) {
         if (columnName(items_[i]).compare(column, Qt::CaseInsensitive) == 0) {

@@ -27,6 +27,8 @@ class TableDefinition {
     static QString columnName(QStringView item);
     // The declaration after the name: "NVARCHAR(20) NOT NULL DEFAULT 0" of "[x] NVARCHAR(20) ...".
     static QString declaration(QStringView item);
+    // A column definition made nullable: its NULL or NOT NULL dropped, the rest kept.
+    static QString nullableColumn(QStringView item);
     // The columns in order.
     QStringList columns() const;
 

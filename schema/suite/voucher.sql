@@ -590,19 +590,25 @@ CREATE TABLE TDenSample (
     [TDenSam-Name] NVARCHAR(60)
 );
 
--- The sample folder tree (optional).
+-- The sample folder tree, one row per folder. The first eight columns are read by position,
+-- so their order is part of the format. Folder 1 is the fixed root and never stored; a parent
+-- of 1 hangs a folder directly under it, 0 puts it beside the root. Rows are deleted
+-- logically (DlDate yyyymmdd); numbers are never reused, deleted rows counting too.
 CREATE TABLE TSampleInfo (
-    [TSam-No] INT NOT NULL,
-    [TSam-ParentNo] INT NOT NULL DEFAULT 0,
-    [TSam-Level] SMALLINT NOT NULL DEFAULT 0,
-    [TSam-Seq] INT NOT NULL DEFAULT 0,
-    [TSam-Name] NVARCHAR(60),
-    [TSam-Type] SMALLINT NOT NULL DEFAULT 0,
-    [TSam-DenNo] FLOAT NOT NULL DEFAULT 0,
-    [TSam-Memo] NVARCHAR(200),
-    [TSam-AdDate] DATETIME,
-    [TSam-DlDate] INT NOT NULL DEFAULT 0
+    [TSam-FolderNo]    INT NOT NULL,
+    [TSam-FolderNM]    NVARCHAR(30),
+    [TSam-MstFolderNo] INT NOT NULL DEFAULT 0,
+    [TSam-Sort]        INT NOT NULL DEFAULT 0,
+    [TSam-AdDate]      DATETIME,
+    [TSam-AdUser]      NVARCHAR(20),
+    [TSam-UpDate]      DATETIME,
+    [TSam-UpUser]      NVARCHAR(20),
+    [TSam-DlDate]      INT NOT NULL DEFAULT 0,
+    [TSam-DlUser]      NVARCHAR(20)
 );
+-- A folder is re-stored by deleting and inserting its row: a second workstation drawing the
+-- same new number fails instead of filing two folders under it.
+CREATE UNIQUE INDEX IX_TSampleInfo_FolderNo ON TSampleInfo ([TSam-FolderNo]);
 
 -- Deposits received; flags of 7 or more: closed. A voucher's deposit is a receipt of Type 1
 -- (9 for a reversal) with NyukinType 2, received in cash (Genkin = Azukari = Total); a receipt

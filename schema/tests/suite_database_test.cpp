@@ -105,6 +105,32 @@ TEST_F(SuiteDatabaseTest, AnUpgradeThatFailsHalfWayLeavesTheDatabaseAsItWas) {
               QStringList{QStringLiteral("7.0/1")});
 }
 
+// An earlier build declared the sample folder table with other columns, some of them
+// required. The upgrade puts this build's columns first, in their order, and lets the old
+// required ones be empty, so a folder can be stored; folder numbers become unique.
+TEST_F(SuiteDatabaseTest, AnEarlierSampleFolderTableTakesTheFolderColumnsAndStillTakesFolders) {
+    Connection db;
+    db.open(path, Connection::Options{false, true});
+    db.executeNative(
+        u"CREATE TABLE TSampleInfo ([TSam-No] INT NOT NULL, [TSam-ParentNo] INT NOT NULL DEFAULT 0, "
+        u"[TSam-Name] NVARCHAR(60) COLLATE NOCASE, [TSam-AdDate] DATETIME, [TSam-DlDate] INT NOT NULL "
+        u"DEFAULT 0);");
+    gv::schema::upgradeSuiteSchema(db);
+
+    EXPECT_EQ(gv::db::TableDefinition::parse(gv::db::storedTableDefinition(db, u"TSampleInfo")).columns(),
+              (QStringList{"TSam-FolderNo", "TSam-FolderNM", "TSam-MstFolderNo", "TSam-Sort", "TSam-AdDate",
+                           "TSam-AdUser", "TSam-UpDate", "TSam-UpUser", "TSam-DlDate", "TSam-DlUser",
+                           "TSam-No", "TSam-ParentNo", "TSam-Name"}));
+    const QString insert = QStringLiteral(
+        "INSERT INTO TSampleInfo ([TSam-FolderNo],[TSam-FolderNM],[TSam-MstFolderNo],[TSam-Sort],"
+        "[TSam-AdDate],[TSam-AdUser],[TSam-UpDate],[TSam-UpUser]) "
+        "VALUES (2,'車検',1,0,'2026/12/01 10:00:00','kato','2026/12/01 10:00:00','kato')");
+    db.execute(insert);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT [TSam-FolderNM] || '/' || [TSam-DlDate] FROM TSampleInfo")),
+              QStringList{QStringLiteral("車検/0")});
+    EXPECT_ANY_THROW(db.execute(insert));
+}
+
 // An index an earlier build made under another text rule (here SQLite's own NOCASE, which
 // tells half-width kana from full-width) is ordered anew by the upgrade: a search through it
 // then finds every row the suite's rule counts as equal.

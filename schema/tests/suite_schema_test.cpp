@@ -39,6 +39,39 @@ TEST(SuiteSchema, TextColumnsCompareAsTheSuiteDatabaseDid) {
         gv::schema::suiteTableDdl(QStringLiteral("TMaker")).contains(QStringLiteral("COLLATE NOCASE")));
 }
 
+// The sample folder tree is read by column position: the first eight columns keep their
+// order, the deletion stamp follows; a folder number names one row only.
+TEST(SuiteSchema, SampleFolderTableKeepsItsColumnOrderAndUniqueNumbers) {
+    gv::db::Connection db;
+    gv::schema::openFixture(db, {QStringLiteral("TSampleInfo")});
+    const gv::db::CatalogueTable* folders = db.catalogue().table(u"TSampleInfo");
+    ASSERT_NE(folders, nullptr);
+    QStringList names;
+    for (const gv::db::CatalogueColumn& c : folders->columns) {
+        names << c.name;
+    }
+    EXPECT_EQ(names,
+              (QStringList{"TSam-FolderNo", "TSam-FolderNM", "TSam-MstFolderNo", "TSam-Sort", "TSam-AdDate",
+                           "TSam-AdUser", "TSam-UpDate", "TSam-UpUser", "TSam-DlDate", "TSam-DlUser"}));
+    EXPECT_EQ(folders->column(u"TSam-FolderNM")->type, (gv::db::ColumnType{AdoType::VarWChar, 30, 0}));
+    EXPECT_EQ(folders->column(u"TSam-AdDate")->type.type, AdoType::DBTimeStamp);
+    EXPECT_EQ(folders->column(u"TSam-UpDate")->type.type, AdoType::DBTimeStamp);
+
+    db.execute(
+        u"INSERT INTO TSampleInfo ([TSam-FolderNo],[TSam-FolderNM],[TSam-MstFolderNo],[TSam-Sort],"
+        u"[TSam-AdDate],[TSam-AdUser],[TSam-UpDate],[TSam-UpUser]) "
+        u"VALUES (2,'車検',1,0,'2026/12/01 10:00:00','kato','2026/12/01 10:00:00','kato')");
+    gv::db::Recordset rs;
+    rs.open(u"SELECT [TSam-DlDate] FROM TSampleInfo WHERE [TSam-FolderNo] = 2", db);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toInt(), 0);
+    EXPECT_THROW(db.execute(u"INSERT INTO TSampleInfo ([TSam-FolderNo],[TSam-FolderNM]) VALUES (2,'other')"),
+                 gv::db::DbError);
+    // Re-storing a folder deletes its row and inserts it again under the same number.
+    db.execute(u"DELETE TSampleInfo WHERE [TSam-FolderNo]=2");
+    db.execute(u"INSERT INTO TSampleInfo ([TSam-FolderNo],[TSam-FolderNM]) VALUES (2,'車検整備')");
+}
+
 TEST(SuiteSchema, UnknownTableIsRefused) {
     gv::db::Connection db;
     EXPECT_THROW(gv::schema::openFixture(db, {QStringLiteral("TNoSuchTable")}), gv::db::DbError);

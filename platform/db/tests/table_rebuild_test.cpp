@@ -137,6 +137,11 @@ TEST(TableDefinition, TakesACreateTableApart) {
     EXPECT_EQ(t.columnItem(u"Nothing"), -1);
     EXPECT_EQ(TableDefinition::declaration(t.items()[1]), QStringLiteral("NVARCHAR(40) COLLATE NOCASE"));
     EXPECT_EQ(TableDefinition::columnName(t.items()[3]), QString());
+    EXPECT_EQ(TableDefinition::nullableColumn(t.items()[0]), QStringLiteral("[TJPrice-Code] INT"));
+    EXPECT_EQ(TableDefinition::nullableColumn(u"[TSam-No] INT NOT  NULL UNIQUE"),
+              QStringLiteral("[TSam-No] INT UNIQUE"));
+    EXPECT_EQ(TableDefinition::nullableColumn(u"[A] NVARCHAR(20) NULL COLLATE NOCASE"),
+              QStringLiteral("[A] NVARCHAR(20) COLLATE NOCASE"));
     EXPECT_FALSE(TableDefinition::parse(u"CREATE INDEX X ON T (a)").isValid());
     EXPECT_FALSE(TableDefinition::parse(u"CREATE TABLE T (a INT").isValid());
     // Put together again, the text makes the same table.
