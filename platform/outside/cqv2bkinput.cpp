@@ -101,16 +101,21 @@ void CQV2BKINPUT::windowClosed(StandInForm& closed) {
                                  entered.text(row, 5)}
                          .join(u'\t');
     }
-    const QDate completed =
-        QDate::fromString(window.xFDate()->Text().trimmed(), QStringLiteral("yyyy/MM/dd"));
+    // Only what was typed goes into the voucher's records: an empty field leaves the voucher's
+    // own date, mileage or cost as it was.
+    const QDate completed = window.completionDate();
+    const gv::Value mileage = gv::vb::nz(window.xNKm()->Value(), 0);
+    const gv::Value cost = gv::vb::nz(window.xNCost()->Value(), 0);
     if (header_ != nullptr) {
         if (completed.isValid()) {
             header_->SetValue(u"TDenBase-DeDT", gv::value(gv::OaDate::fromDate(completed)));
         }
-        header_->SetValue(u"TDenBase-Km", gv::vb::nz(window.xNKm()->Value(), 0));
+        if (gv::vb::cdbl(mileage) != 0) {
+            header_->SetValue(u"TDenBase-Km", mileage);
+        }
     }
-    if (costs_ != nullptr) {
-        costs_->SetValue(u"TDenHiyo-Gaku10", gv::vb::nz(window.xNCost()->Value(), 0));
+    if (costs_ != nullptr && gv::vb::cdbl(cost) != 0) {
+        costs_->SetValue(u"TDenHiyo-Gaku10", cost);
     }
     // The lines as taken, for the record; the voucher deletes the file once it is saved.
     QDir().mkpath(sheetMetalImportFolder());

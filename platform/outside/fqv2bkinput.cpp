@@ -2,10 +2,13 @@
 
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
+#include "platform/values/vb.h"
 
 namespace gv::outside {
 
@@ -55,9 +58,48 @@ FQV2BKINPUT::FQV2BKINPUT() : StandInForm(QStringLiteral("FQV2BKINPUT"), kDesign)
     xNCost()->setFormat(QStringLiteral("#,###"));
     button(10)->setVKeyName(QStringLiteral("VK_F11"));
     button(10)->on(gv::ui::Ev::Click, [this](gv::ui::Event& event) {
+        if (!entryStands()) {
+            return;
+        }
         taken_ = true;
         closeWith(event.shift);
     });
+}
+
+QDate FQV2BKINPUT::completionDate() const {
+    return QDate::fromString(xFDate()->Text().trimmed(), QStringLiteral("yyyy/M/d"));
+}
+
+bool FQV2BKINPUT::entryStands() {
+    if (!xFDate()->Text().trimmed().isEmpty() && !completionDate().isValid()) {
+        refuse(QStringLiteral("完成日を「年/月/日」で入力してください。"));
+        xFDate()->SetFocus();
+        return false;
+    }
+    gv::ui::Grid& lines = *vsLines();
+    for (int row = 1; row < lines.Rows(); ++row) {
+        if (lines.text(row, 2).trimmed().isEmpty()) {
+            continue;
+        }
+        for (int col = 3; col <= 5; ++col) {
+            const QString number = lines.text(row, col).trimmed();
+            if (!number.isEmpty() && !gv::vb::isNumeric(gv::vb::textToValue(number))) {
+                refuse(QStringLiteral("数量・単価・金額は数字で入力してください。"));
+                lines.SetFocus();
+                lines.select(row, col);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void FQV2BKINPUT::refuse(const QString& message) {
+    gv::ui::MsgBox box;
+    box.text = message;
+    box.title = Caption();
+    box.icon = gv::ui::MsgIcon::Exclamation;
+    gv::ui::Env::get().messageBox(box);
 }
 
 gv::ui::Grid* FQV2BKINPUT::vsLines() const {

@@ -537,6 +537,20 @@ TEST_F(LineImports, TheSheetMetalReturnBringsDatesMileageCostsAndLines) {
     EXPECT_EQ(lines().Row(), 2);
     EXPECT_EQ(lines().Col(), colName);
     EXPECT_TRUE(lines().Editing());
+
+    // A mileage and cost items the input wrote come into the header and the cost boxes.
+    ASSERT_TRUE(gcolDenBase->SetValue(u"TDenBase-Km", 23456));
+    for (int n = 5; n <= 10; ++n) {
+        ASSERT_TRUE(gcolDenHiyo->SetValue(QStringLiteral("TDenHiyo-Gaku%1").arg(n), n == 10 ? 8000 : 0));
+    }
+    ASSERT_TRUE(gcolDenHiyo->SetValue(u"TDenHiyo-Gaku9", 1000));
+    putImported(
+        {workLine(QStringLiteral("103"), QStringLiteral("塗装"), QString(), QStringLiteral("20000"))});
+    rules().SheetMetalClosed(true, false, QStringLiteral("/tmp/bk2.csv"));
+    EXPECT_EQ(gv::vb::clng(form->xNDen(1)->Value()), 23456);
+    EXPECT_EQ(gv::vb::clng(form->xNSum(4)->Value()), 9000);
+    EXPECT_EQ(lines().text(4, colName), QStringLiteral("塗装"));
+    EXPECT_EQ(form->mstrImportFile, QStringLiteral("/tmp/bk2.csv"));
 }
 
 }  // namespace
