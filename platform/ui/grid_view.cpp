@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/ui/font.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/grid.h"
+#include "platform/values/vb.h"
 
 namespace gv::ui {
 
@@ -147,6 +149,15 @@ class GridModel : public QAbstractTableModel {
         if (merging && grid_->ColMerge(c) && r > grid_->FixedRows() && !text.isEmpty() &&
             grid_->text(r - 1, c) == text) {
             return QString();
+        }
+        // A number in a column with a format shows through it ("1848" as "1,848" under "#,###");
+        // the cell's text stays as it was written, and any other text shows as it is.
+        const QString& pattern = grid_->ColFormat(c);
+        if (!pattern.isEmpty() && r >= grid_->FixedRows() && !text.isEmpty()) {
+            const Value value = vb::textToValue(text);
+            if (vb::isNumeric(value)) {
+                return vb::format(value, pattern);
+            }
         }
         return text;
     }
@@ -598,8 +609,12 @@ void Grid::viewColLayout(int col) {
         return;
     }
     auto* view = static_cast<QTableView*>(widget());
+    // The header reports these as resizes (a hidden column as 0 wide): they are no width the
+    // person gave the column.
+    const bool syncing = std::exchange(syncingView_, true);
     view->setColumnHidden(col, ColHidden(col));
     view->setColumnWidth(col, toPixels(ColWidth(col) >= 0 ? ColWidth(col) : kDefaultColWidth));
+    syncingView_ = syncing;
     model_->colChanged(col);
     viewEditor();
 }
@@ -697,10 +712,12 @@ void Grid::viewReload() {
     }
     auto* view = static_cast<QTableView*>(widget());
     model_->reload();
+    const bool syncing = std::exchange(syncingView_, true);
     for (int c = 0; c < Cols(); ++c) {
         view->setColumnHidden(c, ColHidden(c));
         view->setColumnWidth(c, toPixels(ColWidth(c) >= 0 ? ColWidth(c) : kDefaultColWidth));
     }
+    syncingView_ = syncing;
     view->horizontalHeader()->setVisible(model_->headerRows() > 0 && !RowHidden(0));
     view->horizontalHeader()->setFixedHeight(toPixels(RowHeight(0) >= 0 ? RowHeight(0) : kDefaultRowHeight));
     for (int r = model_->headerRows(); r < Rows(); ++r) {

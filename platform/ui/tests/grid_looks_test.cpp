@@ -57,6 +57,46 @@ TEST_F(GridLooksTest, EverySecondScrollableRowTakesTheAlternateColourUnlessACell
     EXPECT_FALSE(back(2, 0).isValid());
 }
 
+TEST_F(GridLooksTest, ANumberInAColumnWithAFormatShowsThroughItAndKeepsItsText) {
+    const auto shown = [&](int row, int col) {
+        return view->model()->index(row - 1, col).data(Qt::DisplayRole).toString();
+    };
+    grid->setColFormat(0, QStringLiteral("##0.00"));
+    grid->setColFormat(1, QStringLiteral("#,###"));
+    struct Case {
+        int col;
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("1848"), QStringLiteral("1,848")},
+        {1, QStringLiteral("-25000"), QStringLiteral("-25,000")},
+        {1, QStringLiteral("2,000"), QStringLiteral("2,000")},
+        {1, QStringLiteral("0"), QString()},
+        {1, QStringLiteral("次回:R09/04"), QStringLiteral("次回:R09/04")},
+        {0, QStringLiteral("0.2"), QStringLiteral("0.20")},
+    };
+    for (const Case& c : cases) {
+        grid->setText(2, c.col, c.text);
+        EXPECT_EQ(shown(2, c.col), c.shown) << c.text.toStdString();
+        EXPECT_EQ(grid->text(2, c.col), c.text);
+    }
+    grid->setColFormat(1, QString());
+    grid->setText(2, 1, QStringLiteral("1848"));
+    EXPECT_EQ(shown(2, 1), QStringLiteral("1848"));
+}
+
+TEST_F(GridLooksTest, AColumnHiddenAndShownAgainKeepsItsWidth) {
+    grid->setColWidth(0, 1500);
+    grid->setColHidden(0, true);
+    EXPECT_TRUE(view->isColumnHidden(0));
+    EXPECT_EQ(grid->ColWidth(0), 1500);
+    grid->setColHidden(0, false);
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_EQ(grid->ColWidth(0), 1500);
+    EXPECT_EQ(view->columnWidth(0), toPixels(1500));
+}
+
 TEST_F(GridLooksTest, TheLastColumnFillsTheWidthTheOthersLeave) {
     EXPECT_EQ(view->columnWidth(1), toPixels(Grid::kDefaultColWidth));
     grid->setProp(u"ExtendLastCol", true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTableView>
 
 #include <stdexcept>
 
@@ -162,6 +163,34 @@ TEST(LinesEndToEnd, APersonReachesTheHistoryJobAndSheetMetalImports) {
     EXPECT_TRUE(form.mstrImportFile.startsWith(gv::outside::sheetMetalImportFolder()));
     EXPECT_TRUE(QFile::exists(form.mstrImportFile));
     QFile::remove(form.mstrImportFile);
+}
+
+// 定・作・部 on a line's name: one work item chosen with 選択 comes in above the line, priced at
+// the labour rate and shown through the column's format, and the code column comes back.
+TEST(LinesEndToEnd, APersonPicksOneWorkItemAndTheCodeColumnComesBack) {
+    testing::VoucherFixture fixture;
+    FQV2XD122* opened = fixture.open(1, 101);
+    ASSERT_NE(opened, nullptr);
+    FQV2XD122& form = *opened;
+    form.xCmdBtn_Click(0);
+    fixture.env.advance(600);
+    gv::ui::Grid& lines = *form.vsDenpyo();
+    fixture.env.clickCell(&lines, 2, colName);
+    fixture.env.click(form.xCmdBtn1(2));
+    auto& jobs = activeWindow<gv::outside::FQV2XD123>(QStringLiteral("FQV2XD123"));
+    EXPECT_TRUE(lines.ColHidden(colCode));
+    jobs.xCSelMode()->setListIndex(0);
+    ASSERT_GT(jobs.search(), 1);
+    const int item = jobs.vsList()->FindRow(QStringLiteral("102"), 1, 1);
+    ASSERT_GT(item, 0);
+    fixture.env.clickCell(jobs.vsList(), item, 2);
+    fixture.env.click(jobs.button(10));
+    fixture.env.advance(1100);
+    EXPECT_EQ(lines.text(2, colName), QStringLiteral("オイルフィルタ交換"));
+    EXPECT_EQ(lines.text(3, colName), QStringLiteral("エンジンオイル交換"));
+    EXPECT_FALSE(lines.ColHidden(colCode));
+    EXPECT_FALSE(static_cast<QTableView*>(lines.widget())->isColumnHidden(colCode));
+    EXPECT_EQ(lines.text(2, colCode), QStringLiteral("102"));
 }
 
 }  // namespace
