@@ -27,16 +27,24 @@ double shown(FQV2XD122& form, int box) {
     return gv::vb::cdbl(gv::vb::nz(form.xNSum(box)->Value(), 0));
 }
 
+// Voucher 101 opened as the launcher opens it for correction, and 編集 (F1) pressed.
+FQV2XD122* openForEditing(testing::VoucherFixture& fixture) {
+    FQV2XD122* form = fixture.open(1, 101);
+    if (form != nullptr) {
+        form->xCmdBtn_Click(0);
+        fixture.env.advance(600);
+    }
+    return form;
+}
+
 // A stored voucher opened as the launcher opens it for correction; the person adds a work line
 // and a parts line with the keyboard, the pop-up lists and the code look-ups of the selection
 // library's stand-in over the sample database, and the header totals follow each commit.
 TEST(LinesEndToEnd, APersonAddsAWorkAndAPartsLineAndTheTotalsFollow) {
     testing::VoucherFixture fixture;
-    FQV2XD122* opened = fixture.open(1, 101);
+    FQV2XD122* opened = openForEditing(fixture);
     ASSERT_NE(opened, nullptr);
     FQV2XD122& form = *opened;
-    form.xCmdBtn_Click(0);  // 編集
-    fixture.env.advance(600);
     ASSERT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
     gv::ui::Grid& lines = *form.vsDenpyo();
     const int first = FindFirstEmptyLine(lines);
@@ -103,11 +111,9 @@ TEST(LinesEndToEnd, APersonReachesTheHistoryJobAndSheetMetalImports) {
     testing::VoucherFixture fixture;
     // The head office takes sheet-metal lines too.
     fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1054] = 1"));
-    FQV2XD122* opened = fixture.open(1, 101);
+    FQV2XD122* opened = openForEditing(fixture);
     ASSERT_NE(opened, nullptr);
     FQV2XD122& form = *opened;
-    form.xCmdBtn_Click(0);
-    fixture.env.advance(600);
     gv::ui::Grid& lines = *form.vsDenpyo();
     fixture.env.clickCell(&lines, 3, colName);
 
@@ -165,15 +171,13 @@ TEST(LinesEndToEnd, APersonReachesTheHistoryJobAndSheetMetalImports) {
     QFile::remove(form.mstrImportFile);
 }
 
-// 定・作・部 on a line's name: one work item chosen with 選択 comes in above the line, priced at
-// the labour rate and shown through the column's format, and the code column comes back.
+// 定・作・部 on a line's name: one work item chosen with 選択 comes in above the line, and the
+// code column, hidden while the picker is open, comes back with its width.
 TEST(LinesEndToEnd, APersonPicksOneWorkItemAndTheCodeColumnComesBack) {
     testing::VoucherFixture fixture;
-    FQV2XD122* opened = fixture.open(1, 101);
+    FQV2XD122* opened = openForEditing(fixture);
     ASSERT_NE(opened, nullptr);
     FQV2XD122& form = *opened;
-    form.xCmdBtn_Click(0);
-    fixture.env.advance(600);
     gv::ui::Grid& lines = *form.vsDenpyo();
     fixture.env.clickCell(&lines, 2, colName);
     fixture.env.click(form.xCmdBtn1(2));
