@@ -444,22 +444,27 @@ void RowTable::clear(Scope scope, What what) {
     }
 }
 
-void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow) {
+void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder order, SortBy by) {
     firstRow = std::max(firstRow, 0);
     lastRow = std::min(lastRow, Rows() - 1);
     if (firstRow >= lastRow) {
         return;
     }
+    const int sign = order == SortOrder::Descending ? -1 : 1;
     std::stable_sort(
         rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const RowEntry& a, const RowEntry& b) {
             for (int c : cols) {
                 if (!validCol(c)) {
                     continue;
                 }
-                const int order = compareAs(cols_[c].type, sortValue(a.cells[c].text, a.cells[c].data),
-                                            sortValue(b.cells[c].text, b.cells[c].data));
-                if (order != 0) {
-                    return order < 0;
+                const Cell& x = a.cells[c];
+                const Cell& y = b.cells[c];
+                const int compared =
+                    by == SortBy::Text
+                        ? compareAs(ColType::Double, QVariant(x.text), QVariant(y.text))
+                        : compareAs(cols_[c].type, sortValue(x.text, x.data), sortValue(y.text, y.data));
+                if (compared != 0) {
+                    return sign * compared < 0;
                 }
             }
             return false;

@@ -23,6 +23,10 @@ enum class ColType {
 
 enum class Align { General, Left, Center, Right };
 
+enum class SortOrder { Ascending, Descending };
+// What a sort compares: cell values by the column's data type, or the texts shown.
+enum class SortBy { Value, Text };
+
 // A block of cells, corners included.
 struct CellRange {
     int row1 = 0;
@@ -133,11 +137,14 @@ class RowTable {
     enum class What { Contents, Formats, Everything };  // text and data, looks, both
     // Clears cells; the row and column counts stay.
     void clear(Scope scope = Scope::All, What what = What::Everything);
-    // Stable ascending sort of rows firstRow..lastRow by the columns in order (the first
-    // decides, the next breaks ties), each compared by its data type: numbers as numbers,
-    // dates as dates, texts as texts. A cell's data value is compared when it has one, else
-    // its text.
-    void sort(const QList<int>& cols, int firstRow, int lastRow);
+    // Stable sort of rows firstRow..lastRow by the columns in order (the first decides, the
+    // next breaks ties). By value, each cell is compared by its column's data type (numbers as
+    // numbers, dates as dates, texts as texts), its data value when it has one, else its text.
+    // By text, the texts the person sees are compared, two numbers as numbers, whatever data
+    // the cells carry. Empty cells come first in ascending order and last in descending;
+    // equal rows keep their order either way.
+    void sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder order = SortOrder::Ascending,
+              SortBy by = SortBy::Value);
 
   protected:
     // The hooks a view overrides; each runs after the change, the cursor already kept inside.

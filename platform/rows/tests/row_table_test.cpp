@@ -116,6 +116,34 @@ TEST(RowTable, SortIsStableAndComparesByTheColumnsDataType) {
     EXPECT_EQ(t.text(0, 2), "");                               // the header row stays where it is
 }
 
+// By text the shown texts decide, whatever data the cells carry: numbers as numbers, empty
+// cells first ascending and last descending, equal rows in their order both ways.
+TEST(RowTable, SortByTextComparesTheShownTextsEitherWay) {
+    RowTable t(7, 2, 1, 0);
+    const QList<std::pair<QString, QString>> rows = {
+        {"10", "a"}, {"9", "b"}, {"", "c"}, {"abc", "d"}, {"9", "e"}, {"1,000", "f"},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        t.setText(i + 1, 0, rows[i].first);
+        t.setData(i + 1, 0, 100 - i);  // data that would order the rows the other way
+        t.setText(i + 1, 1, rows[i].second);
+    }
+    const auto order = [&t] {
+        QStringList letters;
+        for (int r = 1; r <= 6; ++r) {
+            letters << t.text(r, 1);
+        }
+        return letters;
+    };
+    t.sort({0}, 1, 6, SortOrder::Ascending, SortBy::Text);
+    EXPECT_EQ(order(), (QStringList{"c", "b", "e", "a", "f", "d"}));
+    t.sort({0}, 1, 6, SortOrder::Descending, SortBy::Text);
+    EXPECT_EQ(order(), (QStringList{"d", "f", "a", "b", "e", "c"}));
+    t.setColDataType(0, ColType::Long);
+    t.sort({0}, 1, 6, SortOrder::Descending, SortBy::Value);  // by the data: 100 - i
+    EXPECT_EQ(order(), (QStringList{"a", "b", "c", "d", "e", "f"}));
+}
+
 TEST(RowTable, TheCursorStaysInsideTheScrollableArea) {
     RowTable t(5, 3);
     EXPECT_EQ(t.Row(), 1);  // below the fixed row
