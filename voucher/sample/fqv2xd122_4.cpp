@@ -1,5 +1,6 @@
 #include "voucher/sample/fqv2xd122_4.h"
 
+#include "platform/db/date_text.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/timer.h"
+#include "platform/values/clock.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/sample/fqv2xd122_4_design.h"
@@ -26,6 +29,7 @@ using gv::ui::Event;
 namespace {
 
 const QString kCaption = QStringLiteral("伝票情報設定  - 【サンプル登録】");
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr gv::ui::Twips kOffsetRight = 50;
 // Every command waits this long after its press, letting pending events run.
 constexpr int kCommandPauseMs = 500;
@@ -185,13 +189,90 @@ void FQV2XD122_4::runCommand(int index) {
     }
 }
 
-void FQV2XD122_4::registerSample() {}
+void FQV2XD122_4::registerSample() {
+    const QString name = xFSampleNM(0)->Text();
+    if (!name.isEmpty()) {
+        const int row = fg()->Row();
+        // A folder whose store failed has no number: filing under folder 0 would take the
+        // voucher's filing away instead of making it.
+        const std::int32_t folder = row > 0 ? folderNoOf(row) : 0;
+        if (row <= 0 || folder <= 0) {
+            showExclamation(QStringLiteral("サンプルフォルダを選択してください。"));
+            fg()->SetFocus();
+            return;
+        }
+        if (gcolDenSample != nullptr) {
+            gcolDenSample->SetValue(u"TDenSam-FolderNo", folder);
+            gcolDenSample->SetValue(u"TDenSam-Name", name);
+        }
+        // The folder's stamp is a courtesy: a failure leaves the filing as it is.
+        mobjDbAccess->UpdateColumns(
+            mcnSample, u"TSampleInfo",
+            {QStringLiteral("[TSam-Update]=") +
+             gv::db::dateLiteral(gv::Clock::now().toString(kStampFormat)).value_or(QStringLiteral("NULL"))},
+            QStringLiteral("[TSam-FolderNo]=") + QString::number(folder));
+        armCloseTimer();
+        return;
+    }
+    const QString stored =
+        gcolDenSample == nullptr ? QString() : textOf(gcolDenSample->GetValue(u"TDenSam-Name"));
+    if (stored.isEmpty()) {
+        showExclamation(QStringLiteral("サンプル名が入力されていません。"));
+        xFSampleNM(0)->SetFocus();
+        return;
+    }
+    gv::ui::MsgBox box;
+    box.text = QStringLiteral("サンプル名；") + stored + QStringLiteral("を削除してよろしいですか？");
+    box.buttons = gv::ui::MsgButtons::OkCancel;
+    box.icon = gv::ui::MsgIcon::Exclamation;
+    if (gv::ui::messageBox(box) == gv::ui::Answer::Ok) {
+        gcolDenSample->SetValue(u"TDenSam-FolderNo", 0);
+        gcolDenSample->SetValue(u"TDenSam-Name", name);
+        armCloseTimer();
+        return;
+    }
+    xFSampleNM(0)->setText(stored);
+    xFSampleNM(0)->SetFocus();
+}
+
+void FQV2XD122_4::showExclamation(const QString& text) {
+    gv::ui::MsgBox box;
+    box.text = text;
+    box.title = QStringLiteral("サンプル登録");
+    box.icon = gv::ui::MsgIcon::Exclamation;
+    gv::ui::messageBox(box);
+}
 
 // --- the tree ------------------------------------------------------------------------------
 
-void FQV2XD122_4::fg_Click() {}
+void FQV2XD122_4::fg_Click() {
+    if (fg()->Row() > 0) {
+        xFSampleNM(0)->SetFocus();
+    }
+}
 
-void FQV2XD122_4::fg_RowColChange() {}
+void FQV2XD122_4::fg_RowColChange() {
+    gv::ui::Grid& tree = *fg();
+    const int row = tree.Row();
+    if (row <= 0 || !mblnActivated) {
+        return;
+    }
+    xCmdBtn1()->setEnabled(true);
+    xCmdBtn2()->setEnabled(row != 1);
+    xCmdBtn3()->setEnabled(row != 1);
+    if (tree.CellPicture(row, 0).isNull()) {
+        tree.setCellPicture(row, 0, xCmdBtn1()->Picture());
+    }
+    const int parent = tree.nodeParent(row);
+    QString path = QStringLiteral("保存先ﾌｫﾙﾀﾞ⇒");
+    if (parent >= 0) {
+        path += tree.text(parent, 0) + QStringLiteral(">>");
+    }
+    xLabel1(1)->setCaption(path + tree.text(row, 0));
+    if (const std::int32_t folder = folderNoOf(row); folder > 0) {
+        GetTDenSample(folder);
+    }
+}
 
 // --- the list's header ---------------------------------------------------------------------
 
@@ -200,6 +281,25 @@ void FQV2XD122_4::vsDenpyo_MouseMove(int row, int col) {
     mlngMouseCol = col;
 }
 
-void FQV2XD122_4::vsDenpyo_Click() {}
+void FQV2XD122_4::vsDenpyo_Click() {
+    if (mlngSampleCount < 2 || mlngMouseRow != 0) {
+        return;
+    }
+    gv::ui::Grid& list = *vsDenpyo();
+    // The clicked column decides, then the others from the first; numbers sort as numbers.
+    QList<int> keys;
+    if (mlngMouseCol >= 0 && mlngMouseCol < list.Cols()) {
+        keys.append(mlngMouseCol);
+    }
+    for (int c = 0; c < list.Cols(); ++c) {
+        if (c != mlngMouseCol) {
+            keys.append(c);
+        }
+    }
+    const gv::SortOrder order = mintSortOrder == 1 ? gv::SortOrder::Descending : gv::SortOrder::Ascending;
+    list.sort(keys, 1, mlngSampleCount, order, gv::SortBy::Text);
+    mintSortOrder = order == gv::SortOrder::Descending ? 2 : 1;
+    list.select(1, 0);
+}
 
 }  // namespace garavio::voucher

@@ -99,9 +99,11 @@ class FQV2XD122_4 : public gv::ui::Form {
     void timerUnloadTick();
     void runCommand(int index);
     void registerSample();
+    void showExclamation(const QString& text);
     void armCloseTimer();
     // The folder number (cell data of TSam-FolderNo) of a tree row; 0 for none.
     std::int32_t folderNoOf(int row) const;
+    int folderCol() const;
 
     gv::db::Connection mcnSample;
     std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
