@@ -281,5 +281,58 @@ TEST_F(SampleDialogTest, ShownModallyOverTheVoucherItAnswersWhenItHasClosed) {
     EXPECT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), 6);
 }
 
+QStringList column(const gv::ui::Grid& grid, int col, int rows) {
+    QStringList texts;
+    for (int r = 1; r <= rows; ++r) {
+        texts << grid.text(r, col);
+    }
+    return texts;
+}
+
+// A click on the list's header sorts it by the column under the mouse, first ascending, then
+// the other way in turn; under two samples it does nothing, not even count as a click.
+TEST_F(SampleDialogTest, AHeaderClickSortsTheSamplesAscendingThenDescendingInTurn) {
+    addFolders(kTree);
+    fileSample(101, 5, QStringLiteral("B"));
+    fileSample(102, 5, QStringLiteral("A"));
+    fileSample(105, 5, QStringLiteral("C"));
+    fileSample(106, 6, QStringLiteral("一つ"));
+    FQV2XD122_4& d = open();
+    gv::ui::Grid& list = *d.vsDenpyo();
+    const auto clickHeader = [&](int col) {
+        list.mouseMoveByPerson(0, col);
+        fx.env.clickCell(&list, 0, col);
+    };
+    choose(6);
+    ASSERT_EQ(d.sampleCount(), 1);
+    clickHeader(6);
+    EXPECT_EQ(column(list, 6, 1), QStringList{QStringLiteral("106")});
+
+    choose(5);
+    ASSERT_EQ(d.sampleCount(), 3);
+    EXPECT_EQ(column(list, 0, 3),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    list.mouseMoveByPerson(2, 6);  // a click in the rows sorts nothing
+    fx.env.clickCell(&list, 2, 6);
+    EXPECT_EQ(column(list, 0, 3),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    const QStringList ascending{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("105")};
+    const QStringList descending{QStringLiteral("105"), QStringLiteral("102"), QStringLiteral("101")};
+    clickHeader(6);
+    EXPECT_EQ(column(list, 6, 3), ascending);
+    EXPECT_EQ(list.Row(), 1);
+    EXPECT_EQ(list.Col(), 0);
+    clickHeader(6);
+    EXPECT_EQ(column(list, 6, 3), descending);
+    clickHeader(6);
+    EXPECT_EQ(column(list, 6, 3), ascending);
+    clickHeader(0);  // another column takes the next order: descending
+    EXPECT_EQ(column(list, 0, 3),
+              (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    // the type letters keep their colours with their rows
+    EXPECT_EQ(list.text(3, 1), QStringLiteral("売"));
+    EXPECT_EQ(list.cellBackColor(3, 1), list.cellBackColor(list.FindRow(QStringLiteral("102"), 1, 6), 1));
+}
+
 }  // namespace
 }  // namespace garavio::voucher::testing

@@ -36,28 +36,26 @@ QStringList treeTexts(const gv::ui::Grid& tree) {
 TEST_F(SampleDialogTest, EveryFailingStatementOfAFolderChangeRollsItBackAndIsReported) {
     struct Change {
         const char* what;
+        int folder;  // chosen before the change
         std::function<void(SampleDialogTest&, FQV2XD122_4&)> run;
         QString changedTree;  // the row the person's change leaves in the tree
         long first;           // the first statement of the store (a delete looks for samples first)
     };
     const Change changes[] = {
-        {"rename",
+        {"rename", 5,
          [](SampleDialogTest& t, FQV2XD122_4& d) {
-             t.choose(5);
              t.fx.env.click(d.xCmdBtn2());
              t.typeIntoTree(QStringLiteral("改名"));
          },
          QStringLiteral("改名#5"), 1},
-        {"new",
+        {"new", 5,
          [](SampleDialogTest& t, FQV2XD122_4& d) {
-             t.choose(5);
              t.fx.env.click(d.xCmdBtn1());
              t.typeIntoTree(QStringLiteral("新規"));
          },
          QStringLiteral("新規#"), 1},
-        {"delete",
+        {"delete", 2,
          [](SampleDialogTest& t, FQV2XD122_4& d) {
-             t.choose(2);
              t.fx.env.answer(Answer::Ok);  // the question
              t.fx.env.click(d.xCmdBtn3());
          },
@@ -70,6 +68,7 @@ TEST_F(SampleDialogTest, EveryFailingStatementOfAFolderChangeRollsItBackAndIsRep
             SCOPED_TRACE(std::string(change.what) + " statement " + std::to_string(failing));
             fx.env.clearMessages();
             FQV2XD122_4& d = open();
+            choose(change.folder);
             gv::db::testing::StatementFaults faults(d.connection());
             faults.failAt(failing);
             fx.env.answer(Answer::Ok);  // the trace box, when it comes
