@@ -35,7 +35,7 @@ void put(gv::ui::Grid& grid, int row, int col, const QString& text, const gv::Va
 }  // namespace
 
 QString sheetMetalImportFolder() {
-    return QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("BKImport"));
+    return gv::InstallRoot::sheetMetalImportDir();
 }
 
 CQV2BKINPUT::CQV2BKINPUT()

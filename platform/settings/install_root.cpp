@@ -21,6 +21,10 @@ QString InstallRoot::dataBaseDir() {
     return home() + QStringLiteral("/DataBase");
 }
 
+QString InstallRoot::sheetMetalImportDir() {
+    return dataBaseDir() + QStringLiteral("/BKImport");
+}
+
 bool InstallRoot::ensureCreated() {
     QDir dir;
     return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir());

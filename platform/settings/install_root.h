@@ -12,6 +12,9 @@ class InstallRoot {
     static QString home();
     static QString programsDir();
     static QString dataBaseDir();
+    // Where the sheet-metal input leaves the import files the voucher takes its lines from; the
+    // voucher's save deletes a taken file only inside it.
+    static QString sheetMetalImportDir();
     // Creates the root and its two folders when missing; false when they cannot be made.
     static bool ensureCreated();
 };

@@ -41,12 +41,6 @@ bool isSaleOrReversal(std::int32_t type) {
     return type == 4 || type == 9;
 }
 
-// The folder the sheet-metal input leaves its import files in; the save removes a file only
-// there, whatever path the input handed back.
-QString sheetMetalImportFolder() {
-    return QDir::cleanPath(gv::InstallRoot::home() + QStringLiteral("/Import/QV2BKINPUT"));
-}
-
 }  // namespace
 
 VoucherSave::VoucherSave(FQV2XD122& form) : form_(form), postings_(*this) {}
@@ -353,7 +347,9 @@ void VoucherSave::stamp() {
 // --- steps 15 and 16: sales postings --------------------------------------------------------
 
 std::int32_t VoucherSave::salesPostings() {
-    apportioned = goptSystem != nullptr && goptSystem->GetOption(14) == 1 &&
+    // Without apportionment rows (a sale stored before apportionment was kept) the voucher is
+    // posted as a whole.
+    apportioned = gvsTDenBaseSInfo != nullptr && goptSystem != nullptr && goptSystem->GetOption(14) == 1 &&
                   curOf(gcolDenBaseOld, u"TDenBase-Azukari") == gv::Currency() &&
                   curOf(gcolDenBase, u"TDenBase-Azukari") == gv::Currency();
     if (gvsTDenBaseSInfo != nullptr) {
@@ -660,7 +656,7 @@ void VoucherSave::removeImportFile() {
         return;
     }
     // Only the input's own folder: a path handed back from outside must not reach other files.
-    const QString folder = QDir(sheetMetalImportFolder()).canonicalPath();
+    const QString folder = QDir(gv::InstallRoot::sheetMetalImportDir()).canonicalPath();
     if (folder.isEmpty() || file.canonicalFilePath().startsWith(folder + u'/') == false) {
         return;
     }

@@ -40,6 +40,8 @@ class TestEnv : public Env {
     // --- message boxes -------------------------------------------------------------------
     // Queues the answer of the next box.
     void answer(Answer answer);
+    // Drops the answers no box asked for (a test that queued one for a box that may not come).
+    void clearAnswers() { answers_.clear(); }
     // Every box shown so far, in order.
     const QList<MsgBox>& messages() const { return messages_; }
     void clearMessages() { messages_.clear(); }

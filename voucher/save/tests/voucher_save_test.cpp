@@ -19,6 +19,7 @@
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/save/tests/save_test_support.h"
 #include "voucher/save/voucher_save.h"
 #include "voucher/tests/voucher_fixture.h"
 
@@ -27,18 +28,6 @@ namespace {
 
 using gv::ui::Answer;
 using testing::VoucherFixture;
-
-// Every table a save writes, with the database class's numbering and locks.
-const QStringList kSavedTables = {
-    QStringLiteral("TDenBaseInfo"),  QStringLiteral("TDenSumInfo"),   QStringLiteral("TDenHiyoInfo"),
-    QStringLiteral("TDenDetInfo"),   QStringLiteral("TDenPlus1"),     QStringLiteral("TDenPlus2"),
-    QStringLiteral("TDenPlus3"),     QStringLiteral("TDenAfterInfo"), QStringLiteral("TDenSample"),
-    QStringLiteral("TVehiInfo"),     QStringLiteral("TVehi3Info"),    QStringLiteral("TUserInfo"),
-    QStringLiteral("TUser2Info"),    QStringLiteral("TCreditInfo"),   QStringLiteral("TLedger"),
-    QStringLiteral("TDepoInfo"),     QStringLiteral("TBalance"),      QStringLiteral("TPMngJrnl"),
-    QStringLiteral("TDenBaseSInfo"), QStringLiteral("TDenEmploInfo"), QStringLiteral("TVSEstOrderInfo"),
-    QStringLiteral("QVNumbering"),   QStringLiteral("QVLock"),
-};
 
 class VoucherSaveTest : public ::testing::Test {
   protected:
@@ -58,18 +47,7 @@ class VoucherSaveTest : public ::testing::Test {
         const QList<QStringList> found = rows(sql);
         return found.isEmpty() || found.front().isEmpty() ? QString() : found.front().front();
     }
-    // Every row of every table the save writes, each table's rows in a fixed order.
-    QMap<QString, QList<QStringList>> dump() {
-        QMap<QString, QList<QStringList>> tables;
-        for (const QString& table : kSavedTables) {
-            if (db().hasTable(table)) {
-                QList<QStringList> found = rows(QStringLiteral("SELECT * FROM [%1]").arg(table));
-                std::sort(found.begin(), found.end());
-                tables.insert(table, found);
-            }
-        }
-        return tables;
-    }
+    save::testing::TableDump dump() { return save::testing::dumpSavedTables(db()); }
     QString shown() const {
         QStringList texts;
         for (const gv::ui::MsgBox& box : fixture.env.messages()) {

@@ -1,0 +1,169 @@
+// What re-saving a voucher costs: the save of a sale of 200 lines open for correction in the
+// voucher form, offscreen (one transaction: header, class sums, costs, every line, the vehicle's
+// rows, the billing customer's credit and ledger, the parts journal, commit), against the bare
+// SQLite C API running the same statements in one transaction. The statements are the ones the
+// save sends to SQLite, recorded once by a trace on every connection (the data layer's own
+// look-ups of the schema left out), then replayed in order. The report ends with the ratio.
+// Run it from an optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target voucher_save_benchmark
+//   build-release/voucher/benchmarks/voucher_save_benchmark
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/db/connection.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/num.h"
+#include "schema/price_reference_files.h"
+#include "schema/reference_files.h"
+#include "schema/sample_database.h"
+#include "voucher/cqv2xd122.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/mqv2xd122.h"
+
+namespace {
+
+constexpr double kVoucher = 900;
+constexpr int kLines = 200;
+
+// The sample database with sale 900 of customer 1001's vehicle 1: its work-group line and 200
+// work and parts lines.
+bool makeDatabase(const QString& path) {
+    QString error;
+    if (!gv::schema::createSampleDatabase(path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    gv::db::Connection connection;
+    connection.open(path);
+    connection.beginTrans();
+    connection.executeNative(
+        u"INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], "
+        u"[TDenBase-VehiNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-JGrpCD], [TDenBase-MechaCD], "
+        u"[TDenBase-UriDT], [TDenBase-IriDT], [TDenBase-DeDT], [TDenBase-UriKei], [TDenBase-UriZeiGaku], "
+        u"[TDenBase-UriZeiritu], [TDenBase-TotalKin]) VALUES (900, 4, 1001, 1001, 1, 1, 1, 2, 11, "
+        u"'2024-12-10 00:00:00', '2024-12-10 00:00:00', '2024-12-10 00:00:00', 600000, 60000, 10, 660000)");
+    const QString insert = QStringLiteral(
+        "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-Code], "
+        "[TDenDet-Name], [TDenDet-ClassCD], [TDenDet-ClassNM], [TDenDet-SumCD], [TDenDet-Suryo], "
+        "[TDenDet-Tanka], [TDenDet-Kingaku], [TDenDet-GenTanka], [TDenDet-Genka], [TDenDet-MechaCD], "
+        "[TDenDet-MechaNM], [TDenDet-MechaIO]) VALUES (900, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 11, '鈴木 "
+        "健', 1)");
+    connection.execute(insert,
+                       {1, 0, 2, QStringLiteral("一般整備"), QStringLiteral("一般"), 0, 0, 0, 0, 0, 0});
+    for (int seq = 2; seq <= kLines + 1; ++seq) {
+        const bool work = seq % 3 != 0;
+        connection.execute(
+            insert, {seq, work ? 1 : 2, work ? 101 + seq % 4 : 5001 + seq % 4,
+                     work ? QStringLiteral("エンジンオイル交換") : QStringLiteral("オイルフィルタ"),
+                     work ? QStringLiteral("一般整備") : QStringLiteral("部品"), work ? 1 : 11, 1.5, 2000,
+                     3000, work ? 0 : 800, work ? 0 : 1200});
+    }
+    connection.commitTrans();
+    return true;
+}
+
+// The voucher form open on the sale for correction, holding its edit lock, the voucher's
+// mileage the vehicle's (so the save asks nothing).
+garavio::voucher::FQV2XD122* openForCorrection() {
+    static auto* entry = new garavio::voucher::CQV2XD122;
+    entry->setID(1);
+    entry->setBCODE(1);
+    entry->setTCODE(1);
+    entry->setShowMode(1);
+    entry->setDenNo(kVoucher);
+    entry->ShowForm();
+    garavio::voucher::FQV2XD122* form = entry->form();
+    if (form == nullptr) {
+        return nullptr;
+    }
+    form->xCmdBtn_Click(0);
+    QElapsedTimer waited;
+    waited.start();
+    while (form->xCmdBtn(0)->Caption() != QStringLiteral("編集中") && waited.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (form->xCmdBtn(0)->Caption() != QStringLiteral("編集中")) {
+        return nullptr;
+    }
+    form->xNDen(1)->setValue(garavio::voucher::gcolVehi->GetValue(u"TVehi-ActKm"));
+    return form;
+}
+
+garavio::voucher::FQV2XD122* gForm = nullptr;
+
+void SaveThroughTheForm(benchmark::State& state) {
+    for (auto _ : state) {
+        if (gForm->DenInfo_Setting() != 0) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    state.counters["lines"] = kLines;
+}
+
+// The same statements on the bare C API, in one transaction.
+void SaveBare(benchmark::State& state) {
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
+                                [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+    state.counters["lines"] = kLines;
+}
+
+BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBare)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gv::InstallRoot::ensureCreated();
+    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
+    if (!makeDatabase(databasePath)) {
+        return 1;
+    }
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath,
+                                           gv::suite::DbAccess().SettingsFilePath());
+    gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
+    gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir());
+    gv::bench::StatementTrace::install();
+    gForm = openForCorrection();
+    if (gForm == nullptr) {
+        std::fprintf(stderr, "The voucher did not open for correction\n");
+        return 1;
+    }
+    // The first save posts the customer's credit afresh; a second, recorded, is what every
+    // later re-save runs.
+    if (gForm->DenInfo_Setting() != 0) {
+        std::fprintf(stderr, "The first save failed\n");
+        return 1;
+    }
+    gv::bench::StatementTrace::setRecording(true);
+    const std::int32_t recorded = gForm->DenInfo_Setting();
+    gv::bench::StatementTrace::setRecording(false);
+    gv::bench::StatementTrace::uninstall();
+    if (recorded != 0) {
+        std::fprintf(stderr, "The recorded save failed\n");
+        return 1;
+    }
+    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
+    return gv::bench::runWithRatio(argc, argv, 7, "SaveThroughTheForm", "SaveBare",
+                                   "voucher re-save of 200 lines / bare SQLite", 5.0);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "platform/db/connection.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/ui/combo.h"
+#include "voucher/fqv2xd122.h"
+
+namespace garavio::voucher::save::testing {
+
+// Every table a save writes, with the database class's numbering and locks.
+inline const QStringList kSavedTables = {
+    QStringLiteral("TDenBaseInfo"),  QStringLiteral("TDenSumInfo"),   QStringLiteral("TDenHiyoInfo"),
+    QStringLiteral("TDenDetInfo"),   QStringLiteral("TDenPlus1"),     QStringLiteral("TDenPlus2"),
+    QStringLiteral("TDenPlus3"),     QStringLiteral("TDenAfterInfo"), QStringLiteral("TDenSample"),
+    QStringLiteral("TVehiInfo"),     QStringLiteral("TVehi3Info"),    QStringLiteral("TUserInfo"),
+    QStringLiteral("TUser2Info"),    QStringLiteral("TCreditInfo"),   QStringLiteral("TLedger"),
+    QStringLiteral("TDepoInfo"),     QStringLiteral("TBalance"),      QStringLiteral("TPMngJrnl"),
+    QStringLiteral("TDenBaseSInfo"), QStringLiteral("TDenEmploInfo"), QStringLiteral("TVSEstOrderInfo"),
+    QStringLiteral("QVNumbering"),   QStringLiteral("QVLock"),
+};
+
+using TableDump = QMap<QString, QList<QStringList>>;
+
+// Every row of every table the save writes, each table's rows in a fixed order.
+inline TableDump dumpSavedTables(gv::db::Connection& db) {
+    TableDump tables;
+    for (const QString& table : kSavedTables) {
+        if (db.hasTable(table)) {
+            QList<QStringList> found =
+                gv::db::testing::rowsOf(db, QStringLiteral("SELECT * FROM [%1]").arg(table));
+            std::sort(found.begin(), found.end());
+            tables.insert(table, found);
+        }
+    }
+    return tables;
+}
+
+// The first table whose rows differ between two dumps, with its first differing row; empty when
+// the dumps are equal.
+inline QString firstDifference(const TableDump& before, const TableDump& after) {
+    for (const QString& table : kSavedTables) {
+        const QList<QStringList> a = before.value(table);
+        const QList<QStringList> b = after.value(table);
+        if (a == b) {
+            continue;
+        }
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const QStringList x = i < a.size() ? a.at(i) : QStringList();
+            const QStringList y = i < b.size() ? b.at(i) : QStringList();
+            if (x != y) {
+                return table + QStringLiteral(": ") + x.join(u'|') + QStringLiteral(" -> ") + y.join(u'|');
+            }
+        }
+    }
+    return {};
+}
+
+// Moves the voucher open for correction to another branch as the person does with the branch
+// combo; false when the form stays with its branch.
+inline bool moveToBranch(FQV2XD122& form, std::int32_t branchCode) {
+    gv::ui::Combo& branch = *form.xCDenK(0);
+    for (int i = 0; i < branch.ListCount(); ++i) {
+        if (branch.SubItem(i, 1).trimmed() == QString::number(branchCode)) {
+            branch.setTag(branch.Text());  // as its focus leaves it
+            branch.setListIndex(i);
+            form.xCDenK_Change(0);
+            break;
+        }
+    }
+    return form.branchCode() == branchCode;
+}
+
+}  // namespace garavio::voucher::save::testing
