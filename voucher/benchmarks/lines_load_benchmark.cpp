@@ -23,6 +23,7 @@
 #include "schema/price_reference_files.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
+#include "voucher/benchmarks/benchmark_lines.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 
@@ -51,22 +52,7 @@ void makeDatabase() {
         u"INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], "
         u"[TDenBase-VehiNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-JGrpCD], [TDenBase-MechaCD]) "
         u"VALUES (900, 3, 1001, 1001, 1, 1, 1, 2, 11)");
-    const QString insert = QStringLiteral(
-        "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-Code], "
-        "[TDenDet-Name], "
-        "[TDenDet-ClassCD], [TDenDet-ClassNM], [TDenDet-SumCD], [TDenDet-Suryo], [TDenDet-Tanka], "
-        "[TDenDet-Kingaku], [TDenDet-GenTanka], [TDenDet-Genka], [TDenDet-MechaCD], [TDenDet-MechaNM], "
-        "[TDenDet-MechaIO]) VALUES (900, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 11, '鈴木 健', 1)");
-    connection.execute(insert,
-                       {1, 0, 2, QStringLiteral("一般整備"), QStringLiteral("一般"), 0, 0, 0, 0, 0, 0});
-    for (int seq = 2; seq <= kLines + 1; ++seq) {
-        const bool work = seq % 3 != 0;
-        connection.execute(
-            insert, {seq, work ? 1 : 2, work ? 101 + seq % 4 : 5001 + seq % 4,
-                     work ? QStringLiteral("エンジンオイル交換") : QStringLiteral("オイルフィルタ"),
-                     work ? QStringLiteral("一般整備") : QStringLiteral("部品"), work ? 1 : 11, 1.5, 2000,
-                     3000, work ? 0 : 800, work ? 0 : 1200});
-    }
+    garavio::voucher::bench::insertLines(connection, kVoucher, kLines);
     connection.commitTrans();
 }
 

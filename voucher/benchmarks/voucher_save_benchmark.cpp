@@ -32,6 +32,7 @@
 #include "schema/price_reference_files.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
+#include "voucher/benchmarks/benchmark_lines.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -58,22 +59,7 @@ bool makeDatabase(const QString& path) {
         u"[TDenBase-UriDT], [TDenBase-IriDT], [TDenBase-DeDT], [TDenBase-UriKei], [TDenBase-UriZeiGaku], "
         u"[TDenBase-UriZeiritu], [TDenBase-TotalKin]) VALUES (900, 4, 1001, 1001, 1, 1, 1, 2, 11, "
         u"'2024-12-10 00:00:00', '2024-12-10 00:00:00', '2024-12-10 00:00:00', 600000, 60000, 10, 660000)");
-    const QString insert = QStringLiteral(
-        "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-Code], "
-        "[TDenDet-Name], [TDenDet-ClassCD], [TDenDet-ClassNM], [TDenDet-SumCD], [TDenDet-Suryo], "
-        "[TDenDet-Tanka], [TDenDet-Kingaku], [TDenDet-GenTanka], [TDenDet-Genka], [TDenDet-MechaCD], "
-        "[TDenDet-MechaNM], [TDenDet-MechaIO]) VALUES (900, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 11, '鈴木 "
-        "健', 1)");
-    connection.execute(insert,
-                       {1, 0, 2, QStringLiteral("一般整備"), QStringLiteral("一般"), 0, 0, 0, 0, 0, 0});
-    for (int seq = 2; seq <= kLines + 1; ++seq) {
-        const bool work = seq % 3 != 0;
-        connection.execute(
-            insert, {seq, work ? 1 : 2, work ? 101 + seq % 4 : 5001 + seq % 4,
-                     work ? QStringLiteral("エンジンオイル交換") : QStringLiteral("オイルフィルタ"),
-                     work ? QStringLiteral("一般整備") : QStringLiteral("部品"), work ? 1 : 11, 1.5, 2000,
-                     3000, work ? 0 : 800, work ? 0 : 1200});
-    }
+    garavio::voucher::bench::insertLines(connection, kVoucher, kLines);
     connection.commitTrans();
     return true;
 }
