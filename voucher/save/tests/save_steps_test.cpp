@@ -204,9 +204,7 @@ TEST_P(SampleRows, FollowTheBoxAndTheDialog) {
     const SampleCase& c = GetParam();
     fixture.execute(QStringLiteral(
         "UPDATE TSelfInfo SET [TSelfInfo-Env1064] = 1;"
-        "INSERT INTO TBillInfo ([TBill-BranchCD], [TBill-Day], [TBill-CurTuki]) VALUES (2, 20, 202412);"
-        "INSERT INTO TDenSample ([TDenSam-DenNo], [TDenSam-FolderNo], [TDenSam-Name]) VALUES (130, 1, "
-        "'旧見本')"));
+        "INSERT INTO TBillInfo ([TBill-BranchCD], [TBill-Day], [TBill-CurTuki]) VALUES (2, 20, 202412)"));
     // The dialog as the person leaves it: a folder and a name chosen and registered, or closed.
     const gv::outside::test::ScopedEntryClass dialog(QStringLiteral("FQV2XD122_4"), [] {
         auto form = std::make_unique<gv::ui::Form>(QStringLiteral("FQV2XD122_4"));
@@ -225,7 +223,7 @@ TEST_P(SampleRows, FollowTheBoxAndTheDialog) {
     FQV2XD122* form = editing(130);
     ASSERT_NE(form, nullptr);
     ASSERT_NE(gcolDenSample, nullptr);
-    ASSERT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), 1);
+    ASSERT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), 7);  // the sample database files it
     if (c.moved) {
         ASSERT_TRUE(testing::moveToBranch(*form, 2)) << shown().toStdString();
         ASSERT_NE(gcolDenSample, nullptr);
@@ -238,7 +236,9 @@ TEST_P(SampleRows, FollowTheBoxAndTheDialog) {
     ASSERT_EQ(result, 0) << shown().toStdString();
     const QString number = QString::number(dblOf(gcolDenBase, u"TDenBase-No"));
     EXPECT_EQ(
-        rows(QStringLiteral("SELECT [TDenSam-DenNo], [TDenSam-FolderNo], [TDenSam-Name] FROM TDenSample")),
+        rows(QStringLiteral("SELECT [TDenSam-DenNo], [TDenSam-FolderNo], [TDenSam-Name] FROM TDenSample "
+                            "WHERE [TDenSam-DenNo] IN (130, %1)")
+                 .arg(number)),
         QString::fromUtf8(c.samples).isEmpty()
             ? QStringList()
             : QStringList{QString::fromUtf8(c.samples).replace(QStringLiteral("N|"), number + u'|')});
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SampleRows,
     ::testing::Values(SampleCase{"TickedAndRegistered", 1, true, false, "N|2|O'Brien の車検"},
                       SampleCase{"TickedAndRegisteredUnderANewNumber", 1, true, true, "N|2|O'Brien の車検"},
-                      SampleCase{"TickedAndClosedChangesNothing", 1, false, false, "130|1|旧見本"},
+                      SampleCase{"TickedAndClosedChangesNothing", 1, false, false, "130|7|後整備ありの売上"},
                       SampleCase{"TickedAndClosedUnderANewNumberLosesTheOldRow", 1, false, true, ""},
                       SampleCase{"UntickedRemovesTheSample", 0, false, false, ""},
                       SampleCase{"UntickedUnderANewNumberRemovesTheSample", 0, false, true, ""}),
