@@ -103,6 +103,27 @@ bool hasWord(const QList<Token>& tokens, QLatin1String word) {
     return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.isWord(word); });
 }
 
+// Whether SQLite stores a column of this declared type as text (its type names CHAR, CLOB or
+// TEXT and no INT).
+bool storesText(QStringView item) {
+    const QString type = joined(splitDeclaration(TableDefinition::declaration(item)).type).toUpper();
+    return !type.contains(u"INT") &&
+           (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT"));
+}
+
+// The value of a column copied into a text column. A number column turned text keeps whole
+// numbers as the digits a person typed ("123"), as a server database converts them; SQLite's
+// own conversion of a floating-point 123 would give "123.0".
+QString copiedInto(const QString& column, bool text) {
+    if (!text) {
+        return column;
+    }
+    return QStringLiteral(
+               "CASE WHEN typeof(%1) = 'real' AND abs(%1) < 1e15 AND %1 = CAST(%1 AS INTEGER) "
+               "THEN CAST(CAST(%1 AS INTEGER) AS TEXT) ELSE %1 END")
+        .arg(column);
+}
+
 }  // namespace
 
 TableDefinition TableDefinition::parse(QStringView createSql) {
@@ -228,10 +249,12 @@ void rebuildTable(Connection& connection, const QString& table, const QString& c
         }
     }
     QStringList common;
+    QStringList copied;
     const QStringList heldColumns = held.columns();
     for (const QString& column : wanted.columns()) {
         if (heldColumns.contains(column, Qt::CaseInsensitive)) {
             common.append(sql::bracketName(column));
+            copied.append(copiedInto(common.last(), storesText(wanted.items()[wanted.columnItem(column)])));
         }
     }
     const QString name = sql::bracketName(table);
@@ -248,9 +271,8 @@ void rebuildTable(Connection& connection, const QString& table, const QString& c
     connection.executeNative(u"PRAGMA legacy_alter_table = OFF");
     connection.executeNative(createSql);
     if (!common.isEmpty()) {
-        const QString list = common.join(u',');
-        connection.executeNative(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, list, old));
+        connection.executeNative(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                     .arg(name, common.join(u','), copied.join(u','), old));
     }
     connection.executeNative(QStringLiteral("DROP TABLE %1").arg(old));
     for (const QString& index : indexes) {

@@ -84,6 +84,29 @@ TEST_F(SuiteDatabaseTest, AnEarlierBuildsDatabaseGainsTablesColumnsAndTypesAndKe
     EXPECT_EQ(column(db, QStringLiteral("PRAGMA schema_version")), schemaVersion);
 }
 
+// An earlier build kept the lease numbers of a voucher as numbers; they become the texts a
+// person typed, "123", whatever way SQLite would print the number.
+TEST_F(SuiteDatabaseTest, AnUpgradeKeepsNumberedLeaseFieldsAsTheirDigits) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        old.executeNative(
+            u"CREATE TABLE TDenBaseInfo ([TDenBase-No] FLOAT NOT NULL, [TDenBase-TKNo] FLOAT, "
+            u"[TDenBase-SNNo] FLOAT, [TDenBase-LDenNo] FLOAT, [TDenBase-KKNo] NVARCHAR(20));"
+            u"INSERT INTO TDenBaseInfo VALUES (1, 123, 4567.0, NULL, 'K-1'), (2, 0, 12.5, 880001, '77');");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT coalesce([TDenBase-TKNo], '-') || '/' || "
+                                  "coalesce([TDenBase-SNNo], '-') || '/' || coalesce([TDenBase-LDenNo], "
+                                  "'-') || '/' || [TDenBase-KKNo] FROM TDenBaseInfo ORDER BY [TDenBase-No]")),
+        (QStringList{QStringLiteral("123/4567/-/K-1"), QStringLiteral("0/12.5/880001/77")}));
+}
+
 // An upgrade that cannot keep a row (an earlier build let a column be empty that this build
 // requires) is undone whole: no table made, no column added, the version unchanged, and the
 // database goes on taking writes.

@@ -99,6 +99,31 @@ TEST_F(TableRebuildTest, RebuildAddsColumnsInTheNewOrderAndKeepsTheRows) {
     EXPECT_EQ(shiftSize(), 20);
 }
 
+// A number column made a text column keeps whole numbers as their digits: "123", never the
+// "123.0" SQLite's own conversion of a floating-point value gives; other values as they were.
+TEST_F(TableRebuildTest, ANumberColumnTurnedTextKeepsWholeNumbersAsTheirDigits) {
+    db.executeNative(
+        u"CREATE TABLE TLease ([No] INT NOT NULL, [TKNo] FLOAT, [Kind] FLOAT, [Note] NVARCHAR(10));"
+        u"INSERT INTO TLease VALUES (1, 123, 7, 'a'), (2, -45, 2.5, 'b'), (3, 1.5, NULL, '9.0'), "
+        u"(4, NULL, 0, NULL), (5, 0, -0.0, 'c'), (6, 1e20, 1e15, 'd'), (7, 12345678901234, 3, 'e');");
+    gv::db::rebuildTable(db, QStringLiteral("TLease"),
+                         QStringLiteral("CREATE TABLE TLease ([No] INT NOT NULL, [TKNo] NVARCHAR(20), "
+                                        "[Kind] VARCHAR(20), [Note] NVARCHAR(10))"));
+    EXPECT_EQ(shifts(QStringLiteral("SELECT typeof([TKNo]) || ':' || coalesce([TKNo], 'null') || '/' || "
+                                    "coalesce([Kind], 'null') || '/' || coalesce([Note], 'null') "
+                                    "FROM TLease ORDER BY [No]")),
+              (QStringList{QStringLiteral("text:123/7/a"), QStringLiteral("text:-45/2.5/b"),
+                           QStringLiteral("text:1.5/null/9.0"), QStringLiteral("null:null/0/null"),
+                           QStringLiteral("text:0/0/c"), QStringLiteral("text:1.0e+20/1.0e+15/d"),
+                           QStringLiteral("text:12345678901234/3/e")}));
+    // A column that stays a number keeps its values as numbers.
+    gv::db::rebuildTable(db, QStringLiteral("TLease"),
+                         QStringLiteral("CREATE TABLE TLease ([No] FLOAT NOT NULL, [TKNo] NVARCHAR(20), "
+                                        "[Kind] VARCHAR(20), [Note] NVARCHAR(10))"));
+    EXPECT_EQ(shifts(QStringLiteral("SELECT typeof([No]) FROM TLease WHERE [No] = 1")),
+              QStringList{QStringLiteral("real")});
+}
+
 // A rebuild that fails half way (the rows cannot go into the new table) leaves the table as
 // it was, on its own or inside the caller's transaction, and the next write goes through.
 TEST_F(TableRebuildTest, AFailedRebuildLeavesTheTableAsItWas) {
