@@ -193,6 +193,9 @@ class FQV2XD122 : public gv::ui::Form {
     // it in the vehicle master).
     bool tensuSelected() const { return mblnTensuSelect; }
     gv::ui::Form* totalsDialog() const { return mfrmQV2XD122_1; }
+    // Whether the voucher's billing customer has been deleted, said in a box naming who deleted
+    // it; the billing-customer field turns red while it is, back to the form colour when not.
+    bool billingCustomerDeleted();
 
   private:
     friend class LineGrid;
@@ -212,7 +215,6 @@ class FQV2XD122 : public gv::ui::Form {
     void handTitlesAndOperator(gv::outside::OutsideLibrary& library,
                                std::initializer_list<QStringView> codes);
     void releaseEditLock(double number);
-    bool billingCustomerDeleted();
     void openTotalsDialog();
     void registerClose();
     bool saveVoucher(bool refreshWeightTax);
@@ -243,7 +245,6 @@ class FQV2XD122 : public gv::ui::Form {
     void applyCompanySwitches();
     void showHeader(gv::db::Recordset& headerRs);
     void workGroupStep(bool& stop);
-    void comboLook(gv::ui::Combo& combo, int extraWidth);
     bool openRs(gv::db::Recordset& rs, const QString& sql);
     std::int32_t option(long number);
     gv::Currency weightTax(bool& coloured, int box);

@@ -8,6 +8,7 @@
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/list_combos.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -41,7 +42,7 @@ int byteLengthOf(const gv::Value& v) {
 
 }  // namespace
 
-void FQV2XD122::comboLook(gv::ui::Combo& combo, int extraWidth) {
+void styleListCombo(gv::ui::Combo& combo, int extraWidth) {
     combo.setDefHeight(gv::ui::toPixels(combo.Height()) - 2);
     combo.setItemBorder(1);
     combo.setItemBorderColor(kItemBorderColour);
@@ -55,13 +56,29 @@ void FQV2XD122::comboLook(gv::ui::Combo& combo, int extraWidth) {
     combo.AddColumn(60, 2);
 }
 
+void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
+    int longest = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const gv::Value text = rs.value(1);
+        const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(rs.value(0)));
+        combo.AddSubItem(item, 1, codeColumnText(rs.value(0)));
+        if (rs.fieldCount() == 3) {
+            combo.AddSubItem(item, 2, codeColumnText(rs.value(2)));
+        }
+        longest = qMax(longest, byteLengthOf(text));
+    }
+    if (longest > 0) {
+        padItems(combo, longest);
+    }
+}
+
 void FQV2XD122::LoadTagLists(int start) {
     gv::db::Recordset rs;
     if (start == 1) {
         gv::db::Recordset eraRs;
         for (int i = 0; i <= 9; ++i) {
             gv::ui::Combo& combo = *xCDen(i);
-            comboLook(combo, 60);
+            styleListCombo(combo, 60);
             if (combo.ListSql().isEmpty()) {
                 continue;
             }
@@ -75,21 +92,9 @@ void FQV2XD122::LoadTagLists(int start) {
             } else {
                 rs.open(combo.ListSql(), mCon);
             }
-            int n = 0;
-            for (; !list->eof(); list->moveNext()) {
-                const gv::Value text = list->value(1);
-                const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(list->value(0)));
-                combo.AddSubItem(item, 1, codeColumnText(list->value(0)));
-                if (list->fieldCount() == 3) {
-                    combo.AddSubItem(item, 2, codeColumnText(list->value(2)));
-                }
-                n = qMax(n, byteLengthOf(text));
-            }
+            fillListCombo(combo, *list);
             if (list == &rs) {
                 rs.close();
-            }
-            if (n > 0) {
-                padItems(combo, n);
             }
         }
     }
@@ -144,7 +149,7 @@ void FQV2XD122::LoadTagLists(int start) {
 }
 
 void FQV2XD122::LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs) {
-    comboLook(combo, 120);
+    styleListCombo(combo, 120);
     gv::Value previous = -9999;
     const bool threeFields = rs.fieldCount() >= 3;
     for (; !rs.eof(); rs.moveNext()) {

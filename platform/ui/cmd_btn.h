@@ -25,10 +25,10 @@ class CmdBtn : public Control {
 
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    // The standard caption the form reads its mode from, and the caption shown while Shift
-    // is held (empty: the caption stays).
-    const QString& CaptionStd() const { return captionStd_; }
-    void setCaptionStd(const QString& caption) { captionStd_ = caption; }
+    // The standard caption, which forms read their mode from: the caption itself, so that a
+    // mode set through either name reads the same through the other.
+    const QString& CaptionStd() const { return caption_; }
+    void setCaptionStd(const QString& caption) { setCaption(caption); }
     const QString& CaptionShift() const { return captionShift_; }
     // Shown instead of Caption while the person holds Shift down (when not empty).
     void setCaptionShift(const QString& caption);
@@ -58,7 +58,6 @@ class CmdBtn : public Control {
     void press(int shift);
 
     QString caption_;
-    QString captionStd_;
     QString captionShift_;
     QString vKeyName_;
     int extraKey1_ = 0;

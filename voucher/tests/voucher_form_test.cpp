@@ -69,16 +69,16 @@ TEST_F(VoucherForm, SavedVoucherOpensForReferenceWithItsHeaderCostsAndTotals) {
     EXPECT_EQ(gv::vb::clng(form->xNDate(8)->Value()), 31);
     EXPECT_EQ(form->xCDen(8)->ItemData(form->xCDen(8)->ListIndex()), 3);
     EXPECT_EQ(gv::vb::clng(form->xNDate(11)->Value()), 1);
-    // Costs: taxable 100, non-taxable 30, tax 10.
+    // Costs: 43,980 without tax, 100 taxable with its tax of 10; services 13,800 and 1,380 tax.
     EXPECT_EQ(amount(form->xNSum(0)), yen(24600));
     EXPECT_EQ(form->xNSum(0)->Tag(), QStringLiteral("1"));
     EXPECT_EQ(amount(form->xNSum(4)), yen(30));
     EXPECT_EQ(amount(form->xNSum(5)), yen(10));
-    EXPECT_EQ(amount(form->xNSum(6)), yen(140));
+    EXPECT_EQ(amount(form->xNSum(6)), yen(44090));
     EXPECT_EQ(amount(form->xNSum(7)), yen(12000));
     EXPECT_EQ(amount(form->xNSum(8)), yen(3000));
     EXPECT_EQ(amount(form->xNSum(9)), yen(1200));
-    EXPECT_EQ(amount(form->xNSum(13)), yen(140));
+    EXPECT_EQ(amount(form->xNSum(13)), yen(59270));
     // The work group's heading line.
     // The stored work-group line; the header does not write it again at load.
     EXPECT_EQ(form->vsDenpyo()->text(1, 1), QStringLiteral("集計"));

@@ -37,9 +37,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr gv::ui::OleColor kDeletedColour = 255;
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
-
 const QString kMechanicDialog = QStringLiteral("FQV2XD122_2");
 const QString kApportionDialog = QStringLiteral("FQV2XD122_3");
 
@@ -214,7 +211,6 @@ void FQV2XD122_1::applyScreenMode() {
     }
     if (!edit) {
         xCmdBtn(0)->setCaptionStd(QStringLiteral("印刷"));
-        xCmdBtn(0)->setCaption(QStringLiteral("印刷"));
         xCmdBtn(1)->setEnabled(false);
     }
 }
@@ -294,22 +290,7 @@ bool FQV2XD122_1::allocationsMet() {
 }
 
 bool FQV2XD122_1::billingCustomerDeleted() {
-    const double billing = dblOf(gcolDenBase, u"TDenBase-SeikyuNo");
-    if (billing <= 0) {
-        return false;
-    }
-    const QList<gv::Value> row = mclsDbAccess->ReadRow(
-        mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-DlDate"), QStringLiteral("TUser-DlUser")},
-        QStringLiteral("[TUser-No]=") + sqlNumber(billing));
-    const bool deleted = gv::vb::cdbl(gv::vb::nz(row.value(0), 0)) > 0;
-    if (deleted) {
-        tell(QStringLiteral("既にこの請求先は削除されております。削除ユーザ名：") + textOf(row.value(1)),
-             gstrFormTitle);
-    }
-    if (gfrmDenpyo != nullptr) {
-        gfrmDenpyo->xFDen(4)->setBackColor(deleted ? kDeletedColour : kFormColour);
-    }
-    return deleted;
+    return gfrmDenpyo != nullptr && gfrmDenpyo->billingCustomerDeleted();
 }
 
 void FQV2XD122_1::runCommand(int index) {

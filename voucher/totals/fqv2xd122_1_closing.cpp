@@ -155,7 +155,8 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
     }
     for (int n = 1; n <= 10; ++n) {
         gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Gaku", n), numberOf(*xNSyohi(n)));
-        gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Flg", n), xFSZei(n)->Caption() == QStringLiteral("課税"));
+        gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Flg", n),
+                              taxFlag(xFSZei(n)->Caption() == QStringLiteral("課税")));
     }
 
     std::int32_t result = 0;

@@ -14,6 +14,7 @@
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/totals/fqv2xd122_1.h"
+#include "voucher/totals/totals_texts.h"
 
 namespace garavio::voucher {
 
@@ -174,7 +175,7 @@ void FQV2XD122_1::deleteCost() {
         step([this, k, &box] {
             gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Name", k), QString());
             gcolDenHiyo->SetValue(numbered(u"TDenHiyo-CD", k), 0);
-            gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Flg", k), false);
+            gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Flg", k), taxFlag(false));
             gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Sum", k), 0);
             box.setLocked(true);
             box.setCaption(QString());

@@ -1,7 +1,5 @@
-#include <QtGlobal>
 
 #include "foundation/era_fields.h"
-#include "foundation/sys_text.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -15,9 +13,9 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
-#include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/list_combos.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/totals/fqv2xd122_1.h"
@@ -25,15 +23,6 @@
 namespace garavio::voucher {
 
 namespace {
-
-constexpr gv::ui::OleColor kItemBorderColour = 0xE0E0E0;
-constexpr gv::ui::OleColor kSelectedColour = 0xC56B32;
-
-// A code as the list's code column shows it: right-aligned in five characters when shorter.
-QString codeColumn(const gv::Value& code) {
-    const QString text = textOf(code);
-    return text.size() <= 4 ? text.rightJustified(5, u' ') : text;
-}
 
 double numberOf(const gv::Value& v) {
     return gv::vb::cdbl(gv::vb::nz(v, 0));
@@ -46,42 +35,13 @@ double numberOf(const gv::Value& v) {
 void FQV2XD122_1::LoadTagLists() {
     gv::db::Recordset rs;
     for (gv::ui::Combo* combo : xCDen.all()) {
-        const int widthPx = gv::ui::toPixels(combo->Width());
-        combo->setDefHeight(gv::ui::toPixels(combo->Height()) - 2);
-        combo->setItemBorder(1);
-        combo->setItemBorderColor(kItemBorderColour);
-        combo->setItemVertBorder(1);
-        combo->setItemVertBorderColor(kItemBorderColour);
-        combo->setSelectedColor(kSelectedColour);
-        combo->setDroppedWidth(widthPx - combo->CaptionSize() + 60);
-        combo->AddColumn(widthPx - combo->CaptionSize(), 0);
-        combo->AddColumn(60, 1);
-        combo->AddColumn(60, 2);
+        styleListCombo(*combo, 60);
         if (combo->ListSql().isEmpty()) {
             continue;
         }
         rs.open(combo->ListSql(), mCon);
-        int longest = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const gv::Value text = rs.value(1);
-            const int item = combo->AddItem(textOf(text).trimmed(), gv::vb::clng(rs.value(0)));
-            combo->AddSubItem(item, 1, codeColumn(rs.value(0)));
-            if (rs.fieldCount() == 3) {
-                combo->AddSubItem(item, 2, codeColumn(rs.value(2)));
-            }
-            if (!gv::vb::isNull(text)) {
-                longest = qMax(longest, int(gv::sjis::byteLength(gv::vb::cstr(text))));
-            }
-        }
+        fillListCombo(*combo, rs);
         rs.close();
-        // Items of one width, so that the code columns line up in the fixed-width font.
-        if (longest > 0) {
-            for (int i = 0; i < combo->ListCount(); ++i) {
-                combo->setList(
-                    i, gv::vb::cstr(SysFitCompanyName(gv::Value(combo->List(i) + QString(longest, u' ')),
-                                                      longest, nullptr, 1)));
-            }
-        }
     }
     for (gv::ui::Grid* navi : vsNavi.all()) {
         if (navi->Tag().isEmpty()) {

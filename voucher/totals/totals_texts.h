@@ -9,7 +9,7 @@
 
 namespace garavio::voucher {
 
-// Messages and titles the totals dialog shows in more than one of its parts.
+// Messages, titles and values the totals dialog uses in more than one of its parts.
 inline const QString kClosingTitle = QStringLiteral("伝票集計");
 inline const QString kCostsBelowAllocation = QStringLiteral("諸費用金額が入金引当済額以下になりました。");
 inline const QString kServiceBelowAllocation = QStringLiteral("整備金額が入金引当済額以下になりました。");
@@ -27,6 +27,12 @@ inline int dateEraOf(std::int32_t answer) {
 }
 inline int dateYearOf(std::int32_t answer) {
     return answer == -300 ? 0 : answer == -100 ? 3 : answer == -200 ? 6 : -1;
+}
+
+// A cost's taxable flag as its record column holds it: a number, 1 taxable as the cost master
+// marks it, 0 not (a Boolean would reach the save as the text "True").
+inline int taxFlag(bool taxable) {
+    return taxable ? 1 : 0;
 }
 
 }  // namespace garavio::voucher

@@ -190,5 +190,16 @@ TEST_F(GuardedBarTest, ButtonsShowTheirShiftCaptionWhileThePersonHoldsShift) {
     EXPECT_EQ(button->text(), QStringLiteral("戻る"));
 }
 
+// A form sets its mode into the caption; another form reads it back as the standard caption,
+// and the other way round.
+TEST_F(GuardedBarTest, TheStandardCaptionIsTheCaptionItself) {
+    form.show();
+    form.xCmdBtn(0)->setCaption(QStringLiteral("編集中"));
+    EXPECT_EQ(form.xCmdBtn(0)->CaptionStd(), QStringLiteral("編集中"));
+    form.xCmdBtn(0)->setCaptionStd(QStringLiteral("印刷"));
+    EXPECT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("印刷"));
+    EXPECT_EQ(static_cast<QPushButton*>(form.xCmdBtn(0)->widget())->text(), QStringLiteral("印刷"));
+}
+
 }  // namespace
 }  // namespace gv::ui

@@ -34,14 +34,8 @@ const QString kRatio = QStringLiteral("TDenBase-AnbunSeiRitu");
 const QString kSales = QStringLiteral("TDenBase-UriKei");
 const QString kBilled = QStringLiteral("TDenBase-TotalKin");
 
-class ApportionCommandsTest : public DialogsTest {
+class ApportionCommandsTest : public ApportionTest {
   protected:
-    void open(const QList<Party>& parties) {
-        setParties(parties);
-        dialog = openApportion();
-        watch(dialog);
-        grid = dialog->vsTDenBaseInfo();
-    }
     void press(int button) { dialog->xCmdBtn_Click(button); }
     // The close timer's half second.
     void closeTimer() { fx.env.advance(500); }
@@ -52,9 +46,6 @@ class ApportionCommandsTest : public DialogsTest {
         }
         return texts;
     }
-
-    FQV2XD122_3* dialog = nullptr;
-    Grid* grid = nullptr;
 };
 
 TEST_F(ApportionCommandsTest, ConfirmDropsTheInputRowAndPartiesBilledNothing) {

@@ -24,20 +24,11 @@ const QString kSales = QStringLiteral("TDenBase-UriKei");
 const QString kTax = QStringLiteral("TDenBase-UriZeiGaku");
 const QString kBilled = QStringLiteral("TDenBase-TotalKin");
 
-class ApportionEditTest : public DialogsTest {
+class ApportionEditTest : public ApportionTest {
   protected:
-    void open(const QList<Party>& parties) {
-        setParties(parties);
-        dialog = openApportion();
-        watch(dialog);
-        grid = dialog->vsTDenBaseInfo();
-    }
     // The person moves to a cell, types and presses Enter.
     void enter(int row, const QString& key, const QString& text) { enterText(*grid, row, key, text); }
     QString at(int row, const QString& key) const { return textAt(*grid, row, key); }
-
-    FQV2XD122_3* dialog = nullptr;
-    Grid* grid = nullptr;
 };
 
 TEST_F(ApportionEditTest, ARatioSplitsSalesAndTaxCutToTheYenAndRowOneKeepsTheRest) {

@@ -55,7 +55,7 @@ void DialogsTest::enterText(gv::ui::Grid& grid, int row, const QString& key, con
 }
 
 void DialogsTest::setMode(const QString& caption) {
-    voucher->xCmdBtn(0)->setCaptionStd(caption);
+    voucher->xCmdBtn(0)->setCaption(caption);
 }
 
 void DialogsTest::setVoucher(double number, double sales, double tax, double free, double taxed,
@@ -108,6 +108,13 @@ void DialogsTest::addReceipt(int number, double party, double againstCosts, doub
             .arg(againstCosts)
             .arg(againstSales)
             .arg(deleted ? 20241201 : 0));
+}
+
+void ApportionTest::open(const QList<Party>& parties) {
+    setParties(parties);
+    dialog = openApportion();
+    watch(dialog);
+    grid = dialog->vsTDenBaseInfo();
 }
 
 FQV2XD122_3* DialogsTest::openApportion() {

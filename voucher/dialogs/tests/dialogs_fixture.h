@@ -84,6 +84,15 @@ class DialogsTest : public ::testing::Test {
     QList<QPointer<gv::ui::Form>> watched;
 };
 
+// The apportionment dialog opened over the voucher with the given parties, its unloads counted.
+class ApportionTest : public DialogsTest {
+  protected:
+    void open(const QList<Party>& parties);
+
+    FQV2XD122_3* dialog = nullptr;
+    gv::ui::Grid* grid = nullptr;
+};
+
 // A grid's cell by key: display text and stored value.
 QString textAt(const gv::ui::Grid& grid, int row, const QString& key);
 QVariant storedAt(const gv::ui::Grid& grid, int row, const QString& key);

@@ -30,7 +30,7 @@ class SampleSplits : public ::testing::Test {
   protected:
     FQV2XD122* open(double number) {
         FQV2XD122* voucher = fx.open(1, number);
-        voucher->xCmdBtn(0)->setCaptionStd(QStringLiteral("編集中"));
+        voucher->xCmdBtn(0)->setCaption(QStringLiteral("編集中"));
         return voucher;
     }
     VoucherFixture fx;

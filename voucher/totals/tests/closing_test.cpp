@@ -50,8 +50,8 @@ class TotalsClosing : public TotalsTest {
             ++row;
         }
     }
-    // Work classes of the voucher: one row of `work`, parts none.
-    FQV2XD122_1& openWithWork(double work) {
+    // Work classes of the voucher: one row of `work`; parts of `parts` costing `partsCost`.
+    FQV2XD122_1& openWithWork(double work, double parts = 0, double partsCost = 0) {
         openVoucher(101);
         for (int i = 1; i <= 20; ++i) {
             for (QStringView column :
@@ -61,6 +61,9 @@ class TotalsClosing : public TotalsTest {
         }
         gcolDenSum->SetValue(u"TDenSum-Mae1", work);
         gcolDenSum->SetValue(u"TDenSum-Ato1", work);
+        gcolDenSum->SetValue(u"TDenSum-Mae11", parts);
+        gcolDenSum->SetValue(u"TDenSum-Ato11", parts);
+        gcolDenSum->SetValue(u"TDenSum-Genka11", partsCost);
         gcolDenBase->SetValue(u"TDenBase-MechaCD", 11);
         return openDialogOnRecords();
     }
@@ -181,6 +184,29 @@ TEST_F(TotalsClosing, WithoutRatesTheMainMechanicTakesAll) {
     gv::ui::Grid& table = *gvsTDenEmploInfo;
     EXPECT_EQ(cellText(table, 1, QStringLiteral("TDenEmplo-SaKin")), QStringLiteral("5000"));
     EXPECT_EQ(cellText(table, 2, QStringLiteral("TDenEmplo-SaKin")), QString());
+}
+
+// Work split by rates, parts not: a changed parts cost goes whole to the main mechanic, the
+// other rows' parts costs are emptied, and the work split stays as it was.
+TEST_F(TotalsClosing, AWorkOnlySplitGivesAChangedPartsCostToTheMainMechanic) {
+    FQV2XD122_1& d = openWithWork(10000, 5000, 3000);
+    mechanics({{11, 60, 0, 6000}, {12, 40, 0, 4000}});
+    gv::ui::Grid& table = *gvsTDenEmploInfo;
+    setCell(table, 1, QStringLiteral("TDenEmplo-BuKin"), 5000);
+    setCell(table, 1, QStringLiteral("TDenEmplo-BuGen"), 1000);
+    setCell(table, 2, QStringLiteral("TDenEmplo-BuGen"), 500);
+    fixture.env.answer(Answer::Ok);
+    EXPECT_EQ(d.CheckAndAllocate(1), 999);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("担当者按分→《部品原価》を変更しました。")});
+    EXPECT_EQ(cellText(table, 1, QStringLiteral("TDenEmplo-BuGen")), QStringLiteral("3000"));
+    EXPECT_EQ(cellText(table, 2, QStringLiteral("TDenEmplo-BuGen")), QString());
+    EXPECT_EQ(table.data(2, table.ColIndex(QStringLiteral("TDenEmplo-BuGen"))).toDouble(), 0);
+    EXPECT_EQ(cellText(table, 1, QStringLiteral("TDenEmplo-BuKin")), QStringLiteral("5000"));
+    EXPECT_EQ(cellText(table, 1, QStringLiteral("TDenEmplo-SaKin")), QStringLiteral("6000"));
+    EXPECT_EQ(cellText(table, 2, QStringLiteral("TDenEmplo-SaKin")), QStringLiteral("4000"));
+    fixture.env.clearMessages();
+    EXPECT_EQ(d.CheckAndAllocate(1), 0);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(TotalsClosing, ANewMainMechanicResetsTheSplitToOneRow) {

@@ -5,7 +5,9 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
+#include "platform/values/clock.h"
 #include "platform/values/vb.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -118,6 +120,73 @@ TEST_F(TotalsCosts, AVehicleWithoutWeightTaxCodeTakesItsStoredTax) {
     d.xNSyohi(1)->SetFocus();
     choose(QStringLiteral("重量税"));
     EXPECT_EQ(value(d.xNSyohi(1)), 12345);
+}
+
+// A private car first registered in April 2005 pays the 13-year rate from March 2018 on; seen
+// from mid January 2018, the date the weight tax is worked out for shows in its amount.
+TEST_F(TotalsCosts, TheWeightTaxIsForTheExpiryWhenItLiesAheadElseForToday) {
+    struct Case {
+        const char* what;
+        QVariant expiry;
+        double tax;
+    };
+    const Case cases[] = {
+        {"expiry ahead: its date, 13 years", QStringLiteral("2018-03-01 00:00:00"), 22800},
+        {"expiry today", QStringLiteral("2018-01-15 00:00:00"), 16400},
+        {"expiry past: today, not the next inspection", QStringLiteral("2017-12-01 00:00:00"), 16400},
+        {"no expiry: today", 0, 16400},
+    };
+    FQV2XD122_1& d = open();
+    const gv::PinnedClock clock(QDateTime(QDate(2018, 1, 15), QTime(10, 0)));
+    for (const auto& [column, v] :
+         std::initializer_list<std::pair<QStringView, QVariant>>{{u"TVehi-JuryoZeiCD", 102},
+                                                                 {u"TVehi-ShodoNen", 2005},
+                                                                 {u"TVehi-ShodoTuki", 4},
+                                                                 {u"TVehi-Shubetu", 2},
+                                                                 {u"TVehi-SouJuryo1", 1275},
+                                                                 {u"TVehi-ExGas", 0},
+                                                                 {u"TVehi-FuelCost", 0},
+                                                                 {u"TVehi-Hybrid", 0},
+                                                                 {u"TVehi-YukoNen", 2}}) {
+        gcolVehi->SetValue(column.toString(), v);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gcolDenBaseOld->SetValue(u"TDenBase-ShakenDT", c.expiry);
+        d.xNSyohi(1)->SetFocus();
+        choose(QStringLiteral("重量税"));
+        EXPECT_EQ(value(d.xNSyohi(1)), c.tax);
+    }
+}
+
+// The hybrid of intake 160 comes to its first inspection under the weight-tax special measure:
+// the dialog takes the measure's amount (nothing: a full exemption), a car that does not
+// qualify the standard tax. Seen on the day of the intake, with the vehicle's due dates as
+// they stood then.
+TEST_F(TotalsCosts, AVehicleUnderTheSpecialMeasureTakesTheReducedWeightTax) {
+    fixture.execute(QStringLiteral(
+        "UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1 - [TVehi3-ActiveFLG] WHERE [TVehi3-No] = 7"));
+    const gv::PinnedClock clock(QDateTime(QDate(2019, 3, 1), QTime(9, 0)));
+    for (const int hybrid : {2, 0}) {
+        SCOPED_TRACE(hybrid);
+        openVoucher(160);
+        ASSERT_EQ(lngOf(gcolVehi, u"TVehi-No"), 7);
+        ASSERT_EQ(gv::vb::cdate(gcolDenBaseOld->GetValue(u"TDenBase-ShakenDT")).date(), QDate(2019, 3, 20));
+        gcolVehi->SetValue(u"TVehi-Hybrid", hybrid);
+        FQV2XD122_1& d = openDialogOnRecords();
+        ASSERT_EQ(d.xNSyohi(1)->Caption(), QStringLiteral("重量税"));
+        CQV2CCMNVEHI library;
+        library.setVehiInfo(gcolVehi);
+        const double standard = library.GetJyuryoZeiValueH22(gv::OaDate::fromDate(QDate(2019, 3, 20)));
+        ASSERT_GT(standard, 0);
+        d.xNSyohi(1)->setValue(99.0);
+        d.xNSyohi(1)->SetFocus();
+        choose(QStringLiteral("重量税"));
+        EXPECT_EQ(value(d.xNSyohi(1)), hybrid == 2 ? 0 : standard);
+        d.unload(0);
+        fixture.env.answer(Answer::Yes);
+        form->unload();
+    }
 }
 
 TEST_F(TotalsCosts, WithoutAVehicleThereIsNoWeightTaxOrPremiumAndFeesOfClassZero) {
