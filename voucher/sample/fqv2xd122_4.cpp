@@ -108,6 +108,14 @@ void FQV2XD122_4::formLoad() {
 
     xFSampleNM(0)->setText(gcolDenSample == nullptr ? QString()
                                                     : textOf(gcolDenSample->GetValue(u"TDenSam-Name")));
+    if (gcolDenSample != nullptr) {
+        // The name goes into TDenSam-Name: no longer than that column takes.
+        QString valueText;
+        QString type;
+        long size = 0;
+        gcolDenSample->FieldInfo(u"TDenSam-Name", valueText, size, type);
+        xFSampleNM(0)->setMaxLengthB(int(size));
+    }
 
     // The root: never stored, folder number 1.
     const int folderCol = tree.ColIndex(kFolderNoKey.toString());

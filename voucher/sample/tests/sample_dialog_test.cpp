@@ -51,6 +51,11 @@ TEST_F(SampleDialogTest, OpensOverTheVoucherWithItsBottomEdgeOnTheVouchersAndThe
     EXPECT_EQ(d.Left(), voucher->Left() + 50);
     EXPECT_EQ(d.Top() + d.Height(), voucher->Top() + voucher->Height());
     EXPECT_EQ(d.xFSampleNM(0)->Text(), QStringLiteral("既存名"));
+    // the name field takes no more than the sample table's name column
+    EXPECT_EQ(d.xFSampleNM(0)->MaxLengthB(), 60);
+    d.xFSampleNM(0)->setText(QString());
+    fx.env.type(QString(70, u'x'));
+    EXPECT_EQ(d.xFSampleNM(0)->Text(), QString(60, u'x'));
     EXPECT_EQ(d.fg()->text(1, 0), QStringLiteral("【整備】"));
     EXPECT_EQ(d.fg()->text(0, 0), QStringLiteral("サンプルフォルダ"));
     EXPECT_TRUE(d.activated());
