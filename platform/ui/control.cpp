@@ -1,5 +1,6 @@
 #include "platform/ui/control.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 
 #include "platform/ui/event_error.h"
@@ -222,8 +223,13 @@ void Control::updateWidget() {
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
         palette.setColor(role, back);
     }
+    // A disabled control shows its text in the system's grey, whatever its own text colour:
+    // the person sees what cannot be used.
+    const QPalette system = QGuiApplication::palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, fore);
+        palette.setColor(QPalette::Active, role, fore);
+        palette.setColor(QPalette::Inactive, role, fore);
+        palette.setColor(QPalette::Disabled, role, system.color(QPalette::Disabled, role));
     }
     w->setPalette(palette);
     w->setAutoFillBackground(true);

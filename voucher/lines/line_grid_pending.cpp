@@ -267,6 +267,11 @@ void LineGrid::Terminate122ADDDenBaseForm(std::int32_t /*lngNextProc*/, std::int
     for (int row : marked) {
         lines.setCellBackColor(row, colSeq, 0);
     }
+    if (marked.contains(lines.Row())) {
+        // The current line's number shows the highlight again, not the plain fixed colour under
+        // the highlight's text colour.
+        drawHighlight();
+    }
     form_.PSubMenu()->setVisible(false);
     releasePendingList();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -54,6 +56,27 @@ TEST_F(CommandBarTest, HiddenOrDisabledButtonsAndADisabledBarIgnoreTheirKeys) {
     bar->setEnabled(true);
     env.press(VkF1 + 11);
     EXPECT_EQ(clicks, QStringList{"11/1/0"});
+}
+
+TEST_F(CommandBarTest, ADisabledButtonShowsItsCaptionGrey) {
+    CmdBtn& button = *buttons[0];
+    button.move({0, 0, 1500, 600});
+    button.setCaption(QStringLiteral("■■■"));  // solid, so the middle is all text colour
+    button.setForeColor(0x0000FF);
+    const auto middle = [&] {
+        QWidget* w = button.widget();
+        QImage image(w->size(), QImage::Format_RGB32);
+        w->render(&image);
+        return QColor(image.pixel(w->width() / 2, w->height() / 2));
+    };
+    EXPECT_EQ(middle(), QColor(0xFF, 0x00, 0x00));
+    button.setEnabled(false);
+    const QColor disabled = middle();
+    EXPECT_TRUE(disabled.red() == disabled.green() && disabled.green() == disabled.blue())
+        << disabled.name().toStdString();
+    EXPECT_NE(disabled, button.widget()->palette().color(QPalette::Button));  // still readable
+    button.setEnabled(true);
+    EXPECT_EQ(middle(), QColor(0xFF, 0x00, 0x00));
 }
 
 TEST_F(CommandBarTest, EnterPressesAFocusedButtonOnlyWithItsExtraKey) {

@@ -205,6 +205,7 @@ TEST_F(PendingWork, MarkingHandsTheLinesToTheListAndShowsTheirMarks) {
 }
 
 TEST_F(PendingWork, TheMarkingReturnsIntoTheLinesItTookWhateverIsSelectedAtItsClose) {
+    fixture.env.clickCell(&lines(), 5, colName);  // the current line is one of them
     selectRows({3, 5});
     menuClick(subNextVisit);
     ASSERT_NE(listScript.shown, nullptr);
@@ -222,6 +223,8 @@ TEST_F(PendingWork, TheMarkingReturnsIntoTheLinesItTookWhateverIsSelectedAtItsCl
         EXPECT_EQ(lines().text(row, colAmount).startsWith(QStringLiteral("次回:")), taken) << row;
     }
     EXPECT_EQ(markedLines(), 0);
+    EXPECT_EQ(lines().cellBackColor(5, colSeq), 0x80FFFFu);  // the current line's highlight
+    EXPECT_EQ(lines().cellBackColor(3, colSeq), 0u);
 }
 
 TEST_F(PendingWork, ACancelledMarkingChangesNoLineAndDropsItsItem) {
