@@ -20,6 +20,7 @@ using Cmd = gv::ui::CmdBtn;
 namespace {
 
 constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
+constexpr gv::ui::OleColor kListSelectionColour = 0xFFE8CC;
 constexpr int kButtonCount = 12;
 constexpr int kButtonsFirstLeft = 15;
 constexpr int kButtonsLastLeft = 13950;
@@ -95,6 +96,9 @@ void applySampleDesignDetails(FQV2XD122_4& form) {
     tree.setColWidth(0, 4830 - 90);
 
     gv::ui::Grid& list = *form.vsDenpyo();
+    // The marked sample shows as a whole pale row, its type letter's colour still readable.
+    list.setSelectionMode(gv::ui::SelectionMode::ByRow);
+    list.setBackColorSel(kListSelectionColour);
     list.setCols(int(std::size(kListColumns)));
     list.setRows(20);
     list.setFixedRows(1);
