@@ -151,7 +151,9 @@ void FQV2XD122_3::reconcile() {
             if (paid > gv::Currency()) {
                 cells.set(row, UriKei, yenText(gv::value(paid)), gv::value(paid));
             } else {
-                cells.setText(row, UriKei, QString());
+                // The earlier share goes with its text: typed again, it is a new entry that
+                // the split takes, not an unchanged one left as typed.
+                cells.set(row, UriKei, QString(), QVariant());
             }
             cells.set(row, UriZei, QString(), QVariant());
             cells.setText(row, TotalKin, cells.text(row, UriKei));

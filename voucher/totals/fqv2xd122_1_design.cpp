@@ -175,11 +175,12 @@ const gv::ui::FormDesign& totalsDialogDesign() {
                      {u"Frame1"},
                      u"サンプル登録する。",
                      {{}, 12, true}});
-        c.push_back({kind<Fr>, u"Picture3", -1, {10230, 120, 3600, 1000}, {u"Frame1"}});
+        // Over the places of the hidden buttons 8 to 10 only: button 11 (戻る) stays whole.
+        c.push_back({kind<Fr>, u"Picture3", -1, {10230, 120, 3120, 1000}, {u"Frame1"}});
         c.push_back({kind<gv::ui::Image>, u"Image1", -1, {30, 330, 360, 360}, {u"Picture3"}});
-        c.push_back({kind<Nm>, u"xNDen", 5, {420, 30, 3150, kH}, {u"Picture3"}, u"ｷｰﾌﾟｵｲﾙ"});
-        c.push_back({kind<Nm>, u"xNDen", 6, {420, 345, 3150, kH}, {u"Picture3"}, u"補充"});
-        c.push_back({kind<Nm>, u"xNDen", 7, {420, 660, 3150, kH}, {u"Picture3"}, u"使用"});
+        c.push_back({kind<Nm>, u"xNDen", 5, {420, 30, 2670, kH}, {u"Picture3"}, u"ｷｰﾌﾟｵｲﾙ"});
+        c.push_back({kind<Nm>, u"xNDen", 6, {420, 345, 2670, kH}, {u"Picture3"}, u"補充"});
+        c.push_back({kind<Nm>, u"xNDen", 7, {420, 660, 2670, kH}, {u"Picture3"}, u"使用"});
         c.push_back({kind<gv::ui::Timer>, u"Timer_Unload", -1, {}});
         return c;
     }();

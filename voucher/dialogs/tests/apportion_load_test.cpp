@@ -260,6 +260,10 @@ TEST_F(ApportionLoadTest, AShrunkVoucherWithReceiptsSetsThePartiesBackToWhatThey
     EXPECT_EQ(textAt(grid, 1, kSales), QStringLiteral("78,000"));
     EXPECT_EQ(textAt(grid, 1, kRatio), QString());
     EXPECT_EQ(dialog->ratioBase(), gv::Currency());
+    // The emptied party's former share typed again is a new entry: taken, and row 1 gives way.
+    enterText(*dialog->vsTDenBaseInfo(), 3, kSales, QStringLiteral("20000"));
+    EXPECT_EQ(textAt(grid, 3, kSales), QStringLiteral("20,000"));
+    EXPECT_EQ(textAt(grid, 1, kSales), QStringLiteral("58,000"));
     dialog->unload();
 }
 

@@ -45,6 +45,10 @@ TEST_F(TotalsFrame, LiesOverTheVoucherFormWhichItDisablesUntilItCloses) {
     for (int hidden : {2, 3, 4, 5, 8, 9, 10}) {
         EXPECT_FALSE(d.xCmdBtn(hidden)->Visible()) << hidden;
     }
+    // The kept-oil panel takes the places of the hidden buttons 8 to 10 and leaves 戻る whole.
+    EXPECT_TRUE(d.Picture3()->Visible());
+    EXPECT_GE(d.Picture3()->Left(), d.xCmdBtn(8)->Left());
+    EXPECT_LE(d.Picture3()->Left() + d.Picture3()->Width(), d.xCmdBtn(11)->Left());
     press(11);
     EXPECT_FALSE(dialogOpen());
     EXPECT_TRUE(form->Enabled());
