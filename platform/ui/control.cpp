@@ -223,13 +223,15 @@ void Control::updateWidget() {
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
         palette.setColor(role, back);
     }
-    // A disabled control shows its text in the system's grey, whatever its own text colour:
-    // the person sees what cannot be used.
-    const QPalette system = QGuiApplication::palette();
+    // A control disabled itself shows its text in the system's grey, whatever its own text
+    // colour: the person sees what cannot be used. One inside a disabled container (a strip of
+    // totals, a prompt) keeps its colours.
+    const QColor disabled =
+        enabled_ ? fore : QGuiApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Active, role, fore);
         palette.setColor(QPalette::Inactive, role, fore);
-        palette.setColor(QPalette::Disabled, role, system.color(QPalette::Disabled, role));
+        palette.setColor(QPalette::Disabled, role, disabled);
     }
     w->setPalette(palette);
     w->setAutoFillBackground(true);

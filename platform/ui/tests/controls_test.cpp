@@ -58,7 +58,7 @@ TEST_F(CommandBarTest, HiddenOrDisabledButtonsAndADisabledBarIgnoreTheirKeys) {
     EXPECT_EQ(clicks, QStringList{"11/1/0"});
 }
 
-TEST_F(CommandBarTest, ADisabledButtonShowsItsCaptionGrey) {
+TEST_F(CommandBarTest, ADisabledButtonShowsItsCaptionGreyButNotOneInADisabledFrame) {
     CmdBtn& button = *buttons[0];
     button.move({0, 0, 1500, 600});
     button.setCaption(QStringLiteral("■■■"));  // solid, so the middle is all text colour
@@ -76,6 +76,9 @@ TEST_F(CommandBarTest, ADisabledButtonShowsItsCaptionGrey) {
         << disabled.name().toStdString();
     EXPECT_NE(disabled, button.widget()->palette().color(QPalette::Button));  // still readable
     button.setEnabled(true);
+    EXPECT_EQ(middle(), QColor(0xFF, 0x00, 0x00));
+    // A disabled container leaves its enabled controls' colours as they are.
+    bar->setEnabled(false);
     EXPECT_EQ(middle(), QColor(0xFF, 0x00, 0x00));
 }
 
