@@ -1,6 +1,7 @@
 // Filing a voucher as a sample through the voucher's own save and the real sample dialog: what
 // the person does in the dialog decides the voucher's sample row the save writes, and folder
-// changes made there stay whatever the save does.
+// changes made there stay whatever the save does. The garage's way there, the totals dialog's
+// box "サンプル登録する。" and 保存のみ (F2), is walked once.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
@@ -22,6 +24,7 @@
 #include "voucher/sample/fqv2xd122_4.h"
 #include "voucher/sample/fqv2xd122_4_design.h"
 #include "voucher/tests/voucher_fixture.h"
+#include "voucher/totals/fqv2xd122_1.h"
 
 namespace garavio::voucher::testing {
 namespace {
@@ -204,6 +207,38 @@ TEST_F(SampleSave, AFolderMadeBeforeAFailedSaveStays) {
         (QList<QStringList>{{"8", "エアコン", "1", "0"}}));
     EXPECT_EQ(rowsOf(samples), samplesBefore);
     EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+}
+
+// The garage's way: F2 opens the totals, the box of a filed voucher is ticked already, and
+// 保存のみ (F2) shows the dialog over the voucher with the voucher's folder current.
+TEST_F(SampleSave, SaveOnlyFromTheTotalsShowsTheDialogOverTheVoucher) {
+    editing(107);
+    key(gv::ui::VkF1 + 1);
+    auto* totals = dynamic_cast<FQV2XD122_1*>(gv::ui::Form::active());
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(totals->chkSample()->Visible());
+    EXPECT_EQ(totals->chkSample()->Value(), 1);
+    inDialog([&](FQV2XD122_4& dialog) {
+        EXPECT_EQ(dialog.Caption(), QStringLiteral("伝票情報設定  - 【サンプル登録】"));
+        EXPECT_EQ(currentFolder(dialog), 3);
+        EXPECT_EQ(dialog.xFSampleNM(0)->Text(), QStringLiteral("24ヶ月点検 キープオイル使用"));
+        EXPECT_EQ(dialog.sampleCount(), 1);
+        fixture.env.click(dialog.xCmdBtn(11));
+    });
+    key(gv::ui::VkF1 + 1);
+    EXPECT_EQ(fixture.env.modalForms(), QStringList{QStringLiteral("FQV2XD122_4")});
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
+    EXPECT_EQ(samplesOf(107), (QList<QStringList>{{"107", "3", "24ヶ月点検 キープオイル使用"}}));
+
+    // A voucher not filed yet: its box is there, not ticked.
+    form->xCmdBtn(0)->setCaption(QStringLiteral("参照"));
+    form->unload();
+    editing(101);
+    key(gv::ui::VkF1 + 1);
+    totals = dynamic_cast<FQV2XD122_1*>(gv::ui::Form::active());
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(totals->chkSample()->Visible());
+    EXPECT_EQ(totals->chkSample()->Value(), 0);
 }
 
 }  // namespace
