@@ -123,7 +123,8 @@ std::int32_t FQV2XD122_4::GetTDenSample(std::int32_t lngFolderNo) {
     try {
         // Nothing of a longer list before may stay below: no letter, no colour, no data.
         list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
-        list.select(1, list.Col());
+        // The current cell is the name's, so the type cell keeps its colour in view.
+        list.select(1, 0);
         list.setRows(kListRows);
 
         rs.open(listQuery(lngFolderNo), mcnSample);
@@ -175,7 +176,7 @@ std::int32_t FQV2XD122_4::GetTDenSample(std::int32_t lngFolderNo) {
         const double voucherNo = dblOf(gcolDenSample, u"TDenSam-DenNo");
         if (voucherNo > 0) {
             if (const int row = list.FindRow(sqlNumber(voucherNo), 1, numberCol); row > 0) {
-                list.select(row, list.Col());
+                list.select(row, 0);
             }
         }
         rs.close();

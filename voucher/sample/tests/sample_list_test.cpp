@@ -234,6 +234,7 @@ TEST_F(SampleList, TheVoucherBeingSavedIsCurrentInItsFolder) {
     ASSERT_EQ(dialog().GetTDenSample(5), 0);
     ASSERT_GT(rowOf(170), 1);
     EXPECT_EQ(list().Row(), rowOf(170));
+    EXPECT_EQ(list().Col(), 0);
     ASSERT_EQ(dialog().GetTDenSample(2), 0);
     EXPECT_EQ(list().Row(), 1);
     ASSERT_EQ(dialog().GetTDenSample(5), 0);
