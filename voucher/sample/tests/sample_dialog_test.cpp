@@ -286,6 +286,21 @@ TEST_F(SampleDialogTest, ShownModallyOverTheVoucherItAnswersWhenItHasClosed) {
     EXPECT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), 6);
 }
 
+// A folder not stored yet has no samples to show: the list keeps the folder's it came from.
+TEST_F(SampleDialogTest, ChoosingAFolderNotStoredYetKeepsTheListShown) {
+    addFolders(kTree);
+    fileSample(102, 5, QStringLiteral("見本"));
+    FQV2XD122_4& d = open();
+    choose(5);
+    ASSERT_EQ(d.sampleCount(), 1);
+    fx.env.click(d.xCmdBtn1());
+    ASSERT_EQ(d.fg()->text(d.fg()->Row(), 0), QStringLiteral("新しいフォルダ"));
+    EXPECT_EQ(d.xLabel1(1)->Caption(), QStringLiteral("保存先ﾌｫﾙﾀﾞ⇒オイル>>新しいフォルダ"));
+    EXPECT_EQ(d.sampleCount(), 1);
+    EXPECT_EQ(d.vsDenpyo()->text(1, 0), QStringLiteral("見本"));
+    d.fg()->FinishEditing(true);
+}
+
 QStringList column(const gv::ui::Grid& grid, int col, int rows) {
     QStringList texts;
     for (int r = 1; r <= rows; ++r) {
