@@ -1,4 +1,5 @@
 #include "foundation/sys_text.h"
+#include "platform/db/ado_type.h"
 #include "platform/db/connection.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/grid.h"
@@ -67,6 +68,14 @@ QString VoucherSave::insertOf(const Record& record, const QString& table, const 
             break;
         }
         fields += QStringLiteral(",[") + name + u']';
+        // A flag the forms keep as True or False (a cost's tax mark) goes into a number column
+        // as the number it stands for.
+        const gv::db::AdoType columnType = gv::db::AdoType(type.toInt());
+        if (gv::db::isNumericType(columnType) && columnType != gv::db::AdoType::Boolean) {
+            if (const gv::Value value = record->GetValue(name); value.typeId() == QMetaType::Bool) {
+                text = value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+            }
+        }
         values += u',' + literal(text, type);
     }
     QString statement =
