@@ -254,6 +254,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"UntickedUnderANewNumberRemovesTheSample", 0, false, true, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// --- a sale saved again unchanged ------------------------------------------------------------
+
+TEST_F(SaveSteps, ASaleSavedAgainUnchangedLeavesItsCustomersTotals) {
+    const QString totals = QStringLiteral(
+        "SELECT [TCredit-Kubun], [TCredit-UriZan0], [TCredit-UriZei0], [TCredit-HiyoZan0], [TCredit-UriKen0] "
+        "FROM TCreditInfo WHERE [TCredit-TokuNo] = 1002 AND [TCredit-BranchCD] = 1 ORDER BY 1");
+    const QString ledger = QStringLiteral(
+        "SELECT [TLedger-Kingaku1], [TLedger-Kingaku2], [TLedger-Zero] FROM TLedger WHERE [TLedger-Type] = 1 "
+        "AND [TLedger-DenNo] = 130");
+    FQV2XD122* form = editing(130);
+    ASSERT_NE(form, nullptr);
+    sameMileage(*form);
+    // The first save posts the sale the way the save keeps it; a second changes nothing more.
+    ASSERT_EQ(form->DenInfo_Setting(), 0) << shown().toStdString();
+    const QStringList credit = rows(totals);
+    const QStringList ledgerRows = rows(ledger);
+    ASSERT_EQ(credit.size(), 2);
+    ASSERT_EQ(ledgerRows.size(), 1);
+    fixture.env.clearMessages();
+    FQV2XD122* again = editing(130);
+    ASSERT_NE(again, nullptr);
+    sameMileage(*again);
+    ASSERT_EQ(again->DenInfo_Setting(), 0) << shown().toStdString();
+    EXPECT_EQ(rows(totals), credit);
+    EXPECT_EQ(rows(ledger), ledgerRows);
+}
+
 // --- the links of pending work taken up by a later voucher -----------------------------------
 
 struct PendingLinkCase {
