@@ -104,13 +104,7 @@ class SaveFaults : public ::testing::Test {
         lines.setRowData(row + 1, QStringLiteral("*"));
     }
 
-    QString shown() {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fx().env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return testing::shownTexts(fixture_->env); }
     TableDump dump() { return dumpSavedTables(reader()); }
     // Read on a connection of the test's own, as another workstation would see the database.
     gv::db::Connection& reader() {

@@ -12,6 +12,7 @@
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/save/postings.h"
+#include "voucher/save/tests/save_test_support.h"
 #include "voucher/tests/voucher_fixture.h"
 
 // Whole saves of sales and reversals, read back from the database: what the postings leave.
@@ -56,19 +57,8 @@ class SavePostings : public ::testing::Test {
         ASSERT_TRUE(gcolDenBase->SetValue(field, value)) << field.toString().toStdString();
     }
     // Read on a connection of the test's own, as another workstation would see the database.
-    QStringList rows(const QString& sql) {
-        if (!reader.isOpen()) {
-            EXPECT_EQ(gv::suite::DbAccess().OpenConnection(reader), 0);
-        }
-        return gv::db::testing::joined(gv::db::testing::rowsOf(reader, sql));
-    }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QStringList rows(const QString& sql) { return testing::rowsSeenElsewhere(reader, sql); }
+    QString shown() const { return testing::shownTexts(fixture.env); }
     double saved() const { return dblOf(gcolDenBase, u"TDenBase-No"); }
 
     VoucherFixture fixture;

@@ -57,13 +57,7 @@ class SaveSteps : public ::testing::Test {
     QStringList rows(const QString& sql) {
         return gv::db::testing::joined(gv::db::testing::rowsOf(fixture.entry->form()->connection(), sql));
     }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return testing::shownTexts(fixture.env); }
     bool asked() const {
         for (const gv::ui::MsgBox& box : fixture.env.messages()) {
             if (box.text == kMileageQuestion) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -9,7 +11,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/testing/test_env.h"
 #include "voucher/fqv2xd122.h"
 
 namespace garavio::voucher::save::testing {
@@ -60,6 +64,24 @@ inline QString firstDifference(const TableDump& before, const TableDump& after) 
         }
     }
     return {};
+}
+
+// The texts of every message box shown so far, joined by "|".
+inline QString shownTexts(const gv::ui::test::TestEnv& env) {
+    QStringList texts;
+    for (const gv::ui::MsgBox& box : env.messages()) {
+        texts << box.text;
+    }
+    return texts.join(u'|');
+}
+
+// The rows a statement answers on a connection of the test's own, as another workstation would
+// see the database (opened on first use), each row's fields joined by "|".
+inline QStringList rowsSeenElsewhere(gv::db::Connection& reader, const QString& sql) {
+    if (!reader.isOpen()) {
+        EXPECT_EQ(gv::suite::DbAccess().OpenConnection(reader), 0);
+    }
+    return gv::db::testing::joined(gv::db::testing::rowsOf(reader, sql));
 }
 
 // Moves the voucher open for correction to another branch as the person does with the branch

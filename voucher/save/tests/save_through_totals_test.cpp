@@ -16,6 +16,7 @@
 #include "voucher/header_dates.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/save/tests/save_test_support.h"
 #include "voucher/tests/voucher_fixture.h"
 #include "voucher/totals/fqv2xd122_1.h"
 
@@ -44,19 +45,8 @@ class SaveThroughTotals : public ::testing::Test {
         dialog.xCmdBtn_Click(1);
         fixture.env.advance(1500);
     }
-    QStringList rows(const QString& sql) {
-        if (!reader.isOpen()) {
-            EXPECT_EQ(gv::suite::DbAccess().OpenConnection(reader), 0);
-        }
-        return gv::db::testing::joined(gv::db::testing::rowsOf(reader, sql));
-    }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QStringList rows(const QString& sql) { return testing::rowsSeenElsewhere(reader, sql); }
+    QString shown() const { return testing::shownTexts(fixture.env); }
 
     VoucherFixture fixture;
     gv::db::Connection reader;

@@ -48,13 +48,7 @@ class VoucherSaveTest : public ::testing::Test {
         return found.isEmpty() || found.front().isEmpty() ? QString() : found.front().front();
     }
     save::testing::TableDump dump() { return save::testing::dumpSavedTables(db()); }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return save::testing::shownTexts(fixture.env); }
 
     VoucherFixture fixture;
 };
