@@ -68,12 +68,12 @@ QString VoucherSave::insertOf(const Record& record, const QString& table, const 
             break;
         }
         fields += QStringLiteral(",[") + name + u']';
-        // A flag the forms keep as True or False (a cost's tax mark) goes into a number column
-        // as the number it stands for.
+        // A flag kept as True or False in a record goes into a number column as 1 or 0, as the
+        // suite stores its flags.
         const gv::db::AdoType columnType = gv::db::AdoType(type.toInt());
         if (gv::db::isNumericType(columnType) && columnType != gv::db::AdoType::Boolean) {
             if (const gv::Value value = record->GetValue(name); value.typeId() == QMetaType::Bool) {
-                text = value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+                text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
             }
         }
         values += u',' + literal(text, type);

@@ -69,11 +69,9 @@ TEST_F(SaveThroughTotals, ACorrectedIntakeIsSavedWithItsEditedLineAndTaxedCosts)
     EXPECT_EQ(rows(QStringLiteral("SELECT [TDenDet-Name] FROM TDenDetInfo WHERE [TDenDet-No] = 101 AND "
                                   "[TDenDet-Seq] = 3")),
               QStringList{QStringLiteral("ブレーキパッド交換（前後）")});
-    // The dialog keeps each cost's tax mark as True or False; the table holds it as a number,
-    // and the voucher reads it back as taxed.
-    const QStringList flags =
-        rows(QStringLiteral("SELECT [TDenHiyo-Flg4] FROM TDenHiyoInfo WHERE [TDenHiyo-No] = 101"));
-    EXPECT_EQ(flags, QStringList{QStringLiteral("-1")});
+    // The taxed agency fee keeps its tax mark.
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TDenHiyo-Flg4] FROM TDenHiyoInfo WHERE [TDenHiyo-No] = 101")),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(SaveThroughTotals, ANewSaleWithoutDepositIsPostedToItsBillingCustomer) {

@@ -143,6 +143,20 @@ TEST_F(VoucherSaveTest, LinesAreWrittenUpToTheLastOneThatHoldsSomething) {
     EXPECT_EQ(lines.text(tail, 0), QString());
 }
 
+// A record's flag held as True or False goes into its number column as 1 or 0.
+TEST_F(VoucherSaveTest, AFlagHeldAsTrueOrFalseIsStoredAsANumber) {
+    FQV2XD122& form = editing(101);
+    form.Picture3()->setVisible(false);
+    gvsTDenEmploInfo = nullptr;
+    sameMileage(form);
+    ASSERT_TRUE(gcolDenHiyo->SetValue(u"TDenHiyo-Flg1", true));
+    ASSERT_TRUE(gcolDenHiyo->SetValue(u"TDenHiyo-Flg2", false));
+    EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [TDenHiyo-Flg1], [TDenHiyo-Flg2] FROM TDenHiyoInfo WHERE [TDenHiyo-No] = 101")),
+              (QList<QStringList>{{u"1"_qs, u"0"_qs}}));
+}
+
 TEST_F(VoucherSaveTest, ADueDateSupersedesTheRowsOfItsKindUnderTheNextSerial) {
     FQV2XD122& form = editing(101);
     save::VoucherSave save(form);
