@@ -17,7 +17,8 @@ CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
 
 void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
     caption_->setText(caption);
-    if (captionWidthPx <= 0 && !caption.isEmpty()) {
+    widthFromText_ = captionWidthPx <= 0 && !caption.isEmpty();
+    if (widthFromText_) {
         // A caption the design gives without a width takes the width of its text.
         captionWidthPx = caption_->fontMetrics().horizontalAdvance(caption) + 2 * kCaptionPaddingPx;
     }
@@ -41,7 +42,17 @@ void CaptionedWidget::resizeEvent(QResizeEvent* event) {
     layoutParts();
 }
 
+bool CaptionedWidget::captionAbove() const {
+    return widthFromText_ && height() >= 2 * caption_->fontMetrics().height();
+}
+
 void CaptionedWidget::layoutParts() {
+    if (captionAbove()) {
+        const int captionHeight = height() / 2;
+        caption_->setGeometry(0, 0, width(), captionHeight);
+        input_->setGeometry(0, captionHeight, width(), height() - captionHeight);
+        return;
+    }
     const int captionWidth = std::min(captionWidthPx_, width());
     caption_->setGeometry(0, 0, captionWidth, height());
     input_->setGeometry(captionWidth, 0, width() - captionWidth, height());

@@ -6,7 +6,9 @@
 namespace gv::ui {
 
 // The outer widget of an input control with a caption of its own (xCombo, xField, xNum): the
-// caption on the left, captionWidthPx wide, and the input widget filling the rest.
+// caption on the left, captionWidthPx wide, and the input widget filling the rest. A caption
+// the design gives without a width goes above the input instead when the control is tall
+// enough for both lines (a box of a totals strip), so the value keeps the whole width.
 class CaptionedWidget : public QWidget {
   public:
     CaptionedWidget(QWidget* parent, QWidget* input);
@@ -18,6 +20,8 @@ class CaptionedWidget : public QWidget {
     void setCaptionColours(const QColor& text, const QColor& back);
     // The width the caption takes now, in pixels.
     int captionWidth() const { return captionWidthPx_; }
+    // Whether the caption stands above the input now.
+    bool captionAbove() const;
 
     static constexpr int kCaptionPaddingPx = 4;
 
@@ -30,6 +34,7 @@ class CaptionedWidget : public QWidget {
     QLabel* caption_;
     QWidget* input_;
     int captionWidthPx_ = 0;
+    bool widthFromText_ = false;
 };
 
 }  // namespace gv::ui

@@ -31,7 +31,8 @@ QString Num::plainText(const QVariant& value) const {
     if (value.isNull() || !value.isValid()) {
         return {};
     }
-    const double d = value.toDouble();
+    // A currency amount is a number too, though QVariant cannot convert it by itself.
+    const double d = gv::vb::isNumeric(value) ? gv::vb::cdbl(value) : value.toDouble();
     if (d == static_cast<double>(static_cast<qlonglong>(d))) {
         return QString::number(static_cast<qlonglong>(d));
     }

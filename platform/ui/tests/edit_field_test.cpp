@@ -11,6 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/value.h"
 
 namespace gv::ui {
 namespace {
@@ -142,6 +143,38 @@ TEST_F(EditFieldTest, ACaptionShowsBesideTheNumberWithOrWithoutItsSize) {
     count->setCaption(QString());
     EXPECT_TRUE(caption->isHidden());
     EXPECT_EQ(outer->findChild<QLineEdit*>()->x(), 0);
+}
+
+// A box of a totals strip is two lines tall but narrow: its caption beside the value would
+// leave room for a digit or two, so a caption without a size goes above the value there.
+TEST_F(EditFieldTest, ATallNarrowBoxShowsItsCaptionAboveTheWholeValue) {
+    static constexpr ControlDesign kControls[] = {
+        {kind<Num>, u"xNSum", 10, {2100, 30, 945, 555}, {}, u"消費税"},
+        {kind<Num>, u"xNSum", 11, {3100, 30, 945, 555}, {}, u"消費税"},
+    };
+    Form strip("FSTRIP");
+    strip.applyDesign({.controls = kControls});
+    strip.show();
+    Num* above = strip.item<Num>(u"xNSum", 10);
+    Num* beside = strip.item<Num>(u"xNSum", 11);
+    beside->setCaptionSize(30);  // a size the design gives keeps the caption on the left
+    // The voucher's totals are currency amounts.
+    for (Num* box : {above, beside}) {
+        box->setValue(gv::value(gv::Currency::fromLong(123456)));
+    }
+    auto* aboveCaption = above->widget()->findChild<QLabel*>();
+    auto* aboveInput = above->widget()->findChild<QLineEdit*>();
+    EXPECT_EQ(aboveInput->x(), 0);
+    EXPECT_EQ(aboveInput->width(), above->widget()->width());
+    EXPECT_GE(aboveInput->y(), aboveCaption->y() + aboveCaption->height());
+    EXPECT_EQ(aboveInput->text(), QStringLiteral("123456"));
+    EXPECT_GE(aboveInput->width(), aboveInput->fontMetrics().horizontalAdvance(aboveInput->text()));
+
+    auto* besideCaption = beside->widget()->findChild<QLabel*>();
+    auto* besideInput = beside->widget()->findChild<QLineEdit*>();
+    EXPECT_EQ(besideCaption->width(), 30);
+    EXPECT_EQ(besideInput->x(), 30);
+    EXPECT_EQ(besideInput->y(), 0);
 }
 
 TEST_F(EditFieldTest, ZeroFillFillsATypedNumberAsThePersonLeaves) {
