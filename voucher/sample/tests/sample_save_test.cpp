@@ -23,6 +23,7 @@
 #include "voucher/mqv2xd122.h"
 #include "voucher/sample/fqv2xd122_4.h"
 #include "voucher/sample/fqv2xd122_4_design.h"
+#include "voucher/save/tests/save_test_support.h"
 #include "voucher/tests/voucher_fixture.h"
 #include "voucher/totals/fqv2xd122_1.h"
 
@@ -113,13 +114,7 @@ class SampleSave : public ::testing::Test {
         gv::suite::DbAccess().OpenConnection(connection);
         return gv::db::testing::rowsOf(connection, sql);
     }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return save::testing::shownTexts(fixture.env); }
 
     VoucherFixture fixture;
     FQV2XD122* form = nullptr;
