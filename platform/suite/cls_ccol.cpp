@@ -1,8 +1,14 @@
 #include "cls_ccol.h"
 
+#include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"
 
 namespace gv::suite {
+
+testing::FieldFault& testing::fieldFault() {
+    static FieldFault fault;
+    return fault;
+}
 
 QString displayText(const Value& value) {
     if (vb::isNull(value) || !value.isValid()) {
@@ -143,6 +149,10 @@ bool clsCCOL::Exists(QStringView name) const {
 bool clsCCOL::FieldAt(long index, QString& name, QString& valueText, QString* typeCode,
                       long* definedSize) const {
     if (index < 1 || index > FieldCount()) {
+        return false;
+    }
+    if (const testing::FieldFault& fault = testing::fieldFault();
+        fault.record == this && fault.index == index) {
         return false;
     }
     const Field& field = fields_[size_t(index - 1)];

@@ -1,6 +1,7 @@
 #include "platform/suite/cls_ccol.h"
 
 #include "platform/db/recordset.h"
+#include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"
 #include "schema/suite_schema.h"
 
@@ -77,6 +78,28 @@ TEST_F(ClsCcolTest, HoldsARowByCaseInsensitiveNames) {
     EXPECT_EQ(size, 30);
     EXPECT_EQ(type, QStringLiteral("202"));
     EXPECT_FALSE(record.FieldInfo(u"TVehi-Nothing", text, size, type));
+}
+
+TEST_F(ClsCcolTest, AFieldFaultFailsOnlyItsRecordsPositionAndOnlyWhileItLives) {
+    const QString query = QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=1");
+    gv::db::Recordset rs;
+    rs.open(query, db);
+    clsCCOL damaged;
+    ASSERT_TRUE(damaged.LoadRecord(rs));
+    gv::db::Recordset again;
+    again.open(query, db);
+    clsCCOL sound;
+    ASSERT_TRUE(sound.LoadRecord(again));
+    ASSERT_GE(damaged.FieldCount(), 5);
+    QString name, text;
+    {
+        gv::suite::testing::FieldFaults fault(damaged, 5);
+        for (long i = 1; i <= damaged.FieldCount(); ++i) {
+            EXPECT_EQ(damaged.FieldAt(i, name, text), i != 5) << i;
+            EXPECT_TRUE(sound.FieldAt(i, name, text)) << i;
+        }
+    }
+    EXPECT_TRUE(damaged.FieldAt(5, name, text));
 }
 
 TEST_F(ClsCcolTest, RecordOfAnEmptyResultHasEveryColumnWithTypedEmptyValues) {

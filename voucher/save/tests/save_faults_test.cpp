@@ -12,6 +12,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/testing/field_faults.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
@@ -68,6 +69,23 @@ class SaveFaults : public ::testing::Test {
         form->xCmdBtn_Click(0);
         fx().env.advance(600);
         EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中")) << shown().toStdString();
+        return form;
+    }
+    // A new sale of customer 1001's vehicle 2: 9,600 and 960 tax, costs of 12,000 without tax,
+    // and the deposit given.
+    FQV2XD122* newSale(std::int64_t deposit) {
+        FQV2XD122* form = fx().open(2, 0, 2, 1001);
+        if (form == nullptr) {
+            ADD_FAILURE() << "no new voucher";
+            return nullptr;
+        }
+        set(u"TDenBase-Type", 4);
+        set(u"TDenBase-UriDT", gv::value(gv::OaDate::fromDate(QDate(2024, 12, 10))));
+        set(u"TDenBase-UriKei", money(9600));
+        set(u"TDenBase-UriZeiGaku", money(960));
+        set(u"TDenBase-HikaZeiKei", money(12000));
+        set(u"TDenBase-Azukari", money(deposit));
+        set(u"TDenBase-NyukinDT", gv::value(gv::OaDate::fromDate(QDate(2024, 12, 9))));
         return form;
     }
     static void set(QStringView field, const gv::Value& value) {
@@ -239,17 +257,10 @@ TEST_F(SaveFaults, ANewSaleWithItsDepositLinesAndDueDates) {
     // accounting link is on, so the sale and its deposit are posted to it too.
     failEachStatementInTurn([this]() -> FQV2XD122* {
         fx().execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1066] = 1"));
-        FQV2XD122* form = fx().open(2, 0, 2, 1001);
+        FQV2XD122* form = newSale(30000);
         if (form == nullptr) {
             return nullptr;
         }
-        set(u"TDenBase-Type", 4);
-        set(u"TDenBase-UriDT", gv::value(gv::OaDate::fromDate(QDate(2024, 12, 10))));
-        set(u"TDenBase-UriKei", money(9600));
-        set(u"TDenBase-UriZeiGaku", money(960));
-        set(u"TDenBase-HikaZeiKei", money(12000));
-        set(u"TDenBase-Azukari", money(30000));
-        set(u"TDenBase-NyukinDT", gv::value(gv::OaDate::fromDate(QDate(2024, 12, 9))));
         putLine(*form, 1, 0, QStringLiteral("集計"), 1, QStringLiteral("一般整備"), 0, 0, 0);
         putLine(*form, 2, 2, QStringLiteral("部品"), 5003, QStringLiteral("エンジンオイル"), 12, 4, 1800);
         putLine(*form, 3, 2, QStringLiteral("部品"), 5002, QStringLiteral("ワイパー"), 11, 1, 2400);
@@ -329,6 +340,117 @@ TEST_F(SaveFaults, AReversalOfADepositWithItsReversedSaleMarked) {
     });
     EXPECT_FALSE(statements.filter(QStringLiteral("[TLedger-Zero]=9")).isEmpty());
     EXPECT_FALSE(statements.filter(QStringLiteral("INSERT INTO TDepoInfo")).isEmpty());
+}
+
+// --- the accounting link refusing, and a record failing partway -----------------------------
+
+enum class LinkScene {
+    NewSale,
+    NewSaleWithDeposit,
+    SavedAgain,
+    DepositAdded,
+    DepositTakenOff,
+    DepositSavedAgain,
+    MovedToAnotherBranch
+};
+
+struct SaveRefusalCase {
+    const char* name;
+    LinkScene scene;
+    int refusedCall;  // 1-based, among the link's calls of the save
+    std::int32_t mark;
+};
+
+class SaveRefusedByTheLink : public SaveFaults, public ::testing::WithParamInterface<SaveRefusalCase> {
+  protected:
+    FQV2XD122* arrange() {
+        fx().execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1066] = 1"));
+        FQV2XD122* form = nullptr;
+        switch (GetParam().scene) {
+            case LinkScene::NewSale:
+                form = newSale(0);
+                break;
+            case LinkScene::NewSaleWithDeposit:
+                form = newSale(30000);
+                break;
+            case LinkScene::SavedAgain:
+                form = editing(113);
+                break;
+            case LinkScene::DepositAdded:
+                fx().env.answer(Answer::Yes);  // edit although receipts are matched to it
+                if ((form = editing(102)) != nullptr) {
+                    set(u"TDenBase-Azukari", money(5000));
+                    set(u"TDenBase-NyukinDT", gv::value(gv::OaDate::fromDate(QDate(2024, 10, 14))));
+                }
+                break;
+            case LinkScene::DepositTakenOff:
+                if ((form = editing(113)) != nullptr) {
+                    set(u"TDenBase-Azukari", money(0));
+                }
+                break;
+            case LinkScene::DepositSavedAgain:
+                form = editing(113);
+                break;
+            case LinkScene::MovedToAnotherBranch:
+                // Branch 2's sale with its deposit, saved from branch 1, moves there under a new
+                // number: the sale and deposit are posted anew and the old ones cancelled.
+                form = editing(112);
+                break;
+        }
+        if (form != nullptr) {
+            sameMileage(*form);
+        }
+        return form;
+    }
+};
+
+TEST_P(SaveRefusedByTheLink, RollsBackWholeAndShowsTheLinksMessageAfterwards) {
+    FQV2XD122* form = arrange();
+    ASSERT_NE(form, nullptr);
+    const TableDump before = dump();
+    for (int i = 1; i < GetParam().refusedCall; ++i) {
+        script.answers.append({0, QString()});
+    }
+    script.answers.append({5, QStringLiteral("締め処理中です。")});
+    fx().env.clearMessages();
+    fx().env.answer(Answer::Ok);
+    EXPECT_EQ(form->DenInfo_Setting(), 100);
+    EXPECT_EQ(script.calls.size(), GetParam().refusedCall) << script.calls.join(u'\n').toStdString();
+    ASSERT_EQ(fx().env.messages().size(), 1) << shown().toStdString();
+    EXPECT_EQ(fx().env.messages()[0].text, QStringLiteral("<%1>締め処理中です。").arg(GetParam().mark));
+    EXPECT_FALSE(form->connection().inTransaction());
+    EXPECT_EQ(firstDifference(before, dump()), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, SaveRefusedByTheLink,
+    ::testing::Values(SaveRefusalCase{"NewSale", LinkScene::NewSale, 1, 301},
+                      SaveRefusalCase{"MovedOldSaleCancel", LinkScene::MovedToAnotherBranch, 2, 302},
+                      SaveRefusalCase{"SavedAgain", LinkScene::SavedAgain, 1, 303},
+                      SaveRefusalCase{"DepositTakenOff", LinkScene::DepositTakenOff, 2, 401},
+                      SaveRefusalCase{"DepositAdded", LinkScene::DepositAdded, 2, 402},
+                      SaveRefusalCase{"MovedOldDepositCancel", LinkScene::MovedToAnotherBranch, 3, 403},
+                      SaveRefusalCase{"MovedDepositPosted", LinkScene::MovedToAnotherBranch, 4, 404},
+                      SaveRefusalCase{"DepositSavedAgain", LinkScene::DepositSavedAgain, 2, 405},
+                      SaveRefusalCase{"NewSaleWithDeposit", LinkScene::NewSaleWithDeposit, 2, 406}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SaveFaults, ARecordThatCannotHandOutAFieldPartwayFailsTheSaveWhole) {
+    // The header is written first; the sums record then stops at its fifth field, so the
+    // header written and the old rows deleted must all come back.
+    fx().env.answer(Answer::Yes);  // edit although receipts are matched to it
+    FQV2XD122* form = editing(102);
+    ASSERT_NE(form, nullptr);
+    sameMileage(*form);
+    ASSERT_GT(gcolDenSum->FieldCount(), 5);
+    const TableDump before = dump();
+    gv::suite::testing::FieldFaults fault(*gcolDenSum, 5);
+    fx().env.clearMessages();
+    fx().env.answer(Answer::Ok);
+    EXPECT_EQ(form->DenInfo_Setting(), -100);
+    EXPECT_EQ(fx().env.messages().size(), 1) << shown().toStdString();
+    EXPECT_FALSE(form->connection().inTransaction());
+    EXPECT_EQ(firstDifference(before, dump()), QString());
 }
 
 }  // namespace
