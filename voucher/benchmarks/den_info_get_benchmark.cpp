@@ -20,13 +20,9 @@
 #include <string>
 
 #include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"
-#include "schema/price_reference_files.h"
-#include "schema/reference_files.h"
-#include "schema/sample_database.h"
+#include "voucher/benchmarks/sample_installation.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 
@@ -82,16 +78,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     gv::InstallRoot::ensureCreated();
     const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
-    QString error;
-    if (!gv::schema::createSampleDatabase(databasePath, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!garavio::voucher::bench::makeSampleInstallation(databasePath)) {
         return 1;
     }
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath,
-                                           gv::suite::DbAccess().SettingsFilePath());
-    // The local price and reference files the vehicle library prepares its price rows from.
-    gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
-    gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir());
 
     // The form's first load (the start-up) hands the vehicle library its context once; a second
     // load with the trace on records what every later load runs.

@@ -22,17 +22,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
-#include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/num.h"
-#include "schema/price_reference_files.h"
-#include "schema/reference_files.h"
-#include "schema/sample_database.h"
 #include "voucher/benchmarks/benchmark_lines.h"
+#include "voucher/benchmarks/sample_installation.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -45,9 +41,7 @@ constexpr int kLines = 200;
 // The sample database with sale 900 of customer 1001's vehicle 1: its work-group line and 200
 // work and parts lines.
 bool makeDatabase(const QString& path) {
-    QString error;
-    if (!gv::schema::createSampleDatabase(path, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!garavio::voucher::bench::makeSampleInstallation(path)) {
         return false;
     }
     gv::db::Connection connection;
@@ -125,10 +119,6 @@ int main(int argc, char** argv) {
     if (!makeDatabase(databasePath)) {
         return 1;
     }
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath,
-                                           gv::suite::DbAccess().SettingsFilePath());
-    gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
-    gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir());
     gv::bench::StatementTrace::install();
     gForm = openForCorrection();
     if (gForm == nullptr) {
