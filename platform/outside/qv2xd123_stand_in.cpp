@@ -2,8 +2,8 @@
 
 #include "platform/db/recordset.h"
 #include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2xd123.h"
 #include "platform/outside/qv2xd123_lines.h"
-#include "platform/outside/qv2xd123_picker.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/event.h"
 #include "platform/ui/grid.h"

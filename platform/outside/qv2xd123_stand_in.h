@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/outside/fqv2xd123.h"
 #include "platform/outside/qv2xd123.h"
-#include "platform/outside/qv2xd123_picker.h"
 
 namespace gv::outside {
 

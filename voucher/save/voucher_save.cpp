@@ -25,7 +25,7 @@
 #include "platform/values/vb_error.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/record_values.h"
-#include "voucher/save/save_snapshot.h"
+#include "voucher/save/voucher_save_snapshot.h"
 
 namespace garavio::voucher::save {
 

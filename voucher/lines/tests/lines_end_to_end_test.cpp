@@ -7,7 +7,7 @@
 
 #include "platform/outside/cqv2bkinput.h"
 #include "platform/outside/fqv2bkinput.h"
-#include "platform/outside/qv2xd123_picker.h"
+#include "platform/outside/fqv2xd123.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -1,4 +1,4 @@
-#include "platform/outside/qv2xd123_picker.h"
+#include "platform/outside/fqv2xd123.h"
 
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"

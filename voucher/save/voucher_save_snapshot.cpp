@@ -1,4 +1,4 @@
-#include "voucher/save/save_snapshot.h"
+#include "voucher/save/voucher_save_snapshot.h"
 
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/grid.h"
