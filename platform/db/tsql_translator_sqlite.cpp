@@ -1,0 +1,416 @@
+// The rewrites of expressions that give SQLite the server's meaning: dates, texts compared
+// with numbers, collations, + on texts, CAST.
+#include "tsql_translator_internal.h"
+
+#include "date_text.h"
+
+namespace gv::db::translator {
+
+void StatementTranslator::processExpressions(Nodes& seq, const Scope& scope) {
+    for (Node& node : seq) {
+        if (node.kind == Node::Kind::Group && !node.done) {
+            if (node.isSubquery()) {
+                processSelect(node.children, &scope, nullptr, false);
+                node.done = true;
+            } else {
+                processExpressions(node.children, scope);
+            }
+        } else if (node.kind == Node::Kind::Case) {
+            processExpressions(node.children, scope);
+        }
+    }
+    rewriteDateLiterals(seq, scope);
+    rewriteTextNumberComparisons(seq, scope);
+    collateTextComparisons(seq, scope);
+    rewriteCasts(seq);
+    rewritePlus(seq, scope);
+    if (dialect_ == Dialect::Jet) {
+        for (Node& node : seq) {
+            if (node.isOperator(QLatin1String("&"))) {
+                node.token.text = QStringLiteral("||");  // Jet joins texts with &
+            }
+        }
+    }
+}
+
+void StatementTranslator::fixDateOperand(Node& node) {
+    if (node.isToken(TokenKind::String) && node.token.literal >= 0) {
+        // A lifted text: the date it names is bound in its place.
+        for (TranslatedStatement::Literal& literal : literals_) {
+            if (literal.literal == node.token.literal) {
+                literal.asDate = true;
+            }
+        }
+    } else if (node.isToken(TokenKind::String)) {
+        const QString value = stringValue(node.token);
+        const std::optional<QString> literal = dateLiteral(value);
+        if (!literal) {
+            throw DbError(QStringLiteral("The text '%1' is not a date").arg(value), text_);
+        }
+        node.token.kind = *literal == QLatin1String("NULL") ? TokenKind::Word : TokenKind::String;
+        node.token.text = *literal;
+    } else if (node.isToken(TokenKind::Parameter) && current_ != nullptr) {
+        if (!current_->dateParameters.contains(node.parameter)) {
+            current_->dateParameters.append(node.parameter);
+        }
+    }
+}
+
+// An expression whose value goes into a date column is stored as a date: the text it
+// makes ('2024/1/5' out of a CASE, say) becomes the canonical date text.
+void StatementTranslator::storeAsDate(Nodes& seq, size_t begin, size_t end) {
+    Nodes value(seq.begin() + begin, seq.begin() + end);
+    Node call = Node::word(QStringLiteral("gv_date"), ExprType::of(ValueKind::Date));
+    seq.erase(seq.begin() + begin, seq.begin() + end);
+    seq.insert(seq.begin() + begin, {call, Node::group(std::move(value))});
+}
+
+void StatementTranslator::rewriteDateLiterals(Nodes& seq, const Scope& scope) {
+    auto isOperand = [](const Node& node) {
+        return node.isToken(TokenKind::String) || node.isToken(TokenKind::Parameter);
+    };
+    auto leftIsDate = [&](size_t opIndex) {
+        if (opIndex == 0) {
+            return false;
+        }
+        const size_t b = columnRefEndingAt(seq, opIndex - 1);
+        return b != npos && typeOfColumnRef(seq, b, opIndex, scope).kind == ValueKind::Date;
+    };
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (isComparison(seq[i])) {
+            if (i + 1 < seq.size() && isOperand(seq[i + 1]) && leftIsDate(i)) {
+                fixDateOperand(seq[i + 1]);
+            } else if (i >= 1 && isOperand(seq[i - 1])) {
+                const size_t e = columnRefStartingAt(seq, i + 1);
+                if (e != npos && typeOfColumnRef(seq, i + 1, e, scope).kind == ValueKind::Date) {
+                    fixDateOperand(seq[i - 1]);
+                }
+            }
+        } else if (seq[i].isWord(QLatin1String("BETWEEN"))) {
+            const size_t columnEnd = i >= 1 && seq[i - 1].isWord(QLatin1String("NOT")) ? i - 1 : i;
+            if (leftIsDate(columnEnd) && i + 3 < seq.size() && seq[i + 2].isWord(QLatin1String("AND"))) {
+                if (isOperand(seq[i + 1])) {
+                    fixDateOperand(seq[i + 1]);
+                }
+                if (isOperand(seq[i + 3])) {
+                    fixDateOperand(seq[i + 3]);
+                }
+            }
+        } else if (seq[i].isWord(QLatin1String("IN")) && i + 1 < seq.size() && seq[i + 1].isGroup() &&
+                   !seq[i + 1].isSubquery()) {
+            const size_t columnEnd = i >= 1 && seq[i - 1].isWord(QLatin1String("NOT")) ? i - 1 : i;
+            if (leftIsDate(columnEnd)) {
+                for (Node& item : seq[i + 1].children) {
+                    if (isOperand(item)) {
+                        fixDateOperand(item);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A text column compared with a number compares as a number, as the server converts the
+// text to the number's type ("01234" = 1234); a text that is not a number matches nothing.
+void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& scope) {
+    auto isNumberLiteral = [&](size_t at, size_t& end) {
+        size_t k = at;
+        if (k < seq.size() &&
+            (seq[k].isOperator(QLatin1String("-")) || seq[k].isOperator(QLatin1String("+")))) {
+            ++k;
+        }
+        if (k < seq.size() && seq[k].isToken(TokenKind::Number)) {
+            end = k + 1;
+            return true;
+        }
+        return false;
+    };
+    auto isTextColumn = [&](size_t b, size_t e) {
+        return typeOfColumnRef(seq, b, e, scope).kind == ValueKind::Text;
+    };
+    auto wrap = [&](size_t b, size_t e) {
+        Nodes args(seq.begin() + b, seq.begin() + e);
+        Node call = Node::word(QStringLiteral("gv_number"), ExprType::of(ValueKind::Number));
+        Node group = Node::group(std::move(args));
+        group.done = true;
+        seq.erase(seq.begin() + b, seq.begin() + e);
+        seq.insert(seq.begin() + b, {call, group});
+    };
+    for (size_t i = 0; i < seq.size(); ++i) {
+        size_t literalEnd = 0;
+        if (isComparison(seq[i])) {
+            if (i == 0) {
+                continue;
+            }
+            const size_t left = columnRefEndingAt(seq, i - 1);
+            const bool precededByOperator = left != npos && left > 0 &&
+                                            seq[left - 1].kind == Node::Kind::Token &&
+                                            seq[left - 1].token.kind == TokenKind::Operator &&
+                                            !seq[left - 1].isOperator(QLatin1String(","));
+            if (left != npos && !precededByOperator && isNumberLiteral(i + 1, literalEnd) &&
+                isTextColumn(left, i)) {
+                wrap(left, i);
+                i = left + 2;
+                continue;
+            }
+            const size_t right = columnRefStartingAt(seq, i + 1);
+            if (right != npos && seq[i - 1].isToken(TokenKind::Number) && isTextColumn(i + 1, right) &&
+                (right == seq.size() || seq[right].kind != Node::Kind::Token ||
+                 seq[right].token.kind != TokenKind::Operator || isComparison(seq[right]) ||
+                 seq[right].isOperator(QLatin1String(",")))) {
+                wrap(i + 1, right);
+            }
+        } else if (seq[i].isWord(QLatin1String("IN")) && i + 1 < seq.size() && seq[i + 1].isGroup() &&
+                   !seq[i + 1].isSubquery()) {
+            const size_t columnEnd = i >= 1 && seq[i - 1].isWord(QLatin1String("NOT")) ? i - 1 : i;
+            const size_t left = columnEnd == 0 ? npos : columnRefEndingAt(seq, columnEnd - 1);
+            if (left == npos || !isTextColumn(left, columnEnd)) {
+                continue;
+            }
+            const Nodes& items = seq[i + 1].children;
+            bool numbers = !items.empty();
+            for (const auto& [b, e] : splitAtCommas(items, 0, items.size())) {
+                numbers = numbers && e == b + 1 && items[b].isToken(TokenKind::Number);
+            }
+            if (numbers) {
+                wrap(left, columnEnd);
+                i += 1;
+            }
+        }
+    }
+}
+
+// A text compared with a quoted text or a parameter follows the suite's equality rule even
+// where no column states it (an expression, a view column, a local file's column): the
+// literal carries the collation. Numbers and dates compare as they are.
+void StatementTranslator::collateTextComparisons(Nodes& seq, const Scope& scope) {
+    auto isValue = [](const Node& node) {
+        return node.isToken(TokenKind::String) || node.isToken(TokenKind::Parameter);
+    };
+    auto continuesExpression = [](const Node& node) {
+        return node.isWord(QLatin1String("COLLATE")) ||
+               (node.kind == Node::Kind::Token && node.token.kind == TokenKind::Operator &&
+                !node.isOperator(QLatin1String(",")) && !isComparison(node));
+    };
+    auto kindBefore = [&](size_t end) {
+        if (end >= 2 && seq[end - 1].isGroup() && seq[end - 2].isToken(TokenKind::Word)) {
+            return typeOfPrimary(seq, end - 2, end, scope).kind;  // a function call
+        }
+        const size_t column = columnRefEndingAt(seq, end - 1);
+        return column != npos ? typeOfColumnRef(seq, column, end, scope).kind
+                              : typeOfPrimary(seq, end - 1, end, scope).kind;
+    };
+    auto kindAfter = [&](size_t begin) {
+        const size_t end = parsePrimary(seq, begin, seq.size());
+        return end == npos ? ValueKind::Unknown : typeOfPrimary(seq, begin, end, scope).kind;
+    };
+    auto comparesAsText = [](ValueKind kind) { return kind != ValueKind::Number && kind != ValueKind::Date; };
+    auto collateAfter = [&](size_t at) {
+        seq.insert(seq.begin() + at + 1,
+                   {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("NOCASE"))});
+    };
+    for (size_t i = 1; i + 1 < seq.size(); ++i) {
+        if (!isComparison(seq[i])) {
+            continue;
+        }
+        const bool rightIsValue =
+            isValue(seq[i + 1]) && (i + 2 == seq.size() || !continuesExpression(seq[i + 2]));
+        const bool leftIsValue = isValue(seq[i - 1]) && (i < 2 || !continuesExpression(seq[i - 2]));
+        if (rightIsValue && !leftIsValue && comparesAsText(kindBefore(i))) {
+            collateAfter(i + 1);
+            i += 2;
+        } else if (leftIsValue && !rightIsValue && comparesAsText(kindAfter(i + 1))) {
+            collateAfter(i - 1);
+            i += 2;
+        }
+    }
+}
+
+// ORDER BY follows the Japanese order of texts; numbers and dates keep their own.
+void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope) {
+    size_t order = npos;
+    for (size_t i = 0; i + 1 < seq.size(); ++i) {
+        if (seq[i].isWord(QLatin1String("ORDER")) && seq[i + 1].isWord(QLatin1String("BY"))) {
+            order = i;
+            break;
+        }
+    }
+    if (order == npos) {
+        return;
+    }
+    size_t end = order + 2;
+    while (end < seq.size() && !seq[end].isWord(QLatin1String("LIMIT")) &&
+           !seq[end].isWord(QLatin1String("OFFSET"))) {
+        ++end;
+    }
+    const auto terms = splitAtCommas(seq, order + 2, end);
+    for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+        auto [b, e] = *it;
+        if (e > b && (seq[e - 1].isWord(QLatin1String("ASC")) || seq[e - 1].isWord(QLatin1String("DESC")))) {
+            --e;
+        }
+        if (e == b || findWord(seq, QLatin1String("COLLATE"), b, e) != npos) {
+            continue;
+        }
+        const ValueKind kind = typeOfRange(seq, b, e, scope).kind;
+        if (kind == ValueKind::Number || kind == ValueKind::Date) {
+            continue;
+        }
+        seq.insert(seq.begin() + e,
+                   {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("GV_ORDER"))});
+    }
+}
+
+void StatementTranslator::rewritePlus(Nodes& seq, const Scope& scope) {
+    size_t i = 0;
+    while (i < seq.size()) {
+        const size_t firstEnd = parseTerm(seq, i, seq.size());
+        if (firstEnd == npos) {
+            ++i;
+            continue;
+        }
+        std::vector<std::pair<size_t, size_t>> terms{{i, firstEnd}};
+        std::vector<size_t> ops;
+        size_t t = firstEnd;
+        bool hasPlus = false;
+        while (t < seq.size() &&
+               (seq[t].isOperator(QLatin1String("+")) || seq[t].isOperator(QLatin1String("-")))) {
+            const size_t next = parseTerm(seq, t + 1, seq.size());
+            if (next == npos) {
+                break;
+            }
+            hasPlus = hasPlus || seq[t].isOperator(QLatin1String("+"));
+            ops.push_back(t);
+            terms.emplace_back(t + 1, next);
+            t = next;
+        }
+        if (!hasPlus) {
+            i = t;
+            continue;
+        }
+        std::vector<ExprType> types;
+        for (const auto& [b, e] : terms) {
+            types.push_back(typeOfRange(seq, b, e, scope));
+        }
+        // Left to right, as the server evaluates: text + anything is a concatenation.
+        std::vector<bool> concat;
+        ValueKind accumulated = types[0].kind;
+        for (size_t k = 0; k < ops.size(); ++k) {
+            const bool plus = seq[ops[k]].isOperator(QLatin1String("+"));
+            const ValueKind right = types[k + 1].kind;
+            const bool isConcat = plus && (accumulated == ValueKind::Text || right == ValueKind::Text);
+            if (!isConcat && plus && (accumulated == ValueKind::Date || right == ValueKind::Date)) {
+                fail(QStringLiteral("+ on a date"));
+            }
+            if (plus && accumulated == ValueKind::Unknown && right == ValueKind::Unknown) {
+                // Neither side's type is known (columns of no known table): adding and joining
+                // texts would both be guesses.
+                fail(QStringLiteral("+ between '%1' and '%2', whose types are unknown")
+                         .arg(renderSql(seq, terms[k].first, terms[k].second),
+                              renderSql(seq, terms[k + 1].first, terms[k + 1].second)));
+            }
+            concat.push_back(isConcat);
+            accumulated = isConcat ? ValueKind::Text : ValueKind::Number;
+        }
+        if (std::find(concat.begin(), concat.end(), true) == concat.end()) {
+            i = t;
+            continue;
+        }
+        auto termNodes = [&](size_t k, bool wrap) {
+            Nodes nodes(seq.begin() + terms[k].first, seq.begin() + terms[k].second);
+            if (wrap && nodes.size() > 1) {
+                Node group = Node::group(std::move(nodes));
+                group.done = true;
+                return Nodes{group};
+            }
+            return nodes;
+        };
+        Nodes out = termNodes(0, concat[0]);
+        for (size_t k = 0; k < ops.size(); ++k) {
+            if (k > 0 && concat[k] != concat[k - 1]) {
+                Node group = Node::group(std::move(out));
+                group.done = true;
+                out = Nodes{group};
+            }
+            out.push_back(concat[k] ? Node::op(QStringLiteral("||")) : seq[ops[k]]);
+            Nodes term = termNodes(k + 1, concat[k]);
+            out.insert(out.end(), term.begin(), term.end());
+        }
+        seq.erase(seq.begin() + i, seq.begin() + t);
+        seq.insert(seq.begin() + i, out.begin(), out.end());
+        i += out.size();
+    }
+}
+
+void StatementTranslator::rewriteCasts(Nodes& seq) {
+    for (size_t i = 0; i + 1 < seq.size(); ++i) {
+        if (!seq[i].isWord(QLatin1String("CAST")) || !seq[i + 1].isGroup()) {
+            continue;
+        }
+        const Nodes& args = seq[i + 1].children;
+        const size_t as = findWord(args, QLatin1String("AS"));
+        if (as == npos || as == 0 || as + 1 >= args.size()) {
+            fail(QStringLiteral("a CAST without AS"));
+        }
+        const ColumnType target = castTarget(args, as);
+        const QString inner = renderSql(args, 0, as);
+        const QString size = QString::number(target.definedSize);
+        QString text;
+        switch (target.type) {
+            case AdoType::Char:
+            case AdoType::WChar:
+                text = QStringLiteral("gv_fixchar(%1, %2)").arg(inner, size);
+                break;
+            case AdoType::VarChar:
+            case AdoType::VarWChar:
+                text = QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(inner, size);
+                break;
+            case AdoType::LongVarChar:
+            case AdoType::LongVarWChar:
+                text = QStringLiteral("CAST(%1 AS TEXT)").arg(inner);
+                break;
+            case AdoType::SmallInt:
+            case AdoType::Integer:
+            case AdoType::BigInt:
+                text = QStringLiteral("CAST(%1 AS INTEGER)").arg(inner);
+                break;
+            case AdoType::Single:
+            case AdoType::Double:
+                text = QStringLiteral("CAST(%1 AS REAL)").arg(inner);
+                break;
+            case AdoType::Currency:
+                text = QStringLiteral("round(CAST(%1 AS REAL), 4)").arg(inner);
+                break;
+            case AdoType::Decimal:
+            case AdoType::Numeric:
+                text = QStringLiteral("round(CAST(%1 AS REAL), %2)").arg(inner).arg(target.scale);
+                break;
+            case AdoType::Boolean:
+                text = QStringLiteral("(CAST(%1 AS INTEGER) <> 0)").arg(inner);
+                break;
+            case AdoType::Date:
+            case AdoType::DBDate:
+            case AdoType::DBTimeStamp:
+                if (as == 1 && args[0].isWord(QLatin1String("NULL"))) {
+                    text = QStringLiteral("NULL");
+                } else if (as == 1 && args[0].isToken(TokenKind::String)) {
+                    const std::optional<QString> literal = dateLiteral(stringValue(args[0].token));
+                    if (!literal) {
+                        throw DbError(
+                            QStringLiteral("The text '%1' is not a date").arg(stringValue(args[0].token)),
+                            text_);
+                    }
+                    text = *literal;
+                } else {
+                    fail(QStringLiteral("CAST of an expression AS a date"));
+                }
+                break;
+            default:
+                fail(QStringLiteral("CAST AS %1").arg(renderSql(args, as + 1, args.size())));
+        }
+        seq[i] = Node::word(text, ExprType::ofColumn(target));
+        seq.erase(seq.begin() + i + 1);
+    }
+}
+
+}  // namespace gv::db::translator

@@ -1,0 +1,277 @@
+// Statements other than queries (INSERT, UPDATE, DELETE, CREATE VIEW, ALTER) and the
+// choice of what a statement is.
+#include "tsql_translator_internal.h"
+
+namespace gv::db::translator {
+
+QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
+    if (nodes.empty()) {
+        return {};
+    }
+    TranslatedStatement statement;
+    current_ = &statement;
+    const Node& head = nodes.front();
+    if (head.isWord(QLatin1String("SELECT"))) {
+        SelectInfo info;
+        processSelect(nodes, nullptr, &info, true);
+        statement.kind =
+            info.into.isEmpty() ? TranslatedStatement::Kind::Query : TranslatedStatement::Kind::SelectInto;
+        statement.intoTable = info.into;
+        for (const OutputColumn& column : info.columns) {
+            const ColumnType hint = hintFor(column.type);
+            if (hint.isKnown() && !column.name.isEmpty()) {
+                statement.columnHints.insert(foldName(column.name), hint);
+            }
+        }
+        statement.sql = renderSql(nodes);
+    } else if (head.isWord(QLatin1String("INSERT"))) {
+        statement = processInsert(nodes);
+    } else if (head.isWord(QLatin1String("UPDATE"))) {
+        statement = processUpdate(nodes);
+    } else if (head.isWord(QLatin1String("DELETE"))) {
+        statement = processDelete(nodes);
+    } else if ((head.isWord(QLatin1String("CREATE")) || head.isWord(QLatin1String("ALTER"))) &&
+               nodes.size() > 1 && nodes[1].isWord(QLatin1String("VIEW"))) {
+        return processCreateView(nodes);
+    } else if (head.isWord(QLatin1String("ALTER")) && nodes.size() > 6 &&
+               nodes[1].isWord(QLatin1String("TABLE")) && nodes[3].isWord(QLatin1String("ALTER")) &&
+               nodes[4].isWord(QLatin1String("COLUMN"))) {
+        // SQLite cannot change a column's declaration in place: the connection remakes the
+        // table with the new declaration (sizes are not enforced, so widening loses nothing).
+        if (!nodes[2].isName() || !nodes[5].isName()) {
+            fail(QStringLiteral("ALTER COLUMN without a table or column name"));
+        }
+        statement.kind = TranslatedStatement::Kind::AlterColumn;
+        statement.intoTable = unquotedName(nodes[2].token);
+        statement.alteredColumn = unquotedName(nodes[5].token);
+        statement.sql = renderSql(nodes, 6, nodes.size());
+    } else if (head.isWord(QLatin1String("CREATE")) || head.isWord(QLatin1String("DROP")) ||
+               head.isWord(QLatin1String("ALTER"))) {
+        statement.kind = TranslatedStatement::Kind::Definition;
+        statement.sql = renderSql(nodes);
+    } else {
+        // PRAGMA answers rows; anything else runs as written.
+        statement.kind = head.isWord(QLatin1String("PRAGMA")) ? TranslatedStatement::Kind::Query
+                                                              : TranslatedStatement::Kind::Command;
+        statement.sql = renderSql(nodes);
+    }
+    return {statement};
+}
+
+TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
+    TranslatedStatement& statement = *current_;
+    statement.kind = TranslatedStatement::Kind::Command;
+    if (nodes.size() < 2 || !nodes[1].isWord(QLatin1String("INTO"))) {
+        nodes.insert(nodes.begin() + 1, Node::word(QStringLiteral("INTO")));
+    }
+    size_t i = 2;
+    if (i >= nodes.size() || !nodes[i].isName()) {
+        fail(QStringLiteral("an INSERT without a table"));
+    }
+    QString tableName = unquotedName(nodes[i].token);
+    ++i;
+    while (i + 1 < nodes.size() && nodes[i].isOperator(QLatin1String(".")) && nodes[i + 1].isName()) {
+        tableName = unquotedName(nodes[i + 1].token);
+        i += 2;
+    }
+    const CatalogueTable* table = lookupTable(tableName);
+    QList<ColumnType> targetTypes;
+    if (i < nodes.size() && nodes[i].isGroup() && !nodes[i].isSubquery()) {
+        for (const auto& [b, e] : splitAtCommas(nodes[i].children, 0, nodes[i].children.size())) {
+            ColumnType type;
+            if (table != nullptr && e == b + 1 && nodes[i].children[b].isName()) {
+                if (const CatalogueColumn* column = table->column(unquotedName(nodes[i].children[b].token))) {
+                    type = column->type;
+                }
+            }
+            targetTypes.append(type);
+        }
+        ++i;
+    } else if (table != nullptr) {
+        for (const CatalogueColumn& column : table->columns) {
+            targetTypes.append(column.type);
+        }
+    }
+    const Scope empty;
+    if (i < nodes.size() && nodes[i].isWord(QLatin1String("VALUES"))) {
+        for (size_t v = i + 1; v < nodes.size(); ++v) {
+            if (!nodes[v].isGroup()) {
+                continue;
+            }
+            Nodes& values = nodes[v].children;
+            const auto items = splitAtCommas(values, 0, values.size());
+            for (size_t k = std::min(items.size(), size_t(targetTypes.size())); k-- > 0;) {
+                if (items[k].second == items[k].first + 1 &&
+                    values[items[k].first].kind == Node::Kind::Token && isDateType(targetTypes[k].type)) {
+                    fixDateOperand(values[items[k].first]);
+                } else if (isDateType(targetTypes[k].type)) {
+                    storeAsDate(values, items[k].first, items[k].second);
+                }
+            }
+            processExpressions(values, empty);
+        }
+    } else if (i < nodes.size() && nodes[i].isWord(QLatin1String("SELECT"))) {
+        Nodes query(nodes.begin() + i, nodes.end());
+        size_t listBegin = 1;
+        if (listBegin < query.size() && (query[listBegin].isWord(QLatin1String("DISTINCT")) ||
+                                         query[listBegin].isWord(QLatin1String("ALL")))) {
+            ++listBegin;
+        }
+        const size_t listEnd = std::min(findWord(query, QLatin1String("FROM")), query.size());
+        const auto items = splitAtCommas(query, listBegin, listEnd);
+        for (size_t k = std::min(items.size(), size_t(targetTypes.size())); k-- > 0;) {
+            if (items[k].second == items[k].first + 1 && query[items[k].first].kind == Node::Kind::Token &&
+                isDateType(targetTypes[k].type)) {
+                fixDateOperand(query[items[k].first]);
+            } else if (isDateType(targetTypes[k].type)) {
+                storeAsDate(query, items[k].first, items[k].second);
+            }
+        }
+        processSelect(query, nullptr, nullptr, false);
+        nodes.erase(nodes.begin() + i, nodes.end());
+        nodes.insert(nodes.end(), query.begin(), query.end());
+    }
+    statement.sql = renderSql(nodes);
+    return statement;
+}
+
+TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
+    TranslatedStatement& statement = *current_;
+    statement.kind = TranslatedStatement::Kind::Command;
+    if (nodes.size() < 4 || !nodes[1].isName()) {
+        fail(QStringLiteral("an UPDATE without a table"));
+    }
+    const QString target = unquotedName(nodes[1].token);
+    const size_t set = findWord(nodes, QLatin1String("SET"));
+    if (set != 2) {
+        fail(QStringLiteral("an UPDATE whose SET does not follow the table name"));
+    }
+    if (const CatalogueTable* table = lookupTable(target)) {
+        const size_t setEnd = std::min({findWord(nodes, QLatin1String("FROM"), set),
+                                        findWord(nodes, QLatin1String("WHERE"), set), nodes.size()});
+        const auto items = splitAtCommas(nodes, set + 1, setEnd);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            const auto [b, e] = *it;
+            size_t equals = b;
+            while (equals < e && !nodes[equals].isOperator(QLatin1String("="))) {
+                ++equals;
+            }
+            const bool single = equals + 2 == e && nodes[equals + 1].kind == Node::Kind::Token;
+            if (equals == b || equals + 1 >= e || single || !nodes[equals - 1].isName()) {
+                continue;  // no expression: a single value is read as a date where it is compared
+            }
+            const CatalogueColumn* column = table->column(unquotedName(nodes[equals - 1].token));
+            if (column != nullptr && isDateType(column->type.type)) {
+                storeAsDate(nodes, equals + 1, e);
+            }
+        }
+    }
+    const size_t from = findWord(nodes, QLatin1String("FROM"), set);
+    size_t where = findWord(nodes, QLatin1String("WHERE"), set);
+    Scope scope;
+    if (from == npos) {
+        scope.sources.push_back(Source{{}, target, lookupTable(target), false, {}});
+        processExpressions(nodes, scope);
+        statement.sql = renderSql(nodes);
+        return statement;
+    }
+    const size_t fromEnd = where == npos ? nodes.size() : where;
+    const std::vector<FromEntry> entries = parseFrom(nodes, from + 1, fromEnd, scope);
+    const Source& first = scope.sources.front();
+    const bool firstIsTarget = sameName(first.alias.isEmpty() ? first.tableName : first.alias, target) ||
+                               (!first.derived && sameName(first.tableName, target));
+    if (!firstIsTarget) {
+        // SQLite's UPDATE ... FROM joins the target with the FROM sources as the server does.
+        scope.sources.insert(scope.sources.begin(), Source{{}, target, lookupTable(target), false, {}});
+        processExpressions(nodes, scope);
+        statement.sql = renderSql(nodes);
+        return statement;
+    }
+    // The server lets the FROM list repeat the target and join to it; SQLite wants the
+    // other sources only, with the join condition moved into WHERE.
+    Nodes rebuilt;
+    rebuilt.push_back(nodes[0]);
+    if (!first.alias.isEmpty() && !sameName(first.alias, first.tableName)) {
+        // The conditions name the target by its alias.
+        rebuilt.push_back(Node::word(bracketName(first.tableName)));
+        rebuilt.push_back(Node::word(QStringLiteral("AS")));
+        rebuilt.push_back(Node::word(bracketName(first.alias)));
+    } else {
+        rebuilt.push_back(nodes[1]);
+    }
+    rebuilt.insert(rebuilt.end(), nodes.begin() + set, nodes.begin() + from);
+    Nodes condition;
+    if (entries.size() > 1) {
+        const FromEntry& second = entries[1];
+        if (second.join != QLatin1String(",") && second.join != QLatin1String("INNER") &&
+            second.join != QLatin1String("JOIN")) {
+            fail(QStringLiteral("an UPDATE whose FROM joins the target with an outer join"));
+        }
+        rebuilt.push_back(nodes[from]);
+        rebuilt.insert(rebuilt.end(), nodes.begin() + second.sourceBegin, nodes.begin() + second.sourceEnd);
+        if (second.onBegin != npos) {
+            condition.assign(nodes.begin() + second.onBegin, nodes.begin() + second.onEnd);
+        }
+        rebuilt.insert(rebuilt.end(), nodes.begin() + second.end, nodes.begin() + fromEnd);
+    }
+    if (!condition.empty()) {
+        rebuilt.push_back(Node::word(QStringLiteral("WHERE")));
+        rebuilt.push_back(Node::group(condition));
+        if (where != npos) {
+            rebuilt.push_back(Node::word(QStringLiteral("AND")));
+            rebuilt.push_back(Node::group(Nodes(nodes.begin() + where + 1, nodes.end())));
+        }
+    } else if (where != npos) {
+        rebuilt.insert(rebuilt.end(), nodes.begin() + where, nodes.end());
+    }
+    nodes = std::move(rebuilt);
+    processExpressions(nodes, scope);
+    statement.sql = renderSql(nodes);
+    return statement;
+}
+
+TranslatedStatement StatementTranslator::processDelete(Nodes& nodes) {
+    TranslatedStatement& statement = *current_;
+    statement.kind = TranslatedStatement::Kind::Command;
+    if (nodes.size() < 2) {
+        fail(QStringLiteral("a DELETE without a table"));
+    }
+    if (!nodes[1].isWord(QLatin1String("FROM"))) {
+        if (findWord(nodes, QLatin1String("FROM"), 1) != npos) {
+            fail(QStringLiteral("DELETE ... FROM with a join"));
+        }
+        nodes.insert(nodes.begin() + 1, Node::word(QStringLiteral("FROM")));
+    }
+    if (nodes.size() < 3 || !nodes[2].isName()) {
+        fail(QStringLiteral("a DELETE without a table"));
+    }
+    const QString target = unquotedName(nodes[2].token);
+    Scope scope;
+    scope.sources.push_back(Source{{}, target, lookupTable(target), false, {}});
+    processExpressions(nodes, scope);
+    statement.sql = renderSql(nodes);
+    return statement;
+}
+
+QList<TranslatedStatement> StatementTranslator::processCreateView(Nodes& nodes) {
+    const size_t as = findWord(nodes, QLatin1String("AS"), 2);
+    if (as == npos || as + 1 >= nodes.size() || !nodes[as + 1].isWord(QLatin1String("SELECT"))) {
+        fail(QStringLiteral("a CREATE VIEW without AS SELECT"));
+    }
+    Nodes query(nodes.begin() + as + 1, nodes.end());
+    processSelect(query, nullptr, nullptr, false);
+    size_t nameEnd = 3;
+    while (nameEnd + 1 < as && nodes[nameEnd].isOperator(QLatin1String("."))) {
+        nameEnd += 2;
+    }
+    TranslatedStatement drop;
+    drop.kind = TranslatedStatement::Kind::Definition;
+    drop.sql = QStringLiteral("DROP VIEW IF EXISTS ") + renderSql(nodes, 2, nameEnd);
+    TranslatedStatement create;
+    create.kind = TranslatedStatement::Kind::Definition;
+    create.sql =
+        QStringLiteral("CREATE VIEW ") + renderSql(nodes, 2, as) + QStringLiteral(" AS ") + renderSql(query);
+    return {drop, create};
+}
+
+}  // namespace gv::db::translator
