@@ -1,5 +1,7 @@
 #include "platform/ui/captioned_widget.h"
 
+#include "platform/ui/caption_fit.h"
+
 namespace gv::ui {
 
 CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
@@ -16,11 +18,11 @@ CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
 }
 
 void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
-    caption_->setText(caption);
+    captionText_ = caption;
     widthFromText_ = captionWidthPx <= 0 && !caption.isEmpty();
     if (widthFromText_) {
         // A caption the design gives without a width takes the width of its text.
-        captionWidthPx = caption_->fontMetrics().horizontalAdvance(caption) + 2 * kCaptionPaddingPx;
+        captionWidthPx = fontMetrics().horizontalAdvance(caption) + 2 * kCaptionPaddingPx;
     }
     captionWidthPx_ = caption.isEmpty() ? 0 : std::max(0, captionWidthPx);
     caption_->setVisible(captionWidthPx_ > 0);
@@ -43,7 +45,7 @@ void CaptionedWidget::resizeEvent(QResizeEvent* event) {
 }
 
 bool CaptionedWidget::captionAbove() const {
-    return widthFromText_ && height() >= 2 * caption_->fontMetrics().height();
+    return widthFromText_ && height() >= 2 * fontMetrics().height();
 }
 
 void CaptionedWidget::layoutParts() {
@@ -51,11 +53,14 @@ void CaptionedWidget::layoutParts() {
         const int captionHeight = height() / 2;
         caption_->setGeometry(0, 0, width(), captionHeight);
         input_->setGeometry(0, captionHeight, width(), height() - captionHeight);
-        return;
+    } else {
+        const int captionWidth = std::min(captionWidthPx_, width());
+        caption_->setGeometry(0, 0, captionWidth, height());
+        input_->setGeometry(captionWidth, 0, width() - captionWidth, height());
     }
-    const int captionWidth = std::min(captionWidthPx_, width());
-    caption_->setGeometry(0, 0, captionWidth, height());
-    input_->setGeometry(captionWidth, 0, width() - captionWidth, height());
+    if (caption_->isVisibleTo(this)) {
+        showFittedCaption(*caption_, captionText_, font());
+    }
 }
 
 }  // namespace gv::ui

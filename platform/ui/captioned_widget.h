@@ -8,7 +8,8 @@ namespace gv::ui {
 // The outer widget of an input control with a caption of its own (xCombo, xField, xNum): the
 // caption on the left, captionWidthPx wide, and the input widget filling the rest. A caption
 // the design gives without a width goes above the input instead when the control is tall
-// enough for both lines (a box of a totals strip), so the value keeps the whole width.
+// enough for both lines (a box of a totals strip), so the value keeps the whole width. A
+// caption longer than its room is fitted into it (caption_fit.h).
 class CaptionedWidget : public QWidget {
   public:
     CaptionedWidget(QWidget* parent, QWidget* input);
@@ -32,6 +33,7 @@ class CaptionedWidget : public QWidget {
     void layoutParts();
 
     QLabel* caption_;
+    QString captionText_;
     QWidget* input_;
     int captionWidthPx_ = 0;
     bool widthFromText_ = false;

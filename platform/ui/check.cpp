@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+#include "platform/ui/caption_fit.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/keys.h"
 
@@ -50,7 +52,7 @@ QWidget* Check::createWidget(QWidget* parent) {
 void Check::updateWidget() {
     Control::updateWidget();
     auto* box = static_cast<QCheckBox*>(widget());
-    box->setText(caption_);
+    showFittedCaption(*box, caption_, mapFont(FontName(), FontSize(), FontBold()));
     box->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "platform/ui/caption_fit.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/keys.h"
@@ -69,8 +71,8 @@ QWidget* CmdBtn::createWidget(QWidget* parent) {
 void CmdBtn::updateWidget() {
     Control::updateWidget();
     auto* button = static_cast<QPushButton*>(widget());
-    button->setText(shownCaption());
     button->setIcon(picture_);
+    showFittedCaption(*button, shownCaption(), mapFont(FontName(), FontSize(), FontBold()));
 }
 
 }  // namespace gv::ui

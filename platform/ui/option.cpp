@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+#include "platform/ui/caption_fit.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
 
@@ -65,7 +67,7 @@ QWidget* Option::createWidget(QWidget* parent) {
 void Option::updateWidget() {
     Control::updateWidget();
     auto* radio = static_cast<QRadioButton*>(widget());
-    radio->setText(caption_);
+    showFittedCaption(*radio, caption_, mapFont(FontName(), FontSize(), FontBold()));
     radio->setChecked(value_);
 }
 
