@@ -1,5 +1,6 @@
 #include <QtGlobal>
 
+#include "foundation/list_combos.h"
 #include "foundation/sys_text.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
@@ -8,69 +9,10 @@
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
-#include "voucher/list_combos.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
 namespace garavio::voucher {
-
-namespace {
-
-constexpr gv::ui::OleColor kItemBorderColour = 0xE0E0E0;
-constexpr gv::ui::OleColor kSelectedColour = 0xC56B32;
-
-// A code for a list's code column: right-aligned in 5 characters when shorter.
-QString codeColumnText(const gv::Value& code) {
-    const QString text = textOf(code);
-    return text.size() < 5 ? text.rightJustified(5, u' ') : text;
-}
-
-// An item text filled with blanks and cut to exactly `bytes` bytes of the Japanese code page.
-QString paddedItemText(const QString& text, int bytes) {
-    return gv::vb::cstr(SysFitCompanyName(gv::Value(text + QString(bytes, u' ')), bytes, nullptr, 1));
-}
-
-void padItems(gv::ui::Combo& combo, int bytes) {
-    for (int i = 0; i < combo.ListCount(); ++i) {
-        combo.setList(i, paddedItemText(combo.List(i), bytes));
-    }
-}
-
-int byteLengthOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? 0 : gv::sjis::byteLength(gv::vb::cstr(v));
-}
-
-}  // namespace
-
-void styleListCombo(gv::ui::Combo& combo, int extraWidth) {
-    combo.setDefHeight(gv::ui::toPixels(combo.Height()) - 2);
-    combo.setItemBorder(1);
-    combo.setItemBorderColor(kItemBorderColour);
-    combo.setItemVertBorder(1);
-    combo.setItemVertBorderColor(kItemBorderColour);
-    combo.setSelectedColor(kSelectedColour);
-    const int widthPx = gv::ui::toPixels(combo.Width());
-    combo.setDroppedWidth(widthPx - combo.CaptionSize() + extraWidth);
-    combo.AddColumn(widthPx - combo.CaptionSize(), 0);
-    combo.AddColumn(60, 1);
-    combo.AddColumn(60, 2);
-}
-
-void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
-    int longest = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const gv::Value text = rs.value(1);
-        const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(rs.value(0)));
-        combo.AddSubItem(item, 1, codeColumnText(rs.value(0)));
-        if (rs.fieldCount() == 3) {
-            combo.AddSubItem(item, 2, codeColumnText(rs.value(2)));
-        }
-        longest = qMax(longest, byteLengthOf(text));
-    }
-    if (longest > 0) {
-        padItems(combo, longest);
-    }
-}
 
 void FQV2XD122::LoadTagLists(int start) {
     gv::db::Recordset rs;
@@ -78,7 +20,7 @@ void FQV2XD122::LoadTagLists(int start) {
         gv::db::Recordset eraRs;
         for (int i = 0; i <= 9; ++i) {
             gv::ui::Combo& combo = *xCDen(i);
-            styleListCombo(combo, 60);
+            styleListCombo(combo, 60, 2);
             if (combo.ListSql().isEmpty()) {
                 continue;
             }
@@ -132,13 +74,13 @@ void FQV2XD122::LoadTagLists(int start) {
             if (start == 1 && i == 4) {
                 gv::ui::Combo& mechanic = *xCDen(3);
                 const int item = mechanic.AddItem(textOf(rs.value(0)).trimmed(), gv::vb::clng(rs.value(1)));
-                mechanic.AddSubItem(item, 1, codeColumnText(rs.value(1)));
+                mechanic.AddSubItem(item, 1, listCodeText(rs.value(1)));
             }
-            m = qMax(m, byteLengthOf(rs.value(0)));
+            m = qMax(m, gv::sjis::byteLength(textOf(rs.value(0))));
         }
         rs.close();
         if (i == 4 && m > 0) {
-            padItems(*xCDen(3), m);
+            padListItems(*xCDen(3), m);
         }
     }
     if (start == 1) {
@@ -149,7 +91,7 @@ void FQV2XD122::LoadTagLists(int start) {
 }
 
 void FQV2XD122::LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs) {
-    styleListCombo(combo, 120);
+    styleListCombo(combo, 120, 2);
     gv::Value previous = -9999;
     const bool threeFields = rs.fieldCount() >= 3;
     for (; !rs.eof(); rs.moveNext()) {
@@ -159,14 +101,14 @@ void FQV2XD122::LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs) {
         if (gv::vb::compare(code, previous) != 0 && gv::vb::cdbl(gv::vb::nz(store, 0)) != 0) {
             const QString branchName = textOf(text).section(u'/', 0, 0).trimmed();
             const int item = combo.AddItem(branchName, gv::vb::clng(code));
-            combo.AddSubItem(item, 1, codeColumnText(code));
+            combo.AddSubItem(item, 1, listCodeText(code));
             combo.AddSubItem(item, 2, QStringLiteral("    0"));
             previous = code;
         }
         const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(code));
-        combo.AddSubItem(item, 1, codeColumnText(code));
+        combo.AddSubItem(item, 1, listCodeText(code));
         if (threeFields) {
-            combo.AddSubItem(item, 2, codeColumnText(store));
+            combo.AddSubItem(item, 2, listCodeText(store));
         }
     }
 }
@@ -191,10 +133,10 @@ void FQV2XD122::NaviList_Setup(gv::ui::Combo& combo) {
         if (rs.fieldCount() == 3) {
             combo.AddSubItem(item, 2, textOf(rs.value(2)) + QStringLiteral("％"));
         }
-        longest = qMax(longest, byteLengthOf(name));
+        longest = qMax(longest, gv::sjis::byteLength(textOf(name)));
     }
     if (longest > 0) {
-        padItems(combo, longest);
+        padListItems(combo, longest);
     }
     rs.close();
 }

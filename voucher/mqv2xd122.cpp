@@ -62,21 +62,4 @@ std::int32_t SetWindowEnabled(gv::ui::Form* window, std::int16_t flag) {
     return wasDisabled ? 1 : 0;
 }
 
-gv::Value TextToValue(const QString& text) {
-    return gv::vb::textToValue(text);
-}
-
-int FindItemDataIndex(const QString& code, const gv::ui::Combo& combo) {
-    if (code.isEmpty() || !gv::vb::isNumeric(code)) {
-        return -1;
-    }
-    const double wanted = gv::vb::cdbl(gv::Value(code));
-    for (int i = 0; i < combo.ListCount(); ++i) {
-        if (double(combo.ItemData(i)) == wanted) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 }  // namespace garavio::voucher

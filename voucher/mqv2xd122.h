@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/form_values.h"
 #include "platform/ui/grid.h"
 #include "platform/values/currency.h"
 #include "platform/values/value.h"
@@ -85,13 +86,5 @@ extern gv::Currency gcurHikiate2;      // receipts matched to its service and sa
 // Enables (flag -1) or disables (flag 0) a form's window; any other flag does nothing and
 // answers 0. Answers non-zero when the window was disabled before the call.
 std::int32_t SetWindowEnabled(gv::ui::Form* window, std::int16_t flag);
-
-// A text as a number where it is one: "" gives the Integer 0, a numeric text a Currency
-// ("1,234" -> 1234, "12.34567" -> 12.3457), any other text itself.
-gv::Value TextToValue(const QString& text);
-
-// The index of the first combo item whose item data equals the code as a number; -1 for an
-// empty code, a code that is no number, or no match.
-int FindItemDataIndex(const QString& code, const gv::ui::Combo& combo);
 
 }  // namespace garavio::voucher

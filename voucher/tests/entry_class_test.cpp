@@ -32,31 +32,6 @@ TEST(VoucherEntryClass, OnlyAFormBecomesTheOwner) {
     EXPECT_EQ(gfrmOwner.data(), &owner);
 }
 
-TEST(VoucherRoutines, TextToValue) {
-    const gv::Value zero = TextToValue(QString());
-    EXPECT_EQ(zero.typeId(), QMetaType::Short);
-    EXPECT_EQ(gv::vb::ccur(TextToValue(QStringLiteral("1,234"))), gv::Currency::fromLong(1234));
-    EXPECT_EQ(gv::vb::ccur(TextToValue(QStringLiteral("12.34567"))), gv::Currency::fromRaw(123457));
-    EXPECT_EQ(TextToValue(QStringLiteral("abc")), gv::Value(QStringLiteral("abc")));
-}
-
-TEST(VoucherRoutines, FindItemDataIndex) {
-    gv::ui::Combo combo;
-    EXPECT_EQ(FindItemDataIndex(QStringLiteral("3"), combo), -1);  // empty list
-    for (int data : {1, 3, 3, 0}) {
-        combo.AddItem(QString::number(data), data);
-    }
-    struct Case {
-        QString code;
-        int index;
-    };
-    const Case cases[] = {{QStringLiteral("3"), 1},    {QStringLiteral("0"), 3},  {QString(), -1},
-                          {QStringLiteral("2.5"), -1}, {QStringLiteral("7"), -1}, {QStringLiteral("x"), -1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(FindItemDataIndex(c.code, combo), c.index) << c.code.toStdString();
-    }
-}
-
 TEST(VoucherRoutines, SetWindowEnabledActsOnlyOnTrueAndFalse) {
     gv::ui::test::TestEnv env;
     gv::ui::Form form(QStringLiteral("F"));

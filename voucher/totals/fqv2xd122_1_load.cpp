@@ -1,5 +1,6 @@
 
 #include "foundation/era_fields.h"
+#include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
-#include "voucher/list_combos.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/totals/fqv2xd122_1.h"
@@ -35,7 +35,7 @@ double numberOf(const gv::Value& v) {
 void FQV2XD122_1::LoadTagLists() {
     gv::db::Recordset rs;
     for (gv::ui::Combo* combo : xCDen.all()) {
-        styleListCombo(*combo, 60);
+        styleListCombo(*combo, 60, 2);
         if (combo->ListSql().isEmpty()) {
             continue;
         }

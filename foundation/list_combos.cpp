@@ -1,0 +1,72 @@
+#include "foundation/list_combos.h"
+
+#include <QtGlobal>
+
+#include "foundation/sys_text.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/units.h"
+#include "platform/values/sjis.h"
+#include "platform/values/vb.h"
+
+namespace garavio {
+
+namespace {
+
+constexpr gv::ui::OleColor kItemBorderColour = 0xE0E0E0;
+constexpr gv::ui::OleColor kSelectedColour = 0xC56B32;
+
+QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+int byteLengthOf(const gv::Value& v) {
+    return gv::vb::isNull(v) ? 0 : gv::sjis::byteLength(gv::vb::cstr(v));
+}
+
+}  // namespace
+
+void styleListCombo(gv::ui::Combo& combo, int extraWidth, int codeColumns) {
+    combo.setDefHeight(gv::ui::toPixels(combo.Height()) - 2);
+    combo.setItemBorder(1);
+    combo.setItemBorderColor(kItemBorderColour);
+    combo.setItemVertBorder(1);
+    combo.setItemVertBorderColor(kItemBorderColour);
+    combo.setSelectedColor(kSelectedColour);
+    const int widthPx = gv::ui::toPixels(combo.Width());
+    combo.setDroppedWidth(widthPx - combo.CaptionSize() + extraWidth);
+    combo.AddColumn(widthPx - combo.CaptionSize(), 0);
+    for (int c = 1; c <= codeColumns; ++c) {
+        combo.AddColumn(60, c);
+    }
+}
+
+QString listCodeText(const gv::Value& code) {
+    const QString text = textOf(code);
+    return text.size() < 5 ? text.rightJustified(5, u' ') : text;
+}
+
+void padListItems(gv::ui::Combo& combo, int bytes) {
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        combo.setList(i, gv::vb::cstr(SysFitCompanyName(gv::Value(combo.List(i) + QString(bytes, u' ')),
+                                                        bytes, nullptr, 1)));
+    }
+}
+
+void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
+    int longest = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const gv::Value text = rs.value(1);
+        const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(rs.value(0)));
+        combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
+        if (rs.fieldCount() == 3) {
+            combo.AddSubItem(item, 2, listCodeText(rs.value(2)));
+        }
+        longest = qMax(longest, byteLengthOf(text));
+    }
+    if (longest > 0) {
+        padListItems(combo, longest);
+    }
+}
+
+}  // namespace garavio
