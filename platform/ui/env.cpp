@@ -10,6 +10,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/keys.h"
 
 namespace gv::ui {
@@ -237,7 +238,13 @@ void Env::setImeMode(Control* control, int mode) {
         return;
     }
     control->imeMode_ = mode;
-    applyImeMode(control, mode);
+    if (QWidget* widget = control->widget(); widget != nullptr) {
+        // Hints for an input method that reads them (on-screen keyboards); the ones of the
+        // desktop are switched on and off below.
+        const bool kana = mode == 1 || (mode >= 4 && mode <= 6);
+        widget->setInputMethodHints(kana ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    }
+    focusCameTo(control);
 }
 
 int Env::imeMode(const Control* control) const {
@@ -252,37 +259,28 @@ bool Env::imeOpen(const Control* control) const {
     return imeOpens(imeMode(control));
 }
 
-void Env::applyImeMode(Control* control, int mode) {
-    QWidget* widget = control->widget();
-    if (widget == nullptr) {
+void Env::focusCameTo(const Control* control) {
+    // Only the window in front takes keys: a control of a form behind it must not switch the
+    // input method under the person's hands.
+    if (control == nullptr || control->imeMode_ < 0 || !control->hasFocus() || Form::active() == nullptr ||
+        Form::active() != control->form()) {
         return;
     }
-    // Qt has no conversion modes; the hints steer the input method the same way.
-    Qt::InputMethodHints hints = Qt::ImhNone;
-    switch (mode) {
-        case 0:
-        case 2:
-        case 8:
-            hints = Qt::ImhPreferLatin | Qt::ImhNoPredictiveText;
-            break;
-        case 3:
-            hints = Qt::ImhNoPredictiveText;
-            break;
-        case 4:
-        case 5:
-        case 6:
-        case 1:
-            hints = Qt::ImhNone;
-            break;
-        case 7:
-            hints = Qt::ImhPreferLatin;
-            break;
-        default:
-            break;
+    switchInputMethod(control->imeMode_);
+}
+
+void Env::useInputMethod(std::shared_ptr<InputMethod> inputMethod) {
+    inputMethod_ = std::move(inputMethod);
+}
+
+void Env::switchInputMethod(int mode) {
+    if (inputMethod_ == nullptr) {
+        inputMethod_ = findDesktopInputMethod();
     }
-    widget->setInputMethodHints(hints);
-    // Half-width alphanumerics are what the keyboard types with no input method at all.
-    widget->setAttribute(Qt::WA_InputMethodEnabled, imeOpens(mode) && mode != 8);
+    // The desktop's input methods take no conversion mode from outside: the modes that open
+    // them convert as the person left them (hiragana as they start). Half-width alphanumerics
+    // are what the keyboard types with the input method off.
+    inputMethod_->setOpen(imeOpens(mode) && mode != 8);
 }
 
 // --- windows -----------------------------------------------------------------------------

@@ -18,6 +18,7 @@ namespace gv::ui {
 
 class Control;
 class Form;
+class InputMethod;
 
 // A key stroke as simulated: the key and the modifiers held around it (ShiftMask bits).
 struct KeyStroke {
@@ -69,9 +70,11 @@ class Env {
     static constexpr qsizetype kSentKeysKept = 256;
 
     // --- input method --------------------------------------------------------------------
-    // Sets the input mode of a control's window: 0 and 2 closed, 1 open keeping the
-    // conversion, 3 no conversion, 4 full-width hiragana, 5 full-width katakana, 6 half-width
+    // Sets the input mode of a control's window: 0, 2 and 3 closed (3 without conversion), 1
+    // open keeping the conversion, 4 full-width hiragana, 5 full-width katakana, 6 half-width
     // katakana, 7 full-width alphanumeric, 8 half-width alphanumeric. Other modes do nothing.
+    // The desktop's input method follows the mode of the control that holds the focus of the
+    // active form: at once when it holds it, else when the focus comes to it.
     void setImeMode(Control* control, int mode);
     // The last mode set for the control, -1 when none was.
     int imeMode(const Control* control) const;
@@ -79,6 +82,12 @@ class Env {
     // the mode last set for the control left it open.
     static bool imeOpens(int mode);
     bool imeOpen(const Control* control) const;
+    // The focus came to a control, or an editor of the control that holds it opened: the mode
+    // last set for the control, if any, switches the input method.
+    void focusCameTo(const Control* control);
+    // The input method that the modes switch. Chosen once, when a mode first switches it, from
+    // what runs on the desktop (fcitx5, IBus or none); a test puts in its own.
+    void useInputMethod(std::shared_ptr<InputMethod> inputMethod);
 
     // --- windows -------------------------------------------------------------------------
     // The screen's size in twips.
@@ -128,10 +137,12 @@ class Env {
 
     virtual void processWindowMessages();
     virtual void inputQueued();
-    virtual void applyImeMode(Control* control, int mode);
 
   private:
     void deliverKey(const KeyStroke& stroke);
+    void switchInputMethod(int mode);
+
+    std::shared_ptr<InputMethod> inputMethod_;
 
     Env* previous_ = nullptr;
     bool installed_ = false;

@@ -345,6 +345,7 @@ void Form::show(Form* owner) {
             activeControl_->widget()->setFocus(Qt::OtherFocusReason);
         }
         activeControl_->focusEntered();
+        Env::get().focusCameTo(activeControl_);
         activeControl_->raise(Ev::GotFocus);
     }
 }
@@ -571,6 +572,7 @@ void Form::setFocusTo(Control* control) {
         control->widget()->setFocus(Qt::OtherFocusReason);
     }
     control->focusEntered();
+    Env::get().focusCameTo(control);
     control->raise(Ev::GotFocus);
 }
 

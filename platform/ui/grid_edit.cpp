@@ -1,3 +1,4 @@
+#include "platform/ui/env.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 
@@ -33,6 +34,9 @@ bool Grid::startEdit(int typed) {
     editor_.select(0, int(editor_.text().size()));
     ShowCell(row, col);
     viewEditor();
+    // The editor types with the input mode set for the grid, which forms set per column as
+    // the cursor moves.
+    Env::get().focusCameTo(this);
     if (typed != 0) {
         Event press{.kind = Ev::KeyPressEdit, .keyAscii = typed, .row = row, .col = col};
         raise(press);

@@ -11,6 +11,7 @@
 #include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/input_method.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/tab_control.h"
 
@@ -99,8 +100,26 @@ QString formName(const Form* form) {
 
 }  // namespace
 
-TestEnv::TestEnv() : clock_(std::make_shared<VirtualClock>()) {
+class RecordedInputMethod : public InputMethod {
+  public:
+    void setOpen(bool open) override {
+        calls.append(open ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
+    }
+    QStringList calls;
+};
+
+TestEnv::TestEnv()
+    : clock_(std::make_shared<VirtualClock>()), inputMethod_(std::make_shared<RecordedInputMethod>()) {
     install();
+    useInputMethod(inputMethod_);
+}
+
+const QStringList& TestEnv::inputMethodCalls() const {
+    return inputMethod_->calls;
+}
+
+void TestEnv::clearInputMethodCalls() {
+    inputMethod_->calls.clear();
 }
 
 TestEnv::~TestEnv() {

@@ -20,6 +20,7 @@ class TabControl;
 namespace gv::ui::test {
 
 struct VirtualClock;
+class RecordedInputMethod;
 
 // The environment of form tests. Constructing it installs it for the process until it is
 // destroyed (one per test fixture). Nothing waits for real time or a real person:
@@ -31,7 +32,8 @@ struct VirtualClock;
 // - window calls are applied to the forms and recorded;
 // - modal forms and file dialogs are answered by what the test queued, in the same way as boxes;
 // - the clipboard is the environment's own, programs are recorded instead of started, and
-//   other running copies of a program are what the test says.
+//   other running copies of a program are what the test says;
+// - the desktop's input method is a fake that records how the modes switch it.
 class TestEnv : public Env {
   public:
     TestEnv();
@@ -123,10 +125,14 @@ class TestEnv : public Env {
     // Recorded among the window calls as "ActivateOtherInstance(<program>, <title>)".
     bool activateOtherInstance(const QString& program, const QString& title) override;
 
+    // --- input method --------------------------------------------------------------------
+    // Every switch of the input method so far, in order: "Activate" (on) or "Deactivate" (off).
+    const QStringList& inputMethodCalls() const;
+    void clearInputMethodCalls();
+
   protected:
     void processWindowMessages() override {}
     void inputQueued() override {}
-    void applyImeMode(Control*, int) override {}
 
   private:
     // How long the modal loop runs on after a script, waiting for the form to close.
@@ -136,6 +142,7 @@ class TestEnv : public Env {
     void runClockUntil(qint64 target, const std::function<bool()>& stopEarly);
 
     std::shared_ptr<VirtualClock> clock_;
+    std::shared_ptr<RecordedInputMethod> inputMethod_;
     std::deque<Answer> answers_;
     QList<MsgBox> messages_;
     QStringList windowCalls_;

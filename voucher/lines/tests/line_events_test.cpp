@@ -151,13 +151,20 @@ TEST_F(LineEvents, MechanicColumnNarrowsTheCostAndTheNameOpensTheInputMethod) {
     enter(2, colMechanic);
     EXPECT_EQ(lines().ColWidth(colCost), 600);
     EXPECT_EQ(env.imeMode(&lines()), 0);
+    ASSERT_FALSE(fixture.env.inputMethodCalls().isEmpty());
+    EXPECT_EQ(fixture.env.inputMethodCalls().last(), QStringLiteral("Deactivate"));
+    fixture.env.clearInputMethodCalls();
     enter(2, colName);
     EXPECT_EQ(lines().ColWidth(colCost), 1140);
     EXPECT_EQ(env.imeMode(&lines()), 1);
+    ASSERT_FALSE(fixture.env.inputMethodCalls().isEmpty());
+    EXPECT_EQ(fixture.env.inputMethodCalls().last(), QStringLiteral("Activate"));
+    fixture.env.clearInputMethodCalls();
     lines().setSelectionMode(gv::ui::SelectionMode::ByRow);  // reference: left as it is
     lines().select(2, colCode);
     EXPECT_EQ(env.imeMode(&lines()), 1);
     EXPECT_FALSE(lines().Editing());
+    EXPECT_TRUE(fixture.env.inputMethodCalls().isEmpty());
 }
 
 TEST_F(LineEvents, ArrowIntoTheShownListMovesItsEntry) {

@@ -90,6 +90,8 @@ TEST_F(SampleDialogTest, TheFirstFolderOfAnEmptyTableIsNumberTwoUnderTheRoot) {
     EXPECT_EQ(tree.RowOutlineLevel(2), 2);
     EXPECT_TRUE(tree.Editing());
     EXPECT_EQ(gv::ui::Env::get().imeMode(d.fg()), 1);
+    EXPECT_EQ(fx.env.inputMethodCalls().value(fx.env.inputMethodCalls().size() - 1),
+              QStringLiteral("Activate"));
     typeIntoTree(QStringLiteral("車検"));
     EXPECT_EQ(folderRows(),
               (QList<QStringList>{{QStringLiteral("2"), QStringLiteral("車検"), QStringLiteral("1"),
@@ -137,6 +139,8 @@ TEST_F(SampleDialogTest, RenamingAFolderStoresItAgainKeepingItsPlaceAndCreation)
     fx.env.click(d.xCmdBtn2());
     ASSERT_TRUE(d.fg()->Editing());
     EXPECT_EQ(gv::ui::Env::get().imeMode(d.fg()), 1);
+    EXPECT_EQ(fx.env.inputMethodCalls().value(fx.env.inputMethodCalls().size() - 1),
+              QStringLiteral("Activate"));
     typeIntoTree(QStringLiteral("オイル交換"));
     ASSERT_GE(statements.count(), 2);
     EXPECT_EQ(statements.texts()[0], QStringLiteral("DELETE TSampleInfo WHERE [TSam-FolderNo]=5"));
