@@ -263,6 +263,33 @@ QString upgradedDefinition(const QString& stored, const QString& declared) {
     return wanted.toSql();
 }
 
+// Settings that were numbers and became texts: an upgraded row's stored 0 meant "none", and
+// none is the empty text now (a rebuild keeps it as "0").
+struct NumberNowText {
+    QStringView table;
+    QStringView column;
+};
+constexpr NumberNowText kNumbersNowTexts[] = {
+    {u"TSelfInfo", u"TSelfInfo-Env1047"},
+    {u"TSelfInfo", u"TSelfInfo-Env1072"},
+};
+
+// The columns of the table, of those above, that the stored definition holds as no text.
+QStringList numbersBecomingTexts(const QString& table, const QString& stored) {
+    QStringList columns;
+    const db::TableDefinition held = db::TableDefinition::parse(stored);
+    for (const NumberNowText& item : kNumbersNowTexts) {
+        if (item.table.compare(table, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        const qsizetype at = held.isValid() ? held.columnItem(item.column) : -1;
+        if (at >= 0 && !comparable(db::TableDefinition::declaration(held.items()[at])).contains(u"CHAR")) {
+            columns.append(item.column.toString());
+        }
+    }
+    return columns;
+}
+
 }  // namespace
 
 void upgradeSuiteSchema(db::Connection& connection) {
@@ -281,7 +308,13 @@ void upgradeSuiteSchema(db::Connection& connection) {
             }
             if (const QString upgraded = upgradedDefinition(stored, schema().create.value(folded));
                 !upgraded.isEmpty()) {
+                const QStringList becomingTexts = numbersBecomingTexts(table, stored);
                 db::rebuildTable(connection, table, upgraded);
+                for (const QString& column : becomingTexts) {
+                    const QString name = db::sql::bracketName(column);
+                    connection.executeNative(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'")
+                                                 .arg(db::sql::bracketName(table), name));
+                }
             }
             for (const auto& [index, statement] : schema().indexes.value(folded)) {
                 if (!index.isEmpty() && !hasIndex(connection, index)) {

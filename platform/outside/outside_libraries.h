@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace gv::db {
+class Connection;
+}
 namespace gv::suite {
 class clsCCOL;
 }
@@ -49,6 +52,19 @@ class HandOffLibrary : public OutsideLibrary {
   signals:
     // 1 asks the caller to close as well.
     void TerminateForm(std::int32_t lngNextProc);
+};
+
+// The search-theme editor (QV2XDP001): opened like the libraries above, it also answers the
+// extra condition and the sort order of a saved theme.
+class ThemeEditorLibrary : public HandOffLibrary {
+    Q_OBJECT
+  public:
+    using HandOffLibrary::HandOffLibrary;
+    // 0 with the theme's WHERE part (starting with the word that joins it, as "AND ...") and its
+    // order list ("[key],[key]"), either possibly empty; anything else: no list is to be built.
+    virtual std::int32_t GetThemeCondition(std::int32_t theme, std::int32_t branch, const QString& program,
+                                           gv::db::Connection& connection, QString& where,
+                                           QString& order) = 0;
 };
 
 // The customer search (QV2XD101).

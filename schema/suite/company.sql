@@ -97,7 +97,7 @@ CREATE TABLE TSelfInfo (
     [TSelfInfo-Env1044]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1045]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1046]     INT NOT NULL DEFAULT 0,
-    [TSelfInfo-Env1047]     INT NOT NULL DEFAULT 0,
+    [TSelfInfo-Env1047]     NVARCHAR(255) NOT NULL DEFAULT '',
     [TSelfInfo-Env1048]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1049]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1050]     INT NOT NULL DEFAULT 0,
@@ -122,7 +122,7 @@ CREATE TABLE TSelfInfo (
     [TSelfInfo-Env1069]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1070]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1071]     NVARCHAR(40),
-    [TSelfInfo-Env1072]     INT NOT NULL DEFAULT 0
+    [TSelfInfo-Env1072]     NVARCHAR(255) NOT NULL DEFAULT ''
 );
 
 CREATE TABLE TVSSelfInfo (

@@ -81,3 +81,5 @@ CREATE TABLE TUserInfo (
     [TUser-DlDate]           INT NOT NULL DEFAULT 0,
     [TUser-DlUser]           NVARCHAR(20)
 );
+
+CREATE INDEX IX_TUserInfo_No ON TUserInfo ([TUser-No]);

@@ -182,3 +182,8 @@ CREATE TABLE TVehi3Info (
     [TVehi3-UpDate]     DATETIME,
     [TVehi3-UpUser]     NVARCHAR(20)
 );
+
+-- The reminder view finds a vehicle's current due dates, and a customer's vehicles, by search.
+CREATE INDEX IX_TVehi3Info_NoFlg ON TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-ActiveFLG]);
+CREATE INDEX IX_TVehiInfo_No ON TVehiInfo ([TVehi-No]);
+CREATE INDEX IX_TVehiInfo_Tokuisaki ON TVehiInfo ([TVehi-Tokuisaki]);

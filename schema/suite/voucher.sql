@@ -746,3 +746,6 @@ CREATE TABLE TPRate (
     [TPRate-Rate] REAL NOT NULL DEFAULT 0,
     [TPRate-Hasu] SMALLINT NOT NULL DEFAULT 0
 );
+
+-- The reminder view finds the newest voucher of each work class of a vehicle by search.
+CREATE INDEX IX_TDenBaseInfo_VehiClass ON TDenBaseInfo ([TDenBase-VehiNo], [TDenBase-JGrpClass]);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace gv::db {
+class Connection;
+}
+
+namespace gv::outside {
+
+// The reminder tool's per-workstation vehicle view, which the suite makes before it opens the
+// reminder screen: one row per live vehicle with its customer, the current inspection and
+// periodic-check due dates, master names, the last inspection, check and general intakes and,
+// per previous-work kind, the newest live voucher's date, work name and mileage.
+
+// "VReferVehi_<branch>_<workstation>_<operator>", without brackets.
+QString reminderViewName(std::int32_t branch, const QString& workstation, std::int32_t id);
+
+// The SELECT the view is made of.
+QString reminderViewSelect();
+
+// Makes (or remakes) the view for the context; answers whether it stands.
+bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
+                      std::int32_t id);
+
+}  // namespace gv::outside
