@@ -107,6 +107,30 @@ TEST_F(SuiteDatabaseTest, AnUpgradeKeepsNumberedLeaseFieldsAsTheirDigits) {
         (QStringList{QStringLiteral("123/4567/-/K-1"), QStringLiteral("0/12.5/880001/77")}));
 }
 
+// The free items of the detailed reminder lists were numbers, 0 for none; they become texts,
+// none the empty text, and every other value of the branch's row stays.
+TEST_F(SuiteDatabaseTest, AnUpgradeMakesTheReminderListItemsTextsAndKeepsTheRow) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        old.executeNative(
+            u"CREATE TABLE TSelfInfo ([TSelfInfo-No] INT NOT NULL, [TSelfInfo-BranchCD] INT NOT NULL, "
+            u"[TSelfInfo-ZeiPer] REAL NOT NULL DEFAULT 0, [TSelfInfo-Env1047] INT NOT NULL DEFAULT 0, "
+            u"[TSelfInfo-Env1055] INT NOT NULL DEFAULT 0, [TSelfInfo-Env1072] INT NOT NULL DEFAULT 0);"
+            u"INSERT INTO TSelfInfo VALUES (1, 1, 10, 0, 120, 0), (1, 2, 8, 5, 0, 0);");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT [TSelfInfo-BranchCD] || '/' || [TSelfInfo-ZeiPer] || '/' || "
+                                        "typeof([TSelfInfo-Env1047]) || ':' || [TSelfInfo-Env1047] || '/' || "
+                                        "[TSelfInfo-Env1055] || '/' || typeof([TSelfInfo-Env1072]) || ':' || "
+                                        "[TSelfInfo-Env1072] FROM TSelfInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1/10.0/text:/120/text:"), QStringLiteral("2/8.0/text:5/0/text:")}));
+}
+
 // An upgrade that cannot keep a row (an earlier build let a column be empty that this build
 // requires) is undone whole: no table made, no column added, the version unchanged, and the
 // database goes on taking writes.
