@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace garavio::host {
@@ -95,6 +96,16 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     auto* form = new QFormLayout(this);
     bcode_ = numberBox(context.bcode, QStringLiteral("bcode"));
     id_ = numberBox(context.id, QStringLiteral("id"));
+    tcode_ = numberBox(context.tcode, QStringLiteral("tcode"));
+    pgName_ = new QComboBox;
+    pgName_->setObjectName(QStringLiteral("pgName"));
+    pgName_->addItem(QStringLiteral("なし"), QString());
+    for (const QString& program :
+         {QStringLiteral("QV2XDB61"), QStringLiteral("QV2XDB63"), QStringLiteral("QV2XDH61"),
+          QStringLiteral("QV2XDH62"), QStringLiteral("QV2XDH63")}) {
+        pgName_->addItem(program, program);
+    }
+    pgName_->setCurrentIndex(std::max(0, pgName_->findData(context.pgName)));
     computerName_ = textBox(context.computerName, QStringLiteral("computerName"));
     computerName_->setPlaceholderText(QSysInfo::machineHostName());
     title1_ = textBox(context.titleName1, QStringLiteral("titleName1"));
@@ -112,6 +123,8 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     customerNo_->setSpecialValueText(QStringLiteral("なし"));
     form->addRow(QStringLiteral("支店 (BCODE)"), bcode_);
     form->addRow(QStringLiteral("担当者 (ID)"), id_);
+    form->addRow(QStringLiteral("店舗 (TCODE)"), tcode_);
+    form->addRow(QStringLiteral("呼び出し元 (PGName)"), pgName_);
     form->addRow(QStringLiteral("端末 (ComputerName)"), computerName_);
     form->addRow(QStringLiteral("タイトル1 (TitleName1)"), title1_);
     form->addRow(QStringLiteral("タイトル2 (TitleName2)"), title2_);
@@ -134,6 +147,8 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
 void CallerContextDialog::store() {
     context_.bcode = bcode_->value();
     context_.id = id_->value();
+    context_.tcode = tcode_->value();
+    context_.pgName = pgName_->currentData().toString();
     context_.computerName = computerName_->text();
     context_.titleName1 = title1_->text();
     context_.titleName2 = title2_->text();

@@ -20,7 +20,10 @@ namespace garavio::host {
 struct CallerContext {
     std::int32_t bcode = 1;  // branch: the sample company's head office
     std::int32_t id = 1;     // operator
-    QString computerName;    // workstation; empty: this machine's host name
+    std::int32_t tcode = 1;  // store
+    // The calling program a library is told of (PGName); empty: none.
+    QString pgName;
+    QString computerName;  // workstation; empty: this machine's host name
     QString titleName1 = QStringLiteral("Garavio ");
     QString titleName2;
     QString titleName3 = QStringLiteral("ランチャー");
@@ -47,6 +50,8 @@ class CallerContextDialog : public QDialog {
     CallerContext& context_;
     QSpinBox* bcode_ = nullptr;
     QSpinBox* id_ = nullptr;
+    QSpinBox* tcode_ = nullptr;
+    QComboBox* pgName_ = nullptr;
     QLineEdit* computerName_ = nullptr;
     QLineEdit* title1_ = nullptr;
     QLineEdit* title2_ = nullptr;

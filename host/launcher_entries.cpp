@@ -17,6 +17,7 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
+#include "reminder_launch.h"
 #include "tax_panel.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
@@ -31,6 +32,7 @@ const QString kVehicleLibrary = QStringLiteral("車両ライブラリ (QV2CCMNVE
 const QString kFoundation = QStringLiteral("基盤 (foundation)");
 const QString kVehicleTaxes = QStringLiteral("車両税計算 (vehicle_taxes)");
 const QString kVoucher = QStringLiteral("伝票 (QV2XD122)");
+const QString kReminders = QStringLiteral("車検・点検案内 (QV2XDP11)");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -448,6 +450,9 @@ std::vector<LauncherEntry> launcherEntries() {
              VoucherListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};
              show(new VoucherListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
+        {kReminders, QStringLiteral("車検・定期点検案内"),
+         QStringLiteral("CQV2XDP11: 車検・定期点検の対象車両を抽出し、閉じると TerminateForm を返す"),
+         [](LauncherWindow& launcher) { openReminders(launcher, callerContext()); }},
     };
 }
 

@@ -1,0 +1,184 @@
+#include "reminders/screen/fqv2xdp11.h"
+
+#include "foundation/cmanki_calc.h"
+#include "foundation/ctrace.h"
+#include "platform/outside/outside_libraries.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/suite/sys_option.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/drop.h"
+#include "platform/ui/env.h"
+#include "platform/ui/event_error.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/ui/option.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/timer.h"
+#include "platform/values/vb.h"
+#include "reminders/screen/fqv2xdp11_design.h"
+#include "reminders/screen/mqv2xdp11.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+
+namespace garavio::reminders {
+
+using gv::ui::Ev;
+using gv::ui::Event;
+
+namespace {
+
+constexpr int kAbortKey = 83;  // S
+constexpr long kOutputOption = 4;
+
+}  // namespace
+
+FQV2XDP11::FQV2XDP11() : gv::ui::Form(QStringLiteral("FQV2XDP11")) {
+    applyDesign(reminderFormDesign());
+    applyDesignDetails(*this);
+    setDeleteOnUnload(true);
+    mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
+    on(Ev::Load, [this](Event&) { gv::ui::runFromOutside(this, [this] { formLoad(); }); });
+    on(Ev::Activate, [this](Event&) { formActivate(); });
+    on(Ev::KeyDown, [this](Event& e) { formKeyDown(e); });
+    on(Ev::Unload, [this](Event& e) {
+        if (!e.cancel) {
+            formUnload();
+        }
+    });
+    Timer1()->on(Ev::Timer, [this](Event&) { timer1Tick(); });
+    wireInputs();
+    wireCommands();
+}
+
+FQV2XDP11::~FQV2XDP11() = default;
+
+// --- start-up ------------------------------------------------------------------------------
+
+void FQV2XDP11::formLoad() {
+    gfrmReminder = this;
+    mobjDbAccess = std::make_unique<gv::suite::DbAccess>();
+    mobjSysHelper = std::make_unique<gv::suite::SysHelper>();
+    mclsCMankiCalc = std::make_unique<CMankiCalc>();
+    mclsQV2XCCMNVEHI = std::make_unique<CQV2CCMNVEHI>();
+    mobjSysOption = std::make_unique<gv::suite::SysOption>();
+
+    gstrCaption = gstrTitleName1 + gstrTitleName2 + gstrTitleName3;
+    Timer_Unload()->setEnabled(false);
+    Timer_Unload()->setInterval(0);
+    gintUnloadDelay = 500;
+
+    // Without the database the screen stays as designed: the host tells the person why.
+    if (mobjDbAccess->OpenConnection(mcnReminder, 1) != 0) {
+        return;
+    }
+    setCaption(gstrCaption);
+    mlngFormHeight = Height();
+    mlngFormWidth = Width();
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    const gv::ui::Twips top = (screen.height - 450) / 2 - Height() / 2;
+    const gv::ui::Twips left = screen.width / 2 - Width() / 2;
+    setTop(top < 0 ? 0 : top);
+    setLeft(left < 0 ? 0 : left);
+    // Maximising or dragging a border gives the load-time size back at once.
+    lockSize();
+
+    InitSelectionCombos();
+    readBranchSettings();
+    applyThemeLock();
+    setDefaultPeriod();
+    Sw1(0)->setValue(true);
+    Sw1_Click(0);
+    if (mobjSysOption->GetOption(kOutputOption) == 0) {
+        for (int i : {4, 5, 6}) {
+            xCmdBtn(i)->setEnabled(false);
+        }
+    }
+}
+
+// A branch without its settings row, or a setting left empty, reads as 0 or "": no tax, no
+// free items, the default zoom.
+void FQV2XDP11::readBranchSettings() {
+    const QList<gv::Value> values =
+        mobjDbAccess->ReadRow(mcnReminder, u"TSelfInfo",
+                              {QStringLiteral("TSelfInfo-ZeiPer"), QStringLiteral("TSelfInfo-Env1047"),
+                               QStringLiteral("TSelfInfo-Env1055"), QStringLiteral("TSelfInfo-Env1072")},
+                              QStringLiteral("[TSelfInfo-BranchCD]=") + QString::number(glngBCODE));
+    auto number = [](const gv::Value& v) { return gv::vb::isNull(v) ? gv::Value(0) : v; };
+    auto text = [](const gv::Value& v) { return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v); };
+    mcurZeiPer = gv::vb::ccur(number(values.value(0)));
+    gstrEnv1047 = text(values.value(1));
+    glngEnv1055 = gv::vb::clng(number(values.value(2)));
+    gstrEnv1072 = text(values.value(3));
+}
+
+void FQV2XDP11::formActivate() {
+    // The list reports an earlier preview left loaded are unloaded here once they exist.
+}
+
+// Ctrl+S asks a list being built to stop; at any other time it is dropped, so it cannot stop
+// the next list after its first row.
+void FQV2XDP11::formKeyDown(Event& event) {
+    if (event.keyCode == kAbortKey && event.shift == gv::ui::CtrlKey && mblnBuilding) {
+        setTag(QStringLiteral("中止"));
+    }
+}
+
+void FQV2XDP11::timer1Tick() {
+    setEnabled(true);
+    Timer1()->setInterval(0);
+}
+
+void FQV2XDP11::formUnload() {
+    mobjDbAccess.reset();
+    mobjSysHelper.reset();
+    mclsQV2XDP001.reset();
+    mclsQV2XD10J.reset();
+    mclsQV2XDPH51.reset();
+    mobjSysOption.reset();
+    releaseCtrace();
+    if (mcnReminder.isOpen()) {
+        mcnReminder.close();
+    }
+    mclsCMankiCalc.reset();
+    mclsQV2XCCMNVEHI.reset();
+    mclsTHiyoCtlInfo.reset();
+}
+
+// --- the function keys ----------------------------------------------------------------------
+
+void FQV2XDP11::wireCommands() {
+    for (gv::ui::CmdBtn* button : xCmdBtn.all()) {
+        button->on(Ev::Click, [this](Event& e) { xCmdBtn_Click(e.index); });
+        button->on(Ev::MouseDown, [this](Event& e) { NoteCloseShift(e.index, e.shift); });
+    }
+}
+
+void FQV2XDP11::xCmdBtn_Click(int index) {
+    xCmdBtn(index)->SetFocus();
+    switch (index) {
+        case 0:
+            setEnabled(false);
+            GetList(Sw1(1)->Value());
+            break;
+        case 11:
+            mCloseTimer->arm(gintUnloadDelay);
+            break;
+        default:
+            break;
+    }
+}
+
+void FQV2XDP11::NoteCloseShift(int index, int shift) {
+    if (index == 11) {
+        glngNextProc = shift == gv::ui::ShiftKey ? 1 : 0;
+    }
+}
+
+}  // namespace garavio::reminders

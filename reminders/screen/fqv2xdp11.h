@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/ui/form.h"
+#include "platform/values/currency.h"
+
+namespace gv::suite {
+class clsCCOL;
+class DbAccess;
+class SysHelper;
+class SysOption;
+}  // namespace gv::suite
+namespace gv::ui {
+class Check;
+class CloseTimer;
+class CmdBtn;
+class Combo;
+class Drop;
+class Frame;
+class Grid;
+class Label;
+class Num;
+class Option;
+class ProgressBar;
+class Timer;
+}  // namespace gv::ui
+namespace gv::outside {
+class HandOffLibrary;
+class ThemeEditorLibrary;
+}  // namespace gv::outside
+namespace garavio {
+class CMankiCalc;
+class CQV2CCMNVEHI;
+}  // namespace garavio
+
+namespace garavio::reminders {
+
+// The reminder screen: the list kind (車検 or 定期点検), a period of two era dates, the check
+// interval, a saved search theme and the mail filters at the top; the result grid vsList that
+// the list builder GetList fills; the counters and the twelve function-key buttons at the foot.
+class FQV2XDP11 : public gv::ui::Form {
+  public:
+    FQV2XDP11();
+    ~FQV2XDP11() override;
+
+    // --- controls ------------------------------------------------------------------------
+    gv::ui::Item<gv::ui::Frame> Picture2{this, u"Picture2"};
+    gv::ui::Item<gv::ui::Frame> Picture1{this, u"Picture1"};
+    gv::ui::Array<gv::ui::Option> Sw1{this, u"Sw1"};
+    gv::ui::Array<gv::ui::Frame> vsPanel{this, u"vsPanel"};
+    gv::ui::Array<gv::ui::Combo> xCDgg{this, u"xCDgg"};
+    gv::ui::Array<gv::ui::Num> xNNkin{this, u"xNNkin"};
+    gv::ui::Item<gv::ui::Drop> xDrop{this, u"xDrop"};
+    gv::ui::Item<gv::ui::Combo> xSCombo{this, u"xSCombo"};
+    gv::ui::Item<gv::ui::CmdBtn> xCmdBtn2{this, u"xCmdBtn2"};
+    gv::ui::Item<gv::ui::Check> xCheck1{this, u"xCheck1"};
+    gv::ui::Item<gv::ui::Check> xCOver{this, u"xCOver"};
+    gv::ui::Item<gv::ui::Check> xAllCheck{this, u"xAllCheck"};
+    gv::ui::Array<gv::ui::Check> xCDM{this, u"xCDM"};
+    gv::ui::Item<gv::ui::Grid> vsList{this, u"vsList"};
+    gv::ui::Item<gv::ui::Grid> vsTHiyoInfo{this, u"vsTHiyoInfo"};
+    gv::ui::Item<gv::ui::Grid> mvsGuide{this, u"mvsGuide"};
+    gv::ui::Array<gv::ui::Frame> Shape1{this, u"Shape1"};
+    gv::ui::Array<gv::ui::Label> xLabel{this, u"xLabel"};
+    gv::ui::Array<gv::ui::Num> xNSum{this, u"xNSum"};
+    gv::ui::Item<gv::ui::Label> InfoLabel{this, u"InfoLabel"};
+    gv::ui::Item<gv::ui::ProgressBar> ProgressBar1{this, u"ProgressBar1"};
+    gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
+    gv::ui::Item<gv::ui::Timer> Timer1{this, u"Timer1"};
+    gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
+
+    // --- what the list builder uses of the screen ------------------------------------------
+    gv::db::Connection& connection() { return mcnReminder; }
+    gv::Currency taxRate() const { return mcurZeiPer; }
+    const std::shared_ptr<gv::suite::clsCCOL>& costSet() const { return mclsTHiyoCtlInfo; }
+    // The theme editor object kept while the screen lives (made by the first list with a theme).
+    gv::outside::ThemeEditorLibrary* themeEditor() const { return mclsQV2XDP001.get(); }
+
+    // --- selection inputs -------------------------------------------------------------------
+    // Appends the rows of the combo's list statement (code, name) as items: the name as text, the
+    // code as item data and, right-aligned in five characters, in the second column. The first
+    // call of the screen's life also loads the cost set and the cost master.
+    void FillComboFromSql(gv::ui::Combo& combo);
+    void InitSelectionCombos();
+    // The date-part limits after a part of the period changed or was left (0-2 the start, 3-5 the
+    // end).
+    void xNNkin_DatePart(int index);
+    void Sw1_Click(int index);
+
+    // --- the list builder -----------------------------------------------------------------
+    // Builds the list of the periodic-check kind (True) or the inspection kind into vsList.
+    void GetList(bool blnTenken);
+    // The select items of the list, the view and the mail condition of the two boxes.
+    QString BuildReminderSelect(bool blnTenken) const;
+    // Appends the month filter of the period (and the check interval of xDrop).
+    void AddMonthFilter(QString& strSQL, bool blnTenken, QDate from, QDate to) const;
+    // Appends the chosen theme's condition and keeps its order list; False when the theme editor
+    // refused the theme (no list is to be built).
+    bool AddThemeCondition(QString& strSQL, QString& strThemeOrder);
+    // The months of one check cycle from a month: "11,2,5,8" for a cycle of 3 from November.
+    static QString GetCycleMonths(std::int32_t cycle, std::int16_t month);
+    // The per-workstation vehicle view, in brackets.
+    QString viewName() const;
+
+  private:
+    void formLoad();
+    void formActivate();
+    void formKeyDown(gv::ui::Event& event);
+    void formUnload();
+    void timer1Tick();
+    void wireInputs();
+    void wireCommands();
+    void xCmdBtn_Click(int index);
+    void NoteCloseShift(int index, int shift);
+    void applyThemeLock();
+    void setDefaultPeriod();
+    void readBranchSettings();
+    void clearList();
+    void eraComboKeyDown(gv::ui::Event& event);
+    void comboKeyPress(gv::ui::Event& event);
+    void eraComboLostFocus(int index);
+    void themeComboLostFocus();
+
+    gv::db::Connection mcnReminder;
+    std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
+    std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;
+    std::unique_ptr<gv::suite::SysOption> mobjSysOption;
+    std::unique_ptr<CMankiCalc> mclsCMankiCalc;
+    std::unique_ptr<CQV2CCMNVEHI> mclsQV2XCCMNVEHI;
+    std::unique_ptr<gv::outside::ThemeEditorLibrary> mclsQV2XDP001;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD10J;
+    std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XDPH51;
+    std::shared_ptr<gv::suite::clsCCOL> mclsTHiyoCtlInfo;
+    gv::Currency mcurZeiPer;
+    gv::ui::Twips mlngFormHeight = 0;
+    gv::ui::Twips mlngFormWidth = 0;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
+    // Whether a list is being built: only then does Ctrl+S ask it to stop.
+    bool mblnBuilding = false;
+};
+
+}  // namespace garavio::reminders

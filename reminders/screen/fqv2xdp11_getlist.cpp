@@ -1,0 +1,142 @@
+#include <QDate>
+
+#include "foundation/ctrace.h"
+#include "foundation/era_fields.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/check.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/env.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/timer.h"
+#include "platform/values/run_time_error.h"
+#include "reminders/screen/fqv2xdp11.h"
+
+namespace garavio::reminders {
+
+namespace {
+
+const QString kAbortRequest = QStringLiteral("中止");
+constexpr int kReenableMs = 500;
+
+QDate periodDate(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+}
+
+}  // namespace
+
+// Builds the list of vehicles falling due in the period into vsList. Every way out arms
+// Timer1, which enables the screen again half a second later.
+void FQV2XDP11::GetList(bool blnTenken) {
+    const QString strViewName = viewName();
+    Ctrace& trace = ctrace();
+    trace.Add(QStringLiteral("FQV2XDP11"), QStringLiteral("GetList"), gv::null());
+    gv::ui::Env& env = gv::ui::Env::get();
+    gv::ui::Grid& list = *vsList();
+    QString strSQL;
+    std::unique_ptr<gv::db::Recordset> rsList;
+    std::unique_ptr<gv::suite::clsCCOL> clsRowLoader;
+    QString strThemeOrder;
+    mblnBuilding = true;
+    try {
+        [&] {
+            std::int32_t status = 0;
+            trace.setSEQ(100);
+            const QString strFromDate =
+                EraFieldsToDate(*mobjSysHelper, *xCDgg(0), *xNNkin(0), *xNNkin(1), *xNNkin(2), status);
+            trace.setSEQ(101);
+            status = 0;
+            const QString strToDate =
+                EraFieldsToDate(*mobjSysHelper, *xCDgg(1), *xNNkin(3), *xNNkin(4), *xNNkin(5), status);
+
+            trace.setSEQ(200);
+            const QDate dtFrom = periodDate(strFromDate);
+            const QDate dtTo = periodDate(strToDate);
+            if (!dtFrom.isValid() || !dtTo.isValid() || dtTo < dtFrom) {
+                return;
+            }
+
+            trace.setSEQ(300);
+            const bool blnRollForward = xCOver()->Value() != 1;
+            (void)blnRollForward;  // the row steps' due dates
+            rsList = std::make_unique<gv::db::Recordset>();
+            clsRowLoader = std::make_unique<gv::suite::clsCCOL>();
+            list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
+            list.setRows(1);
+            env.doEvents();
+            list.setRedraw(false);
+            xNSum(0)->setValue(0);
+            xNSum(1)->setValue(0);
+            for (std::int32_t col = 0; col < list.Cols(); ++col) {
+                list.setData(0, col, QVariant());
+                list.setText(0, col, QString());
+            }
+            env.doEvents();
+
+            trace.setSEQ(400);
+            strSQL = BuildReminderSelect(blnTenken);
+            trace.setSEQ(500);
+            AddMonthFilter(strSQL, blnTenken, dtFrom, dtTo);
+            trace.setSEQ(600);
+            if (!AddThemeCondition(strSQL, strThemeOrder)) {
+                return;
+            }
+
+            trace.setSEQ(700);
+            InfoLabel()->setVisible(true);
+            env.doEvents();
+            rsList->open(strSQL, mcnReminder);
+            trace.setSEQ(800);
+            clsRowLoader->LoadRows(list, *rsList);
+            const std::int32_t records = std::int32_t(rsList->recordCount());
+            if (records != 0) {
+                ProgressBar1()->setMax(records);
+                ProgressBar1()->setValue(0);
+                ProgressBar1()->setVisible(true);
+            }
+
+            trace.setSEQ(900);
+            trace.setSEQ(1000);
+            xNSum(0)->setValue(0);
+            xNSum(1)->setValue(0);
+            InfoLabel()->setVisible(false);
+
+            trace.setSEQ(1100);
+            // The rows are visited from the last up, so a row removed never moves one still to
+            // come; the index is 32 bits wide, so a list of any length is visited whole.
+            for (std::int32_t row = list.Rows() - 1; row >= 1; --row) {
+                env.doEvents();
+                ProgressBar1()->setValue(ProgressBar1()->Value() + 1);
+                if (Tag() == kAbortRequest) {
+                    break;
+                }
+            }
+
+            trace.setSEQ(1200);
+            trace.setSEQ(1300);
+        }();
+    } catch (const gv::RunTimeError& error) {
+        trace.TraceLogOut(error.number(), error.description() + QStringLiteral("SQL:") + strSQL, true);
+    }
+
+    // The exit path: from here on nothing may stop the screen from coming back.
+    Timer1()->setInterval(kReenableMs);
+    list.setRedraw(true);
+    if (Tag() == kAbortRequest) {
+        setTag(QString());
+        list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
+    }
+    if (rsList != nullptr && rsList->isOpen()) {
+        rsList->close();
+    }
+    rsList.reset();
+    clsRowLoader.reset();
+    ProgressBar1()->setVisible(false);
+    mblnBuilding = false;
+    trace.Remove();
+}
+
+}  // namespace garavio::reminders

@@ -1,0 +1,120 @@
+#include <QStringList>
+
+#include "foundation/ctrace.h"
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/outside_libraries.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/check.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/drop.h"
+#include "platform/values/clock.h"
+#include "reminders/screen/fqv2xdp11.h"
+#include "reminders/screen/fqv2xdp11_list.h"
+#include "reminders/screen/mqv2xdp11.h"
+
+namespace garavio::reminders {
+
+namespace {
+
+int yearMonth(QDate date) {
+    return date.year() * 100 + date.month();
+}
+
+QString joined(const QList<int>& months) {
+    QStringList texts;
+    for (int month : months) {
+        texts.append(QString::number(month));
+    }
+    return texts.join(u',');
+}
+
+}  // namespace
+
+QString reminderMailCondition(int customerMail, int vehicleMail) {
+    if (customerMail == 1 && vehicleMail == 1) {
+        return QStringLiteral(" WHERE [TUser-No]>0 AND [TUser-DM]=1 AND [TVehi-DM]=1 ");
+    }
+    if (customerMail == 1 && vehicleMail == 0) {
+        return QStringLiteral(" WHERE [TUser-No]>0 AND [TUser-DM]=1 ");
+    }
+    return QStringLiteral(" WHERE [TUser-No]>0 ");
+}
+
+QList<int> reminderPeriodMonths(QDate from, QDate to) {
+    QList<int> months;
+    // Months are added to the first day, so a period from a 31st meets every month once.
+    for (int step = 0; yearMonth(from.addMonths(step)) <= yearMonth(to); ++step) {
+        months.append(from.addMonths(step).month());
+    }
+    return months;
+}
+
+QString reminderMonthFilter(bool blnTenken, QDate from, QDate to, std::int32_t interval) {
+    const QList<int> months = reminderPeriodMonths(from, to);
+    if (!blnTenken) {
+        return QStringLiteral("AND Month([ShakenMankiBi]) IN(") + joined(months) + QStringLiteral(") ");
+    }
+    QString filter;
+    std::int32_t cycle = 3;
+    if (interval == 3 || interval == 6) {
+        filter = QStringLiteral("AND [TVehi-TenMonth]=%1 ").arg(interval);
+        cycle = interval;
+    }
+    QStringList cycles;
+    for (int month : months) {
+        cycles.append(FQV2XDP11::GetCycleMonths(cycle, std::int16_t(month)));
+    }
+    return filter + QStringLiteral("AND Month([TenkenMankiBi]) IN(") + cycles.join(u',') +
+           QStringLiteral(") ");
+}
+
+QString FQV2XDP11::GetCycleMonths(std::int32_t cycle, std::int16_t month) {
+    const QDate start(gv::Clock::today().date().year(), month, 1);
+    const QDate end = start.addYears(1).addDays(-1);
+    QList<int> months;
+    for (QDate at = start; yearMonth(at) <= yearMonth(end); at = at.addMonths(cycle)) {
+        months.append(at.month());
+    }
+    return joined(months);
+}
+
+QString FQV2XDP11::viewName() const {
+    QString name = QStringLiteral("VReferVehi_%1_%2_%3")
+                       .arg(glngBCODE)
+                       .arg(mobjSysHelper != nullptr ? mobjSysHelper->WorkstationName() : QString())
+                       .arg(glngID);
+    name.replace(u']', QStringLiteral("]]"));
+    return u'[' + name + u']';
+}
+
+QString FQV2XDP11::BuildReminderSelect(bool blnTenken) const {
+    return QStringLiteral("SELECT ") + reminderSelectItems(blnTenken).join(u',') + QStringLiteral(" FROM ") +
+           viewName() + reminderMailCondition(xCDM(0)->Value(), xCDM(1)->Value());
+}
+
+void FQV2XDP11::AddMonthFilter(QString& strSQL, bool blnTenken, QDate from, QDate to) const {
+    const int chosen = xDrop()->ListIndex();
+    strSQL += reminderMonthFilter(blnTenken, from, to, chosen >= 0 ? xDrop()->ItemData(chosen) : 0);
+}
+
+bool FQV2XDP11::AddThemeCondition(QString& strSQL, QString& strThemeOrder) {
+    const int chosen = xSCombo()->ListIndex();
+    if (chosen < 0) {
+        return true;
+    }
+    if (mclsQV2XDP001 == nullptr) {
+        mclsQV2XDP001 =
+            gv::outside::createEntryObject<gv::outside::ThemeEditorLibrary>(QStringLiteral("QV2XDP001"));
+    }
+    QString where;
+    QString order;
+    if (mclsQV2XDP001->GetThemeCondition(xSCombo()->ItemData(chosen), glngBCODE, QStringLiteral("QV2XDP11"),
+                                         mcnReminder, where, order) != 0) {
+        return false;
+    }
+    strSQL += where;
+    strThemeOrder = order;
+    return true;
+}
+
+}  // namespace garavio::reminders

@@ -1,0 +1,40 @@
+#include "reminders/screen/tests/reminder_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/outside/reminder_view.h"
+#include "platform/suite/sys_helper.h"
+#include "reminders/screen/cqv2xdp11.h"
+#include "reminders/screen/fqv2xdp11.h"
+#include "reminders/screen/mqv2xdp11.h"
+
+namespace garavio::reminders::testing {
+
+ReminderFixture::ReminderFixture() {
+    glngNextProc = 0;
+}
+
+ReminderFixture::~ReminderFixture() {
+    if (entry != nullptr && entry->form() != nullptr && entry->form()->isLoaded()) {
+        entry->form()->unload();
+    }
+    entry.reset();
+}
+
+void ReminderFixture::makeView() {
+    ASSERT_TRUE(gv::outside::makeReminderView(ws.db(), 1, gv::suite::SysHelper().WorkstationName(), 1));
+}
+
+FQV2XDP11* ReminderFixture::open(const QString& program) {
+    entry = std::make_unique<CQV2XDP11>();
+    QObject::connect(entry.get(), &CQV2XDP11::TerminateForm,
+                     [this](std::int32_t next) { terminated.append(next); });
+    entry->setID(1);
+    entry->setTCODE(1);
+    entry->setBCODE(1);
+    entry->setPGName(program);
+    EXPECT_TRUE(entry->ShowForm());
+    return entry->form();
+}
+
+}  // namespace garavio::reminders::testing
