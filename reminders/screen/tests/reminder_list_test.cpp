@@ -1,1 +1,230 @@
+// The list build on the sample database: the vehicles of the period's months by kind, interval,
+// mail filters and theme; a period refused; no record; the abort; a missing view reported.
 #include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QSet>
+
+#include "foundation/ctrace.h"
+#include "platform/settings/install_root.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/drop.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/ui/option.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/timer.h"
+#include "platform/values/sjis.h"
+#include "reminders/screen/fqv2xdp11.h"
+#include "reminders/screen/tests/reminder_fixture.h"
+
+namespace garavio::reminders {
+namespace {
+
+using testing::ReminderFixture;
+
+QSet<int> vehiclesListed(FQV2XDP11& s) {
+    QSet<int> vehicles;
+    const int col = s.vsList()->ColIndex(QStringLiteral("TVehi-No"));
+    for (int row = 1; row < s.vsList()->Rows(); ++row) {
+        vehicles.insert(s.vsList()->text(row, col).toInt());
+    }
+    return vehicles;
+}
+
+// The vehicles the sample database has due next month by the given list's due date, with the
+// given mail condition, read from the tables themselves.
+QSet<int> dueNextMonth(ReminderFixture& f, int flag, const QString& mail, const QString& extra = {}) {
+    QSet<int> vehicles;
+    const auto rows = f.ws.rows(
+        QStringLiteral(
+            "SELECT v.[TVehi-No] FROM TVehiInfo v JOIN TUserInfo u ON u.[TUser-No] = v.[TVehi-Tokuisaki] "
+            "JOIN TVehi3Info d ON d.[TVehi3-No] = v.[TVehi-No] AND d.[TVehi3-FLG] = %1 "
+            "AND d.[TVehi3-ActiveFLG] = 0 WHERE v.[TVehi-DlDate] = 0 AND u.[TUser-DlDate] = 0 "
+            "AND strftime('%m', d.[TVehi3-MankiBi]) = strftime('%m', 'now', 'localtime', "
+            "'start of month', '+1 months') %2 %3")
+            .arg(flag)
+            .arg(mail, extra));
+    for (const QStringList& row : rows) {
+        vehicles.insert(row[0].toInt());
+    }
+    return vehicles;
+}
+
+void extract(ReminderFixture& f, FQV2XDP11& s) {
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+}
+
+TEST(ReminderList, ExtractsTheVehiclesDueInThePeriodsMonthsByKindIntervalAndMail) {
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    extract(f, s);
+    EXPECT_TRUE(s.Enabled());
+    const QString bothMails = QStringLiteral("AND u.[TUser-DM] = 1 AND v.[TVehi-DM] = 1");
+    const QSet<int> inspection = vehiclesListed(s);
+    EXPECT_EQ(inspection, dueNextMonth(f, 1, bothMails));
+    // The sample's own: due next month, one rolled from two years before; not the vehicle that
+    // takes no mail, the customer that takes none, or the vehicle without customer.
+    EXPECT_TRUE(inspection.contains(51) && inspection.contains(52) && inspection.contains(53));
+    EXPECT_FALSE(inspection.contains(55) || inspection.contains(56));
+    EXPECT_EQ(s.vsList()->Cols(), 210);
+    EXPECT_EQ(s.ProgressBar1()->Max(), inspection.size());
+    EXPECT_EQ(s.ProgressBar1()->Value(), inspection.size());
+    EXPECT_FALSE(s.ProgressBar1()->Visible());
+    EXPECT_FALSE(s.InfoLabel()->Visible());
+
+    f.env.click(s.xCDM(0));
+    extract(f, s);
+    EXPECT_EQ(vehiclesListed(s), dueNextMonth(f, 1, {}));
+    EXPECT_TRUE(vehiclesListed(s).contains(55));
+
+    // Periodic checks of six months: the six-month vehicles of the months of their cycle.
+    f.env.click(s.Sw1(1));
+    s.xDrop()->setListIndex(2);
+    extract(f, s);
+    EXPECT_EQ(s.vsList()->Cols(), 156);
+    const int interval = s.vsList()->ColIndex(QStringLiteral("TVehi-TenMonth"));
+    ASSERT_GT(s.vsList()->Rows(), 1);
+    for (int row = 1; row < s.vsList()->Rows(); ++row) {
+        EXPECT_EQ(s.vsList()->text(row, interval), "6");
+    }
+    EXPECT_TRUE(vehiclesListed(s).contains(51) && vehiclesListed(s).contains(54));
+    // Columns are found by key whatever their case; a key of the other list finds none.
+    EXPECT_EQ(s.vsList()->ColIndex(QStringLiteral("TUser-Rank")), 0);
+    EXPECT_EQ(s.vsList()->ColIndex(QStringLiteral("HiyoTax")), -1);
+    EXPECT_EQ(s.vsList()->text(1, s.vsList()->ColIndex(QStringLiteral("TM_GGEE"))), " ");
+    EXPECT_EQ(s.vsList()->text(1, s.vsList()->ColIndex(QStringLiteral("FinalAction"))), " ");
+}
+
+TEST(ReminderList, AThemeNarrowsTheListAndItsEditorIsMadeOnce) {
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    f.env.click(s.xCDM(0));
+    s.xSCombo()->setListIndex(0);  // 品川ナンバー
+    extract(f, s);
+    const gv::ui::test::TestEnv& env = f.env;
+    EXPECT_TRUE(env.messages().isEmpty());
+    EXPECT_EQ(vehiclesListed(s), dueNextMonth(f, 1, {}, QStringLiteral("AND v.[TVehi-PlateRiku] = 301")));
+    auto* editor = s.themeEditor();
+    ASSERT_NE(editor, nullptr);
+    extract(f, s);
+    EXPECT_EQ(s.themeEditor(), editor);
+
+    // A theme the editor refuses: the header row alone, and no box.
+    f.ws.execute(QStringLiteral("UPDATE QVThemeLine SET [QVTheme-Compare] = 'OR' WHERE [QVTheme-No] = 1"));
+    extract(f, s);
+    EXPECT_EQ(s.vsList()->Rows(), 1);
+    EXPECT_TRUE(env.messages().isEmpty());
+    EXPECT_EQ(s.xNSum(0)->Value().toInt(), 0);
+}
+
+TEST(ReminderList, APeriodThatIsNoPeriodLeavesTheScreenAsItWas) {
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    extract(f, s);
+    const int rows = s.vsList()->Rows();
+    ASSERT_GT(rows, 1);
+    // A mark in the list tells whether a build touched it.
+    s.vsList()->setText(1, 5, QStringLiteral("mark"));
+    for (const auto& [part, value] : QList<std::pair<int, int>>{{2, 0}, {4, 0}}) {
+        s.xNNkin(part)->setValue(value);
+        f.env.click(s.xCmdBtn(0));
+        EXPECT_FALSE(s.Enabled());
+        EXPECT_EQ(s.Timer1()->Interval(), 500);
+        f.env.advance(500);
+        EXPECT_TRUE(s.Enabled());
+        EXPECT_EQ(s.Timer1()->Interval(), 0);
+        EXPECT_EQ(s.vsList()->Rows(), rows);
+        EXPECT_EQ(s.vsList()->text(1, 5), "mark");
+    }
+    // The end before the start.
+    s.xNNkin(2)->setValue(20);
+    s.xNNkin(4)->setValue(s.xNNkin(1)->Value().toInt());
+    s.xNNkin(5)->setValue(19);
+    extract(f, s);
+    EXPECT_EQ(s.vsList()->text(1, 5), "mark");
+    // One day is a period.
+    s.xNNkin(5)->setValue(20);
+    extract(f, s);
+    EXPECT_NE(s.vsList()->text(1, 5), "mark");
+    EXPECT_GT(s.vsList()->Rows(), 1);
+}
+
+TEST(ReminderList, NoRecordLeavesTheHeaderAloneAndTheCountsAt0) {
+    ReminderFixture f;
+    f.makeView();
+    f.ws.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-MankiBi] = NULL"));
+    FQV2XDP11& s = *f.open();
+    s.xNSum(0)->setValue(4);
+    extract(f, s);
+    EXPECT_EQ(s.vsList()->Rows(), 1);
+    EXPECT_EQ(s.xNSum(0)->Value().toInt(), 0);
+    EXPECT_EQ(s.xNSum(1)->Value().toInt(), 0);
+    EXPECT_EQ(s.ProgressBar1()->Value(), 0);
+    EXPECT_TRUE(f.env.messages().isEmpty());
+}
+
+TEST(ReminderList, CtrlSWhileTheListIsBuiltStopsItAndEmptiesItsCells) {
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    // The person presses Ctrl+S once the build lets events run in its row loop.
+    int runs = 0;
+    std::function<void()> later = [&] {
+        if (++runs < 5) {
+            f.env.whenEventsRun(later);
+        } else {
+            f.env.press('S', gv::ui::CtrlKey);
+        }
+    };
+    f.env.whenEventsRun(later);
+    extract(f, s);
+    const int rows = s.vsList()->Rows();
+    EXPECT_GT(rows, 2);
+    EXPECT_LT(s.ProgressBar1()->Value(), rows - 1);
+    EXPECT_EQ(s.Tag(), "");
+    for (int row = 1; row < rows; ++row) {
+        for (int col = 1; col < s.vsList()->Cols(); ++col) {
+            ASSERT_EQ(s.vsList()->text(row, col), "") << row << "," << col;
+        }
+        EXPECT_NE(s.vsList()->text(row, 0), "");
+    }
+    // The next list runs whole.
+    extract(f, s);
+    EXPECT_EQ(s.ProgressBar1()->Value(), s.vsList()->Rows() - 1);
+}
+
+TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
+    ReminderFixture f;
+    FQV2XDP11& s = *f.open();
+    const QString log = gv::InstallRoot::programsDir() + QStringLiteral("/Error.log");
+    QFile::remove(log);
+    f.env.answer(gv::ui::Answer::Ok);
+    extract(f, s);
+    ASSERT_EQ(f.env.messages().size(), 1);
+    const QString text = f.env.messages()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("SQL:SELECT [TUser-RANK],[TUser-RANKNM]")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("AND [TVehi-DM]=1 AND Month([ShakenMankiBi]) IN(")));
+    EXPECT_TRUE(s.InfoLabel()->Visible());
+    EXPECT_EQ(s.vsList()->Rows(), 1);
+    EXPECT_TRUE(s.Enabled());
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = gv::sjis::decode(file.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("100→101→200→300→400→500→600→700"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("FQV2XDP11"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("GetList")));
+}
+
+}  // namespace
+}  // namespace garavio::reminders
