@@ -57,12 +57,12 @@ INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo]
     (56, 1, 0, 0, 301, '300', 'な', '5606', 'ZVW50-5606006', 'DAA-ZVW50', 1, 1, 101, 3, 1, 1, 1780, 1,
      2018, 11, 2, 3, 12, 24600, 103, 17650, 1, 1, 1700, 11000, 0, 0, 1, datetime('now', 'localtime', 'start of day', '-6 years'), 'sample', 0);
 
--- Current due dates of next month (vehicle 52's inspection is two years old and rolls forward
--- into next month; vehicle 55's customer takes no mail).
+-- Current due dates of next month (vehicle 52's periodic check is from eleven months ago and
+-- rolls forward into next month; vehicle 55's customer takes no mail).
 INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], [TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-adDate], [TVehi3-AdUser]) VALUES
     (51, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+14 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
     (51, 3, 1, 6, '点検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+14 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
-    (52, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '-23 months', '+4 days'), datetime('now', 'localtime', 'start of day', '-3 years'), 'sample'),
+    (52, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+4 days'), datetime('now', 'localtime', 'start of day', '-3 years'), 'sample'),
     (52, 3, 1, 12, '点検満期日', 0, datetime('now', 'localtime', 'start of month', '-11 months', '+4 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample'),
     (53, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+24 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),
     (53, 3, 1, 3, '点検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+24 days'), datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'),

@@ -70,7 +70,7 @@ TEST(ReminderList, ExtractsTheVehiclesDueInThePeriodsMonthsByKindIntervalAndMail
     const QString bothMails = QStringLiteral("AND u.[TUser-DM] = 1 AND v.[TVehi-DM] = 1");
     const QSet<int> inspection = vehiclesListed(s);
     EXPECT_EQ(inspection, dueNextMonth(f, 1, bothMails));
-    // The sample's own: due next month, one rolled from two years before; not the vehicle that
+    // The sample's own due next month; not the vehicle that
     // takes no mail, the customer that takes none, or the vehicle without customer.
     EXPECT_TRUE(inspection.contains(51) && inspection.contains(52) && inspection.contains(53));
     EXPECT_FALSE(inspection.contains(55) || inspection.contains(56));
