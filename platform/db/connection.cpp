@@ -467,10 +467,10 @@ long Connection::executeSelectInto(const TranslatedStatement& statement, const P
             if (!type.isKnown()) {
                 type = statement.columnHints.value(foldName(name));
             }
-            columns.append(sql::bracketName(name) + u' ' + declarationFor(type));
+            columns.append(sql::sqliteName(name) + u' ' + declarationFor(type));
         }
     }
-    const QString table = sql::bracketName(statement.intoTable);
+    const QString table = sql::sqliteName(statement.intoTable);
     executeNative(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
     Statement insert = prepare(QStringLiteral("INSERT INTO %1 %2").arg(table, statement.sql), plan.text);
     bind(insert.stmt, statement, parameters, firstParameter, plan);

@@ -187,4 +187,13 @@ QString bracketName(QStringView name) {
     return u'[' + quoted + u']';
 }
 
+QString sqliteName(QStringView name) {
+    if (!name.contains(u']')) {
+        return u'[' + name.toString() + u']';
+    }
+    QString quoted = name.toString();
+    quoted.replace(QStringLiteral("`"), QStringLiteral("``"));
+    return u'`' + quoted + u'`';
+}
+
 }  // namespace gv::db::sql

@@ -53,4 +53,8 @@ QString quoteString(QStringView value);
 // A bracketed name: [name] with any ] doubled.
 QString bracketName(QStringView name);
 
+// A name as SQLite reads it: [name], or `name` (any ` doubled) when the name holds a ], which
+// SQLite's brackets cannot hold.
+QString sqliteName(QStringView name);
+
 }  // namespace gv::db::sql

@@ -99,6 +99,10 @@ QString renderNode(const Node& node) {
                 // Numbered, so a rewrite that moves or repeats a parameter binds it right.
                 return u'?' + QString::number(node.parameter + 1);
             }
+            if (node.token.kind == TokenKind::QuotedName && node.token.text.startsWith(u'[') &&
+                node.token.text.contains(QStringLiteral("]]"))) {
+                return sqliteName(unquotedName(node.token));  // SQLite reads no ]] inside brackets
+            }
             return node.token.text;
         case Node::Kind::Group:
             return u'(' + renderSql(node.children) + u')';

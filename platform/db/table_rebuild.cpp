@@ -253,12 +253,12 @@ void rebuildTable(Connection& connection, const QString& table, const QString& c
     const QStringList heldColumns = held.columns();
     for (const QString& column : wanted.columns()) {
         if (heldColumns.contains(column, Qt::CaseInsensitive)) {
-            common.append(sql::bracketName(column));
+            common.append(sql::sqliteName(column));
             copied.append(copiedInto(common.last(), storesText(wanted.items()[wanted.columnItem(column)])));
         }
     }
-    const QString name = sql::bracketName(table);
-    const QString old = sql::bracketName(QStringLiteral("gv_rebuild_") + table);
+    const QString name = sql::sqliteName(table);
+    const QString old = sql::sqliteName(QStringLiteral("gv_rebuild_") + table);
     // The old table steps aside under another name without views being rewritten to
     // follow it: they go on naming the table made under the old name.
     connection.executeNative(u"PRAGMA legacy_alter_table = ON");
@@ -308,7 +308,7 @@ void alterColumn(Connection& connection, const QString& table, const QString& co
         constraints = joined(kept).simplified();
     }
     QString rebuilt =
-        sql::bracketName(TableDefinition::columnName(definition.items()[item])) + u' ' + joined(wanted.type);
+        sql::sqliteName(TableDefinition::columnName(definition.items()[item])) + u' ' + joined(wanted.type);
     for (const QString& part : {joined(wanted.constraints), constraints}) {
         if (!part.isEmpty()) {
             rebuilt += u' ' + part;

@@ -193,9 +193,9 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
     rebuilt.push_back(nodes[0]);
     if (!first.alias.isEmpty() && !sameName(first.alias, first.tableName)) {
         // The conditions name the target by its alias.
-        rebuilt.push_back(Node::word(bracketName(first.tableName)));
+        rebuilt.push_back(Node::word(sqliteName(first.tableName)));
         rebuilt.push_back(Node::word(QStringLiteral("AS")));
-        rebuilt.push_back(Node::word(bracketName(first.alias)));
+        rebuilt.push_back(Node::word(sqliteName(first.alias)));
     } else {
         rebuilt.push_back(nodes[1]);
     }

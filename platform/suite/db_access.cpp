@@ -24,11 +24,13 @@ namespace {
 
 const QString kSection = QStringLiteral("LocalSetting");
 
-// A column name as the callers pass it, with or without brackets.
+// A column name as the callers pass it, with or without brackets (inside them a ] is doubled).
 QString bareName(QStringView name) {
-    QStringView trimmed = name.trimmed();
-    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-        trimmed = trimmed.sliced(1, trimmed.size() - 2);
+    const QStringView trimmed = name.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']') && trimmed.size() >= 2) {
+        return trimmed.sliced(1, trimmed.size() - 2)
+            .toString()
+            .replace(QStringLiteral("]]"), QStringLiteral("]"));
     }
     return trimmed.toString();
 }

@@ -109,7 +109,8 @@ TEST_F(PricePreparation, WritesTheWorkstationsRowsAndTenViewsLeavingOtherWorksta
     db_.execute(
         u"INSERT INTO TPPriceWork ([TPWork-BranchCD],[TPWork-MID],[TPWork-ID],[TPWork-No]) VALUES "
         u"(2,'PC02',6,999),(1,'PC01',5,998)");
-    for (const QString& name : {QStringLiteral("PC01"), QStringLiteral("O'NEIL-PC")}) {
+    for (const QString& name :
+         {QStringLiteral("PC01"), QStringLiteral("O'NEIL-PC"), QStringLiteral("PC]02")}) {
         SCOPED_TRACE(name.toStdString());
         workstation(1, name, 5);
         CQV2CCMNVEHI library;

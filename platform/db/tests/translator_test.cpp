@@ -231,3 +231,33 @@ TEST_F(TranslatorTest, RepeatedStatementIsTranslatedOnce) {
 }
 
 }  // namespace
+
+// A name may hold a ] (a workstation name in a view's name): the suite writes it doubled
+// between brackets, and every statement that names it, rewritten or not, reaches the table.
+TEST_F(TranslatorTest, NamesHoldingAClosingBracketAreWrittenWithItDoubled) {
+    const char* const statements[] = {
+        "CREATE TABLE [Work_PC]]1] ([Code]]No] INT, [Name] NVARCHAR(20))",
+        "INSERT INTO [Work_PC]]1] ([Code]]No], [Name]) VALUES (1, 'a'), (2, 'b'), (3, 'c')",
+        "UPDATE [Work_PC]]1] SET [Name] = [Name] + 'x' WHERE [Code]]No] = 2",
+        "UPDATE W SET [Name] = 'z' FROM [Work_PC]]1] AS W INNER JOIN TJPrice ON W.[Code]]No] = 1 "
+        "WHERE TJPrice.[TJPrice-Code] = 100",
+        "DELETE FROM [Work_PC]]1] WHERE [Code]]No] = 3",
+        "CREATE VIEW [V_PC]]1] AS SELECT [Code]]No] AS [No]]], [Name] FROM [Work_PC]]1]",
+        "SELECT [No]]], [Name] INTO [Copy_PC]]1] FROM [V_PC]]1]",
+        "ALTER TABLE [Copy_PC]]1] ALTER COLUMN [No]]] FLOAT",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        try {
+            db.execute(QString::fromUtf8(statement));
+        } catch (const DbError& error) {
+            ADD_FAILURE() << error.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT [No]]], [Name] FROM [V_PC]]1] ORDER BY [No]]]")),
+              (QList<QStringList>{{"1", "z"}, {"2", "bx"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT C.[No]]] FROM [Copy_PC]]1] AS C WHERE C.[No]]] > 1")),
+              (QList<QStringList>{{"2"}}));
+    EXPECT_TRUE(db.hasTable(u"V_PC]1"));
+    EXPECT_TRUE(db.hasColumn(u"Work_PC]1", u"Code]No"));
+}
