@@ -73,6 +73,35 @@ QString declarationFor(const ColumnType& type) {
     }
 }
 
+// The positions of the parameters bound to numbers (not texts, dates or Booleans).
+QList<int> numberParameters(const Parameters& parameters) {
+    QList<int> numbers;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const QMetaType type = parameters[i].metaType();
+        switch (type.id()) {
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::UChar:
+            case QMetaType::SChar:
+            case QMetaType::Float:
+            case QMetaType::Double:
+                numbers.append(int(i));
+                break;
+            default:
+                if (type == QMetaType::fromType<Currency>()) {
+                    numbers.append(int(i));
+                }
+        }
+    }
+    return numbers;
+}
+
 }  // namespace
 
 struct Connection::Caches {
@@ -297,14 +326,21 @@ void Connection::executeNative(QStringView sqliteText) {
     }
 }
 
-StatementPlan Connection::plan(const QString& text) {
+StatementPlan Connection::plan(const QString& text, const Parameters& parameters) {
     requireOpen(text);
     StatementPlan plan{
         text, options_.shareShapes ? shapeOf(text, options_.dialect) : StatementShape{text, {}}, {}};
     if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals
     }
-    if (const Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key);
+    // A parameter bound to a number translates otherwise than one bound to a text: the
+    // translation is kept per set of number parameters.
+    const QList<int> numbers = numberParameters(parameters);
+    QString numbersKey;
+    for (const int position : numbers) {
+        numbersKey += u'\x1f' + QString::number(position);
+    }
+    if (const Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key + numbersKey);
         cached != nullptr && cached->generation == catalogue_->generation()) {
         plan.translation = cached->translation;
         return plan;
@@ -312,7 +348,7 @@ StatementPlan Connection::plan(const QString& text) {
     ++translationCount_;
     auto translateText = [&] {
         return std::make_shared<Translation>(
-            db::translate(text, *catalogue_, options_.dialect, plan.shape.literals));
+            db::translate(text, *catalogue_, options_.dialect, plan.shape.literals, numbers));
     };
     auto translated = translateText();
     if (!translated->unknownTables.isEmpty()) {
@@ -324,7 +360,7 @@ StatementPlan Connection::plan(const QString& text) {
         caches_->exactShapes.insert(plan.shape.key, true, Caches::dropMarker);
         plan.shape.key = text;
     }
-    caches_->translations.insert(plan.shape.key,
+    caches_->translations.insert(plan.shape.key + numbersKey,
                                  Caches::CachedTranslation{translated, catalogue_->generation()},
                                  Caches::dropTranslation);
     plan.translation = std::move(translated);
@@ -427,7 +463,7 @@ long Connection::execute(QStringView text, const Parameters& parameters) {
     if (probe_) {
         probe_(text.toString());
     }
-    const StatementPlan plan = this->plan(text.toString());
+    const StatementPlan plan = this->plan(text.toString(), parameters);
     long changed = 0;
     int firstParameter = 0;
     startDeadline();

@@ -105,8 +105,9 @@ class Connection {
     friend class Recordset;
     friend class ScopedTransaction;
 
-    // The translation of a text's shape, with the literals to bind from the text.
-    StatementPlan plan(const QString& text);
+    // The translation of a text's shape for the kinds of its parameters, with the literals to
+    // bind from the text.
+    StatementPlan plan(const QString& text, const Parameters& parameters);
     struct Statement;
     Statement prepare(const QString& sqliteSql, const QString& originalText);
     // Binds a statement's parameters (from `firstParameter` on) and its lifted literals.

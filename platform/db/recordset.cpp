@@ -72,7 +72,7 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     if (connection.probe_) {
         connection.probe_(text.toString());
     }
-    const StatementPlan plan = connection.plan(text.toString());
+    const StatementPlan plan = connection.plan(text.toString(), parameters);
     const QString& original = plan.text;
     const Translation* translation = plan.translation.get();
     if (translation->statements.isEmpty() ||

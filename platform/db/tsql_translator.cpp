@@ -143,7 +143,7 @@ QSet<int> slotsIn(const QString& sql) {
 }  // namespace
 
 Translation translate(QStringView text, const Catalogue& catalogue, Dialect dialect,
-                      const std::vector<LiftedLiteral>& lifted) {
+                      const std::vector<LiftedLiteral>& lifted, const QList<int>& numberParameters) {
     Translation translation;
     const QString original = text.toString();
     QList<Token> tokens = withoutOwnerPrefix(tokenize(text, dialect));
@@ -151,11 +151,19 @@ Translation translate(QStringView text, const Catalogue& catalogue, Dialect dial
         markLifted(tokens, lifted);
     }
     QSet<int> bound;
+    int firstParameter = 0;
     for (QList<Token>& statementTokens : splitStatements(tokens)) {
         int parameters = 0;
         for (const Token& token : statementTokens) {
             parameters += token.kind == TokenKind::Parameter ? 1 : 0;
         }
+        QSet<int> numbers;  // by position within the statement
+        for (const int position : numberParameters) {
+            if (position >= firstParameter && position < firstParameter + parameters) {
+                numbers.insert(position - firstParameter);
+            }
+        }
+        firstParameter += parameters;
         // Lifted literals are numbered after the statement's own parameters.
         QList<TranslatedStatement::Literal> literals;
         for (Token& token : statementTokens) {
@@ -164,7 +172,8 @@ Translation translate(QStringView text, const Catalogue& catalogue, Dialect dial
                 literals.append(TranslatedStatement::Literal{token.literal, token.slot, false});
             }
         }
-        StatementTranslator translator(catalogue, dialect, original, translation.unknownTables, literals);
+        StatementTranslator translator(catalogue, dialect, original, translation.unknownTables, literals,
+                                       std::move(numbers));
         Nodes nodes = buildTree(statementTokens, original);
         QList<TranslatedStatement> statements = translator.translate(std::move(nodes));
         for (TranslatedStatement& statement : statements) {

@@ -62,7 +62,10 @@ struct Translation {
 // translation must not depend on their values, only on their kinds: where a rewrite reads a
 // literal's value, it changes the token's text (or drops the token), and that literal is
 // then written into the SQL as before and the translation serves this text alone.
+//
+// `numberParameters` are the positions of the ? parameters that are bound to numbers: a text
+// column compared with one of them compares as a number, as with a number written in the text.
 Translation translate(QStringView text, const Catalogue& catalogue, sql::Dialect dialect = sql::Dialect::TSql,
-                      const std::vector<LiftedLiteral>& lifted = {});
+                      const std::vector<LiftedLiteral>& lifted = {}, const QList<int>& numberParameters = {});
 
 }  // namespace gv::db

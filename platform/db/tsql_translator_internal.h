@@ -39,12 +39,13 @@ ColumnType hintFor(const ExprType& type);
 class StatementTranslator {
   public:
     StatementTranslator(const Catalogue& catalogue, Dialect dialect, QString text, QStringList& unknownTables,
-                        QList<TranslatedStatement::Literal>& literals)
+                        QList<TranslatedStatement::Literal>& literals, QSet<int> numberParameters = {})
         : catalogue_(catalogue),
           dialect_(dialect),
           text_(std::move(text)),
           unknown_(unknownTables),
-          literals_(literals) {}
+          literals_(literals),
+          numberParameters_(std::move(numberParameters)) {}
 
     QList<TranslatedStatement> translate(Nodes nodes);
 
@@ -127,6 +128,7 @@ class StatementTranslator {
     QString text_;
     QStringList& unknown_;
     QList<TranslatedStatement::Literal>& literals_;  // lifted out of this statement
+    QSet<int> numberParameters_;                     // the statement's parameters bound to numbers
     TranslatedStatement* current_ = nullptr;
 };
 

@@ -110,16 +110,21 @@ void StatementTranslator::rewriteDateLiterals(Nodes& seq, const Scope& scope) {
     }
 }
 
-// A text column compared with a number compares as a number, as the server converts the
-// text to the number's type ("01234" = 1234); a text that is not a number matches nothing.
+// A text column compared with a number (written, or a parameter bound to one) compares as a
+// number, as the server converts the text to the number's type ("01234" = 1234); a text that
+// is not a number matches nothing.
 void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& scope) {
+    auto isNumber = [&](const Node& node) {
+        return node.isToken(TokenKind::Number) ||
+               (node.isToken(TokenKind::Parameter) && numberParameters_.contains(node.parameter));
+    };
     auto isNumberLiteral = [&](size_t at, size_t& end) {
         size_t k = at;
         if (k < seq.size() &&
             (seq[k].isOperator(QLatin1String("-")) || seq[k].isOperator(QLatin1String("+")))) {
             ++k;
         }
-        if (k < seq.size() && seq[k].isToken(TokenKind::Number)) {
+        if (k < seq.size() && isNumber(seq[k])) {
             end = k + 1;
             return true;
         }
@@ -154,7 +159,7 @@ void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& 
                 continue;
             }
             const size_t right = columnRefStartingAt(seq, i + 1);
-            if (right != npos && seq[i - 1].isToken(TokenKind::Number) && isTextColumn(i + 1, right) &&
+            if (right != npos && isNumber(seq[i - 1]) && isTextColumn(i + 1, right) &&
                 (right == seq.size() || seq[right].kind != Node::Kind::Token ||
                  seq[right].token.kind != TokenKind::Operator || isComparison(seq[right]) ||
                  seq[right].isOperator(QLatin1String(",")))) {
@@ -170,7 +175,7 @@ void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& 
             const Nodes& items = seq[i + 1].children;
             bool numbers = !items.empty();
             for (const auto& [b, e] : splitAtCommas(items, 0, items.size())) {
-                numbers = numbers && e == b + 1 && items[b].isToken(TokenKind::Number);
+                numbers = numbers && e == b + 1 && isNumber(items[b]);
             }
             if (numbers) {
                 wrap(left, columnEnd);

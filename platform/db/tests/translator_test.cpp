@@ -201,6 +201,46 @@ TEST_F(TranslatorTest, BoundParametersMeetDateColumnsAsDates) {
               (QList<QStringList>{{"O'Hara'); DROP TABLE x;--"}}));
 }
 
+// A text column meets a bound number as the server meets it: the text converted to a number
+// (blanks around it, leading zeros and trailing decimals do not count; a text that is not a
+// number matches nothing). A bound text meets a text column as text and a number column as the
+// number it reads as.
+TEST_F(TranslatorTest, BoundNumbersMeetTextColumnsAsNumbers) {
+    db.executeNative(
+        u"CREATE TABLE TCodes (Txt NVARCHAR(10) COLLATE NOCASE, Num INT);"
+        u"INSERT INTO TCodes VALUES ('5', 5), ('05', 5), ('5 ', 6), ('5.50', 7), ('five', 8);");
+    struct Case {
+        const char* name;
+        const char* condition;
+        gv::db::Parameters parameters;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Long against text", "Txt = ?", {qint32(5)}, 3},
+        {"Integer against text", "Txt = ?", {qint16(5)}, 3},
+        {"Double against text", "Txt = ?", {5.0}, 3},
+        {"Double with a fraction against text", "Txt = ?", {5.5}, 1},
+        {"Currency against text", "Txt = ?", {gv::value(gv::Currency::fromLong(5))}, 3},
+        {"Currency with a fraction against text", "Txt = ?", {gv::value(gv::Currency::fromDouble(5.5))}, 1},
+        {"Long on the left", "? = Txt", {qint32(5)}, 3},
+        {"Long ordered against text", "Txt < ?", {qint32(10)}, 4},
+        {"Longs in a list", "Txt IN (?, ?)", {qint32(5), qint32(7)}, 3},
+        {"Long beside a text parameter", "Txt = ? OR Txt = ?", {qint32(5), QStringLiteral("FIVE")}, 4},
+        {"text digits against text", "Txt = ?", {QStringLiteral("5")}, 2},
+        {"text digits ordered against text", "Txt < ?", {QStringLiteral("10")}, 1},
+        {"text digits against a number", "Num = ?", {QStringLiteral("05")}, 2},
+        {"Long against a number", "Num = ?", {qint32(5)}, 2},
+        {"Double against a number", "Num = ?", {5.0}, 2},
+        {"Currency against a number", "Num > ?", {gv::value(gv::Currency::fromDouble(6.5))}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TCodes WHERE %1").arg(QLatin1String(c.condition)),
+                       c.parameters),
+                  (QList<QStringList>{{QString::number(c.rows)}}));
+    }
+}
+
 TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
