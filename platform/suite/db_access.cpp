@@ -1,5 +1,7 @@
 #include "db_access.h"
 
+#include "lock_session.h"
+
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -296,21 +298,31 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
     const qint64 operatorNumber = operatorId.trimmed().toLongLong();
     const qint64 pid = QCoreApplication::applicationPid();
     try {
+        const QString session = LockSession::token(connection.path());
         return underWriteLock(connection, [&]() -> long {
             db::Recordset holder;
             holder.open(
-                u"SELECT LockID, Computer, LoginName, ProcessId FROM QVLock WHERE TableName = ? AND KeyNo = "
-                u"?",
+                u"SELECT LockID, Computer, LoginName, ProcessId, QVLock FROM QVLock WHERE TableName = ? AND "
+                u"KeyNo = ?",
                 connection, {name, key});
             if (!holder.eof()) {
                 const bool thisWorkstation =
                     vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0;
                 const qint64 holderPid = vb::clng(holder.value(3));
+                const QString holderSession = vb::cstr(vb::nz(holder.value(4), QString()));
                 // Only the program that took the lock takes it again freely: another window
                 // of the same operator in another program is refused like anyone else.
-                const bool same =
-                    thisWorkstation && vb::clng(holder.value(0)) == operatorNumber && holderPid == pid;
-                const bool abandoned = thisWorkstation && holderPid != pid && processHasEnded(holderPid);
+                bool same = thisWorkstation && vb::clng(holder.value(0)) == operatorNumber;
+                bool abandoned = false;
+                if (holderSession.isEmpty()) {
+                    // A row without a session: only its own workstation can tell that its
+                    // program has ended.
+                    same = same && holderPid == pid;
+                    abandoned = thisWorkstation && holderPid != pid && processHasEnded(holderPid);
+                } else {
+                    same = same && holderSession == session;
+                    abandoned = LockSession::hasEnded(connection.path(), holderSession);
+                }
                 if (!same && !abandoned) {
                     message = QStringLiteral("このデータは他のユーザーが使用中です。\n端末：%1　ユーザー：%2")
                                   .arg(vb::cstr(holder.value(1)), vb::cstr(holder.value(2)));
@@ -319,12 +331,12 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
             }
             connection.execute(
                 u"INSERT INTO QVLock (TableName, KeyNo, LockID, BranchCD, Computer, LoginName, "
-                u"ProcessId, LockedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (TableName, KeyNo) "
-                u"DO UPDATE SET LockID = excluded.LockID, BranchCD = excluded.BranchCD, "
+                u"ProcessId, QVLock, LockedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (TableName, "
+                u"KeyNo) DO UPDATE SET LockID = excluded.LockID, BranchCD = excluded.BranchCD, "
                 u"Computer = excluded.Computer, LoginName = excluded.LoginName, "
-                u"ProcessId = excluded.ProcessId, LockedAt = excluded.LockedAt",
+                u"ProcessId = excluded.ProcessId, QVLock = excluded.QVLock, LockedAt = excluded.LockedAt",
                 {name, key, operatorNumber, qint64(branch_), computer.toString(), login.toString(), pid,
-                 nowStamp()});
+                 session, nowStamp()});
             return 0;
         });
     } catch (const RunTimeError& error) {
@@ -345,15 +357,20 @@ long DbAccess::LockHeld(db::Connection& connection, QStringView table, double ke
     try {
         db::Recordset holder;
         holder.open(
-            u"SELECT LockID, Computer, LoginName, ProcessId FROM QVLock WHERE TableName = ? AND KeyNo = ?",
+            u"SELECT LockID, Computer, LoginName, ProcessId, QVLock FROM QVLock WHERE TableName = ? AND "
+            u"KeyNo "
+            u"= ?",
             connection, {bareName(table), key});
         if (holder.eof()) {
             message = QStringLiteral("編集ロックが解除されています。もう一度編集からやり直してください。");
             return 100;
         }
+        const QString holderSession = vb::cstr(vb::nz(holder.value(4), QString()));
+        const bool thisProgram = holderSession.isEmpty()
+                                     ? vb::clng(holder.value(3)) == QCoreApplication::applicationPid()
+                                     : holderSession == LockSession::token(connection.path());
         const bool mine = vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0 &&
-                          vb::clng(holder.value(0)) == operatorId.trimmed().toLongLong() &&
-                          vb::clng(holder.value(3)) == QCoreApplication::applicationPid();
+                          vb::clng(holder.value(0)) == operatorId.trimmed().toLongLong() && thisProgram;
         if (mine) {
             return 0;
         }

@@ -80,8 +80,9 @@ class DbAccess {
     // program: 0 taken (also when this program holds it already for the operator); 100 held
     // by someone else, another program of the same operator included, or the database kept
     // busy by another workstation past the wait, with a text for the operator in `message`;
-    // any other value: not taken, with the reason in `message`. A lock left by a program of
-    // this workstation that has ended is taken over.
+    // any other value: not taken, with the reason in `message`. A lock whose program has ended,
+    // however it ended (its session is free: LockSession), is taken over by any workstation; a
+    // lock written without a session only by its own workstation, once its process is gone.
     long LockRow(db::Connection& connection, QStringView table, double key, QStringView computer,
                  QStringView login, QStringView operatorId, QString& message);
     // Whether this program still holds the record's lock for the operator at the workstation,

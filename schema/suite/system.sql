@@ -15,6 +15,8 @@ CREATE TABLE QVLock (
     [Computer]     NVARCHAR(64),
     [LoginName]    NVARCHAR(64),
     [ProcessId]    INT NOT NULL DEFAULT 0,
+    -- The session of the holding program (free once that program has ended, however it ended).
+    [QVLock]       NVARCHAR(64) NOT NULL DEFAULT '',
     [LockedAt]     DATETIME,
     PRIMARY KEY ([TableName], [KeyNo])
 );

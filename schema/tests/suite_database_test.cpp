@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_rebuild.h"
+#include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,33 @@ TEST_F(SuiteDatabaseTest, AnEarlierBuildsDatabaseGainsTablesColumnsAndTypesAndKe
     ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message));
     db.open(path);
     EXPECT_EQ(column(db, QStringLiteral("PRAGMA schema_version")), schemaVersion);
+}
+
+// An earlier build's lock table gains the column naming the holder's session; its locks stay,
+// with no session, so that another workstation is still refused them.
+TEST_F(SuiteDatabaseTest, AnEarlierLockTableGainsTheSessionColumnAndKeepsItsLocks) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        old.executeNative(
+            u"CREATE TABLE QVLock ([TableName] NVARCHAR(64) NOT NULL, [KeyNo] FLOAT NOT NULL, [LockID] INT "
+            u"NOT NULL, [BranchCD] INT NOT NULL DEFAULT 0, [Computer] NVARCHAR(64), [LoginName] "
+            u"NVARCHAR(64), [ProcessId] INT NOT NULL DEFAULT 0, [LockedAt] DATETIME, PRIMARY KEY "
+            u"([TableName], [KeyNo]));");
+        old.execute(u"INSERT INTO QVLock VALUES ('TDenBaseInfo', 5, 3, 1, 'WS-OLD', 'taro', ?, NULL)",
+                    {QCoreApplication::applicationPid()});
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_TRUE(db.hasColumn(u"QVLock", u"QVLock"));
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT KeyNo || '/' || Computer || '/[' || QVLock || ']' FROM QVLock")),
+        QStringList{QStringLiteral("5.0/WS-OLD/[]")});
+    EXPECT_EQ(gv::suite::DbAccess().LockRow(db, u"TDenBaseInfo", 5, u"WS-OTHER", u"hanako", u"4", message),
+              100);
 }
 
 // An earlier build kept the lease numbers of a voucher as numbers; they become the texts a

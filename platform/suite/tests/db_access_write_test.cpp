@@ -24,6 +24,7 @@ using gv::suite::DbAccess;
 
 const char* const kChildDatabase = "GV_TEST_CHILD_DATABASE";
 const char* const kChildAction = "GV_TEST_CHILD_ACTION";
+const char* const kChildKey = "GV_TEST_CHILD_KEY";
 
 void makeDatabase(const QString& path) {
     Connection db;
@@ -32,11 +33,12 @@ void makeDatabase(const QString& path) {
                                        QStringLiteral("QVNumbering"), QStringLiteral("QVLock")});
 }
 
-QProcess* startChild(const QString& database, const QString& action, QObject* parent) {
+QProcess* startChild(const QString& database, const QString& action, QObject* parent, int key = 42) {
     auto* child = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildDatabase), database);
     env.insert(QString::fromLatin1(kChildAction), action);
+    env.insert(QString::fromLatin1(kChildKey), QString::number(key));
     child->setProcessEnvironment(env);
     child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbAccessChild.*")});
     return child;
@@ -68,14 +70,15 @@ TEST(DbAccessChild, Act) {
     DbAccess access;
     const QString action = qEnvironmentVariable(kChildAction);
     if (action == QLatin1String("lock")) {
+        const int key = qEnvironmentVariableIntValue(kChildKey);
         access.setLockID(7);
         access.setLockComputer(QStringLiteral("WS-CHILD"));
         QString message;
-        std::cout << "@" << access.LockRow(db, u"TDenBaseInfo", 42, u"WS-CHILD", u"child", u"7", message)
+        std::cout << "@" << access.LockRow(db, u"TDenBaseInfo", key, u"WS-CHILD", u"child", u"7", message)
                   << std::endl;
         std::string line;
         std::getline(std::cin, line);  // hold the lock until told
-        std::cout << "@" << access.UnlockRow(db, u"TDenBaseInfo", 42) << std::endl;
+        std::cout << "@" << access.UnlockRow(db, u"TDenBaseInfo", key) << std::endl;
     } else if (action == QLatin1String("lock-and-die")) {
         QString message;
         std::cout << "@" << access.LockRow(db, u"TDenBaseInfo", 43, u"WS-PARENT", u"child", u"8", message)
@@ -126,7 +129,7 @@ TEST_F(DbAccessWriteTest, LockOfAnEndedProgramOnThisWorkstationIsTakenOver) {
     child->waitForFinished(30000);
     QString message;
     EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 43, u"WS-PARENT", u"parent", u"3", message), 0);
-    // Another workstation cannot tell whether that program still runs: it is refused.
+    // The lock is this running program's now: another workstation is refused.
     Connection other;
     other.open(path);
     EXPECT_EQ(access.LockRow(other, u"TDenBaseInfo", 43, u"WS-OTHER", u"other", u"4", message), 100);
@@ -186,6 +189,93 @@ TEST_F(DbAccessWriteTest, LocksOfKilledProgramsAreClearedForTheirWorkstation) {
     EXPECT_EQ(rows.value(0).toInt(), 50);
     DbAccess other;
     EXPECT_EQ(other.LockRow(db, u"TDenBaseInfo", 42, u"WS-OTHER", u"other", u"4", message), 0);
+}
+
+// A holder killed outright (kill -9) holds its session no more: any workstation takes its lock
+// over, while a running holder keeps its own.
+TEST_F(DbAccessWriteTest, LockOfAKilledProgramIsTakenOverByAnotherWorkstation) {
+    std::unique_ptr<QProcess> running(startChild(path, QStringLiteral("lock"), nullptr, 42));
+    std::unique_ptr<QProcess> killed(startChild(path, QStringLiteral("lock"), nullptr, 44));
+    ASSERT_EQ(readAnswer(running.get()), QStringLiteral("0"));
+    ASSERT_EQ(readAnswer(killed.get()), QStringLiteral("0"));
+    killed->kill();  // SIGKILL: no unlock, no clean-up
+    killed->waitForFinished(30000);
+
+    Connection other;
+    other.open(path);
+    DbAccess otherAccess;
+    QString message;
+    EXPECT_EQ(otherAccess.LockRow(other, u"TDenBaseInfo", 44, u"WS-OTHER", u"other", u"4", message), 0);
+    EXPECT_EQ(otherAccess.LockRow(other, u"TDenBaseInfo", 42, u"WS-OTHER", u"other", u"4", message), 100);
+    EXPECT_TRUE(message.contains(QStringLiteral("WS-CHILD")));
+    // The taken-over lock is the taker's, held for as long as it runs.
+    EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 44, u"WS-THIRD", u"third", u"5", message), 100);
+    EXPECT_EQ(otherAccess.LockHeld(other, u"TDenBaseInfo", 44, u"WS-OTHER", u"4", message), 0);
+
+    // A lock row written without a session tells only its own workstation that its program ended.
+    db.execute(
+        u"INSERT INTO QVLock (TableName, KeyNo, LockID, Computer, ProcessId) VALUES ('TDenBaseInfo', 45, "
+        u"7, 'WS-CHILD', ?)",
+        {killed->processId() > 0 ? killed->processId() : qint64(999999)});
+    EXPECT_EQ(otherAccess.LockRow(other, u"TDenBaseInfo", 45, u"WS-OTHER", u"other", u"4", message), 100);
+
+    running->write("release\n");
+    ASSERT_EQ(readAnswer(running.get()), QStringLiteral("0"));
+    running->waitForFinished(30000);
+    EXPECT_EQ(otherAccess.LockRow(other, u"TDenBaseInfo", 42, u"WS-OTHER", u"other", u"4", message), 0);
+}
+
+// Whether this program still holds a lock it took: held, released, another's, or taken over
+// by another workstation after this program's session was found ended.
+TEST_F(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
+    QString message;
+    ASSERT_EQ(access.LockRow(db, u"TDenBaseInfo", 70, u"WS-1", u"taro", u"12", message), 0);
+    ASSERT_EQ(access.LockRow(db, u"TDenBaseInfo", 71, u"WS-1", u"taro", u"12", message), 0);
+    std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock"), nullptr, 72));
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
+    access.setLockID(12);
+    access.setLockComputer(QStringLiteral("WS-1"));
+    ASSERT_EQ(access.UnlockRow(db, u"TDenBaseInfo", 71), 0);
+
+    struct Case {
+        const char* name;
+        int key;
+        const char16_t* computer;
+        const char16_t* operatorId;
+        long answer;
+        const char* message;
+    };
+    const Case before[] = {
+        {"held", 70, u"WS-1", u"12", 0, ""},
+        {"held, the workstation in other case", 70, u"ws-1", u"12", 0, ""},
+        {"released", 71, u"WS-1", u"12", 100, "解除"},
+        {"never taken", 73, u"WS-1", u"12", 100, "解除"},
+        {"another operator's", 70, u"WS-1", u"13", 100, "WS-1"},
+        {"another workstation's", 70, u"WS-2", u"12", 100, "WS-1"},
+        {"another program's, same workstation and operator", 72, u"WS-CHILD", u"7", 100, "WS-CHILD"},
+    };
+    for (const Case& c : before) {
+        SCOPED_TRACE(c.name);
+        message.clear();
+        EXPECT_EQ(access.LockHeld(db, u"TDenBaseInfo", c.key, QString::fromUtf16(c.computer),
+                                  QString::fromUtf16(c.operatorId), message),
+                  c.answer);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+
+    // This program's session seen as ended (as if it had been killed): another workstation
+    // takes the lock over, and this program holds it no more.
+    db.execute(u"UPDATE QVLock SET QVLock = '00000000-0000-0000-0000-00000000dead' WHERE KeyNo = 70");
+    DbAccess other;
+    ASSERT_EQ(other.LockRow(db, u"TDenBaseInfo", 70, u"WS-2", u"hanako", u"13", message), 0);
+    EXPECT_EQ(other.LockHeld(db, u"TDenBaseInfo", 70, u"WS-2", u"13", message), 0);
+    message.clear();
+    EXPECT_EQ(access.LockHeld(db, u"TDenBaseInfo", 70, u"WS-1", u"12", message), 100);
+    EXPECT_TRUE(message.contains(QStringLiteral("WS-2"))) << message.toStdString();
+
+    child->write("release\n");
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
+    child->waitForFinished(30000);
 }
 
 // A database kept busy by another writer past the wait: the lock call says so.
