@@ -269,17 +269,21 @@ void fillRuikataRows(gv::RowTable& grid, gv::db::Recordset& rs, gv::suite::Field
                                                   t.reading.mode1, t.reading.mode2);
             const gv::Value value = converted(plain, t.reading.as);
             grid.setData(row, t.col, value);
-            if (names != nullptr && !t.reading.nameTable.isEmpty()) {
-                QString condition = t.reading.conditionHead;
-                if (t.reading.nameTable == u"TPetName") {
-                    condition +=
-                        gv::vb::cstr(grid.data(row, modelMakerCol)) + QStringLiteral(" AND [TPetNM-Code]=");
-                }
-                condition += gv::vb::cstr(value);
-                grid.setText(row, t.col, names->read(t.reading.nameTable, t.reading.nameColumn, condition));
-            } else {
-                grid.setText(row, t.col, gv::suite::displayText(value));
+            grid.setText(row, t.col, gv::suite::displayText(value));
+        }
+        // The names once the whole row is filled: the model name's condition reads the row's
+        // model-name maker code, whichever field comes first in the table.
+        for (const Target& t : targets) {
+            if (names == nullptr || t.reading.nameTable.isEmpty()) {
+                continue;
             }
+            QString condition = t.reading.conditionHead;
+            if (t.reading.nameTable == u"TPetName") {
+                condition +=
+                    gv::vb::cstr(grid.data(row, modelMakerCol)) + QStringLiteral(" AND [TPetNM-Code]=");
+            }
+            condition += gv::vb::cstr(grid.data(row, t.col));
+            grid.setText(row, t.col, names->read(t.reading.nameTable, t.reading.nameColumn, condition));
         }
         if (frameCol >= 0 && modelCodeCol >= 0 && grid.text(row, frameCol).isEmpty() &&
             !grid.text(row, modelCodeCol).isEmpty()) {

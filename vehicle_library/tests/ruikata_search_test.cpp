@@ -190,6 +190,41 @@ TEST_F(RuikataSearchTest, ColumnsComeFromTheTableWhateverTheFieldOrder) {
     }
 }
 
+// The model name is looked up by the row's model-name maker code: the same names whatever the
+// order of the table's fields.
+TEST_F(RuikataSearchTest, SeveralHitsShowTheSameNamesWhateverTheFieldOrder) {
+    const QStringList all = gv::schema::typeDesignationFieldNames();
+    QStringList modelBeforeMaker = all;
+    modelBeforeMaker.swapItemsAt(modelBeforeMaker.indexOf(QStringLiteral("Field07")),
+                                 modelBeforeMaker.indexOf(QStringLiteral("Field08")));
+    ASSERT_LT(modelBeforeMaker.indexOf(QStringLiteral("Field08")),
+              modelBeforeMaker.indexOf(QStringLiteral("Field07")));
+    const QStringList reversed(all.rbegin(), all.rend());
+    struct Case {
+        const char* name;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"table order", all}, {"Field08 before Field07", modelBeforeMaker}, {"reversed", reversed}};
+    useVehicle({{QStringLiteral("TVehi-Ruibetu1"), 16011}, {QStringLiteral("TVehi-Ruibetu2"), 7}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTypes({typeRow(16011, 7),
+                    typeRow(16011, 7, {{QStringLiteral("Field41"), QStringLiteral("CBF-TRH200K")}})},
+                   c.fields);
+        ASSERT_EQ(search(), kRuikataChoose);
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(cellText(row, QStringLiteral("TVehi-Shamei")), QStringLiteral("トヨタ"));
+            EXPECT_EQ(cellText(row, QStringLiteral("TVehi-Aishou")), QStringLiteral("ハイエース"));
+            EXPECT_EQ(cellData(row, QStringLiteral("TVehi-Aishou")), gv::Value(qint32(107)));
+            EXPECT_EQ(cellData(row, QStringLiteral("TVehi-AishouMkCd")), gv::Value(qint32(1)));
+            EXPECT_EQ(cellText(row, QStringLiteral("TVehi-BodyKeijyo")), QStringLiteral("バン"));
+        }
+    }
+    EXPECT_TRUE(env.messages().isEmpty());
+}
+
 TEST_F(RuikataSearchTest, RowsDeriveTheFrameStemAndDropLineBreaksAndTabs) {
     struct Case {
         const char* modelCode;
