@@ -59,6 +59,11 @@ QString numberText(const gv::Value& value) {
     if (!gv::vb::isNumeric(value)) {
         throw gv::VbError::typeMismatch();
     }
+    if (gv::vb::kindOf(value) == gv::vb::Kind::Single) {
+        // As a Single prints (0.3, not the 0.300000011920929 of its double): the reference files'
+        // points are kept to the digits they were entered with.
+        return gv::vb::cstr(value);
+    }
     const double number = gv::vb::cdbl(value);
     if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
         return QString::number(static_cast<qint64>(number));

@@ -366,6 +366,33 @@ TEST_F(LabourPointCopy, AnswersAndMessages) {
     EXPECT_EQ(gdbPriceSys, nullptr);
 }
 
+// The file's points are single-precision numbers: they reach the work rows and the views as
+// the numbers they print as, without the digits of their double.
+TEST_F(LabourPointCopy, PointsAreWrittenAsTheyPrint) {
+    const QString prius = QStringLiteral("2019010001");
+    const double points[] = {0.3, 0.35, 1.1, 12.5, 2, 0.07, 123.4567};
+    QList<gv::schema::LabourPointItem> items;
+    for (int i = 0; i < int(std::size(points)); ++i) {
+        items.append({prius, 101 + i, 1, 0, points[i], points[i] * 2, 0});
+    }
+    gv::schema::makeLabourPointFile(labourFile(), gv::schema::sampleLabourPointTables(), items);
+    ASSERT_TRUE(copy());
+    for (int i = 0; i < int(std::size(points)); ++i) {
+        SCOPED_TRACE(points[i]);
+        const QString sql =
+            QStringLiteral(
+                "SELECT COUNT(*) FROM TJPriceWork WHERE [TJPrice-Code]=%1 AND "
+                "[TJPrice-TenkenS]=%2 AND [TJPrice-IppanS]=%3")
+                .arg(101 + i)
+                .arg(QString::number(points[i], 'g', 15), QString::number(points[i] * 2, 'g', 15));
+        EXPECT_EQ(count(sql), 1);
+    }
+    ASSERT_TRUE(onConnection<CTensu>([](CTensu& tensu, auto&) { return tensu.CreateSagyoPriceView(); }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SOURCE=888 AND [TJPrice-TenkenS]=0.3")
+                        .arg(view("VJPrice"))),
+              1);
+}
+
 TEST_F(LabourPointCopy, NullClassStopsWithNothingWritten) {
     QList<gv::schema::LabourPointTable> tables = gv::schema::sampleLabourPointTables();
     tables[0].priceClass.reset();
