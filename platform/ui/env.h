@@ -86,7 +86,7 @@ class Env {
     // last set for the control, if any, switches the input method.
     void focusCameTo(const Control* control);
     // The input method that the modes switch. Chosen once, when a mode first switches it, from
-    // what runs on the desktop (fcitx5, IBus or none); a test puts in its own.
+    // what runs on the desktop (fcitx5 or none); a test puts in its own.
     void useInputMethod(std::shared_ptr<InputMethod> inputMethod);
 
     // --- windows -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace gv::ui {
 
@@ -20,6 +21,9 @@ class Fcitx5InputMethod : public InputMethod {
     explicit Fcitx5InputMethod(QDBusConnection bus) : bus_(std::move(bus)) {}
 
     void setOpen(bool open) override {
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+            return;  // the input context in focus is another program's
+        }
         QDBusMessage call = QDBusMessage::createMethodCall(
             kFcitx5Service, QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"),
             open ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
@@ -50,6 +54,9 @@ std::unique_ptr<InputMethod> findDesktopInputMethod() {
     return findInputMethodOn(QDBusConnection::sessionBus());
 }
 
+// IBus is left as the person sets it: since version 1.5 it has no open and close of its own.
+// Its Japanese engines keep theirs inside (mozc starts in direct input), and an input context
+// takes a change of those only from the program that owns it, here Qt's IBus module.
 std::unique_ptr<InputMethod> findInputMethodOn(const QDBusConnection& bus) {
     QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
     if (daemon == nullptr) {

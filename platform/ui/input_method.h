@@ -6,7 +6,7 @@ class QDBusConnection;
 
 namespace gv::ui {
 
-// The input method of the desktop (fcitx5, IBus), switched on for a field that takes names and
+// The input method of the desktop (fcitx5), switched on for a field that takes names and
 // off for one that takes codes and numbers, as the focus comes to the field.
 class InputMethod {
   public:
@@ -24,9 +24,9 @@ class NoInputMethod : public InputMethod {
 };
 
 // The input method running for this desktop session, asked on its session bus: fcitx5, else
-// IBus, else none. Never waits for a program that is not there.
+// none. Never waits for a program that is not there.
 std::unique_ptr<InputMethod> findDesktopInputMethod();
-// The input method that runs on a bus: fcitx5, else IBus, else none.
+// The input method that runs on a bus: fcitx5, else none.
 std::unique_ptr<InputMethod> findInputMethodOn(const QDBusConnection& bus);
 
 }  // namespace gv::ui

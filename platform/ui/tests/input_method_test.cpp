@@ -5,10 +5,12 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 
 #include <optional>
 
@@ -198,6 +200,20 @@ TEST(DesktopInputMethod, Fcitx5RunningIsSwitchedThroughItsController) {
 
     std::unique_ptr<InputMethod> found = findInputMethodOn(bus.connect(QStringLiteral("suite")));
     ASSERT_EQ(dynamic_cast<NoInputMethod*>(found.get()), nullptr);
+    {
+        // While no window of the suite is active the input context in focus is another
+        // program's: it is left alone.
+        ASSERT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+        found->setOpen(true);
+    }
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    const QDeadlineTimer deadline(5000);
+    while (QGuiApplication::applicationState() != Qt::ApplicationActive && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
     found->setOpen(true);
     found->setOpen(false);
     EXPECT_EQ(controller.waitForCalls(2), kOn + kOff);
