@@ -67,7 +67,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Lb>, u"xLabel", 12, {12600, 7500, 855, 300}, {}, u"検索件数"},
     {kind<Nm>, u"xNSum", 0, {13455, 7485, 1500, kRowH}},
     {kind<Lb>, u"InfoLabel", -1, {3615, 2925, 8430, 1455}, {}, u"問合わせ中。。。", {{}, 20, true}},
-    {kind<gv::ui::ProgressBar>, u"ProgressBar1", -1, {60, 9300, 15075, 180}},
     // the function keys
     {kind<Fr>, u"Frame1", -1, {45, 9375, 15165, 1230}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {0, kKeyTop, kKeyW, 1005}, {u"Frame1"}, u"抽　出"},
@@ -82,6 +81,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 9, {11475, kKeyTop, kKeyW, 1000}, {u"Frame1"}, u"全選択"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 10, {12690, kKeyTop, kKeyW, 1000}, {u"Frame1"}, u"全解除"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {13905, kKeyTop, kKeyW, 1005}, {u"Frame1"}, u"戻る"},
+    // The progress bar lies over the top edge of the function-key frame.
+    {kind<gv::ui::ProgressBar>, u"ProgressBar1", -1, {60, 9300, 15075, 180}},
     {kind<gv::ui::Timer>, u"Timer1", -1, {}},
     {kind<gv::ui::Timer>, u"Timer_Unload", -1, {}},
 };

@@ -22,6 +22,7 @@
 #include "platform/values/sjis.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/tests/reminder_fixture.h"
+#include "schema/generated_database.h"
 
 namespace garavio::reminders {
 namespace {
@@ -224,6 +225,32 @@ TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
     EXPECT_TRUE(written.contains(QStringLiteral("100→101→200→300→400→500→600→700"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("FQV2XDP11"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("GetList")));
+}
+
+}  // namespace
+}  // namespace garavio::reminders
+
+namespace garavio::reminders {
+namespace {
+
+// Over 32,767 rows: every one is loaded and visited (the row index is 32 bits wide).
+TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
+    ReminderFixture f;
+    gv::schema::generateSuiteRows(f.ws.db(), 33000, gv::schema::kGeneratedSeed);
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    f.env.click(s.xCDM(0));
+    f.env.click(s.xCDM(1));
+    f.env.click(s.Sw1(1));
+    // Twelve months from the proposed start: every month of the year.
+    s.xNNkin(3)->setValue(s.xNNkin(0)->Value().toInt() + 1);
+    s.xNNkin(4)->setValue(s.xNNkin(1)->Value().toInt());
+    s.xNNkin(5)->setValue(1);
+    s.xCDgg(1)->setListIndex(s.xCDgg(0)->ListIndex());
+    extract(f, s);
+    EXPECT_TRUE(f.env.messages().isEmpty());
+    EXPECT_GT(s.vsList()->Rows() - 1, 33000);
+    EXPECT_EQ(s.ProgressBar1()->Value(), s.vsList()->Rows() - 1);
 }
 
 }  // namespace
