@@ -3,8 +3,10 @@
 #include "database_notice.h"
 #include "panel_support.h"
 #include "platform/settings/install_root.h"
+#include "platform/ui/env.h"
 #include "platform/ui/form_window.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kWidthPx = 760;
 constexpr int kHeightPx = 560;
+constexpr int kScreenMarginPx = 24;
+constexpr int kCascadePx = 28;
 
 }  // namespace
 
@@ -71,8 +75,31 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
 
     move({0, 0, gv::ui::toTwips(kWidthPx + gv::ui::FormWindow::kFrameWidthPx),
           gv::ui::toTwips(kHeightPx + gv::ui::FormWindow::kFrameHeightPx)});
-    centerOnScreen();
+    // At the screen's left, so that the panels it opens find room beside it.
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    move({std::min(gv::ui::toTwips(kScreenMarginPx), screen.width / 2 - Width() / 2),
+          std::max(0, screen.height / 2 - Height() / 2), Width(), Height()});
     tree_->setFocus();
+}
+
+void LauncherWindow::placeBeside(QWidget* panel) const {
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    const QRect anchor(gv::ui::toPixels(Left()), gv::ui::toPixels(Top()), gv::ui::toPixels(Width()),
+                       gv::ui::toPixels(Height()));
+    if (!panel->testAttribute(Qt::WA_Resized)) {
+        panel->adjustSize();
+    }
+    const QSize frame(panel->width() + gv::ui::FormWindow::kFrameWidthPx,
+                      panel->height() + gv::ui::FormWindow::kFrameHeightPx);
+    // Each panel already open beside the launcher moves the next one down a little.
+    int open = 0;
+    for (const QWidget* other : window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        open += other != panel && other->isVisible() ? 1 : 0;
+    }
+    const QPoint at =
+        besidePosition(anchor.translated(0, open * kCascadePx), frame,
+                       QRect(0, 0, gv::ui::toPixels(screen.width), gv::ui::toPixels(screen.height)));
+    panel->move(at);
 }
 
 void LauncherWindow::report(const QString& line) {

@@ -36,6 +36,9 @@ class VoucherListPanel : public QDialog {
 
     QTableWidget* list() const { return list_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QObject* owner_;
     Context context_;
@@ -43,6 +46,7 @@ class VoucherListPanel : public QDialog {
     QTableWidget* list_ = nullptr;
     QLineEdit* customerNo_ = nullptr;
     QLineEdit* vehicleNo_ = nullptr;
+    bool sized_ = false;
 };
 
 }  // namespace garavio::host
