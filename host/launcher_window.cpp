@@ -19,7 +19,7 @@ namespace garavio::host {
 namespace {
 
 constexpr int kWidthPx = 760;
-constexpr int kHeightPx = 560;
+constexpr int kHeightPx = 680;
 constexpr int kScreenMarginPx = 24;
 constexpr int kCascadePx = 28;
 
@@ -57,7 +57,7 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
         new QTreeWidgetItem(tree_, {QStringLiteral("(まだ画面はありません)")});
     }
     tree_->setCurrentItem(first);
-    layout->addWidget(tree_, 1);
+    layout->addWidget(tree_, 3);
 
     open_ = new QPushButton(QStringLiteral("開く"), central);
     // Enter on the focused button presses it, as on every button of the suite.
@@ -71,7 +71,7 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
     log_->setReadOnly(true);
     log_->setMaximumBlockCount(500);
     log_->setPlaceholderText(QStringLiteral("画面から返されたイベントがここに表示されます。"));
-    layout->addWidget(log_);
+    layout->addWidget(log_, 1);
 
     move({0, 0, gv::ui::toTwips(kWidthPx + gv::ui::FormWindow::kFrameWidthPx),
           gv::ui::toTwips(kHeightPx + gv::ui::FormWindow::kFrameHeightPx)});

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -64,8 +65,11 @@ class EnterPresses : public QObject {
 constexpr const char* kDateField = "gvDateField";
 constexpr const char* kLabel = "gvLabel";
 
+// A field's label as a message names it, without the hint in brackets ("基準日（空欄は今日）").
 QString labelOf(const QWidget* field) {
-    return field->property(kLabel).toString();
+    const QString label = field->property(kLabel).toString();
+    const qsizetype hint = label.indexOf(u'（');
+    return hint > 0 ? label.left(hint) : label;
 }
 
 }  // namespace
@@ -242,7 +246,7 @@ QComboBox* addChoice(QFormLayout* layout, const QString& label, const CodeList& 
     choice->setProperty(kLabel, label);
     // Long names stay whole in the list; the box itself keeps to the column's width.
     choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    choice->setMinimumContentsLength(12);
+    choice->setMinimumContentsLength(26);
     for (const auto& [code, name] : codes) {
         choice->addItem(QStringLiteral("%1  %2").arg(code).arg(name), code);
     }
@@ -298,6 +302,12 @@ void onPress(const AnswerRow& row, const Reporter& report, std::function<QString
                 text = QStringLiteral("エラー: %1").arg(errorText(std::current_exception()));
             }
             answer->setText(text);
+            // A longer answer wraps onto more lines: it keeps the height they need, so that the
+            // panel grows downwards to show them.
+            answer->setMinimumHeight(0);
+            if (answer->width() > 0 && answer->hasHeightForWidth()) {
+                answer->setMinimumHeight(answer->heightForWidth(answer->width()));
+            }
             if (report) {
                 report(QStringLiteral("%1: %2").arg(caption, text));
             }

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -145,21 +146,29 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
 
 void VoucherListPanel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (sized_) {
+    if (!sized_) {
+        sized_ = true;
+        // Once the window is laid out with the fonts it shows.
+        QTimer::singleShot(0, this, &VoucherListPanel::fitColumns);
+    }
+}
+
+void VoucherListPanel::fitColumns() {
+    // Wide enough to show every column whole, within the screen; the person may make it
+    // smaller or larger.
+    QHeaderView* header = list_->horizontalHeader();
+    header->setStretchLastSection(false);
+    list_->resizeColumnsToContents();
+    const int wanted = header->length() + list_->verticalScrollBar()->sizeHint().width();
+    header->setStretchLastSection(true);
+    layout()->activate();
+    const int grow = wanted - list_->viewport()->width();
+    if (grow <= 0) {
         return;
     }
-    sized_ = true;
-    // Wide enough to show every column whole (measured now that the fonts are the shown ones),
-    // within the screen; the person may make it smaller or larger.
-    list_->resizeColumnsToContents();
-    const int wanted = list_->horizontalHeader()->length() + 2 * list_->frameWidth() +
-                       list_->verticalScrollBar()->sizeHint().width() + 4;
-    const int grow = wanted - list_->viewport()->width();
-    if (grow > 0) {
-        const QScreen* shown = screen();
-        const int room = shown != nullptr ? shown->availableGeometry().right() + 1 - x() : width() + grow;
-        resize(std::min(width() + grow, std::max(width(), room)), height());
-    }
+    const QScreen* shown = screen();
+    const int room = shown != nullptr ? shown->availableGeometry().right() + 1 - x() : width() + grow;
+    resize(std::max(width(), std::min(width() + grow, room)), height());
 }
 
 void VoucherListPanel::reload() {

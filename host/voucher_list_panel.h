@@ -40,6 +40,9 @@ class VoucherListPanel : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Widens the window to show every column, once it is laid out.
+    void fitColumns();
+
     QObject* owner_;
     Context context_;
     Reporter report_;

@@ -12,6 +12,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -132,11 +133,11 @@ TEST(DateFields, ADayThatDoesNotExistNamesItsField) {
     };
     const Case cases[] = {
         {0, "expiry", "shaken", QStringLiteral("車検満期日")},
-        {0, "referenceDate", "shaken", QStringLiteral("基準日（空欄は今日）")},
+        {0, "referenceDate", "shaken", QStringLiteral("基準日")},
         {0, "currentCheck", "tenken", QStringLiteral("今回点検日")},
         {0, "mankibi", "tokurei", QStringLiteral("車検満期日")},
         {1, "date", "eraText", QStringLiteral("日付")},
-        {2, "jDate", "jidousha", QStringLiteral("基準日（空欄は今日）")},
+        {2, "jDate", "jidousha", QStringLiteral("基準日")},
         {2, "sDate", "shutoku", QStringLiteral("基準日")},
         {3, "h22Expiry", "h22", QStringLiteral("満期日")},
     };
@@ -173,6 +174,22 @@ TEST(PanelPlacement, BesideTheLauncherWithinTheScreen) {
         EXPECT_EQ(besidePosition(c.launcher, c.panel, screen), c.at)
             << c.launcher.x() << "," << c.launcher.y();
     }
+}
+
+// An answer that wraps onto more lines is shown whole: the panel grows downwards.
+TEST(PanelShape, AWrappedAnswerAtTheFootOfAColumnIsShownWhole) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    DueDatePanel panel(Reporter{});
+    panel.show();
+    QCoreApplication::processEvents();
+    testing::fill(panel, QStringLiteral("mankibi"), QStringLiteral("2019/02/30"));
+    testing::press(panel, QStringLiteral("tokurei"));
+    QCoreApplication::processEvents();
+    const auto* answer = panel.findChild<QLabel*>(QStringLiteral("tokureiAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_GE(answer->height(), answer->heightForWidth(answer->width()));
+    EXPECT_LE(answer->mapTo(&panel, QPoint(0, answer->height())).y(), panel.height());
 }
 
 }  // namespace
