@@ -121,17 +121,17 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     customerNo_ = numberBox(std::int32_t(context.customerNo), QStringLiteral("customerNo"));
     customerNo_->setMinimum(0);
     customerNo_->setSpecialValueText(QStringLiteral("なし"));
-    form->addRow(QStringLiteral("支店 (BCODE)"), bcode_);
-    form->addRow(QStringLiteral("担当者 (ID)"), id_);
-    form->addRow(QStringLiteral("店舗 (TCODE)"), tcode_);
-    form->addRow(QStringLiteral("呼び出し元 (PGName)"), pgName_);
-    form->addRow(QStringLiteral("端末 (ComputerName)"), computerName_);
-    form->addRow(QStringLiteral("タイトル1 (TitleName1)"), title1_);
-    form->addRow(QStringLiteral("タイトル2 (TitleName2)"), title2_);
-    form->addRow(QStringLiteral("タイトル3 (TitleName3)"), title3_);
-    form->addRow(QStringLiteral("システム (SystemSelect)"), systemSelect_);
-    form->addRow(QStringLiteral("車両番号 (VehiInfo)"), vehicleNo_);
-    form->addRow(QStringLiteral("請求先番号 (SeikyuInfo)"), customerNo_);
+    form->addRow(QStringLiteral("支店"), bcode_);
+    form->addRow(QStringLiteral("担当者"), id_);
+    form->addRow(QStringLiteral("店舗"), tcode_);
+    form->addRow(QStringLiteral("呼び出し元"), pgName_);
+    form->addRow(QStringLiteral("端末名"), computerName_);
+    form->addRow(QStringLiteral("タイトル1"), title1_);
+    form->addRow(QStringLiteral("タイトル2"), title2_);
+    form->addRow(QStringLiteral("タイトル3"), title3_);
+    form->addRow(QStringLiteral("システム"), systemSelect_);
+    form->addRow(QStringLiteral("車両番号"), vehicleNo_);
+    form->addRow(QStringLiteral("請求先番号"), customerNo_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
     auto* store = buttons->addButton(QStringLiteral("設定"), QDialogButtonBox::AcceptRole);

@@ -3,8 +3,10 @@
 #include "foundation/ctrace.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +19,7 @@ const QString kCompanyTable = QStringLiteral("TSelfInfo");
 // The first bytes of every SQLite database file.
 const QByteArray kSqliteHeader = QByteArrayLiteral("SQLite format 3\0");
 
+// A file that is there but unusable: check the setting, or make it anew.
 QString withAdvice(const QString& problem) {
     return problem +
            QStringLiteral(
@@ -24,12 +27,29 @@ QString withAdvice(const QString& problem) {
                "作り直すには、Garavio を終了してこのファイル（と -wal、-shm）を消してから起動します。");
 }
 
+// A file that is not there: the default one is made at the next start; another one named by
+// the settings is the person's, which the suite never replaces.
+QString missingAdvice(const QString& path) {
+    if (QFileInfo(path) == QFileInfo(defaultSuiteDatabasePath())) {
+        return QStringLiteral(
+                   "データベースが見つかりません: %1\n"
+                   "Garavio を終了して起動し直すと、サンプルデータ入りのデータベースがここに作られます。")
+            .arg(path);
+    }
+    return QStringLiteral(
+               "データベースが見つかりません: %1\n"
+               "%2 の DataBasePath がこのファイルを指しています。正しいファイルの場所に直すか、"
+               "データベースのファイルをここに置いてください。DataBasePath の行を消すと、"
+               "次の起動から既定のデータベース（%3、初回はサンプルデータ入り）を使います。")
+        .arg(path, gv::suite::DbAccess().SettingsFilePath(), defaultSuiteDatabasePath());
+}
+
 }  // namespace
 
 QString databaseProblem(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists()) {
-        return withAdvice(QStringLiteral("データベースが見つかりません: %1").arg(path));
+        return missingAdvice(path);
     }
     if (!file.isFile()) {
         return withAdvice(QStringLiteral("データベースのパスはファイルではありません: %1").arg(path));
@@ -62,6 +82,10 @@ QString databaseProblem(const QString& path) {
         ctrace().MessageLogOut(0, QString::fromUtf8(e.what()));
     }
     return withAdvice(QStringLiteral("データベースを開けません（詳細は Error.log）: %1").arg(path));
+}
+
+QString defaultSuiteDatabasePath() {
+    return QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
 }
 
 QString suiteDatabaseProblem() {

@@ -9,6 +9,9 @@ namespace garavio::host {
 // (English, from the database engine) is appended to Error.log, never shown.
 QString databaseProblem(const QString& path);
 
+// The suite database made with the sample data where the settings name none.
+QString defaultSuiteDatabasePath();
+
 // The same for the workstation's suite database (DataBasePath of the local settings).
 QString suiteDatabaseProblem();
 

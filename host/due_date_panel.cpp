@@ -1,5 +1,7 @@
 #include "due_date_panel.h"
 
+#include <QComboBox>
+
 #include "foundation/cmanki_calc.h"
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
@@ -37,16 +39,15 @@ DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("車検・点検満期の計算"));
     const Columns columns = twoColumns(this);
 
-    QFormLayout* dates =
-        addSection(columns.left, QStringLiteral("次回車検満期・点検日 (CalcShaken / CalcTenken)"));
-    auto* expiry =
-        addField(dates, QStringLiteral("車検満期日"), QStringLiteral("2025/03/15"), QStringLiteral("expiry"));
+    QFormLayout* dates = addSection(columns.left, QStringLiteral("次回車検満期・点検日"));
+    auto* expiry = addDateField(dates, QStringLiteral("車検満期日"), QStringLiteral("2025/03/15"),
+                                QStringLiteral("expiry"));
     auto* validity =
         addField(dates, QStringLiteral("有効年数"), QStringLiteral("2"), QStringLiteral("validityYears"));
     auto* firstRegistration = addField(dates, QStringLiteral("初度登録年"), QStringLiteral("2019"),
                                        QStringLiteral("firstRegistration"));
-    auto* reference = addField(dates, QStringLiteral("基準日 (空: 今日)"), QStringLiteral("2024/05/10"),
-                               QStringLiteral("referenceDate"));
+    auto* reference = addDateField(dates, QStringLiteral("基準日（空欄は今日）"),
+                                   QStringLiteral("2024/05/10"), QStringLiteral("referenceDate"));
     auto* rollForward =
         addCheck(dates, QStringLiteral("過ぎた満期を先へ進める"), true, QStringLiteral("rollForward"));
     auto* earlyWindow =
@@ -58,7 +59,7 @@ DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
                                          earlyWindow->isChecked(), fieldValue(reference)));
     });
     auto* currentCheck =
-        addField(dates, QStringLiteral("今回点検日"), QString(), QStringLiteral("currentCheck"));
+        addDateField(dates, QStringLiteral("今回点検日"), QString(), QStringLiteral("currentCheck"));
     auto* firstValidity = addField(dates, QStringLiteral("初回有効年数"), QStringLiteral("3"),
                                    QStringLiteral("firstValidityYears"));
     auto* checkMonths =
@@ -72,20 +73,28 @@ DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
     });
 
     // The special measure: read on a connection of its own, opened and closed per decision.
-    QFormLayout* tokurei = addSection(columns.right, QStringLiteral("重量税の特例 (SetJyuryozeiTokurei)"));
+    QFormLayout* tokurei = addSection(columns.right, QStringLiteral("重量税の特例"));
     auto field = [tokurei](const char* label, const char* initial, const char* name) {
         return addField(tokurei, QString::fromUtf8(label), QString::fromUtf8(initial),
                         QString::fromLatin1(name));
     };
     auto* shodoNen = field("初度登録年", "2016", "shodoNen");
     auto* shodoTuki = field("初度登録月", "3", "shodoTuki");
-    auto* mankibi = field("車検満期日", "2019/03/20", "mankibi");
-    auto* nenryo = field("燃料", "1", "nenryo");
-    auto* youto = field("用途", "1", "youto");
+    auto* mankibi = addDateField(tokurei, QStringLiteral("車検満期日"), QStringLiteral("2019/03/20"),
+                                 QStringLiteral("mankibi"));
+    // Fuel, use and exhaust-gas certification are chosen from the vehicle record's code lists.
+    const auto guide = [](int title) {
+        return codeList(
+            QStringLiteral("SELECT [TGuide-Code], [TGuide-Title] FROM TGuide WHERE [TGuide-TitleNo]=%1 "
+                           "AND [TGuide-DlDate]=0 ORDER BY [TGuide-Sort]")
+                .arg(title));
+    };
+    auto* nenryo = addChoice(tokurei, QStringLiteral("燃料"), guide(307), 1, QStringLiteral("nenryo"));
+    auto* youto = addChoice(tokurei, QStringLiteral("用途"), guide(302), 1, QStringLiteral("youto"));
     auto* souJuryo1 = field("車両総重量 (kg)", "1500", "souJuryo1");
     auto* firstYukoNen = field("初回有効年数", "3", "firstYukoNen");
     auto* yukoNen = field("有効年数", "2", "yukoNen");
-    auto* haiGas = field("排出ガス", "130", "haiGas");
+    auto* haiGas = addChoice(tokurei, QStringLiteral("排出ガス"), guide(1400), 130, QStringLiteral("haiGas"));
     auto* nenpi = field("燃費", "500", "nenpi");
     auto* hybrid = field("ハイブリッド", "2", "hybrid");
     auto* jyuryozeiCD = field("重量税コード", "100", "jyuryozeiCD");
@@ -98,12 +107,12 @@ DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
         v.shodoTuki = number(shodoTuki);
         const gv::Value expiryDay = fieldValue(mankibi);
         v.mankibi = expiryDay.isValid() ? gv::vb::cdate(expiryDay) : gv::OaDate();
-        v.nenryo = number(nenryo);
-        v.youto = number(youto);
+        v.nenryo = chosenCode(nenryo);
+        v.youto = chosenCode(youto);
         v.souJuryo1 = number(souJuryo1);
         v.firstYukoNen = number(firstYukoNen);
         v.yukoNen = fieldValue(yukoNen);
-        v.haiGas = number(haiGas);
+        v.haiGas = chosenCode(haiGas);
         v.nenpi = number(nenpi);
         v.hybrid = number(hybrid);
         v.jyuryozeiCD = number(jyuryozeiCD);

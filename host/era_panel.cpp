@@ -36,10 +36,9 @@ EraPanel::EraPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("和暦・端数処理"));
     const Columns columns = twoColumns(this);
 
-    QFormLayout* toEra =
-        addSection(columns.left, QStringLiteral("日付から和暦 (DateToEraText / DateToEraFields)"));
+    QFormLayout* toEra = addSection(columns.left, QStringLiteral("日付から和暦"));
     auto* date =
-        addField(toEra, QStringLiteral("日付"), QStringLiteral("2019/05/01"), QStringLiteral("date"));
+        addDateField(toEra, QStringLiteral("日付"), QStringLiteral("2019/05/01"), QStringLiteral("date"));
     onPress(addAnswerRow(toEra, QStringLiteral("和暦"), QStringLiteral("eraText")), report, [=] {
         const gv::suite::SysHelper helper;
         const gv::OaDate day = gv::vb::cdate(fieldValue(date));
@@ -52,7 +51,7 @@ EraPanel::EraPanel(Reporter report, QWidget* parent) : QDialog(parent) {
             .arg(fields.day.Value().toInt());
     });
 
-    QFormLayout* toDate = addSection(columns.left, QStringLiteral("和暦の欄から日付 (EraFieldsToDate)"));
+    QFormLayout* toDate = addSection(columns.left, QStringLiteral("和暦から日付"));
     auto* era = new QComboBox;
     era->setObjectName(QStringLiteral("era"));
     era->addItem(QStringLiteral("(未選択)"), QString());
@@ -77,7 +76,7 @@ EraPanel::EraPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         return QStringLiteral("\"%1\" (状態 %2)").arg(text).arg(status);
     });
 
-    QFormLayout* round = addSection(columns.right, QStringLiteral("金額の端数処理 (SysRoundAmount)"));
+    QFormLayout* round = addSection(columns.right, QStringLiteral("金額の端数処理"));
     auto* amount =
         addField(round, QStringLiteral("金額"), QStringLiteral("1234.56"), QStringLiteral("amount"));
     auto* code = addField(round, QStringLiteral("端数処理コード"), QStringLiteral("11"),

@@ -28,11 +28,11 @@ namespace garavio::host {
 
 namespace {
 
-const QString kVehicleLibrary = QStringLiteral("車両ライブラリ (QV2CCMNVEHI)");
-const QString kFoundation = QStringLiteral("基盤 (foundation)");
-const QString kVehicleTaxes = QStringLiteral("車両税計算 (vehicle_taxes)");
-const QString kVoucher = QStringLiteral("伝票 (QV2XD122)");
-const QString kReminders = QStringLiteral("車検・点検案内 (QV2XDP11)");
+const QString kVehicleLibrary = QStringLiteral("車両の情報");
+const QString kFoundation = QStringLiteral("満期日・和暦");
+const QString kVehicleTaxes = QStringLiteral("車両の税金");
+const QString kVoucher = QStringLiteral("整備伝票");
+const QString kReminders = QStringLiteral("車検・点検のご案内");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -187,8 +187,9 @@ Reporter reporterOf(LauncherWindow& launcher) {
 }
 
 // Panels open beside the launcher and go away when closed.
-void show(QDialog* panel) {
+void show(const LauncherWindow& launcher, QDialog* panel) {
     panel->setAttribute(Qt::WA_DeleteOnClose);
+    launcher.placeBeside(panel);
     panel->show();
 }
 
@@ -196,7 +197,7 @@ void show(QDialog* panel) {
 void editBlockNumber(LauncherWindow& launcher) {
     auto* panel = new QDialog(launcher.window());
     panel->setWindowTitle(QStringLiteral("番地編集の呼び出し"));
-    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("番地編集 (ShowAdrExpCD)"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("番地編集"));
     auto* banchi = addField(section, QStringLiteral("渡す番地"), QStringLiteral("3\\001 5\\003"),
                             QStringLiteral("banchi"));
     QPointer<LauncherWindow> window = &launcher;
@@ -209,7 +210,7 @@ void editBlockNumber(LauncherWindow& launcher) {
                 }
                 return answer ? QStringLiteral("True") : QStringLiteral("False");
             });
-    show(panel);
+    show(launcher, panel);
 }
 
 // The vehicle record of a vehicle number typed by the person, read from the suite database.
@@ -227,7 +228,7 @@ std::shared_ptr<gv::suite::clsCCOL> loadRecord(gv::db::Connection& connection, c
 void pickLabourPointTable(LauncherWindow& launcher) {
     auto* panel = new QDialog(launcher.window());
     panel->setWindowTitle(QStringLiteral("点数表選択の呼び出し"));
-    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("点数表選択 (ShowTensu)"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("点数表選択"));
     auto* vehicleNo =
         addField(section, QStringLiteral("車両番号"), QStringLiteral("1"), QStringLiteral("vehicleNo"));
     QPointer<LauncherWindow> window = &launcher;
@@ -250,7 +251,7 @@ void pickLabourPointTable(LauncherWindow& launcher) {
             open(*window, [&](CQV2CCMNVEHI& l) { answer = l.ShowTensu(); });
             return answer ? QStringLiteral("True") : QStringLiteral("False");
         });
-    show(panel);
+    show(launcher, panel);
 }
 
 // The price preparation an editor runs for the vehicle and billing customer of a voucher: the
@@ -258,8 +259,7 @@ void pickLabourPointTable(LauncherWindow& launcher) {
 void preparePrices(LauncherWindow& launcher) {
     auto* panel = new QDialog(launcher.window());
     panel->setWindowTitle(QStringLiteral("価格データ作成の呼び出し"));
-    QFormLayout* section =
-        addSection(twoColumns(panel).left, QStringLiteral("価格データ作成 (SetOptionData)"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("価格データ作成"));
     auto* vehicleNo =
         addField(section, QStringLiteral("車両番号"), QStringLiteral("1"), QStringLiteral("vehicleNo"));
     auto* customerNo =
@@ -313,7 +313,7 @@ void preparePrices(LauncherWindow& launcher) {
                     .arg(parts)
                     .arg(suffix.mid(1), views.join(u' '));
             });
-    show(panel);
+    show(launcher, panel);
 }
 
 // The type-designation look-up of the vehicle handed over, with the two numbers a caller may add
@@ -321,8 +321,7 @@ void preparePrices(LauncherWindow& launcher) {
 void lookUpTypeDesignation(LauncherWindow& launcher) {
     auto* panel = new QDialog(launcher.window());
     panel->setWindowTitle(QStringLiteral("型式類別の検索の呼び出し"));
-    QFormLayout* section =
-        addSection(twoColumns(panel).left, QStringLiteral("型式類別の検索 (GetRuikataData)"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("型式類別の検索"));
     auto* rui1 = addField(section, QStringLiteral("型式指定番号"), QString(), QStringLiteral("lngRui1"));
     auto* rui2 = addField(section, QStringLiteral("類別区分番号"), QString(), QStringLiteral("lngRui2"));
     QPointer<LauncherWindow> window = &launcher;
@@ -344,7 +343,7 @@ void lookUpTypeDesignation(LauncherWindow& launcher) {
                 });
                 return status ? QString::number(*status) : QString();
             });
-    show(panel);
+    show(launcher, panel);
 }
 
 void editCallerContext(LauncherWindow& launcher) {
@@ -369,7 +368,7 @@ void editCallerContext(LauncherWindow& launcher) {
             window->report(problem);
         }
     });
-    show(dialog);
+    show(launcher, dialog);
 }
 
 }  // namespace
@@ -377,47 +376,40 @@ void editCallerContext(LauncherWindow& launcher) {
 std::vector<LauncherEntry> launcherEntries() {
     return {
         {kVehicleLibrary, QStringLiteral("メーカー／車種名選択"),
-         QStringLiteral("ShowMaker: メーカーと車種名を選び MakerSelect を返す"),
+         QStringLiteral("メーカーと車種名を一覧から選ぶ"),
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) { library.ShowMaker(); });
          }},
-        {kVehicleLibrary, QStringLiteral("車体形状選択"),
-         QStringLiteral("ShowBShape: 車体の形状を選び BShapeSelect を返す"),
+        {kVehicleLibrary, QStringLiteral("車体形状選択"), QStringLiteral("車体の形状を一覧から選ぶ"),
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) { library.ShowBShape(); });
          }},
-        {kVehicleLibrary, QStringLiteral("運輸支局名選択"),
-         QStringLiteral("ShowSikyoku: 管区と運輸支局を選び SikyokuSelect と SikyokuKankuSelect を返す"),
+        {kVehicleLibrary, QStringLiteral("運輸支局名選択"), QStringLiteral("管区と運輸支局を選ぶ"),
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) { library.ShowSikyoku(); });
          }},
         {kVehicleLibrary, QStringLiteral("職権打刻番号入力"),
-         QStringLiteral("ShowDakoku: 打刻した運輸支局を選び番号を入れて DakokuSelect を返す"),
+         QStringLiteral("打刻した運輸支局を選び、打刻番号を入れる"),
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) { library.ShowDakoku(); });
          }},
         {kVehicleLibrary, QStringLiteral("所有者コード選択"),
-         QStringLiteral("ShowOwnerCD: 所有者を名前の一部で探して選び OwnerSelect を返す"),
+         QStringLiteral("所有者を名前の一部で探して選ぶ"),
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) { library.ShowOwnerCD(); });
          }},
-        {kVehicleLibrary, QStringLiteral("番地編集"),
-         QStringLiteral("ShowAdrExpCD: 渡した番地を住所表現コードで編集し AdrExpCdSelect を返す"),
+        {kVehicleLibrary, QStringLiteral("番地編集"), QStringLiteral("番地を住所表現コードで編集する"),
          editBlockNumber},
         {kVehicleLibrary, QStringLiteral("点数表選択"),
-         QStringLiteral("ShowTensu: 車両の点数表をメーカー・車種・型式・原動機で選び TensuSelect を返す"),
+         QStringLiteral("車両の点数表をメーカー・車種・型式・原動機で選び、車両に記録する"),
          pickLabourPointTable},
         {kVehicleLibrary, QStringLiteral("価格データ作成"),
-         QStringLiteral(
-             "SetOptionData: 車両の点数表と純正部品価格を作業行に写し、端末ごとの価格ビューを作る"),
-         preparePrices},
+         QStringLiteral("車両の点数表と純正部品の価格を、この端末の作業用の価格データに写す"), preparePrices},
         {kVehicleLibrary, QStringLiteral("型式類別の検索"),
-         QStringLiteral("GetRuikataData: 型式指定・類別区分番号で車両の諸元を埋め、複数なら選ばせて "
-                        "SettingRuikataData を返す"),
+         QStringLiteral("型式指定・類別区分番号から車両の諸元を埋める（候補が複数なら選ぶ）"),
          lookUpTypeDesignation},
         {kVehicleLibrary, QStringLiteral("車種選択"),
-         QStringLiteral("ShowShashu: メーカー・車種・型式から型式指定・類別区分番号を選び、諸元を埋めて "
-                        "SettingShashuData を返す"),
+         QStringLiteral("メーカー・車種・型式から型式指定・類別区分番号を選び、諸元を埋める"),
          [](LauncherWindow& launcher) {
              open(launcher, [](CQV2CCMNVEHI& library) {
                  rememberVehicle();
@@ -425,33 +417,37 @@ std::vector<LauncherEntry> launcherEntries() {
              });
          }},
         {kVehicleLibrary, QStringLiteral("呼び出し元の設定"),
-         QStringLiteral("ライブラリに渡す支店・担当者・端末・タイトル・システム・車両・請求先を変える"),
-         editCallerContext},
+         QStringLiteral("各画面に渡す支店・担当者・端末・タイトル・車両・請求先を変える"), editCallerContext},
         {kVehicleLibrary, QStringLiteral("保険料・費用・重量税・番地の参照"),
-         QStringLiteral(
-             "GetJibaiValue, GetHiyoValue(ZeiFlg), GetJyuryoZeiValue(H22), AdrExpCdToBanchi, GetOwnerCD"),
+         QStringLiteral("自賠責保険料・諸費用・重量税・番地・所有者コードを調べる"),
          [](LauncherWindow& launcher) {
-             show(new VehicleLookupPanel(vehicleLibrary(launcher), reporterOf(launcher), launcher.window()));
+             show(launcher,
+                  new VehicleLookupPanel(vehicleLibrary(launcher), reporterOf(launcher), launcher.window()));
          }},
         {kFoundation, QStringLiteral("車検・点検満期の計算"),
-         QStringLiteral("CMankiCalc: CalcShaken, CalcTenken, SetJyuryozeiTokurei"),
-         [](LauncherWindow& launcher) { show(new DueDatePanel(reporterOf(launcher), launcher.window())); }},
-        {kFoundation, QStringLiteral("和暦・端数処理"),
-         QStringLiteral("DateToEraText, DateToEraFields, EraFieldsToDate, SysRoundAmount"),
-         [](LauncherWindow& launcher) { show(new EraPanel(reporterOf(launcher), launcher.window())); }},
+         QStringLiteral("次回の車検満期日・点検日と、重量税の特例を求める"),
+         [](LauncherWindow& launcher) {
+             show(launcher, new DueDatePanel(reporterOf(launcher), launcher.window()));
+         }},
+        {kFoundation, QStringLiteral("和暦・端数処理"), QStringLiteral("日付と和暦の変換、金額の端数処理"),
+         [](LauncherWindow& launcher) {
+             show(launcher, new EraPanel(reporterOf(launcher), launcher.window()));
+         }},
         {kVehicleTaxes, QStringLiteral("型式の属性・自動車税・取得税"),
-         QStringLiteral("CTTax, CJTax.GetJidoushaZei, CSTax.GetShutokuzei"),
-         [](LauncherWindow& launcher) { show(new TaxPanel(reporterOf(launcher), launcher.window())); }},
+         QStringLiteral("型式から分かる属性、自動車税（月割）、取得税を求める"),
+         [](LauncherWindow& launcher) {
+             show(launcher, new TaxPanel(reporterOf(launcher), launcher.window()));
+         }},
         {kVoucher, QStringLiteral("伝票一覧"),
-         QStringLiteral(
-             "CQV2XD122: 新規・開く（訂正）・参照・赤伝で伝票を開き、閉じると TerminateForm を返す"),
+         QStringLiteral("整備伝票を新しく作る・訂正する・参照する・赤伝を切る"),
          [](LauncherWindow& launcher) {
              const CallerContext& c = callerContext();
              VoucherListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};
-             show(new VoucherListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
+             show(launcher,
+                  new VoucherListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
         {kReminders, QStringLiteral("車検・定期点検案内"),
-         QStringLiteral("CQV2XDP11: 車検・定期点検の対象車両を抽出し、閉じると TerminateForm を返す"),
+         QStringLiteral("車検・定期点検が近い車両を抽出し、案内の一覧を作る"),
          [](LauncherWindow& launcher) { openReminders(launcher, callerContext()); }},
     };
 }

@@ -3,8 +3,10 @@
 #include "database_notice.h"
 #include "panel_support.h"
 #include "platform/settings/install_root.h"
+#include "platform/ui/env.h"
 #include "platform/ui/form_window.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,7 +19,9 @@ namespace garavio::host {
 namespace {
 
 constexpr int kWidthPx = 760;
-constexpr int kHeightPx = 560;
+constexpr int kHeightPx = 680;
+constexpr int kScreenMarginPx = 24;
+constexpr int kCascadePx = 28;
 
 }  // namespace
 
@@ -53,7 +57,7 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
         new QTreeWidgetItem(tree_, {QStringLiteral("(まだ画面はありません)")});
     }
     tree_->setCurrentItem(first);
-    layout->addWidget(tree_, 1);
+    layout->addWidget(tree_, 3);
 
     open_ = new QPushButton(QStringLiteral("開く"), central);
     // Enter on the focused button presses it, as on every button of the suite.
@@ -67,12 +71,35 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
     log_->setReadOnly(true);
     log_->setMaximumBlockCount(500);
     log_->setPlaceholderText(QStringLiteral("画面から返されたイベントがここに表示されます。"));
-    layout->addWidget(log_);
+    layout->addWidget(log_, 1);
 
     move({0, 0, gv::ui::toTwips(kWidthPx + gv::ui::FormWindow::kFrameWidthPx),
           gv::ui::toTwips(kHeightPx + gv::ui::FormWindow::kFrameHeightPx)});
-    centerOnScreen();
+    // At the screen's left, so that the panels it opens find room beside it.
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    move({std::min(gv::ui::toTwips(kScreenMarginPx), screen.width / 2 - Width() / 2),
+          std::max(0, screen.height / 2 - Height() / 2), Width(), Height()});
     tree_->setFocus();
+}
+
+void LauncherWindow::placeBeside(QWidget* panel) const {
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    const QRect anchor(gv::ui::toPixels(Left()), gv::ui::toPixels(Top()), gv::ui::toPixels(Width()),
+                       gv::ui::toPixels(Height()));
+    if (!panel->testAttribute(Qt::WA_Resized)) {
+        panel->adjustSize();
+    }
+    const QSize frame(panel->width() + gv::ui::FormWindow::kFrameWidthPx,
+                      panel->height() + gv::ui::FormWindow::kFrameHeightPx);
+    // Each panel already open beside the launcher moves the next one down a little.
+    int open = 0;
+    for (const QWidget* other : window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        open += other != panel && other->isVisible() ? 1 : 0;
+    }
+    const QPoint at =
+        besidePosition(anchor.translated(0, open * kCascadePx), frame,
+                       QRect(0, 0, gv::ui::toPixels(screen.width), gv::ui::toPixels(screen.height)));
+    panel->move(at);
 }
 
 void LauncherWindow::report(const QString& line) {

@@ -24,6 +24,8 @@ class LauncherWindow : public gv::ui::Form {
     // Opens the selected entry (Enter, a double click or 開く); nothing while a picker it
     // opened is still open.
     void openCurrent();
+    // Moves a panel (a window of its own) beside the launcher, where both stay in view.
+    void placeBeside(QWidget* panel) const;
     // The message about the suite database shown at the top, empty when it opens.
     QString databaseNotice() const;
 

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     // replaced by sample data); an existing one is brought up to this build's tables and
     // the edit locks this workstation's ended programs left are cleared.
     const QString database = gv::suite::DbAccess().DataBasePath();
-    const QString defaultDatabase = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
+    const QString defaultDatabase = garavio::host::defaultSuiteDatabasePath();
     QString databaseProblem;
     if ((database == defaultDatabase || QFileInfo::exists(database)) &&
         !gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(), &databaseProblem)) {

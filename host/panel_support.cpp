@@ -2,23 +2,30 @@
 
 #include "database_notice.h"
 #include "foundation/ctrace.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
 #include <QPointer>
+#include <QRect>
 
+#include <algorithm>
 #include <exception>
 
 namespace garavio::host {
@@ -55,12 +62,34 @@ class EnterPresses : public QObject {
     QPointer<QPushButton> button_;
 };
 
+constexpr const char* kDateField = "gvDateField";
+constexpr const char* kLabel = "gvLabel";
+
+// A field's label as a message names it, without the hint in brackets ("基準日（空欄は今日）").
+QString labelOf(const QWidget* field) {
+    const QString label = field->property(kLabel).toString();
+    const qsizetype hint = label.indexOf(u'（');
+    return hint > 0 ? label.left(hint) : label;
+}
+
 }  // namespace
+
+InputError::InputError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString InputError::message() const {
+    return QString::fromStdString(what());
+}
 
 gv::Value fieldValue(const QLineEdit* field) {
     const QString text = field->text().trimmed();
     if (text.isEmpty()) {
         return {};
+    }
+    if (field->property(kDateField).toBool()) {
+        if (!gv::vb::isDate(text)) {
+            throw InputError(QStringLiteral("日付が正しくありません: %1（%2）").arg(labelOf(field), text));
+        }
+        return gv::value(gv::vb::cdate(text));
     }
     bool ok = false;
     const qint32 whole = text.toInt(&ok);
@@ -75,6 +104,11 @@ gv::Value fieldValue(const QLineEdit* field) {
         return gv::value(gv::vb::cdate(text));
     }
     return text;
+}
+
+QString dateText(const QLineEdit* field) {
+    fieldValue(field);
+    return field->text().trimmed();
 }
 
 QString shownValue(const gv::Value& value) {
@@ -100,6 +134,8 @@ QString shownValue(const gv::Value& value) {
 QString errorText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const InputError& e) {
+        return e.message();
     } catch (const gv::VbError& e) {
         return QStringLiteral("%1 (%2)").arg(e.description()).arg(e.number());
     } catch (const gv::db::DbError& e) {
@@ -121,6 +157,24 @@ QLabel* databaseNoticeLabel(const QString& problem) {
     label->setStyleSheet(QStringLiteral("color: #b00000;"));
     label->setVisible(!problem.isEmpty());
     return label;
+}
+
+QPoint besidePosition(const QRect& anchor, const QSize& size, const QRect& screen) {
+    constexpr int kGap = 8;
+    const int rightOf = anchor.right() + 1 + kGap;
+    const int leftOf = anchor.left() - kGap - size.width();
+    int x = 0;
+    if (rightOf + size.width() <= screen.right() + 1) {
+        x = rightOf;
+    } else if (leftOf >= screen.left()) {
+        x = leftOf;
+    } else if (screen.right() - anchor.right() >= anchor.left() - screen.left()) {
+        x = std::max(screen.left(), screen.right() + 1 - size.width());
+    } else {
+        x = screen.left();
+    }
+    const int y = std::max(screen.top(), std::min(anchor.top(), screen.bottom() + 1 - size.height()));
+    return {x, y};
 }
 
 Columns twoColumns(QDialog* panel) {
@@ -146,8 +200,67 @@ QLineEdit* addField(QFormLayout* layout, const QString& label, const QString& in
                     const QString& objectName) {
     auto* field = new QLineEdit(initial);
     field->setObjectName(objectName);
+    field->setProperty(kLabel, label);
     layout->addRow(label, field);
     return field;
+}
+
+QLineEdit* addDateField(QFormLayout* layout, const QString& label, const QString& initial,
+                        const QString& objectName) {
+    QLineEdit* field = addField(layout, label, initial, objectName);
+    field->setProperty(kDateField, true);
+    field->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
+    return field;
+}
+
+CodeList codeList(const QString& sql) {
+    CodeList codes;
+    try {
+        gv::db::Connection connection;
+        if (gv::suite::DbAccess().OpenConnection(connection) != 0) {
+            return codes;
+        }
+        gv::db::Recordset rs;
+        rs.open(sql, connection);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList name;
+            for (int i = 1; i < rs.fieldCount(); ++i) {
+                const gv::Value part = rs.value(i);
+                if (part.isValid() && !gv::vb::isNull(part) && !gv::vb::cstr(part).isEmpty()) {
+                    name << gv::vb::cstr(part);
+                }
+            }
+            codes.append({gv::vb::clng(rs.value(0)), name.join(u' ')});
+        }
+    } catch (...) {
+        errorText(std::current_exception());
+        codes.clear();
+    }
+    return codes;
+}
+
+QComboBox* addChoice(QFormLayout* layout, const QString& label, const CodeList& codes, std::int32_t initial,
+                     const QString& objectName) {
+    auto* choice = new QComboBox;
+    choice->setObjectName(objectName);
+    choice->setProperty(kLabel, label);
+    // Long names stay whole in the list; the box itself keeps to the column's width.
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(26);
+    for (const auto& [code, name] : codes) {
+        choice->addItem(QStringLiteral("%1  %2").arg(code).arg(name), code);
+    }
+    choice->setCurrentIndex(std::max(0, choice->findData(initial)));
+    layout->addRow(label, choice);
+    return choice;
+}
+
+std::int32_t chosenCode(const QComboBox* choice) {
+    if (choice->currentIndex() < 0) {
+        throw InputError(
+            QStringLiteral("%1を一覧から選んでください（一覧を読めません）").arg(labelOf(choice)));
+    }
+    return choice->currentData().toInt();
 }
 
 AnswerRow addAnswerRow(QFormLayout* layout, const QString& caption, const QString& objectName) {
@@ -189,6 +302,12 @@ void onPress(const AnswerRow& row, const Reporter& report, std::function<QString
                 text = QStringLiteral("エラー: %1").arg(errorText(std::current_exception()));
             }
             answer->setText(text);
+            // A longer answer wraps onto more lines: it keeps the height they need, so that the
+            // panel grows downwards to show them.
+            answer->setMinimumHeight(0);
+            if (answer->width() > 0 && answer->hasHeightForWidth()) {
+                answer->setMinimumHeight(answer->heightForWidth(answer->width()));
+            }
             if (report) {
                 report(QStringLiteral("%1: %2").arg(caption, text));
             }

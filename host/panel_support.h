@@ -4,10 +4,19 @@
 
 #include <QString>
 
+#include <QList>
+
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <stdexcept>
+#include <utility>
 
 class QBoxLayout;
+class QPoint;
+class QRect;
+class QSize;
+class QComboBox;
 class QDialog;
 class QFormLayout;
 class QLabel;
@@ -20,9 +29,22 @@ namespace garavio::host {
 // Where a panel sends the lines it wants in the launcher's report area.
 using Reporter = std::function<void(const QString& line)>;
 
+// What a person typed that a field cannot take; the message names the field and is shown as
+// it stands.
+class InputError : public std::runtime_error {
+  public:
+    explicit InputError(const QString& message);
+    QString message() const;
+};
+
 // A field's text as a caller would hand it over: "" is Empty, a whole number a Long, any
-// other number a Double, a date ("2024/05/10") a date, anything else the text itself.
+// other number a Double, a date ("2024/05/10") a date, anything else the text itself. A date
+// field (addDateField) answers Empty or a date: a day that does not exist ("2024/02/30") raises
+// InputError "日付が正しくありません" naming the field.
 gv::Value fieldValue(const QLineEdit* field);
+
+// A date field's text, checked as fieldValue checks it ("" stays "").
+QString dateText(const QLineEdit* field);
 
 // A value as the report shows it: True/False, texts in quotes, Empty as (Empty), an array as
 // [a, b, ...].
@@ -35,6 +57,11 @@ QString errorText(const std::exception_ptr& error);
 
 // A red, wrapped line for a message about the suite database; hidden when there is none.
 QLabel* databaseNoticeLabel(const QString& problem);
+
+// Where a window of the given frame size goes beside the anchor's frame on the screen: on its
+// right, else on its left, else at the screen's edge with more room (overlapping the anchor
+// as little as the screen allows); its top at the anchor's top, within the screen.
+QPoint besidePosition(const QRect& anchor, const QSize& size, const QRect& screen);
 
 // A panel's two columns of sections side by side, so that it stays within a screen's height,
 // under the notice about the suite database when it cannot be used.
@@ -50,6 +77,26 @@ QFormLayout* addSection(QBoxLayout* column, const QString& title);
 // A labelled line-edit row with an initial text; objectName names it for tests.
 QLineEdit* addField(QFormLayout* layout, const QString& label, const QString& initial,
                     const QString& objectName);
+
+// A labelled date field (yyyy/mm/dd); see fieldValue.
+QLineEdit* addDateField(QFormLayout* layout, const QString& label, const QString& initial,
+                        const QString& objectName);
+
+// Codes with their names, in the order shown.
+using CodeList = QList<std::pair<std::int32_t, QString>>;
+
+// The codes and names a query of the suite database answers (code in the first column, the
+// name from the other columns joined by spaces); empty when the database cannot be read, the
+// reason going to Error.log.
+CodeList codeList(const QString& sql);
+
+// A labelled list to choose a code from, each item showing the code and its name; the item of
+// the initial code is selected (the first when it is not listed).
+QComboBox* addChoice(QFormLayout* layout, const QString& label, const CodeList& codes, std::int32_t initial,
+                     const QString& objectName);
+
+// The code of the chosen item; InputError naming the list when nothing can be chosen.
+std::int32_t chosenCode(const QComboBox* choice);
 
 // A button and the label its answer is shown in, added as one row. Enter in a field of the
 // section above the row (one not yet given to an earlier row) presses the row's button, and

@@ -9,6 +9,7 @@
 #include "vehicle_taxes/ct_tax.h"
 #include "vehicle_taxes/estimate_masters.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -51,7 +52,7 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("車両税計算"));
     const Columns columns = twoColumns(this);
 
-    QFormLayout* type = addSection(columns.left, QStringLiteral("型式の属性 (CTTax)"));
+    QFormLayout* type = addSection(columns.left, QStringLiteral("型式の属性"));
     auto* katasiki =
         addField(type, QStringLiteral("型式"), QStringLiteral("DAA-ZVW30"), QStringLiteral("katasiki"));
     onPress(addAnswerRow(type, QStringLiteral("属性"), QStringLiteral("attributes")), report, [=] {
@@ -69,47 +70,57 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     auto* branch =
         addField(common, QStringLiteral("支店コード"), QStringLiteral("1"), QStringLiteral("branch"));
 
-    QFormLayout* jidousha = addSection(columns.left, QStringLiteral("自動車税 (CJTax.GetJidoushaZei)"));
+    // The codes are chosen from the lists the calculators read: the tax table's codes, and the
+    // vehicle's kind, fuel and use from the code lists of the vehicle record.
+    const CodeList taxCodes =
+        codeList(QStringLiteral("SELECT [TVS-Code], [TVS-DaiNM], [TVS-NM] FROM TVSJidoushaZei WHERE "
+                                "[TVS-DlDate]=0 ORDER BY [TVS-Sort]"));
+    const auto guide = [](int title) {
+        return codeList(
+            QStringLiteral("SELECT [TGuide-Code], [TGuide-Title] FROM TGuide WHERE [TGuide-TitleNo]=%1 "
+                           "AND [TGuide-DlDate]=0 ORDER BY [TGuide-Sort]")
+                .arg(title));
+    };
+    const CodeList kinds = guide(301);
+    const CodeList uses = guide(302);
+    const CodeList fuels = guide(307);
+    const CodeList privateOrCommercial{{1, QStringLiteral("自家用")}, {2, QStringLiteral("事業用")}};
+
+    QFormLayout* jidousha = addSection(columns.left, QStringLiteral("自動車税（月割）"));
     auto* code =
-        addField(jidousha, QStringLiteral("自動車税コード"), QStringLiteral("7201"), QStringLiteral("jCode"));
+        addChoice(jidousha, QStringLiteral("自動車税の区分"), taxCodes, 7201, QStringLiteral("jCode"));
     auto* months =
         addField(jidousha, QStringLiteral("月数"), QStringLiteral("11"), QStringLiteral("jMonths"));
-    auto* shodo = addField(jidousha, QStringLiteral("初度登録 (yyyymm)"), QStringLiteral("201804"),
+    auto* shodo = addField(jidousha, QStringLiteral("初度登録年月（例 201804）"), QStringLiteral("201804"),
                            QStringLiteral("jShodo"));
-    auto* shubetu =
-        addField(jidousha, QStringLiteral("種別"), QStringLiteral("2"), QStringLiteral("jShubetu"));
-    auto* nenryo = addField(jidousha, QStringLiteral("燃料"), QStringLiteral("1"), QStringLiteral("jNenryo"));
-    auto* day = addField(jidousha, QStringLiteral("基準日 (空: 今日)"), QStringLiteral("2018/04/10"),
-                         QStringLiteral("jDate"));
+    auto* shubetu = addChoice(jidousha, QStringLiteral("種別"), kinds, 2, QStringLiteral("jShubetu"));
+    auto* nenryo = addChoice(jidousha, QStringLiteral("燃料"), fuels, 1, QStringLiteral("jNenryo"));
+    auto* day = addDateField(jidousha, QStringLiteral("基準日（空欄は今日）"), QStringLiteral("2018/04/10"),
+                             QStringLiteral("jDate"));
     onPress(addAnswerRow(jidousha, QStringLiteral("自動車税"), QStringLiteral("jidousha")), report, [=] {
+        const std::int32_t taxCode = chosenCode(code);
+        const std::int32_t kind = chosenCode(shubetu);
+        const std::int32_t fuel = chosenCode(nenryo);
+        const QString reference = dateText(day);
         const LoadedMasters loaded(number(branch));
         return CJTax()
-            .GetJidoushaZei(number(code), number(months), number(shodo), number(shubetu), number(nenryo),
-                            day->text())
+            .GetJidoushaZei(taxCode, number(months), number(shodo), kind, fuel, reference)
             .toString();
     });
 
-    QFormLayout* shutoku = addSection(columns.right, QStringLiteral("取得税 (CSTax.GetShutokuzei)"));
-    auto* reference =
-        addField(shutoku, QStringLiteral("基準日"), QStringLiteral("2018/07/01"), QStringLiteral("sDate"));
+    QFormLayout* shutoku = addSection(columns.right, QStringLiteral("取得税"));
+    auto* reference = addDateField(shutoku, QStringLiteral("基準日"), QStringLiteral("2018/07/01"),
+                                   QStringLiteral("sDate"));
     auto* price = addField(shutoku, QStringLiteral("車両本体価格"), QStringLiteral("3000000"),
                            QStringLiteral("sPrice"));
-    struct VehicleField {
-        const char* column;
-        const char* label;
-        const char* initial;
-    };
-    static const VehicleField vehicleFields[] = {
-        {"TVehi-Shubetu", "種別", "2"},         {"TVehi-JikaKubun", "自家区分", "1"},
-        {"TVehi-Youto", "用途", "1"},           {"TVehi-ShodoNen", "初度登録年", "2016"},
-        {"TVehi-ShodoTuki", "初度登録月", "4"},
-    };
-    std::vector<std::pair<QString, QLineEdit*>> vehicle;
-    for (const VehicleField& f : vehicleFields) {
-        const QString column = QString::fromLatin1(f.column);
-        vehicle.emplace_back(
-            column, addField(shutoku, QString::fromUtf8(f.label), QString::fromLatin1(f.initial), column));
-    }
+    auto* kind = addChoice(shutoku, QStringLiteral("種別"), kinds, 2, QStringLiteral("TVehi-Shubetu"));
+    auto* use = addChoice(shutoku, QStringLiteral("自家用・事業用"), privateOrCommercial, 1,
+                          QStringLiteral("TVehi-JikaKubun"));
+    auto* youto = addChoice(shutoku, QStringLiteral("用途"), uses, 1, QStringLiteral("TVehi-Youto"));
+    auto* year = addField(shutoku, QStringLiteral("初度登録年"), QStringLiteral("2016"),
+                          QStringLiteral("TVehi-ShodoNen"));
+    auto* month = addField(shutoku, QStringLiteral("初度登録月"), QStringLiteral("4"),
+                           QStringLiteral("TVehi-ShodoTuki"));
     onPress(addAnswerRow(shutoku, QStringLiteral("取得税"), QStringLiteral("shutoku")), report, [=] {
         const std::int32_t branchCode = number(branch);
         LoadedMasters loaded(branchCode);
@@ -122,16 +133,18 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         self.open(QStringLiteral("SELECT COUNT(*) FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=?"),
                   loaded.connection, {branchCode});
         if (gv::vb::clng(self.value(0)) == 0) {
-            return QStringLiteral("支店 %1 の自社情報 (TVSSelfInfo) がありません").arg(branchCode);
+            return QStringLiteral("支店 %1 の取得税の設定（自社情報）がありません").arg(branchCode);
         }
         // A vehicle record with every TVehi- column, empty but for the fields given here.
         gv::db::Recordset rs;
         rs.open(QStringLiteral("SELECT * FROM TVehiInfo WHERE 1=0"), loaded.connection);
         gv::suite::clsCCOL record;
         record.LoadRecord(rs);
-        for (const auto& [column, field] : vehicle) {
-            record.SetValue(column, number(field));
-        }
+        record.SetValue(u"TVehi-Shubetu", chosenCode(kind));
+        record.SetValue(u"TVehi-JikaKubun", chosenCode(use));
+        record.SetValue(u"TVehi-Youto", chosenCode(youto));
+        record.SetValue(u"TVehi-ShodoNen", number(year));
+        record.SetValue(u"TVehi-ShodoTuki", number(month));
         CSTax tax;
         tax.setTVSShutokuZanka(estimate::gvsTVSShutokuZanka);
         tax.setCOLLSL(estimate::gclsCCOLSL);
@@ -140,8 +153,12 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         float rate = 0;
         std::int32_t category = 0;
         QString life;
-        const gv::Currency amount = tax.GetShutokuzei(gv::vb::cdate(fieldValue(reference)), number(price),
-                                                      status, rate, category, life);
+        const gv::Value referenceDay = fieldValue(reference);
+        if (!referenceDay.isValid()) {
+            throw InputError(QStringLiteral("基準日を入れてください"));
+        }
+        const gv::Currency amount =
+            tax.GetShutokuzei(gv::vb::cdate(referenceDay), number(price), status, rate, category, life);
         return QStringLiteral("%1 (状態 %2, 残価率 %3, 軽減区分 %4, 耐用年数 \"%5\")")
             .arg(amount.toString())
             .arg(status)

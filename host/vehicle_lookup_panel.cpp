@@ -32,7 +32,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     };
 
     // Premium.
-    QFormLayout* jibai = addSection(columns.left, QStringLiteral("自賠責保険料 (GetJibaiValue)"));
+    QFormLayout* jibai = addSection(columns.left, QStringLiteral("自賠責保険料"));
     auto* jibaiCode =
         addField(jibai, QStringLiteral("自賠責コード"), QStringLiteral("1"), QStringLiteral("jibaiCode"));
     auto* jibaiCategory =
@@ -45,7 +45,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Fees.
-    QFormLayout* hiyo = addSection(columns.left, QStringLiteral("費用 (GetHiyoValue / GetHiyoValueZeiFlg)"));
+    QFormLayout* hiyo = addSection(columns.left, QStringLiteral("諸費用"));
     auto* hiyoCode =
         addField(hiyo, QStringLiteral("費用コード"), QStringLiteral("6"), QStringLiteral("hiyoCode"));
     auto* hiyoClass =
@@ -60,7 +60,7 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Weight tax.
-    QFormLayout* weight = addSection(columns.left, QStringLiteral("重量税 (GetJyuryoZeiValue)"));
+    QFormLayout* weight = addSection(columns.left, QStringLiteral("重量税"));
     auto* weightCode =
         addField(weight, QStringLiteral("重量税コード"), QStringLiteral("103"), QStringLiteral("weightCode"));
     auto* weightYears =
@@ -73,34 +73,36 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Weight tax by the 2010 rules: attributes left empty are read from the vehicle record.
-    QFormLayout* h22 = addSection(columns.right, QStringLiteral("重量税 H22 (GetJyuryoZeiValueH22)"));
-    auto* expiry =
-        addField(h22, QStringLiteral("満期日"), QStringLiteral("2018/03/01"), QStringLiteral("h22Expiry"));
+    QFormLayout* h22 = addSection(columns.right, QStringLiteral("重量税（満期日の税額）"));
+    auto* expiry = addDateField(h22, QStringLiteral("満期日"), QStringLiteral("2018/03/01"),
+                                QStringLiteral("h22Expiry"));
     struct Attribute {
-        const char* name;
+        const char* name;   // the field's name, its column in the vehicle record
+        const char* label;  // what the person reads
         std::optional<gv::Value> vehicle::WeightTaxAttributes::*member;
         const char* initial;
     };
     static const Attribute attributes[] = {
-        {"TVehi-JuryoZeiCD", &vehicle::WeightTaxAttributes::TVehi_JuryoZeiCD, "102"},
-        {"TVehi-ShodoNen", &vehicle::WeightTaxAttributes::TVehi_ShodoNen, "2000"},
-        {"TVehi-ShodoTuki", &vehicle::WeightTaxAttributes::TVehi_ShodoTuki, "4"},
-        {"TVehi-Shubetu", &vehicle::WeightTaxAttributes::TVehi_Shubetu, "2"},
-        {"TVehi-Youto", &vehicle::WeightTaxAttributes::TVehi_Youto, "1"},
-        {"TVehi-JikaKubun", &vehicle::WeightTaxAttributes::TVehi_JikaKubun, "1"},
-        {"TVehi-SouJuryo1", &vehicle::WeightTaxAttributes::TVehi_SouJuryo1, "1275"},
-        {"TVehi-Nenryo", &vehicle::WeightTaxAttributes::TVehi_Nenryo, "1"},
-        {"TVehi-YukoNen", &vehicle::WeightTaxAttributes::TVehi_YukoNen, "2"},
-        {"TVehi-ExGas", &vehicle::WeightTaxAttributes::TVehi_ExGas, "0"},
-        {"TVehi-FuelCost", &vehicle::WeightTaxAttributes::TVehi_FuelCost, "0"},
-        {"TVehi-Hybrid", &vehicle::WeightTaxAttributes::TVehi_Hybrid, "0"},
+        {"TVehi-JuryoZeiCD", "重量税コード", &vehicle::WeightTaxAttributes::TVehi_JuryoZeiCD, "102"},
+        {"TVehi-ShodoNen", "初度登録年", &vehicle::WeightTaxAttributes::TVehi_ShodoNen, "2000"},
+        {"TVehi-ShodoTuki", "初度登録月", &vehicle::WeightTaxAttributes::TVehi_ShodoTuki, "4"},
+        {"TVehi-Shubetu", "種別", &vehicle::WeightTaxAttributes::TVehi_Shubetu, "2"},
+        {"TVehi-Youto", "用途", &vehicle::WeightTaxAttributes::TVehi_Youto, "1"},
+        {"TVehi-JikaKubun", "自家用・事業用", &vehicle::WeightTaxAttributes::TVehi_JikaKubun, "1"},
+        {"TVehi-SouJuryo1", "車両総重量 (kg)", &vehicle::WeightTaxAttributes::TVehi_SouJuryo1, "1275"},
+        {"TVehi-Nenryo", "燃料", &vehicle::WeightTaxAttributes::TVehi_Nenryo, "1"},
+        {"TVehi-YukoNen", "有効年数", &vehicle::WeightTaxAttributes::TVehi_YukoNen, "2"},
+        {"TVehi-ExGas", "排出ガス", &vehicle::WeightTaxAttributes::TVehi_ExGas, "0"},
+        {"TVehi-FuelCost", "燃費", &vehicle::WeightTaxAttributes::TVehi_FuelCost, "0"},
+        {"TVehi-Hybrid", "ハイブリッド", &vehicle::WeightTaxAttributes::TVehi_Hybrid, "0"},
     };
     std::vector<std::pair<const Attribute*, QLineEdit*>> fields;
     for (const Attribute& attribute : attributes) {
         const QString name = QString::fromLatin1(attribute.name);
-        fields.emplace_back(&attribute, addField(h22, name, QString::fromLatin1(attribute.initial), name));
+        fields.emplace_back(&attribute, addField(h22, QString::fromUtf8(attribute.label),
+                                                 QString::fromLatin1(attribute.initial), name));
     }
-    onPress(addAnswerRow(h22, QStringLiteral("重量税 H22"), QStringLiteral("h22")), report, [=] {
+    onPress(addAnswerRow(h22, QStringLiteral("重量税"), QStringLiteral("h22")), report, [=] {
         vehicle::WeightTaxAttributes given_;
         for (const auto& [attribute, field] : fields) {
             given_.*(attribute->member) = given(field);
@@ -112,14 +114,14 @@ VehicleLookupPanel::VehicleLookupPanel(CQV2CCMNVEHI* library, Reporter report, Q
     });
 
     // Address expansion.
-    QFormLayout* address = addSection(columns.left, QStringLiteral("番地の展開 (AdrExpCdToBanchi)"));
+    QFormLayout* address = addSection(columns.left, QStringLiteral("番地の展開"));
     auto* banchi = addField(address, QStringLiteral("番地 (コード付き)"),
                             QStringLiteral("3\\001 5\\003 12\\004"), QStringLiteral("banchi"));
     onPress(addAnswerRow(address, QStringLiteral("展開"), QStringLiteral("banchi")), report,
             [=] { return shownValue(lib().AdrExpCdToBanchi(banchi->text())); });
 
     // Owner look-up: the head of the owner file's connect text, as a caller passes it.
-    QFormLayout* owner = addSection(columns.right, QStringLiteral("所有者コード参照 (GetOwnerCD)"));
+    QFormLayout* owner = addSection(columns.right, QStringLiteral("所有者コード参照"));
     auto* ownerHead = addField(owner, QStringLiteral("接続文字列の先頭"), QStringLiteral(";pwd="),
                                QStringLiteral("ownerHead"));
     auto* ownerCode = addField(owner, QStringLiteral("所有者コード"), QStringLiteral("100101"),

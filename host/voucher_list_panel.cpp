@@ -1,14 +1,23 @@
 #include "voucher_list_panel.h"
 
+#include "database_notice.h"
+
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/outside/plate_text.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
@@ -17,10 +26,69 @@ namespace garavio::host {
 
 namespace {
 
-enum Column { ColNo, ColType, ColBranch, ColStore, ColCustomer, ColVehicle, ColDate, ColState, ColCount };
+// Branch and store stay at the end: a voucher opens with them, a person rarely reads them.
+enum Column { ColNo, ColType, ColDate, ColCustomer, ColVehicle, ColState, ColBranch, ColStore, ColCount };
+
+// The voucher's columns in the list's query.
+enum Field {
+    FNo,
+    FTypeName,
+    FBranch,
+    FStore,
+    FCustomerNo,
+    FCustomerName,
+    FVehicleNo,
+    FEstimateDay,
+    FReservation,
+    FIntakeDay,
+    FSaleDay,
+    FType,
+    FDeleted,
+    FBilling,
+    FModel,
+    FPlate,  // the plate's five columns, kPlateColumns
+};
 
 QString cellText(const gv::Value& v) {
     return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+// The day a voucher of this type is known by: an estimate's day, a reservation's hour, an
+// intake's day, a sale's (transfer's, reversal's) day; another of its days when that is empty.
+QString dayOf(const gv::db::Recordset& rs) {
+    const auto day = [&](int field) -> QDateTime {
+        const gv::Value value = rs.value(field);
+        return gv::vb::isNull(value) || !value.isValid() ? QDateTime() : gv::vb::cdate(value).toDateTime();
+    };
+    const std::int32_t type = gv::vb::clng(gv::vb::nz(rs.value(FType), 0));
+    if (type == 2 && day(FReservation).isValid()) {
+        return day(FReservation).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    }
+    const int first = type == 1 ? FEstimateDay : type == 3 ? FIntakeDay : FSaleDay;
+    for (const int field : {first, int(FSaleDay), int(FIntakeDay), int(FEstimateDay)}) {
+        if (day(field).isValid()) {
+            return day(field).toString(QStringLiteral("yyyy/MM/dd"));
+        }
+    }
+    return {};
+}
+
+// What a person must know before opening a voucher: deleted, reversed, its billing closed.
+QString stateOf(const gv::db::Recordset& rs, const QSet<double>& reversed) {
+    QStringList state;
+    if (gv::vb::clng(gv::vb::nz(rs.value(FDeleted), 0)) > 0) {
+        state << QStringLiteral("削除済");
+    }
+    if (reversed.contains(gv::vb::cdbl(rs.value(FNo)))) {
+        state << QStringLiteral("赤伝済");
+    }
+    const std::int32_t billing = gv::vb::clng(gv::vb::nz(rs.value(FBilling), 0));
+    if (billing == 6) {
+        state << QStringLiteral("仮締め");
+    } else if (billing == 7) {
+        state << QStringLiteral("締め済");
+    }
+    return state.join(QStringLiteral("・"));
 }
 
 }  // namespace
@@ -28,20 +96,28 @@ QString cellText(const gv::Value& v) {
 VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter report, QWidget* parent)
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("伝票一覧"));
-    Columns columns = twoColumns(this);
+    // The list takes every size the person gives the window.
+    setSizeGripEnabled(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(databaseNoticeLabel(suiteDatabaseProblem()));
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row, 1);
+
     list_ = new QTableWidget(0, ColCount, this);
     list_->setObjectName(QStringLiteral("vouchers"));
     list_->setHorizontalHeaderLabels(
-        {QStringLiteral("伝票№"), QStringLiteral("種別"), QStringLiteral("支店"), QStringLiteral("店舗"),
-         QStringLiteral("得意先"), QStringLiteral("車両"), QStringLiteral("日付"), QStringLiteral("状態")});
+        {QStringLiteral("伝票№"), QStringLiteral("種別"), QStringLiteral("日付"), QStringLiteral("得意先"),
+         QStringLiteral("車両"), QStringLiteral("状態"), QStringLiteral("支店"), QStringLiteral("店舗")});
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
     list_->horizontalHeader()->setStretchLastSection(true);
-    list_->setMinimumWidth(640);
-    columns.left->addWidget(list_);
+    row->addWidget(list_, 1);
 
-    QFormLayout* section = addSection(columns.right, QStringLiteral("新規伝票 (ShowMode 2)"));
+    auto* side = new QVBoxLayout;
+    row->addLayout(side);
+    QFormLayout* section = addSection(side, QStringLiteral("新規伝票"));
     customerNo_ =
         addField(section, QStringLiteral("得意先番号"), QStringLiteral("1001"), QStringLiteral("userNo"));
     vehicleNo_ = addField(section, QStringLiteral("車両番号"), QStringLiteral("1"), QStringLiteral("vehiNo"));
@@ -61,9 +137,38 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     refresh->setAutoDefault(false);
     connect(refresh, &QPushButton::clicked, this, &VoucherListPanel::reload);
     buttons->addWidget(refresh);
-    columns.right->addLayout(buttons);
-    columns.right->addStretch();
+    side->addLayout(buttons);
+    side->addStretch();
     reload();
+
+    resize(900, 480);
+}
+
+void VoucherListPanel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!sized_) {
+        sized_ = true;
+        // Once the window is laid out with the fonts it shows.
+        QTimer::singleShot(0, this, &VoucherListPanel::fitColumns);
+    }
+}
+
+void VoucherListPanel::fitColumns() {
+    // Wide enough to show every column whole, within the screen; the person may make it
+    // smaller or larger.
+    QHeaderView* header = list_->horizontalHeader();
+    header->setStretchLastSection(false);
+    list_->resizeColumnsToContents();
+    const int wanted = header->length() + list_->verticalScrollBar()->sizeHint().width();
+    header->setStretchLastSection(true);
+    layout()->activate();
+    const int grow = wanted - list_->viewport()->width();
+    if (grow <= 0) {
+        return;
+    }
+    const QScreen* shown = screen();
+    const int room = shown != nullptr ? shown->availableGeometry().right() + 1 - x() : width() + grow;
+    resize(std::max(width(), std::min(width() + grow, room)), height());
 }
 
 void VoucherListPanel::reload() {
@@ -74,29 +179,69 @@ void VoucherListPanel::reload() {
         report_(QStringLiteral("伝票一覧: スイートのデータベースを開けません"));
         return;
     }
+    QSet<double> reversed;
+    gv::db::Recordset reversals;
+    reversals.open(
+        QStringLiteral("SELECT [TDenBase-AkaDenNo] FROM TDenBaseInfo WHERE [TDenBase-Type] = 9 AND "
+                       "[TDenBase-No2] = 0 AND [TDenBase-DlDate] = 0"),
+        connection);
+    for (; !reversals.eof(); reversals.moveNext()) {
+        reversed.insert(gv::vb::cdbl(gv::vb::nz(reversals.value(0), 0)));
+    }
+    reversals.close();
+
     gv::db::Recordset rs;
-    rs.open(QStringLiteral(
-                "SELECT [TDenBase-No], [TGuide-Title], [TDenBase-BranchCD], [TDenBase-TCODE], "
-                "[TDenBase-TokuNo], [TDenBase-VehiNo], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-Type], "
-                "[TDenBase-DlDate] FROM TDenBaseInfo LEFT JOIN TGuide ON [TGuide-TitleNo] = 1003 AND "
-                "[TGuide-Code] = [TDenBase-Type] WHERE [TDenBase-No2] = 0 ORDER BY [TDenBase-No]"),
-            connection);
+    rs.open(
+        QStringLiteral(
+            "SELECT TDenBaseInfo.[TDenBase-No], TGuide.[TGuide-Title], TDenBaseInfo.[TDenBase-BranchCD], "
+            "TDenBaseInfo.[TDenBase-TCODE], TDenBaseInfo.[TDenBase-TokuNo], TUserInfo.[TUser-Name1], "
+            "TDenBaseInfo.[TDenBase-VehiNo], TDenBaseInfo.[TDenBase-MiDT], TDenBaseInfo.[TDenBase-YoDT], "
+            "TDenBaseInfo.[TDenBase-IriDT], TDenBaseInfo.[TDenBase-UriDT], TDenBaseInfo.[TDenBase-Type], "
+            "TDenBaseInfo.[TDenBase-DlDate], TDenBaseInfo.[TDenBase-SeikyuFLG], TPetName.[TPetNM-Name], ") +
+            gv::outside::kPlateColumns +
+            QStringLiteral(" FROM ((((TDenBaseInfo LEFT JOIN TGuide ON TGuide.[TGuide-TitleNo] = 1003 AND "
+                           "TGuide.[TGuide-Code] = TDenBaseInfo.[TDenBase-Type]) "
+                           "LEFT JOIN TUserInfo ON TUserInfo.[TUser-No] = TDenBaseInfo.[TDenBase-TokuNo]) "
+                           "LEFT JOIN TVehiInfo ON TVehiInfo.[TVehi-No] = TDenBaseInfo.[TDenBase-VehiNo]) ") +
+            gv::outside::kPlateJoin +
+            QStringLiteral(
+                ") LEFT JOIN TPetName ON TPetName.[TPetNM-Maker] = TVehiInfo.[TVehi-AishouMkCd] AND "
+                "TPetName.[TPetNM-Code] = TVehiInfo.[TVehi-Aishou] "
+                "WHERE TDenBaseInfo.[TDenBase-No2] = 0 ORDER BY TDenBaseInfo.[TDenBase-No]"),
+        connection);
     for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
         list_->insertRow(row);
-        const bool reversal = gv::vb::clng(rs.value(8)) == 9;
-        const QString dateText = cellText(gv::vb::isNull(rs.value(7)) ? rs.value(6) : rs.value(7)).left(10);
-        const QStringList cells = {cellText(rs.value(0)),
-                                   reversal ? QStringLiteral("赤伝") : cellText(rs.value(1)),
-                                   cellText(rs.value(2)),
-                                   cellText(rs.value(3)),
-                                   cellText(rs.value(4)),
-                                   cellText(rs.value(5)),
-                                   dateText,
-                                   gv::vb::clng(rs.value(9)) > 0 ? QStringLiteral("削除済") : QString()};
+        const bool reversal = gv::vb::clng(gv::vb::nz(rs.value(FType), 0)) == 9;
+        const bool hasVehicle = gv::vb::cdbl(gv::vb::nz(rs.value(FVehicleNo), 0)) != 0;
+        const QString vehicle = hasVehicle
+                                    ? QStringLiteral("%1  %2")
+                                          .arg(gv::outside::plateText(rs, FPlate), cellText(rs.value(FModel)))
+                                          .trimmed()
+                                    : QString();
+        const QStringList cells = {cellText(rs.value(FNo)),
+                                   reversal ? QStringLiteral("赤伝") : cellText(rs.value(FTypeName)),
+                                   dayOf(rs),
+                                   cellText(rs.value(FCustomerName)),
+                                   vehicle,
+                                   stateOf(rs, reversed),
+                                   cellText(rs.value(FBranch)),
+                                   cellText(rs.value(FStore))};
         for (int c = 0; c < ColCount; ++c) {
-            list_->setItem(row, c, new QTableWidgetItem(cells[c]));
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == ColNo || c == ColBranch || c == ColStore) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            list_->setItem(row, c, item);
+        }
+        // The customer's and vehicle's numbers, for the person who types them into 新規.
+        list_->item(row, ColCustomer)
+            ->setToolTip(QStringLiteral("得意先番号 %1").arg(cellText(rs.value(FCustomerNo))));
+        if (hasVehicle) {
+            list_->item(row, ColVehicle)
+                ->setToolTip(QStringLiteral("車両番号 %1").arg(cellText(rs.value(FVehicleNo))));
         }
     }
+    list_->resizeColumnsToContents();
     if (list_->rowCount() > 0) {
         list_->selectRow(0);
     }

@@ -36,13 +36,20 @@ class VoucherListPanel : public QDialog {
 
     QTableWidget* list() const { return list_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    // Widens the window to show every column, once it is laid out.
+    void fitColumns();
+
     QObject* owner_;
     Context context_;
     Reporter report_;
     QTableWidget* list_ = nullptr;
     QLineEdit* customerNo_ = nullptr;
     QLineEdit* vehicleNo_ = nullptr;
+    bool sized_ = false;
 };
 
 }  // namespace garavio::host

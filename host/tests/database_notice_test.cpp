@@ -61,5 +61,24 @@ TEST(DatabaseNotice, ADatabaseOfSomethingElseIsNamed) {
     EXPECT_TRUE(databaseProblem(path).contains(QStringLiteral("テーブルがありません")));
 }
 
+// A missing file gets advice that fits it: the default database is made at the next start;
+// another one named by the settings is to be put right, never made anew from the sample.
+TEST(DatabaseNotice, AMissingFileGetsAdviceThatFitsIt) {
+    gv::schema::testing::Workstation workstation;
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("branch2.db"));
+    const QString other = databaseProblem(elsewhere);
+    EXPECT_TRUE(other.contains(QStringLiteral("DataBasePath"))) << other.toStdString();
+    EXPECT_TRUE(other.contains(gv::suite::DbAccess().SettingsFilePath())) << other.toStdString();
+    EXPECT_FALSE(other.contains(QStringLiteral("消してから")))
+        << "nothing to delete: " << other.toStdString();
+
+    ASSERT_EQ(QFileInfo(workstation.databasePath()), QFileInfo(defaultSuiteDatabasePath()));
+    gv::schema::testing::Workstation::removeDatabase(workstation.databasePath());
+    const QString standard = databaseProblem(defaultSuiteDatabasePath());
+    EXPECT_TRUE(standard.contains(QStringLiteral("起動し直すと"))) << standard.toStdString();
+    EXPECT_FALSE(standard.contains(QStringLiteral("消してから"))) << standard.toStdString();
+}
+
 }  // namespace
 }  // namespace garavio::host

@@ -1,5 +1,6 @@
 #include "host/tests/panel_driving.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,12 @@
 namespace garavio::host::testing {
 
 void fill(QWidget& panel, const QString& field, const QString& text) {
+    if (auto* choice = panel.findChild<QComboBox*>(field)) {
+        const int item = choice->findData(text.toInt());
+        ASSERT_GE(item, 0) << field.toStdString() << " lists no code " << text.toStdString();
+        choice->setCurrentIndex(item);
+        return;
+    }
     auto* edit = panel.findChild<QLineEdit*>(field);
     ASSERT_NE(edit, nullptr) << field.toStdString();
     edit->setText(text);

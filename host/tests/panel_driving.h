@@ -8,7 +8,8 @@ class QWidget;
 
 namespace garavio::host::testing {
 
-// Types into a panel's field, presses one of its buttons and answers the text shown beside it.
+// Types into a panel's field (or chooses the code in its list), presses one of its buttons and answers the
+// text shown beside it.
 void fill(QWidget& panel, const QString& field, const QString& text);
 QString press(QWidget& panel, const QString& answerName);
 

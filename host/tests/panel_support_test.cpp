@@ -12,17 +12,20 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace garavio::host {
 namespace {
@@ -109,6 +112,84 @@ TEST(PanelShape, ALongAnswerWrapsInsteadOfWideningThePanel) {
     EXPECT_EQ(panel.width(), width);
     EXPECT_EQ(row.button->mapTo(&panel, QPoint()).x(), buttonAt.x());
     EXPECT_LE(row.answer->width(), width);
+}
+
+// A day that does not exist, typed into any date field of the panels, is named with its field
+// instead of ending in a type mismatch.
+TEST(DateFields, ADayThatDoesNotExistNamesItsField) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    CQV2CCMNVEHI library;
+    std::vector<std::unique_ptr<QWidget>> panels;
+    panels.push_back(std::make_unique<DueDatePanel>(Reporter{}));
+    panels.push_back(std::make_unique<EraPanel>(Reporter{}));
+    panels.push_back(std::make_unique<TaxPanel>(Reporter{}));
+    panels.push_back(std::make_unique<VehicleLookupPanel>(&library, Reporter{}));
+    struct Case {
+        int panel;
+        const char* field;
+        const char* answer;
+        QString label;
+    };
+    const Case cases[] = {
+        {0, "expiry", "shaken", QStringLiteral("車検満期日")},
+        {0, "referenceDate", "shaken", QStringLiteral("基準日")},
+        {0, "currentCheck", "tenken", QStringLiteral("今回点検日")},
+        {0, "mankibi", "tokurei", QStringLiteral("車検満期日")},
+        {1, "date", "eraText", QStringLiteral("日付")},
+        {2, "jDate", "jidousha", QStringLiteral("基準日")},
+        {2, "sDate", "shutoku", QStringLiteral("基準日")},
+        {3, "h22Expiry", "h22", QStringLiteral("満期日")},
+    };
+    for (const Case& c : cases) {
+        QWidget& panel = *panels[static_cast<size_t>(c.panel)];
+        const QString field = QString::fromLatin1(c.field);
+        const QString before = panel.findChild<QLineEdit*>(field)->text();
+        testing::fill(panel, field, QStringLiteral("2023/02/29"));
+        EXPECT_EQ(testing::press(panel, QString::fromLatin1(c.answer)),
+                  QStringLiteral("エラー: 日付が正しくありません: %1（2023/02/29）").arg(c.label))
+            << c.field;
+        testing::fill(panel, field, before);
+    }
+}
+
+// A panel goes on the launcher's right, else its left, else to the screen's edge with more
+// room, always within the screen.
+TEST(PanelPlacement, BesideTheLauncherWithinTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    struct Case {
+        QRect launcher;
+        QSize panel;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {QRect(24, 250, 768, 591), QSize(900, 500), QPoint(800, 250)},    // right of it
+        {QRect(1100, 250, 768, 591), QSize(900, 500), QPoint(192, 250)},  // left of it
+        {QRect(500, 250, 768, 591), QSize(900, 500), QPoint(1020, 250)},  // more room on the right
+        {QRect(800, 250, 768, 591), QSize(900, 500), QPoint(0, 250)},     // more room on the left
+        {QRect(24, 800, 768, 591), QSize(900, 500), QPoint(800, 580)},    // kept on the screen
+        {QRect(24, 10, 768, 591), QSize(900, 1200), QPoint(800, 0)},      // taller than the screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(besidePosition(c.launcher, c.panel, screen), c.at)
+            << c.launcher.x() << "," << c.launcher.y();
+    }
+}
+
+// An answer that wraps onto more lines is shown whole: the panel grows downwards.
+TEST(PanelShape, AWrappedAnswerAtTheFootOfAColumnIsShownWhole) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    DueDatePanel panel(Reporter{});
+    panel.show();
+    QCoreApplication::processEvents();
+    testing::fill(panel, QStringLiteral("mankibi"), QStringLiteral("2019/02/30"));
+    testing::press(panel, QStringLiteral("tokurei"));
+    QCoreApplication::processEvents();
+    const auto* answer = panel.findChild<QLabel*>(QStringLiteral("tokureiAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_GE(answer->height(), answer->heightForWidth(answer->width()));
+    EXPECT_LE(answer->mapTo(&panel, QPoint(0, answer->height())).y(), panel.height());
 }
 
 }  // namespace

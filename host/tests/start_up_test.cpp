@@ -1,6 +1,15 @@
-// Starting the launcher where no window system answers.
+// Starting the launcher: where no window system answers, and in a new installation root.
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +35,64 @@ TEST(StartUp, ADisplayThatIsNotThereGivesTheHintAndStatusOne) {
         EXPECT_EQ(launcher.exitCode(), 1) << display.toStdString();
         EXPECT_TRUE(launcher.readAllStandardError().contains("no display found")) << display.toStdString();
     }
+}
+
+// The files the README says a first run creates, from its section on the installation root.
+QSet<QString> filesTheReadmeNames() {
+    QFile readme(QStringLiteral(GARAVIO_README));
+    EXPECT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("creates these, and only these:"));
+    const qsizetype to = text.indexOf(QStringLiteral("The acquisition-tax routine"), from);
+    EXPECT_GE(from, 0);
+    EXPECT_GT(to, from);
+    static const QRegularExpression file(QStringLiteral("`((?:Programs|DataBase)/[^/`\\s]+\\.[\\w-]+)`"));
+    QSet<QString> names;
+    for (auto match = file.globalMatch(text.mid(from, to - from)); match.hasNext();) {
+        names.insert(match.next().captured(1));
+    }
+    return names;
+}
+
+// The files under an installation root, by their path inside it.
+QSet<QString> filesUnder(const QString& root) {
+    QSet<QString> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.insert(QDir(root).relativeFilePath(it.next()));
+    }
+    return files;
+}
+
+// A first run in an empty installation root makes the files the README lists, and only those.
+TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GARAVIO_HOME"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
+    ASSERT_TRUE(launcher.waitForStarted());
+    // The launcher stays open; its files are all there once they stop changing.
+    QSet<QString> files;
+    QElapsedTimer waited;
+    waited.start();
+    int unchanged = 0;
+    while (waited.elapsed() < 60000 && unchanged < 10) {
+        QThread::msleep(200);
+        const QSet<QString> now = filesUnder(home.path());
+        unchanged = now == files && now.contains(QStringLiteral("DataBase/suite.db")) ? unchanged + 1 : 0;
+        files = now;
+    }
+    launcher.kill();
+    launcher.waitForFinished();
+    const QSet<QString> listed = filesTheReadmeNames();
+    const QSet<QString> made = files;
+    EXPECT_EQ(QStringList(QSet<QString>(made).subtract(listed).values()).join(u' ').toStdString(), "")
+        << "made, not in the README";
+    EXPECT_EQ(QStringList(QSet<QString>(listed).subtract(made).values()).join(u' ').toStdString(), "")
+        << "in the README, not made";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "schema/testing/workstation.h"
 #include "vehicle_taxes/estimate_masters.h"
 
+#include <QComboBox>
+
 #include <gtest/gtest.h>
 
 namespace garavio::host {
@@ -45,7 +47,7 @@ TEST_F(TaxPanelTest, PricesAUsedCarsAcquisitionTaxWithTheBranchsRate) {
     // The sample company has no own-company rows yet: the branch's rate must be there first.
     fill(panel, QStringLiteral("branch"), QStringLiteral("7"));
     EXPECT_EQ(press(panel, QStringLiteral("shutoku")),
-              QStringLiteral("支店 7 の自社情報 (TVSSelfInfo) がありません"));
+              QStringLiteral("支店 7 の取得税の設定（自社情報）がありません"));
     gv::db::Connection db;
     ASSERT_EQ(gv::suite::DbAccess().OpenConnection(db), 0);
     db.execute(
@@ -59,6 +61,34 @@ TEST_F(TaxPanelTest, PricesAUsedCarsAcquisitionTaxWithTheBranchsRate) {
     // Registered after the reference date: no tax, and why.
     fill(panel, QStringLiteral("TVehi-ShodoNen"), QStringLiteral("2019"));
     EXPECT_TRUE(press(panel, QStringLiteral("shutoku")).startsWith(QStringLiteral("0 (状態 -202")));
+}
+
+// The codes the calculators take are chosen from lists that name them, read from the tables
+// the calculators use.
+TEST_F(TaxPanelTest, CodesAreChosenFromListsWithTheirNames) {
+    struct Case {
+        const char* list;
+        int code;
+        QString name;
+    };
+    const Case cases[] = {
+        {"jCode", 7201, QStringLiteral("自家用")},        {"jShubetu", 2, QStringLiteral("小型")},
+        {"jNenryo", 2, QStringLiteral("軽油")},           {"TVehi-Shubetu", 1, QStringLiteral("軽自動車")},
+        {"TVehi-JikaKubun", 2, QStringLiteral("事業用")}, {"TVehi-Youto", 2, QStringLiteral("貨物")},
+    };
+    for (const Case& c : cases) {
+        const auto* list = panel.findChild<QComboBox*>(QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr) << c.list;
+        const int item = list->findData(c.code);
+        ASSERT_GE(item, 0) << c.list;
+        EXPECT_TRUE(list->itemText(item).startsWith(QString::number(c.code))) << c.list;
+        EXPECT_TRUE(list->itemText(item).contains(c.name)) << list->itemText(item).toStdString();
+    }
+    // The tax of the code chosen: a light passenger car's yearly tax for a March registration.
+    fill(panel, QStringLiteral("jCode"), QStringLiteral("101"));
+    fill(panel, QStringLiteral("jMonths"), QStringLiteral("12"));
+    fill(panel, QStringLiteral("jShubetu"), QStringLiteral("1"));
+    EXPECT_EQ(press(panel, QStringLiteral("jidousha")), QStringLiteral("10800"));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "voucher/fqv2xd122.h"
 #include "voucher/totals/fqv2xd122_1.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -120,6 +123,71 @@ TEST_F(VoucherListPanelTest, TheTotalsDialogOpensFromAStoredVoucherAndGoesBackTo
     EXPECT_EQ(form->ActiveControl(), form->vsDenpyo());
     env.answer(gv::ui::Answer::Yes);
     form->unload();
+}
+
+// The list tells a voucher by what a person knows of it: the customer's and vehicle's names,
+// the day its type goes by and its state; every column in view at the first size, and the
+// list grows with the window.
+TEST_F(VoucherListPanelTest, ShowsCustomerVehicleDayAndStateInView) {
+    struct Case {
+        const char* number;
+        QString type;
+        QString day;
+        QString customer;
+        QString vehicle;
+        QString state;
+    };
+    const Case cases[] = {
+        {"101", QStringLiteral("入庫"), QStringLiteral("2019/04/30"), QStringLiteral("山田 太郎"),
+         QStringLiteral("品川 330あ1234"), QString()},
+        {"102", QStringLiteral("売上"), QStringLiteral("2024/11/20"), QStringLiteral("株式会社 東品川運送"),
+         QStringLiteral("品川 400さ8021"), QString()},
+        {"103", QStringLiteral("見積"), QStringLiteral("2024/10/01"), QStringLiteral("山田 太郎"), QString(),
+         QStringLiteral("削除済")},
+        {"104", QStringLiteral("赤伝"), QStringLiteral("2024/11/25"), QStringLiteral("株式会社 東品川運送"),
+         QString(), QString()},
+        {"108", QStringLiteral("売上"), QStringLiteral("2024/10/15"), QString(), QString(),
+         QStringLiteral("仮締め")},
+        {"109", QStringLiteral("売上"), QStringLiteral("2024/09/20"), QString(), QString(),
+         QStringLiteral("締め済")},
+    };
+    const QTableWidget* list = panel.list();
+    auto cell = [&](int row, const QString& heading) {
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->horizontalHeaderItem(c)->text() == heading) {
+                return list->item(row, c)->text();
+            }
+        }
+        ADD_FAILURE() << "no column " << heading.toStdString();
+        return QString();
+    };
+    for (const Case& c : cases) {
+        const int row = rowOf(QString::fromLatin1(c.number));
+        ASSERT_GE(row, 0) << c.number;
+        EXPECT_EQ(cell(row, QStringLiteral("種別")), c.type) << c.number;
+        EXPECT_EQ(cell(row, QStringLiteral("日付")), c.day) << c.number;
+        if (!c.customer.isEmpty()) {
+            EXPECT_EQ(cell(row, QStringLiteral("得意先")), c.customer) << c.number;
+        }
+        if (!c.vehicle.isEmpty()) {
+            EXPECT_TRUE(cell(row, QStringLiteral("車両")).startsWith(c.vehicle))
+                << c.number << ": " << cell(row, QStringLiteral("車両")).toStdString();
+        }
+        EXPECT_EQ(cell(row, QStringLiteral("状態")), c.state) << c.number;
+    }
+    // A reservation shows its hour.
+    EXPECT_EQ(
+        cell(rowOf(QStringLiteral("105")), QStringLiteral("日付")),
+        QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 10:30"));
+
+    panel.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width()) << "every column in view";
+    const QSize listBefore = list->size();
+    panel.resize(panel.width() + 200, panel.height() + 150);
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->width(), listBefore.width());
+    EXPECT_GT(list->height(), listBefore.height());
 }
 
 }  // namespace

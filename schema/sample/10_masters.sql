@@ -39,7 +39,8 @@ INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Nam
     (307, 1, 'ガソリン', 'ガソリン', 1, 10, 0),
     (307, 2, '軽油', '軽油', 2, 10, 0),
     (307, 3, 'ＬＰＧ', 'ＬＰＧ', 3, 10, 0),
-    (307, 4, '電気', '電気', 4, 10, 0);
+    (307, 4, '灯油', '灯油', 4, 10, 0),
+    (307, 5, '電気', '電気', 5, 10, 0);
 
 -- Offices that engrave frame numbers ex officio.
 INSERT INTO ejbDakoku ([ejbDakoku-Code], [ejbDakoku-Name], [ejbDakoku-Kana], [ejbDakoku-Sikyoku], [ejbDakoku-Sort]) VALUES

@@ -5,10 +5,12 @@
 -- (損害保険料率算出機構 基準料率, revision of 2023-04). Code 1 private passenger cars: the
 -- monthly table 1 to 37 months of 自家用小型乗用 (cardealer.blog ?p=902, cross-checked with
 -- Zurich for 12/13/24/25/36/37). Code 8 light vehicles: 24 months from ecopit; 12, 13, 25, 36
--- and 37 months from background figures still to be checked against the rate tables; other
--- periods are not seeded.
+-- and 37 months from background figures still to be checked against the rate tables. Code 2
+-- private small cargo vehicles (vehicle 3, inspected every year): 12 and 13 months, figures
+-- still to be checked against the rate tables. Other periods are not seeded.
 INSERT INTO TJibaiRyokin01 (TJibaiKBN, TJibaiCode, TJibaiName, TJibaiSort, [TJibai-DlDate], [TJibai-1M], [TJibai-2M], [TJibai-3M], [TJibai-4M], [TJibai-5M], [TJibai-6M], [TJibai-7M], [TJibai-8M], [TJibai-9M], [TJibai-10M], [TJibai-11M], [TJibai-12M], [TJibai-13M], [TJibai-14M], [TJibai-15M], [TJibai-16M], [TJibai-17M], [TJibai-18M], [TJibai-19M], [TJibai-20M], [TJibai-21M], [TJibai-22M], [TJibai-23M], [TJibai-24M], [TJibai-25M], [TJibai-26M], [TJibai-27M], [TJibai-28M], [TJibai-29M], [TJibai-30M], [TJibai-31M], [TJibai-32M], [TJibai-33M], [TJibai-34M], [TJibai-35M], [TJibai-36M], [TJibai-37M]) VALUES
     (1, 1, '自家用乗用', 1, 0, 5740, 6260, 6790, 7310, 7830, 8360, 8880, 9400, 9930, 10450, 10970, 11500, 12010, 12520, 13030, 13550, 14060, 14570, 15090, 15600, 16110, 16630, 17140, 17650, 18160, 18660, 19160, 19670, 20170, 20670, 21180, 21680, 22180, 22690, 23190, 23690, 24190),
+    (1, 2, '自家用小型貨物', 2, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 13310, 13870, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (1, 8, '軽自動車', 8, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 11440, 11940, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 17540, 18040, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 23520, 24040);
 
 -- Weight tax (自動車重量税) by code, per inspection period of 1 to 3 years and private (1)

@@ -45,7 +45,7 @@ INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TD
      NULL, 10000, 1000, 10, 0, 0, 0, 10, 0, 1, 8800, 301, '品川', '400', 'さ', '8021', 152000, 2, 11, 1, 0, NULL, 0, 0, NULL),
     (103, 1, 1001, 1001, 2, 1, 1, NULL, NULL, NULL, '2024-10-01 00:00:00', NULL, 0, 0, 10, 0, 0, 0, 10, 0, 1, 8800,
      301, '品川', '580', 'ね', '5678', 0, 2, 11, 1, 0, NULL, 0, 20241002, '佐藤'),
-    (201, 1, 1003, 1003, 4, 2, 1, NULL, NULL, NULL, '2024-12-01 00:00:00', NULL, 0, 0, 10, 0, 0, 0, 10, 0, 1, 8500,
+    (201, 1, 1003, 1003, 4, 2, 1, NULL, NULL, NULL, '2024-12-01 00:00:00', NULL, 19800, 1980, 10, 0, 0, 0, 10, 0, 1, 8500,
      302, '練馬', '300', 'に', '2468', 0, 2, 12, 3, 0, NULL, 0, 0, NULL),
     (104, 9, 1002, 1002, 3, 1, 1, '2024-11-25 00:00:00', NULL, NULL, NULL, NULL, -5000, -500, 10, 0, 0, 0, 10, 0, 1,
      8800, 301, '品川', '400', 'さ', '8021', 0, 2, 11, 1, 99, '伝票番号:99 の赤伝', 0, 0, NULL);
@@ -58,9 +58,9 @@ INSERT INTO TDenHiyoInfo ([TDenHiyo-No], [TDenHiyo-CD1], [TDenHiyo-Name1], [TDen
     (102, 1, '重量税', 0, 2, '自賠責保険料', 0, 6, '印紙代', 0, 7, '車検代行料', 0, 1, 9, '納車費用', 0, 0);
 
 INSERT INTO TDenSumInfo ([TDenSum-No], [TDenSum-Mae1], [TDenSum-Per1], [TDenSum-Nebiki1], [TDenSum-Ato1],
-                         [TDenSum-Mae11], [TDenSum-Ato11]) VALUES
-    (101, 12000, 10, 1200, 10800, 3000, 3000),
-    (102, 6000, 0, 0, 6000, 4000, 4000);
+                         [TDenSum-Mae11], [TDenSum-Ato11], [TDenSum-Genka11]) VALUES
+    (101, 12000, 10, 1200, 10800, 3000, 3000, 1800),
+    (102, 6000, 0, 0, 6000, 4000, 4000, 2600);
 
 -- Receipts matched to the sale 102: 3000 and 2000 against its sales amount.
 INSERT INTO TBalance ([TBalance-No], [TBalance-UriNo], [TBalance-NyuNo], [Tbalance-Kubun], [TBalance-TokuNo],

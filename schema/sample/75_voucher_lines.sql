@@ -32,8 +32,9 @@ UPDATE TSelfInfo SET [TSelfInfo-OutSClass] = 1, [TSelfInfo-OutSGijutu] = 9, [TSe
 UPDATE TUserInfo SET [TUser-MeisaiHasu] = 1, [TUser-NebikiHasu] = 13 WHERE [TUser-MeisaiHasu] = 0;
 
 -- 101: the inspection intake, with a wiper change pending for the next visit. 102: an oil change
--- and front brake pads sold, the tyre rotation free of charge. 201: a 12-month inspection estimate
--- by the outsourced mechanic.
+-- and front brake pads sold, the tyre rotation free of charge. 104: the reversal of the older sale
+-- 99, its oil change and brake pads negated. 201: a 12-month inspection estimate by the
+-- outsourced mechanic.
 INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-Code], [TDenDet-Name],
                          [TDenDet-ClassCD], [TDenDet-ClassNM], [TDenDet-SumCD], [TDenDet-Suryo], [TDenDet-Tanka],
                          [TDenDet-Kingaku], [TDenDet-GenTanka], [TDenDet-Genka], [TDenDet-MechaCD],
@@ -51,6 +52,9 @@ INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-
     (102, 4, 2, 5001, 'オイルフィルタ', 1, '部品', 11, 1, 1000, 1000, 800, 800, 11, '鈴木 健', 1, 0, 0, 0, 0, NULL, 0, 0, 0),
     (102, 5, 2, 5004, 'ブレーキパッド', 1, '部品', 11, 1, 3000, 3000, 1800, 1800, 11, '鈴木 健', 1, 0, 0, 0, 0, NULL, 0, 0, 0),
     (102, 6, 1, 104, 'タイヤローテーション', 5, 'タイヤ作業', 5, 1, 0, 0, 0, 0, 11, '鈴木 健', 1, 1, 0, 0, 0, NULL, 0, 0, 0),
+    (104, 1, 0, 2, '一般整備', 2, '一般', 0, 0, 0, 0, 0, 0, 11, '鈴木 健', 1, 0, 0, 0, 0, NULL, 0, 0, 0),
+    (104, 2, 1, 101, 'エンジンオイル交換', 1, '一般整備', 1, -1, 2000, -2000, 0, 0, 11, '鈴木 健', 1, 0, 0, 0, 0, NULL, 0, 0, 0),
+    (104, 3, 2, 5004, 'ブレーキパッド', 1, '部品', 11, -1, 3000, -3000, 1800, -1800, 11, '鈴木 健', 1, 0, 0, 0, 0, NULL, 0, 0, 0),
     (201, 1, 0, 2, '一般整備', 2, '一般', 0, 0, 0, 0, 0, 0, 12, '高橋 外注', 0, 0, 0, 0, 0, NULL, 0, 0, 0),
     (201, 2, 1, 205, '法定１２ヶ月点検', 6, '点検整備', 6, 1, 15000, 15000, 0, 9000, 12, '高橋 外注', 0, 0, 0, 0, 0, NULL, 0, 0, 0),
     (201, 3, 2, 5005, 'スパークプラグ', 1, '部品', 11, 4, 1200, 4800, 800, 3200, 12, '高橋 外注', 0, 0, 0, 0, 0, NULL, 0, 0, 0);

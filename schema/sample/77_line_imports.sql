@@ -24,18 +24,18 @@ UPDATE TSelfInfo SET [TSelfInfo-Env1065] = 1, [TSelfInfo-Env1045] = 600, [TSelfI
 -- Earlier sales of each sample vehicle (51 to 55).
 INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], [TDenBase-VehiNo],
                           [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-UriDT], [TDenBase-IriDT], [TDenBase-DeDT],
-                          [TDenBase-UriKei], [TDenBase-UriZeiGaku], [TDenBase-UriZeiritu], [TDenBase-km],
+                          [TDenBase-UriKei], [TDenBase-UriZeiGaku], [TDenBase-UriZeiritu], [TDenBase-SyoTen], [TDenBase-km],
                           [TDenBase-JGrpCD], [TDenBase-MechaCD], [TDenBase-DlDate]) VALUES
     (51, 4, 1001, 1001, 1, 1, 1, '2023-05-12 00:00:00', '2023-05-10 00:00:00', '2023-05-12 00:00:00',
-     9300, 930, 10, 36500, 2, 11, 0),
+     9300, 930, 10, 1, 36500, 2, 11, 0),
     (52, 4, 1001, 1001, 2, 1, 1, '2023-08-08 00:00:00', '2023-08-08 00:00:00', '2023-08-08 00:00:00',
-     6520, 652, 10, 19000, 2, 11, 0),
+     6520, 652, 10, 1, 19000, 2, 11, 0),
     (53, 4, 1002, 1002, 3, 1, 1, '2023-11-02 00:00:00', '2023-11-01 00:00:00', '2023-11-02 00:00:00',
-     12900, 1290, 10, 118000, 2, 13, 0),
+     12900, 1290, 10, 1, 118000, 2, 13, 0),
     (54, 4, 1003, 1003, 4, 2, 1, '2024-06-20 00:00:00', '2024-06-18 00:00:00', '2024-06-20 00:00:00',
-     24800, 2480, 10, 42000, 2, 12, 0),
+     24800, 2480, 10, 1, 42000, 2, 12, 0),
     (55, 4, 1004, 1004, 5, 2, 1, '2024-08-30 00:00:00', '2024-08-30 00:00:00', '2024-08-30 00:00:00',
-     5900, 590, 10, 15300, 2, 12, 0);
+     5900, 590, 10, 1, 15300, 2, 12, 0);
 
 INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-Code], [TDenDet-Code3], [TDenDet-Name],
                          [TDenDet-ClassCD], [TDenDet-ClassNM], [TDenDet-SumCD], [TDenDet-Suryo], [TDenDet-Tanka],

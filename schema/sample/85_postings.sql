@@ -83,12 +83,12 @@ INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-
 
 INSERT INTO TDenSumInfo ([TDenSum-No], [TDenSum-Mae1], [TDenSum-Ato1], [TDenSum-Mae11], [TDenSum-Ato11],
                          [TDenSum-Genka11], [TDenSum-Mae12], [TDenSum-Ato12], [TDenSum-Genka12], [TDenSum-Mae14],
-                         [TDenSum-Ato14], [TDenSum-Genka14]) VALUES
-    (111, 2000, 2000, 0, 0, 0, 3000, 3000, 1800, 0, 0, 0),
-    (112, 2200, 2200, 1200, 1200, 800, 4000, 4000, 2400, 12600, 12600, 9000),
-    (113, 2200, 2200, 1800, 1800, 1000, 0, 0, 0, 0, 0, 0),
-    (114, 7000, 7000, 3000, 3000, 1800, 0, 0, 0, 0, 0, 0),
-    (115, 12000, 12000, 12000, 12000, 7200, 4000, 4000, 2400, 0, 0, 0);
+                         [TDenSum-Ato14], [TDenSum-Genka14], [TDenSum-Genka1]) VALUES
+    (111, 2000, 2000, 0, 0, 0, 3000, 3000, 1800, 0, 0, 0, 0),
+    (112, 2200, 2200, 1200, 1200, 800, 4000, 4000, 2400, 12600, 12600, 9000, 1320),
+    (113, 2200, 2200, 1800, 1800, 1000, 0, 0, 0, 0, 0, 0, 0),
+    (114, 7000, 7000, 3000, 3000, 1800, 0, 0, 0, 0, 0, 0, 0),
+    (115, 12000, 12000, 12000, 12000, 7200, 4000, 4000, 2400, 0, 0, 0, 0);
 
 -- The weight tax and the compulsory insurance of 112, non-taxable, in link classes 21 and 22.
 INSERT INTO TDenHiyoInfo ([TDenHiyo-No], [TDenHiyo-CD1], [TDenHiyo-Name1], [TDenHiyo-Gaku1], [TDenHiyo-Sum1],

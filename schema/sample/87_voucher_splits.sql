@@ -9,9 +9,9 @@ INSERT INTO TUserInfo ([TUser-No], [TUser-Name1], [TUser-Name2], [TUser-Kana], [
                        [TUser-Adr1], [TUser-Tyome], [TUser-Adr2], [TUser-TEL1], [TUser-Type], [TUser-SeikyuNo],
                        [TUser-SimeBi], [TUser-SyoTen], [TUser-AdDate], [TUser-DlDate]) VALUES
     (1011, '品川オートリース', '法人営業部', 'ｼﾅｶﾞﾜｵｰﾄﾘｰｽ', '御中', '140-0002', '東京都品川区東品川', '2',
-     '3-14', '03-5460-7700', 0, 1011, 31, 0, datetime('now', 'localtime', 'start of day', '-4 years'), 0),
+     '3-14', '03-5460-7700', 0, 1011, 31, 1, datetime('now', 'localtime', 'start of day', '-4 years'), 0),
     (1012, '有限会社 大井商事', NULL, 'ｵｵｲｼｮｳｼﾞ', '御中', '140-0014', '東京都品川区大井', '4', '2-9',
-     '03-3775-1234', 0, 1012, 20, 0, datetime('now', 'localtime', 'start of day', '-2 years'), 0),
+     '03-3775-1234', 0, 1012, 20, 1, datetime('now', 'localtime', 'start of day', '-2 years'), 0),
     (1013, '東京損害保険サービス', NULL, 'ﾄｳｷｮｳｿﾝｶﾞｲﾎｹﾝｻｰﾋﾞｽ', '御中', '100-0005', '東京都千代田区丸の内',
      '1', '6-1', '03-3212-8000', 0, 1013, 31, 2, datetime('now', 'localtime', 'start of day', '-5 years'), 0);
 UPDATE QVNumbering SET LastNo = 1013 WHERE TableName = 'TUserInfo' AND LastNo < 1013;
