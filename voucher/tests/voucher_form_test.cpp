@@ -10,6 +10,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/units.h"
@@ -18,6 +19,7 @@
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/tests/voucher_fixture.h"
 
@@ -167,6 +169,36 @@ TEST_F(VoucherForm, ReferenceOnlyAndDeletedVouchers) {
     EXPECT_FALSE(form->xfCmdBtn(1)->Visible());
     EXPECT_TRUE(form->unload());  // closes unasked
     EXPECT_EQ(fixture.env.messages().size(), 1);
+}
+
+// Both reference states show the lines by row: a typed quantity and a click on the first empty
+// line change nothing, and the totals stay.
+TEST_F(VoucherForm, AVoucherOpenedForReferenceTakesNoEdit) {
+    for (const std::int32_t mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        FQV2XD122* form = fixture.open(mode, 101);
+        ASSERT_NE(form, nullptr);
+        gv::ui::Grid& lines = *form->vsDenpyo();
+        const std::int32_t firstEmpty = FindFirstEmptyLine(lines);
+        ASSERT_GT(firstEmpty, 2);
+        const QString quantity = lines.text(2, colQuantity);
+        const QString lineAmount = lines.text(2, colAmount);
+        const gv::Currency total = amount(form->xNSum(13));
+        fixture.env.clickCell(&lines, 2, colQuantity);
+        fixture.env.type(QStringLiteral("7"));
+        fixture.env.press(gv::ui::VkReturn);
+        fixture.env.clickCell(&lines, firstEmpty, colName);
+        EXPECT_FALSE(lines.Editing());
+        EXPECT_EQ(lines.text(2, colQuantity), quantity);
+        EXPECT_EQ(lines.text(2, colAmount), lineAmount);
+        EXPECT_EQ(amount(form->xNSum(13)), total);
+        EXPECT_EQ(FindFirstEmptyLine(lines), firstEmpty);
+        EXPECT_TRUE(lines.text(firstEmpty, colSeq).isEmpty());
+        EXPECT_EQ(lines.selectionMode(), gv::ui::SelectionMode::ByRow);
+        fixture.env.answer(gv::ui::Answer::Yes);  // mode 1 asks before it closes
+        EXPECT_TRUE(form->unload());
+        fixture.env.clearAnswers();
+    }
 }
 
 TEST_F(VoucherForm, AllocationsOfASaleAreSummedWithoutDeletedMatches) {

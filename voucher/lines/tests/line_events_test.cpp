@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -170,6 +172,32 @@ TEST_F(LineEvents, ArrowIntoTheShownListMovesItsEntry) {
     fixture.env.press(gv::ui::VkDown);
     EXPECT_TRUE(classes.hasFocus());
     EXPECT_EQ(classes.Row(), shown + 1);
+}
+
+// The window system's focus takes part: the cell editor holds it when the arrow goes to the
+// list, and must not pull the form's focus back into the grid as it closes.
+TEST_F(LineEvents, DownAndEnterInTheKindColumnChooseFromTheKindList) {
+    form->window()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->window()->isActiveWindow());
+    putLine(2, kindWork);
+    gv::ui::Grid& kinds = *form->vsNavi(0);
+    ASSERT_GE(kinds.Rows(), 2);
+    lines().SetFocus();
+    fixture.env.clickCell(form->vsDenpyo(), 2, colKind);
+    ASSERT_TRUE(kinds.Visible());
+    EXPECT_TRUE(lines().Editing());
+    ASSERT_EQ(kinds.text(kinds.Row(), 0), kindText(kindWork));
+    fixture.env.press(gv::ui::VkDown);
+    EXPECT_TRUE(kinds.hasFocus());
+    EXPECT_EQ(kinds.text(kinds.Row(), 0), kindText(kindParts));
+    EXPECT_EQ(FindFirstEmptyLine(lines()), 3);  // no line was added
+    fixture.env.press(gv::ui::VkReturn);
+    EXPECT_FALSE(kinds.Visible());
+    EXPECT_EQ(lines().text(2, colKind), kindText(kindParts));
+    EXPECT_EQ(gv::vb::clng(lines().data(2, colKind)), kindParts);
+    EXPECT_EQ(std::make_pair(lines().Row(), lines().Col()), std::make_pair(2, int(colKind)));
+    EXPECT_EQ(FindFirstEmptyLine(lines()), 3);
 }
 
 TEST_F(LineEvents, PressOnALineNumberEditsTheNameOrStartsADragWithAlt) {
