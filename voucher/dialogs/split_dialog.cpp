@@ -253,7 +253,18 @@ gv::Currency KeyedCells::amount(int row, QStringView key) const {
 // --- figures -----------------------------------------------------------------------------------
 
 bool isNumberText(const QString& text) {
-    return text.isEmpty() || gv::vb::isNumeric(text);
+    if (text.isEmpty()) {
+        return true;
+    }
+    if (!gv::vb::isNumeric(text)) {
+        return false;
+    }
+    try {
+        TextToValue(text);
+    } catch (const gv::VbError&) {
+        return false;  // more digits than an amount holds
+    }
+    return true;
 }
 
 gv::Currency amountOf(const QString& text) {
