@@ -19,6 +19,7 @@ class Check;
 class CmdBtn;
 class Combo;
 class CommandBar;
+class CloseTimer;
 class Field;
 class Frame;
 class Grid;
@@ -123,7 +124,6 @@ class FQV2XD122_1 : public gv::ui::Form {
     void formResize();
     void formQueryUnload(gv::ui::Event& event);
     void formUnload();
-    void timerUnloadTick();
     void runCommand(int index);
     bool allocationsMet();
     bool billingCustomerDeleted();
@@ -173,6 +173,7 @@ class FQV2XD122_1 : public gv::ui::Form {
     int mintLastBtn = -1;
     int mintSyohiIdx = 0;
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     QPointer<gv::ui::Form> mfrmQV2XD122_2;
     QPointer<gv::ui::Form> mfrmQV2XD122_3;
 };
