@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include "platform/db/connection.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -22,6 +26,7 @@
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/tests/voucher_fixture.h"
+#include "voucher/tests/voucher_test_helpers.h"
 
 namespace garavio::voucher {
 namespace {
@@ -199,6 +204,38 @@ TEST_F(VoucherForm, AVoucherOpenedForReferenceTakesNoEdit) {
         EXPECT_TRUE(form->unload());
         fixture.env.clearAnswers();
     }
+}
+
+// What the person sees at the lower edge of each button of the auxiliary bar and the line tools
+// is that button, not the function bar below them; the cost columns' check box leaves the cost
+// column's caption in view.
+TEST_F(VoucherForm, TheButtonsUnderTheGridAndTheCostCaptionAreNotCovered) {
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->vsToolPanel()->Visible());
+    QList<gv::ui::CmdBtn*> buttons = form->xCmdBtn1.all() + form->xToolBtn.all();
+    buttons.append(form->xfCmdBtn(3));
+    for (gv::ui::CmdBtn* button : buttons) {
+        SCOPED_TRACE(button->name().toStdString() + std::to_string(button->index()));
+        QWidget* widget = button->widget();
+        if (!widget->isVisible()) {
+            continue;
+        }
+        const QPoint lowerEdge =
+            widget->mapTo(form->window(), QPoint(widget->width() / 2, widget->height() - 3));
+        QWidget* seen = form->window()->childAt(lowerEdge);
+        EXPECT_TRUE(seen == widget || widget->isAncestorOf(seen));
+    }
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    const QWidget* check = form->xCGenVisible()->widget();
+    const int checkRight = check->mapTo(form->window(), QPoint(check->width(), 0)).x();
+    const gv::ui::Rect cost = lines.cellRect(0, colCost);
+    const int captionLeft =
+        lines.widget()->mapTo(form->window(), QPoint(gv::ui::toPixels(cost.left + cost.width), 0)).x() -
+        QFontMetrics(lines.widget()->font()).horizontalAdvance(lines.text(0, colCost));
+    EXPECT_LE(checkRight, captionLeft);
+    EXPECT_EQ(form->xCGenVisible()->Caption(), QStringLiteral("◆"));
+    testing::closeUnasked(form);
 }
 
 TEST_F(VoucherForm, AllocationsOfASaleAreSummedWithoutDeletedMatches) {
