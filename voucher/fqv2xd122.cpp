@@ -61,7 +61,7 @@ FQV2XD122::FQV2XD122()
     on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
     on(Ev::Resize, [this](Event&) { formResize(); });
     on(Ev::Unload, [this](Event&) { formUnload(); });
-    Timer_Unload()->on(Ev::Timer, [this](Event&) { timerUnloadTick(); });
+    mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     Timer1()->on(Ev::Timer, [this](Event&) { timer1Tick(); });
     for (gv::ui::Combo* combo : xCDen.all()) {
         combo->on(Ev::Click, [this](Event& e) { xCDen_Change(e.index); });
@@ -292,13 +292,6 @@ void FQV2XD122::formResize() {
     if (windowState() == gv::ui::WindowState::Maximized) {
         setWindowState(gv::ui::WindowState::Normal);
     }
-}
-
-void FQV2XD122::timerUnloadTick() {
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
-    gv::ui::Env::get().doEvents();
-    unload();
 }
 
 void FQV2XD122::timer1Tick() {

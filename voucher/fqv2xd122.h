@@ -27,6 +27,7 @@ class SysHelper;
 namespace gv::ui {
 class Check;
 class CommandBar;
+class CloseTimer;
 class CmdBtn;
 class Combo;
 class Field;
@@ -240,7 +241,6 @@ class FQV2XD122 : public gv::ui::Form {
     void formQueryUnload(gv::ui::Event& event);
     void formResize();
     void formUnload();
-    void timerUnloadTick();
     void timer1Tick();
     void applyCompanySwitches();
     void showHeader(gv::db::Recordset& headerRs);
@@ -278,6 +278,7 @@ class FQV2XD122 : public gv::ui::Form {
     std::optional<DueDateMove> mDueDateMove;
 
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     // The libraries the form opened, each until its answer releases it.
     std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XD102;
     std::unique_ptr<gv::outside::VehicleInfoLibrary> mclsQV2XD112;

@@ -88,8 +88,7 @@ void FQV2XD122::runCommand(int index) {
             break;
         case 11:
             // The bar stays disabled: the form unloads when the close timer fires.
-            Timer_Unload()->setInterval(gintUnloadDelay);
-            Timer_Unload()->setEnabled(true);
+            mCloseTimer->arm(gintUnloadDelay);
             mCommandBar->keepBusy();
             break;
         default:

@@ -98,7 +98,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     // lines
     {kind<Fr>, u"vsPanel", 0, {90, 2595, 15060, 5310}},
     {kind<Gr>, u"vsDenpyo", -1, {0, 0, 15060, 5310}, {u"vsPanel", 0}},
-    {kind<gv::ui::Check>, u"xCGenVisible", -1, {13800, 15, 1200, 240}, {u"vsPanel", 0}, u"原価"},
+    {kind<gv::ui::Check>, u"xCGenVisible", -1, {12840, 15, 420, 240}, {u"vsPanel", 0}, u"◆"},
     {kind<Cmd>, u"xgCmdBtn", -1, {14700, 5070, 330, 240}, {u"vsPanel", 0}, u"▲"},
     // extended remarks
     {kind<Fr>, u"Picture2", -1, {105, 7935, 14850, 480}},
@@ -121,6 +121,21 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Nm>, u"xNSum", 12, {12795, 30, 1170, 555}, {u"Picture1"}},
     {kind<Nm>, u"xNSum", 13, {13905, 30, 1200, 555}, {u"Picture1"}},
     {kind<gv::ui::Label>, u"ToolInfo", -1, {0, 0, 3000, 240}, {u"Picture1"}},
+    // function bar; before the auxiliary bar and the line tools, whose lower edge it would
+    // otherwise cover with its empty top
+    {kind<Fr>, u"Frame1", -1, {45, 9375, 15165, 1230}},
+    {kind<Cmd>, u"xCmdBtn", 0, {60, 300, 1230, 840}, {u"Frame1"}, u"登録"},
+    {kind<Cmd>, u"xCmdBtn", 1, {1320, 300, 1230, 840}, {u"Frame1"}, u"集計"},
+    {kind<Cmd>, u"xCmdBtn", 2, {2580, 300, 1230, 840}, {u"Frame1"}, u"定型・作業・部品選択"},
+    {kind<Cmd>, u"xCmdBtn", 3, {3840, 300, 1230, 840}, {u"Frame1"}, u"複数選択"},
+    {kind<Cmd>, u"xCmdBtn", 4, {5100, 300, 1230, 840}, {u"Frame1"}, u"得意先情報"},
+    {kind<Cmd>, u"xCmdBtn", 5, {6360, 300, 1230, 840}, {u"Frame1"}, u"車両情報"},
+    {kind<Cmd>, u"xCmdBtn", 6, {7620, 300, 1230, 840}, {u"Frame1"}, u"入庫状況"},
+    {kind<Cmd>, u"xCmdBtn", 7, {8880, 300, 1230, 840}, {u"Frame1"}, u"鈑金明細"},
+    {kind<Cmd>, u"xCmdBtn", 8, {10140, 300, 1230, 840}, {u"Frame1"}, u"書類発行"},
+    {kind<Cmd>, u"xCmdBtn", 9, {11400, 300, 1230, 840}, {u"Frame1"}, u"拡張備考"},
+    {kind<Cmd>, u"xCmdBtn", 10, {12660, 300, 1230, 840}, {u"Frame1"}, u"直接印刷"},
+    {kind<Cmd>, u"xCmdBtn", 11, {13920, 300, 1200, 840}, {u"Frame1"}, u"戻る"},
     // auxiliary bar
     {kind<Cmd>, u"xCmdBtn1", 0, {60, 9105, 1215, 360}, {}, u"点数表"},
     {kind<Cmd>, u"xCmdBtn1", 1, {1290, 9105, 1215, 360}, {}, u"保険"},
@@ -137,20 +152,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Cmd>, u"xToolBtn", 4, {4920, 15, 1080, 330}, {u"vsToolPanel"}, u"行囲開始行"},
     {kind<Cmd>, u"xToolBtn", 5, {6015, 15, 1080, 330}, {u"vsToolPanel"}, u"行囲終了行"},
     {kind<Cmd>, u"xToolBtn", 6, {7110, 15, 600, 330}, {u"vsToolPanel"}, u"X"},
-    // function bar
-    {kind<Fr>, u"Frame1", -1, {45, 9375, 15165, 1230}},
-    {kind<Cmd>, u"xCmdBtn", 0, {60, 300, 1230, 840}, {u"Frame1"}, u"登録"},
-    {kind<Cmd>, u"xCmdBtn", 1, {1320, 300, 1230, 840}, {u"Frame1"}, u"集計"},
-    {kind<Cmd>, u"xCmdBtn", 2, {2580, 300, 1230, 840}, {u"Frame1"}, u"定型・作業・部品選択"},
-    {kind<Cmd>, u"xCmdBtn", 3, {3840, 300, 1230, 840}, {u"Frame1"}, u"複数選択"},
-    {kind<Cmd>, u"xCmdBtn", 4, {5100, 300, 1230, 840}, {u"Frame1"}, u"得意先情報"},
-    {kind<Cmd>, u"xCmdBtn", 5, {6360, 300, 1230, 840}, {u"Frame1"}, u"車両情報"},
-    {kind<Cmd>, u"xCmdBtn", 6, {7620, 300, 1230, 840}, {u"Frame1"}, u"入庫状況"},
-    {kind<Cmd>, u"xCmdBtn", 7, {8880, 300, 1230, 840}, {u"Frame1"}, u"鈑金明細"},
-    {kind<Cmd>, u"xCmdBtn", 8, {10140, 300, 1230, 840}, {u"Frame1"}, u"書類発行"},
-    {kind<Cmd>, u"xCmdBtn", 9, {11400, 300, 1230, 840}, {u"Frame1"}, u"拡張備考"},
-    {kind<Cmd>, u"xCmdBtn", 10, {12660, 300, 1230, 840}, {u"Frame1"}, u"直接印刷"},
-    {kind<Cmd>, u"xCmdBtn", 11, {13920, 300, 1200, 840}, {u"Frame1"}, u"戻る"},
     // row-tool menu, pop-up lists and hidden row grids
     {kind<Fr>, u"PSubMenu", -1, {0, 0, 1275, 2175}},
     {kind<Cmd>, u"xSubToolBtn", 0, {15, 15, 1245, 345}, {u"PSubMenu"}, u"行削除"},
@@ -298,6 +299,8 @@ void applyDesignDetails(FQV2XD122& form) {
         list->setVisible(false);
         list->setFixedRows(0);
         list->setFixedCols(0);
+        // The current entry shows as a whole row, whichever of its cells (some hidden) is current.
+        list->setSelectionMode(gv::ui::SelectionMode::ByRow);
     }
     for (gv::ui::Grid* rows : {form.vsTDenEmploInfo(), form.vsTDenBaseSInfo(), form.vsTDenBaseSInfoB(),
                                form.vsTPRate(), form.vsTDenAfterInfo(), form.vsTDenDAfterB()}) {
@@ -311,9 +314,11 @@ void applyDesignDetails(FQV2XD122& form) {
     form.xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     // Date fields: era years up to 99, hour 24, minute 59; months and days get their limits
     // from the entry rules.
+    // They start empty, not at 0: a date the voucher does not hold shows no figures.
     for (gv::ui::Num* field : form.xNDate.all()) {
         const int index = field->index();
         field->setMaxValue(index == 6 ? 24 : index == 7 ? 59 : 9999);
+        field->setValue(QVariant());
     }
     for (int year : {0, 3, 8, 11, 14}) {
         form.xNDate(year)->setMaxValue(99);

@@ -77,6 +77,8 @@ void FQV2XD122::SetScreenMode(bool editing, std::int32_t mode) {
     } else if (mode == 3) {
         state = 3;
         caption(QStringLiteral("≪伝票参照≫"));
+        // Shown like the reference state: by row, so no cell opens an editor and no line is added.
+        vsDenpyo()->setSelectionMode(gv::ui::SelectionMode::ByRow);
         xCmdBtn(0)->setCaption(QStringLiteral("参照"));
         xCmdBtn(0)->setPicture(ImageList()->image(1));
     }

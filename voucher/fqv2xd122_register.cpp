@@ -3,6 +3,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/num.h"
 #include "platform/values/vb_error.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -44,6 +45,8 @@ bool FQV2XD122::saveVoucher(bool refreshWeightTax) {
         releaseEditLock(dblOf(gcolDenBaseOld, u"TDenBase-No"));
     }
     mdblDenNo = dblOf(gcolDenBase, u"TDenBase-No");
+    // A new voucher shows the number the save has just given it.
+    xNDen(0)->setValue(mdblDenNo);
     std::int32_t loadMode = 1;
     TDenDetInfo_Get(mdblDenNo, loadMode);
     vsDenpyo()->setRow(1);

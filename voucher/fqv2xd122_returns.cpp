@@ -6,6 +6,7 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/command_bar.h"
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
@@ -49,8 +50,7 @@ void FQV2XD122::rebuildPriceData() {
 
 void FQV2XD122::closeWithLibrary() {
     glngNextProc = 1;
-    Timer_Unload()->setInterval(gintUnloadDelay);
-    Timer_Unload()->setEnabled(true);
+    mCloseTimer->arm(gintUnloadDelay);
 }
 
 void FQV2XD122::backToLines() {

@@ -45,29 +45,50 @@ void FQV2XD10J::start(bool ofVehicle, double number) {
         return;
     }
     gv::db::Recordset rows;
-    rows.open(QStringLiteral("SELECT TOP 500 TDenBaseInfo.[TDenBase-No], TGuide.[TGuide-Title], "
-                             "TDenBaseInfo.[TDenBase-IriDT], TDenBaseInfo.[TDenBase-DeDT], "
-                             "TDenBaseInfo.[TDenBase-UriDT], TDenBaseInfo.[TDenBase-SeikyuNM], "
-                             "TDenBaseInfo.[TDenBase-TotalKin] "
-                             "FROM TDenBaseInfo LEFT JOIN TGuide ON TGuide.[TGuide-TitleNo] = 1003 "
-                             "AND TGuide.[TGuide-Code] = TDenBaseInfo.[TDenBase-Type] "
-                             "WHERE TDenBaseInfo.[TDenBase-DlDate] = 0 AND TDenBaseInfo.") +
-                  (ofVehicle ? QStringLiteral("[TDenBase-VehiNo]") : QStringLiteral("[TDenBase-TokuNo]")) +
-                  QStringLiteral(" = ? ORDER BY TDenBaseInfo.[TDenBase-No] DESC"),
-              database(), {number});
+    rows.open(
+        QStringLiteral("SELECT TOP 500 TDenBaseInfo.[TDenBase-No], TGuide.[TGuide-Title], "
+                       "TDenBaseInfo.[TDenBase-IriDT], TDenBaseInfo.[TDenBase-DeDT], "
+                       "TDenBaseInfo.[TDenBase-UriDT], TUserInfo.[TUser-Name1], TUserInfo.[TUser-Name2], "
+                       "TDenBaseInfo.[TDenBase-UriKei], TDenBaseInfo.[TDenBase-UriZeiGaku], "
+                       "TDenBaseInfo.[TDenBase-HikaZeiKei], TDenBaseInfo.[TDenBase-KaZeiKei], "
+                       "TDenBaseInfo.[TDenBase-HiyoZeiGaku] "
+                       "FROM (TDenBaseInfo LEFT JOIN TGuide ON TGuide.[TGuide-TitleNo] = 1003 "
+                       "AND TGuide.[TGuide-Code] = TDenBaseInfo.[TDenBase-Type]) "
+                       "LEFT JOIN TUserInfo ON TUserInfo.[TUser-No] = TDenBaseInfo.[TDenBase-SeikyuNo] "
+                       "WHERE TDenBaseInfo.[TDenBase-DlDate] = 0 AND TDenBaseInfo.") +
+            (ofVehicle ? QStringLiteral("[TDenBase-VehiNo]") : QStringLiteral("[TDenBase-TokuNo]")) +
+            QStringLiteral(" = ? ORDER BY TDenBaseInfo.[TDenBase-No] DESC"),
+        database(), {number});
     gv::ui::Grid* grid = vsDen();
-    fillGrid(*grid,
-             {QStringLiteral("伝票番号"), QStringLiteral("種別"), QStringLiteral("入庫日"),
-              QStringLiteral("完成日"), QStringLiteral("売上日"), QStringLiteral("請求先"),
-              QStringLiteral("合計金額")},
-             rows);
-    // Dates without their time, amounts with thousands separators.
-    for (int row = 1; row < grid->Rows(); ++row) {
+    const QStringList headings = {QStringLiteral("伝票番号"), QStringLiteral("種別"),
+                                  QStringLiteral("入庫日"),   QStringLiteral("完成日"),
+                                  QStringLiteral("売上日"),   QStringLiteral("請求先"),
+                                  QStringLiteral("合計金額")};
+    grid->setCols(int(headings.size()));
+    grid->setRows(1);
+    for (int col = 0; col < headings.size(); ++col) {
+        grid->setText(0, col, headings[col]);
+    }
+    const auto text = [&rows](int field) {
+        const gv::Value value = rows.value(field);
+        return gv::vb::isNull(value) ? QString() : gv::vb::cstr(value);
+    };
+    const auto amount = [&rows](int field) { return gv::vb::ccur(gv::vb::nz(rows.value(field), 0)); };
+    for (; !rows.eof(); rows.moveNext()) {
+        const int row = grid->Rows();
+        grid->setRows(row + 1);
+        grid->setText(row, 0, text(0));
+        grid->setData(row, 0, rows.value(0));
+        grid->setText(row, 1, text(1));
+        // Dates without their time.
         for (int col : kDateCols) {
-            const QString text = grid->text(row, col);
-            grid->setText(row, col, text.left(10));
+            grid->setText(row, col, text(col).left(10));
         }
-        grid->setText(row, 6, gv::vb::format(gv::vb::textToValue(grid->text(row, 6)), u"#,##0"));
+        // The billing customer by name; the voucher's total as its totals strip shows it: sales
+        // and their tax, the costs and the costs' tax.
+        grid->setText(row, 5, text(5) + text(6));
+        const gv::Currency total = amount(7) + amount(8) + amount(9) + amount(10) + amount(11);
+        grid->setText(row, 6, gv::vb::format(gv::value(total), u"#,##0"));
     }
     const int widths[] = {1200, 1200, 1300, 1300, 1300, 3300, 1500};
     for (int col = 0; col < 7; ++col) {

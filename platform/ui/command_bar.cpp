@@ -83,6 +83,9 @@ CloseTimer::CloseTimer(Form& form, Timer& timer) : timer_(timer) {
     timer.on(Ev::Timer, [alive, &timer](Event&) {
         timer.setEnabled(false);
         timer.setInterval(0);
+        // What is still pending (a queued key, a repaint, an answer on its way) runs while the
+        // form is there to take it.
+        Env::get().doEvents();
         if (alive != nullptr) {
             alive->unload();
         }

@@ -87,8 +87,8 @@ class CommandBar {
 };
 
 // The close timer of a form: arm(ms) closes the form ms later. Arming it again before it fires
-// starts the delay anew. On its tick the timer stops, its interval goes back to 0, and the form
-// unloads.
+// starts the delay anew. On its tick the timer stops, its interval goes back to 0, pending
+// events run, and the form unloads (when it still exists).
 class CloseTimer {
   public:
     CloseTimer(Form& form, Timer& timer);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/ui/font.h"
+#include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
@@ -662,11 +663,17 @@ void Grid::viewEditor() {
     }
     if (!editing_) {
         if (editorWidget_->isVisible()) {
-            const bool hadFocus = editorWidget_->hasFocus();
-            editorWidget_->hide();
-            if (hadFocus) {
-                widget()->setFocus(Qt::OtherFocusReason);
+            if (editorWidget_->hasFocus()) {
+                // The window system's focus goes where the form's is: back to the grid, or on to
+                // the control the form is moving it to (the edit ends because the focus
+                // leaves). Handing it to the grid then would pull the form's focus back.
+                const Control* holder = form() != nullptr ? form()->ActiveControl() : nullptr;
+                QWidget* target = holder != nullptr && holder != this && holder->widget() != nullptr
+                                      ? holder->widget()
+                                      : widget();
+                target->setFocus(Qt::OtherFocusReason);
             }
+            editorWidget_->hide();
         }
         return;
     }

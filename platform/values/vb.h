@@ -38,6 +38,9 @@ QString cstr(const Value& v);
 double cdbl(const Value& v);
 Currency ccur(const Value& v);
 std::int32_t clng(const Value& v);  // half to even
+// The whole number of an amount beyond the 32-bit range (a Currency's whole yen): 64 bits,
+// halves to even as clng.
+std::int64_t clnglng(const Value& v);
 std::int16_t cint(const Value& v);  // half to even
 bool cbool(const Value& v);
 OaDate cdate(const Value& v);

@@ -84,6 +84,8 @@ std::optional<std::int64_t> exactWhole(const Value& v) {
     switch (v.metaType().id()) {
         case QMetaType::Int:
             return v.value<int>();
+        case QMetaType::LongLong:
+            return v.value<qlonglong>();
         case QMetaType::Short:
             return v.value<short>();
         case QMetaType::UShort:
@@ -162,8 +164,10 @@ QString dateText(OaDate d) {
 template <typename Int>
 Int roundToInt(double d) {
     const double r = std::nearbyint(d);  // ties to even
-    if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
-          r <= static_cast<double>(std::numeric_limits<Int>::max()))) {
+    // The range as -2^(n-1) <= r < 2^(n-1): both bounds are exact doubles for every width,
+    // where the maximum of a 64-bit integer is not.
+    const double lowest = static_cast<double>(std::numeric_limits<Int>::min());
+    if (!(r >= lowest && r < -lowest)) {
         throw VbError::overflow();
     }
     return static_cast<Int>(r);
@@ -294,6 +298,10 @@ Currency ccur(const Value& v) {
 
 std::int32_t clng(const Value& v) {
     return wholeNumber<std::int32_t>(v);
+}
+
+std::int64_t clnglng(const Value& v) {
+    return wholeNumber<std::int64_t>(v);
 }
 
 std::int16_t cint(const Value& v) {

@@ -68,14 +68,13 @@ void FQV2XD122_2::mechanicEdited(int row, int /*col*/) {
     KeyedCells cells(*vsTDenEmploInfo());
     const QString text = cells.text(row, MechaNM);
     auto previousBack = [&] { cells.setText(row, MechaNM, gv::vb::cstr(cells.stored(row, MechaNM))); };
-    if (text.isEmpty()) {
-        previousBack();  // only "削除" removes a mechanic
+    if (text.isEmpty() || !isNumberText(text)) {
+        previousBack();  // only "削除" removes a mechanic; "1'2" is no mechanic's code
         return;
     }
-    if (!gv::vb::isNumeric(text)) {
-        return;
-    }
-    const std::int32_t code = MechaNavi_FindCode(gv::vb::clng(TextToValue(text)));
+    // A code beyond the range of a mechanic's code finds no one.
+    const std::int64_t typed = gv::vb::clnglng(TextToValue(text));
+    const std::int32_t code = typed == std::int32_t(typed) ? MechaNavi_FindCode(std::int32_t(typed)) : 0;
     if (code == 0) {
         previousBack();  // no such mechanic, or one already placed
         return;

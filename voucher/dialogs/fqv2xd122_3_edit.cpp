@@ -170,13 +170,12 @@ void FQV2XD122_3::vsTDenBaseInfo_AfterEdit(int row, int col) {
 void FQV2XD122_3::partyEdited(int row) {
     KeyedCells cells(*vsTDenBaseInfo());
     const QString text = cells.text(row, SeikyuNM);
-    if (cells.amount(row, Hikiate) == gv::Currency() && !text.isEmpty()) {
-        if (gv::vb::isNumeric(text)) {
-            Seikyu_Check(gv::vb::cdbl(TextToValue(text)));
-        }
+    if (cells.amount(row, Hikiate) == gv::Currency() && !text.isEmpty() && isNumberText(text)) {
+        Seikyu_Check(gv::vb::cdbl(TextToValue(text)));
         return;
     }
-    // A party with matched receipts keeps its customer; emptying a name removes no party.
+    // A party with matched receipts keeps its customer; emptying a name removes no party; a
+    // text that is no customer number ("1'2", too many digits) names no one.
     cells.setText(row, SeikyuNM, gv::vb::cstr(cells.stored(row, SeikyuNM)));
 }
 

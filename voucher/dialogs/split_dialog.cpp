@@ -70,12 +70,7 @@ SplitDialog::SplitDialog(const QString& name, const gv::ui::FormDesign& design,
                                              [this](int command, int /*shift*/) { runCommand(command - 1); });
     commandBar_->setPauseMs(kCommandPauseMs);
 
-    Timer_Unload()->on(Ev::Timer, [this](Event&) {
-        Timer_Unload()->setEnabled(false);
-        Timer_Unload()->setInterval(0);
-        gv::ui::Env::get().doEvents();
-        unload();
-    });
+    closeTimer_ = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     on(Ev::Load, [this](Event&) { formLoad(); });
     on(Ev::Activate, [this](Event&) { formActivate(); });
     on(Ev::Unload, [this](Event& e) {
@@ -210,8 +205,7 @@ bool SplitDialog::confirmDelete(const QString& name) {
 }
 
 void SplitDialog::armCloseTimer() {
-    Timer_Unload()->setInterval(gintUnloadDelay);
-    Timer_Unload()->setEnabled(true);
+    closeTimer_->arm(gintUnloadDelay);
 }
 
 void SplitDialog::enableCommandBar() {
@@ -253,7 +247,18 @@ gv::Currency KeyedCells::amount(int row, QStringView key) const {
 // --- figures -----------------------------------------------------------------------------------
 
 bool isNumberText(const QString& text) {
-    return text.isEmpty() || gv::vb::isNumeric(text);
+    if (text.isEmpty()) {
+        return true;
+    }
+    if (!gv::vb::isNumeric(text)) {
+        return false;
+    }
+    try {
+        TextToValue(text);
+    } catch (const gv::VbError&) {
+        return false;  // more digits than an amount holds
+    }
+    return true;
 }
 
 gv::Currency amountOf(const QString& text) {

@@ -148,7 +148,8 @@ class KeyedCells {
 // number counts as 0 (the entry rules never let one stand).
 gv::Currency amountOf(const QString& text);
 gv::Currency amountOf(const QVariant& value);
-// A text the entry rules can take as a number: empty, or numeric.
+// A text the entry rules can take as a number: empty, or numeric within the range of an
+// amount (a longer one is no figure the rules or the save could hold).
 bool isNumberText(const QString& text);
 // Amounts as the grids show them: whole yen with separators, 0 as an empty text.
 QString yenText(const QVariant& value);

@@ -15,6 +15,9 @@ constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 void LineGrid::TensuSelect(bool blnSelFlg, const gv::Value& vntTensuID) {
     // The save keeps the table in the vehicle master only when the last answer chose one.
     form_.mblnTensuSelect = blnSelFlg;
+    // The person goes on where the table was asked for: in the lines, not at the form's first
+    // control.
+    form_.backToLines();
     if (!blnSelFlg) {
         return;
     }

@@ -47,7 +47,7 @@ FQV2XD122_4::FQV2XD122_4() : gv::ui::Form(QStringLiteral("FQV2XD122_4")) {
     on(Ev::Activate, [this](Event&) { formActivate(); });
     on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
     on(Ev::Unload, [this](Event&) { formUnload(); });
-    Timer_Unload()->on(Ev::Timer, [this](Event&) { timerUnloadTick(); });
+    mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     mCommandBar =
         std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
                                              [this](int command, int /*shift*/) { runCommand(command - 1); });
@@ -161,17 +161,9 @@ void FQV2XD122_4::formUnload() {
     }
 }
 
-void FQV2XD122_4::timerUnloadTick() {
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
-    gv::ui::Env::get().doEvents();
-    unload();
-}
-
 void FQV2XD122_4::armCloseTimer() {
     mCommandBar->keepBusy();
-    Timer_Unload()->setInterval(gintUnloadDelay);
-    Timer_Unload()->setEnabled(true);
+    mCloseTimer->arm(gintUnloadDelay);
 }
 
 // --- the command bar -----------------------------------------------------------------------

@@ -15,6 +15,7 @@ class SysHelper;
 namespace gv::ui {
 class CmdBtn;
 class CommandBar;
+class CloseTimer;
 class Field;
 class Frame;
 class Grid;
@@ -96,7 +97,6 @@ class FQV2XD122_4 : public gv::ui::Form {
     void formQueryUnload(gv::ui::Event& event);
     void formResize();
     void formUnload();
-    void timerUnloadTick();
     void runCommand(int index);
     void registerSample();
     void showExclamation(const QString& text);
@@ -116,6 +116,7 @@ class FQV2XD122_4 : public gv::ui::Form {
     std::int32_t mlngMouseCol = 0;
     std::int16_t mintSortOrder = 0;
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
 };
 
 }  // namespace garavio::voucher

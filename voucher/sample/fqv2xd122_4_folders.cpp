@@ -139,7 +139,13 @@ void FQV2XD122_4::GetTSampleInfo(std::int32_t& lngFolderNo) {
         if (row < 1 || lngFolderNo == 0) {
             row = 1;
         }
+        // The rebuild moved the cursor without the row-change step (setRows); a choice of the
+        // row it already stands on raises none either, so the step runs here: path, buttons, list.
+        const bool moves = tree.Row() != row;
         tree.select(row, 0);
+        if (!moves) {
+            fg_RowColChange();
+        }
         if (row > 1) {
             tree.expandAncestors(row);
         }

@@ -121,10 +121,7 @@ std::int32_t VoucherSave::DenInfo_Setting() {
         } catch (...) {
             result = reportFailure();
         }
-        // Step 28, the end: whatever did not commit is undone.
-        if (result != 0) {
-            connection().rollbackTrans();
-        }
+        // Step 28, the end: whatever did not commit was undone as the save's transaction ended.
     }
     ctrace().setHoldMessageBoxes(false);
     if (result != 0) {
@@ -143,8 +140,9 @@ std::int32_t VoucherSave::runSteps() {
         mileageQuestion();
     }
 
-    // Step 4.
-    connection().beginTrans();
+    // Step 4: the save is one unit of work; a return or a failure before its commit rolls it
+    // back whole.
+    gv::db::ScopedTransaction transaction(connection());
 
     // A voucher being corrected is written only while this workstation still holds its edit
     // lock; a lock lost to another workstation would let the two overwrite each other.
@@ -265,7 +263,7 @@ std::int32_t VoucherSave::runSteps() {
         }
     }
     // Step 26.
-    connection().commitTrans();
+    transaction.commit();
     form_.mdblDenNo = workingNo;
     // Step 27: only a committed save lets go of the import file.
     removeImportFile();

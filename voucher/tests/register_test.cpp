@@ -80,6 +80,7 @@ TEST_F(RegisterClose, ANewVoucherShowsItsNumberInTheViewState) {
     closeTotals(*form, 1);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(form->denNo(), 555);
+    EXPECT_EQ(form->xNDen(0)->Value().toDouble(), 555);
     EXPECT_EQ(form->screenMode(), 1);
     EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"));
     EXPECT_EQ(print.created, 0);

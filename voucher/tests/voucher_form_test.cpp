@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include "platform/db/connection.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/units.h"
@@ -18,8 +23,10 @@
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/tests/voucher_fixture.h"
+#include "voucher/tests/voucher_test_helpers.h"
 
 namespace garavio::voucher {
 namespace {
@@ -167,6 +174,68 @@ TEST_F(VoucherForm, ReferenceOnlyAndDeletedVouchers) {
     EXPECT_FALSE(form->xfCmdBtn(1)->Visible());
     EXPECT_TRUE(form->unload());  // closes unasked
     EXPECT_EQ(fixture.env.messages().size(), 1);
+}
+
+// Both reference states show the lines by row: a typed quantity and a click on the first empty
+// line change nothing, and the totals stay.
+TEST_F(VoucherForm, AVoucherOpenedForReferenceTakesNoEdit) {
+    for (const std::int32_t mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        FQV2XD122* form = fixture.open(mode, 101);
+        ASSERT_NE(form, nullptr);
+        gv::ui::Grid& lines = *form->vsDenpyo();
+        const std::int32_t firstEmpty = FindFirstEmptyLine(lines);
+        ASSERT_GT(firstEmpty, 2);
+        const QString quantity = lines.text(2, colQuantity);
+        const QString lineAmount = lines.text(2, colAmount);
+        const gv::Currency total = amount(form->xNSum(13));
+        fixture.env.clickCell(&lines, 2, colQuantity);
+        fixture.env.type(QStringLiteral("7"));
+        fixture.env.press(gv::ui::VkReturn);
+        fixture.env.clickCell(&lines, firstEmpty, colName);
+        EXPECT_FALSE(lines.Editing());
+        EXPECT_EQ(lines.text(2, colQuantity), quantity);
+        EXPECT_EQ(lines.text(2, colAmount), lineAmount);
+        EXPECT_EQ(amount(form->xNSum(13)), total);
+        EXPECT_EQ(FindFirstEmptyLine(lines), firstEmpty);
+        EXPECT_TRUE(lines.text(firstEmpty, colSeq).isEmpty());
+        EXPECT_EQ(lines.selectionMode(), gv::ui::SelectionMode::ByRow);
+        fixture.env.answer(gv::ui::Answer::Yes);  // mode 1 asks before it closes
+        EXPECT_TRUE(form->unload());
+        fixture.env.clearAnswers();
+    }
+}
+
+// What the person sees at the lower edge of each button of the auxiliary bar and the line tools
+// is that button, not the function bar below them; the cost columns' check box leaves the cost
+// column's caption in view.
+TEST_F(VoucherForm, TheButtonsUnderTheGridAndTheCostCaptionAreNotCovered) {
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->vsToolPanel()->Visible());
+    QList<gv::ui::CmdBtn*> buttons = form->xCmdBtn1.all() + form->xToolBtn.all();
+    buttons.append(form->xfCmdBtn(3));
+    for (gv::ui::CmdBtn* button : buttons) {
+        SCOPED_TRACE(button->name().toStdString() + std::to_string(button->index()));
+        QWidget* widget = button->widget();
+        if (!widget->isVisible()) {
+            continue;
+        }
+        const QPoint lowerEdge =
+            widget->mapTo(form->window(), QPoint(widget->width() / 2, widget->height() - 3));
+        QWidget* seen = form->window()->childAt(lowerEdge);
+        EXPECT_TRUE(seen == widget || widget->isAncestorOf(seen));
+    }
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    const QWidget* check = form->xCGenVisible()->widget();
+    const int checkRight = check->mapTo(form->window(), QPoint(check->width(), 0)).x();
+    const gv::ui::Rect cost = lines.cellRect(0, colCost);
+    const int captionLeft =
+        lines.widget()->mapTo(form->window(), QPoint(gv::ui::toPixels(cost.left + cost.width), 0)).x() -
+        QFontMetrics(lines.widget()->font()).horizontalAdvance(lines.text(0, colCost));
+    EXPECT_LE(checkRight, captionLeft);
+    EXPECT_EQ(form->xCGenVisible()->Caption(), QStringLiteral("◆"));
+    testing::closeUnasked(form);
 }
 
 TEST_F(VoucherForm, AllocationsOfASaleAreSummedWithoutDeletedMatches) {

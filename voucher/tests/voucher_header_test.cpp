@@ -2,6 +2,8 @@
 // queries, the dates of a loaded voucher, the voucher-type frames and the branch change.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
@@ -173,6 +175,28 @@ TEST_F(VoucherHeader, AReservationShowsItsDateWithHourAndMinute) {
         }
         closeUnasked(form);
     }
+}
+
+// A date the voucher does not hold leaves its era year, month and day empty, not "0".
+TEST_F(VoucherHeader, AMissingDateLeavesItsFieldsEmpty) {
+    fixture.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], "
+        "[TDenBase-VehiNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-IriDT]) "
+        "VALUES (151, 3, 1001, 1001, 1, 1, 1, '2024-12-05 00:00:00')"));
+    FQV2XD122* form = fixture.open(3, 151);
+    ASSERT_NE(form, nullptr);
+    const auto shown = [form](int field) {
+        const auto* line = form->xNDate(field)->widget()->findChild<QLineEdit*>();
+        return line != nullptr ? line->text() : QStringLiteral("?");
+    };
+    for (int field : {0, 1, 2, 11, 12, 13, 14, 15, 16}) {  // estimate, completion, sales
+        EXPECT_EQ(shown(field), QString()) << field;
+        EXPECT_EQ(number(form->xNDate(field)), 0) << field;
+    }
+    EXPECT_EQ(shown(8), QStringLiteral("6"));  // the intake, Reiwa 6
+    EXPECT_EQ(shown(9), QStringLiteral("12"));
+    EXPECT_EQ(shown(10), QStringLiteral("5"));
+    closeUnasked(form);
 }
 
 TEST_F(VoucherHeader, TheExtendedRemarksKeepTheirLines) {

@@ -52,7 +52,7 @@ FQV2XD122_1::FQV2XD122_1() : gv::ui::Form(QStringLiteral("FQV2XD122_1")) {
     on(Ev::Resize, [this](Event&) { formResize(); });
     on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
     on(Ev::Unload, [this](Event&) { formUnload(); });
-    Timer_Unload()->on(Ev::Timer, [this](Event&) { timerUnloadTick(); });
+    mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     chkSample()->on(Ev::Click, [this](Event&) { chkSample_Click(); });
     mCommandBar =
         std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
@@ -322,8 +322,7 @@ void FQV2XD122_1::runCommand(int index) {
         openChild(index);
         return;
     }
-    Timer_Unload()->setInterval(gintUnloadDelay);
-    Timer_Unload()->setEnabled(true);
+    mCloseTimer->arm(gintUnloadDelay);
     gintTotalsCloseBtn = index;
     mCommandBar->keepBusy();
 }
@@ -363,13 +362,6 @@ void FQV2XD122_1::lockDeposit(bool locked) {
 }
 
 // --- closing -------------------------------------------------------------------------------
-
-void FQV2XD122_1::timerUnloadTick() {
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
-    gv::ui::Env::get().doEvents();
-    unload();
-}
 
 void FQV2XD122_1::formQueryUnload(Event& event) {
     // A close by the window system saves and prints nothing, whatever an earlier close left.

@@ -19,6 +19,7 @@ class Check;
 class CmdBtn;
 class Combo;
 class CommandBar;
+class CloseTimer;
 class Field;
 class Frame;
 class Grid;
@@ -107,11 +108,12 @@ class FQV2XD122_1 : public gv::ui::Form {
     // date, -100 next inspection, -200 next insurance expiry, 999 mechanic split reset or
     // changed, 9999 apportionment no longer adds up.
     std::int32_t CheckAndAllocate(std::int32_t lngFlag);
-    std::int32_t EmploAnbun_Get(std::int32_t& oldWork, std::int32_t& oldWorkCost, std::int32_t& oldParts,
-                                std::int32_t& oldPartsCost);
-    void EmploAnbun_Setting(std::int32_t mode, std::int32_t work, std::int32_t workCost, std::int32_t parts,
-                            std::int32_t partsCost, std::int32_t oldWork, std::int32_t oldWorkCost,
-                            std::int32_t oldParts, std::int32_t oldPartsCost);
+    // The sums and totals are whole yen, 64 bits wide: a voucher's amounts may pass 2^31.
+    std::int32_t EmploAnbun_Get(std::int64_t& oldWork, std::int64_t& oldWorkCost, std::int64_t& oldParts,
+                                std::int64_t& oldPartsCost);
+    void EmploAnbun_Setting(std::int32_t mode, std::int64_t work, std::int64_t workCost, std::int64_t parts,
+                            std::int64_t partsCost, std::int64_t oldWork, std::int64_t oldWorkCost,
+                            std::int64_t oldParts, std::int64_t oldPartsCost);
     std::int32_t SeikyuAnbun_Check();
     void SeikyuAnbun_Setting(int rows);
 
@@ -122,7 +124,6 @@ class FQV2XD122_1 : public gv::ui::Form {
     void formResize();
     void formQueryUnload(gv::ui::Event& event);
     void formUnload();
-    void timerUnloadTick();
     void runCommand(int index);
     bool allocationsMet();
     bool billingCustomerDeleted();
@@ -172,6 +173,7 @@ class FQV2XD122_1 : public gv::ui::Form {
     int mintLastBtn = -1;
     int mintSyohiIdx = 0;
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     QPointer<gv::ui::Form> mfrmQV2XD122_2;
     QPointer<gv::ui::Form> mfrmQV2XD122_3;
 };

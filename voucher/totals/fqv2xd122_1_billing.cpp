@@ -18,10 +18,6 @@ namespace {
 
 constexpr gv::ui::OleColor kNegativeColour = 0x000000FF;
 
-gv::Currency amountOf(const gv::ui::Num& box) {
-    return gv::vb::ccur(gv::vb::nz(box.Value(), 0));
-}
-
 double numberOf(const gv::ui::Num& box) {
     return gv::vb::cdbl(gv::vb::nz(box.Value(), 0));
 }

@@ -25,6 +25,10 @@ double numberOf(const gv::ui::Num& box) {
     return gv::vb::cdbl(gv::vb::nz(box.Value(), 0));
 }
 
+gv::Value yen(std::int64_t whole) {
+    return gv::value(gv::Currency::fromLong(whole));
+}
+
 // A row table's cell read as the text it shows, as a number.
 gv::Currency cellAmount(const gv::ui::Grid& table, int row, const QString& key) {
     const int col = table.ColIndex(key);
@@ -143,15 +147,15 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
             gcolDenBase->SetValue(field->DataField(), field->Text());
         }
     }
-    std::int32_t work = 0, workCost = 0, parts = 0, partsCost = 0;
+    std::int64_t work = 0, workCost = 0, parts = 0, partsCost = 0;
     for (int n = 1; n <= 20; ++n) {
         gcolDenSum->SetValue(numbered(u"TDenSum-Per", n), numberOf(*xNPer(n)));
         gcolDenSum->SetValue(numbered(u"TDenSum-Nebiki", n), numberOf(*xNNeb(n)));
         gcolDenSum->SetValue(numbered(u"TDenSum-Ato", n), numberOf(*xNUri(n)));
-        std::int32_t& sales = n <= 10 ? work : parts;
-        std::int32_t& cost = n <= 10 ? workCost : partsCost;
-        sales = gv::vb::clng(double(sales) + numberOf(*xNUri(n)));
-        cost = gv::vb::clng(double(cost) + numberOf(*xNGen(n)));
+        std::int64_t& sales = n <= 10 ? work : parts;
+        std::int64_t& cost = n <= 10 ? workCost : partsCost;
+        sales = wholeYen(gv::Currency::fromLong(sales) + amountOf(*xNUri(n)));
+        cost = wholeYen(gv::Currency::fromLong(cost) + amountOf(*xNGen(n)));
     }
     for (int n = 1; n <= 10; ++n) {
         gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Gaku", n), numberOf(*xNSyohi(n)));
@@ -161,7 +165,7 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
 
     std::int32_t result = 0;
     if (gvsTDenEmploInfo != nullptr) {
-        std::int32_t oldWork = 0, oldWorkCost = 0, oldParts = 0, oldPartsCost = 0;
+        std::int64_t oldWork = 0, oldWorkCost = 0, oldParts = 0, oldPartsCost = 0;
         const std::int32_t mode = EmploAnbun_Get(oldWork, oldWorkCost, oldParts, oldPartsCost);
         const int rowsBefore = gvsTDenEmploInfo->Rows() - 1;
         EmploAnbun_Setting(mode, work, workCost, parts, partsCost, oldWork, oldWorkCost, oldParts,
@@ -171,7 +175,7 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
             result = 999;
         } else if (mode >= 0 && mode <= 3 && lngFlag == 1 && rowsBefore >= 2) {
             QString labels;
-            const std::array<std::pair<std::int32_t, std::int32_t>, 4> changes = {
+            const std::array<std::pair<std::int64_t, std::int64_t>, 4> changes = {
                 {{work, oldWork}, {workCost, oldWorkCost}, {parts, oldParts}, {partsCost, oldPartsCost}}};
             const std::array<QString, 4> names = {QStringLiteral("《作業》"), QStringLiteral("《作業原価》"),
                                                   QStringLiteral("《部品》"), QStringLiteral("《部品原価》")};
@@ -202,8 +206,8 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
     return result;
 }
 
-std::int32_t FQV2XD122_1::EmploAnbun_Get(std::int32_t& oldWork, std::int32_t& oldWorkCost,
-                                         std::int32_t& oldParts, std::int32_t& oldPartsCost) {
+std::int32_t FQV2XD122_1::EmploAnbun_Get(std::int64_t& oldWork, std::int64_t& oldWorkCost,
+                                         std::int64_t& oldParts, std::int64_t& oldPartsCost) {
     gv::ui::Grid& table = *gvsTDenEmploInfo;
     if (table.Rows() < 2) {
         return 99;
@@ -213,15 +217,15 @@ std::int32_t FQV2XD122_1::EmploAnbun_Get(std::int32_t& oldWork, std::int32_t& ol
     if (mainMechanic != dblOf(gcolDenBase, u"TDenBase-MechaCD")) {
         return 98;
     }
-    std::array<std::int32_t*, 4> sums = {&oldWork, &oldWorkCost, &oldParts, &oldPartsCost};
-    for (std::int32_t* sum : sums) {
+    std::array<std::int64_t*, 4> sums = {&oldWork, &oldWorkCost, &oldParts, &oldPartsCost};
+    for (std::int64_t* sum : sums) {
         *sum = 0;
     }
     gv::Currency workRate, partsRate;
     for (int row = 1; row < table.Rows(); ++row) {
         for (int q = 0; q < 4; ++q) {
-            *sums[q] = gv::vb::clng(gv::value(gv::Currency::fromLong(*sums[q]) +
-                                              cellAmount(table, row, kQuantities[q].amountKey)));
+            *sums[q] =
+                wholeYen(gv::Currency::fromLong(*sums[q]) + cellAmount(table, row, kQuantities[q].amountKey));
         }
         if (mechanic >= 0 && !table.text(row, mechanic).isEmpty()) {
             workRate += cellAmount(table, row, QStringLiteral("TDenEmplo-SaRT"));
@@ -233,10 +237,10 @@ std::int32_t FQV2XD122_1::EmploAnbun_Get(std::int32_t& oldWork, std::int32_t& ol
     return byWork && byParts ? 1 : byWork ? 2 : byParts ? 3 : 0;
 }
 
-void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int32_t work, std::int32_t workCost,
-                                     std::int32_t parts, std::int32_t partsCost, std::int32_t oldWork,
-                                     std::int32_t oldWorkCost, std::int32_t oldParts,
-                                     std::int32_t oldPartsCost) {
+void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int64_t work, std::int64_t workCost,
+                                     std::int64_t parts, std::int64_t partsCost, std::int64_t oldWork,
+                                     std::int64_t oldWorkCost, std::int64_t oldParts,
+                                     std::int64_t oldPartsCost) {
     gv::ui::Grid& table = *gvsTDenEmploInfo;
     if (mode == 98 || mode == 99) {
         // One row, for the main mechanic, carrying the whole voucher.
@@ -245,14 +249,14 @@ void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int32_t work, std::
         setCell(table, 1, QStringLiteral("TDenEmplo-ANo"), 0);
         setCell(table, 1, QStringLiteral("TDenEmplo-MechaCD"), lngOf(gcolDenBase, u"TDenBase-MechaCD"));
         setCell(table, 1, QStringLiteral("TDenEmplo-SaRT"), work >= 1 ? 100 : 0);
-        setCell(table, 1, QStringLiteral("TDenEmplo-SaKin"), work);
-        setCell(table, 1, QStringLiteral("TDenEmplo-SaGen"), workCost);
+        setCell(table, 1, QStringLiteral("TDenEmplo-SaKin"), yen(work));
+        setCell(table, 1, QStringLiteral("TDenEmplo-SaGen"), yen(workCost));
         setCell(table, 1, QStringLiteral("TDenEmplo-BuRT"), parts >= 1 ? 100 : 0);
-        setCell(table, 1, QStringLiteral("TDenEmplo-BuKin"), parts);
-        setCell(table, 1, QStringLiteral("TDenEmplo-BuGen"), partsCost);
+        setCell(table, 1, QStringLiteral("TDenEmplo-BuKin"), yen(parts));
+        setCell(table, 1, QStringLiteral("TDenEmplo-BuGen"), yen(partsCost));
         return;
     }
-    const std::array<std::pair<std::int32_t, std::int32_t>, 4> totals = {
+    const std::array<std::pair<std::int64_t, std::int64_t>, 4> totals = {
         {{work, oldWork}, {workCost, oldWorkCost}, {parts, oldParts}, {partsCost, oldPartsCost}}};
     for (int q = 0; q < 4; ++q) {
         const auto [total, old] = totals[q];
@@ -269,7 +273,7 @@ void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int32_t work, std::
                     table.setText(row, col, QString());
                 }
             }
-            setCell(table, 1, quantity.amountKey, total);
+            setCell(table, 1, quantity.amountKey, yen(total));
             continue;
         }
         // Every other mechanic takes his rate's share, cut to the yen; the main mechanic the rest.

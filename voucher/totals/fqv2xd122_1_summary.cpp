@@ -9,6 +9,7 @@
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/totals/fqv2xd122_1.h"
+#include "voucher/totals/totals_texts.h"
 
 namespace garavio::voucher {
 
@@ -16,10 +17,6 @@ namespace {
 
 constexpr gv::ui::OleColor kRowColour = 0x0080FFFF;
 constexpr gv::ui::OleColor kPlainColour = 0x00FFFFFF;
-
-gv::Currency amountOf(const gv::ui::Num& box) {
-    return gv::vb::ccur(gv::vb::nz(box.Value(), 0));
-}
 
 // Whether leaving a box changed its value: its Tag holds the value it had on getting the focus.
 bool changedSinceFocus(const gv::ui::Num& box) {
@@ -107,16 +104,16 @@ void FQV2XD122_1::SetHasu() {
         std::int64_t d = 0;
         gv::Currency tax;
         if (lngOf(gcolUser, u"TUser-SyoTen") == 2 || gv::vb::cdbl(xNSeikyu(1)->Value()) == 0) {
-            d = gv::vb::clng(gv::value(fraction));
+            d = wholeYen(fraction);
         } else {
             // The fraction comes off the amount with tax, and the tax is worked back from it.
-            const std::int64_t u = gv::vb::clng(gv::value(amountOf(*xNSeikyu(11)) - fraction +
-                                                          amountOf(*xNSeikyu(9)) - amountOf(*xNSeikyu(8))));
+            const std::int64_t u = wholeYen(amountOf(*xNSeikyu(11)) - fraction + amountOf(*xNSeikyu(9)) -
+                                            amountOf(*xNSeikyu(8)));
             const gv::Currency rate = amountOf(*xNSeikyu(1));
             std::int16_t code = std::int16_t(xCDen(0)->ItemData(xCDen(0)->ListIndex()));
             tax = SysRoundAmount(
                 gv::Currency::fromDouble(double(u) / (rate.toDouble() + 100) * rate.toDouble()), code, 0, 0);
-            d = gv::vb::clng(gv::value(subtotal - gv::Currency::fromLong(u - tax.rounded())));
+            d = wholeYen(subtotal - gv::Currency::fromLong(u - tax.rounded()));
         }
         const gv::Currency reduction = gv::Currency::fromLong(d);
         if ((!reversal && subtotal >= reduction) || (reversal && subtotal <= reduction)) {
@@ -134,7 +131,7 @@ void FQV2XD122_1::SetHasu() {
                     xNPer(i)->setValue(0.0);
                     break;
                 }
-                left = gv::Currency::fromLong(gv::vb::clng(gv::value(left - sales)));
+                left = gv::Currency::fromLong(wholeYen(left - sales));
                 xNNeb(i)->setValue((amountOf(*xNNeb(i)) + sales).toDouble());
                 xNUri(i)->setValue(0.0);
                 xNPer(i)->setValue(0.0);

@@ -6,6 +6,9 @@
 
 #include "platform/ui/env.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/num.h"
+#include "platform/values/currency.h"
+#include "platform/values/vb.h"
 
 namespace garavio::voucher {
 
@@ -27,6 +30,16 @@ inline int dateEraOf(std::int32_t answer) {
 }
 inline int dateYearOf(std::int32_t answer) {
     return answer == -300 ? 0 : answer == -100 ? 3 : answer == -200 ? 6 : -1;
+}
+
+// The amount a box shows; an empty box is 0.
+inline gv::Currency amountOf(const gv::ui::Num& box) {
+    return gv::vb::ccur(gv::vb::nz(box.Value(), 0));
+}
+
+// The whole yen of an amount, halves to even, in 64 bits: a voucher's totals may pass 2^31.
+inline std::int64_t wholeYen(gv::Currency amount) {
+    return gv::vb::clnglng(gv::value(amount));
 }
 
 // A cost's taxable flag as its record column holds it: a number, 1 taxable as the cost master

@@ -266,6 +266,19 @@ TEST_F(StandInWindows, IntakeStatusListsTheVouchersOfTheCustomerOrTheVehicle) {
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(shown, expected);
         EXPECT_FALSE(form.vsDen()->Editable());
+        if (c.vehicle == 3) {
+            // The sale 102: its billing customer by name, its bill of 10,000 and 1,000 tax.
+            const int row = int(shown.indexOf(QStringLiteral("102"))) + 1;
+            ASSERT_GT(row, 0);
+            const QString name =
+                gv::db::testing::columnOf(
+                    workstation.rows(QStringLiteral(
+                        "SELECT [TUser-Name1] + [TUser-Name2] FROM TUserInfo WHERE [TUser-No] = 1002")))
+                    .value(0);
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_EQ(form.vsDen()->text(row, 5), name);
+            EXPECT_EQ(form.vsDen()->text(row, 6), QStringLiteral("11,000"));
+        }
         env.click(form.button(11));
     }
     EXPECT_EQ(answers, (QList<std::int32_t>{0, 0}));

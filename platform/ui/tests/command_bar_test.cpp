@@ -150,6 +150,20 @@ TEST_F(GuardedBarTest, TheCloseTimerUnloadsTheFormAfterTheLastArming) {
     EXPECT_EQ(form.Timer_Unload()->Interval(), 0);
 }
 
+// Input still pending when the timer fires (a key the person typed meanwhile) reaches the form
+// before it goes.
+TEST_F(GuardedBarTest, TheCloseTimerLetsPendingInputRunBeforeTheFormUnloads) {
+    CloseTimer closer(form, *form.Timer_Unload());
+    form.show();
+    closer.arm(500);
+    env.advance(499);
+    bool loadedWhenRun = false;
+    env.whenEventsRun([&] { loadedWhenRun = form.isLoaded(); });
+    env.advance(1);
+    EXPECT_TRUE(loadedWhenRun);
+    EXPECT_FALSE(form.isLoaded());
+}
+
 // The close button chains a close when Shift is held as it is clicked: the keys held when the
 // mouse was pressed reach Click and the command, though the button reports the click as the
 // mouse is let go.

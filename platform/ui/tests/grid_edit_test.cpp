@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -282,6 +283,29 @@ TEST_F(GridEditTest, MovingTheCursorOrTheFocusEndsTheEdit) {
     grid->EditCell();
     EXPECT_FALSE(grid->select(5, 1));
     EXPECT_EQ(grid->Row(), 3);
+}
+
+// With the window system's focus in the cell editor, the edit that ends because the focus
+// leaves must not hand that focus back to the grid, which would take the form's focus back too.
+TEST_F(GridEditTest, TheFocusSentAwayFromAnOpenEditorStaysWhereItWasSent) {
+    form.window()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.window()->isActiveWindow());
+    grid->EditCell();
+    auto* editor = static_cast<QTableView*>(grid->widget())->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    next->SetFocus();
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(form.ActiveControl(), next);
+    EXPECT_TRUE(next->widget()->hasFocus());
+    // Ended in place, the edit leaves the focus in the grid.
+    grid->SetFocus();
+    grid->EditCell();
+    ASSERT_TRUE(editor->hasFocus());
+    env.press(VkReturn);
+    EXPECT_EQ(form.ActiveControl(), grid);
+    EXPECT_TRUE(grid->widget()->hasFocus());
 }
 
 TEST_F(GridEditTest, TheEditorSitsOnItsCellOnScreenAndFollowsTheText) {

@@ -61,6 +61,35 @@ TEST(VbWholeNumbers, RoundHalfToEven) {
     EXPECT_EQ(cint(-32768.5), -32768);
 }
 
+// Amounts past the 32-bit range keep their whole yen, rounded as clng rounds.
+TEST(VbWholeNumbers, SixtyFourBitsForAmounts) {
+    const std::pair<Value, std::int64_t> cases[] = {
+        {cur(u"2147483648"), 2147483648LL},
+        {cur(u"-3000000000.5"), -3000000000LL},
+        {cur(u"3000000001.5"), 3000000002LL},
+        {cur(u"922337203685477.5807"), 922337203685478LL},
+        {2.5, 2},
+        {4294967296.5, 4294967296LL},
+        {text(u"12,345,678,901"), 12345678901LL},
+        {Value(qlonglong(9007199254740993LL)), 9007199254740993LL},
+        {null(), 0},
+    };
+    for (const auto& [v, expected] : cases) {
+        EXPECT_EQ(clnglng(v), expected) << cstr(v).toStdString();
+    }
+    const auto overflows = [](double d) {
+        try {
+            clnglng(d);
+        } catch (const VbError& e) {
+            return e.number() == 6;
+        }
+        return false;
+    };
+    EXPECT_TRUE(overflows(9223372036854775808.0));
+    EXPECT_TRUE(overflows(-9223372036854777856.0));
+    EXPECT_FALSE(overflows(-9223372036854775808.0));
+}
+
 TEST(VbWholeNumbers, BadTextIsTypeMismatchAndRangeIsOverflow) {
     const auto number = [](auto f) {
         try {

@@ -68,6 +68,7 @@ TEST_F(ApportionEditTest, RatioEntriesByCase) {
         {"above row 1's rest", 100000, 8000, 0, 30, 40, "50", "", "", ""},
         {"two points", 100000, 8000, 0, 20, 60, "12.5.0", "20.00", "20,000", "1,600"},
         {"no number", 100000, 8000, 0, 20, 60, "1-2", "20.00", "20,000", "1,600"},
+        {"twenty digits", 100000, 8000, 0, 20, 60, "12345678901234567890", "20.00", "20,000", "1,600"},
         {"zero", 100000, 8000, 0, 20, 60, "0", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -87,6 +88,7 @@ TEST_F(ApportionEditTest, RatioEntriesByCase) {
         }
         open(parties);
         enter(2, kRatio, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(fx.env.messages().isEmpty());
         EXPECT_EQ(at(2, kRatio), QString::fromUtf8(c.ratio));
         EXPECT_EQ(at(2, kSales), QString::fromUtf8(c.rowSales));
         EXPECT_EQ(at(2, kTax), QString::fromUtf8(c.rowTax));
@@ -110,6 +112,8 @@ TEST_F(ApportionEditTest, AmountEntriesByCase) {
         {"a yen above the voucher", "TDenBase-UriKei", 3000, "100001", "", "100,000"},
         {"a hundred million", "TDenBase-UriKei", 3000, "100000000", "3,000", "97,000"},
         {"no number", "TDenBase-UriKei", 3000, "-", "3,000", "97,000"},
+        {"twenty digits", "TDenBase-UriKei", 3000, "12345678901234567890", "3,000", "97,000"},
+        {"a twenty-digit tax", "TDenBase-UriZeiGaku", 240, "12345678901234567890", "240", "7,760"},
         {"negative, still billed above its receipts", "TDenBase-UriKei", 3000, "-100", "-100", "100,100"},
         {"negative, billed below its receipts", "TDenBase-UriKei", 3000, "-500", "3,000", "97,000"},
         {"tax above the voucher's", "TDenBase-UriZeiGaku", 240, "9000", "", "8,000"},
@@ -119,6 +123,7 @@ TEST_F(ApportionEditTest, AmountEntriesByCase) {
         const QString key = QString::fromLatin1(c.key);
         open({{1002, 0, 0, 97000, 7760}, {1004, 1, 0, 3000, 240}});
         enter(2, key, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(fx.env.messages().isEmpty());
         EXPECT_EQ(at(2, key), QString::fromUtf8(c.shown));
         EXPECT_EQ(at(1, key), QString::fromUtf8(c.rest));
         dialog->unload();
@@ -194,7 +199,10 @@ TEST_F(ApportionEditTest, ACustomerTypedIntoTheNameBecomesTheParty) {
 
 TEST_F(ApportionEditTest, RefusedCustomersLeaveThePreviousName) {
     open({{1002, 0, 0, 100000, 8000}, {1004, 1}});
-    for (const QString& typed : {QStringLiteral("1002"), QStringLiteral("9999")}) {
+    // the billing customer, unknown, no number, beyond any number
+    for (const QString& typed : {QStringLiteral("1002"), QStringLiteral("9999"), QStringLiteral("1'2"),
+                                 QStringLiteral("12345678901234567890")}) {
+        SCOPED_TRACE(typed.toStdString());
         enter(2, kName, typed);
         EXPECT_EQ(at(2, kName), QStringLiteral("鈴木 花子 "));
         EXPECT_EQ(at(2, kCustomer), QStringLiteral("1004"));

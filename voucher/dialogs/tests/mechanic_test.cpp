@@ -158,11 +158,18 @@ TEST_F(MechanicTest, EntriesByCase) {
         {"a hundred million", kPartsCost, "100000000", {{kPartsCost, ""}}, {{kPartsCost, "3,000"}}},
         {"two points", kPartsRatio, "1.2.3", {{kPartsRatio, ""}}, {{kPartsRatio, "100.00"}}},
         {"no number", kWorkSales, "1-2", {{kWorkSales, ""}}, {{kWorkSales, "10,000"}}},
+        {"twenty digits", kWorkSales, "12345678901234567890", {{kWorkSales, ""}}, {{kWorkSales, "10,000"}}},
+        {"a twenty-digit ratio",
+         kWorkRatio,
+         "12345678901234567890",
+         {{kWorkRatio, ""}},
+         {{kWorkRatio, "100.00"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open({{11, 100, 10000, 4000, 100, 6000, 3000}, {13}});
         enter(2, c.key, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(fx.env.messages().isEmpty());
         for (const auto& [key, text] : c.row2) {
             EXPECT_EQ(at(2, key), QString::fromUtf8(text)) << key.toStdString();
         }
@@ -227,7 +234,8 @@ TEST_F(MechanicTest, EntriesInARowWithoutAMechanicAreEmptied) {
 
 TEST_F(MechanicTest, AMechanicTypedByCode) {
     open({{11, 100, 10000, 4000, 100, 6000, 3000}, {13, 0, 0}});
-    for (const char* typed : {"11", "99", ""}) {  // placed already, unknown, emptied
+    // placed already, unknown, emptied, no code, beyond any code
+    for (const char* typed : {"11", "99", "", "1'2", "12345678901234567890"}) {
         SCOPED_TRACE(typed);
         grid->select(2, grid->ColIndex(kName));
         if (!grid->Editing()) {
@@ -238,6 +246,7 @@ TEST_F(MechanicTest, AMechanicTypedByCode) {
         EXPECT_EQ(at(2, kName), QStringLiteral("伊藤 翔"));
         EXPECT_EQ(at(2, kCode), QStringLiteral("13"));
     }
+    EXPECT_TRUE(fx.env.messages().isEmpty());
     enter(2, kName, QStringLiteral("15"));
     EXPECT_EQ(at(2, kName), QStringLiteral("渡辺 大輔"));
     EXPECT_EQ(at(2, kCode), QStringLiteral("15"));

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QTableView>
+
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
+#include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -177,6 +182,57 @@ TEST_F(LineEvents, ArrowIntoTheShownListMovesItsEntry) {
     fixture.env.press(gv::ui::VkDown);
     EXPECT_TRUE(classes.hasFocus());
     EXPECT_EQ(classes.Row(), shown + 1);
+}
+
+// The window system's focus takes part: the cell editor holds it when the arrow goes to the
+// list, and must not pull the form's focus back into the grid as it closes.
+TEST_F(LineEvents, DownAndEnterInTheKindColumnChooseFromTheKindList) {
+    form->window()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->window()->isActiveWindow());
+    putLine(2, kindWork);
+    gv::ui::Grid& kinds = *form->vsNavi(0);
+    ASSERT_GE(kinds.Rows(), 2);
+    lines().SetFocus();
+    fixture.env.clickCell(form->vsDenpyo(), 2, colKind);
+    ASSERT_TRUE(kinds.Visible());
+    EXPECT_TRUE(lines().Editing());
+    ASSERT_EQ(kinds.text(kinds.Row(), 0), kindText(kindWork));
+    fixture.env.press(gv::ui::VkDown);
+    EXPECT_TRUE(kinds.hasFocus());
+    EXPECT_EQ(kinds.text(kinds.Row(), 0), kindText(kindParts));
+    EXPECT_EQ(FindFirstEmptyLine(lines()), 3);  // no line was added
+    // The entry the arrow moved to is the one drawn as current.
+    auto* view = static_cast<QTableView*>(kinds.widget());
+    QImage drawn(view->size(), QImage::Format_RGB32);
+    view->render(&drawn);
+    const auto drawnColour = [&](int entry) {
+        const QRect cell = view->visualRect(view->model()->index(entry, 0));
+        return QColor(drawn.pixel(view->viewport()->mapTo(view, cell.topLeft() + QPoint(2, 2))));
+    };
+    EXPECT_NE(drawnColour(1), drawnColour(0));
+    EXPECT_EQ(drawnColour(0), QColor(Qt::white));
+    fixture.env.press(gv::ui::VkReturn);
+    EXPECT_FALSE(kinds.Visible());
+    EXPECT_EQ(lines().text(2, colKind), kindText(kindParts));
+    EXPECT_EQ(gv::vb::clng(lines().data(2, colKind)), kindParts);
+    EXPECT_EQ(std::make_pair(lines().Row(), lines().Col()), std::make_pair(2, int(colKind)));
+    EXPECT_EQ(FindFirstEmptyLine(lines()), 3);
+}
+
+// The labour-point table closed, the person goes on in the cell they left for it.
+TEST_F(LineEvents, AfterTheLabourPointTableTheLinesHaveTheFocusAgain) {
+    putLine(2, kindWork);
+    enter(2, colName);
+    ASSERT_TRUE(lines().Editing());
+    fixture.env.click(form->xCmdBtn1(0));
+    gv::ui::Form* table = gv::ui::Form::active();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table, form);
+    ASSERT_TRUE(table->unload());
+    EXPECT_EQ(form->ActiveControl(), &lines());
+    EXPECT_TRUE(lines().Editing());
+    EXPECT_EQ(std::make_pair(lines().Row(), lines().Col()), std::make_pair(2, int(colName)));
 }
 
 TEST_F(LineEvents, PressOnALineNumberEditsTheNameOrStartsADragWithAlt) {

@@ -6,6 +6,7 @@
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/label.h"
 #include "platform/ui/msg_box.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -246,15 +247,22 @@ TEST_F(SampleDialogTest, DeletingAFolderAsksWhetherSamplesAreFiledBelowIt) {
     }
 }
 
-// After a delete the voucher's own folder is current again, or the root when it went.
+// After a delete the voucher's own folder is current again, or the root when it went, with
+// its path, buttons and list as a move onto it gives them.
 TEST_F(SampleDialogTest, AfterADeleteTheVouchersFolderIsCurrentAgain) {
     for (const int filed : {5, 4}) {
         SCOPED_TRACE(filed);
         fx.execute(QStringLiteral("DELETE FROM TSampleInfo"));
+        fx.execute(QStringLiteral("DELETE FROM TDenSample"));
         addFolders(kTree);
+        fileSample(102, 2, QStringLiteral("見本"));
         setFiling(filed, QStringLiteral("名"));
         FQV2XD122_4& d = open();
         choose(2);
+        const auto firstSample = [&d] {
+            return d.vsDenpyo()->text(1, d.vsDenpyo()->ColIndex(QStringLiteral("TDenSam-Name")));
+        };
+        ASSERT_EQ(firstSample(), QStringLiteral("見本"));  // filed in 車検
         gv::db::testing::StatementFaults statements(d.connection());
         fx.env.answer(Answer::Ok);
         fx.env.click(d.xCmdBtn3());
@@ -263,6 +271,11 @@ TEST_F(SampleDialogTest, AfterADeleteTheVouchersFolderIsCurrentAgain) {
                   QStringList{QStringLiteral("UPDATE TSampleInfo SET [TSam-DlDate] = 20261214,[TSam-DlUser] "
                                              "='o''neil' WHERE [TSam-FolderNo] IN(2,3,4)")});
         EXPECT_EQ(d.fg()->Row(), filed == 5 ? rowOf(5) : 1);
+        EXPECT_EQ(d.xLabel1(1)->Caption(), filed == 5 ? QStringLiteral("保存先ﾌｫﾙﾀﾞ⇒【整備】>>オイル")
+                                                      : QStringLiteral("保存先ﾌｫﾙﾀﾞ⇒【整備】"));
+        EXPECT_EQ(d.xCmdBtn2()->Enabled(), filed == 5);
+        EXPECT_EQ(d.xCmdBtn3()->Enabled(), filed == 5);
+        EXPECT_EQ(firstSample(), QString());  // the list of the folder now current
         d.unload();
     }
 }

@@ -166,6 +166,20 @@ TEST_F(TotalsClosing, AChangedWorkAmountIsSharedByTheMechanicsRatesOnce) {
     EXPECT_EQ(d.CheckAndAllocate(1), 0);
 }
 
+TEST_F(TotalsClosing, WorkBeyondTwoBillionYenIsSharedToTheYen) {
+    FQV2XD122_1& d = openWithWork(3000000001.0);
+    mechanics({{11, 60, 0, 0}, {12, 40, 0, 0}});
+    fixture.env.answer(Answer::Ok);
+    EXPECT_EQ(d.CheckAndAllocate(1), 999);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("担当者按分→《作業》を変更しました。")});
+    gv::ui::Grid& table = *gvsTDenEmploInfo;
+    EXPECT_EQ(cellText(table, 2, QStringLiteral("TDenEmplo-SaKin")), QStringLiteral("1200000000"));
+    EXPECT_EQ(cellText(table, 1, QStringLiteral("TDenEmplo-SaKin")), QStringLiteral("1800000001"));
+    fixture.env.clearMessages();
+    EXPECT_EQ(d.CheckAndAllocate(1), 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(TotalsClosing, ARateShareIsCutToTheYen) {
     FQV2XD122_1& d = openWithWork(1000);
     mechanics({{11, 66.7, 0, 0}, {12, 33.3, 0, 0}});

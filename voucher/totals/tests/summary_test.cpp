@@ -151,6 +151,26 @@ TEST_F(TotalsSummary, AFractionTakingMoreThanARowsSalesGoesOnToTheNextRows) {
     EXPECT_EQ(value(d.xNSeikyu(0)), 5270 - 1000);
 }
 
+TEST_F(TotalsSummary, AFractionOffAnAmountBeyondTwoBillionYenKeepsEveryYen) {
+    // Rows of 3,000,000,000 and 5,000: a subtotal of 3,000,005,000 and 300,000,500 tax.
+    FQV2XD122_1& d = open(3000000000.0);
+    ASSERT_EQ(value(d.xNSeikyu(11)), 3300005500.0);
+    enter(d.xNSeikyu(10), 5500);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(value(d.xNSeikyu(0)), 3000000000.0);
+    EXPECT_EQ(value(d.xNSeikyu(2)), 300000000.0);
+    EXPECT_EQ(value(d.xNSeikyu(11)), 3300000000.0);
+    EXPECT_EQ(value(d.xNNeb(1)), 5000);
+    EXPECT_EQ(value(d.xNUri(1)), 2999995000.0);
+    // Without voucher tax the fraction comes off one to one, past the row too.
+    gcolUser->SetValue(u"TUser-SyoTen", 2);
+    enter(d.xNSeikyu(10), 2999996000.0);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(value(d.xNUri(1)), 0);
+    EXPECT_EQ(value(d.xNNeb(2)), 1000);
+    EXPECT_EQ(value(d.xNSeikyu(0)), 4000);
+}
+
 TEST_F(TotalsSummary, AFractionTooLargeOnlyClearsTheFractionBox) {
     FQV2XD122_1& d = open(5000);
     enter(d.xNSeikyu(10), 20000);
