@@ -284,6 +284,10 @@ AnswerRow addAnswerRow(QFormLayout* layout, const QString& caption, const QStrin
     // A long answer wraps within the width the fields give the panel.
     row.answer->setWordWrap(true);
     row.answer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Room for a short message on a line, so that a narrow section does not break it into
+    // a column of a few characters.
+    row.answer->setMinimumWidth(
+        row.answer->fontMetrics().horizontalAdvance(QStringLiteral("日付が正しくありません")));
     auto* line = new QHBoxLayout;
     line->addWidget(row.button);
     line->addWidget(row.answer, 1);
