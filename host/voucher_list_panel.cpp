@@ -141,7 +141,7 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     side->addStretch();
     reload();
 
-    resize(900, 480);
+    resize(900, 600);
 }
 
 void VoucherListPanel::showEvent(QShowEvent* event) {
