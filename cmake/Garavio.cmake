@@ -1,11 +1,15 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# garavio_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
+# MAIN names another test main (gv_ui_test_main: under the suite's application object).
 function(garavio_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN garavio_test_main)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE garavio_test_main ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -6,6 +6,7 @@
 #include "foundation/event_error_log.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/application.h"
 #include "platform/ui/env.h"
 #include "platform/ui/event.h"
 #include "schema/reference_files.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    // Japanese texts of Qt's own; an error escaping any event is boxed and the program goes on.
+    gv::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("garavio"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 10));
     // An error that escapes a form's event handlers is boxed and written to Error.log; the

@@ -1,9 +1,18 @@
 // Shared main of every test executable: forms and controls run on the offscreen platform,
 // and each test process gets an installation root of its own so no test touches a real one.
+// Built twice: with QApplication, and with the suite's application object for the tests that
+// need it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#ifdef GARAVIO_SUITE_APPLICATION
+#include "platform/ui/application.h"
+using TestApplication = gv::ui::Application;
+#else
+using TestApplication = QApplication;
+#endif
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -11,7 +20,7 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir home;
     qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -41,7 +41,12 @@ void EditField::replaceText(const QString& text) {
     refresh();
 }
 
-bool EditField::applyEdit(const TextEditState& edited) {
+bool EditField::applyEdit(const TextEditState& typed) {
+    TextEditState edited = typed;
+    if (const QString text = typedAs(typed.text()); text != typed.text()) {
+        edited.setText(text);
+        edited.select(typed.selStart(), typed.selLength());
+    }
     if (locked_ || !accepts(edited)) {
         return false;
     }

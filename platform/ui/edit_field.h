@@ -50,6 +50,9 @@ class EditField : public InputControl {
     // Replaces the text from code (no limit applies); the kind raises its Change.
     void replaceText(const QString& text);
 
+    // The text a person's edit gives as the kind takes it, before accepts: a numeric field takes
+    // full-width digits and signs as ASCII. One character for one.
+    virtual QString typedAs(const QString& text) const { return text; }
     // Whether the kind takes the text a person's edit would give (limits, filters).
     virtual bool accepts(const TextEditState& edited) const = 0;
     // A person's edit was taken; changed: the text differs. The kind raises its Change.
@@ -79,7 +82,7 @@ class EditField : public InputControl {
     TextEditState edit_;
 
     // Applies an edit of the person when the field is not locked and the kind accepts it.
-    bool applyEdit(const TextEditState& edited);
+    bool applyEdit(const TextEditState& typed);
 
   private:
     void leave(bool backwards, int exitCode);

@@ -89,36 +89,43 @@ void noteEscapingError(const QString& procedure) {
 }
 
 bool runFromOutside(Form* form, const std::function<void()>& action) {
-    QPointer<Form> alive(form);
     try {
         action();
         return true;
     } catch (...) {
-        const ErrorReport what = currentErrorReport();
-        EventError report{
-            .error = std::current_exception(), .number = what.number, .description = what.description};
-        if (site().error == report.error) {
-            report.procedure = site().procedure;
-        }
-        site() = {};
-        if (alive != nullptr) {
-            report.formName = alive->name();
-            report.formCaption = alive->Caption();
-        }
-        if (writer()) {
-            try {
-                writer()(report);
-            } catch (...) {
-                // A log that cannot be written must not take the form down with it.
-            }
-        }
-        MsgBox box;
-        box.text = QStringLiteral("実行時エラー '%1':\r\n\r\n%2").arg(report.number).arg(report.description);
-        box.title = report.formCaption;
-        box.icon = MsgIcon::Exclamation;
-        messageBox(box);
+        reportCurrentError(form);
         return false;
     }
+}
+
+void reportCurrentError(Form* form, bool box) {
+    QPointer<Form> alive(form);
+    const ErrorReport what = currentErrorReport();
+    EventError report{
+        .error = std::current_exception(), .number = what.number, .description = what.description};
+    if (site().error == report.error) {
+        report.procedure = site().procedure;
+    }
+    site() = {};
+    if (alive != nullptr) {
+        report.formName = alive->name();
+        report.formCaption = alive->Caption();
+    }
+    if (writer()) {
+        try {
+            writer()(report);
+        } catch (...) {
+            // A log that cannot be written must not take the form down with it.
+        }
+    }
+    if (!box) {
+        return;
+    }
+    MsgBox message;
+    message.text = QStringLiteral("実行時エラー '%1':\r\n\r\n%2").arg(report.number).arg(report.description);
+    message.title = report.formCaption;
+    message.icon = MsgIcon::Exclamation;
+    messageBox(message);
 }
 
 }  // namespace gv::ui

@@ -39,6 +39,10 @@ EventErrorWriter setEventErrorWriter(EventErrorWriter writer);
 // when an error was caught.
 bool runFromOutside(Form* form, const std::function<void()>& action);
 
+// Inside a catch block: writes the error being handled to the error log and, with box, shows
+// it as runFromOutside does, titled with the form's caption (form may be null).
+void reportCurrentError(Form* form, bool box = true);
+
 // Notes the handler an error is escaping from; the raisers of events call it as the error
 // passes, so the innermost handler is the one named.
 void noteEscapingError(const QString& procedure);

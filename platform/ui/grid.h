@@ -93,6 +93,14 @@ class Grid : public Control, public RowTable {
     // Ends an open edit: committed (ValidateEdit, then AfterEdit) or, with cancel, dropped.
     // Answers false when ValidateEdit kept the editor open.
     bool FinishEditing(bool cancel = false);
+    // The digits the person may type into a column's cells, as a numeric field's MaxValue and
+    // DecimalPlaces limit its own: at most integerDigits before the decimal point and decimals
+    // after it. An edit of the person's that would give more is refused (code may set any text);
+    // one that takes digits away is taken. Full-width digits, signs, point and comma typed there
+    // come in as ASCII. 0 integer digits: no limit.
+    void setColEditDigits(int col, int integerDigits, int decimals = 0);
+    int ColEditDigits(int col) const { return editDigits_.value(col).integer; }
+    int ColEditDecimals(int col) const { return editDigits_.value(col).decimals; }
 
     // --- selection mode 3 (list box) ----------------------------------------------------
     bool IsSelected(int row) const;
@@ -275,6 +283,12 @@ class Grid : public Control, public RowTable {
     bool editKeyDown(int vk, int shift);
     bool editKeyPress(int keyAscii);
     void applyEditorText(const TextEditState& edited);
+    bool editByPerson(const TextEditState& typed);
+    struct Digits {
+        int integer = 0;
+        int decimals = 0;
+    };
+    QMap<int, Digits> editDigits_;  // by column
 
     // The view (grid_view.cpp).
     void viewLooks();

@@ -1,8 +1,43 @@
+#include <QScopeGuard>
+
+#include <algorithm>
+
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
+#include "platform/values/width.h"
 
 namespace gv::ui {
+
+namespace {
+
+struct DigitCount {
+    int integer = 0;
+    int decimals = 0;
+};
+
+DigitCount digitsOf(const QString& text) {
+    DigitCount count;
+    bool point = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            point = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++(point ? count.decimals : count.integer);
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+void Grid::setColEditDigits(int col, int integerDigits, int decimals) {
+    if (integerDigits <= 0) {
+        editDigits_.remove(col);
+    } else {
+        editDigits_.insert(col, {integerDigits, std::max(0, decimals)});
+    }
+}
 
 void Grid::EditCell() {
     startEdit(0);
@@ -71,6 +106,32 @@ void Grid::applyEditorText(const TextEditState& edited) {
     }
 }
 
+// A person's edit of the editor's text (a key, a character, the input method's text), taken
+// as its column's digit limit allows; answers whether it was taken.
+bool Grid::editByPerson(const TextEditState& typed) {
+    const auto limit = editDigits_.constFind(editCol_);
+    if (limit == editDigits_.constEnd()) {
+        applyEditorText(typed);
+        return true;
+    }
+    TextEditState edited = typed;
+    if (const QString text = width::asciiNumber(typed.text()); text != typed.text()) {
+        edited.setText(text);
+        edited.select(typed.selStart(), typed.selLength());
+    }
+    // More digits than the column holds are refused, but a text code set beyond the limit may
+    // still lose digits.
+    const DigitCount before = digitsOf(editor_.text());
+    const DigitCount after = digitsOf(edited.text());
+    if (after.integer > std::max(limit->integer, before.integer) ||
+        after.decimals > std::max(limit->decimals, before.decimals)) {
+        viewEditor();  // the editor on screen may show the refused text of an input method
+        return false;
+    }
+    applyEditorText(edited);
+    return true;
+}
+
 bool Grid::FinishEditing(bool cancel) {
     if (!editing_) {
         return true;
@@ -86,13 +147,21 @@ bool Grid::FinishEditing(bool cancel) {
         return true;
     }
     QPointer<Control> alive(this);
-    finishing_ = true;
     Event validate{.kind = Ev::ValidateEdit, .row = row, .col = col};
-    raise(validate);
+    {
+        // Cleared on every way out, an error escaping the handler included: a guard left set
+        // would refuse every later end of the edit, and the editor would stay open for good.
+        finishing_ = true;
+        const auto cleared = qScopeGuard([this, alive] {
+            if (alive) {
+                finishing_ = false;
+            }
+        });
+        raise(validate);
+    }
     if (!alive) {
         return false;
     }
-    finishing_ = false;
     if (validate.cancel || !editing_) {
         return !editing_;
     }
@@ -121,7 +190,7 @@ bool Grid::editKeyDown(int vk, int shift) {
             if (!edited.key(vk)) {
                 return false;  // Enter and characters come as KeyPressEdit
             }
-            applyEditorText(edited);
+            editByPerson(edited);
             return true;
     }
 }
@@ -133,7 +202,7 @@ bool Grid::editKeyPress(int keyAscii) {
     }
     TextEditState edited = editor_;
     if (edited.character(keyAscii)) {
-        applyEditorText(edited);
+        editByPerson(edited);
     }
     return true;
 }

@@ -152,12 +152,17 @@ class GridModel : public QAbstractTableModel {
             return QString();
         }
         // A number in a column with a format shows through it ("1848" as "1,848" under "#,###");
-        // the cell's text stays as it was written, and any other text shows as it is.
+        // the cell's text stays as it was written, and any other text shows as it is. So does a
+        // number that cannot be formatted (twenty digits overflow an amount): painting never fails.
         const QString& pattern = grid_->ColFormat(c);
         if (!pattern.isEmpty() && r >= grid_->FixedRows() && !text.isEmpty()) {
-            const Value value = vb::textToValue(text);
-            if (vb::isNumeric(value)) {
-                return vb::format(value, pattern);
+            try {
+                const Value value = vb::textToValue(text);
+                if (vb::isNumeric(value)) {
+                    return vb::format(value, pattern);
+                }
+            } catch (...) {
+                return text;
             }
         }
         return text;
@@ -513,7 +518,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
         TextEditState edited;
         edited.setText(typed);
         edited.select(editorWidget_->cursorPosition(), 0);
-        byPerson([&] { applyEditorText(edited); });
+        byPerson([&] { editByPerson(edited); });
     });
     QObject::connect(view, &QObject::destroyed, this, [this] {
         model_ = nullptr;

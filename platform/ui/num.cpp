@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/values/vb.h"
+#include "platform/values/width.h"
 
 namespace gv::ui {
 
@@ -72,6 +73,10 @@ void Num::setFormat(const QString& format) {
 bool Num::inRange(const QString& text) const {
     const double value = numberOf(text);
     return value <= maxValue_ && (value >= minValue_ || value >= 0);
+}
+
+QString Num::typedAs(const QString& text) const {
+    return gv::width::asciiNumber(text);
 }
 
 bool Num::accepts(const TextEditState& edited) const {

@@ -11,12 +11,12 @@ namespace gv::ui {
 // amount) or, once the person typed, a Double; it starts at 0. Change is raised once for every
 // change of Value, by code or by the person's typing, and never when Value stays the same.
 //
-// The person types digits, a decimal point when DecimalPlaces allows decimals and a minus sign
-// first when MinValue is below 0; every other character is refused, and so is a keystroke that
-// would take the value above MaxValue or below MinValue (MaxValue 0 lets only 0 in). Code may
-// set any value; deleting may then leave it out of range but never takes it further out. While the field has
-// the focus it shows the plain number, otherwise the number through Format ("#,###": an amount with
-// separators, 0 shown empty). A field is full when no further digit would fit under MaxValue.
+// The person types digits (full-width ones, as the input method gives them, too), a decimal point when
+// DecimalPlaces allows decimals and a minus sign first when MinValue is below 0; every other character is
+// refused, and so is a keystroke that would take the value above MaxValue or below MinValue (MaxValue 0 lets
+// only 0 in). Code may set any value; deleting may then leave it out of range but never takes it further out.
+// While the field has the focus it shows the plain number, otherwise the number through Format ("#,###": an
+// amount with separators, 0 shown empty). A field is full when no further digit would fit under MaxValue.
 class Num : public EditField {
   public:
     explicit Num(Form* form = nullptr, const QString& name = {}, int index = -1,
@@ -45,6 +45,7 @@ class Num : public EditField {
     static constexpr double kDefaultMaxValue = 999999999999.0;
 
   protected:
+    QString typedAs(const QString& text) const override;
     bool accepts(const TextEditState& edited) const override;
     void textEdited(bool changed) override;
     bool full() const override;

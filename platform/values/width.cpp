@@ -112,6 +112,25 @@ QString wide(QStringView text) {
     return out;
 }
 
+QString asciiNumber(QStringView text) {
+    QString out = text.toString();
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19) {  // ０-９
+            c = QChar(char16_t(u - 0xFEE0));
+        } else if (u == 0xFF0B) {
+            c = u'+';
+        } else if (u == 0xFF0D || u == 0x2212 || u == 0x30FC) {  // －, −, ー
+            c = u'-';
+        } else if (u == 0xFF0E || u == 0x3002) {  // ．, 。
+            c = u'.';
+        } else if (u == 0xFF0C || u == 0x3001) {  // ，, 、
+            c = u',';
+        }
+    }
+    return out;
+}
+
 QString wideDigits(QStringView text) {
     QString out = text.toString();
     for (QChar& c : out) {

@@ -15,5 +15,10 @@ QString narrow(QStringView text);
 QString wide(QStringView text);
 // Only the digits 0-9 to their full-width forms (era and date part texts).
 QString wideDigits(QStringView text);
+// A number typed with the input method on, in ASCII: full-width digits, plus and minus signs,
+// point and comma, the minus sign U+2212, and what the input method gives in kana mode for the
+// keys of the minus sign, point and comma (ー, 。, 、). Every other character stays, one for one,
+// so a caret or selection keeps its place.
+QString asciiNumber(QStringView text);
 
 }  // namespace gv::width

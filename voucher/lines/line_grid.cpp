@@ -129,6 +129,12 @@ void designLineGrid(gv::ui::Grid& lines) {
     lines.setBackColorBkg(0xF6E7C6);
     // Tab (the Enter rule sends one) moves to the next cell, from the last column to the next row.
     lines.setTabBehavior(gv::ui::TabBehavior::Cells);
+    // The person types no more digits than a stored line holds: its quantity is a DECIMAL(10,2),
+    // its prices, amount and costs DECIMAL(12,0).
+    lines.setColEditDigits(colQuantity, 8, 2);
+    for (int col : {colUnitPrice, colAmount, colCostUnit, colCost}) {
+        lines.setColEditDigits(col, 12);
+    }
 }
 
 void designImportGrid(gv::ui::Grid& import) {

@@ -5,10 +5,11 @@
 #include <QFont>
 
 #include "platform/outside/qv2ejb01/fqv2ejb01.h"
+#include "platform/ui/application.h"
 #include "platform/ui/event.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    gv::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QV2EJB01"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 10));
 

@@ -80,6 +80,37 @@ TEST_F(EditFieldTest, NumRefusesAKeystrokeBeyondItsLimitsAndDecimals) {
     }
 }
 
+// With the input method on, numbers come full width (the kana mode gives ー, 。 and 、 for the
+// keys of the minus sign, point and comma): the field takes them as the number they are, and
+// still refuses what its limits refuse.
+TEST_F(EditFieldTest, NumTakesTheFullWidthNumbersOfTheInputMethod) {
+    struct Case {
+        const char* name;
+        double minValue;
+        int decimals;
+        QString committed;
+        double value;
+    };
+    const Case cases[] = {
+        {"digits", 0, 0, QStringLiteral("１２３４５"), 12345},
+        {"a negative decimal in kana mode", -1000, 1, QStringLiteral("ー１２。５"), -12.5},
+        {"full-width sign and point", -1000, 1, QStringLiteral("－７．５"), -7.5},
+        {"a point the field does not take", 0, 0, QStringLiteral("１．５"), 0},
+        {"beyond MaxValue", 0, 0, QStringLiteral("１２３４５６７"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        num->setValue(0);
+        num->setMaxValue(999999);
+        num->setMinValue(c.minValue);
+        num->setDecimalPlaces(c.decimals);
+        num->SetFocus();
+        env.compose(num, c.committed, c.committed);
+        EXPECT_EQ(num->Value().toDouble(), c.value);
+        after->SetFocus();
+    }
+}
+
 TEST_F(EditFieldTest, NumDeletingNeverTakesTheValueFurtherPastMaxValue) {
     num->setMaxValue(10);
     num->setDecimalPlaces(1);

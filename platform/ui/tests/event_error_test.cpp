@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+
 #include <functional>
 
+#include "platform/ui/application.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/event_error.h"
@@ -275,6 +279,35 @@ TEST_F(EventErrorTest, AFormWhoseUnloadFailedCanBeClosedAgain) {
     env.closeBox(form);
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(unloads, 2);
+}
+
+// The application object is the last line of defence: an error escaping a plain Qt slot (no
+// handler of the form's, so no form-layer catch on the way) is logged and boxed once, titled with
+// the form's caption, and the program goes on.
+TEST_F(EventErrorTest, AnErrorEscapingAPlainQtSlotIsLoggedBoxedAndTheProgramGoesOn) {
+    ASSERT_NE(dynamic_cast<Application*>(QCoreApplication::instance()), nullptr);
+    auto* button = qobject_cast<QAbstractButton*>(form.xCmdBtn(1)->widget());
+    ASSERT_NE(button, nullptr);
+    QObject::connect(button, &QAbstractButton::clicked, [] { throwOverflow(); });
+    env.answer(Answer::Ok);
+    // Delivered by the event loop, as a click of the person's is.
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0].number, 6);
+    EXPECT_EQ(logged[0].formName, QStringLiteral("FERR"));
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages()[0].title, QStringLiteral("車両情報入力"));
+    EXPECT_EQ(env.messages()[0].text, QStringLiteral("実行時エラー '6':\r\n\r\nオーバーフローしました。"));
+    EXPECT_TRUE(form.isShown());
+    EXPECT_TRUE(answers(form));
+    // The next event is delivered as ever.
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        button, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(EventErrorTest, AFailingLogStillShowsTheBox) {

@@ -3,16 +3,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb_error.h"
 
 namespace gv::ui {
 namespace {
@@ -328,6 +331,105 @@ TEST_F(GridEditTest, KeyUpComesAfterKeyDownOutsideTheEditor) {
     grid->on(Ev::KeyUp, [&](Event& e) { keys << QStringLiteral("up %1 %2").arg(e.keyCode).arg(e.shift); });
     env.press(VkLeft, ShiftKey);
     EXPECT_EQ(keys, (QStringList{"down 37", "up 37 1"}));
+}
+
+// A column's digit limit holds the person's typing as MaxValue and DecimalPlaces hold a numeric
+// field's; what the input method commits there comes in as ASCII, or not at all when too long.
+TEST_F(GridEditTest, AColumnsDigitLimitRefusesMoreDigitsAndTakesFullWidthDigitsAsAscii) {
+    grid->setColEditDigits(2, 4, 2);
+    auto* view = static_cast<QTableView*>(grid->widget());
+    const auto commit = [view](const QString& text) {
+        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(editor, &committed);
+    };
+    struct Case {
+        const char* name;
+        int col;
+        std::function<void()> input;
+        QString cell;
+    };
+    const Case cases[] = {
+        {"typed beyond the integer digits", 2, [&] { env.type("123456"); }, "1234"},
+        {"typed beyond the decimals", 2, [&] { env.type("1.2345"); }, "1.23"},
+        {"a sign and separators are no digits", 2, [&] { env.type("-1,234.5"); }, "-1,234.5"},
+        {"full-width digits of the input method", 2, [&] { commit(QStringLiteral("－１２．５")); }, "-12.5"},
+        {"an input method's text beyond the limit", 2, [&] { commit(QStringLiteral("１２３４５")); }, ""},
+        {"taking the point out would join the decimals to the integer", 2,
+         [&] {
+             env.type("123.45");
+             env.press(VkLeft);
+             env.press(VkLeft);
+             env.press(VkBack);
+         },
+         "123.45"},
+        {"code sets any text, and the person may take digits away", 2,
+         [&] {
+             grid->setEditText(QStringLiteral("123456789"));
+             env.press(VkBack);
+         },
+         "12345678"},
+        {"a column without a limit takes the text as it comes", 1,
+         [&] {
+             env.type("123456");
+             commit(QStringLiteral("７"));
+         },
+         QStringLiteral("123456７")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setText(3, c.col, QString());
+        grid->select(3, c.col);
+        grid->EditCell();
+        c.input();
+        env.press(VkReturn);
+        EXPECT_EQ(grid->text(3, c.col), c.cell);
+    }
+    EXPECT_EQ(grid->ColEditDigits(2), 4);
+    EXPECT_EQ(grid->ColEditDecimals(2), 2);
+    EXPECT_EQ(grid->ColEditDigits(1), 0);
+}
+
+// An error escaping ValidateEdit is boxed as the person's key started the edit's end; the
+// editor stays open with its text, and every later way of ending the edit still works.
+TEST_F(GridEditTest, AnErrorInValidateEditLeavesTheEditorUsable) {
+    bool fail = false;
+    grid->on(Ev::ValidateEdit, [&fail](Event&) {
+        if (std::exchange(fail, false)) {
+            throw VbError::overflow();
+        }
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool committed;
+    };
+    const Case cases[] = {
+        {"Enter", [&] { env.press(VkReturn); }, true},
+        {"Escape", [&] { env.press(VkEscape); }, false},
+        {"a click on another cell", [&] { env.clickCell(grid, 4, 2); }, true},
+        {"FinishEditing", [&] { grid->FinishEditing(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->select(2, 1);
+        grid->setText(2, 1, QStringLiteral("before"));
+        grid->EditCell();
+        grid->setEditText(QStringLiteral("typed"));
+        fail = true;
+        env.answer(Answer::Ok);
+        env.press(VkReturn);
+        ASSERT_EQ(env.messages().size(), 1);
+        env.clearMessages();
+        EXPECT_TRUE(grid->Editing());
+        EXPECT_EQ(grid->EditText(), QStringLiteral("typed"));
+
+        c.end();
+        EXPECT_FALSE(grid->Editing());
+        EXPECT_EQ(grid->text(2, 1), c.committed ? QStringLiteral("typed") : QStringLiteral("before"));
+        EXPECT_TRUE(env.messages().isEmpty());
+    }
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ TEST_F(GridLooksTest, ANumberInAColumnWithAFormatShowsThroughItAndKeepsItsText) 
         {1, QStringLiteral("0"), QString()},
         {1, QStringLiteral("次回:R09/04"), QStringLiteral("次回:R09/04")},
         {0, QStringLiteral("0.2"), QStringLiteral("0.20")},
+        // Too large for an amount: painting shows the text instead of failing.
+        {1, QStringLiteral("12345678901234567890"), QStringLiteral("12345678901234567890")},
+        {0, QStringLiteral("-99999999999999999.5"), QStringLiteral("-99999999999999999.5")},
     };
     for (const Case& c : cases) {
         grid->setText(2, c.col, c.text);

@@ -48,5 +48,19 @@ TEST(Width, WideDigitsOnlyTouchesDigits) {
     EXPECT_EQ(wideDigits(u"R6/05 ab"), QStringLiteral("R６/０５ ab"));
 }
 
+TEST(Width, AsciiNumberTakesWhatTheInputMethodGivesForTheKeysOfANumber) {
+    const Case cases[] = {
+        {u"１２３４５", u"12345"},
+        {u"－１，２３４．５", u"-1,234.5"},
+        {u"ー１２。５、", u"-12.5,"},  // kana mode: the minus, point and comma keys
+        {u"＋７−３", u"+7-3"},
+        {u"１２a漢", u"12a漢"},  // anything else stays for the field to refuse
+        {u"", u""},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(asciiNumber(in), QString::fromUtf16(out)) << QString::fromUtf16(in).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace gv::width

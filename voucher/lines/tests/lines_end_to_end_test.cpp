@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
+#include "foundation/ctrace.h"
+#include "foundation/event_error_log.h"
 #include "platform/outside/cqv2bkinput.h"
 #include "platform/outside/fqv2bkinput.h"
 #include "platform/outside/fqv2xd123.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/event_error.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
+#include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
@@ -92,6 +98,67 @@ TEST(LinesEndToEnd, APersonAddsAWorkAndAPartsLineAndTheTotalsFollow) {
     // The voucher's sales total is the classes' sums less their discounts.
     EXPECT_EQ(gv::vb::cdbl(gcolDenBase->GetValue(u"TDenBase-UriKei")),
               shown(form, 7) + shown(form, 8) - shown(form, 9));
+}
+
+// Twenty digits and Enter in every number cell of a new voucher's line: each cell takes only the
+// digits its stored column holds, and the voucher goes on (its grid paints every cell). Twenty
+// digits that reach the editor all the same (put there by code) make one message on Enter,
+// written to Error.log, and the voucher still goes on.
+TEST(LinesEndToEnd, TwentyDigitsAndEnterInEveryNumberCellLeaveTheVoucherWorking) {
+    testing::VoucherFixture fixture;
+    QTemporaryDir logDir;
+    ctrace().setLogPath(logDir.filePath(QStringLiteral("Error.log")));
+    const gv::ui::EventErrorWriter previous = gv::ui::setEventErrorWriter({});
+    installEventErrorLog();
+    const auto restore = qScopeGuard([&] {
+        gv::ui::setEventErrorWriter(previous);
+        releaseCtrace();
+    });
+    const auto loggedErrors = [&] {
+        QFile log(logDir.filePath(QStringLiteral("Error.log")));
+        return log.open(QIODevice::ReadOnly)
+                   ? int(gv::sjis::decode(log.readAll()).count(QStringLiteral("オーバーフローしました。")))
+                   : 0;
+    };
+    FQV2XD122* opened = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(opened, nullptr);
+    FQV2XD122& form = *opened;
+    gv::ui::Grid& lines = *form.vsDenpyo();
+    const int row = FindFirstEmptyLine(lines);
+    ASSERT_GT(row, 1);
+    const QString twenty = QStringLiteral("12345678901234567890");
+
+    const std::pair<int, int> digits[] = {
+        {colQuantity, 8}, {colUnitPrice, 12}, {colAmount, 12}, {colCostUnit, 12}, {colCost, 12}};
+    for (const auto& [col, held] : digits) {
+        SCOPED_TRACE(col);
+        fixture.env.clickCell(&lines, row, col);
+        ASSERT_TRUE(lines.Editing());
+        fixture.env.type(twenty);
+        EXPECT_EQ(lines.EditText(), twenty.left(held));
+        fixture.env.press(gv::ui::VkReturn);
+        // Too large for the line: put back without a message.
+        EXPECT_TRUE(fixture.env.messages().isEmpty());
+        EXPECT_FALSE(lines.widget()->grab().isNull());
+        EXPECT_TRUE(form.isShown());
+    }
+
+    fixture.env.clickCell(&lines, row, colQuantity);
+    ASSERT_TRUE(lines.Editing());
+    lines.setEditText(twenty);
+    fixture.env.answer(gv::ui::Answer::Ok);
+    fixture.env.press(gv::ui::VkReturn);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].text,
+              QStringLiteral("実行時エラー '6':\r\n\r\nオーバーフローしました。"));
+    EXPECT_EQ(loggedErrors(), 1);
+    // The grid paints the twenty digits as they stand, and the voucher takes the next entry.
+    EXPECT_FALSE(lines.widget()->grab().isNull());
+    fixture.env.clickCell(&lines, row, colQuantity);
+    fixture.env.type(QStringLiteral("2"));
+    fixture.env.press(gv::ui::VkReturn);
+    EXPECT_EQ(lines.text(row, colQuantity), QStringLiteral("2.00"));
+    EXPECT_EQ(fixture.env.messages().size(), 1);
 }
 
 // The window open now (the active form), as its class.
