@@ -166,6 +166,21 @@ void Env::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
 
 void Env::processWindowMessages() {
     QCoreApplication::processEvents();
+    // The window system paints what changed only after a few milliseconds and a round trip of
+    // its own, which one pass of the event loop never waits for; the system's DoEvents painted
+    // at once. So a notice shown before long work, or a progress bar moved by it, is seen: at
+    // most every tenth of a second the pass lets the painting run for a few milliseconds.
+    constexpr qint64 kPaintEveryMs = 100;
+    constexpr qint64 kPaintingMs = 10;
+    const qint64 now = nowMs();
+    if (now - lastPaintMs_ < kPaintEveryMs) {
+        return;
+    }
+    const qint64 deadline = now + kPaintingMs;
+    for (qint64 at = now; at < deadline; at = nowMs()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(deadline - at));
+    }
+    lastPaintMs_ = nowMs();
 }
 
 // --- input -------------------------------------------------------------------------------
