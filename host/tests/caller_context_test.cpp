@@ -21,11 +21,15 @@ TEST(CallerContextDialog, StoresWhatThePersonEnteredAndTheLibraryTakesIt) {
               QStringLiteral("ランチャー"));
     dialog.findChild<QSpinBox*>(QStringLiteral("bcode"))->setValue(2);
     dialog.findChild<QSpinBox*>(QStringLiteral("id"))->setValue(17);
+    dialog.findChild<QSpinBox*>(QStringLiteral("tcode"))->setValue(3);
+    dialog.findChild<QComboBox*>(QStringLiteral("pgName"))->setCurrentText(QStringLiteral("QV2XDH62"));
     dialog.findChild<QLineEdit*>(QStringLiteral("computerName"))->setText(QStringLiteral("WS-03"));
     dialog.findChild<QLineEdit*>(QStringLiteral("titleName2"))->setText(QStringLiteral("見積"));
     dialog.findChild<QComboBox*>(QStringLiteral("systemSelect"))->setCurrentText(QStringLiteral("VORNIQ"));
     dialog.findChild<QPushButton*>(QStringLiteral("storeButton"))->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(context.tcode, 3);
+    EXPECT_EQ(context.pgName, QStringLiteral("QV2XDH62"));
 
     CQV2CCMNVEHI library;
     context.applyTo(library);
