@@ -70,6 +70,9 @@ void FQV2XD122_1::LoadTagLists() {
             }
         }
         rs.close();
+        // The names are shown whole ("自賠責保険料" is wider than a column is by default), the
+        // codes beside them in the room left.
+        navi->AutoSize(0, 1);
     }
     Navi_panel()->setHeight(vsNavi(0)->Height() + 50);
     Navi_panel()->setWidth(vsNavi(0)->Width());

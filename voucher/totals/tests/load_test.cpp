@@ -1,6 +1,9 @@
+#include <QFontMetrics>
+
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
+#include "platform/ui/font.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
@@ -102,6 +105,15 @@ TEST_F(TotalsLoad, TheCostListIsSizedByItsItems) {
     openVoucher(101, false);
     FQV2XD122_1& d = openDialogOnRecords();
     EXPECT_EQ(d.vsNavi(0)->Rows(), 6);
+    // Every name is shown whole, with room to spare for the code beside it.
+    const gv::ui::Grid& list = *d.vsNavi(0);
+    const QFontMetrics metrics(gv::ui::mapFont(list.FontName(), list.FontSize(), false));
+    for (int row = 0; row < list.Rows(); ++row) {
+        EXPECT_LT(metrics.horizontalAdvance(list.text(row, 0)), gv::ui::toPixels(list.ColWidth(0)))
+            << list.text(row, 0).toStdString();
+    }
+    const int codeWidth = list.ColWidth(1) < 0 ? gv::ui::Grid::kDefaultColWidth : list.ColWidth(1);
+    EXPECT_LE(list.ColWidth(0) + codeWidth, list.Width());
     EXPECT_FALSE(d.vsNavi(0)->ColHidden(1));
     EXPECT_TRUE(d.vsNavi(0)->ColHidden(2));
     EXPECT_TRUE(d.vsNavi(0)->ColHidden(3));
