@@ -1,19 +1,40 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...>)
+# garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER])
 # One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
+# SERVER: the tests use the throw-away database server (started once per run if need be).
 function(garavio_add_test name)
-  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER" "MAIN" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN garavio_test_main)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
+  set(server_properties)
+  if(ARG_SERVER)
+    # Tests that need the throw-away database server (scripts/test-server-fixture).
+    garavio_add_test_server_fixture()
+    set(server_properties FIXTURES_REQUIRED gv_test_server)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${server_properties}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The set-up and clean-up tests that start and stop the test database server once per run.
+function(garavio_add_test_server_fixture)
+  get_property(made GLOBAL PROPERTY GARAVIO_TEST_SERVER_FIXTURE)
+  if(made)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY GARAVIO_TEST_SERVER_FIXTURE TRUE)
+  set(state "${CMAKE_BINARY_DIR}/test-server")
+  add_test(NAME gv_test_server_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-server-fixture start ${state})
+  add_test(NAME gv_test_server_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-server-fixture stop ${state})
+  set_tests_properties(gv_test_server_start PROPERTIES FIXTURES_SETUP gv_test_server)
+  set_tests_properties(gv_test_server_stop PROPERTIES FIXTURES_CLEANUP gv_test_server)
 endfunction()
 
 # garavio_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)

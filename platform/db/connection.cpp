@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "db_error.h"
 #include "result_columns.h"
+#include "server_session.h"
 #include "sqlite_functions.h"
 #include "statement_cache.h"
 #include "table_rebuild.h"
@@ -212,6 +213,11 @@ void Connection::open(const QString& path, const Options& options) {
 }
 
 void Connection::close() {
+    if (server_ != nullptr) {
+        server_.reset();  // the server rolls back what the session left open
+        catalogue_.reset();
+        return;
+    }
     if (db_ == nullptr) {
         return;
     }
@@ -232,7 +238,7 @@ void Connection::close() {
 }
 
 void Connection::requireOpen(const QString& originalText) const {
-    if (db_ == nullptr) {
+    if (!isOpen()) {
         throw DbError(QStringLiteral("The connection is not open"), originalText);
     }
 }
@@ -250,6 +256,13 @@ const Catalogue& Connection::catalogue() const {
 }
 
 bool Connection::hasTable(QStringView name) {
+    if (server_ != nullptr) {
+        const QString sql = QStringLiteral(
+            "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname = current_schema() AND lower(c.relname) = "
+            "lower($1)");
+        return ServerSession::rowCount(server_->run(sql, {name.toUtf8()}, sql)) > 0;
+    }
     Statement lookup =
         prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
                                "name = ?1 COLLATE NOCASE"),
@@ -259,6 +272,14 @@ bool Connection::hasTable(QStringView name) {
 }
 
 bool Connection::hasColumn(QStringView table, QStringView column) {
+    if (server_ != nullptr) {
+        const QString sql = QStringLiteral(
+            "SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+            "AND lower(c.relname) = lower($1) AND lower(a.attname) = lower($2) AND a.attnum > 0 AND NOT "
+            "a.attisdropped");
+        return ServerSession::rowCount(server_->run(sql, {table.toUtf8(), column.toUtf8()}, sql)) > 0;
+    }
     Statement lookup =
         prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
                 table.toString());
@@ -277,7 +298,7 @@ void Connection::beginTrans() {
     if (inTransaction()) {
         throw DbError(QStringLiteral("A transaction is already open on this connection"));
     }
-    executeNative(u"BEGIN IMMEDIATE");
+    executeNative(server_ ? u"BEGIN" : u"BEGIN IMMEDIATE");
 }
 
 void Connection::commitTrans() {
@@ -288,11 +309,17 @@ void Connection::commitTrans() {
     if (probe_) {
         probe_(QStringLiteral("COMMIT"));
     }
+    if (server_ != nullptr && server_->inFailedTransaction()) {
+        // The server would answer COMMIT by rolling back: say so instead of reporting success.
+        rollbackTrans();
+        throw DbError(QStringLiteral("The transaction was rolled back: one of its statements failed"),
+                      QStringLiteral("COMMIT"));
+    }
     executeNative(u"COMMIT");
 }
 
 void Connection::rollbackTrans() {
-    if (db_ != nullptr && inTransaction()) {
+    if (inTransaction()) {
         executeNative(u"ROLLBACK");
         forgetSchema();  // the transaction may have changed tables
     }
@@ -307,14 +334,19 @@ void Connection::forgetSchema() {
 }
 
 bool Connection::inTransaction() const {
+    if (server_ != nullptr) {
+        return server_->inTransaction();
+    }
     return db_ != nullptr && !sqlite3_get_autocommit(db_);
 }
 
 void Connection::executeNative(QStringView sqliteText) {
     requireOpen(sqliteText.toString());
     char* error = nullptr;
-    if (const int rc = sqlite3_exec(db_, utf8(sqliteText).constData(), nullptr, nullptr, &error);
-        rc != SQLITE_OK) {
+    if (server_ != nullptr) {
+        server_->runNative(sqliteText);
+    } else if (const int rc = sqlite3_exec(db_, utf8(sqliteText).constData(), nullptr, nullptr, &error);
+               rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
         sqlite3_free(error);
         throw sqliteError(rc, message, sqliteText.toString());
@@ -462,6 +494,21 @@ long Connection::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
 long Connection::execute(QStringView text, const Parameters& parameters) {
     if (probe_) {
         probe_(text.toString());
+    }
+    if (server_ != nullptr) {
+        const QString original = text.toString();
+        long changed = 0;
+        server_->setStatementTimeout(commandTimeout_);
+        for (const ServerStatement& statement : serverStatements(original, parameters)) {
+            changed +=
+                ServerSession::changedRows(server_->run(statement.sql, statement.parameters, original));
+        }
+        const QString head = original.trimmed().left(6).toUpper();
+        if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+            head.startsWith(QLatin1String("ALTER"))) {
+            forgetSchema();
+        }
+        return changed;
     }
     const StatementPlan plan = this->plan(text.toString(), parameters);
     long changed = 0;

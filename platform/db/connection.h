@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +18,7 @@ struct sqlite3_stmt;
 namespace gv::db {
 
 class Catalogue;
+class ServerSession;
 struct ResultColumns;
 struct StatementPlan;
 struct Translation;
@@ -54,7 +56,13 @@ class Connection {
     // Throws DbError when it cannot be opened.
     void open(const QString& path, const Options& options);
     void open(const QString& path) { open(path, Options{}); }
-    bool isOpen() const { return db_ != nullptr; }
+    // Opens a database on a PostgreSQL server instead, by its libpq connection text (checked
+    // with serverConnectionText). Statements are sent with their names quoted and their
+    // parameters numbered, otherwise as written. Throws DbError when the server cannot be reached.
+    void openServer(const QString& connectionText, const Options& options);
+    bool isOpen() const { return db_ != nullptr || server_ != nullptr; }
+    // Whether the database is a server's (openServer) rather than a file.
+    bool isServer() const { return server_ != nullptr; }
     // Closes the connection, rolling back an open transaction. Closing a closed one is harmless.
     void close();
     const QString& path() const { return path_; }
@@ -77,7 +85,8 @@ class Connection {
     // order; answers the number of rows changed. Throws DbError naming the statement.
     long execute(QStringView text, const Parameters& parameters = {});
 
-    // Runs SQLite statements as written, without translation (schema creation).
+    // Runs statements in the database's own SQL (SQLite's, or the server's), as written,
+    // without translation (schema creation).
     void executeNative(QStringView sqliteText);
 
     // Whether the database has a table or view of that name / that column, read afresh
@@ -126,8 +135,15 @@ class Connection {
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
                            int firstParameter, const StatementPlan& plan);
     void releaseStatement(Statement& statement);
+    // The server's forms of the statements of a text: each with its parameters' texts.
+    struct ServerStatement {
+        QString sql;
+        QList<std::optional<QByteArray>> parameters;
+    };
+    QList<ServerStatement> serverStatements(const QString& text, const Parameters& parameters) const;
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<ServerSession> server_;
     QString path_;
     Options options_;
     int commandTimeout_ = 30;

@@ -3,10 +3,14 @@
 #include "criteria.h"
 #include "db_error.h"
 #include "row_store.h"
+#include "server_session.h"
 #include "statement_cache.h"
 #include "tsql_translator.h"
 #include "value_codec.h"
 
+#include <QRegularExpression>
+
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -37,11 +41,24 @@ struct Recordset::Data {
     QList<Column> columns;
     NameIndex index;
     std::unique_ptr<RowStore> rows;
+    // On a server: its result as it sent it, texts decoded when read.
+    ServerResult serverRows;
     // The type each column's cells are read as: none (as SQLite holds them) for a column
     // without a declared type.
     std::vector<ColumnType> readAs;
 
-    Value at(int row, int column) const { return cellValue(rows->cell(row, column), readAs[size_t(column)]); }
+    Value at(int row, int column) const {
+        if (serverRows) {
+            pg_result* result = serverRows.get();
+            if (PQgetisnull(result, row, column)) {
+                return null();
+            }
+            return serverCellValue(PQgetvalue(result, row, column), PQgetlength(result, row, column),
+                                   readAs[size_t(column)]);
+        }
+        return cellValue(rows->cell(row, column), readAs[size_t(column)]);
+    }
+    int rowCount() const { return serverRows ? ServerSession::rowCount(serverRows) : rows->rowCount(); }
 
     // Names asked for lately, by where their text lies: a loop reading each row's fields by
     // name asks with the same texts row after row, and a text met again at the same place is
@@ -58,7 +75,7 @@ struct Recordset::Data {
     bool filtered = false;
     long position = 0;  // index among the shown rows; -1 before the first, count after the last
 
-    int shownCount() const { return filtered ? int(visible.size()) : rows->rowCount(); }
+    int shownCount() const { return filtered ? int(visible.size()) : rowCount(); }
     int rowAt(long shown) const { return filtered ? visible[size_t(shown)] : int(shown); }
 };
 
@@ -71,6 +88,10 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     close();
     if (connection.probe_) {
         connection.probe_(text.toString());
+    }
+    if (connection.server_ != nullptr) {
+        openOnServer(text.toString(), connection, parameters);
+        return;
     }
     const StatementPlan plan = connection.plan(text.toString(), parameters);
     const QString& original = plan.text;
@@ -136,6 +157,42 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     for (int i = 0; i < count; ++i) {
         data->readAs.push_back(dynamic[size_t(i)] ? ColumnType{} : data->columns.at(i).type);
     }
+    data_ = std::move(data);
+    open_ = true;
+    columns_ = data_->columns.constData();
+    columnCount_ = int(data_->columns.size());
+    lastIndex_ = -1;
+}
+
+void Recordset::openOnServer(const QString& text, Connection& connection, const Parameters& parameters) {
+    const QList<Connection::ServerStatement> statements = connection.serverStatements(text, parameters);
+    // Refused before anything runs, as a statement that answers no rows is on a file.
+    static const QRegularExpression query(QStringLiteral("^\\s*(\\(|(SELECT|WITH|VALUES)\\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (statements.isEmpty() || !query.match(statements.last().sql).hasMatch()) {
+        throw DbError(QStringLiteral("The statement answers no rows"), text);
+    }
+    ServerSession& server = *connection.server_;
+    server.setStatementTimeout(connection.commandTimeout());
+    ServerResult result;
+    for (const Connection::ServerStatement& statement : statements) {
+        result = server.run(statement.sql, statement.parameters, text);
+    }
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        throw DbError(QStringLiteral("The statement answers no rows"), text);
+    }
+    auto data = std::make_unique<Data>();
+    data->text = text;
+    const int count = PQnfields(result.get());
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = QString::fromUtf8(PQfname(result.get(), i));
+        column.type = columnTypeOfServerType(PQftype(result.get(), i), PQfmod(result.get(), i));
+        data->index.insert(column.name, i);
+        data->columns.append(column);
+        data->readAs.push_back(column.type);
+    }
+    data->serverRows = std::move(result);
     data_ = std::move(data);
     open_ = true;
     columns_ = data_->columns.constData();
@@ -305,7 +362,7 @@ void Recordset::setFilter(QStringView criteria) {
     if (parsed.isEmpty()) {
         return;
     }
-    for (int row = 0; row < data_->rows->rowCount(); ++row) {
+    for (int row = 0; row < data_->rowCount(); ++row) {
         const bool hit = parsed.matches([&](const QString& name) {
             const int index = data_->index.find(name);
             if (index < 0) {

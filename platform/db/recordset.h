@@ -89,6 +89,7 @@ class Recordset {
     void setFilter(QStringView criteria);
 
   private:
+    void openOnServer(const QString& text, Connection& connection, const Parameters& parameters);
     void requireOpen() const;
     void requireRow() const;
 

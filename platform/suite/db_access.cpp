@@ -5,6 +5,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_session.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
@@ -62,6 +63,26 @@ QString settingPath(const QString& settingsFile, const QString& key, const QStri
         QDir(path.contains(u'/') ? InstallRoot::home() : InstallRoot::dataBaseDir()).filePath(path));
 }
 
+QString settingText(const QString& settingsFile, const QString& key) {
+    return profile::GetPrivateProfileString(kSection, key, QString(), 1024, settingsFile).text.trimmed();
+}
+
+// The server a setting names, checked (a password in it is refused naming the key); empty
+// when the setting is empty, the database then being a file.
+QString serverSetting(const QString& settingsFile, const QString& key) {
+    const QString configured = settingText(settingsFile, key);
+    return configured.isEmpty() ? QString() : db::serverConnectionText(configured, key);
+}
+
+long openServer(db::Connection& connection, const QString& settingsFile, const QString& key) {
+    try {
+        connection.openServer(serverSetting(settingsFile, key), {});
+        return 0;
+    } catch (const RunTimeError&) {
+        return 1;
+    }
+}
+
 long openExisting(db::Connection& connection, const QString& path) {
     // An empty file would open as an empty database and fail later with "no such table".
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
@@ -99,15 +120,35 @@ QString nowStamp() {
 }  // namespace
 
 long DbAccess::OpenConnection(db::Connection& connection, int) {
+    const QString settings = SettingsFilePath();
+    if (!settingText(settings, kDataBaseServer).isEmpty()) {
+        return openServer(connection, settings, kDataBaseServer);
+    }
     return openExisting(connection, DataBasePath());
 }
 
 long DbAccess::OpenAltConnection(db::Connection& connection, int) {
+    // Without settings of its own the alternative database is the suite database.
+    const QString settings = SettingsFilePath();
+    if (!settingText(settings, kAltDataBaseServer).isEmpty()) {
+        return openServer(connection, settings, kAltDataBaseServer);
+    }
+    if (settingText(settings, QStringLiteral("AltDataBasePath")).isEmpty()) {
+        return OpenConnection(connection);
+    }
     return openExisting(connection, AltDataBasePath());
 }
 
 long DbAccess::OpenLayoutConnection(db::Connection& connection, int) {
+    const QString settings = SettingsFilePath();
+    if (!settingText(settings, kLayoutDataBaseServer).isEmpty()) {
+        return openServer(connection, settings, kLayoutDataBaseServer);
+    }
     return openExisting(connection, LayoutDataBasePath());
+}
+
+QString DbAccess::DataBaseServer() const {
+    return serverSetting(SettingsFilePath(), kDataBaseServer);
 }
 
 QString DbAccess::SettingsFilePath() const {

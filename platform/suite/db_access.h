@@ -19,8 +19,17 @@ namespace gv::suite {
 // a relative path is taken from the installation root, a bare file name from DataBase/). The print layouts
 // lie in a database of their own (key "LayoutDataBasePath", default DataBase/layout.db), reached only through
 // OpenLayoutConnection.
+//
+// A workstation of a garage with several uses a database server instead: the key
+// "DataBaseServer" holds its libpq connection text ("host=… dbname=… user=…" or
+// "service=…"; the keys "AltDataBaseServer" and "LayoutDataBaseServer" likewise). Empty, the
+// file of DataBasePath is used. A password written into one of these settings is refused.
 class DbAccess {
   public:
+    static constexpr QLatin1StringView kDataBaseServer{"DataBaseServer"};
+    static constexpr QLatin1StringView kAltDataBaseServer{"AltDataBaseServer"};
+    static constexpr QLatin1StringView kLayoutDataBaseServer{"LayoutDataBaseServer"};
+
     // 0 when `connection` is then open on the suite database; 1 when it could not be
     // opened (no such database, or it cannot be read). Shows nothing. The mode is accepted
     // for the callers' sake and selects nothing.
@@ -37,6 +46,9 @@ class DbAccess {
     QString DataBasePath() const;
     QString LayoutDataBasePath() const;
     QString AltDataBasePath() const;
+    // The server connection text of the key "DataBaseServer", empty when the database is a
+    // file. Throws db::DbError naming the key when the setting holds a password or cannot be read.
+    QString DataBaseServer() const;
 
     // The value of `column` in the first row of `table` that meets `condition` (the text
     // after WHERE; it may end in ORDER BY, which decides the first row). Null when no row

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ado_type.h"
+
+#include "platform/values/value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+struct pg_conn;
+struct pg_result;
+
+namespace gv::db {
+
+// The libpq connection text a workstation setting holds (`key` names the setting), checked
+// and completed: a password written into a setting is refused, naming the setting, since the
+// settings file is plain text (passwords belong in libpq's password or service file, or the
+// server uses peer or certificate authentication). Throws DbError for a text libpq cannot read.
+QString serverConnectionText(QStringView setting, QStringView key);
+
+// A query's result as the server sent it (text format), read whole.
+using ServerResult = std::shared_ptr<pg_result>;
+
+// The column type a result column of that server type and type modifier reports.
+ColumnType columnTypeOfServerType(unsigned int oid, int modifier);
+
+// The value of a cell the server sent as text, as its column's type calls for: Null for a
+// null, numbers of the column's size, Currency exactly for MONEY and DECIMAL, bool for BIT,
+// OaDate for dates, QString for texts.
+Value serverCellValue(const char* text, int length, const ColumnType& type);
+
+// The text a value is sent as to the server; nullopt for Null. With `asDate`, a text that
+// reads as a date is sent as that date ("" or "0" as Null). Throws DbError for a text that
+// is not a date where a date is expected.
+std::optional<QByteArray> serverParameterText(const Value& value, bool asDate);
+
+// One open session of libpq with a database server: runs statements, reports the server's
+// refusals as DbError (lock and statement timeouts, deadlocks and serialization failures as
+// Busy), and holds the session's settings.
+class ServerSession {
+  public:
+    // Connects; throws DbError naming the server's answer when it cannot.
+    explicit ServerSession(const QString& connectionText);
+    ~ServerSession();
+    ServerSession(const ServerSession&) = delete;
+    ServerSession& operator=(const ServerSession&) = delete;
+
+    // Runs one statement with its $n parameters (nullopt = Null); answers its result.
+    // Throws DbError naming `originalText`.
+    ServerResult run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
+                     const QString& originalText);
+    // Runs statements as written, several separated by semicolons, without parameters.
+    void runNative(QStringView sql);
+    // Rows a command changed.
+    static long changedRows(const ServerResult& result);
+    static int rowCount(const ServerResult& result);
+
+    bool inTransaction() const;
+    // Whether a statement of the open transaction failed: the server then refuses every
+    // statement but a rollback, and answers COMMIT by rolling back.
+    bool inFailedTransaction() const;
+    // Seconds a statement may run before the server cancels it; 0 = no limit.
+    void setStatementTimeout(int seconds);
+    // How the session is named in messages: database and host.
+    QString description() const;
+
+  private:
+    [[noreturn]] void raise(pg_result* result, const QString& originalText) const;
+
+    pg_conn* conn_ = nullptr;
+    int statementTimeout_ = -1;
+};
+
+}  // namespace gv::db

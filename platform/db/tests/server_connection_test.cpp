@@ -1,0 +1,224 @@
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/server_session.h"
+#include "platform/db/testing/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+using gv::db::AdoType;
+using gv::db::Connection;
+using gv::db::DbError;
+using gv::db::Recordset;
+using gv::db::ScopedTransaction;
+using gv::db::testing::TestServerSchema;
+
+class ServerConnection : public ::testing::Test {
+  protected:
+    void SetUp() override { db.openServer(schema.connectionText(), {}); }
+
+    TestServerSchema schema;
+    Connection db;
+};
+
+long countOf(Connection& db, const QString& table) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT COUNT(*) FROM ") + table, db);
+    return long(rs.value(0).toLongLong());
+}
+
+TEST(ServerSetting, PasswordIsRefusedNamingTheSetting) {
+    struct Case {
+        const char* setting;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"host=db.garage dbname=suite user=staff", false},
+        {"service=garavio", false},
+        {"host=db.garage dbname=suite password=secret", true},
+        {"host=db.garage password='a b' dbname=suite", true},
+        {"postgresql://staff:secret@db.garage/suite", true},
+        {"postgresql://staff@db.garage/suite", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const QString setting = QString::fromUtf8(c.setting);
+        if (!c.refused) {
+            EXPECT_EQ(gv::db::serverConnectionText(setting, u"DataBaseServer"), setting);
+            continue;
+        }
+        try {
+            gv::db::serverConnectionText(setting, u"DataBaseServer");
+            ADD_FAILURE() << "a password was accepted";
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.description().contains(QLatin1String("DataBaseServer")));
+            EXPECT_FALSE(error.description().contains(QLatin1String("secret")));
+        }
+    }
+    EXPECT_THROW(gv::db::serverConnectionText(u"host=db.garage dbname", u"DataBaseServer"), DbError);
+}
+
+TEST(ServerSetting, UnreachableServerFailsSoonWithTheServersAnswer) {
+    Connection db;
+    try {
+        db.openServer(QStringLiteral("host=/nonexistent-folder dbname=suite"), {});
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.description().contains(QLatin1String("/nonexistent-folder")));
+    }
+    EXPECT_FALSE(db.isOpen());
+}
+
+TEST_F(ServerConnection, ValuesComeBackAsTheirColumnsTypes) {
+    db.executeNative(
+        u"CREATE TABLE \"T\" (\"Id\" integer PRIMARY KEY, \"Small\" smallint, \"Amount\" numeric(19,4), "
+        "\"Ratio\" double precision, \"Made\" timestamp(3), \"Day\" date, \"Code\" bpchar(6), "
+        "\"Name\" varchar(40), \"Flag\" smallint)");
+    const gv::Currency amount =
+        *gv::Currency::parse(u"98765432109876.5432");  // more digits than a double holds
+    const gv::OaDate made = gv::OaDate::fromParts(QDate(2026, 12, 14), QTime(9, 30, 5));
+    db.execute(
+        u"INSERT INTO [T] ([Id], [Small], [Amount], [Ratio], [Made], [Day], [Code], [Name], [Flag]) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {1, QVariant::fromValue(qint16(-7)), gv::value(amount), 0.1, gv::value(made),
+         QStringLiteral("2026/1/5"), QStringLiteral("A1"), QStringLiteral("カー'; DROP"), true});
+    db.execute(u"INSERT INTO [T] ([Id]) VALUES (?)", {2});
+
+    Recordset rs;
+    rs.open(
+        u"SELECT [Id], [Small], [Amount], [Ratio], [Made], [Day], [Code], [Name], [Flag] FROM [T] ORDER BY "
+        u"[Id]",
+        db);
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.value(u"id").metaType(), QMetaType::fromType<qint32>());
+    EXPECT_EQ(rs.value(u"Small").value<qint16>(), -7);
+    EXPECT_EQ(rs.field(u"Small").type(), AdoType::SmallInt);
+    EXPECT_EQ(rs.value(u"Amount").value<gv::Currency>(), amount);
+    EXPECT_EQ(rs.field(u"Amount").type(), AdoType::Currency);
+    EXPECT_EQ(rs.value(u"Ratio").toDouble(), 0.1);
+    EXPECT_EQ(rs.value(u"Made").value<gv::OaDate>(), made);
+    EXPECT_EQ(rs.value(u"Day").value<gv::OaDate>(), gv::OaDate::fromDate(QDate(2026, 1, 5)));
+    EXPECT_EQ(rs.value(u"Code").toString(), QStringLiteral("A1    "));
+    EXPECT_EQ(rs.field(u"Code").definedSize(), 6);
+    EXPECT_EQ(rs.value(u"Name").toString(), QStringLiteral("カー'; DROP"));
+    EXPECT_EQ(rs.field(u"Name").type(), AdoType::VarWChar);
+    EXPECT_EQ(rs.field(u"Name").definedSize(), 40);
+    rs.moveNext();
+    for (const char* name : {"Small", "Amount", "Ratio", "Made", "Day", "Code", "Name", "Flag"}) {
+        EXPECT_TRUE(rs.value(QString::fromLatin1(name)).metaType() == QMetaType::fromType<gv::DbNull>())
+            << name;
+    }
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.value(0), DbError);
+
+    rs.open(u"SELECT [Id] FROM [T] WHERE [Id] > ?", db, {5});
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+}
+
+TEST_F(ServerConnection, FindAndFilterWorkOnServerRows) {
+    db.executeNative(u"CREATE TABLE T (Id integer, Name varchar(20))");
+    db.execute(
+        u"INSERT INTO T VALUES (1, 'A'); INSERT INTO T VALUES (2, 'B'); INSERT INTO T VALUES (3, 'B')");
+    Recordset rs;
+    rs.open(u"SELECT Id, Name FROM T ORDER BY Id", db);
+    ASSERT_TRUE(rs.find(u"[Name] = 'B'"));
+    EXPECT_EQ(rs.value(u"Id").toInt(), 2);
+    rs.setFilter(u"[Name] = 'B'");
+    EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(ServerConnection, TransactionsCommitOrRollBackWhole) {
+    db.executeNative(u"CREATE TABLE T (A integer)");
+    db.beginTrans();
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_THROW(db.beginTrans(), DbError);
+    db.execute(u"INSERT INTO T VALUES (1)");
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 1);
+    db.rollbackTrans();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 0);
+
+    {
+        ScopedTransaction outer(db);
+        db.execute(u"INSERT INTO T VALUES (1)");
+        {
+            ScopedTransaction inner(db);
+            db.execute(u"INSERT INTO T VALUES (2)");
+            EXPECT_THROW(db.execute(u"INSERT INTO T VALUES ('x')"), DbError);
+        }  // the inner work is rolled back, the outer goes on
+        db.execute(u"INSERT INTO T VALUES (3)");
+        outer.commit();
+    }
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 2);
+    EXPECT_EQ(db.execute(u"UPDATE T SET A = A + 10"), 2);
+
+    // A failed statement spoils the server's transaction: its commit fails, nothing of it stays.
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (4)");
+    EXPECT_THROW(db.execute(u"INSERT INTO T VALUES ('x')"), DbError);
+    EXPECT_THROW(db.commitTrans(), DbError);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 2);
+}
+
+TEST_F(ServerConnection, KnowsItsTablesAndColumnsInAnyCase) {
+    db.executeNative(u"CREATE TABLE \"TVehicle\" (\"FLGNo\" integer)");
+    EXPECT_TRUE(db.hasTable(u"tvehicle"));
+    EXPECT_TRUE(db.hasColumn(u"TVEHICLE", u"flgno"));
+    EXPECT_FALSE(db.hasColumn(u"TVehicle", u"Other"));
+    EXPECT_FALSE(db.hasTable(u"TOther"));
+}
+
+TEST_F(ServerConnection, ServerRefusalsBecomeDbErrors) {
+    db.executeNative(u"CREATE TABLE T (A integer PRIMARY KEY)");
+    db.execute(u"INSERT INTO T VALUES (1)");
+    try {
+        db.execute(u"INSERT INTO T VALUES (1)");
+        ADD_FAILURE() << "a duplicate key was taken";
+    } catch (const DbError& error) {
+        EXPECT_FALSE(error.isBusy());
+        EXPECT_EQ(error.sql(), QStringLiteral("INSERT INTO T VALUES (1)"));
+    }
+    EXPECT_THROW(db.execute(u"INSERT INTO T VALUES (?)"), DbError);  // a parameter too few
+    Recordset rs;
+    EXPECT_THROW(rs.open(u"UPDATE T SET A = 2", db), DbError);  // answers no rows: not run
+    EXPECT_EQ(countOf(db, QStringLiteral("T WHERE A = 1")), 1);
+
+    // A row another session holds past the wait is Busy, as a locked SQLite file is.
+    Connection other;
+    other.openServer(schema.connectionText(), {});
+    other.beginTrans();
+    other.execute(u"UPDATE T SET A = 1 WHERE A = 1");
+    db.executeNative(u"SET lock_timeout = 200");
+    try {
+        db.execute(u"UPDATE T SET A = 1 WHERE A = 1");
+        ADD_FAILURE() << "the held row was written";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.isBusy());
+    }
+    other.rollbackTrans();
+}
+
+TEST_F(ServerConnection, CommandTimeoutStopsALongStatement) {
+    db.setCommandTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    Recordset rs;
+    try {
+        rs.open(u"SELECT pg_sleep(5)", db);
+        ADD_FAILURE() << "ran to its end";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.isBusy());
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
+}
+
+}  // namespace
