@@ -255,3 +255,29 @@ TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
 
 }  // namespace
 }  // namespace garavio::reminders
+
+namespace garavio::reminders {
+namespace {
+
+// The inspection list's columns as loaded: found by key, the sort date typed as a date, the
+// placeholders holding their constants until the row steps write them.
+TEST(ReminderList, TheInspectionListsColumnsHoldWhatTheyAreLoadedWith) {
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    extract(f, s);
+    gv::ui::Grid& list = *s.vsList();
+    ASSERT_GT(list.Rows(), 1);
+    EXPECT_EQ(list.Cols(), 210);
+    EXPECT_EQ(list.ColIndex(QStringLiteral("TenkenMankiBi")), -1);
+    EXPECT_EQ(list.ColIndex(QStringLiteral("tuser-rank")), 0);
+    EXPECT_EQ(list.ColDataType(list.ColIndex(QStringLiteral("SortManki"))), gv::ColType::Date);
+    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("SortManki"))), "");
+    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("JuryoZeiHiyoNM"))), "");
+    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("HiyoTax"))), "0");
+    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("JryouKGNM"))), " ");
+    EXPECT_EQ(list.ColKey(list.Cols() - 1), "JryouKGNM");
+}
+
+}  // namespace
+}  // namespace garavio::reminders
