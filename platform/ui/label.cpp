@@ -2,6 +2,9 @@
 
 #include <QLabel>
 
+#include "platform/ui/caption_fit.h"
+#include "platform/ui/font.h"
+
 namespace gv::ui {
 
 Label::Label(Form* form, const QString& name, int index, Control* container)
@@ -29,7 +32,8 @@ QWidget* Label::createWidget(QWidget* parent) {
 
 void Label::updateWidget() {
     Control::updateWidget();
-    static_cast<QLabel*>(widget())->setText(caption_);
+    // A caption longer than the label is fitted into it rather than cut.
+    showFittedCaption(*static_cast<QLabel*>(widget()), caption_, mapFont(FontName(), FontSize(), FontBold()));
 }
 
 }  // namespace gv::ui

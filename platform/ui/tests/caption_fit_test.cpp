@@ -12,6 +12,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
+#include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/ui/testing/test_env.h"
@@ -111,6 +112,19 @@ TEST_F(CaptionFitTest, AFieldsCaptionOfAFixedWidthIsShownWhole) {
     num->setCaptionSize(120);
     EXPECT_EQ(caption->font().pointSizeF(), 9.0);
     EXPECT_EQ(caption->text(), QStringLiteral("自賠責保険料"));
+}
+
+TEST_F(CaptionFitTest, ALabelTooShortForItsCaptionShowsItWhole) {
+    Label* label = form.add<Label>("xLabel", 0);
+    label->setCaption(QStringLiteral("車検満了日が近い車両"));
+    label->move({0, 0, 1500, 240});
+    form.show();
+    auto* shown = qobject_cast<QLabel*>(label->widget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(withoutBreaks(shown->text()), QStringLiteral("車検満了日が近い車両"));
+    EXPECT_LT(shown->font().pointSizeF(), 9.0);
+    EXPECT_TRUE(shownWhole(shown->text(), shown->font(), shown->contentsRect().size()));
+    EXPECT_EQ(label->Caption(), QStringLiteral("車検満了日が近い車両"));
 }
 
 TEST(CaptionFit, ABreakKeepsTheShortcutMarkWithItsLetterAndDropsTheBlank) {
