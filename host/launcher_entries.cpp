@@ -21,6 +21,7 @@
 #include "tax_panel.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_list_panel.h"
 #include "vehicle_lookup_panel.h"
 #include "voucher_list_panel.h"
 
@@ -33,6 +34,7 @@ const QString kFoundation = QStringLiteral("満期日・和暦");
 const QString kVehicleTaxes = QStringLiteral("車両の税金");
 const QString kVoucher = QStringLiteral("整備伝票");
 const QString kReminders = QStringLiteral("車検・点検のご案内");
+const QString kVehicleInfo = QStringLiteral("車両情報");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -449,6 +451,14 @@ std::vector<LauncherEntry> launcherEntries() {
         {kReminders, QStringLiteral("車検・定期点検案内"),
          QStringLiteral("車検・定期点検が近い車両を抽出し、案内の一覧を作る"),
          [](LauncherWindow& launcher) { openReminders(launcher, callerContext()); }},
+        {kVehicleInfo, QStringLiteral("車両一覧"),
+         QStringLiteral("車両を一覧から開く（新規・開く・参照・制限）"),
+         [](LauncherWindow& launcher) {
+             const CallerContext& c = callerContext();
+             VehicleListPanel::Context context{c.id, c.bcode, 0, c.titleName1, c.titleName3};
+             show(launcher,
+                  new VehicleListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
+         }},
     };
 }
 

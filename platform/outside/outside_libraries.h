@@ -119,9 +119,17 @@ class VehicleInfoLibrary : public QObject {
     Q_OBJECT
   public:
     using QObject::QObject;
-    virtual void setShowMode(std::int32_t mode) = 0;  // 1 existing, 2 new, 3 reference only
+    // Kept as the owner only when the object is a form.
+    virtual void setFormObject(QObject* object) = 0;
+    // 1 existing, 2 new, 3 reference only, 4 existing without the side functions
+    virtual void setShowMode(std::int32_t mode) = 0;
     virtual void setVehiNo(double number) = 0;
+    virtual void setUserNo(double number) = 0;  // the customer of a new vehicle
+    virtual QString TitleName1() const = 0;
     virtual void setTitleName1(const QString& title) = 0;
+    virtual QString TitleName2() const = 0;
+    virtual void setTitleName2(const QString& title) = 0;
+    virtual QString TitleName3() const = 0;
     virtual void setTitleName3(const QString& title) = 0;
     virtual void setID(std::int32_t id) = 0;
     virtual void setBCODE(std::int32_t branch) = 0;

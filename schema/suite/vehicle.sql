@@ -27,6 +27,7 @@ CREATE TABLE TVehiInfo (
     [TVehi-Gendoki]         NVARCHAR(20),
     [TVehi-ColorNo]         NVARCHAR(20),
     [TVehi-TrimNo]          NVARCHAR(20),
+    [TVehi-KeyNo]           NVARCHAR(20),
     [TVehi-Shubetu]         SMALLINT NOT NULL DEFAULT 0,
     [TVehi-Youto]           SMALLINT NOT NULL DEFAULT 0,
     [TVehi-JikaKubun]       SMALLINT NOT NULL DEFAULT 0,

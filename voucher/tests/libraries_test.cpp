@@ -32,8 +32,7 @@ using testing::VoucherFixture;
 
 // The libraries whose entry classes are not built yet: until each comes, its command ends in
 // the error box naming it (run-time error 429), never in a type mismatch.
-const QStringList kNotBuiltYet = {QStringLiteral("FQV2XD122_1"), QStringLiteral("QV2XD112"),
-                                  QStringLiteral("QV2XD12K")};
+const QStringList kNotBuiltYet = {QStringLiteral("FQV2XD122_1"), QStringLiteral("QV2XD12K")};
 
 TEST(VoucherLibraries, EveryLibraryIsCreatedByNameAsTheInterfaceTheVoucherBinds) {
     QStringList missing;
@@ -86,6 +85,24 @@ TEST_F(VoucherWithStandIns, CustomerCardAndIntakeStatusHideTheVoucherUntilTheyCl
         EXPECT_TRUE(form->isShown());
         EXPECT_FALSE(window.isShown());
     }
+    EXPECT_TRUE(fixture.terminated.isEmpty());
+}
+
+TEST_F(VoucherWithStandIns, VehicleInformationShowsTheVehicleForReferenceWhileTheVoucherIsHidden) {
+    FQV2XD122* form = fixture.open(1, 101);
+    form->xCmdBtn_Click(5);
+    gv::ui::Form* vehicle = gv::ui::Form::active();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->name(), QStringLiteral("FQV2XD112"));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_FALSE(form->isShown());
+    // Reference only: the vehicle of the voucher, its state button reading 参照.
+    EXPECT_EQ(vehicle->control(QStringLiteral("xFVehi"), 63)->prop(u"Text").toString(), QStringLiteral("1"));
+    EXPECT_EQ(vehicle->control(QStringLiteral("xCmdBtn"), 0)->prop(u"Caption").toString(),
+              QStringLiteral("参照"));
+    fixture.env.closeBox(*vehicle);
+    EXPECT_TRUE(form->isShown());
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
     EXPECT_TRUE(fixture.terminated.isEmpty());
 }
 

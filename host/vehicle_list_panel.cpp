@@ -1,0 +1,141 @@
+#include "vehicle_list_panel.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/db_access.h"
+#include "platform/values/vb.h"
+#include "vehicle_info/cqv2xd112.h"
+
+namespace garavio::host {
+
+namespace {
+
+enum Column { ColNo, ColPlate, ColCustomer, ColName, ColState, ColCount };
+
+QString cellText(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+}  // namespace
+
+VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter report, QWidget* parent)
+    : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
+    setWindowTitle(QStringLiteral("車両一覧"));
+    Columns columns = twoColumns(this);
+    list_ = new QTableWidget(0, ColCount, this);
+    list_->setObjectName(QStringLiteral("vehicles"));
+    list_->setHorizontalHeaderLabels({QStringLiteral("管理番号"), QStringLiteral("登録番号"),
+                                      QStringLiteral("得意先"), QStringLiteral("車名"),
+                                      QStringLiteral("状態")});
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setMinimumWidth(560);
+    columns.left->addWidget(list_);
+
+    QFormLayout* section = addSection(columns.right, QStringLiteral("新規車両 (ShowMode 2)"));
+    customers_ = new QComboBox(this);
+    customers_->setObjectName(QStringLiteral("customer"));
+    section->addRow(QStringLiteral("得意先"), customers_);
+    auto* buttons = new QVBoxLayout;
+    auto add = [&](const QString& caption, const QString& name, std::int32_t mode) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, mode] { openVehicle(mode); });
+        buttons->addWidget(button);
+    };
+    add(QStringLiteral("新規"), QStringLiteral("newButton"), 2);
+    add(QStringLiteral("開く"), QStringLiteral("openButton"), 1);
+    add(QStringLiteral("参照"), QStringLiteral("referButton"), 3);
+    add(QStringLiteral("制限"), QStringLiteral("limitedButton"), 4);
+    auto* refresh = new QPushButton(QStringLiteral("一覧の更新"), this);
+    refresh->setAutoDefault(false);
+    connect(refresh, &QPushButton::clicked, this, &VehicleListPanel::reload);
+    buttons->addWidget(refresh);
+    columns.right->addLayout(buttons);
+    columns.right->addStretch();
+    reload();
+}
+
+void VehicleListPanel::reload() {
+    list_->setRowCount(0);
+    customers_->clear();
+    customers_->addItem(QStringLiteral("(なし)"), 0.0);
+    gv::suite::DbAccess access;
+    gv::db::Connection connection;
+    if (access.OpenConnection(connection) != 0) {
+        report_(QStringLiteral("車両一覧: スイートのデータベースを開けません"));
+        return;
+    }
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral(
+                "SELECT [TVehi-No], [TRiku-Name], [TVehi-PlateBunrui], [TVehi-PlateKana], [TVehi-PlateNo], "
+                "[TVehi-Tokuisaki], [TVehi-Katasiki], [TVehi-Aishou2], [TVehi-DlDate] FROM TVehiInfo "
+                "LEFT JOIN TRikuInfo ON [TRiku-Code] = [TVehi-PlateRiku] ORDER BY [TVehi-No]"),
+            connection);
+    for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
+        list_->insertRow(row);
+        const QString model = cellText(rs.value(7)).isEmpty() ? cellText(rs.value(6)) : cellText(rs.value(7));
+        const QStringList cells = {
+            cellText(rs.value(0)),
+            cellText(rs.value(1)) + cellText(rs.value(2)) + cellText(rs.value(3)) + cellText(rs.value(4)),
+            cellText(rs.value(5)), model,
+            gv::vb::clng(gv::vb::nz(rs.value(8), 0)) > 0 ? QStringLiteral("削除済") : QString()};
+        for (int c = 0; c < ColCount; ++c) {
+            list_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        }
+    }
+    if (list_->rowCount() > 0) {
+        list_->selectRow(0);
+    }
+    rs.close();
+    rs.open(
+        QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
+                       "[TUser-No]"),
+        connection);
+    for (; !rs.eof(); rs.moveNext()) {
+        customers_->addItem(cellText(rs.value(0)) + QStringLiteral(" ") + cellText(rs.value(1)),
+                            gv::vb::cdbl(rs.value(0)));
+    }
+}
+
+void VehicleListPanel::openVehicle(std::int32_t mode) {
+    double number = 0;
+    double customer = 0;
+    if (mode == 2) {
+        customer = customers_->currentData().toDouble();
+    } else {
+        const int row = list_->currentRow();
+        if (row < 0) {
+            report_(QStringLiteral("車両一覧: 車両を選んでください"));
+            return;
+        }
+        number = list_->item(row, ColNo)->text().toDouble();
+    }
+    auto* entry = new vehicle_info::CQV2XD112(owner_);
+    entry->setID(context_.id);
+    entry->setBCODE(context_.bcode);
+    entry->setTCODE(context_.tcode);
+    entry->setTitleName1(context_.titleName1);
+    entry->setTitleName3(context_.titleName3);
+    entry->setShowMode(mode);
+    entry->setVehiNo(number);
+    entry->setUserNo(customer);
+    Reporter report = report_;
+    connect(entry, &vehicle_info::CQV2XD112::TerminateForm, entry, [entry, report](std::int32_t next) {
+        report(QStringLiteral("TerminateForm(%1)").arg(next));
+        entry->deleteLater();
+    });
+    entry->ShowForm();
+}
+
+}  // namespace garavio::host

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "panel_support.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QComboBox;
+class QTableWidget;
+
+namespace garavio::host {
+
+// 車両一覧: the suite's vehicles (deleted ones marked), from which a person opens one as the host
+// would: a new vehicle (ShowMode 2) for the customer chosen or none, a saved one (1), for
+// reference only (3), or without the side functions (4). TerminateForm goes to the report.
+class VehicleListPanel : public QDialog {
+    Q_OBJECT
+  public:
+    // Context of the host: the operator, branch and store handed to the vehicle form.
+    struct Context {
+        std::int32_t id = 1;
+        std::int32_t bcode = 1;
+        std::int32_t tcode = 0;
+        QString titleName1;
+        QString titleName3;
+    };
+
+    VehicleListPanel(QObject* owner, Context context, Reporter report, QWidget* parent = nullptr);
+
+    // Opens the vehicle of the selected row in the mode (2: a new one for the chosen customer).
+    void openVehicle(std::int32_t mode);
+    // Reads the list again.
+    void reload();
+
+    QTableWidget* list() const { return list_; }
+    QComboBox* customers() const { return customers_; }
+
+  private:
+    QObject* owner_;
+    Context context_;
+    Reporter report_;
+    QTableWidget* list_ = nullptr;
+    QComboBox* customers_ = nullptr;
+};
+
+}  // namespace garavio::host

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/ui/form.h"
+#include "vehicle_info/mqv2xd112.h"
+
+namespace gv::suite {
+class clsCCOL;
+class DbAccess;
+class SysHelper;
+class SysOption;
+}  // namespace gv::suite
+namespace gv::ui {
+class Check;
+class CmdBtn;
+class Combo;
+class Field;
+class Frame;
+class ImageList;
+class Kana;
+class Label;
+class Num;
+class Option;
+class Timer;
+}  // namespace gv::ui
+namespace garavio {
+class CMankiCalc;
+class CQV2CCMNVEHI;
+class CTTax;
+}  // namespace garavio
+
+namespace garavio::vehicle_info {
+
+using Record = std::shared_ptr<gv::suite::clsCCOL>;
+
+// The vehicle form: one vehicle (TVehiInfo) as its inspection certificate reads, with its
+// parties (customer, billing customer, owner, user, place of use), due dates, mileage and the
+// cost strip, in one of four screen modes. It reads the vehicle when it loads and shows it.
+class FQV2XD112 : public gv::ui::Form {
+  public:
+    FQV2XD112();
+    ~FQV2XD112() override;
+
+    // --- controls ------------------------------------------------------------------------
+    gv::ui::Item<gv::ui::Frame> Picture1{this, u"Picture1"};
+    gv::ui::Array<gv::ui::Label> xLabel{this, u"xLabel"};
+    gv::ui::Array<gv::ui::Label> Label1{this, u"Label1"};
+    gv::ui::Array<gv::ui::Field> xFVehi{this, u"xFVehi"};
+    gv::ui::Array<gv::ui::Num> xNVehi{this, u"xNVehi"};
+    gv::ui::Array<gv::ui::Num> xNRVehi{this, u"xNRVehi"};
+    gv::ui::Array<gv::ui::Combo> xCVehi{this, u"xCVehi"};
+    gv::ui::Array<gv::ui::CmdBtn> xfCmdBtn{this, u"xfCmdBtn"};
+    gv::ui::Array<gv::ui::Frame> Frame2{this, u"Frame2"};
+    gv::ui::Array<gv::ui::Frame> Frame3{this, u"Frame3"};
+    gv::ui::Array<gv::ui::Check> xCheck1{this, u"xCheck1"};
+    gv::ui::Array<gv::ui::Field> xSyInfo{this, u"xSyInfo"};
+    gv::ui::Array<gv::ui::Field> xSiInfo{this, u"xSiInfo"};
+    gv::ui::Array<gv::ui::Field> xHoInfo{this, u"xHoInfo"};
+    gv::ui::Array<gv::ui::Option> xOption1{this, u"xOption1"};
+    gv::ui::Array<gv::ui::Frame> Panel_Frame{this, u"Panel_Frame"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn1{this, u"xCmdBtn1"};
+    gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
+    gv::ui::Item<gv::ui::Kana> xKana1{this, u"xKana1"};
+    gv::ui::Item<gv::ui::Kana> xKana2{this, u"xKana2"};
+    gv::ui::Item<gv::ui::ImageList> ImgListF01{this, u"ImgListF01"};
+    gv::ui::Item<gv::ui::ImageList> ImgListF08{this, u"ImgListF08"};
+    gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
+
+    // --- the form's own state ------------------------------------------------------------
+    std::int32_t screenMode() const { return mlngShowMode; }
+    double vehiNo() const { return mdblVehiNo; }
+    double userNo() const { return mdblUserNo; }
+    double seikyuUserNo() const { return mdblSeikyuUserNo; }
+    std::int32_t branchCode() const { return mlngBCODE; }
+    const Record& vehicle() const { return mcolVehi; }
+    gv::db::Connection& connection() { return mcnVehiInfo; }
+
+    // --- routines of the form ------------------------------------------------------------
+    void FillComboFromSql();
+    void LoadGuideTitles();
+    void SetCategoryColors();
+    // Reads the vehicle (reload flag 0) or shows the record in memory (any other flag).
+    void VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead);
+    void VehiSpec_Display();
+    void UserInfo_Display(double number, std::int32_t section);
+    void SetOwnerUserSameAs();
+    void SetScreenMode(bool editing, std::int32_t mode);
+    void xCVehi_Change(int index);
+
+  private:
+    void formLoad();
+    void formActivate();
+    void formQueryUnload(gv::ui::Event& event);
+    void formResize();
+    void formUnload();
+    void timerUnloadTick();
+    void selectPanel(int index);
+    void markGotFocus(gv::ui::Field& mark);
+
+    void displayPass(bool withCombos);
+    void showEraYear(int era, int yearField, std::int32_t year, std::int32_t month);
+    void showEraDate(int era, int yearField, const gv::Value& date);
+    void showCustomer();
+    void showDueDates();
+    void showMonthlyAverage();
+    void showSpecNames();
+    void feesAndTax();
+    void premium();
+    void weightTaxBranch();
+    void JyuryoZei_Calc();
+    void totalCosts();
+    std::int32_t option(long number);
+    std::int32_t itemData(int combo) const;
+    gv::Value readValue(QStringView table, QStringView column, const QString& condition);
+    QList<gv::Value> readValues(QStringView table, const QStringList& columns, const QString& condition);
+
+    std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
+    std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;
+    std::unique_ptr<gv::suite::SysOption> moptSystem;
+    std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCMNVEHI;
+    std::unique_ptr<CMankiCalc> mclsMankiCalc;
+    std::unique_ptr<CTTax> mclsTTax;
+    gv::db::Connection mcnVehiInfo;
+    Record mcolVehi;
+    Record mcolSelf;
+    Record mcolTenpo;
+    std::int32_t mlngShowMode = 0;
+    double mdblUserNo = 0;
+    double mdblVehiNo = 0;
+    double mdblSeikyuUserNo = 0;
+    std::int32_t mlngBCODE = 0;
+    std::int32_t mlngTCODE = 0;
+    gv::ui::Twips mlngFormHeight = 0;
+    gv::ui::Twips mlngFormWidth = 0;
+    bool mintLoadOK = false;
+    QString mstrLoginName;
+    QString mstrComputerName;
+    std::int32_t mlngListShowMode = 0;
+    std::int16_t mintPickerIndex = 0;
+};
+
+}  // namespace garavio::vehicle_info

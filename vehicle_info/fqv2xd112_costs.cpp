@@ -1,0 +1,262 @@
+#include "foundation/cmanki_calc.h"
+#include "foundation/era_fields.h"
+#include "foundation/form_values.h"
+#include "foundation/sys_round_amount.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/num.h"
+#include "platform/values/clock.h"
+#include "platform/values/currency.h"
+#include "platform/values/vb.h"
+#include "vehicle_info/fqv2xd112.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+
+namespace garavio::vehicle_info {
+
+namespace {
+
+constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
+constexpr gv::ui::OleColor kExemptColour = 0xD2D2FF;
+
+double numberOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
+}
+
+double valueOf(const gv::ui::Num& field) {
+    return numberOf(gv::Value(field.Value()));
+}
+
+// A number typed into a text field as a whole number (empty: 0).
+std::int32_t wholeOf(const gv::ui::Field& field) {
+    return gv::vb::clng(gv::vb::nz(TextToValue(field.Text()), 0));
+}
+
+}  // namespace
+
+void FQV2XD112::xCVehi_Change(int index) {
+    if (xCVehi(index)->ListIndex() < 0 && index != 10) {
+        return;
+    }
+    if (index == 2 || index == 3) {
+        SetCategoryColors();
+        SetOwnerUserSameAs();
+    }
+    switch (index) {
+        case 10:
+            if (xFVehi(60)->Tag().isEmpty()) {
+                return;
+            }
+            feesAndTax();
+            break;
+        case 11:
+            weightTaxBranch();
+            break;
+        case 12:
+            premium();
+            break;
+        case 19:
+        case 20:
+        case 21:
+            xCVehi_Change(11);
+            break;
+        default:
+            break;
+    }
+    totalCosts();
+}
+
+void FQV2XD112::totalCosts() {
+    double total = 0;
+    for (int i : {13, 14, 15, 16, 17, 20}) {
+        total += valueOf(*xNVehi(i));
+    }
+    xNVehi(21)->setValue(total);
+}
+
+void FQV2XD112::feesAndTax() {
+    const gv::suite::clsCCOL& vehicle = *mcolVehi;
+    // The customer who pays: the billing customer named, else the one the customer is billed
+    // to, else the customer.
+    std::int16_t rounding = 0;
+    const QString billingTag = xFVehi(61)->Tag();
+    auto tagNumber = [](const QString& tag) { return gv::vb::cstr(gv::vb::nz(TextToValue(tag), 0)); };
+    if (!billingTag.isEmpty() && billingTag != QStringLiteral("0")) {
+        rounding = std::int16_t(numberOf(readValue(u"TUserInfo", u"TUser-SyoHasu",
+                                                   QStringLiteral("[TUser-No]=") + tagNumber(billingTag))));
+    } else {
+        const QList<gv::Value> own =
+            readValues(u"TUserInfo", {QStringLiteral("TUser-SyoHasu"), QStringLiteral("TUser-SeikyuNo")},
+                       QStringLiteral("[TUser-No]=") + tagNumber(xFVehi(60)->Tag()));
+        const double billedTo = numberOf(own.value(1));
+        if (billedTo == 0) {
+            rounding = std::int16_t(numberOf(own.value(0)));
+        } else {
+            rounding = std::int16_t(
+                numberOf(readValue(u"TUserInfo", u"TUser-SyoHasu",
+                                   QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(billedTo)))));
+        }
+    }
+    for (int i : {15, 16, 17, 20}) {
+        xNVehi(i)->setValue(0);
+    }
+    const QList<gv::Value> set =
+        readValues(u"THiyoCtlInfo",
+                   {QStringLiteral("THiyoCtl-Etc1"), QStringLiteral("THiyoCtl-Etc2"),
+                    QStringLiteral("THiyoCtl-Etc3"), QStringLiteral("THiyoCtl-Etc4"),
+                    QStringLiteral("THiyoCtl-Insi"), QStringLiteral("THiyoCtl-DaikoRyo")},
+                   QStringLiteral("[THiyoCtl-No]=1"));
+    const gv::Value priceClass = itemData(10);
+    auto amountOf = [this, &priceClass](std::int32_t code) {
+        return gv::Currency::fromLong(gv::vb::clng(gclsQV2XCCMNVEHI->GetHiyoValue(code, priceClass)));
+    };
+    auto taxable = [this](std::int32_t code) {
+        return numberOf(readValue(u"THiyoInfo", u"THiyo-Zei",
+                                  QStringLiteral("[THiyo-Code]=") + QString::number(code))) != 0;
+    };
+
+    if (numberOf(vehicle.GetValue(u"TVehi-InsiDaiMode")) != 2) {
+        xNVehi(15)->setValue(gv::value(amountOf(6)));
+    } else {
+        xNVehi(15)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-InsiDai"), 0));
+    }
+    if (numberOf(set.value(4)) == 0) {
+        xNVehi(15)->setValue(0);
+    }
+    const bool agencyTaxable = taxable(7);
+    if (numberOf(vehicle.GetValue(u"TVehi-DaikoRyoMode")) != 2) {
+        xNVehi(16)->setValue(gv::value(amountOf(7)));
+    } else {
+        xNVehi(16)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-DaikoRyo"), 0));
+    }
+    if (numberOf(set.value(5)) == 0) {
+        xNVehi(16)->setValue(0);
+    }
+    const double agencyFee = valueOf(*xNVehi(16));
+    gv::Currency base =
+        agencyFee != 0 && agencyTaxable ? gv::Currency::fromDouble(agencyFee) : gv::Currency();
+    double others = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::int32_t code = gv::vb::clng(numberOf(set.value(i)));
+        if (code == 0) {
+            continue;
+        }
+        const bool itemTaxable = taxable(code);
+        const gv::Currency amount = amountOf(code);
+        if (amount != gv::Currency() && itemTaxable) {
+            base = base + amount;
+        }
+        others += amount.toDouble();
+        xNVehi(17)->setValue(others);
+    }
+    if (base != gv::Currency()) {
+        const double rate = numberOf(mcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
+        const gv::Currency tax = gv::Currency::fromDouble(base.toDouble() * (rate / 100));
+        xNVehi(20)->setValue(gv::value(SysRoundAmount(tax, rounding, 0, 0)));
+    }
+}
+
+void FQV2XD112::premium() {
+    if (xCVehi(12)->ListIndex() < 0 || xCVehi(13)->ListIndex() < 0 || valueOf(*xNVehi(9)) == 0) {
+        return;
+    }
+    xNVehi(14)->setValue(
+        gclsQV2XCCMNVEHI->GetJibaiValue(itemData(12), itemData(13), valueOf(*xNVehi(9)) * 12));
+    xNVehi(14)->setBackColor(kComputedColour);
+}
+
+void FQV2XD112::weightTaxBranch() {
+    gv::ui::Num& tax = *xNVehi(13);
+    tax.setToolTipText(QString());
+    tax.setCaption(QStringLiteral("重量税"));
+    if (xCVehi(11)->ListIndex() < 0 || xCVehi(4)->ListIndex() < 0 || valueOf(*xNVehi(9)) == 0) {
+        return;
+    }
+    JyuryoZei_Calc();
+    tax.setBackColor(kComputedColour);
+    for (int combo : {1, 8, 7, 2, 3}) {
+        if (xCVehi(combo)->ListIndex() < 0) {
+            return;
+        }
+    }
+    if (valueOf(*xNVehi(4)) <= 0) {
+        return;
+    }
+    const std::int32_t month = gv::vb::clng(valueOf(*xNVehi(4)));
+    const std::int32_t year =
+        mobjSysHelper->EraToDate(itemData(1), gv::vb::clng(valueOf(*xNVehi(3))), month, 1);
+    std::int32_t status = 0;
+    const QString due =
+        EraFieldsToDate(*mobjSysHelper, *xCVehi(8), *xNVehi(6), *xNVehi(7), *xNVehi(8), status);
+    if (due.isEmpty() || year <= 0) {
+        return;
+    }
+    JyuryozeiTokureiInput input;
+    input.shodoNen = year;
+    input.shodoTuki = month;
+    input.mankibi = gv::vb::cdate(gv::Value(due));
+    input.nenryo = itemData(7);
+    input.shubetu = itemData(2);
+    input.youto = itemData(3);
+    input.souJuryo1 = wholeOf(*xFVehi(16));
+    input.souJuryo2 = wholeOf(*xFVehi(17));
+    input.souJuryo3 = wholeOf(*xFVehi(18));
+    input.firstYukoNen = gv::vb::clng(numberOf(mcolVehi->GetValue(u"TVehi-1stYukoNen")));
+    input.yukoNen = valueOf(*xNVehi(9));
+    input.haiGas = itemData(19);
+    input.nenpi = itemData(21);
+    input.hybrid = itemData(20);
+    input.jyuryozeiCD = itemData(11);
+    input.jyuryozei = gv::vb::clng(valueOf(tax));
+    input.ruibetu1 = wholeOf(*xFVehi(33));
+    input.ruibetu2 = wholeOf(*xFVehi(34));
+    const std::array<std::int32_t, 2> measure = mclsMankiCalc->SetJyuryozeiTokurei(input, &mcnVehiInfo);
+    if (measure[0] == 100) {
+        tax.setToolTipText(QStringLiteral("免税"));
+        tax.setCaption(tax.ToolTipText());
+        tax.setValue(measure[1]);
+        tax.setBackColor(kExemptColour);
+    }
+}
+
+void FQV2XD112::JyuryoZei_Calc() {
+    const std::int32_t code = itemData(11);
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    const std::int32_t eraYear = gv::vb::clng(valueOf(*xNVehi(3)));
+    const std::int32_t eraMonth = gv::vb::clng(valueOf(*xNVehi(4)));
+    if (eraYear != 0 && eraMonth != 0) {
+        if (mobjSysHelper->IsEraDateValid(itemData(1), eraYear, eraMonth, 1)) {
+            year = mobjSysHelper->EraToDate(itemData(1), eraYear, eraMonth, 1);
+            month = year < 1 ? 0 : eraMonth;
+            year = year < 1 ? 0 : year;
+        }
+    } else if (eraYear != 0) {
+        year = mobjSysHelper->EraToDate(itemData(1), eraYear);
+        year = year < 1 ? 0 : year;
+    }
+    std::int32_t status = 0;
+    const QString due =
+        EraFieldsToDate(*mobjSysHelper, *xCVehi(8), *xNVehi(6), *xNVehi(7), *xNVehi(8), status);
+    const gv::OaDate dueDate = due.isEmpty() ? gv::Clock::today() : gv::vb::cdate(gv::Value(due));
+    vehicle::WeightTaxAttributes a;
+    a.TVehi_JuryoZeiCD = gv::Value(code);
+    a.TVehi_ShodoNen = gv::Value(year);
+    a.TVehi_ShodoTuki = gv::Value(month);
+    a.TVehi_Shubetu = gv::Value(itemData(2));
+    a.TVehi_Youto = gv::Value(itemData(3));
+    a.TVehi_JikaKubun = gv::Value(itemData(4));
+    a.TVehi_SouJuryo1 = gv::Value(wholeOf(*xFVehi(16)));
+    a.TVehi_SouJuryo2 = gv::Value(wholeOf(*xFVehi(17)));
+    a.TVehi_SouJuryo3 = gv::Value(wholeOf(*xFVehi(18)));
+    a.TVehi_Nenryo = gv::Value(itemData(7));
+    a.TVehi_YukoNen = gv::Value(gv::vb::clng(valueOf(*xNVehi(9))));
+    a.TVehi_ExGas = gv::Value(itemData(19));
+    a.TVehi_FuelCost = gv::Value(itemData(21));
+    a.TVehi_Hybrid = gv::Value(itemData(20));
+    xNVehi(13)->setValue(gclsQV2XCCMNVEHI->GetJyuryoZeiValueH22(dueDate, a));
+}
+
+}  // namespace garavio::vehicle_info

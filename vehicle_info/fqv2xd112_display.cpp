@@ -1,0 +1,403 @@
+#include "foundation/era_fields.h"
+#include "foundation/form_values.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/suite/sys_option.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/kana.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/values/oa_date.h"
+#include "platform/values/vb.h"
+#include "platform/values/width.h"
+#include "vehicle_info/fqv2xd112.h"
+
+namespace garavio::vehicle_info {
+
+namespace {
+
+constexpr gv::ui::OleColor kTypedColour = 0xFFF5F5;
+constexpr gv::ui::OleColor kNoLabourTableColour = 0xC0C0FF;
+
+QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+double numberOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
+}
+
+// A date column's value as a date, none for Null or the date zero.
+std::optional<gv::OaDate> dateOf(const gv::Value& v) {
+    if (gv::vb::isNull(v) || !v.isValid() || !gv::vb::isDate(v)) {
+        return std::nullopt;
+    }
+    const gv::OaDate date = gv::vb::cdate(v);
+    return date.serial > 0 ? std::optional<gv::OaDate>(date) : std::nullopt;
+}
+
+// Column types of the record class told apart as the display tells them.
+bool isTextType(const QString& typeCode) {
+    return typeCode == QStringLiteral("129") || typeCode == QStringLiteral("200") ||
+           typeCode == QStringLiteral("202") || typeCode == QStringLiteral("-9");
+}
+
+bool isDateType(const QString& typeCode) {
+    return typeCode == QStringLiteral("133") || typeCode == QStringLiteral("135");
+}
+
+}  // namespace
+
+gv::Value FQV2XD112::readValue(QStringView table, QStringView column, const QString& condition) {
+    return mobjDbAccess->ReadRow(mcnVehiInfo, table, column, condition);
+}
+
+QList<gv::Value> FQV2XD112::readValues(QStringView table, const QStringList& columns,
+                                       const QString& condition) {
+    return mobjDbAccess->ReadRow(mcnVehiInfo, table, columns, condition);
+}
+
+std::int32_t FQV2XD112::itemData(int combo) const {
+    const gv::ui::Combo& c = *const_cast<FQV2XD112*>(this)->xCVehi(combo);
+    return c.ListIndex() < 0 ? 0 : c.ItemData(c.ListIndex());
+}
+
+void FQV2XD112::displayPass(bool withCombos) {
+    const gv::suite::clsCCOL& record = *mcolVehi;
+    for (gv::ui::Control* c : controls()) {
+        const QString kind = c->kind();
+        if (kind == QStringLiteral("xField") || kind == QStringLiteral("xKana") ||
+            kind == QStringLiteral("xTel") || kind == QStringLiteral("xZip")) {
+            c->setProp(u"CancelKey", 1);
+            c->setProp(u"LostFocusAtFullInput", true);
+            c->setProp(u"LostFocusAtHorzArrow", 2);
+            c->setProp(u"LostFocusAtVertArrow", 0);
+            auto* field = dynamic_cast<gv::ui::Field*>(c);
+            QString valueText;
+            long size = 0;
+            QString typeCode;
+            if (field != nullptr && !c->DataField().isEmpty() &&
+                (kind == QStringLiteral("xField") || kind == QStringLiteral("xKana")) &&
+                record.FieldInfo(c->DataField(), valueText, size, typeCode)) {
+                if (isTextType(typeCode)) {
+                    field->setMaxLengthB(int(size));
+                    field->setText(valueText);
+                } else if (!isDateType(typeCode)) {
+                    const bool key = c->DataField().compare(u"TVehi-No", Qt::CaseInsensitive) == 0;
+                    if (valueText == QStringLiteral("0") && !key) {
+                        field->setText(QString());
+                    } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
+                        field->setText(gv::vb::format(gv::Value(valueText), field->DataFormat()));
+                    } else {
+                        field->setText(valueText);
+                    }
+                }
+            }
+            c->setFontName(QStringLiteral("ＭＳ ゴシック"));
+        } else if (kind == QStringLiteral("xNum")) {
+            c->setProp(u"CancelKey", 1);
+            c->setProp(u"LostFocusAtFullInput", true);
+            c->setProp(u"LostFocusAtHorzArrow", 2);
+            c->setProp(u"LostFocusAtVertArrow", 0);
+            QString valueText;
+            if (!c->DataField().isEmpty() && record.GetValueTo(c->DataField(), valueText) &&
+                gv::vb::isNumeric(valueText)) {
+                c->setProp(u"Value", gv::vb::cdbl(gv::Value(valueText)));
+            }
+        } else if (kind == QStringLiteral("xCombo")) {
+            c->setProp(u"LostFocusAtHorzArrow", 1);
+            c->setProp(u"LostFocusAtVertArrow", 0);
+            if (!withCombos || c->DataField().isEmpty()) {
+                continue;
+            }
+            auto* combo = static_cast<gv::ui::Combo*>(c);
+            if (record.Exists(c->DataField())) {
+                QString valueText;
+                record.GetValueTo(c->DataField(), valueText);
+                combo->setListIndex(
+                    FindItemDataIndex(valueText.isEmpty() ? QStringLiteral("0") : valueText, *combo));
+            } else {
+                combo->setVisible(false);
+            }
+        }
+    }
+}
+
+// An era combo and its year field from a western year and month (0: the year alone): the era
+// is the one of the first day of that month, so the months before an era change keep the old
+// era.
+void FQV2XD112::showEraYear(int era, int yearField, std::int32_t year, std::int32_t month) {
+    std::int32_t code = 0;
+    std::int32_t eraYear = 0;
+    if (month >= 1 && month <= 12) {
+        mobjSysHelper->DateToEra(QDate(year, month, 1), code, eraYear);
+    } else {
+        mobjSysHelper->DateToEra(year, code, eraYear);
+    }
+    xCVehi(era)->setListIndex(FindItemDataIndex(QString::number(code), *xCVehi(era)));
+    xCVehi(era)->setTag(QString::number(code));
+    xNVehi(yearField)->setValue(eraYear);
+}
+
+// An era combo and its year, month and day fields from a date column; nothing for no date.
+void FQV2XD112::showEraDate(int era, int yearField, const gv::Value& date) {
+    const std::optional<gv::OaDate> day = dateOf(date);
+    if (!day) {
+        return;
+    }
+    DateToEraFields(*mobjSysHelper, *day, *xCVehi(era), *xNVehi(yearField), *xNVehi(yearField + 1),
+                    *xNVehi(yearField + 2));
+    std::int32_t code = 0;
+    std::int32_t eraYear = 0;
+    mobjSysHelper->DateToEra(day->date(), code, eraYear);
+    xCVehi(era)->setTag(QString::number(code));
+}
+
+void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
+    gv::suite::clsCCOL& vehicle = *mcolVehi;
+    if (blnNoRead == 0) {
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT TOP 1 TVehiInfo.* FROM TVehiInfo WHERE [TVehi-No] = ") +
+                    gv::vb::cstr(gv::Value(dblVehiNo)) + QStringLiteral(" ORDER BY [TVehi-No] ASC;"),
+                mcnVehiInfo);
+        vehicle.LoadRecord(rs);
+    }
+    if (dblVehiNo == 0) {
+        vehicle.SetValue(u"TVehi-Tokuisaki", mdblUserNo);
+        vehicle.SetValue(u"TVehi-PlateRiku", mcolSelf->GetValue(u"TSelfInfo-IniRCode"));
+        vehicle.SetValue(u"TVehi-JibaiBCD", mcolSelf->GetValue(u"TSelfInfo-Env1035"));
+        vehicle.SetValue(u"TVehi-DM", mcolSelf->GetValue(u"TSelfInfo-Env1032"));
+        vehicle.SetValue(u"TVehi-InsiDaiMode", std::int16_t(1));
+        vehicle.SetValue(u"TVehi-DaikoRyoMode", std::int16_t(1));
+        if (glngTCODE > 0) {
+            vehicle.SetValue(u"TVehi-PlateRiku", mcolTenpo->GetValue(u"TTen-IniRCode"));
+            vehicle.SetValue(u"TVehi-JibaiBCD", mcolTenpo->GetValue(u"TTen-Env1005"));
+        }
+    }
+    displayPass(blnNoRead == 0);
+    for (int i : {37, 38, 39, 104, 47, 48, 49, 105, 54, 55, 56, 106}) {
+        xFVehi(i)->setMaxLengthB(40);
+    }
+    xCVehi(8)->setListIndex(0);
+    xLabel(32)->setTag(QStringLiteral("Null"));
+    xCVehi(9)->setListIndex(0);
+    xLabel(34)->setTag(QStringLiteral("Null"));
+
+    if (blnNoRead == 0) {
+        const QString office = textOf(vehicle.GetValue(u"TVehi-PlateRiku"));
+        xFVehi(0)->setTag(office);
+        if (office != QStringLiteral("0")) {
+            xFVehi(0)->setText(
+                textOf(readValue(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + office)));
+        }
+        xCVehi(0)->setListIndex(0);
+        showEraDate(0, 0, vehicle.GetValue(u"TVehi-TourokuBi"));
+        xCVehi(1)->setListIndex(0);
+        const std::int32_t firstYear = gv::vb::clng(numberOf(vehicle.GetValue(u"TVehi-ShodoNen")));
+        if (firstYear > 0) {
+            showEraYear(1, 3, firstYear, gv::vb::clng(numberOf(vehicle.GetValue(u"TVehi-ShodoTuki"))));
+        }
+        xCVehi(18)->setListIndex(0);
+        showEraDate(18, 22, vehicle.GetValue(u"TVehi-NOxDT"));
+        showCustomer();
+        showDueDates();
+        const QString plate[] = {xFVehi(0)->Text(), xFVehi(1)->Text(), xFVehi(2)->Text(), xFVehi(3)->Text()};
+        xLabel(0)->setTag(gv::suite::SysHelper::PlateText(&plate[0], &plate[1], &plate[2], &plate[3]));
+        showMonthlyAverage();
+        xCmdBtn1(4)->setVisible(numberOf(vehicle.GetValue(u"TVehi-Type")) == 1000 && option(8) == 1);
+
+        const struct {
+            QStringView switchColumn;
+            double typed;
+            QStringView amountColumn;
+            int field;
+        } stored[] = {{u"TVehi-JuryoZeiCD", 0, u"TVehi-JuryoZei", 13},
+                      {u"TVehi-JibaisekiCD", 0, u"TVehi-Jibaiseki", 14},
+                      {u"TVehi-InsiDaiMode", 2, u"TVehi-InsiDai", 15},
+                      {u"TVehi-DaikoRyoMode", 2, u"TVehi-DaikoRyo", 16}};
+        for (const auto& s : stored) {
+            if (numberOf(vehicle.GetValue(s.switchColumn)) == s.typed) {
+                xNVehi(s.field)->setValue(gv::vb::nz(vehicle.GetValue(s.amountColumn), 0));
+                xNVehi(s.field)->setBackColor(kTypedColour);
+            }
+        }
+        xCVehi_Change(10);
+        xCVehi_Change(11);
+        xCVehi_Change(12);
+        totalCosts();
+    }
+    showSpecNames();
+    xCheck1(0)->setValue(textOf(vehicle.GetValue(u"TVehi-ChildFlg")) == QStringLiteral("1") ? 1 : 0);
+    xKana1()->setText(xFVehi(36)->Text());
+    xKana2()->setText(xFVehi(46)->Text());
+    VehiSpec_Display();
+    if (option(6) != 0 &&
+        gv::vb::cdbl(gv::vb::nz(TextToValue(textOf(vehicle.GetValue(u"TVehi-ETC"))), 0)) == 0) {
+        xCmdBtn1(0)->setBackColor(kNoLabourTableColour);
+    }
+}
+
+void FQV2XD112::showCustomer() {
+    const gv::suite::clsCCOL& vehicle = *mcolVehi;
+    const QString customer = textOf(vehicle.GetValue(u"TVehi-Tokuisaki"));
+    xFVehi(60)->setTag(customer);
+    mdblUserNo = numberOf(vehicle.GetValue(u"TVehi-Tokuisaki"));
+    xFVehi(61)->setTag(QStringLiteral("0"));
+    // The billing customer number follows what field 61 shows: 0 for the customer himself or
+    // none, so a later check of a billing customer's deletion never looks at a former one.
+    mdblSeikyuUserNo = 0;
+    if (customer == QStringLiteral("0") || customer.isEmpty()) {
+        return;
+    }
+    auto nameOf = [this](const QString& number, const QList<gv::Value>& names) {
+        return number + QStringLiteral("※") + textOf(names.value(0)) + textOf(names.value(1));
+    };
+    const QList<gv::Value> own = readValues(
+        u"TUserInfo",
+        {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-SeikyuNo"), QStringLiteral("TUser-Name2")},
+        QStringLiteral("[TUser-No]=") + customer);
+    xFVehi(60)->setText(nameOf(customer, {own.value(0), own.value(2)}));
+    const QString billing = textOf(vehicle.GetValue(u"TVehi-SeikyuNo"));
+    xFVehi(61)->setTag(billing);
+    const double customerNo = mdblUserNo;
+    auto showBilling = [&](const QString& number) {
+        const QList<gv::Value> names =
+            readValues(u"TUserInfo", {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
+                       QStringLiteral("[TUser-No]=") + number);
+        xFVehi(61)->setText(nameOf(number, names));
+        const double billingNo = gv::vb::cdbl(gv::Value(number));
+        mdblSeikyuUserNo = billingNo == customerNo ? 0 : billingNo;
+    };
+    if (billing != QStringLiteral("0") && !billing.isEmpty()) {
+        showBilling(billing);
+    } else if (numberOf(own.value(1)) != 0) {
+        showBilling(textOf(own.value(1)));
+    } else {
+        xFVehi(61)->setText(xFVehi(60)->Text());
+    }
+}
+
+void FQV2XD112::showDueDates() {
+    const QString number = xFVehi(63)->Text();
+    if (number == QStringLiteral("0") || number.isEmpty()) {
+        return;
+    }
+    const struct {
+        int flag;
+        int label;
+        int era;
+        int year;
+    } dues[] = {{1, 32, 8, 6}, {2, 34, 9, 10}};
+    for (const auto& due : dues) {
+        const gv::Value date = readValue(
+            u"TVehi3Info", u"TVehi3-MankiBi",
+            QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(due.flag) +
+                number);
+        const std::optional<gv::OaDate> day = dateOf(date);
+        if (!day) {
+            continue;
+        }
+        // As the save writes a due date into SQL, so that an untouched date compares equal.
+        xLabel(due.label)->setTag(QStringLiteral("'") + day->date().toString(QStringLiteral("yyyy/MM/dd")) +
+                                  QStringLiteral("'"));
+        showEraDate(due.era, due.year, date);
+    }
+}
+
+void FQV2XD112::showMonthlyAverage() {
+    const QString number = xFVehi(63)->Text();
+    if (number.isEmpty() || number == QStringLiteral("0")) {
+        return;
+    }
+    const QStringList columns{QStringLiteral("TDenBase-DeDT"), QStringLiteral("TDenBase-km")};
+    const QList<gv::Value> latest = readValues(
+        u"TDenbaseInfo", columns,
+        QStringLiteral(
+            "[TDenBase-DlDate]=0 AND [TDenBase-Type]=4 AND [TDenBase-km] <> 0 AND [TDenBase-VehiNo] = ") +
+            number + QStringLiteral(" ORDER BY [TDenBase-No] DESC"));
+    const std::optional<gv::OaDate> latestDate = dateOf(latest.value(0));
+    if (!latestDate) {
+        return;
+    }
+    const QList<gv::Value> earlier = readValues(
+        u"TDenbaseInfo", columns,
+        QStringLiteral(
+            "[TDenBase-DlDate]=0 AND [TDenBase-Type]=4 AND [TDenBase-km] <> 0 AND [TDenBase-DeDT] < '") +
+            textOf(latest.value(0)) + QStringLiteral("' AND [TDenBase-VehiNo] = ") + number +
+            QStringLiteral(" ORDER BY [TDenBase-No] DESC"));
+    const std::optional<gv::OaDate> earlierDate = dateOf(earlier.value(0));
+    if (!earlierDate) {
+        return;
+    }
+    const double distance = double(gv::vb::clng(numberOf(latest.value(1)) - numberOf(earlier.value(1))));
+    const int days = gv::daysBetween(*earlierDate, *latestDate);
+    // Two sales on one day give no average rather than a division by zero.
+    if (days == 0) {
+        return;
+    }
+    xNVehi(19)->setTag(QString::number(days));
+    xNVehi(19)->setValue(distance / days * 31);
+}
+
+void FQV2XD112::showSpecNames() {
+    const gv::suite::clsCCOL& vehicle = *mcolVehi;
+    const QString maker = textOf(vehicle.GetValue(u"TVehi-Shamei"));
+    xFVehi(5)->setTag(maker);
+    if (maker != QStringLiteral("0") && !maker.isEmpty()) {
+        const QString name =
+            textOf(readValue(u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + maker));
+        if (!name.isEmpty()) {
+            xFVehi(5)->setText(name);
+        }
+    }
+    const QString modelMaker = textOf(vehicle.GetValue(u"TVehi-AishouMkCd"));
+    const QString model = textOf(vehicle.GetValue(u"TVehi-Aishou"));
+    xFVehi(19)->setTag(modelMaker);
+    if (modelMaker != QStringLiteral("0") && model != QStringLiteral("0")) {
+        const QString name = textOf(readValue(
+            u"TPetName", u"TPetNM-Name",
+            QStringLiteral(" [TPetNM-Maker]=") + modelMaker + QStringLiteral(" AND [TPetNM-Code]=") + model));
+        if (!name.isEmpty()) {
+            xFVehi(19)->setText(gv::width::narrow(name));
+        }
+        xFVehi(19)->setTag(modelMaker + QStringLiteral(",") + model);
+    } else {
+        xFVehi(19)->setTag(QString());
+        if (model == QStringLiteral("0")) {
+            xFVehi(19)->setText(textOf(vehicle.GetValue(u"TVehi-Aishou2")));
+        }
+    }
+    const QString shape = textOf(vehicle.GetValue(u"TVehi-BodyKeijyo"));
+    xFVehi(4)->setTag(shape);
+    if (shape != QStringLiteral("0") && !shape.isEmpty()) {
+        const QString name =
+            textOf(readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + shape));
+        if (!name.isEmpty()) {
+            xFVehi(4)->setText(name);
+        }
+    }
+}
+
+void FQV2XD112::VehiSpec_Display() {
+    const gv::suite::clsCCOL& vehicle = *mcolVehi;
+    auto select = [this, &vehicle](int combo, QStringView column) {
+        xCVehi(combo)->setListIndex(FindItemDataIndex(textOf(vehicle.GetValue(column)), *xCVehi(combo)));
+    };
+    select(7, u"TVehi-Nenryo");
+    select(6, u"TVehi-Haikiryo2");
+    xNVehi(9)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-YukoNen"), 0));
+    select(2, u"TVehi-Shubetu");
+    select(3, u"TVehi-Youto");
+    select(4, u"TVehi-JikaKubun");
+    xLabel(4)->setCaption(numberOf(vehicle.GetValue(u"TVehi-RentFlg")) == 1 ? QStringLiteral("用途(貸渡)")
+                                                                            : QStringLiteral("用途"));
+    select(12, u"TVehi-JibaisekiCD");
+    select(11, u"TVehi-JuryoZeiCD");
+}
+
+}  // namespace garavio::vehicle_info
