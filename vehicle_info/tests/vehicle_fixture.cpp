@@ -43,12 +43,15 @@ VehicleFixture::VehicleFixture() {
 }
 
 VehicleFixture::~VehicleFixture() {
+    close();
+    entry.reset();
+}
+
+void VehicleFixture::close() {
     if (entry != nullptr && entry->form() != nullptr && entry->form()->isLoaded()) {
-        // Close whatever is still open without questions left unanswered.
         entry->form()->xCmdBtn(0)->setCaption(QStringLiteral("参照"));
         entry->form()->unload();
     }
-    entry.reset();
 }
 
 void VehicleFixture::execute(const QString& sql) {

@@ -29,6 +29,8 @@ class VehicleFixture {
     // Opens a vehicle through the entry class (branch 5 handed in, store 0, operator 1) and runs
     // its first activation.
     FQV2XD112* open(std::int32_t mode, double vehiNo, double userNo = 0, std::int32_t store = 0);
+    // Closes the form opened last, as after a save: no question, TerminateForm as usual.
+    void close();
     QString databasePath() const { return databasePath_; }
 
     gv::ui::test::TestEnv env;
