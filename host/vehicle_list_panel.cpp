@@ -39,6 +39,7 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setMinimumWidth(560);
+    list_->setMinimumHeight(420);
     columns.left->addWidget(list_);
 
     QFormLayout* section = addSection(columns.right, QStringLiteral("新規車両 (ShowMode 2)"));
@@ -77,14 +78,22 @@ void VehicleListPanel::reload() {
         return;
     }
     gv::db::Recordset rs;
+    // The model by its name where it has a code, else as typed, else the type designation.
     rs.open(QStringLiteral(
                 "SELECT [TVehi-No], [TRiku-Name], [TVehi-PlateBunrui], [TVehi-PlateKana], [TVehi-PlateNo], "
-                "[TVehi-Tokuisaki], [TVehi-Katasiki], [TVehi-Aishou2], [TVehi-DlDate] FROM TVehiInfo "
-                "LEFT JOIN TRikuInfo ON [TRiku-Code] = [TVehi-PlateRiku] ORDER BY [TVehi-No]"),
+                "[TVehi-Tokuisaki], [TVehi-Katasiki], [TVehi-Aishou2], [TVehi-DlDate], [TPetNM-Name] "
+                "FROM (TVehiInfo LEFT JOIN TRikuInfo ON [TRiku-Code] = [TVehi-PlateRiku]) LEFT JOIN "
+                "TPetName ON [TPetNM-Maker] = [TVehi-AishouMkCd] AND [TPetNM-Code] = [TVehi-Aishou] "
+                "ORDER BY [TVehi-No]"),
             connection);
     for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
         list_->insertRow(row);
-        const QString model = cellText(rs.value(7)).isEmpty() ? cellText(rs.value(6)) : cellText(rs.value(7));
+        QString model = cellText(rs.value(9));
+        for (int column : {7, 6}) {
+            if (model.isEmpty()) {
+                model = cellText(rs.value(column));
+            }
+        }
         const QStringList cells = {
             cellText(rs.value(0)),
             cellText(rs.value(1)) + cellText(rs.value(2)) + cellText(rs.value(3)) + cellText(rs.value(4)),

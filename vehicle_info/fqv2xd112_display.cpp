@@ -9,6 +9,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
+#include "platform/ui/input_control.h"
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
@@ -16,6 +17,7 @@
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_library/lookup_session.h"
 
 namespace garavio::vehicle_info {
 
@@ -47,6 +49,15 @@ bool isTextType(const QString& typeCode) {
            typeCode == QStringLiteral("202") || typeCode == QStringLiteral("-9");
 }
 
+// How keys leave a text or number field of the vehicle form: Escape puts the text back, a full
+// field moves on, Left and Right leave at the edge of the text.
+void keysOfTextKinds(gv::ui::InputControl& field) {
+    field.setCancelKey(1);
+    field.setLostFocusAtFullInput(true);
+    field.setLostFocusAtHorzArrow(2);
+    field.setLostFocusAtVertArrow(0);
+}
+
 bool isDateType(const QString& typeCode) {
     return typeCode == QStringLiteral("133") || typeCode == QStringLiteral("135");
 }
@@ -73,10 +84,7 @@ void FQV2XD112::displayPass(bool withCombos) {
         const QString kind = c->kind();
         if (kind == QStringLiteral("xField") || kind == QStringLiteral("xKana") ||
             kind == QStringLiteral("xTel") || kind == QStringLiteral("xZip")) {
-            c->setProp(u"CancelKey", 1);
-            c->setProp(u"LostFocusAtFullInput", true);
-            c->setProp(u"LostFocusAtHorzArrow", 2);
-            c->setProp(u"LostFocusAtVertArrow", 0);
+            keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
             auto* field = dynamic_cast<gv::ui::Field*>(c);
             QString valueText;
             long size = 0;
@@ -100,22 +108,19 @@ void FQV2XD112::displayPass(bool withCombos) {
             }
             c->setFontName(QStringLiteral("ＭＳ ゴシック"));
         } else if (kind == QStringLiteral("xNum")) {
-            c->setProp(u"CancelKey", 1);
-            c->setProp(u"LostFocusAtFullInput", true);
-            c->setProp(u"LostFocusAtHorzArrow", 2);
-            c->setProp(u"LostFocusAtVertArrow", 0);
+            keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
             QString valueText;
             if (!c->DataField().isEmpty() && record.GetValueTo(c->DataField(), valueText) &&
                 gv::vb::isNumeric(valueText)) {
                 c->setProp(u"Value", gv::vb::cdbl(gv::Value(valueText)));
             }
         } else if (kind == QStringLiteral("xCombo")) {
-            c->setProp(u"LostFocusAtHorzArrow", 1);
-            c->setProp(u"LostFocusAtVertArrow", 0);
+            auto* combo = static_cast<gv::ui::Combo*>(c);
+            combo->setLostFocusAtHorzArrow(1);
+            combo->setLostFocusAtVertArrow(0);
             if (!withCombos || c->DataField().isEmpty()) {
                 continue;
             }
-            auto* combo = static_cast<gv::ui::Combo*>(c);
             if (record.Exists(c->DataField())) {
                 QString valueText;
                 record.GetValueTo(c->DataField(), valueText);
@@ -159,6 +164,7 @@ void FQV2XD112::showEraDate(int era, int yearField, const gv::Value& date) {
 }
 
 void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
+    const vehicle::LookupSession::Sharing lookups;
     gv::suite::clsCCOL& vehicle = *mcolVehi;
     if (blnNoRead == 0) {
         gv::db::Recordset rs;

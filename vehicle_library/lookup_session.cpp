@@ -11,16 +11,48 @@
 
 namespace garavio::vehicle {
 
+namespace {
+
+// The connection shared while a Sharing lives, and the file it is open on.
+struct Shared {
+    int holders = 0;
+    gv::db::Connection connection;
+    QString path;
+};
+
+Shared& shared() {
+    static Shared instance;
+    return instance;
+}
+
+}  // namespace
+
+LookupSession::Sharing::Sharing() {
+    ++shared().holders;
+}
+
+LookupSession::Sharing::~Sharing() {
+    Shared& s = shared();
+    if (--s.holders == 0 && s.connection.isOpen()) {
+        try {
+            s.connection.close();
+        } catch (...) {
+            // Clean-up ignores errors: every answer is already settled.
+        }
+    }
+}
+
 LookupSession::LookupSession(QString titleText, QString errorLine)
     : titleText_(std::move(titleText)),
       errorLine_(std::move(errorLine)),
       dbAccess_(std::make_unique<gv::suite::DbAccess>()),
-      connection_(std::make_unique<gv::db::Connection>()) {}
+      own_(std::make_unique<gv::db::Connection>()),
+      connection_(own_.get()) {}
 
 LookupSession::~LookupSession() {
     try {
-        if (connection_->isOpen()) {
-            connection_->close();
+        if (own_->isOpen()) {
+            own_->close();
         }
     } catch (...) {
         // Clean-up ignores errors: the answer is already settled.
@@ -28,7 +60,23 @@ LookupSession::~LookupSession() {
 }
 
 bool LookupSession::open() {
-    return openSuiteConnection(*dbAccess_, *connection_) == 0;
+    Shared& s = shared();
+    if (s.holders == 0) {
+        return openSuiteConnection(*dbAccess_, *own_) == 0;
+    }
+    // The settings may name another file meanwhile: the shared connection follows them.
+    const QString path = context().isVorniq() ? dbAccess_->AltDataBasePath() : dbAccess_->DataBasePath();
+    if (!s.connection.isOpen() || s.path != path) {
+        if (s.connection.isOpen()) {
+            s.connection.close();
+        }
+        if (openSuiteConnection(*dbAccess_, s.connection) != 0) {
+            return false;
+        }
+        s.path = path;
+    }
+    connection_ = &s.connection;
+    return true;
 }
 
 void showLibraryMessage(const QString& fixedTitle, const QString& text) {

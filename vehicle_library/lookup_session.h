@@ -24,12 +24,25 @@ namespace garavio::vehicle {
 // answers what it had before the failure.
 class LookupSession {
   public:
+    // While one lives, the look-ups share one connection to the suite database instead of each
+    // opening its own: a new connection reads the whole schema first, which a form looking fees
+    // and taxes up a dozen times to show one vehicle paid a dozen times. The shared connection
+    // closes when the last one ends, so no look-up outside such a stretch meets a stale file.
+    class Sharing {
+      public:
+        Sharing();
+        ~Sharing();
+        Sharing(const Sharing&) = delete;
+        Sharing& operator=(const Sharing&) = delete;
+    };
+
     LookupSession(QString titleText, QString errorLine);
     ~LookupSession();
     LookupSession(const LookupSession&) = delete;
     LookupSession& operator=(const LookupSession&) = delete;
 
-    // Opens the connection by the system identity; false (nothing shown) when it could not be opened.
+    // Opens the connection by the system identity (or, while sharing, takes the shared one open on
+    // the same file); false (nothing shown) when it could not be opened.
     bool open();
     gv::db::Connection& connection() { return *connection_; }
     gv::suite::DbAccess& dbAccess() { return *dbAccess_; }
@@ -56,7 +69,8 @@ class LookupSession {
     QString titleText_;
     QString errorLine_;
     std::unique_ptr<gv::suite::DbAccess> dbAccess_;
-    std::unique_ptr<gv::db::Connection> connection_;
+    std::unique_ptr<gv::db::Connection> own_;
+    gv::db::Connection* connection_ = nullptr;
 };
 
 // The number and description of the error being handled, as the library's error boxes show them.

@@ -82,21 +82,33 @@ void Control::move(const Rect& rect) {
 }
 
 void Control::setBackColor(OleColor colour) {
+    if (backColor_ == colour) {
+        return;
+    }
     backColor_ = colour;
     refresh();
 }
 
 void Control::setForeColor(OleColor colour) {
+    if (foreColor_ == colour) {
+        return;
+    }
     foreColor_ = colour;
     refresh();
 }
 
 void Control::setFontName(const QString& name) {
+    if (fontName_ == name) {
+        return;
+    }
     fontName_ = name;
     refresh();
 }
 
 void Control::setFontSize(double points) {
+    if (fontSize_ == points) {
+        return;
+    }
     fontSize_ = points;
     refresh();
 }

@@ -27,6 +27,9 @@ void EditField::setLocked(bool locked) {
 }
 
 void EditField::setCaption(const QString& caption) {
+    if (caption_ == caption) {
+        return;
+    }
     caption_ = caption;
     refresh();
 }

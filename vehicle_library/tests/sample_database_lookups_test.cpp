@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "platform/db/connection.h"
+#include "schema/sample_database.h"
+
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_library/lookup_session.h"
 #include "vehicle_library/lookup_statements.h"
 
 namespace garavio {
@@ -41,6 +47,36 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_EQ(column(vehicle::adrExpCodeListStatement(1), 2),
               (QStringList{"東", "西", "南", "北", "上", "下", "中", "新"}));
     EXPECT_EQ(column(vehicle::adrExpCodeListStatement(2), 1), (QStringList{"\\151", "\\152", "\\153"}));
+}
+
+// Look-ups run while sharing one connection answer as each on its own connection, the database
+// changing under them included, and follow the settings to another database file.
+TEST(SampleDatabaseLookups, SharingOneConnectionAnswersTheSameAndFollowsTheDatabaseFile) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    vehicle::context() = vehicle::LibraryContext{};
+    CQV2CCMNVEHI library;
+    {
+        const vehicle::LookupSession::Sharing sharing;
+        EXPECT_EQ(library.GetJibaiValue(1, 1, 24), 17650);
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+        workstation.execute(QStringLiteral(
+            "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 1800 WHERE [THiyoPrice-Code] = 6"));
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1800);
+
+        // Another database, named by the settings now.
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.db"));
+        QString error;
+        ASSERT_TRUE(gv::schema::createSampleDatabase(other, &error)) << error.toStdString();
+        gv::db::Connection connection;
+        connection.open(other);
+        connection.executeNative(QStringLiteral(
+            "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2100 WHERE [THiyoPrice-Code] = 6"));
+        workstation.setLocalSetting(QStringLiteral("DataBasePath"), other);
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 2100);
+    }
+    EXPECT_TRUE(env.messages().isEmpty());
 }
 
 }  // namespace
