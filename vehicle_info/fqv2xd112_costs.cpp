@@ -13,7 +13,6 @@
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_library/lookup_session.h"
 
 namespace garavio::vehicle_info {
 
@@ -41,8 +40,6 @@ void FQV2XD112::xCVehi_Change(int index) {
     if (xCVehi(index)->ListIndex() < 0 && index != 10) {
         return;
     }
-    // Fees, premium and weight tax are several look-ups of the vehicle library in a row.
-    const vehicle::LookupSession::Sharing lookups;
     if (index == 2 || index == 3) {
         SetCategoryColors();
         SetOwnerUserSameAs();

@@ -17,7 +17,6 @@
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
 #include "vehicle_info/fqv2xd112.h"
-#include "vehicle_library/lookup_session.h"
 
 namespace garavio::vehicle_info {
 
@@ -164,7 +163,6 @@ void FQV2XD112::showEraDate(int era, int yearField, const gv::Value& date) {
 }
 
 void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
-    const vehicle::LookupSession::Sharing lookups;
     gv::suite::clsCCOL& vehicle = *mcolVehi;
     if (blnNoRead == 0) {
         gv::db::Recordset rs;

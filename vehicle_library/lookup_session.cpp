@@ -1,5 +1,10 @@
 #include "vehicle_library/lookup_session.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
@@ -13,11 +18,33 @@ namespace garavio::vehicle {
 
 namespace {
 
-// The connection shared while a Sharing lives, and the file it is open on.
+// What tells one file from another made later at the same path.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 born = 0;
+
+    static FileIdentity of(const QString& path) {
+        FileIdentity id;
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+            return id;
+        }
+        id.exists = true;
+        id.device = status.st_dev;
+        id.inode = status.st_ino;
+        id.born = QFileInfo(path).birthTime().toMSecsSinceEpoch();
+        return id;
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The connection the look-ups share and the file it is open on.
 struct Shared {
-    int holders = 0;
     gv::db::Connection connection;
     QString path;
+    FileIdentity file;
 };
 
 Shared& shared() {
@@ -27,53 +54,28 @@ Shared& shared() {
 
 }  // namespace
 
-LookupSession::Sharing::Sharing() {
-    ++shared().holders;
-}
-
-LookupSession::Sharing::~Sharing() {
-    Shared& s = shared();
-    if (--s.holders == 0 && s.connection.isOpen()) {
-        try {
-            s.connection.close();
-        } catch (...) {
-            // Clean-up ignores errors: every answer is already settled.
-        }
-    }
-}
-
 LookupSession::LookupSession(QString titleText, QString errorLine)
     : titleText_(std::move(titleText)),
       errorLine_(std::move(errorLine)),
-      dbAccess_(std::make_unique<gv::suite::DbAccess>()),
-      own_(std::make_unique<gv::db::Connection>()),
-      connection_(own_.get()) {}
+      dbAccess_(std::make_unique<gv::suite::DbAccess>()) {}
 
-LookupSession::~LookupSession() {
-    try {
-        if (own_->isOpen()) {
-            own_->close();
-        }
-    } catch (...) {
-        // Clean-up ignores errors: the answer is already settled.
-    }
-}
+LookupSession::~LookupSession() = default;
 
 bool LookupSession::open() {
     Shared& s = shared();
-    if (s.holders == 0) {
-        return openSuiteConnection(*dbAccess_, *own_) == 0;
-    }
-    // The settings may name another file meanwhile: the shared connection follows them.
     const QString path = context().isVorniq() ? dbAccess_->AltDataBasePath() : dbAccess_->DataBasePath();
-    if (!s.connection.isOpen() || s.path != path) {
-        if (s.connection.isOpen()) {
+    const FileIdentity file = FileIdentity::of(path);
+    if (!s.connection.isOpen() || s.path != path || !(s.file == file) || s.connection.inTransaction()) {
+        try {
             s.connection.close();
+        } catch (...) {
+            // A connection that cannot close cleanly is replaced all the same.
         }
         if (openSuiteConnection(*dbAccess_, s.connection) != 0) {
             return false;
         }
         s.path = path;
+        s.file = FileIdentity::of(path);
     }
     connection_ = &s.connection;
     return true;

@@ -18,31 +18,22 @@ class DbAccess;
 
 namespace garavio::vehicle {
 
-// The connection and error pattern of the library's synchronous look-ups: each look-up opens its
-// own connection, reads, and closes it before it returns. A failure is shown to the operator in
-// an exclamation box titled TitleName1 + the look-up's title + TitleName3, and the look-up
-// answers what it had before the failure.
+// The connection and error pattern of the library's synchronous look-ups: each look-up reads the
+// suite database the settings name and answers. The look-ups share one open connection while the
+// settings name the same file and that file is still the one it was opened on (not removed or
+// made anew): a new connection reads the whole schema and prepares its statements again, which
+// a form looking fees and taxes up a dozen times to show one vehicle paid a dozen times. A failure
+// is shown to the operator in an exclamation box titled TitleName1 + the look-up's title +
+// TitleName3, and the look-up answers what it had before the failure.
 class LookupSession {
   public:
-    // While one lives, the look-ups share one connection to the suite database instead of each
-    // opening its own: a new connection reads the whole schema first, which a form looking fees
-    // and taxes up a dozen times to show one vehicle paid a dozen times. The shared connection
-    // closes when the last one ends, so no look-up outside such a stretch meets a stale file.
-    class Sharing {
-      public:
-        Sharing();
-        ~Sharing();
-        Sharing(const Sharing&) = delete;
-        Sharing& operator=(const Sharing&) = delete;
-    };
-
     LookupSession(QString titleText, QString errorLine);
     ~LookupSession();
     LookupSession(const LookupSession&) = delete;
     LookupSession& operator=(const LookupSession&) = delete;
 
-    // Opens the connection by the system identity (or, while sharing, takes the shared one open on
-    // the same file); false (nothing shown) when it could not be opened.
+    // Takes the shared connection, opening it by the system identity when it is not open on the
+    // file the settings name; false (nothing shown) when it could not be opened.
     bool open();
     gv::db::Connection& connection() { return *connection_; }
     gv::suite::DbAccess& dbAccess() { return *dbAccess_; }
@@ -69,7 +60,6 @@ class LookupSession {
     QString titleText_;
     QString errorLine_;
     std::unique_ptr<gv::suite::DbAccess> dbAccess_;
-    std::unique_ptr<gv::db::Connection> own_;
     gv::db::Connection* connection_ = nullptr;
 };
 

@@ -9,7 +9,6 @@
 #include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/lookup_session.h"
 #include "vehicle_library/lookup_statements.h"
 
 namespace garavio {
@@ -49,15 +48,14 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_EQ(column(vehicle::adrExpCodeListStatement(2), 1), (QStringList{"\\151", "\\152", "\\153"}));
 }
 
-// Look-ups run while sharing one connection answer as each on its own connection, the database
-// changing under them included, and follow the settings to another database file.
-TEST(SampleDatabaseLookups, SharingOneConnectionAnswersTheSameAndFollowsTheDatabaseFile) {
+// Look-ups share one connection: they see the database change under them, follow the settings
+// to another file, and a file made anew at the same path.
+TEST(SampleDatabaseLookups, TheSharedConnectionFollowsTheDatabaseFile) {
     gv::schema::testing::Workstation workstation;
     gv::ui::test::TestEnv env;
     vehicle::context() = vehicle::LibraryContext{};
     CQV2CCMNVEHI library;
     {
-        const vehicle::LookupSession::Sharing sharing;
         EXPECT_EQ(library.GetJibaiValue(1, 1, 24), 17650);
         EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
         workstation.execute(QStringLiteral(
@@ -75,7 +73,12 @@ TEST(SampleDatabaseLookups, SharingOneConnectionAnswersTheSameAndFollowsTheDatab
             "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2100 WHERE [THiyoPrice-Code] = 6"));
         workstation.setLocalSetting(QStringLiteral("DataBasePath"), other);
         EXPECT_EQ(library.GetHiyoValue(6, 2), 2100);
+        workstation.setLocalSetting(QStringLiteral("DataBasePath"), workstation.databasePath());
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1800);
     }
+    // The workstation's database made anew at its path.
+    gv::schema::testing::Workstation fresh;
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
     EXPECT_TRUE(env.messages().isEmpty());
 }
 
