@@ -42,7 +42,7 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     list_->setMinimumHeight(420);
     columns.left->addWidget(list_);
 
-    QFormLayout* section = addSection(columns.right, QStringLiteral("新規車両 (ShowMode 2)"));
+    QFormLayout* section = addSection(columns.right, QStringLiteral("新規車両"));
     customers_ = new QComboBox(this);
     customers_->setObjectName(QStringLiteral("customer"));
     section->addRow(QStringLiteral("得意先"), customers_);
