@@ -113,11 +113,15 @@ INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo]
 INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], [TDenBase-VehiNo],
                           [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-UriDT], [TDenBase-IriDT], [TDenBase-DeDT],
                           [TDenBase-UriZeiritu], [TDenBase-HiyoZeiRitu], [TDenBase-PltRikuCD], [TDenBase-PltRikuNM],
-                          [TDenBase-PltBunrui], [TDenBase-PltKana], [TDenBase-PltNo], [TDenBase-km]) VALUES
+                          [TDenBase-PltBunrui], [TDenBase-PltKana], [TDenBase-PltNo], [TDenBase-km],
+                          [TDenBase-SyoTen], [TDenBase-SyoHasu]) VALUES
     (190, 4, 1014, 1011, 9, 1, 1, '2024-08-01 00:00:00', '2024-07-31 00:00:00', '2024-08-01 00:00:00', 10, 10, 301,
-     '品川', '300', 'ほ', '3355', 61500),
+     '品川', '300', 'ほ', '3355', 61500, 1, 1),
     (191, 4, 1014, 1011, 9, 1, 1, '2024-10-02 00:00:00', '2024-10-01 00:00:00', '2024-10-02 00:00:00', 10, 10, 301,
-     '品川', '300', 'ほ', '3355', 64500);
+     '品川', '300', 'ほ', '3355', 64500, 1, 1);
+-- Their class summaries and cost rows: nothing was charged.
+INSERT INTO TDenSumInfo ([TDenSum-No]) VALUES (190), (191);
+INSERT INTO TDenHiyoInfo ([TDenHiyo-No]) VALUES (190), (191);
 
 UPDATE QVNumbering SET LastNo = 10 WHERE TableName = 'TVehiInfo' AND LastNo < 10;
 UPDATE QVNumbering SET LastNo = 1014 WHERE TableName = 'TUserInfo' AND LastNo < 1014;
