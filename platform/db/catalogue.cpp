@@ -43,10 +43,10 @@ Catalogue::Catalogue(sqlite3* db, QString path) : db_(db), path_(std::move(path)
 Catalogue::~Catalogue() = default;
 
 void Catalogue::invalidate() {
+    // The tables read stay for the next look-up, which reuses them while their definitions
+    // are unchanged; views and names found absent are asked for again.
     loaded_ = false;
     tables_.clear();
-    anywhere_.clear();
-    columnsByName_.clear();
     ++generation_;
 }
 
@@ -77,10 +77,10 @@ std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isVi
 
 namespace {
 
-// The tables read from a database file, shared by its connections while the file's schema
-// version stays the same: a look-up that opens its own connection need not read them again.
+// The tables read from a database file, shared by its connections while the file's tables
+// stay the same: a look-up that opens its own connection need not read them again.
 struct SharedTables {
-    int schemaVersion = -1;
+    QByteArray definitions;
     QHash<QString, std::shared_ptr<CatalogueTable>> tables;
     QHash<QString, QList<ColumnType>> columnsByName;
 };
@@ -91,15 +91,31 @@ QHash<QString, SharedTables>& sharedTables() {
     return shared;
 }
 
-int schemaVersionOf(sqlite3* db) {
+// The names and statements of the database's tables: their columns and declared types
+// follow from these alone, so what was read of the tables holds while these stay the same,
+// whatever views come and go (each view made changes the schema's version). Null when the
+// schema cannot be read.
+std::optional<QByteArray> tableDefinitionsOf(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-        version = sqlite3_column_int(stmt, 0);
+    const QByteArray sql = "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name";
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    QByteArray definitions;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int column = 0; column < 2; ++column) {
+            definitions.append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                               sqlite3_column_bytes(stmt, column));
+            definitions.append('\0');
+        }
     }
     sqlite3_finalize(stmt);
-    return version;
+    if (rc != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return definitions;
 }
 
 }  // namespace
@@ -109,14 +125,24 @@ void Catalogue::loadTables() const {
         return;
     }
     loaded_ = true;
-    const bool shareable = !path_.isEmpty() && path_ != QLatin1String(":memory:");
-    const int version = shareable ? schemaVersionOf(db_) : -1;
-    if (shareable && version >= 0) {
+    const std::optional<QByteArray> definitions = tableDefinitionsOf(db_);
+    if (definitions && readDefinitions_ && *definitions == *readDefinitions_) {
+        tables_ = readTables_;
+        return;
+    }
+    readTables_.clear();
+    columnsByName_.clear();
+    anywhere_.clear();
+    readDefinitions_.reset();
+    const bool shareable = definitions && !path_.isEmpty() && path_ != QLatin1String(":memory:");
+    if (shareable) {
         std::lock_guard lock(sharedMutex);
         const auto it = sharedTables().constFind(path_);
-        if (it != sharedTables().cend() && it->schemaVersion == version) {
-            tables_ = it->tables;
+        if (it != sharedTables().cend() && it->definitions == *definitions) {
+            readTables_ = it->tables;
             columnsByName_ = it->columnsByName;
+            readDefinitions_ = definitions;
+            tables_ = readTables_;
             return;
         }
     }
@@ -134,7 +160,7 @@ void Catalogue::loadTables() const {
         if (!current || current->name != tableName) {
             current = std::make_shared<CatalogueTable>();
             current->name = tableName;
-            tables_.insert(foldName(tableName), current);
+            readTables_.insert(foldName(tableName), current);
         }
         CatalogueColumn column{columnText(stmt, 1), columnText(stmt, 2), {}};
         column.type = columnTypeFromDeclaration(column.declared);
@@ -143,9 +169,11 @@ void Catalogue::loadTables() const {
         columnsByName_[foldName(column.name)].append(column.type);
     }
     sqlite3_finalize(stmt);
-    if (shareable && version >= 0) {
+    tables_ = readTables_;
+    readDefinitions_ = definitions;
+    if (shareable) {
         std::lock_guard lock(sharedMutex);
-        sharedTables().insert(path_, SharedTables{version, tables_, columnsByName_});
+        sharedTables().insert(path_, SharedTables{*definitions, readTables_, columnsByName_});
     }
 }
 

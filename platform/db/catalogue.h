@@ -3,6 +3,8 @@
 #include "ado_type.h"
 #include "name_index.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -58,6 +60,9 @@ class Catalogue {
     int generation_ = 0;
     mutable bool loaded_ = false;
     mutable QHash<QString, std::shared_ptr<CatalogueTable>> tables_;  // folded name -> table (null: absent)
+    // The tables alone as last read, with the definitions they were read from.
+    mutable QHash<QString, std::shared_ptr<CatalogueTable>> readTables_;
+    mutable std::optional<QByteArray> readDefinitions_;
     mutable QHash<QString, std::optional<ColumnType>> anywhere_;
     mutable QHash<QString, QList<ColumnType>> columnsByName_;
 };
