@@ -1,5 +1,9 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# The sample files (suite database, reference files) a CTest run prepares once for its tests
+# to copy (schema/testing/prepare_sample_files.cpp); each test case is a process of its own.
+set(GARAVIO_SAMPLE_FILES "${CMAKE_BINARY_DIR}/sample_files")
+
 # garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER])
 # One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
@@ -11,15 +15,19 @@ function(garavio_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
-  set(server_properties)
+  # The programs of the database server's tests use no sample files.
+  set(fixtures FIXTURES_REQUIRED garavio_sample_files)
   if(ARG_SERVER)
     # Tests that need the throw-away database server (scripts/test-server-fixture).
     garavio_add_test_server_fixture()
-    set(server_properties FIXTURES_REQUIRED gv_test_server)
+    set(fixtures FIXTURES_REQUIRED gv_test_server)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${server_properties}
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"
+      ${fixtures}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

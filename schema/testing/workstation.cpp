@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
+#include "schema/reference_files.h"
 #include "schema/sample_database.h"
 #include "schema/suite_schema.h"
 
@@ -15,11 +19,29 @@ namespace gv::schema::testing {
 
 namespace {
 
-// The sample database, made once per test program and copied for each workstation.
+// The folder of the sample files the test run prepared, when they are of today: the sample
+// rows are dated from the day they were made. Empty otherwise.
+QString preparedSampleFiles() {
+    static const QString folder = [] {
+        const QDir dir(qEnvironmentVariable("GARAVIO_SAMPLE_FILES"));
+        QFile stamp(dir.filePath(kSampleFilesStamp));
+        if (dir.path() == QLatin1String(".") || !stamp.open(QIODevice::ReadOnly) ||
+            stamp.readAll().trimmed() != QDate::currentDate().toString(Qt::ISODate).toLatin1()) {
+            return QString();
+        }
+        return dir.path();
+    }();
+    return folder;
+}
+
+// The sample database, made once per test program (or per run) and copied for each workstation.
 QString sampleTemplate() {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("sample.db"));
+        if (const QString prepared = preparedSampleFiles(); !prepared.isEmpty()) {
+            return QDir(prepared).filePath(kSampleDatabaseFile);
+        }
+        const QString file = dir.filePath(kSampleDatabaseFile);
         QString error;
         EXPECT_TRUE(createSampleDatabase(file, &error)) << error.toStdString();
         return file;
@@ -63,6 +85,22 @@ void Workstation::setLocalSetting(const QString& key, const std::optional<QStrin
     EXPECT_TRUE(profile::WritePrivateProfileString(u"LocalSetting", QStringView(key), text,
                                                    suite::DbAccess().SettingsFilePath()))
         << key.toStdString();
+}
+
+void Workstation::addSampleReferenceFiles() {
+    const QDir target(InstallRoot::dataBaseDir());
+    if (const QString prepared = preparedSampleFiles(); !prepared.isEmpty()) {
+        const QDir source(QDir(prepared).filePath(QStringLiteral("DataBase")));
+        for (const QString& name : source.entryList(QDir::Files)) {
+            if (!QFileInfo::exists(target.filePath(name))) {
+                EXPECT_TRUE(QFile::copy(source.filePath(name), target.filePath(name))) << name.toStdString();
+                QFile::setPermissions(target.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+            }
+        }
+        return;
+    }
+    QString error;
+    EXPECT_TRUE(createSampleReferenceFiles(target.path(), &error)) << error.toStdString();
 }
 
 void Workstation::removeDatabase(const QString& path) {

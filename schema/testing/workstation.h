@@ -10,6 +10,12 @@
 
 namespace gv::schema::testing {
 
+// The sample files a CTest run prepares once (gv_prepare_sample_files) in the folder named by
+// GARAVIO_SAMPLE_FILES: the suite database, the reference files under DataBase/, and a stamp
+// holding the day they were made. Without them each test program makes its own.
+inline constexpr QLatin1StringView kSampleDatabaseFile{"suite.db"};
+inline constexpr QLatin1StringView kSampleFilesStamp{"made"};
+
 // The workstation a test runs on: the test program's installation root, a local settings file
 // of its own (section LocalSetting) and a suite database made afresh for the test at the
 // workstation's default database path, so nothing one test writes reaches the next.
@@ -33,6 +39,9 @@ class Workstation {
 
     // Writes a key of section LocalSetting of the workstation's settings file; nullopt removes it.
     void setLocalSetting(const QString& key, const std::optional<QString>& value);
+    // Puts the sample reference files (price, type-designation, owner and printer files) that the
+    // installation's DataBase folder lacks there.
+    void addSampleReferenceFiles();
     // Removes the files of a database (the file and its write-ahead files).
     static void removeDatabase(const QString& path);
 

@@ -2,51 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/connection.h"
-#include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
-#include "schema/price_reference_files.h"
-#include "schema/reference_files.h"
-#include "schema/sample_database.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 
 namespace garavio::voucher::testing {
 
-namespace {
-
-// The sample database is made once per test executable and copied for every test.
-QString sampleTemplate() {
-    static QTemporaryDir dir;
-    static QString path;
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("sample.db"));
-        QString error;
-        EXPECT_TRUE(gv::schema::createSampleDatabase(path, &error)) << error.toStdString();
-    }
-    return path;
-}
-
-}  // namespace
-
 VoucherFixture::VoucherFixture() {
-    databasePath_ = dir_.filePath(QStringLiteral("suite.db"));
-    EXPECT_TRUE(QFile::copy(sampleTemplate(), databasePath_));
-    EXPECT_TRUE(gv::InstallRoot::ensureCreated());
-    // The local price files the vehicle library prepares its price rows from.
-    static const bool priceFiles = [] {
-        gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
-        return gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir());
-    }();
-    Q_UNUSED(priceFiles);
-    const QString settings = gv::suite::DbAccess().SettingsFilePath();
-    EXPECT_TRUE(
-        gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath_, settings));
-    EXPECT_TRUE(
-        gv::profile::WritePrivateProfileString(u"LocalSetting", u"AltDataBasePath", databasePath_, settings));
+    workstation.addSampleReferenceFiles();
+    // The alternative database stays the sample one when a test points the main one elsewhere.
+    workstation.setLocalSetting(QStringLiteral("AltDataBasePath"), workstation.databasePath());
     glngNextProc = 0;
 }
 
@@ -60,9 +26,7 @@ VoucherFixture::~VoucherFixture() {
 }
 
 void VoucherFixture::execute(const QString& sql) {
-    gv::db::Connection connection;
-    connection.open(databasePath_);
-    connection.executeNative(sql);
+    workstation.execute(sql);
 }
 
 FQV2XD122* VoucherFixture::open(std::int32_t mode, double denNo, double vehiNo, double userNo) {
