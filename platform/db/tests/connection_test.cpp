@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
@@ -110,6 +111,38 @@ TEST(ScopedTransaction, ACallerThatRollsBackItselfLeavesNothingToUndo) {
     EXPECT_FALSE(db.inTransaction());
     db.execute(u"INSERT INTO T VALUES (2)");
     EXPECT_EQ(count(db), 1);
+}
+
+TEST(Connection, TheCatalogueFollowsATableChangedElsewhereWhileViewsComeAndGo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.db"));
+    Connection db;
+    db.open(path, Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (A TEXT)");
+    auto typeOf = [](const Connection& connection, QStringView table, QStringView column) {
+        const gv::db::CatalogueTable* read = connection.catalogue().table(table);
+        const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
+        return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
+    };
+    EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"T", u"A")));
+    db.executeNative(u"CREATE VIEW V AS SELECT A FROM T");
+    EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"V", u"A")));
+    EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"T", u"A")));
+
+    Connection other;
+    other.open(path);
+    other.executeNative(u"DROP VIEW V; DROP TABLE T; CREATE TABLE T (A INT, B DATETIME)");
+    db.executeNative(u"CREATE VIEW W AS SELECT 1 AS One");  // forgets what was read
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(db, u"T", u"A")));
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"T", u"B")));
+    EXPECT_EQ(db.catalogue().table(u"V"), nullptr);
+    EXPECT_NE(db.catalogue().table(u"W"), nullptr);
+
+    // A connection opened afterwards reads the table as it is now, not as first read.
+    other.executeNative(u"ALTER TABLE T ADD COLUMN C TEXT");
+    Connection third;
+    third.open(path);
+    EXPECT_TRUE(gv::db::isTextType(typeOf(third, u"T", u"C")));
 }
 
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
