@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"parts rounds half up", 2, {E, "1001", E, E, E}, colQuantity, "1.5", {"1.50", "1001", "1502", E, E}},
         PriceCase{"parts cut by the company", 2, {E, "1001", E, E, E}, colQuantity, "1.5", {"1.50", "1001", "1501", E, E}, 1},
         PriceCase{"parts cost", 2, {E, "1001", E, "700", E}, colQuantity, "1.5", {"1.50", "1001", "1502", "700", "1050"}},
+        // The company's rule cuts the amounts of one kind of line; the other kind keeps the customer's rounding.
+        PriceCase{"work rounds half up", 1, {E, "1001", E, "700", E}, colQuantity, "1.5", {"1.50", "1001", "1502", "700", E}},
+        PriceCase{"work cut by the company", 1, {E, "1001", E, "700", E}, colQuantity, "1.5", {"1.50", "1001", "1501", "700", E}, 2},
+        PriceCase{"work kept under the parts rule", 1, {E, "1001", E, "700", E}, colQuantity, "1.5", {"1.50", "1001", "1502", "700", E}, 1},
+        PriceCase{"parts kept under the work rule", 2, {E, "1001", E, E, E}, colQuantity, "1.5", {"1.50", "1001", "1502", E, E}, 2},
         PriceCase{"quantity 1000 refused", 2, {"1", "100", "100", E, E}, colQuantity, "1000", {"1.00", "100", "100", E, E}},
         PriceCase{"quantity 999.99 taken", 2, {"1", "100", "100", E, E}, colQuantity, "999.99", {"999.99", "100", "99999", E, E}},
         PriceCase{"letters put the quantity back", 1, {"1.5", "8000", "12000", "2500", "3750"}, colQuantity, "abc", {"1.50", "8000", "12000", "2500", "3750"}},
@@ -72,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"letters put the unit price back", 1, {"1", "8,000", "8000", E, E}, colUnitPrice, "x", {"1", "8000", "8000", E, E}},
         PriceCase{"parts cost ratio", 2, {"3", E, E, E, E}, colUnitPrice, "1234", {"3", "1234", "3702", "863", "2589"}, 0, 700},
         PriceCase{"no cost ratio on work", 1, {"3", E, E, E, E}, colUnitPrice, "1234", {"3", "1234", "3702", E, E}, 0, 700},
+        PriceCase{"work unit price rounds half up", 1, {"1.5", E, E, E, E}, colUnitPrice, "1001", {"1.5", "1001", "1502", E, E}},
+        PriceCase{"work unit price cut by the company", 1, {"1.5", E, E, E, E}, colUnitPrice, "1001", {"1.5", "1001", "1501", E, E}, 2},
+        PriceCase{"parts unit price cut by the company", 2, {"1.5", E, E, E, E}, colUnitPrice, "1001", {"1.5", "1001", "1501", E, E}, 1},
         PriceCase{"no quantity, no amount", 2, {E, E, E, E, E}, colUnitPrice, "1234", {E, "1234", E, E, E}},
         // Amount.
         PriceCase{"typed amount drops the unit price", 1, {"2", "8000", "16000", "2500", "5000"}, colAmount, "5000", {"2", E, "5000", "2500", "5000"}},
