@@ -252,7 +252,11 @@ TEST(OtherInstance, ASecondCopyFindsTheFirstAndBringsItsWindowForward) {
 }
 
 TEST(OtherInstance, AFirstCopyThatCrashedLeavesTheNameFree) {
-    const QString program = QStringLiteral("gvtest-ended-%1").arg(QCoreApplication::applicationPid());
+    // A name of its own each time the test runs: this process holds the name once it asked,
+    // so a repeated run in the same process would find itself as the running copy.
+    static int run = 0;
+    const QString program =
+        QStringLiteral("gvtest-ended-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
     EXPECT_EQ(runChild(program, "first"), 0);
     Env screen;
     EXPECT_FALSE(screen.otherInstanceRunning(program));
