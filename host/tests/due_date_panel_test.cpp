@@ -1,4 +1,5 @@
 #include "host/due_date_panel.h"
+#include "platform/testsupport/recorded.h"
 
 #include "host/tests/panel_driving.h"
 #include "platform/values/clock.h"
@@ -48,7 +49,7 @@ TEST_F(DueDatePanelTest, ShowsTheNextInspectionAndCheck) {
     EXPECT_EQ(press(panel, QStringLiteral("tenken")), QStringLiteral("2026/03/15"));
     check("earlyWindow", false);
     EXPECT_EQ(press(panel, QStringLiteral("tenken")), QStringLiteral("2024/03/15"));
-    EXPECT_EQ(reported.last(), QStringLiteral("次回点検日: 2024/03/15"));
+    EXPECT_EQ(gv::test::lastOf(reported), QStringLiteral("次回点検日: 2024/03/15"));
 
     fill(panel, QStringLiteral("validityYears"), QStringLiteral("two"));
     EXPECT_TRUE(press(panel, QStringLiteral("shaken")).startsWith(QStringLiteral("エラー: ")));

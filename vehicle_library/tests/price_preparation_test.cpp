@@ -11,6 +11,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/vb_error.h"
 #include "schema/price_reference_files.h"
@@ -268,7 +269,8 @@ TEST_F(PricePreparation, ViewTextsFollowTheOptionsAndTheWorkstation) {
     }
     EXPECT_EQ(order, (QStringList{"VJNameNo2Count", "VJPriceNo3Count", "VJPrice", "VJNamePriceSum",
                                   "VJNamePriceDet", "VJNameNo2Count"}));
-    EXPECT_EQ(labour.first().text, u"SELECT CAST(0 AS INT) AS CODE1,CAST(0 AS INT) AS RecCount"_qs);
+    EXPECT_EQ(gv::test::firstOf(labour).text,
+              u"SELECT CAST(0 AS INT) AS CODE1,CAST(0 AS INT) AS RecCount"_qs);
     // The standard prices alone: the text ends with the class choice, its blank kept.
     EXPECT_TRUE(text(labour, u"VJPrice").endsWith(u"TJPrice2.[TJPrice-Class] DESC) "_qs))
         << text(labour, u"VJPrice").right(60).toStdString();

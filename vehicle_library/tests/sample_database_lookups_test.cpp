@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "schema/sample_database.h"
 
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -41,8 +42,8 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_EQ(column(vehicle::dakokuListStatement(), 0), (QStringList{"01", "05", "06", "11", "21", "31"}));
     const QStringList list0 = column(vehicle::adrExpCodeListStatement(0), 0);
     EXPECT_EQ(list0.size(), 14);
-    EXPECT_EQ(list0.first(), QStringLiteral("001"));
-    EXPECT_EQ(list0.last(), QStringLiteral("904"));
+    EXPECT_EQ(gv::test::firstOf(list0), QStringLiteral("001"));
+    EXPECT_EQ(gv::test::lastOf(list0), QStringLiteral("904"));
     EXPECT_EQ(column(vehicle::adrExpCodeListStatement(1), 2),
               (QStringList{"東", "西", "南", "北", "上", "下", "中", "新"}));
     EXPECT_EQ(column(vehicle::adrExpCodeListStatement(2), 1), (QStringList{"\\151", "\\152", "\\153"}));

@@ -6,6 +6,7 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -66,7 +67,7 @@ TEST_F(VoucherCommands, ACommandStartsHalfASecondAfterItsPressAndPressesMeanwhil
     EXPECT_EQ(form.Picture2()->Width(), 14830);
     EXPECT_EQ(form.Picture2()->Height(), 1875);
     EXPECT_TRUE(form.xTDen()->Locked());  // only viewed
-    EXPECT_EQ(fixture.env.sentKeys().last().vk, gv::ui::VkEscape);
+    EXPECT_EQ(gv::test::lastOf(fixture.env.sentKeys()).vk, gv::ui::VkEscape);
     EXPECT_TRUE(form.Frame1()->Enabled());
 }
 

@@ -146,6 +146,7 @@ TEST_F(VoucherForm, NewVoucherTakesCustomerVehicleRatesAndInspectionCosts) {
 }
 
 TEST_F(VoucherForm, ReversalMirrorsTheSavedVoucherOnce) {
+    const gv::PinnedClock clock(gv::Clock::now());  // the reversal is dated today
     FQV2XD122* form = fixture.open(2, 102);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->xCDen(0)->ListCount(), 1);

@@ -46,7 +46,15 @@ TEST_F(SampleVouchers, ReservationsShowTheirHour) {
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->xCDen(0)->ItemData(form->xCDen(0)->ListIndex()), 2);
         EXPECT_TRUE(form->DenSFrame(2)->Visible());
-        const QDate day = QDate::currentDate().addDays(c.daysAhead);
+        // The sample dates its reservations from the day it was made, its vouchers' MiDT.
+        const QString made = fixture.workstation
+                                 .rows(QStringLiteral("SELECT [TDenBase-MiDT] FROM TDenBaseInfo "
+                                                      "WHERE [TDenBase-No] = %1")
+                                           .arg(c.number))
+                                 .value(0)
+                                 .value(0);
+        const QDate day = QDate::fromString(made.left(10), Qt::ISODate).addDays(c.daysAhead);
+        ASSERT_TRUE(day.isValid()) << made.toStdString();
         EXPECT_EQ(number(form->xNDate(4)), day.month());
         EXPECT_EQ(number(form->xNDate(5)), day.day());
         EXPECT_EQ(number(form->xNDate(6)), c.hour);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/field.h"
@@ -104,7 +105,7 @@ TEST_F(GuardedBarTest, AFlagGuardHoldsOffEveryBarSharingTheFlagExceptTheCommands
     form.xCmdBtn(10)->clickByPerson(1, ShiftKey);
     EXPECT_TRUE(busyDuring);
     EXPECT_FALSE(busy);
-    EXPECT_EQ(ran.last(), QStringLiteral("11/1@0"));
+    EXPECT_EQ(gv::test::lastOf(ran), QStringLiteral("11/1@0"));
 }
 
 TEST_F(GuardedBarTest, WaitingWhileBusyEndsWhenTheGuardClearsOrTheTimeIsUp) {

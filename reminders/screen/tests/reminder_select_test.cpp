@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "platform/testsupport/recorded.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11_list.h"
 
@@ -20,8 +21,8 @@ TEST(ReminderSelect, EachListSelectsItsColumnsInOrder) {
             items.mid(0, 5).join(u','),
             "[TUser-RANK],[TUser-RANKNM],[TUser-RANKCOLOR],[TVehi-DM],CAST(null AS datetime) AS SortManki");
     }
-    EXPECT_EQ(check.last(), "' ' AS FinalAction");
-    EXPECT_EQ(inspection.last(), "' ' AS JryouKGNM");
+    EXPECT_EQ(gv::test::lastOf(check), "' ' AS FinalAction");
+    EXPECT_EQ(gv::test::lastOf(inspection), "' ' AS JryouKGNM");
     // Blocks B and D lead the periodic-check list's own columns; E the inspection list's.
     EXPECT_EQ(check.mid(5, 3), (QStringList{"[TVehi-TenMonth]", "[TenkenMankiBi]", "[ShakenMankiBi]"}));
     EXPECT_EQ(check.mid(50, 4),

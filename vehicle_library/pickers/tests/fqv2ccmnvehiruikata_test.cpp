@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/suite/cls_ccol.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
@@ -210,7 +211,7 @@ TEST_F(RuikataLookUpTest, TheLookUpSitsOnItsOwnersBottomEdgeAndLocksItWhileOpen)
         back();
         env.advance(1000);
         EXPECT_TRUE(owner.Enabled());
-        EXPECT_EQ(env.windowCalls().last(), QStringLiteral("SetWindowPos(FOwner, Top)"));
+        EXPECT_EQ(gv::test::lastOf(env.windowCalls()), QStringLiteral("SetWindowPos(FOwner, Top)"));
         owner.unload(0);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/image_list.h"
@@ -154,9 +155,9 @@ TEST_F(SkeletonTest, WithOwnerThePickerIsCentredOnItAndLocksItWhileOpen) {
         closeDelay();
         EXPECT_TRUE(owner.Enabled());
         const QStringList calls = env.windowCalls();
-        EXPECT_EQ(calls.first(), QStringLiteral("EnableWindow(FOwner, False)"));
+        EXPECT_EQ(gv::test::firstOf(calls), QStringLiteral("EnableWindow(FOwner, False)"));
         EXPECT_TRUE(calls.contains(QStringLiteral("EnableWindow(FOwner, True)")));
-        EXPECT_EQ(calls.last(), QStringLiteral("SetWindowPos(FOwner, Top)"));
+        EXPECT_EQ(gv::test::lastOf(calls), QStringLiteral("SetWindowPos(FOwner, Top)"));
         flushDeletes();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/colour.h"
@@ -196,7 +197,7 @@ TEST_F(RowTools, DeletingAOneLineGroupLeavesTheNextGroupAlone) {
 
 TEST_F(RowTools, DeletingTheLastLineLeavesTheCursorOnTheNewLastLine) {
     pressOn(9, toolDelete);
-    EXPECT_EQ(names().last(), QStringLiteral("L8"));
+    EXPECT_EQ(gv::test::lastOf(names()), QStringLiteral("L8"));
     EXPECT_EQ(FindFirstEmptyLine(lines()), 9);
     EXPECT_EQ(lines().Row(), 8);
     EXPECT_TRUE(lines().Editing());

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/db/testing/statement_faults.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/msg_box.h"
@@ -84,7 +85,7 @@ TEST_F(SampleDialogTest, EveryFailingStatementOfAFolderChangeRollsItBackAndIsRep
                 QFile::remove(errorLogPath());
                 break;
             }
-            const gv::ui::MsgBox& box = fx.env.messages().last();
+            const gv::ui::MsgBox box = gv::test::lastOf(fx.env.messages());
             EXPECT_EQ(box.icon, gv::ui::MsgIcon::Exclamation);
             EXPECT_TRUE(errorLog().contains(QStringLiteral("FQV2XD122_4"))) << errorLog().toStdString();
             EXPECT_TRUE(errorLog().contains(QStringLiteral("TSampleInfo_Setting")))

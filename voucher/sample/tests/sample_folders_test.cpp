@@ -2,6 +2,7 @@
 
 #include "platform/db/testing/statement_faults.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
@@ -291,7 +292,8 @@ TEST_F(SampleDialogTest, DeletingAFolderNotStoredYetChangesNoTable) {
     gv::db::testing::StatementFaults statements(d.connection());
     fx.env.answer(Answer::Ok);
     fx.env.click(d.xCmdBtn3());
-    EXPECT_EQ(fx.env.messages().last().text, QStringLiteral("フォルダ：新しいフォルダを削除しますか？"));
+    EXPECT_EQ(gv::test::lastOf(fx.env.messages()).text,
+              QStringLiteral("フォルダ：新しいフォルダを削除しますか？"));
     for (const QString& text : statements.texts()) {
         EXPECT_FALSE(text.contains(QStringLiteral("IN ()"))) << text.toStdString();
         EXPECT_FALSE(text.startsWith(QStringLiteral("UPDATE"))) << text.toStdString();

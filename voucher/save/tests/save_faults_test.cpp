@@ -13,6 +13,7 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/testing/field_faults.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
@@ -205,7 +206,7 @@ class SaveFaults : public ::testing::Test {
         ASSERT_EQ(result, 0) << shown().toStdString();
         const QStringList committed = faults->texts();
         EXPECT_GT(committed.size(), 10);
-        EXPECT_EQ(committed.constLast(), QStringLiteral("COMMIT"));
+        EXPECT_EQ(gv::test::lastOf(committed), QStringLiteral("COMMIT"));
         EXPECT_EQ(runs.size(), committed.size());
         // Each failed attempt ran what the committed one ran, up to the statement that failed.
         for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -277,7 +278,7 @@ TEST_F(SaveFaults, ANewSaleWithItsDepositLinesAndDueDates) {
     EXPECT_EQ(survivedReads, 0);
     // The committed sale is under the number the library holds.
     EXPECT_EQ(dblOf(gcolDenBase, u"TDenBase-No"), gdblDenNo);
-    EXPECT_TRUE(script.calls.constLast().startsWith(QStringLiteral("PostDeposit(")));
+    EXPECT_TRUE(gv::test::lastOf(script.calls).startsWith(QStringLiteral("PostDeposit(")));
 }
 
 TEST_F(SaveFaults, AnIntakeCorrectedUnderItsEditLock) {

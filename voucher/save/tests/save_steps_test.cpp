@@ -9,6 +9,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
@@ -101,7 +102,7 @@ TEST_P(MileageQuestion, IsAskedBeforeTheTransactionAndDecidesTheVehiclesMileage)
     ASSERT_EQ(form->DenInfo_Setting(), 0) << shown().toStdString();
     EXPECT_EQ(asked(), c.asks) << shown().toStdString();
     if (c.asks) {
-        const gv::ui::MsgBox& box = fixture.env.messages().constFirst();
+        const gv::ui::MsgBox box = gv::test::firstOf(fixture.env.messages());
         EXPECT_EQ(box.buttons, gv::ui::MsgButtons::YesNo);
         EXPECT_EQ(box.icon, gv::ui::MsgIcon::Exclamation);
         EXPECT_EQ(box.defaultButton, 1);
