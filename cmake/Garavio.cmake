@@ -8,6 +8,7 @@ set(GARAVIO_SAMPLE_FILES "${CMAKE_BINARY_DIR}/sample_files")
 # One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
 # SERVER: the tests use the throw-away database server (started once per run if need be).
+# A parameterised case keeps its GoogleTest name (gv::test::CaseName), not its printed value.
 function(garavio_add_test name)
   cmake_parse_arguments(ARG "SERVER" "MAIN" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
@@ -24,6 +25,7 @@ function(garavio_add_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"

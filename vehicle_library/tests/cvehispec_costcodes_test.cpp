@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/testsupport/case_name.h"
 #include "platform/values/vb_error.h"
 #include "vehicle_library/cvehispec.h"
 #include "vehicle_library/tests/vehicle_record.h"
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"bus 29000", {{"TVehi-Shubetu", 3}, {"TVehi-Youto", 4}, {"TVehi-SouJuryo1", 29000}}, 329},
         CodeCase{"bus 29001", {{"TVehi-Shubetu", 3}, {"TVehi-Youto", 4}, {"TVehi-SouJuryo1", 29001}}, 0},
         CodeCase{"use 0 kind 2", {{"TVehi-Shubetu", 2}, {"TVehi-Youto", 0}}, 0},
-        CodeCase{"use 5", {{"TVehi-Shubetu", 2}, {"TVehi-Youto", 5}}, 0}));
+        CodeCase{"use 5", {{"TVehi-Shubetu", 2}, {"TVehi-Youto", 5}}, 0}),
+    gv::test::CaseName());
 
 class InsuranceCodeTest : public ::testing::TestWithParam<CodeCase> {};
 
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"special kind 2 load 500", with(kind(2, 3, 1), {{"TVehi-Sekisai1", 500}}), 1},
         CodeCase{"special kind 2 shape 4 load 500", with(kind(2, 3, 1, 4), {{"TVehi-Sekisai1", 500}}), 16},
         CodeCase{"special cargo shape range", with(kind(3, 3, 2, 905), {{"TVehi-Sekisai1", 2500}}), 6},
-        CodeCase{"special kind 6 passenger rule", kind(6, 3, 1), 0}));
+        CodeCase{"special kind 6 passenger rule", kind(6, 3, 1), 0}),
+    gv::test::CaseName());
 
 TEST(InsuranceCode, ALoadWithoutValueFailsTheLoadRuleWhateverTheShape) {
     useVehicle(with(kind(3, 3, 1, 122), {{"TVehi-Sekisai1", gv::null()}}));

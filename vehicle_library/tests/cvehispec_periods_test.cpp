@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/testsupport/case_name.h"
 #include "vehicle_library/cvehispec.h"
 #include "vehicle_library/tests/vehicle_record.h"
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(RoadVehicleLaw, PeriodTest,
                                                       v(3, 2, 1, 12, {{"TVehi-SouJuryo1", 7999}}), 2, 1, 6},
                                            PeriodCase{"private truck 8 t",
                                                       v(3, 2, 1, 12, {{"TVehi-SouJuryo1", 8000}}), 1, 1, 3},
-                                           PeriodCase{"commercial passenger", v(3, 1, 2), 1, 1, 3}));
+                                           PeriodCase{"commercial passenger", v(3, 1, 2), 1, 1, 3}),
+                         gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PeriodTest,
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    v(3, 3, 1, 290, {{"TVehi-RentFlg", 1}, {"TVehi-SouJuryo1", 8000}}), 1, 1, 3},
         PeriodCase{"bus private", v(3, 4, 1), 1, 1, 3}, PeriodCase{"bus class 0", v(3, 4, 0), 0, 0, 0},
         PeriodCase{"bus rental class 0", v(3, 4, 0, 12, kRental), 1, 1, 3},
-        PeriodCase{"use 5 kind 2", v(2, 5, 1), 0, 0, 0}, PeriodCase{"use 0 kind 3", v(3, 0, 1), 0, 0, 0}));
+        PeriodCase{"use 5 kind 2", v(2, 5, 1), 0, 0, 0}, PeriodCase{"use 0 kind 3", v(3, 0, 1), 0, 0, 0}),
+    gv::test::CaseName());
 
 TEST(Periods, OmittedOutputsAreSkipped) {
     useVehicle(v(3, 1, 1));

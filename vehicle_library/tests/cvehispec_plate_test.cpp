@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/testsupport/case_name.h"
 #include "platform/values/vb_error.h"
 #include "vehicle_library/cvehispec.h"
 #include "vehicle_library/tests/vehicle_record.h"
@@ -14,6 +15,15 @@ struct BunruiCase {
     std::int16_t youto;  // -1: left untouched
     std::int16_t shubetu;
 };
+
+// The classification text as it stands, letters in their case ("Texta12"), a space as "Space".
+std::string bunruiName(const ::testing::TestParamInfo<BunruiCase>& info) {
+    std::string name = "Text";
+    for (const char16_t* c = info.param.plate; *c != u'\0'; ++c) {
+        name += *c == u' ' ? std::string("Space") : std::string(1, char(*c));
+    }
+    return name == "Text" ? std::string("Empty") : name;
+}
 
 class PlateBunruiTest : public ::testing::TestWithParam<BunruiCase> {};
 
@@ -40,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BunruiCase{u"9", 0, 4}, BunruiCase{u"987", 0, 4},
                       // No row: both outputs keep the caller's values.
                       BunruiCase{u"A12", -1, -1}, BunruiCase{u"", -1, -1}, BunruiCase{u" 5", -1, -1},
-                      BunruiCase{u"a12", -1, -1}));
+                      BunruiCase{u"a12", -1, -1}),
+    bunruiName);
 
 TEST(PlateBunrui, AClassificationWithoutValueFailsBeforeWriting) {
     useVehicle({{"TVehi-PlateBunrui", gv::null()}});
@@ -58,6 +69,10 @@ struct KanaCase {
     std::int16_t jikaKbn;
     std::int16_t rental;
 };
+
+void PrintTo(const KanaCase& c, std::ostream* os) {
+    *os << QString::fromUtf16(c.kana).toStdString() << " kind " << c.shubetu << " body " << c.bodyKeijyo;
+}
 
 class PlateKanaTest : public ::testing::TestWithParam<KanaCase> {};
 
@@ -87,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         KanaCase{u"り", 1, 0, 2, 0}, KanaCase{u"り", 2, 12, 1, 0}, KanaCase{u"れ", 2, 12, 1, 1},
         KanaCase{u"れ", 2, 4, 2, 0}, KanaCase{u"れ", 1, 0, 2, 0}, KanaCase{u"れ", 3, 0, 1, 1},
         KanaCase{u"ろ", 2, 5, 1, 1}, KanaCase{u"ろ", 2, 12, 1, 0}, KanaCase{u"よ", 1, 0, 1, 0},
-        KanaCase{u"よ", 3, 0, 0, 0}));
+        KanaCase{u"よ", 3, 0, 0, 0}),
+    gv::test::CaseName());
 
 TEST(PlateKana, NoValueGivesNoClass) {
     useVehicle({{"TVehi-PlateKana", gv::null()}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/testsupport/case_name.h"
 #include "vehicle_library/weight_tax_suffix.h"
 
 namespace garavio::vehicle {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{"kind 2 month 155", {2005, 4, 2, 1, 0, 1, 0, 0, 0}, on(2018, 3, 1), "o13"},
         SuffixCase{"kind 2 without month 18 years", {2000, 0, 2, 1, 0, 1, 0, 0, 0}, on(2018, 1, 10), "o"},
         SuffixCase{"kind 2 without month 17 years", {2001, 0, 2, 1, 0, 1, 0, 0, 0}, on(2018, 12, 10), "o13"},
-        SuffixCase{"no registration year", {0, 0, 2, 1, 0, 1, 0, 0, 0}, on(2018, 1, 10), ""}));
+        SuffixCase{"no registration year", {0, 0, 2, 1, 0, 1, 0, 0, 0}, on(2018, 1, 10), ""}),
+    gv::test::CaseName());
 
 }  // namespace
 }  // namespace garavio::vehicle

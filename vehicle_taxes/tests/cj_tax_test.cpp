@@ -1,4 +1,5 @@
 #include "vehicle_taxes/cj_tax.h"
+#include "platform/testsupport/case_name.h"
 
 #include "platform/db/recordset.h"
 #include "platform/values/clock.h"
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZeiCase{"13 months surcharged", 7151, 13, 199001, 2, 1, "2017/06/01", 0},
         ZeiCase{"-1 months surcharged", 7151, -1, 199001, 2, 1, "2017/06/01", 0},
         ZeiCase{"code not in the table", 9999, 12, 200404, 2, 1, "2017/06/01", 0},
-        ZeiCase{"code not in the table surcharged", 9999, 12, 199001, 2, 1, "2017/06/01", 0}));
+        ZeiCase{"code not in the table surcharged", 9999, 12, 199001, 2, 1, "2017/06/01", 0}),
+    gv::test::CaseName());
 
 TEST_F(JidoushaZeiTable, MonthCountReadsTheColumnOfTheRegistrationMonth) {
     // 1 month left is a February registration ... 12 months a March one.
@@ -189,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"commercial cargo", {1, 2, 2, 1, 2, 0, 0, 350, 0, 0, 0.66f}, 200},
                       CodeCase{"commercial electric cargo", {1, 2, 2, 5, 2, 0, 0, 350, 0, 0, 0}, 210},
                       CodeCase{"commercial electric passenger", {1, 2, 1, 5, 4, 0, 0, 0, 0, 0, 0}, 211},
-                      CodeCase{"class not settled", {1, 0, 1, 1, 4, 0, 0, 0, 0, 0, 0.66f}, 0}));
+                      CodeCase{"class not settled", {1, 0, 1, 1, 4, 0, 0, 0, 0, 0, 0.66f}, 0}),
+    gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Passenger, GetJidousyaCD,
@@ -215,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"commercial 7000 cc", {2, 2, 1, 1, 5, 0, 0, 0, 0, 0, 7.0f}, 8072},
                       CodeCase{"electric commercial", {2, 2, 1, 5, 5, 0, 0, 0, 0, 0, 0}, 8073},
                       CodeCase{"class 3", {2, 3, 1, 1, 5, 0, 0, 0, 0, 0, 1.5f}, 0},
-                      CodeCase{"kind 4", {4, 1, 1, 1, 5, 0, 0, 0, 0, 0, 1.5f}, 0}));
+                      CodeCase{"kind 4", {4, 1, 1, 1, 5, 0, 0, 0, 0, 0, 1.5f}, 0}),
+    gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Truck, GetJidousyaCD,
@@ -231,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"fuel is not looked at", {2, 1, 2, 5, 2, 0, 0, 1500, 0, 0, 0}, 4021},
                       CodeCase{
                           "the first layout's load counts", {2, 1, 2, 1, 2, 3, 0, 1500, 700, 0, 2.0f}, 4021},
-                      CodeCase{"class 3", {2, 3, 2, 1, 2, 0, 0, 1500, 0, 0, 2.0f}, 0}));
+                      CodeCase{"class 3", {2, 3, 2, 1, 2, 0, 0, 1500, 0, 0, 2.0f}, 0}),
+    gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     DualUse, GetJidousyaCD,
@@ -257,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"no displacement", {2, 1, 2, 1, 5, 0, 0, 800, 0, 0, 0}, 0},
         // seats 2, 5, 5: the later of the equal layouts, with its load of 800 kg
         CodeCase{"equal seats take the later layout", {2, 1, 2, 1, 2, 5, 5, 0, 1500, 800, 1.2f}, 4151},
-        CodeCase{"the layout with most seats", {2, 1, 2, 1, 2, 6, 5, 0, 1500, 800, 1.2f}, 4251}));
+        CodeCase{"the layout with most seats", {2, 1, 2, 1, 2, 6, 5, 0, 1500, 800, 1.2f}, 4251}),
+    gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SpecialAndBus, GetJidousyaCD,
@@ -277,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"kind 2 bus", {2, 1, 4, 2, 29, 0, 0, 0, 0, 0, 4.0f}, 0},
                       CodeCase{"child bus", {3, 1, 4, 2, 29, 0, 0, 0, 0, 0, 4.0f, 0, 0, 1}, 0},
                       CodeCase{"commercial bus", {3, 2, 4, 2, 29, 0, 0, 0, 0, 0, 4.0f}, 0},
-                      CodeCase{"use 5", {3, 1, 5, 2, 29, 0, 0, 0, 0, 0, 4.0f}, 0}));
+                      CodeCase{"use 5", {3, 1, 5, 2, 29, 0, 0, 0, 0, 0, 4.0f}, 0}),
+    gv::test::CaseName());
 
 TEST(GetJidousyaCDRecord, AMissingFieldReachesTheCaller) {
     testing::TaxFixture fixture;

@@ -1,4 +1,5 @@
 #include "vehicle_taxes/cs_tax.h"
+#include "platform/testsupport/case_name.h"
 
 #include "foundation/ctrace.h"
 #include "platform/ui/testing/test_env.h"
@@ -289,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      {QStringLiteral("TVehi-ShodoNen"), 2015},
                                      {QStringLiteral("TVehi-ShodoTuki"), 5}},
                                     0,
-                                    36700}));  // this year's vehicle: 1 year, 0.681
+                                    36700}),
+    gv::test::CaseName());  // this year's vehicle: 1 year, 0.681
 
 TEST_F(CSTaxTest, ADeductionAboveTheTaxableValueLeavesNoTax) {
     useSelfInfo(0, 3);
@@ -379,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{"special body 622, no displacement", 4, 1, 3, 622, 0, 0, 0, 0, 16},
                       ClassCase{"special body 643, 2.001 litres", 5, 1, 3, 643, 2.001f, 0, 0, 0, 17},
                       ClassCase{"special other body", 4, 1, 3, 100, 2.0f, 0, 0, 0, 0},
-                      ClassCase{"kind 6", 6, 1, 1, 500, 2.0f, 0, 0, 0, 0}));
+                      ClassCase{"kind 6", 6, 1, 1, 500, 2.0f, 0, 0, 0, 0}),
+    gv::test::CaseName());
 
 TEST_F(CSTaxTest, GetH24TokureiIgnoresKindAndUse) {
     for (const auto& [kind, use] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{5, 4}}) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace garavio {
@@ -20,6 +22,17 @@ struct LetterCase {
 
 void PrintTo(const LetterCase& c, std::ostream* os) {
     *os << c.katasiki;
+}
+
+// The designation as it stands, its hyphen as "_" ("DBA_ZRR70G"); none is "Empty", a lone
+// hyphen "Hyphen".
+std::string designationName(const testing::TestParamInfo<LetterCase>& info) {
+    std::string name = info.param.katasiki;
+    if (name.empty() || name == "-") {
+        return name.empty() ? "Empty" : "Hyphen";
+    }
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
 }
 
 class CTTaxLetters : public testing::TestWithParam<LetterCase> {};
@@ -49,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Designations, CTTaxLetters,
                              LetterCase{"DB-123", 0, 0, 0, 0, 0}, LetterCase{"DBAA-12", 0, 0, 0, 0, 0},
                              LetterCase{"DBA123", 0, 0, 0, 0, 0}, LetterCase{"dba-123", 0, 0, 0, 0, 0},
                              LetterCase{"qkg-1", 0, 0, 0, 0, 0}, LetterCase{"", 0, 0, 0, 0, 0},
-                             LetterCase{"-", 0, 0, 0, 0, 0}));
+                             LetterCase{"-", 0, 0, 0, 0, 0}),
+                         designationName);
 
 TEST(CTTaxExGas, LastEntryWithTheFirstLetterWins) {
     const CTTax tax;

@@ -1,4 +1,5 @@
 #include "vehicle_taxes/h24_tokurei.h"
+#include "platform/testsupport/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     H24Case{"May 2015 does not", {2015, 5, 1, 1500, 0, 0, 10, 0, 0}, 0},
                     H24Case{"no year", {0, 4, 1, 1500, 0, 0, 10, 0, 0}, 0},
                     H24Case{"negative year", {-1, 4, 1, 1500, 0, 0, 10, 0, 0}, 0},
-                    H24Case{"year too large for yyyymm", {2147483647, 12, 1, 1500, 0, 0, 10, 0, 0}, 0}));
+                    H24Case{"year too large for yyyymm", {2147483647, 12, 1, 1500, 0, 0, 10, 0, 0}, 0}),
+    gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(FirstGroup, H24Rules,
                          testing::Values(H24Case{"gas 10 whatever else", vehicle(99, 0, 10, 0, 0), 1},
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(FirstGroup, H24Rules,
                                          H24Case{"fuel 8, gas 540", vehicle(8, 0, 540, 0, 0), 1},
                                          H24Case{"fuel 8, hybrid 2, gas 500", vehicle(8, 1000, 500, 0, 2), 0},
                                          H24Case{"petrol hybrid 2", vehicle(1, 0, 0, 0, 2), 1},
-                                         H24Case{"unknown fuel hybrid 2", vehicle(20, 0, 0, 0, 2), 1}));
+                                         H24Case{"unknown fuel hybrid 2", vehicle(20, 0, 0, 0, 2), 1}),
+                         gv::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SecondGroup, H24Rules,
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     H24Case{"fuel 12, gas 510, N 320", vehicle(12, 4000, 510, 320, 1), 3},
                     H24Case{"fuel 12, gas 510, N 310", vehicle(12, 4000, 510, 310, 1), 0},
                     H24Case{"fuel 12 without hybrid", vehicle(12, 4000, 540, 330, 0), 0},
-                    H24Case{"fuel 2, 3500 kg", vehicle(2, 3500, 540, 350, 1), 0}));
+                    H24Case{"fuel 2, 3500 kg", vehicle(2, 3500, 540, 350, 1), 0}),
+    gv::test::CaseName());
 
 TEST(H24Rules, TheHeaviestOfTheThreeWeightsDecides) {
     const H24Vehicle light{2013, 1, 1, 1500, 0, 0, 130, 320, 0};

@@ -8,6 +8,7 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/testsupport/case_name.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -206,7 +207,8 @@ TEST_P(SplitSaveFault, AFailedInsertWritesNothingAndTheNextSaveWritesTheSplitsOn
     EXPECT_EQ(storedMechanics(), kMechanics);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SplitSaveFault, ::testing::Values("TDenBaseSInfo", "TDenEmploInfo"));
+INSTANTIATE_TEST_SUITE_P(Rows, SplitSaveFault, ::testing::Values("TDenBaseSInfo", "TDenEmploInfo"),
+                         gv::test::CaseName());
 
 }  // namespace
 }  // namespace garavio::voucher::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/suite/cls_ccol.h"
+#include "platform/testsupport/case_name.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"no quantity, no amount", 2, {E, E, E, E, E}, colUnitPrice, "1234", {E, "1234", E, E, E}},
         // Amount.
         PriceCase{"typed amount drops the unit price", 1, {"2", "8000", "16000", "2500", "5000"}, colAmount, "5000", {"2", E, "5000", "2500", "5000"}},
-        PriceCase{"amount 100000000 refused", 2, {E, E, "700", E, E}, colAmount, "100000000", {E, E, "700.00", E, E}}));
+        PriceCase{"amount 100000000 refused", 2, {E, E, "700", E, E}, colAmount, "100000000", {E, E, "700.00", E, E}}), gv::test::CaseName());
 // clang-format on
 
 class LineAmounts : public LinePricing {};

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/outside/testing/scoped_entry_class.h"
+#include "platform/testsupport/case_name.h"
 #include "platform/ui/grid.h"
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
@@ -104,6 +105,7 @@ TEST_F(LineEntry, NameIsCutToTheFieldsBytesFromItsEnd) {
 
 // The bracket marks of rows 2 onwards before and after the commit of one row's mark.
 struct BracketCase {
+    const char* what;
     QStringList before;
     int row;
     QString typed;
@@ -139,16 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BracketMark,
     ::testing::Values(
         // The first mark removed: the rest of its group below goes, the next group stays.
-        BracketCase{{F, I, I, L, F, L}, 2, N, {N, N, N, N, F, L}},
+        BracketCase{"first mark removed", {F, I, I, L, F, L}, 2, N, {N, N, N, N, F, L}},
         // An inner mark: the whole group goes, up and down.
-        BracketCase{{N, F, I, I, L, N}, 5, N, {N, N, N, N, N, N}},
+        BracketCase{"inner mark removed", {N, F, I, I, L, N}, 5, N, {N, N, N, N, N, N}},
         // The last mark without a first above: every inner mark up to row 2.
-        BracketCase{{I, I, L, F, L}, 4, N, {N, N, N, F, L}},
+        BracketCase{"last mark without a first", {I, I, L, F, L}, 4, N, {N, N, N, F, L}},
         // The last mark stops at the last mark of the group above.
-        BracketCase{{F, L, I, I, L}, 6, N, {F, L, N, N, N}},
+        BracketCase{"last mark stops at the group above", {F, L, I, I, L}, 6, N, {F, L, N, N, N}},
         // Any other text brings the mark back; a mark typed in stays.
-        BracketCase{{F, I, L}, 3, QStringLiteral("x"), {F, I, L}},
-        BracketCase{{N, N, N}, 3, QStringLiteral("x"), {N, N, N}}, BracketCase{{N, N, N}, 3, F, {N, F, N}}));
+        BracketCase{"other text in a group", {F, I, L}, 3, QStringLiteral("x"), {F, I, L}},
+        BracketCase{"other text outside groups", {N, N, N}, 3, QStringLiteral("x"), {N, N, N}},
+        BracketCase{"mark typed in", {N, N, N}, 3, F, {N, F, N}}),
+    gv::test::CaseName());
 
 TEST_F(LineEntry, RemovedMarkStaysInTheEditedLinesValue) {
     putLine(2, 1);

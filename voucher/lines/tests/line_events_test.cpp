@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTableView>
 
+#include "platform/testsupport/case_name.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -293,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{
             "a line dropped into a group joins it", {F, L, N, N}, 5, 3, {"A", "D", "B", "C"}, {F, I, L, N}},
         DragCase{"onto row 1 is undone", {N, N, N}, 3, 1, {"A", "B", "C"}, {N, N, N}},
-        DragCase{"below the lines is undone", {N, N, N}, 3, 6, {"A", "B", "C"}, {N, N, N}}));
+        DragCase{"below the lines is undone", {N, N, N}, 3, 6, {"A", "B", "C"}, {N, N, N}}),
+    gv::test::CaseName());
 
 TEST_F(LineEvents, DragNeedsAltAndTheCurrentLine) {
     for (int row = 2; row <= 4; ++row) {

@@ -1,3 +1,4 @@
+#include "platform/testsupport/case_name.h"
 #include "voucher/save/tests/postings_fixture.h"
 
 #include "platform/db/db_error.h"
@@ -19,6 +20,16 @@ struct CreditCase {
     std::int64_t sign;  // the amounts passed: a reversal carries them negated
     const char* after;  // sales|tax|costs|cost tax|count, on both rows
 };
+
+void PrintTo(const CreditCase& c, std::ostream* os) {
+    const std::string mode = c.mode;
+    *os << "mode "
+        << (mode == "+"    ? "plus"
+            : mode == "-"  ? "minus"
+            : mode.empty() ? "none"
+                           : mode)
+        << " type " << c.type;
+}
 
 class CreditPosting : public PostingsTest, public ::testing::WithParamInterface<CreditCase> {};
 
@@ -42,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CreditCase{"+", 9, -1, "19600|1960|-300|-30|1"},
                       CreditCase{"-", 9, -1, "21600|2160|300|30|3"},
                       // any other mode does nothing
-                      CreditCase{"x", 4, 1, "20600|2060|0|0|2"}, CreditCase{"", 4, 1, "20600|2060|0|0|2"}));
+                      CreditCase{"x", 4, 1, "20600|2060|0|0|2"}, CreditCase{"", 4, 1, "20600|2060|0|0|2"}),
+    gv::test::CaseName());
 
 TEST_F(PostingsTest, AFirstSaleInsertsBothRowsCountedOnceWhateverTheType) {
     open(1, 102);
@@ -85,6 +97,10 @@ struct ZeroMarkCase {
     const char* reversed;  // the reversed voucher 102's rows: branch 1, then branch 2
 };
 
+void PrintTo(const ZeroMarkCase& c, std::ostream* os) {
+    *os << "switch " << c.env1005;
+}
+
 class ReversalZeroMark : public PostingsTest, public ::testing::WithParamInterface<ZeroMarkCase> {};
 
 TEST_P(ReversalZeroMark, FollowsTheCompanySwitch) {
@@ -115,7 +131,8 @@ TEST_P(ReversalZeroMark, FollowsTheCompanySwitch) {
 
 INSTANTIATE_TEST_SUITE_P(Env1005, ReversalZeroMark,
                          ::testing::Values(ZeroMarkCase{0, "1", "1,1"}, ZeroMarkCase{1, "9", "1,1"},
-                                           ZeroMarkCase{2, "9", "9,1"}, ZeroMarkCase{3, "1", "1,1"}));
+                                           ZeroMarkCase{2, "9", "9,1"}, ZeroMarkCase{3, "1", "1,1"}),
+                         gv::test::CaseName());
 
 TEST_F(PostingsTest, ASaleRowReplacesTheLoadedVouchersRowsAndKeepsItsNameAsTyped) {
     open(1, 102);

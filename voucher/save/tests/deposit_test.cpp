@@ -1,3 +1,4 @@
+#include "platform/testsupport/case_name.h"
 #include "voucher/save/tests/postings_fixture.h"
 
 #include <QDate>
@@ -26,6 +27,10 @@ struct SplitCase {
     const char* allocation;  // Hikiate1|Hikiate2
     const char* receiptType;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << "type " << c.type << " costs " << c.costs << " deposit " << c.deposit;
+}
 
 class DepositSplit : public PostingsTest, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -81,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{4, 0, 30000, "34400|0|34400|2", "0|30000", "1"},
                       // a reversal's negative amounts mirror the rule and take one receipt off
                       SplitCase{9, -12000, -30000, "-13600|-12000|-25600|0", "-12000|-18000", "9"},
-                      SplitCase{9, -40000, -30000, "4400|-30000|-25600|0", "-30000|0", "9"}));
+                      SplitCase{9, -40000, -30000, "4400|-30000|-25600|0", "-30000|0", "9"}),
+    gv::test::CaseName());
 
 TEST_F(PostingsTest, AChangedDepositRewritesItsReceiptUnderItsNumber) {
     open(1, 112);

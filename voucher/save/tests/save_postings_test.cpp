@@ -5,6 +5,7 @@
 #include "platform/outside/testing/scripted_lkt_link.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/testsupport/case_name.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/values/oa_date.h"
 #include "voucher/cqv2xd122.h"
@@ -161,6 +162,10 @@ struct ReversalCase {
     const char* reversed;  // the sale rows of 108
 };
 
+void PrintTo(const ReversalCase& c, std::ostream* os) {
+    *os << "switch " << c.env1005;
+}
+
 class SaveReversal : public SavePostings, public ::testing::WithParamInterface<ReversalCase> {};
 
 TEST_P(SaveReversal, MarksItsSaleRowByTheCompanySwitchAndTakesTheSaleOff) {
@@ -189,7 +194,8 @@ TEST_P(SaveReversal, MarksItsSaleRowByTheCompanySwitchAndTakesTheSaleOff) {
 
 INSTANTIATE_TEST_SUITE_P(Env1005, SaveReversal,
                          ::testing::Values(ReversalCase{0, "1", "1"}, ReversalCase{1, "9", "1"},
-                                           ReversalCase{2, "9", "9"}));
+                                           ReversalCase{2, "9", "9"}),
+                         gv::test::CaseName());
 
 TEST_F(SavePostings, AReversalOfADepositTakesItBackWithAReceiptOfItsOwn) {
     gv::outside::test::LktScript script;
