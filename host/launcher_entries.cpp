@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <typeinfo>
 
 #include "caller_context.h"
 #include "due_date_panel.h"
@@ -190,6 +191,17 @@ Reporter reporterOf(LauncherWindow& launcher) {
 
 // Panels open beside the launcher and go away when closed.
 void show(const LauncherWindow& launcher, QDialog* panel) {
+    // An entry opened again (a double click that lands twice, Enter held down) brings its
+    // panel forward instead of stacking a second copy beside the first.
+    for (QDialog* open : launcher.window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (open != panel && open->isVisible() && typeid(*open) == typeid(*panel) &&
+            open->windowTitle() == panel->windowTitle()) {
+            delete panel;
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
     panel->setAttribute(Qt::WA_DeleteOnClose);
     launcher.placeBeside(panel);
     panel->show();

@@ -20,6 +20,8 @@
 
 #include "vehicle_library/library_context.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace garavio::host {
@@ -174,6 +176,30 @@ TEST(LauncherEntries, PanelsOpenBesideTheLauncher) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_GT(opened[1]->y(), opened[0]->y());
     qDeleteAll(opened);
+}
+
+// An entry opened twice, as a double click that lands twice does, brings its panel forward
+// instead of stacking a second copy; two different panels still open side by side.
+TEST(LauncherEntries, AnEntryOpenedAgainBringsItsPanelForward) {
+    gv::schema::testing::Workstation workstation;
+    const std::vector<LauncherEntry> entries = launcherEntries();
+    LauncherWindow window(entries);
+    const auto entry = [&](const QString& caption) {
+        return *std::find_if(entries.begin(), entries.end(),
+                             [&](const LauncherEntry& e) { return e.caption == caption; });
+    };
+    const auto openPanels = [&] {
+        return window.window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    };
+    for (const QString& caption : {QStringLiteral("伝票一覧"), QStringLiteral("和暦・端数処理")}) {
+        entry(caption).open(window);
+        entry(caption).open(window);
+    }
+    EXPECT_EQ(openPanels().size(), 2);
+    qDeleteAll(openPanels());
+    entry(QStringLiteral("和暦・端数処理")).open(window);
+    EXPECT_EQ(openPanels().size(), 1) << "a closed panel opens again";
+    qDeleteAll(openPanels());
 }
 
 }  // namespace
