@@ -2,7 +2,6 @@
 
 #include "foundation/module_file.h"
 #include "platform/settings/install_root.h"
-#include "platform/ui/env.h"
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
@@ -35,15 +34,12 @@ FileFailure openFailure(const QString& path) {
 }
 
 void showFailureBox(const QString& procedure, const FileFailure& failure) {
-    gv::ui::MsgBox box;
-    box.text = QStringLiteral("実行時エラーが発生しました。") + kCrLf + QStringLiteral("モジュール:Ctrace") +
-               kCrLf + QStringLiteral("プロシージャ:") + procedure + kCrLf + QStringLiteral("ｴﾗｰｺｰﾄﾞ:") +
-               QString::number(failure.number) + QStringLiteral("「") + failure.description +
-               QStringLiteral("」");
-    box.title = programName();
-    box.buttons = gv::ui::MsgButtons::Ok;
-    box.icon = gv::ui::MsgIcon::Exclamation;
-    gv::ui::messageBox(box);
+    gv::showOperatorMessage({QStringLiteral("実行時エラーが発生しました。") + kCrLf +
+                                 QStringLiteral("モジュール:Ctrace") + kCrLf +
+                                 QStringLiteral("プロシージャ:") + procedure + kCrLf +
+                                 QStringLiteral("ｴﾗｰｺｰﾄﾞ:") + QString::number(failure.number) +
+                                 QStringLiteral("「") + failure.description + QStringLiteral("」"),
+                             programName()});
 }
 
 QString marksLine(const QList<std::int32_t>& marks) {
@@ -164,20 +160,16 @@ void Ctrace::TraceLogOut(std::int32_t number, const QString& message, bool showM
     // while the box is open cannot split it.
     const bool written = appendLines(report, QStringLiteral("TraceLogOut"));
     if (written && showMessageBox) {
-        gv::ui::MsgBox box;
-        box.text = block;
-        box.title = programName();
-        box.buttons = gv::ui::MsgButtons::Ok;
-        box.icon = gv::ui::MsgIcon::Exclamation;
+        const gv::OperatorMessage shown{block, programName()};
         if (holdBoxes_) {
-            heldBoxes_.append(box);
+            heldBoxes_.append(shown);
         } else {
-            gv::ui::messageBox(box);
+            gv::showOperatorMessage(shown);
         }
     }
 }
 
-QList<gv::ui::MsgBox> Ctrace::takeHeldMessageBoxes() {
+QList<gv::OperatorMessage> Ctrace::takeHeldMessageBoxes() {
     return std::exchange(heldBoxes_, {});
 }
 

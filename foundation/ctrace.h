@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/msg_box.h"
+#include "platform/values/operator_box.h"
 #include "platform/values/value.h"
 #include "platform/values/vb_error.h"
 
@@ -20,7 +20,8 @@ class CtraceError : public gv::VbError {
 
 // Failure reporting of a deliverable: traced procedures register on entry, mark their
 // progress, and unregister on exit; an error handler writes the report with the chain of
-// open calls to Error.log and shows it to the operator.
+// open calls to Error.log and shows it to the operator through the box the UI registered
+// (gv::OperatorBox), so libraries without windows can trace too.
 class Ctrace {
   public:
     static constexpr std::int32_t kRemoveWithoutCall = -2147221505;  // &H8003FFFF
@@ -39,11 +40,11 @@ class Ctrace {
     QString LogPath() const { return logPath_; }
     void setLevel(std::int16_t level) { level_ = level; }
     std::int16_t Level() const { return level_; }
-    // While on, TraceLogOut writes its report at once but keeps its message box for
+    // While on, TraceLogOut writes its report at once but keeps its message for
     // takeHeldMessageBoxes(): a caller holding a database write lock shows them once it has
     // let go, rather than stall other workstations behind a box.
     void setHoldMessageBoxes(bool hold) { holdBoxes_ = hold; }
-    QList<gv::ui::MsgBox> takeHeldMessageBoxes();
+    QList<gv::OperatorMessage> takeHeldMessageBoxes();
 
     // Registers a procedure for the lifetime of the scope, so that every exit path,
     // the error path included, unregisters it.
@@ -78,7 +79,7 @@ class Ctrace {
     std::int32_t lineCount_ = 0;
     QList<Entry> stack_;  // the open calls, oldest first
     bool holdBoxes_ = false;
-    QList<gv::ui::MsgBox> heldBoxes_;
+    QList<gv::OperatorMessage> heldBoxes_;
 };
 
 // The deliverable's one trace instance, created on first use.

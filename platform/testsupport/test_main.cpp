@@ -1,16 +1,19 @@
 // Shared main of every test executable: forms and controls run on the offscreen platform,
 // and each test process gets an installation root of its own so no test touches a real one.
-// Built twice: with QApplication, and with the suite's application object for the tests that
-// need it.
+// Built three times: with QApplication, with the suite's application object for the tests that
+// need it, and with QCoreApplication for the programs of libraries without windows.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
-#ifdef GARAVIO_SUITE_APPLICATION
+#if defined(GARAVIO_SUITE_APPLICATION)
 #include "platform/ui/application.h"
 using TestApplication = gv::ui::Application;
+#elif defined(GARAVIO_CORE_APPLICATION)
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
 #else
+#include <QApplication>
 using TestApplication = QApplication;
 #endif
 

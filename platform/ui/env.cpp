@@ -1,5 +1,7 @@
 #include "platform/ui/env.h"
 
+#include "platform/values/operator_box.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -57,6 +59,24 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// The box of messages from code without windows (gv::OperatorBox): an OK box with the
+// exclamation mark, shown through the environment like every other box. It is registered as
+// soon as a program holding the UI's environment is loaded.
+class ExclamationBox final : public gv::OperatorBox {
+  public:
+    void show(const gv::OperatorMessage& message) override {
+        MsgBox box;
+        box.text = message.text;
+        box.title = message.title;
+        box.buttons = MsgButtons::Ok;
+        box.icon = MsgIcon::Exclamation;
+        messageBox(box);
+    }
+};
+
+ExclamationBox exclamationBox;
+const bool exclamationBoxRegistered = (gv::setOperatorBox(&exclamationBox), true);
 
 }  // namespace
 

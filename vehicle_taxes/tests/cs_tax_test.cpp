@@ -2,7 +2,7 @@
 #include "platform/testsupport/case_name.h"
 
 #include "foundation/ctrace.h"
-#include "platform/ui/testing/test_env.h"
+#include "platform/values/testing/no_operator_messages.h"
 #include "vehicle_taxes/tests/tax_fixture.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ class CSTaxTest : public ::testing::Test {
                                               : QString();
     }
 
-    gv::ui::test::TestEnv env_;  // any message box fails the test
+    gv::test::NoOperatorMessages env_;  // any message shown fails the test
     QTemporaryDir logDir_;
     testing::TaxFixture fixture_;
     gv::RowTable residuals_;

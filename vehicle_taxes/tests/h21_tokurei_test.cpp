@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
-#include "platform/ui/testing/test_env.h"
+#include "platform/values/testing/no_operator_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ class GetH21Tokurei : public ::testing::Test {
                                               : QString();
     }
 
-    gv::ui::test::TestEnv env_;  // any message box fails the test
+    gv::test::NoOperatorMessages env_;  // any message shown fails the test
     QTemporaryDir logDir_;
     QString path_;
     CSTax tax_;

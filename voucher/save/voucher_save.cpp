@@ -662,7 +662,14 @@ void VoucherSave::removeImportFile() {
 }
 
 void VoucherSave::showOutcome() {
-    QList<gv::ui::MsgBox> boxes = ctrace().takeHeldMessageBoxes();
+    QList<gv::ui::MsgBox> boxes;
+    for (const gv::OperatorMessage& report : ctrace().takeHeldMessageBoxes()) {
+        gv::ui::MsgBox box;
+        box.text = report.text;
+        box.title = report.title;
+        box.icon = gv::ui::MsgIcon::Exclamation;
+        boxes.append(box);
+    }
     boxes += heldMessages_;
     heldMessages_.clear();
     if (result != 0 && boxes.isEmpty()) {
