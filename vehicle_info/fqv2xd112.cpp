@@ -120,11 +120,8 @@ void FQV2XD112::formLoad() {
     setCaption(gstrFormTitle);
     mlngFormHeight = Height();
     mlngFormWidth = Width();
-    const gv::ui::Rect screen = gv::ui::Env::get().screen();
-    const gv::ui::Twips top = (screen.height - 450) / 2 - Height() / 2;
-    const gv::ui::Twips left = screen.width / 2 - Width() / 2;
-    setTop(top < 0 ? 0 : top);
-    setLeft(left < 0 ? 0 : left);
+    // Centred on the screen above the task bar's 450 twips.
+    centerOnScreen(450);
     lockSize();
 
     FillComboFromSql();
