@@ -66,5 +66,13 @@ TEST(ReminderView, MadeAgainItReplacesItselfAndStandsForItsContextAlone) {
         "1");
 }
 
+// A workstation name holding "]" names its view with the bracket doubled, and the view is
+// read back under that name.
+TEST(ReminderView, AWorkstationNameWithABracketNamesItsView) {
+    schema::testing::Workstation ws;
+    ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC]02"), 7));
+    EXPECT_NE(ws.rows(QStringLiteral("SELECT COUNT(*) FROM [VReferVehi_1_PC]]02_7]"))[0][0], "0");
+}
+
 }  // namespace
 }  // namespace gv::outside
