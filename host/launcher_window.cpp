@@ -57,7 +57,7 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
         new QTreeWidgetItem(tree_, {QStringLiteral("(まだ画面はありません)")});
     }
     tree_->setCurrentItem(first);
-    layout->addWidget(tree_, 3);
+    layout->addWidget(tree_, 5);
 
     open_ = new QPushButton(QStringLiteral("開く"), central);
     // Enter on the focused button presses it, as on every button of the suite.
