@@ -21,8 +21,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"
-#include "schema/reference_files.h"
-#include "schema/sample_database.h"
+#include "schema/testing/sample_installation.h"
 #include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 
@@ -76,15 +75,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     gv::InstallRoot::ensureCreated();
     const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
-    QString error;
-    if (!gv::schema::createSampleDatabase(databasePath, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
         return 1;
     }
-    const QString settings = gv::suite::DbAccess().SettingsFilePath();
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", databasePath, settings);
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"1", settings);
-    gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir());
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"1",
+                                           gv::suite::DbAccess().SettingsFilePath());
 
     // The form's load shows the vehicle once; a second display with the trace on records what
     // every later display runs.

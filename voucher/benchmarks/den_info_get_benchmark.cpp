@@ -22,7 +22,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"
-#include "voucher/benchmarks/sample_installation.h"
+#include "schema/testing/sample_installation.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     gv::InstallRoot::ensureCreated();
     const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
-    if (!garavio::voucher::bench::makeSampleInstallation(databasePath)) {
+    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
         return 1;
     }
 

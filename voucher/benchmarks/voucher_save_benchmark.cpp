@@ -27,8 +27,8 @@
 #include "platform/testsupport/statement_trace.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/num.h"
+#include "schema/testing/sample_installation.h"
 #include "voucher/benchmarks/benchmark_lines.h"
-#include "voucher/benchmarks/sample_installation.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -41,7 +41,7 @@ constexpr int kLines = 200;
 // The sample database with sale 900 of customer 1001's vehicle 1: its work-group line and 200
 // work and parts lines.
 bool makeDatabase(const QString& path) {
-    if (!garavio::voucher::bench::makeSampleInstallation(path)) {
+    if (!gv::schema::testing::makeSampleInstallation(path)) {
         return false;
     }
     gv::db::Connection connection;

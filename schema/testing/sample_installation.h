@@ -1,6 +1,5 @@
-// The installation the voucher benchmarks run in: the sample suite database made the
-// workstation's, with the local price and reference files the vehicle library prepares its
-// price rows from.
+// The installation the editors' benchmarks run in: the sample suite database made the
+// workstation's, with the local price and reference files the vehicle library reads.
 #pragma once
 
 #include <QString>
@@ -14,7 +13,7 @@
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
 
-namespace garavio::voucher::bench {
+namespace gv::schema::testing {
 
 // False, with the reason printed, when the sample database cannot be made.
 inline bool makeSampleInstallation(const QString& databasePath) {
@@ -30,4 +29,4 @@ inline bool makeSampleInstallation(const QString& databasePath) {
     return true;
 }
 
-}  // namespace garavio::voucher::bench
+}  // namespace gv::schema::testing
