@@ -10,6 +10,7 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/command_bar.h"
 #include "platform/ui/env.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/field.h"
@@ -58,7 +59,7 @@ FQV2XD112::FQV2XD112() : gv::ui::Form(QStringLiteral("FQV2XD112")) {
     on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
     on(Ev::Resize, [this](Event&) { formResize(); });
     on(Ev::Unload, [this](Event&) { formUnload(); });
-    Timer_Unload()->on(Ev::Timer, [this](Event&) { timerUnloadTick(); });
+    mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     // A selection by code raises Click too, so what follows a displayed code (layout, costs,
     // weight tax) follows the code shown.
     for (gv::ui::Combo* combo : xCVehi.all()) {
@@ -118,8 +119,6 @@ void FQV2XD112::formLoad() {
     mstrComputerName = mobjSysHelper->WorkstationName();
 
     setCaption(gstrFormTitle);
-    mlngFormHeight = Height();
-    mlngFormWidth = Width();
     // Centred on the screen above the task bar's 450 twips.
     centerOnScreen(450);
     lockSize();
@@ -230,20 +229,10 @@ void FQV2XD112::formQueryUnload(Event& event) {
 }
 
 void FQV2XD112::formResize() {
+    // lockSize keeps the load-time size; a maximised window comes back to normal.
     if (windowState() == gv::ui::WindowState::Maximized) {
         setWindowState(gv::ui::WindowState::Normal);
     }
-    if (windowState() == gv::ui::WindowState::Normal && mlngFormHeight > 0) {
-        setHeight(mlngFormHeight);
-        setWidth(mlngFormWidth);
-    }
-}
-
-void FQV2XD112::timerUnloadTick() {
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
-    gv::ui::Env::get().doEvents();
-    unload();
 }
 
 void FQV2XD112::formUnload() {

@@ -17,6 +17,7 @@ class SysOption;
 }  // namespace gv::suite
 namespace gv::ui {
 class Check;
+class CloseTimer;
 class CmdBtn;
 class Combo;
 class Field;
@@ -99,7 +100,6 @@ class FQV2XD112 : public gv::ui::Form {
     void formQueryUnload(gv::ui::Event& event);
     void formResize();
     void formUnload();
-    void timerUnloadTick();
     void selectPanel(int index);
     void markGotFocus(gv::ui::Field& mark);
 
@@ -136,8 +136,7 @@ class FQV2XD112 : public gv::ui::Form {
     double mdblSeikyuUserNo = 0;
     std::int32_t mlngBCODE = 0;
     std::int32_t mlngTCODE = 0;
-    gv::ui::Twips mlngFormHeight = 0;
-    gv::ui::Twips mlngFormWidth = 0;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     bool mintLoadOK = false;
     QString mstrLoginName;
     QString mstrComputerName;

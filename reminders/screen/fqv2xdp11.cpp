@@ -79,8 +79,6 @@ void FQV2XDP11::formLoad() {
         return;
     }
     setCaption(gstrCaption);
-    mlngFormHeight = Height();
-    mlngFormWidth = Width();
     // Centred on the screen above the task bar's 450 twips.
     centerOnScreen(450);
     // Maximising or dragging a border gives the load-time size back at once.

@@ -140,8 +140,6 @@ class FQV2XDP11 : public gv::ui::Form {
     std::unique_ptr<gv::outside::HandOffLibrary> mclsQV2XDPH51;
     std::shared_ptr<gv::suite::clsCCOL> mclsTHiyoCtlInfo;
     gv::Currency mcurZeiPer;
-    gv::ui::Twips mlngFormHeight = 0;
-    gv::ui::Twips mlngFormWidth = 0;
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     // Whether a list is being built: only then does Ctrl+S ask it to stop.
     bool mblnBuilding = false;
