@@ -91,6 +91,35 @@ class VehiclePickerLibrary : public OutsideLibrary {
                        std::int32_t lngSelMode, const QString& strSelKey);
 };
 
+// The postal-code and address-code picker (QV2CZIP). Titles and owner form are handed as to
+// the libraries above (TitleName1..3, OwnerForm); show(argument) opens the picker as ShowJCd
+// with no codes.
+class PostalCodeLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+    // Opens the picker at the address of these three address codes (texts, any of them empty);
+    // answers True. The choice comes back as JCdSelect or ZipSelect when the picker closes.
+    virtual bool ShowJCd(const QString& jcd1, const QString& jcd2, const QString& jcd3) = 0;
+    // The address the three address codes name (a code left empty or 0 ends the address at the
+    // level before it): True with the address text, or False with the text left as it was.
+    virtual bool GetJCdAddress(const QString& jcd1, const QString& jcd2, const QString& jcd3,
+                               QString& address) = 0;
+    // The address of a postal code ("1760012" or "176-0012"): True with the address and its
+    // reading in half-width kana, or False with both left as they were.
+    virtual bool ZipToAddress(const QString& zip, QString& address, QString& kana) = 0;
+
+  signals:
+    // The picker closed: blnSelFlg False when nothing was chosen (every text then empty); the
+    // three address codes, the three names of the address (prefecture, city, town) and the
+    // postal code, all as text.
+    void JCdSelect(bool blnSelFlg, const QString& lngJCd1, const QString& lngJCd2, const QString& lngJCd3,
+                   const QString& strJCdNm1, const QString& strJCdNm2, const QString& strJCdNm3,
+                   const QString& strZip);
+    // An address chosen for its postal code: the seven-digit code, the address and its reading.
+    void ZipSelect(const QString& strZip7, const QString& strJyusho, const QString& strJyushoKana);
+};
+
 // The sheet-metal detail input (QV2BKINPUT): with blnSelFlg True it wrote its header dates,
 // mileage and cost items into the records handed and its lines into the import grid.
 class SheetMetalLibrary : public OutsideLibrary {

@@ -96,7 +96,7 @@ void SearchForm::start(std::int32_t mode, const QString& key) {
 int SearchForm::search() {
     gv::ui::Grid* grid = vsList();
     grid->setRows(1);
-    if (openDatabase()) {
+    if (!readsDatabase() || openDatabase()) {
         fill(*grid, selMode(), selKey().trimmed());
     }
     if (grid->Rows() > 1) {

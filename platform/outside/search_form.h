@@ -44,10 +44,14 @@ class SearchForm : public StandInForm {
   protected:
     // Fills the grid (heading row first) with the rows the search finds.
     virtual void fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) = 0;
+    // Whether fill reads the suite database (opened before the first search); a stand-in that
+    // searches a list of its own needs none.
+    virtual bool readsDatabase() const { return true; }
 
-  private:
+    // Chooses the current row, when there is one, and closes answering nextProc by shift.
     void choose(int shift);
 
+  private:
     int chosenRow_ = 0;
 };
 

@@ -1,0 +1,157 @@
+// The QV2CZIP stand-in, created by library name as the interface its callers bind: its address
+// look-ups and what its picker answers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2czip.h"
+#include "platform/outside/outside_entry.h"
+#include "platform/outside/outside_libraries.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/testing/test_env.h"
+
+namespace gv::outside {
+namespace {
+
+class PostalCodeStandIn : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        library = createEntryObject<PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
+        QObject::connect(library.get(), &PostalCodeLibrary::JCdSelect,
+                         [this](bool chosen, const QString& c1, const QString& c2, const QString& c3,
+                                const QString& n1, const QString& n2, const QString& n3, const QString& zip) {
+                             answers << QStringList{QStringLiteral("JCdSelect"),
+                                                    chosen ? QStringLiteral("True") : QStringLiteral("False"),
+                                                    c1,
+                                                    c2,
+                                                    c3,
+                                                    n1,
+                                                    n2,
+                                                    n3,
+                                                    zip}
+                                            .join(u'|');
+                         });
+        QObject::connect(
+            library.get(), &PostalCodeLibrary::ZipSelect,
+            [this](const QString& zip, const QString& address, const QString& kana) {
+                answers << QStringList{QStringLiteral("ZipSelect"), zip, address, kana}.join(u'|');
+            });
+        library->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
+        library->hand(QStringLiteral("TitleName2"), QStringLiteral("車両情報設定 - "));
+        library->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
+        library->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(nullptr));
+    }
+
+    FQV2CZIP& picker() { return static_cast<FQV2CZIP&>(*dynamic_cast<OutsideEntry&>(*library).window()); }
+
+    QStringList listed() {
+        QStringList codes;
+        for (int row = 1; row < picker().vsList()->Rows(); ++row) {
+            codes << picker().vsList()->text(row, 0);
+        }
+        return codes;
+    }
+
+    gv::ui::test::TestEnv env;
+    std::unique_ptr<PostalCodeLibrary> library;
+    QStringList answers;
+};
+
+TEST_F(PostalCodeStandIn, AddressOfItsCodes) {
+    struct Case {
+        QString c1, c2, c3;
+        bool found;
+        QString address;
+    };
+    const QString before = QStringLiteral("前の住所");
+    const Case cases[] = {
+        {"13", "120", "2", true, "東京都練馬区豊玉北"},
+        {" 13", "120 ", "", true, "東京都練馬区"},  // the address ends where the codes end
+        {"13", "0", "2", true, "東京都"},
+        {"014", "109", "1", true, "神奈川県横浜市港北区新横浜"},
+        {"13", "120", "9", false, before},
+        {"13", "999", "1", false, before},
+        {"", "", "", false, before},
+        {"abc", "", "", false, before},  // no number: no address
+        {"13", "12x", "", false, before},
+        {"13", "-120", "", false, before},
+        {"13", "1.5", "", false, before},
+    };
+    for (const Case& c : cases) {
+        QString address = before;
+        EXPECT_EQ(library->GetJCdAddress(c.c1, c.c2, c.c3, address), c.found)
+            << c.c1.toStdString() << c.c2.toStdString();
+        EXPECT_EQ(address, c.address)
+            << c.c1.toStdString() << "|" << c.c2.toStdString() << "|" << c.c3.toStdString();
+    }
+}
+
+TEST_F(PostalCodeStandIn, AddressOfAPostalCode) {
+    QString address = QStringLiteral("前");
+    QString kana = QStringLiteral("前");
+    EXPECT_FALSE(library->ZipToAddress(QStringLiteral("999-9999"), address, kana));
+    EXPECT_FALSE(library->ZipToAddress(QStringLiteral("176001"), address, kana));
+    EXPECT_EQ(address + kana, QStringLiteral("前前"));
+    for (const QString& zip : {QStringLiteral("176-0012"), QStringLiteral(" 1760012")}) {
+        ASSERT_TRUE(library->ZipToAddress(zip, address, kana));
+        EXPECT_EQ(address, QStringLiteral("東京都練馬区豊玉北"));
+        EXPECT_EQ(kana, QStringLiteral("ﾄｳｷｮｳﾄ ﾈﾘﾏｸ ﾄﾖﾀﾏｷﾀ"));
+    }
+}
+
+TEST_F(PostalCodeStandIn, PickerStartsAtTheCodesAndAnswersTheAddressChosen) {
+    ASSERT_TRUE(library->ShowJCd(QStringLiteral("13"), QStringLiteral("120"), QString()));
+    EXPECT_EQ(picker().Caption(), QStringLiteral("本店 車両情報設定 - Garavio"));
+    EXPECT_EQ(listed(), (QStringList{"13-120-1", "13-120-2", "13-120-3"}));
+    EXPECT_EQ(picker().ActiveControl(), picker().vsList());
+    env.press(gv::ui::VkDown);
+    env.press(gv::ui::VkReturn);
+    EXPECT_EQ(answers, QStringList{"JCdSelect|True|13|120|2|東京都|練馬区|豊玉北|176-0012"});
+}
+
+TEST_F(PostalCodeStandIn, PickerWithoutCodesOrWithUnknownOnesListsEverything) {
+    for (const QStringList& codes : {QStringList{"", "", ""}, QStringList{"99", "1", "1"}}) {
+        ASSERT_TRUE(library->ShowJCd(codes[0], codes[1], codes[2]));
+        EXPECT_EQ(listed().size(), 9);
+        EXPECT_EQ(picker().xFSelKey()->Text(), QString());
+        picker().unload();
+    }
+    ASSERT_TRUE(library->show(0));
+    EXPECT_EQ(listed().size(), 9);
+}
+
+TEST_F(PostalCodeStandIn, PickerSearchesByAddressAndPostalCode) {
+    ASSERT_TRUE(library->show(0));
+    struct Case {
+        int mode;
+        QString key;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {FQV2CZIP::ByAddress, "杉並", {"13-115-1", "13-115-2"}},
+        {FQV2CZIP::ByZip, "1660", {"13-115-1", "13-115-2"}},
+        {FQV2CZIP::ByZip, "166-0004", {"13-115-2"}},
+        {FQV2CZIP::ByCode, "14", {"14-104-1", "14-109-1"}},
+        {FQV2CZIP::ByCode, "何も", {}},
+    };
+    for (const Case& c : cases) {
+        picker().start(c.mode, c.key);
+        EXPECT_EQ(listed(), c.codes) << c.key.toStdString();
+    }
+}
+
+TEST_F(PostalCodeStandIn, PostalCodeChoiceAnswersZipSelectAndCloseAnswersNothingChosen) {
+    ASSERT_TRUE(library->ShowJCd(QStringLiteral("11"), QString(), QString()));
+    env.click(picker().button(9));
+    ASSERT_TRUE(library->ShowJCd(QStringLiteral("11"), QString(), QString()));
+    env.click(picker().button(11));
+    EXPECT_EQ(answers, (QStringList{"ZipSelect|3300063|埼玉県さいたま市浦和区高砂|ｻｲﾀﾏｹﾝ ｻｲﾀﾏｼｳﾗﾜｸ ﾀｶｻｺﾞ",
+                                    "JCdSelect|False|||||||"}));
+}
+
+}  // namespace
+}  // namespace gv::outside
