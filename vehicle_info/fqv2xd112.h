@@ -94,7 +94,33 @@ class FQV2XD112 : public gv::ui::Form {
     void SetScreenMode(bool editing, std::int32_t mode);
     void xCVehi_Change(int index);
 
+    // Copies the form into the vehicle record: 0, or -100 registration date, -101 first
+    // registration, -102 NOx validity date not valid (the first failing one). Shows nothing.
+    std::int32_t VehiInfo_Collect();
+    // Stores only the seating, load and weight fields (xFVehi 8 to 18) as numbers.
+    void CollectSpecFields();
+    // A due date of the form as the save writes it: kind 1 inspection, else insurance. "Null"
+    // for no date, "'yyyy/mm/dd'" for a valid one (0); -100 (kind 1) or -101 when not valid,
+    // the literal then left as it was.
+    std::int32_t GetDueDateSql(std::int16_t kind, QString& literal);
+    // The derived weights: gross weight of an infant-carrying vehicle, first and second gross
+    // weight, weight on the last axle. Nothing changes while the vehicle weight is 0 or less.
+    void CalcGrossWeightChild();
+    void CalcGrossWeight1();
+    void CalcGrossWeight2();
+    void CalcRearAxleWeight();
+
   private:
+    // An era date as entered: the era combo's code and the year, month and day fields.
+    struct EraEntry {
+        std::int32_t era = 0;
+        std::int32_t year = 0;
+        std::int32_t month = 0;
+        std::int32_t day = 0;
+    };
+    EraEntry eraEntry(int era, int yearField, bool withDay) const;
+    QString eraDateText(const EraEntry& entry) const;
+
     void formLoad();
     void formActivate();
     void formQueryUnload(gv::ui::Event& event);

@@ -495,6 +495,13 @@ void applyDesignDetails(FQV2XD112& form) {
             combo->setListSql(kEraList);
         }
     }
+    // Text fields that hold a number: the collection stores them as numbers.
+    for (int i : {6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}) {
+        form.xFVehi(i)->setWhatsThisHelpID(1);
+    }
+    for (gv::ui::Num* recycle : form.xNRVehi.all()) {
+        recycle->setWhatsThisHelpID(2);
+    }
     form.xCVehi(10)->setTag(QStringLiteral("*"));
     form.xFVehi(33)->setDataFormat(QStringLiteral("00000"));
     form.xFVehi(33)->setZeroFill(true);

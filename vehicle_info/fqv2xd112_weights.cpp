@@ -1,0 +1,76 @@
+// The derived weights of the vehicle's specification: gross vehicle weight from the vehicle
+// weight, the seats (55 kg each, an infant two thirds of a seat) and the load, and the weight on
+// the last axle.
+#include "platform/ui/field.h"
+#include "platform/values/currency.h"
+#include "platform/values/vb.h"
+#include "vehicle_info/fqv2xd112.h"
+
+namespace garavio::vehicle_info {
+
+namespace {
+
+constexpr std::int64_t kSeatKg = 55;
+
+// A weight field's text as a whole number; empty, or a text that is no number, counts as 0.
+std::int64_t wholeOf(const gv::ui::Field& field) {
+    const QString text = field.Text().trimmed();
+    return text.isEmpty() || !gv::vb::isNumeric(text) ? 0 : gv::vb::clnglng(gv::Value(text));
+}
+
+gv::Currency amountOf(const gv::ui::Field& field) {
+    const QString text = field.Text().trimmed();
+    return text.isEmpty() || !gv::vb::isNumeric(text) ? gv::Currency() : gv::vb::ccur(gv::Value(text));
+}
+
+void showTotal(gv::ui::Field& field, std::int64_t total) {
+    field.setText(total <= 0 ? QString() : QString::number(total));
+}
+
+}  // namespace
+
+void FQV2XD112::CalcGrossWeightChild() {
+    const gv::Currency adults = amountOf(*xFVehi(6));
+    const gv::Currency infants = amountOf(*xFVehi(7));
+    const gv::Currency load = amountOf(*xFVehi(11));
+    const gv::Currency weight = amountOf(*xFVehi(14));
+    if (weight <= gv::Currency()) {
+        return;
+    }
+    const gv::Currency infantShare = gv::Currency::fromDouble(infants.toDouble() * double(kSeatKg) / 1.5);
+    const gv::Currency total = adults * kSeatKg + infantShare + load + weight;
+    showTotal(*xFVehi(16), total.truncated());
+}
+
+void FQV2XD112::CalcGrossWeight1() {
+    const std::int64_t weight = wholeOf(*xFVehi(14));
+    if (weight <= 0) {
+        return;
+    }
+    showTotal(*xFVehi(16), wholeOf(*xFVehi(11)) + kSeatKg * wholeOf(*xFVehi(8)) + weight);
+}
+
+void FQV2XD112::CalcGrossWeight2() {
+    const std::int64_t weight = wholeOf(*xFVehi(14));
+    if (weight <= 0) {
+        return;
+    }
+    const std::int64_t seats = wholeOf(*xFVehi(9));
+    const std::int64_t load = wholeOf(*xFVehi(12));
+    // Without a second seating or load there is no second gross weight.
+    if (seats <= 0 && load <= 0) {
+        xFVehi(17)->setText(QString());
+        return;
+    }
+    showTotal(*xFVehi(17), load + kSeatKg * seats + weight);
+}
+
+void FQV2XD112::CalcRearAxleWeight() {
+    const std::int64_t weight = wholeOf(*xFVehi(14));
+    if (weight <= 0) {
+        return;
+    }
+    showTotal(*xFVehi(30), weight - wholeOf(*xFVehi(27)) - wholeOf(*xFVehi(28)) - wholeOf(*xFVehi(29)));
+}
+
+}  // namespace garavio::vehicle_info
