@@ -2,10 +2,7 @@
 
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_option.h"
-#include "platform/ui/combo.h"
-#include "platform/ui/env.h"
 #include "platform/ui/form.h"
-#include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 
 namespace garavio::voucher {
@@ -52,14 +49,5 @@ std::int16_t gintSampleRet = 0;
 std::int32_t gintJyuryoZeiIdx = 0;
 gv::Currency gcurHikiate1;
 gv::Currency gcurHikiate2;
-
-std::int32_t SetWindowEnabled(gv::ui::Form* window, std::int16_t flag) {
-    if ((flag != -1 && flag != 0) || window == nullptr) {
-        return 0;
-    }
-    const bool wasDisabled = !window->Enabled();
-    gv::ui::Env::get().enableWindow(window, flag == -1);
-    return wasDisabled ? 1 : 0;
-}
 
 }  // namespace garavio::voucher

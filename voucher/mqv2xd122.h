@@ -81,10 +81,4 @@ extern std::int32_t gintJyuryoZeiIdx;  // the weight-tax cost box, -1 none
 extern gv::Currency gcurHikiate1;      // receipts matched to the voucher's costs
 extern gv::Currency gcurHikiate2;      // receipts matched to its service and sales amount
 
-// --- routines -------------------------------------------------------------------------------
-
-// Enables (flag -1) or disables (flag 0) a form's window; any other flag does nothing and
-// answers 0. Answers non-zero when the window was disabled before the call.
-std::int32_t SetWindowEnabled(gv::ui::Form* window, std::int16_t flag);
-
 }  // namespace garavio::voucher

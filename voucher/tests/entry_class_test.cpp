@@ -32,16 +32,5 @@ TEST(VoucherEntryClass, OnlyAFormBecomesTheOwner) {
     EXPECT_EQ(gfrmOwner.data(), &owner);
 }
 
-TEST(VoucherRoutines, SetWindowEnabledActsOnlyOnTrueAndFalse) {
-    gv::ui::test::TestEnv env;
-    gv::ui::Form form(QStringLiteral("F"));
-    EXPECT_EQ(SetWindowEnabled(&form, 1), 0);
-    EXPECT_TRUE(form.Enabled());
-    EXPECT_EQ(SetWindowEnabled(&form, 0), 0);
-    EXPECT_FALSE(form.Enabled());
-    EXPECT_NE(SetWindowEnabled(&form, -1), 0);  // it was disabled before
-    EXPECT_TRUE(form.Enabled());
-}
-
 }  // namespace
 }  // namespace garavio::voucher

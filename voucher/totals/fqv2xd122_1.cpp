@@ -1,6 +1,7 @@
 #include "voucher/totals/fqv2xd122_1.h"
 
 #include "foundation/cmanki_calc.h"
+#include "foundation/set_window_enabled.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
