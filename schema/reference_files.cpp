@@ -62,7 +62,9 @@ void fillOwnerCodes(db::Connection& file, const QList<OwnerCodeRow>& owners) {
 void fillPrinters(db::Connection& file) {
     file.executeNative(
         u"CREATE TABLE TPrinter ([TPrint-No] INT, [TPrint-PrName] NVARCHAR(255));"
-        u"INSERT INTO TPrinter VALUES (1, '通常使うプリンタ');");
+        u"INSERT INTO TPrinter VALUES (1, '通常使うプリンタ');"
+        // The reminder lists print on the default printer until the shop saves another.
+        u"INSERT INTO TPrinter VALUES (300, '通常使うプリンタ');");
     localdb::setConnect(file, printerFileKeys().connect);
 }
 

@@ -25,9 +25,13 @@ QString InstallRoot::sheetMetalImportDir() {
     return dataBaseDir() + QStringLiteral("/BKImport");
 }
 
+QString InstallRoot::outputDir() {
+    return home() + QStringLiteral("/Output");
+}
+
 bool InstallRoot::ensureCreated() {
     QDir dir;
-    return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir());
+    return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir()) && dir.mkpath(outputDir());
 }
 
 }  // namespace gv

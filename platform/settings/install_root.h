@@ -15,7 +15,9 @@ class InstallRoot {
     // Where the sheet-metal input leaves the import files the voucher takes its lines from; the
     // voucher's save deletes a taken file only inside it.
     static QString sheetMetalImportDir();
-    // Creates the root and its two folders when missing; false when they cannot be made.
+    // Where the printer "PDFファイル" leaves the PDF files of the prints.
+    static QString outputDir();
+    // Creates the root and its three folders when missing; false when they cannot be made.
     static bool ensureCreated();
 };
 

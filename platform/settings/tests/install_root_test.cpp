@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(InstallRoot, CreatesProgramsAndDataBaseUnderGaravioHome) {
+TEST(InstallRoot, CreatesProgramsDataBaseAndOutputUnderGaravioHome) {
     QTemporaryDir scratch;
     const QString root = scratch.path() + QStringLiteral("/nested/garavio");
     qputenv("GARAVIO_HOME", root.toLocal8Bit());
@@ -16,6 +16,7 @@ TEST(InstallRoot, CreatesProgramsAndDataBaseUnderGaravioHome) {
     EXPECT_EQ(gv::InstallRoot::home(), root);
     EXPECT_TRUE(QDir(root + QStringLiteral("/Programs")).exists());
     EXPECT_TRUE(QDir(root + QStringLiteral("/DataBase")).exists());
+    EXPECT_TRUE(QDir(root + QStringLiteral("/Output")).exists());
     // A second call on an existing root succeeds and changes nothing.
     EXPECT_TRUE(gv::InstallRoot::ensureCreated());
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/report/document.h"
+
+class QPainter;
+
+namespace gv::report {
+
+// Paints one page with the painter's units in twips of the sheet, its origin at the sheet's
+// top-left corner (no printer margin). Texts are set in their boxes the way the layouts were
+// measured: lines (size + 1) points apart, the first half a point below the box's top, a line
+// break at every CR LF and wherever the box's width is full, nothing outside the box. A
+// Windows Japanese font name is drawn in its Linux stand-in (ＭＳ ゴシック in Noto Sans Mono CJK
+// JP), and the backslash in the yen sign those fonts showed for it.
+void paint(const Page& page, const PageSetup& setup, QPainter& painter);
+
+// Writes the document as a PDF file, its pages on the document's paper with no margin. A file
+// that cannot be written raises run-time error 75 (path/file access error).
+void writePdf(const Document& document, const QString& path);
+
+}  // namespace gv::report

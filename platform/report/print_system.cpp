@@ -1,0 +1,175 @@
+#include "platform/report/print_system.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/report/paint.h"
+#include "platform/report/paper.h"
+#include "platform/settings/install_root.h"
+#include "platform/ui/env.h"
+#include "platform/ui/form.h"
+#include "platform/values/clock.h"
+#include "platform/values/vb_error.h"
+
+namespace gv::report {
+
+namespace {
+
+PrintSystem*& installed() {
+    static PrintSystem* current = nullptr;
+    return current;
+}
+
+// Sets a printer up for the document's sheet: the whole sheet is the page (no margin of the
+// device), paper and orientation as the run set them.
+void setUp(QPrinter& printer, const Document& document) {
+    printer.setFullPage(true);
+    printer.setPageSize(pageSizeOf(document.setup.paperSize));
+    printer.setPageOrientation(document.setup.orientation == 2 ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    printer.setDocName(document.setup.caption);
+    printer.setCreator(QStringLiteral("Garavio"));
+}
+
+void paintOn(QPrinter& printer, const Document& document) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw VbError(482, QStringLiteral("プリンタ エラーです。"));
+    }
+    const double scale = printer.resolution() / 1440.0;
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        paint(document.pages[i], document.setup, painter);
+        painter.restore();
+    }
+    painter.end();
+}
+
+}  // namespace
+
+PrintSystem::~PrintSystem() {
+    if (installed_) {
+        installed() = previous_;
+    }
+}
+
+void PrintSystem::install() {
+    previous_ = installed();
+    installed() = this;
+    installed_ = true;
+}
+
+PrintSystem& PrintSystem::get() {
+    if (installed() != nullptr) {
+        return *installed();
+    }
+    static PrintSystem desktop;
+    return desktop;
+}
+
+QStringList PrintSystem::printerNames() const {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.append(kPdfPrinter);
+    return names;
+}
+
+QString PrintSystem::defaultPrinterName() const {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? kPdfPrinter : name;
+}
+
+QString PrintSystem::resolve(const QString& deviceName) const {
+    if (!deviceName.isEmpty() && printerNames().contains(deviceName)) {
+        return deviceName;
+    }
+    return defaultPrinterName();
+}
+
+QString PrintSystem::print(const Document& document, const QString& deviceName) {
+    const QString device = resolve(deviceName);
+    if (device == kPdfPrinter) {
+        return printToPdfFile(document);
+    }
+    printOnQueue(document, device);
+    return {};
+}
+
+void PrintSystem::printOnQueue(const Document& document, const QString& queue) {
+    QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    setUp(printer, document);
+    paintOn(printer, document);
+}
+
+QString PrintSystem::outputPathFor(const QString& caption) {
+    QString name = caption.isEmpty() ? QStringLiteral("report") : caption;
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char('_');
+        }
+    }
+    if (name.startsWith(QLatin1Char('.'))) {
+        name.replace(0, 1, QLatin1Char('_'));
+    }
+    const QDir dir(InstallRoot::outputDir());
+    const QString stem = name + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = dir.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n) {
+        path = dir.filePath(stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
+    }
+    return path;
+}
+
+QString PrintSystem::printToPdfFile(const Document& document) {
+    InstallRoot::ensureCreated();
+    const QString path = outputPathFor(document.setup.caption);
+    writePdf(document, path);
+    if (!ui::Env::get().startProgram(QStringLiteral("xdg-open"), {path})) {
+        // No viewer to open it with: at least say where the file is.
+        ui::MsgBox box;
+        box.text = QStringLiteral("PDFファイルを保存しました。\r\n") + QDir::toNativeSeparators(path);
+        box.title = document.setup.caption;
+        box.icon = ui::MsgIcon::Information;
+        ui::messageBox(box);
+    }
+    return path;
+}
+
+bool PrintSystem::printWithDialog(const Document& document, const QString& deviceName) {
+    const QString device = resolve(deviceName);
+    QPrinter printer(QPrinter::HighResolution);
+    if (device == kPdfPrinter) {
+        InstallRoot::ensureCreated();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputPathFor(document.setup.caption));
+    } else {
+        printer.setPrinterName(device);
+    }
+    setUp(printer, document);
+    printer.setFromTo(1, int(document.pages.size()));
+    ui::Form* active = ui::Form::active();
+    QPrintDialog dialog(&printer, active != nullptr ? active->window() : nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    Document chosen = document;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        const int from = std::max(1, printer.fromPage());
+        const int to = std::min(int(document.pages.size()), printer.toPage() > 0 ? printer.toPage() : from);
+        chosen.pages.assign(document.pages.begin() + (from - 1),
+                            document.pages.begin() + std::max(from - 1, to));
+    }
+    paintOn(printer, chosen);
+    return true;
+}
+
+}  // namespace gv::report

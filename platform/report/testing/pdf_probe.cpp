@@ -1,0 +1,86 @@
+#include "platform/report/testing/pdf_probe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace gv::report::testing {
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+}  // namespace
+
+QString folded(const QString& text) {
+    QString f = text.normalized(QString::NormalizationForm_KC);
+    f.replace(QChar(0x301C), QLatin1Char('~'));
+    return f;
+}
+
+QRectF pointsOf(const QRectF& twips, double slack) {
+    return QRectF(twips.left() / 20 - slack, twips.top() / 20 - slack, twips.width() / 20 + 2 * slack,
+                  twips.height() / 20 + 2 * slack);
+}
+
+std::optional<PdfInfo> pdfInfo(const QString& path) {
+    const QString out = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(out);
+    if (!pages.hasMatch() || !size.hasMatch()) {
+        return std::nullopt;
+    }
+    return PdfInfo{pages.captured(1).toInt(), size.captured(1).toDouble(), size.captured(2).toDouble()};
+}
+
+QString pdfFonts(const QString& path) {
+    return QString::fromUtf8(run(QStringLiteral("pdffonts"), {path}));
+}
+
+QString pdfText(const QString& path) {
+    return folded(QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})));
+}
+
+std::vector<PdfWord> pdfWords(const QString& path) {
+    std::vector<PdfWord> words;
+    QXmlStreamReader xml(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path, QStringLiteral("-")}));
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == u"page") {
+            ++page;
+        } else if (xml.name() == u"word") {
+            const auto a = xml.attributes();
+            const QRectF box(QPointF(a.value(QStringLiteral("xMin")).toDouble(),
+                                     a.value(QStringLiteral("yMin")).toDouble()),
+                             QPointF(a.value(QStringLiteral("xMax")).toDouble(),
+                                     a.value(QStringLiteral("yMax")).toDouble()));
+            words.push_back({page, folded(xml.readElementText()), box});
+        }
+    }
+    return words;
+}
+
+void savePageImages(const QString& path, const QString& name) {
+    const QString dir = QStringLiteral(GARAVIO_TEST_ARTIFACTS) + QStringLiteral("/report");
+    QDir().mkpath(dir);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                     path, dir + QLatin1Char('/') + name});
+}
+
+}  // namespace gv::report::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "platform/report/document.h"
+
+// Reading a PDF back with poppler's tools, as a person's viewer would see it.
+namespace gv::report::testing {
+
+struct PdfInfo {
+    int pages = 0;
+    double widthPt = 0;  // of the first page
+    double heightPt = 0;
+};
+std::optional<PdfInfo> pdfInfo(const QString& path);
+// pdffonts' listing: one line per font with its name and whether it is embedded.
+QString pdfFonts(const QString& path);
+// The text of the file laid out (pdftotext -layout), compatibility characters folded (NFKC: Qt
+// writes some ideographs as their radical forms) and both wave dashes made "~".
+QString pdfText(const QString& path);
+
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;  // folded as pdfText
+    QRectF box;    // points from the page's top-left corner
+};
+// Every word of the file with its box (pdftotext -bbox-layout).
+std::vector<PdfWord> pdfWords(const QString& path);
+
+// Renders the pages at 100 dpi into test-artifacts/report/<name>-<page>.png of the build, for a
+// person to look at; nothing compares them.
+void savePageImages(const QString& path, const QString& name);
+
+// NFKC with the wave dashes folded to "~".
+QString folded(const QString& text);
+
+// A text item's box in points, widened by `slack` points on every side.
+QRectF pointsOf(const QRectF& twips, double slack = 0);
+
+}  // namespace gv::report::testing

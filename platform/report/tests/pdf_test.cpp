@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/report/paint.h"
+#include "platform/report/report.h"
+#include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
+#include "report_fixture.h"
+
+namespace gv::report {
+namespace {
+
+using namespace testing;
+
+std::unique_ptr<Report> sampleList(int rows) {
+    auto report = std::make_unique<Report>(test::listDesign());
+    auto feeder = std::make_shared<test::Feeder>(*report, std::vector<std::pair<QString, QVariant>>{});
+    for (int i = 1; i <= rows; ++i) {
+        feeder->rows.emplace_back(QStringLiteral("山田太郎%1").arg(i), i * 1000);
+    }
+    Control& period =
+        report->section(QStringLiteral("PageHeader")).add(Kind::TextBox, QStringLiteral("FPeriod"));
+    period.Left = 1100;
+    period.Top = 480;
+    period.Width = 6000;
+    period.Height = 240;
+    period.Text = QStringLiteral("令和8年02月04日　～　令和8年02月06日");
+    Control& price = report->section(QStringLiteral("PageHeader")).add(Kind::Label, QStringLiteral("LPrice"));
+    price.Left = 8000;
+    price.Top = 480;
+    price.Width = 1500;
+    price.Height = 240;
+    price.Caption = QStringLiteral("\\1,234");
+    report->on(Rev::ReportEnd, [feeder](ReportEvent&) {});
+    report->run();
+    return report;
+}
+
+// The PDF of a run is the document's pages on A3 landscape, in the embedded Noto font, its texts
+// readable and each where the document put it.
+TEST(Pdf, HoldsThePagesTextsAndPositionsOfTheDocument) {
+    QTemporaryDir dir;
+    const auto report = sampleList(27);
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    writePdf(report->document(), path);
+
+    const std::optional<PdfInfo> info = pdfInfo(path);
+    ASSERT_TRUE(info.has_value()) << "pdfinfo could not read " << path.toStdString();
+    EXPECT_EQ(info->pages, 3);
+    EXPECT_NEAR(info->widthPt, 1191, 1);
+    EXPECT_NEAR(info->heightPt, 842, 1);
+
+    const QString fonts = pdfFonts(path);
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSansMonoCJK"))) << fonts.toStdString();
+    for (const QString& line : fonts.split(u'\n')) {
+        if (line.contains(QStringLiteral("Noto"))) {
+            // name type encoding emb sub uni object ID: "yes" under emb.
+            EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+        }
+    }
+
+    // The layout's spacing between words is the viewer's guess: compared without blanks.
+    auto unspaced = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString text = unspaced(pdfText(path));
+    for (const char* expected :
+         {"山田太郎1", "山田太郎27", "令和8年02月04日　～　令和8年02月06日", "27,000", "¥1,234"}) {
+        EXPECT_TRUE(text.contains(unspaced(folded(QString::fromUtf8(expected))))) << expected;
+    }
+
+    const std::vector<PdfWord> words = pdfWords(path);
+    int checked = 0;
+    for (const Page& page : report->document().pages) {
+        for (const PageItem& item : page.items) {
+            const auto* t = std::get_if<TextItem>(&item);
+            if (t == nullptr || (t->name != u"FName" && t->name != u"FAmount")) {
+                continue;
+            }
+            auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.page == page.number && w.text == folded(t->text);
+            });
+            ASSERT_NE(word, words.end()) << t->text.toStdString();
+            // The viewer's box of a word runs from the font's ascent to its descent, which reach
+            // past the em box the layout set the text in: its middle is compared.
+            const QRectF box = pointsOf(t->rect, 1);
+            EXPECT_GE(word->box.left(), box.left()) << t->text.toStdString();
+            EXPECT_LE(word->box.right(), box.right()) << t->text.toStdString();
+            EXPECT_TRUE(box.contains(word->box.center())) << t->text.toStdString() << " at " << word->box.y();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 54);
+    savePageImages(path, QStringLiteral("sample-list"));
+}
+
+// A text longer than its box is wrapped by character and cut at the box's edges: no ink lands
+// outside it.
+TEST(Pdf, TextStaysInsideItsBox) {
+    Page page;
+    const QRectF box(2000, 2000, 1000, 480);
+    page.items.push_back(
+        TextItem{QStringLiteral("Detail"), QStringLiteral("FLong"), box,
+                 QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ"), Font{}});
+    PageSetup setup;
+    setup.paperWidth = 11906;
+    setup.paperHeight = 16838;
+    QImage image(QSize(int(11906 / 14.4), int(16838 / 14.4)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(1 / 14.4, 1 / 14.4);
+        paint(page, setup, painter);
+    }
+    const QRect inside =
+        QRectF(box.x() / 14.4, box.y() / 14.4, box.width() / 14.4, box.height() / 14.4).toAlignedRect();
+    int inkInside = 0;
+    int inkOutside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) {
+                (inside.adjusted(-1, -1, 1, 1).contains(x, y) ? inkInside : inkOutside)++;
+            }
+        }
+    }
+    EXPECT_GT(inkInside, 50);
+    EXPECT_EQ(inkOutside, 0);
+}
+
+}  // namespace
+}  // namespace gv::report

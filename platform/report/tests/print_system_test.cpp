@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/report/print_system.h"
+#include "platform/report/report.h"
+#include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
+#include "platform/settings/install_root.h"
+#include "platform/testsupport/case_name.h"
+#include "platform/ui/testing/test_env.h"
+#include "platform/values/clock.h"
+#include "report_fixture.h"
+
+namespace gv::report {
+namespace {
+
+using testing::FakePrintSystem;
+
+struct DeviceCase {
+    const char* name;
+    QString device;
+    QString printedOn;
+};
+
+class DirectPrint : public ::testing::TestWithParam<DeviceCase> {};
+
+// Printing without a dialog goes to the named queue when it is installed, and to the default
+// printer when the name is empty or names no installed printer.
+TEST_P(DirectPrint, GoesToTheNamedQueueElseTheDefault) {
+    const DeviceCase& c = GetParam();
+    ui::test::TestEnv env;
+    FakePrintSystem printers({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                             QStringLiteral("B"));
+    Report report(test::listDesign());
+    test::Feeder feeder(report, test::numberedRows(20));
+    report.printer().DeviceName = c.device;
+    report.printDirect();
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].queue, c.printedOn);
+    EXPECT_EQ(printers.jobs()[0].pages, 2);
+    EXPECT_EQ(printers.jobs()[0].caption, QStringLiteral("テスト一覧表"));
+    EXPECT_EQ(printers.jobs()[0].setup.paperSize, 8);
+    EXPECT_EQ(printers.jobs()[0].setup.orientation, 2);
+    EXPECT_FALSE(printers.jobs()[0].throughDialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, DirectPrint,
+                         ::testing::Values(DeviceCase{"Named", QStringLiteral("C"), QStringLiteral("C")},
+                                           DeviceCase{"Empty", QString(), QStringLiteral("B")},
+                                           DeviceCase{"NotInstalled", QStringLiteral("Z"),
+                                                      QStringLiteral("B")},
+                                           DeviceCase{"OtherCase", QStringLiteral("c"), QStringLiteral("B")}),
+                         gv::test::CaseName());
+
+TEST(PrintSystem, ListsTheQueuesThenThePdfPrinter) {
+    FakePrintSystem printers({QStringLiteral("A"), QStringLiteral("B")}, QString());
+    EXPECT_EQ(PrintSystem::get().printerNames(), (QStringList{u"A"_qs, u"B"_qs, u"PDFファイル"_qs}));
+    // Without a default queue the PDF printer is the default.
+    EXPECT_EQ(PrintSystem::get().defaultPrinterName(), u"PDFファイル"_qs);
+}
+
+// "PDFファイル" writes Output/<caption>_<date>_<time>.pdf of the installation root and opens it;
+// a second print in the same second gets a file of its own.
+TEST(PrintSystem, ThePdfPrinterWritesAFileInOutputAndOpensIt) {
+    ui::test::TestEnv env;
+    PinnedClock clock(QDateTime(QDate(2026, 2, 4), QTime(10, 5, 9)));
+    FakePrintSystem printers({QStringLiteral("A")}, QStringLiteral("A"));
+    Report report(test::listDesign());
+    report.Caption = QStringLiteral("車検案内一覧表 - Garavio/本店");
+    test::Feeder feeder(report, test::numberedRows(3));
+    report.printer().DeviceName = PrintSystem::kPdfPrinter;
+    report.printDirect();
+    report.printDirect();
+    const QString dir = InstallRoot::outputDir();
+    const QString first = dir + QStringLiteral("/車検案内一覧表 - Garavio_本店_20260204_100509.pdf");
+    const QString second = dir + QStringLiteral("/車検案内一覧表 - Garavio_本店_20260204_100509_2.pdf");
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second));
+    ASSERT_EQ(env.startedPrograms().size(), 2);
+    EXPECT_EQ(env.startedPrograms()[0], (QStringList{u"xdg-open"_qs, first}));
+    EXPECT_TRUE(printers.jobs().empty());
+    const auto info = testing::pdfInfo(first);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->pages, 1);
+}
+
+TEST(PrintSystem, TheDialogStartsAtTheReportsPrinterAndPrintsWhereThePersonChose) {
+    ui::test::TestEnv env;
+    FakePrintSystem printers({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A"));
+    Report report(test::listDesign());
+    test::Feeder feeder(report, test::numberedRows(3));
+    report.run();
+    printers.answerDialog(QStringLiteral("A"));
+    EXPECT_TRUE(PrintSystem::get().printWithDialog(report.document(), QStringLiteral("B")));
+    printers.answerDialog(QString());
+    EXPECT_FALSE(PrintSystem::get().printWithDialog(report.document(), QStringLiteral("B")));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].queue, u"A"_qs);
+    EXPECT_EQ(printers.jobs()[0].dialogPreset, u"B"_qs);
+    EXPECT_TRUE(printers.jobs()[0].throughDialog);
+}
+
+}  // namespace
+}  // namespace gv::report
