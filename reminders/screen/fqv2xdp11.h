@@ -11,6 +11,9 @@
 #include "platform/ui/form.h"
 #include "platform/values/currency.h"
 
+namespace gv::db {
+class Recordset;
+}
 namespace gv::suite {
 class clsCCOL;
 class DbAccess;
@@ -109,6 +112,10 @@ class FQV2XDP11 : public gv::ui::Form {
     static QString GetCycleMonths(std::int32_t cycle, std::int16_t month);
     // The per-workstation vehicle view, in brackets.
     QString viewName() const;
+    // Titles and layout of the list's columns (the statements run on rsList, quoted by strSQL).
+    void SetGuideColumnTitles(gv::db::Recordset& rsList, QString& strSQL, const gv::suite::clsCCOL& loader);
+    void SetPreviousWorkTitles(gv::db::Recordset& rsList, QString& strSQL);
+    void ApplyColumnLayout(bool blnTenken);
 
   private:
     void formLoad();

@@ -6,6 +6,7 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/drop.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/timer.h"
 #include "platform/values/run_time_error.h"
 #include "reminders/screen/fqv2xdp11.h"
+#include "reminders/screen/fqv2xdp11_rows.h"
 
 namespace garavio::reminders {
 
@@ -62,7 +64,6 @@ void FQV2XDP11::GetList(bool blnTenken) {
 
             trace.setSEQ(300);
             const bool blnRollForward = xCOver()->Value() != 1;
-            (void)blnRollForward;  // the row steps' due dates
             rsList = std::make_unique<gv::db::Recordset>();
             clsRowLoader = std::make_unique<gv::suite::clsCCOL>();
             list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
@@ -103,14 +104,28 @@ void FQV2XDP11::GetList(bool blnTenken) {
 
             trace.setSEQ(900);
             trace.setSEQ(1000);
-            xNSum(0)->setValue(0);
-            xNSum(1)->setValue(0);
-            InfoLabel()->setVisible(false);
+            SetGuideColumnTitles(*rsList, strSQL, *clsRowLoader);
 
             trace.setSEQ(1100);
+            SetPreviousWorkTitles(*rsList, strSQL);
+            ReminderListBuild build(list, blnTenken, dtFrom, dtTo, blnRollForward,
+                                    [this] {
+                                        const int chosen = xDrop()->ListIndex();
+                                        return chosen >= 0 ? xDrop()->ItemData(chosen) : 0;
+                                    },
+                                    {mobjSysHelper.get(), mclsCMankiCalc.get()});
             // The rows are visited from the last up, so a row removed never moves one still to
             // come; the index is 32 bits wide, so a list of any length is visited whole.
             for (std::int32_t row = list.Rows() - 1; row >= 1; --row) {
+                gv::OaDate due = build.CalcRowDueDate(row);
+                if (blnTenken) {
+                    due = build.ApplyIntervalRules(row, due);
+                }
+                if (!build.InPeriod(due)) {
+                    list.removeRow(row);
+                } else {
+                    build.SetSortManki(row, due);
+                }
                 env.doEvents();
                 ProgressBar1()->setValue(ProgressBar1()->Value() + 1);
                 if (Tag() == kAbortRequest) {
@@ -119,7 +134,9 @@ void FQV2XDP11::GetList(bool blnTenken) {
             }
 
             trace.setSEQ(1200);
+            ApplyColumnLayout(blnTenken);
             trace.setSEQ(1300);
+            SortAndMergeRows(list, blnTenken, strThemeOrder);
         }();
     } catch (const gv::RunTimeError& error) {
         trace.TraceLogOut(error.number(), error.description() + QStringLiteral("SQL:") + strSQL, true);

@@ -29,10 +29,15 @@ namespace {
 
 using testing::ReminderFixture;
 
+// The list's data rows: those before the five spare rows that end a finished list.
+int listedRows(FQV2XDP11& s) {
+    return s.vsList()->Rows() - 1 - 5;
+}
+
 QSet<int> vehiclesListed(FQV2XDP11& s) {
     QSet<int> vehicles;
     const int col = s.vsList()->ColIndex(QStringLiteral("TVehi-No"));
-    for (int row = 1; row < s.vsList()->Rows(); ++row) {
+    for (int row = 1; row <= listedRows(s); ++row) {
         vehicles.insert(s.vsList()->text(row, col).toInt());
     }
     return vehicles;
@@ -86,17 +91,19 @@ TEST(ReminderList, ExtractsTheVehiclesDueInThePeriodsMonthsByKindIntervalAndMail
     EXPECT_EQ(vehiclesListed(s), dueNextMonth(f, 1, {}));
     EXPECT_TRUE(vehiclesListed(s).contains(55));
 
-    // Periodic checks of six months: the six-month vehicles of the months of their cycle.
+    // Periodic checks of six months: the six-month vehicles of the months of their cycle, but not
+    // vehicle 51, whose check falls in its inspection's month and so is the yearly one.
     f.env.click(s.Sw1(1));
     s.xDrop()->setListIndex(2);
     extract(f, s);
     EXPECT_EQ(s.vsList()->Cols(), 156);
     const int interval = s.vsList()->ColIndex(QStringLiteral("TVehi-TenMonth"));
-    ASSERT_GT(s.vsList()->Rows(), 1);
-    for (int row = 1; row < s.vsList()->Rows(); ++row) {
+    ASSERT_GT(listedRows(s), 0);
+    for (int row = 1; row <= listedRows(s); ++row) {
         EXPECT_EQ(s.vsList()->text(row, interval), "6");
     }
-    EXPECT_TRUE(vehiclesListed(s).contains(51) && vehiclesListed(s).contains(54));
+    EXPECT_TRUE(vehiclesListed(s).contains(54));
+    EXPECT_FALSE(vehiclesListed(s).contains(51));
     // Columns are found by key whatever their case; a key of the other list finds none.
     EXPECT_EQ(s.vsList()->ColIndex(QStringLiteral("TUser-Rank")), 0);
     EXPECT_EQ(s.vsList()->ColIndex(QStringLiteral("HiyoTax")), -1);
@@ -167,7 +174,7 @@ TEST(ReminderList, NoRecordLeavesTheHeaderAloneAndTheCountsAt0) {
     FQV2XDP11& s = *f.open();
     s.xNSum(0)->setValue(4);
     extract(f, s);
-    EXPECT_EQ(s.vsList()->Rows(), 1);
+    EXPECT_EQ(s.vsList()->Rows(), 1 + 5);
     EXPECT_EQ(s.xNSum(0)->Value().toInt(), 0);
     EXPECT_EQ(s.xNSum(1)->Value().toInt(), 0);
     EXPECT_EQ(s.ProgressBar1()->Value(), 0);
@@ -191,17 +198,18 @@ TEST(ReminderList, CtrlSWhileTheListIsBuiltStopsItAndEmptiesItsCells) {
     extract(f, s);
     const int rows = s.vsList()->Rows();
     EXPECT_GT(rows, 2);
-    EXPECT_LT(s.ProgressBar1()->Value(), rows - 1);
+    EXPECT_LT(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
     EXPECT_EQ(s.Tag(), "");
     for (int row = 1; row < rows; ++row) {
         for (int col = 1; col < s.vsList()->Cols(); ++col) {
             ASSERT_EQ(s.vsList()->text(row, col), "") << row << "," << col;
         }
-        EXPECT_NE(s.vsList()->text(row, 0), "");
     }
+    // The rank cells of the loaded rows keep what they hold.
+    EXPECT_NE(s.vsList()->text(1, 0), "");
     // The next list runs whole.
     extract(f, s);
-    EXPECT_EQ(s.ProgressBar1()->Value(), s.vsList()->Rows() - 1);
+    EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
 }
 
 TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
@@ -249,8 +257,8 @@ TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
     s.xCDgg(1)->setListIndex(s.xCDgg(0)->ListIndex());
     extract(f, s);
     EXPECT_TRUE(f.env.messages().isEmpty());
-    EXPECT_GT(s.vsList()->Rows() - 1, 33000);
-    EXPECT_EQ(s.ProgressBar1()->Value(), s.vsList()->Rows() - 1);
+    EXPECT_GT(s.ProgressBar1()->Max(), 33000);
+    EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
 }
 
 }  // namespace
@@ -272,11 +280,107 @@ TEST(ReminderList, TheInspectionListsColumnsHoldWhatTheyAreLoadedWith) {
     EXPECT_EQ(list.ColIndex(QStringLiteral("TenkenMankiBi")), -1);
     EXPECT_EQ(list.ColIndex(QStringLiteral("tuser-rank")), 0);
     EXPECT_EQ(list.ColDataType(list.ColIndex(QStringLiteral("SortManki"))), gv::ColType::Date);
-    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("SortManki"))), "");
     EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("JuryoZeiHiyoNM"))), "");
     EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("HiyoTax"))), "0");
     EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("JryouKGNM"))), " ");
     EXPECT_EQ(list.ColKey(list.Cols() - 1), "JryouKGNM");
+}
+
+}  // namespace
+}  // namespace garavio::reminders
+
+namespace garavio::reminders {
+namespace {
+
+QStringList shownColumns(const gv::ui::Grid& list) {
+    QStringList keys;
+    for (int col = 0; col < list.Cols(); ++col) {
+        if (!list.ColHidden(col)) {
+            keys.append(list.ColKey(col));
+        }
+    }
+    return keys;
+}
+
+QString title(const gv::ui::Grid& list, const QString& key) {
+    return list.text(0, list.ColIndex(key));
+}
+
+// Only the layout's columns show; titles come from TGuide's list 0, the layout's captions and,
+// for a column still untitled, QVClipLayout.ini of the list's section.
+TEST(ReminderList, TheLayoutShowsItsColumnsUnderTitlesFromTheGuideTheLayoutAndTheFile) {
+    ReminderFixture f;
+    f.makeView();
+    f.ws.execute(QStringLiteral(
+        "INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Name], [TGuide-Sort], "
+        "[TGuide-TitleLen], [TGuide-DlDate], [TGuide-DlUser]) VALUES "
+        "(0, 900, 'ランク', 'ランク', 900, 10, 0, 'TUser-RANK'), (0, 901, '携帯', '携帯', 901, 10, 0, "
+        "'TUser-TEL2'),"
+        "(0, 902, '車台番号', '車台番号', 902, 10, 0, 'TVehi-ShataiNo'),"
+        "(0, 903, '長さ0', '長さ0', 903, 0, 0, 'TVehi-ShameiNM'),"
+        "(0, 904, '削除済', '削除済', 904, 10, 20200101, 'TUser-Post'),"
+        "(0, 905, '先の行', '先の行', 905, 10, 0, 'TUser-KeyCD1'), (0, 906, '後の行', '後の行', 906, 10, 0, "
+        "'TUser-KeyCD1'),"
+        "(0, 907, '初度', '初度', 907, 10, 0, 'SHODO'),"
+        "(1002, 50, '鈑金', '鈑金', 50, 10, 0, NULL), (1002, 7, '削除区分', '削除区分', 7, 10, 20200101, "
+        "NULL)"));
+    const QString iniPath = gv::InstallRoot::programsDir() + QStringLiteral("/QVClipLayout.ini");
+    QFile ini(iniPath);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(gv::sjis::encode(
+        QStringLiteral("[QV2XDP11_SLIST]\r\nTVehi-ShameiNM=メーカー\r\nTUser-TEL2=ファイル\r\n"
+                       "[QV2XDP11_TLIST]\r\nTVehi-ShameiNM=点検メーカー\r\n")));
+    ini.close();
+    FQV2XDP11& s = *f.open();
+    extract(f, s);
+    ASSERT_TRUE(f.env.messages().isEmpty());
+    const gv::ui::Grid& list = *s.vsList();
+    EXPECT_EQ(shownColumns(list),
+              QStringList({"TUser-RANK", "TVehi-DM", "ShakenMankiBi", "UserNM", "TUser-Kana",
+                           "TVehi-PlateRikuNM", "TVehi-KatasikiNM", "TVehi-AishouNM", "SHODO", "TUser-TEL1",
+                           "TUser-TEL2", "TUser-TEL3", "UserJusho"}));
+    EXPECT_EQ(list.ColAlignment(0), gv::Align::Center);
+    EXPECT_EQ(title(list, "TUser-RANK"), "ランク");
+    EXPECT_EQ(title(list, "SHODO"), "初度年");
+    EXPECT_EQ(title(list, "ShakenMankiBi"), "満期日");
+    EXPECT_EQ(title(list, "TUser-TEL2"), "携帯");
+    EXPECT_EQ(title(list, "TVehi-ShataiNo"), "車台番号");  // hidden, titled all the same
+    EXPECT_EQ(title(list, "TVehi-ShameiNM"), "メーカー");  // untitled in TGuide: the file's
+    EXPECT_EQ(title(list, "TUser-Post"), "削除済");
+    EXPECT_EQ(title(list, "TUser-KeyCD1"), "先の行");
+    EXPECT_EQ(title(list, "Zen50NM"), "鈑金");
+    EXPECT_EQ(title(list, "Zen01NM"), "車検");
+    EXPECT_EQ(title(list, "Zen07NM"), "");
+    EXPECT_EQ(title(list, "Zen02Bi"), "");
+    EXPECT_EQ(title(list, "TVehi-No"), "");
+
+    f.env.click(s.Sw1(1));
+    extract(f, s);
+    EXPECT_EQ(shownColumns(list).size(), 14);
+    EXPECT_EQ(title(list, "TVehi-TenMonth"), "点検");
+    EXPECT_EQ(title(list, "TVehi-ShameiNM"), "点検メーカー");
+
+    // Without the file nothing fills an untitled column.
+    QFile::remove(iniPath);
+    extract(f, s);
+    EXPECT_EQ(title(list, "TVehi-ShameiNM"), "");
+}
+
+// A failing title statement is reported with that statement.
+TEST(ReminderList, AFailingTitleStatementIsQuotedInTheReport) {
+    ReminderFixture f;
+    f.makeView();
+    f.ws.execute(QStringLiteral("ALTER TABLE TGuide RENAME COLUMN [TGuide-DlUser] TO [TGuide-Other]"));
+    FQV2XDP11& s = *f.open();
+    f.env.answer(gv::ui::Answer::Ok);
+    extract(f, s);
+    ASSERT_EQ(f.env.messages().size(), 1);
+    EXPECT_TRUE(f.env.messages()[0].text.contains(
+        QStringLiteral("SQL:SELECT [TGuide-Code], [TGuide-Title], [TGuide-DlUser] From TGuide WHERE "
+                       "[TGuide-TitleLen] <> 0 AND "
+                       "[TGuide-TitleNo] = 0")))
+        << f.env.messages()[0].text.toStdString();
+    EXPECT_TRUE(s.Enabled());
 }
 
 }  // namespace
