@@ -10,6 +10,7 @@
 #include "caller_context.h"
 #include "due_date_panel.h"
 #include "era_panel.h"
+#include "estimate_list_panel.h"
 #include "launcher_entry.h"
 #include "launcher_window.h"
 #include "panel_support.h"
@@ -36,6 +37,7 @@ const QString kVehicleTaxes = QStringLiteral("車両の税金");
 const QString kVoucher = QStringLiteral("整備伝票");
 const QString kReminders = QStringLiteral("車検・点検のご案内");
 const QString kVehicleInfo = QStringLiteral("車両情報");
+const QString kEstimate = QStringLiteral("見積注文");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -470,6 +472,14 @@ std::vector<LauncherEntry> launcherEntries() {
              VehicleListPanel::Context context{c.id, c.bcode, 0, c.titleName1, c.titleName3};
              show(launcher,
                   new VehicleListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
+         }},
+        {kEstimate, QStringLiteral("見積注文一覧"),
+         QStringLiteral("車両販売の見積・注文を一覧から開く（開く・参照・新規）"),
+         [](LauncherWindow& launcher) {
+             const CallerContext& c = callerContext();
+             EstimateListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};
+             show(launcher,
+                  new EstimateListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
     };
 }

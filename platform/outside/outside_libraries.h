@@ -171,6 +171,38 @@ class VehicleInfoLibrary : public QObject {
     void TerminateForm(std::int32_t lngNextProc);
 };
 
+// The vehicle-sales estimate editor (QV2VSEstOrder): a caller hands it the context of one
+// estimate or order and calls ShowForm.
+class EstimateLibrary : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    // Kept only when the object is a form; the estimate form is never shown with an owner.
+    virtual void setFormObject(QObject* object) = 0;
+    // 1 open an existing one, 2 a new one, 3 for reference without correction
+    virtual void setShowMode(std::int32_t mode) = 0;
+    virtual void setDenNo(double number) = 0;   // the one to open, or to copy a new one from
+    virtual void setUserNo(double number) = 0;  // the customer of a new blank one
+    virtual void setID(std::int32_t id) = 0;
+    virtual void setTCODE(std::int32_t store) = 0;
+    virtual void setBCODE(std::int32_t branch) = 0;
+    virtual QString TitleName1() const = 0;
+    virtual void setTitleName1(const QString& title) = 0;
+    virtual QString TitleName2() const = 0;
+    virtual void setTitleName2(const QString& title) = 0;
+    virtual QString TitleName3() const = 0;
+    virtual void setTitleName3(const QString& title) = 0;
+    // Shows the estimate form modeless without owner; answers True.
+    virtual bool ShowForm() = 0;
+    // 0 a blank one, 1 a new one for DenNo's customer, 2 a copy of DenNo for another customer
+    virtual void setNewMode(std::int32_t mode) = 0;
+    virtual void setStockID(const QString& id) = 0;  // a stock vehicle the wizard presets
+
+  signals:
+    // 1 asks the caller to close as well.
+    void TerminateForm(std::int32_t lngNextProc);
+};
+
 // The voucher supplement (QV2XD12K): it edits the records handed in place.
 class SupplementLibrary : public QObject {
     Q_OBJECT

@@ -224,7 +224,7 @@ CREATE TABLE TVSSelfInfo (
     [TSelfInfo-Env1047]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1048]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1049]     INT NOT NULL DEFAULT 0,
-    [TSelfInfo-Env1050]     INT NOT NULL DEFAULT 0,
+    [TSelfInfo-Env1050]     NVARCHAR(260) NOT NULL DEFAULT '',
     [TSelfInfo-Env1051]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1052]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1053]     INT NOT NULL DEFAULT 0,

@@ -689,6 +689,8 @@ CREATE TABLE TEmployees (
     [TEmplo-MechaPer] REAL NOT NULL DEFAULT 0,
     [TEmplo-MechaRate] MONEY NOT NULL DEFAULT 0,
     [TEmplo-Sales] SMALLINT NOT NULL DEFAULT 0,
+    [TEmplo-Tanto1] SMALLINT NOT NULL DEFAULT 0,
+    [TEmplo-Tanto1Seq] INT NOT NULL DEFAULT 0,
     [TEmplo-DlDate] INT NOT NULL DEFAULT 0
 );
 

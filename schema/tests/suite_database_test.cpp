@@ -152,11 +152,46 @@ TEST_F(SuiteDatabaseTest, AnUpgradeMakesTheReminderListItemsTextsAndKeepsTheRow)
         << message.toStdString();
     Connection db;
     db.open(path);
-    EXPECT_EQ(column(db, QStringLiteral("SELECT [TSelfInfo-BranchCD] || '/' || [TSelfInfo-ZeiPer] || '/' || "
-                                        "typeof([TSelfInfo-Env1047]) || ':' || [TSelfInfo-Env1047] || '/' || "
-                                        "[TSelfInfo-Env1055] || '/' || typeof([TSelfInfo-Env1072]) || ':' || "
-                                        "[TSelfInfo-Env1072] FROM TSelfInfo ORDER BY 1")),
-              (QStringList{QStringLiteral("1/10.0/text:/120/text:"), QStringLiteral("2/8.0/text:5/0/text:")}));
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TSelfInfo-BranchCD] || '/' || [TSelfInfo-ZeiPer] || '/' || "
+                                  "typeof([TSelfInfo-Env1047]) || ':' || [TSelfInfo-Env1047] || '/' || "
+                                  "[TSelfInfo-Env1055] || '/' || typeof([TSelfInfo-Env1072]) || ':' || "
+                                  "[TSelfInfo-Env1072] FROM TSelfInfo ORDER BY 1")),
+        (QStringList{QStringLiteral("1/10.0/text:/120/text:"), QStringLiteral("2/8.0/text:5/0/text:")}));
+}
+
+// The sales side's picture folder was a number, 0 for none; it becomes a text, none the empty
+// text, a stored folder stays, and so does the rest of the row. The estimate table of an earlier
+// build (the voucher link's three columns) takes the estimate's columns in their declared order.
+TEST_F(SuiteDatabaseTest, AnUpgradeMakesThePictureFolderATextAndCompletesTheEstimateTable) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        old.executeNative(
+            u"CREATE TABLE TVSSelfInfo ([TSelfInfo-No] INT NOT NULL, [TSelfInfo-BranchCD] INT NOT NULL, "
+            u"[TSelfInfo-Env1022] INT NOT NULL DEFAULT 0, [TSelfInfo-Env1050] INT NOT NULL DEFAULT 0);"
+            u"INSERT INTO TVSSelfInfo VALUES (1, 1, 1, 0), (1, 2, 2, 0);"
+            u"CREATE TABLE TVSEstOrderInfo ([TVSE-OrderNo] FLOAT NOT NULL, [TVSE-OrderNo2] SMALLINT NOT NULL "
+            u"DEFAULT 0, [TVSE-DenNo] FLOAT NOT NULL DEFAULT 0);"
+            u"INSERT INTO TVSEstOrderInfo VALUES (7, 0, 101);");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT [TSelfInfo-BranchCD] || '/' || [TSelfInfo-Env1022] || '/' || "
+                                        "typeof([TSelfInfo-Env1050]) || ':' || [TSelfInfo-Env1050] FROM "
+                                        "TVSSelfInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1/1/text:"), QStringLiteral("2/2/text:")}));
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TVSE-OrderNo] || '/' || [TVSE-DenNo] || '/' || [TVSE-Making] "
+                                  "FROM TVSEstOrderInfo")),
+        QStringList{QStringLiteral("7.0/101.0/0")});
+    const QString stored = gv::db::storedTableDefinition(db, u"TVSEstOrderInfo");
+    const qsizetype branch = stored.indexOf(QStringLiteral("[TVSE-BranchCD]"));
+    EXPECT_LT(stored.indexOf(QStringLiteral("[TVSE-OrderNo]")), branch);
+    EXPECT_LT(branch, stored.indexOf(QStringLiteral("[TVSE-TCODE]")));
 }
 
 // An upgrade that cannot keep a row (an earlier build let a column be empty that this build

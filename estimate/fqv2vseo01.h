@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "estimate/mqv2vsestorder.h"
+#include "platform/db/connection.h"
+#include "platform/ui/form.h"
+
+namespace gv::db {
+class Recordset;
+}
+namespace gv::outside {
+class OrderLink;
+}
+namespace gv::suite {
+class SysOption;
+}
+namespace gv::ui {
+class Check;
+class CloseTimer;
+class CmdBtn;
+class Combo;
+class Field;
+class Frame;
+class Grid;
+class ImageList;
+class Kana;
+class Label;
+class Num;
+class Option;
+class Tel;
+class TextBox;
+class Timer;
+class Zip;
+}  // namespace gv::ui
+namespace garavio {
+class CTTax;
+}
+
+namespace garavio::estimate {
+
+// The estimate and order form: one vehicle-sales estimate or order with its customer, vehicle,
+// prices, statutory costs, trade-in, payment plans and documents, shown as an estimate or an
+// order and in one of its screen modes. Its routines are split by topic: the life cycle here,
+// the design in _design, the modes in _modes, the lists and masters in _lists, the record load
+// in _load and the display in _display.
+class FQV2VSEO01 : public gv::ui::Form {
+  public:
+    FQV2VSEO01();
+    ~FQV2VSEO01() override;
+
+    // --- controls ------------------------------------------------------------------------
+    gv::ui::Array<gv::ui::Label> xLVSInfo{this, u"xLVSInfo"};
+    gv::ui::Array<gv::ui::Combo> xCVSK{this, u"xCVSK"};
+    gv::ui::Array<gv::ui::Frame> DateFrame{this, u"DateFrame"};
+    gv::ui::Array<gv::ui::Combo> xCDgg{this, u"xCDgg"};
+    gv::ui::Array<gv::ui::Num> xNDate{this, u"xNDate"};
+    gv::ui::Array<gv::ui::Num> xNTime{this, u"xNTime"};
+    gv::ui::Item<gv::ui::Frame> MainFrame{this, u"MainFrame"};
+    gv::ui::Array<gv::ui::Frame> SubFrame{this, u"SubFrame"};
+    gv::ui::Array<gv::ui::Frame> Frame2{this, u"Frame2"};
+    gv::ui::Array<gv::ui::Field> xFVS{this, u"xFVS"};
+    gv::ui::Array<gv::ui::Num> xNVS{this, u"xNVS"};
+    gv::ui::Array<gv::ui::Combo> xCVS{this, u"xCVS"};
+    gv::ui::Item<gv::ui::Kana> xKana1{this, u"xKana1"};
+    gv::ui::Item<gv::ui::Tel> xTel1{this, u"xTel1"};
+    gv::ui::Item<gv::ui::Zip> xZip1{this, u"xZip1"};
+    gv::ui::Item<gv::ui::TextBox> xText1{this, u"xText1"};
+    gv::ui::Array<gv::ui::Option> xOption1{this, u"xOption1"};
+    gv::ui::Array<gv::ui::Option> xOSM{this, u"xOSM"};
+    gv::ui::Item<gv::ui::Check> xCheck1{this, u"xCheck1"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd{this, u"xVSCmd"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn1{this, u"xCmdBtn1"};
+    gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
+    gv::ui::Item<gv::ui::Grid> vsUserNavi{this, u"vsUserNavi"};
+    gv::ui::Item<gv::ui::Label> LaNaviInfo{this, u"LaNaviInfo"};
+    gv::ui::Item<gv::ui::Grid> vsLOAN{this, u"vsLOAN"};
+    gv::ui::Item<gv::ui::Grid> vsTVSEstOrderItem{this, u"vsTVSEstOrderItem"};
+    gv::ui::Item<gv::ui::ImageList> ImageList1{this, u"ImageList1"};
+    gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
+
+    // --- the form's own state ------------------------------------------------------------
+    std::int32_t screenMode() const { return mlngShowMode; }
+    double orderNo() const { return mdblOrderNo; }
+    double userNo() const { return mdblUserNo; }
+    bool connected() const { return mblnConnected; }
+    gv::db::Connection& connection() { return mcnEstOrder; }
+    // The hidden master grids the list loader fills on the form's first list.
+    const gv::RowTable& taxJidoushaZei() const { return mMasters.vsTVSJidoushaZei; }
+    const gv::RowTable& taxShutokuZanka() const { return mMasters.vsTVSShutokuZanka; }
+
+    // --- modes ---------------------------------------------------------------------------
+    // 0 shows the estimate, 1 the order; any other value only recolours.
+    void SetEstimateOrderMode(int mode);
+    void SetFormMode(bool editing, int screenMode);
+
+    // --- lists and masters ---------------------------------------------------------------
+    void FillLists();
+    // Styles the combo and fills it from its list statement; the form's first call also loads
+    // the own-company and store records, the loan, tax and residual grids and the branch combo.
+    void LoadMasterList(gv::ui::Combo& combo);
+    // Adds the rows of the branch query (branch, name, store) with a row for each branch that
+    // has stores before its stores.
+    void AddListItems(gv::ui::Combo& combo, gv::db::Recordset& rs);
+    // The first item of the branch combo with that branch and store; -1 for none.
+    int FindListIndex(std::int32_t branch, std::int32_t store, const gv::ui::Combo& combo) const;
+
+    // --- the record --------------------------------------------------------------------
+    // Loads the estimate (or prepares a new one) into the module records and shows it. An error
+    // is traced and boxed; a load stopped early shows nothing.
+    void GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::int32_t lngNewMode);
+    void GetTUserInfo(double dblUserNo, std::int16_t intMode);
+    // Shows the module records; 1 after a vehicle was chosen (the displacement is recomputed).
+    void ShowEstOrder(std::int16_t mode);
+    // Remembers the stock vehicle and tells whether it is free for this estimate.
+    std::int16_t CheckStockSold(const QString& vehicleId);
+    // Whether the last GetEstOrder ran to its display.
+    bool lastLoadComplete() const { return mLoadComplete; }
+
+    // Runs when a new record becomes active for the first time (and by the first activation).
+    void SumConsumptionTax();
+
+  private:
+    void formLoad();
+    void formActivate();
+    void formQueryUnload(gv::ui::Event& event);
+    void formResize();
+    void formUnload();
+    void xCmdBtn_Click(int index);
+    void notePressShift(int index, int shift);
+    void createOutsideObjects();
+    void releaseAll();
+    void planTotals();
+    void widenShiftColumn();
+    void InitNewKeys(std::int16_t mode);
+    void EstOrederIni();
+    void SetTaxTotalCaption(std::int32_t taxFlag, std::int32_t recalculate);
+    void afterStoppedLoad();
+    void readBranchList();
+    std::int32_t option(long number);
+
+    gv::db::Connection mcnEstOrder;
+    std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
+    std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;
+    std::unique_ptr<gv::suite::SysOption> mobjSysOption;
+    std::unique_ptr<CTTax> mclsTTax;
+    std::unique_ptr<CJTax> mclsCJTax;
+    std::unique_ptr<CSTax> mclsCSTax;
+    std::unique_ptr<CQV2CCMNVEHI> mclsVehicleLibrary;
+    std::unique_ptr<gv::outside::OrderLink> mobjOrderLink;
+    std::unique_ptr<QObject> mclsQV2CZIP;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
+    TaxMasters mMasters;
+    bool mMastersLoaded = false;
+    std::int32_t mlngShowMode = 0;
+    double mdblOrderNo = 0;
+    double mdblUserNo = 0;
+    bool mblnConnected = false;
+    bool mLoadComplete = false;
+    QString mstrLoginName;
+    QString mstrComputerName;
+    gv::ui::Twips mlngLoadHeight = 0;
+    gv::ui::Twips mlngLoadWidth = 0;
+};
+
+}  // namespace garavio::estimate

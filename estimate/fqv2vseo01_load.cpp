@@ -1,0 +1,281 @@
+#include "estimate/fqv2vseo01.h"
+#include "foundation/ctrace.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/env.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/kana.h"
+#include "platform/ui/mask_field.h"
+#include "platform/values/clock.h"
+#include "platform/values/run_time_error.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+
+namespace {
+
+const QString kModule = QStringLiteral("FQV2VSEO01");
+
+// Numbers go into the statements in plain decimal form.
+QString number(double n) {
+    return QString::number(n, 'f', 0);
+}
+
+double dblOf(const Record& record, QStringView column) {
+    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+}
+
+// Loads the current row of the statement into each holder in turn; false when one refuses.
+bool loadInto(gv::db::Recordset& rs, gv::db::Connection& connection, const QString& sql,
+              std::initializer_list<Record*> holders) {
+    rs.close();
+    rs.open(sql, connection);
+    for (Record* holder : holders) {
+        if (!(*holder)->LoadRecord(rs)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::int32_t lngNewMode) {
+    mLoadComplete = false;
+    Ctrace& trace = ctrace();
+    const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetEstOrder"));
+    gv::db::Recordset rs;
+    try {
+        trace.setSEQ(100);
+        double n = dblOrderNo;
+        auto load = [&](const QString& sql, std::initializer_list<Record*> holders) {
+            return loadInto(rs, mcnEstOrder, sql, holders);
+        };
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInfo WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEO, &gclsCCOLEOOrg, &gclsQCCOLEO})) {
+            return;
+        }
+        if (lngNewMode == 1) {
+            n = 0;
+        }
+        trace.setSEQ(200);
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderAgency WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOA, &gclsQCCOLEOA})) {
+            return;
+        }
+        trace.setSEQ(300);
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderLitigation WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOL, &gclsQCCOLEOL}) ||
+            !load(QStringLiteral("SELECT * FROM TVSEstOrderKeepDoc WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOK, &gclsQCCOLEOK}) ||
+            !load(QStringLiteral("SELECT * FROM TVSEstOrderAttachItem WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOAI, &gclsQCCOLEOAI})) {
+            return;
+        }
+        const double s = dblOf(gclsCCOLEO, u"TVSE-StockNo");
+        const QString vehicleSold =
+            n == 0 && s == 0
+                ? QStringLiteral(
+                      "SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=-99999999 AND "
+                      "[TVSE-StockNo]=-99999999")
+                : QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=") +
+                      number(n) + QStringLiteral(" AND [TVSE-StockNo]=") + number(s);
+        if (!load(vehicleSold, {&gclsCCOLSVH, &gclsQCCOLSVH})) {
+            return;
+        }
+        // The vehicle sold carries the header's vehicle ID once it has one of its own.
+        const QString headerId = gv::vb::cstr(gv::vb::nz(gclsCCOLEO->GetValue(u"TVSE-VehiID"), QString()));
+        if (!headerId.isEmpty()) {
+            for (const Record& vehicle : {gclsCCOLSVH, gclsQCCOLSVH}) {
+                const QString own = gv::vb::cstr(gv::vb::nz(vehicle->GetValue(u"TVSE-VehiID"), QString()));
+                if (!own.isEmpty() && own != headerId) {
+                    vehicle->SetValue(u"TVSE-VehiID", gv::Value(headerId));
+                }
+            }
+        }
+        trace.setSEQ(301);
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderGenka WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOG})) {
+            return;
+        }
+        if (lngNewMode == 2) {
+            n = 0;
+        }
+        trace.setSEQ(302);
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderPayment WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOP, &gclsQCCOLEOP})) {
+            return;
+        }
+        trace.setSEQ(303);
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInVehi WHERE [TVSE-OrderNo]=") + number(n),
+                  {&gclsCCOLEOI, &gclsQCCOLEOI})) {
+            return;
+        }
+        trace.setSEQ(304);
+        if (!load(QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=1 AND [TVSE-OrderNo]=") +
+                      number(n),
+                  {&gclsCCOLSVHI, &gclsQCCOLSVHI})) {
+            return;
+        }
+        if (mobjDbAccess->TableExists(mcnEstOrder, u"TVSVehi2Info")) {
+            trace.setSEQ(301);
+            if (!load(
+                    QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=") +
+                        number(n) + QStringLiteral(" AND [TVSE-StockNo]=") + number(s),
+                    {&gclsCCOLSVH2, &gclsQCCOLSVH2})) {
+                return;
+            }
+            trace.setSEQ(302);
+            if (!load(
+                    QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=1 AND [TVSE-OrderNo]=") +
+                        number(n),
+                    {&gclsCCOLSVHI2, &gclsQCCOLSVHI2})) {
+                return;
+            }
+        }
+        rs.close();
+        rs.open(QStringLiteral("SELECT * FROM TVSEstOrderItem WHERE [TVS-BranchCD]=") + number(glngBCODE) +
+                    QStringLiteral(" ORDER BY [TVS-SKNo]"),
+                mcnEstOrder);
+        vsTVSEstOrderItem()->clear();
+        gv::suite::clsCCOL().LoadRows(*vsTVSEstOrderItem(), rs);
+        gvsTVSEstOrderItem = vsTVSEstOrderItem();
+
+        if (lngNewMode == 0 && lngShowMode == 2) {
+            GetTUserInfo(mdblUserNo, 0);
+            EstOrederIni();
+        } else {
+            if (lngNewMode == 2) {
+                gclsCCOLEO->SetValue(u"TVSE-TokuNo", gv::Value(0));
+            }
+            GetTUserInfo(dblOf(gclsCCOLEO, u"TVSE-TokuNo"), 0);
+            if (lngNewMode == 1) {
+                InitNewKeys(1);
+                EstOrederIni();
+            } else if (lngNewMode == 2) {
+                InitNewKeys(2);
+            }
+            if (glngShowMode != 2 && xCVSK(0)->ListIndex() < 0) {
+                readBranchList();
+            }
+        }
+        SetTaxTotalCaption(gv::vb::clng(gv::vb::nz(gclsCCOLEO->GetValue(u"TVSE-TaxFLG"), 0)), 0);
+        ShowEstOrder(0);
+        mLoadComplete = true;
+    } catch (...) {
+        const gv::ErrorReport error = gv::currentErrorReport();
+        trace.TraceLogOut(error.number, error.description, true);
+    }
+    rs.close();
+}
+
+// The branch list with the estimate's own store also when it was deleted since.
+void FQV2VSEO01::readBranchList() {
+    gv::ui::Combo& branches = *xCVSK(0);
+    branches.Clear();
+    const QString branch = number(dblOf(gclsCCOLEO, u"TVSE-BranchCD"));
+    const QString store = number(dblOf(gclsCCOLEO, u"TVSE-TCODE"));
+    gv::db::Recordset rs;
+    rs.open(
+        QStringLiteral(
+            "SELECT [TSelfInfo-BranchCD], [TSelfInfo-Env1071] + CASE WHEN TTenpoInfo.[TNAME] IS "
+            "NULL THEN '' ELSE '/' + TTenpoInfo.[TNAME] END,CASE WHEN TTenpoInfo.[TCODE] IS NULL THEN "
+            "0 ELSE TTenpoInfo.[TCODE] END FROM TSelfInfo ") +
+            QStringLiteral("LEFT JOIN (SELECT  BranchCD, TCODE, TNAME FROM  TTenpoInfo WHERE  (Youto = 1 AND "
+                           "[TTen-DlDate] = 0) OR (Youto = 1 AND [BranchCD] = ") +
+            branch + QStringLiteral(" AND [TCODE] = ") + store + QStringLiteral(")) AS TTenpoInfo ") +
+            QStringLiteral("ON TSelfInfo.[TSelfInfo-BranchCD] = TTenpoInfo.BranchCD WHERE [TSelfInfo-No] = 1 "
+                           "ORDER BY [TSelfInfo-BranchCD],TTenpoInfo.[TCODE]"),
+        mcnEstOrder);
+    AddListItems(branches, rs);
+    rs.close();
+    const int found = FindListIndex(std::int32_t(dblOf(gclsCCOLEO, u"TVSE-BranchCD")),
+                                    std::int32_t(dblOf(gclsCCOLEO, u"TVSE-TCODE")), branches);
+    branches.setListIndex(found < 0 ? 0 : found);
+    gv::ui::Env::get().doEvents();
+}
+
+void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
+    Ctrace& trace = ctrace();
+    const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetTUserInfo"));
+    try {
+        trace.setSEQ(100);
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=") + number(dblUserNo), mcnEstOrder);
+        gclsCCOLSU->LoadRecord(rs);
+        if (intMode == 1 && !rs.eof()) {
+            auto text = [](QStringView column) {
+                return gv::vb::cstr(gv::vb::nz(gclsCCOLSU->GetValue(column), QString()));
+            };
+            xFVS(14)->setTag(text(u"TUser-No"));
+            xFVS(14)->setText(text(u"TUser-Name1"));
+            xKana1()->setText(text(u"TUser-Kana"));
+            xTel1()->setText(text(u"TUser-TEL1"));
+            xZip1()->setText(text(u"TUser-Post"));
+            xFVS(15)->setText(text(u"TUser-Adr1"));
+            xFVS(16)->setText(
+                gv::vb::format(gv::vb::nz(gclsCCOLSU->GetValue(u"TUser-Tyome"), QString()), u"#"));
+            xFVS(17)->setText(text(u"TUser-Adr2"));
+            xFVS(18)->setText(text(u"TUser-Adr3"));
+            gclsCCOLEO->SetValue(u"TVSE-SyoHasu", gclsCCOLSU->GetValue(u"TUser-SyoHasu"));
+        }
+        rs.close();
+    } catch (...) {
+        const gv::ErrorReport error = gv::currentErrorReport();
+        trace.TraceLogOut(error.number, error.description, true);
+    }
+    if (dblUserNo > 0) {
+        // A customer from the master is shown as the master holds it.
+        xKana1()->setLocked(true);
+        xFVS(14)->setLocked(true);
+        xTel1()->setLocked(true);
+        xZip1()->setLocked(true);
+        for (int i = 15; i <= 18; ++i) {
+            xFVS(i)->setLocked(true);
+        }
+        xVSCmd(9)->setEnabled(false);
+        SubFrame(1)->setBackColor(0x00FFFF);
+    }
+}
+
+// Positions of the header kept or reset (see the column list beside the table's definition).
+void FQV2VSEO01::InitNewKeys(std::int16_t mode) {
+    auto inRange = [](long position, long from, long to) { return position >= from && position <= to; };
+    QString name;
+    QString valueText;
+    QString type;
+    for (long i = 1; gclsCCOLEO->FieldAt(i, name, valueText, &type); ++i) {
+        const bool customer = inRange(i, 29, 39);
+        const bool reset = mode == 1 ? !customer : (inRange(i, 9, 13) || customer || inRange(i, 80, 84));
+        if (reset) {
+            gclsCCOLEO->SetValue(name, type == u"202" ? gv::Value(QString()) : gv::Value(0));
+        }
+    }
+    if (mode == 2) {
+        gclsCCOLEOG->SetValue(u"TVSE-BranchCD", gv::Value(0));
+        gclsCCOLEOG->SetValue(u"TVSE-OrderNo", gv::Value(0));
+    }
+    gclsCCOLEO->SetValue(u"TVSE-BranchCD", gv::Value(glngBCODE));
+    gclsCCOLEO->SetValue(u"TVSE-OrderNo", gv::Value(0));
+    gclsCCOLEO->SetValue(u"TVSE-StockNo", gv::Value(0));
+    gclsCCOLEO->SetValue(u"TVSE-OrderFLG", gv::Value(0));
+    gclsCCOLEO->SetValue(u"TVSE-Contract", gv::Value(0));
+    gclsCCOLEO->SetValue(u"TVSE-Making", gv::Value(1));
+    gclsCCOLEO->SetValue(u"TVSE-TradeIn", gv::Value(1));
+    gclsCCOLEO->SetValue(u"TVSE-SakuDT", gv::value(gv::Clock::today()));
+    gclsCCOLEO->SetValue(u"TVSE-OCommission", gv::Value(0));
+}
+
+// The defaults of a new estimate (company and store settings, cost items) come with the
+// new-estimate issue; a new record starts from the empty rows until then.
+void FQV2VSEO01::EstOrederIni() {}
+
+// The tax-total caption comes with the amount handling; the design caption stands until then.
+void FQV2VSEO01::SetTaxTotalCaption(std::int32_t, std::int32_t) {}
+
+}  // namespace garavio::estimate

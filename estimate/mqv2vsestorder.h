@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/colour.h"
+#include "platform/values/currency.h"
+#include "vehicle_taxes/estimate_masters.h"
+
+class QObject;
+
+namespace gv::db {
+class Connection;
+}
+namespace gv::suite {
+class clsCCOL;
+class DbAccess;
+class SysHelper;
+}  // namespace gv::suite
+namespace gv::ui {
+class Combo;
+class Form;
+}  // namespace gv::ui
+namespace garavio {
+class CJTax;
+class CQV2CCMNVEHI;
+class CSTax;
+}  // namespace garavio
+
+// The estimate library's state, once per process, as long as the library stays loaded: the
+// context the entry class hands in, what the estimate form sets up for itself, its dialogs and
+// the quick estimate wizard, and the record set of the estimate open. A later entry object finds
+// what an earlier one left until it is set again. The tax calculators' references to the
+// own-company record and the tax tables (gclsCCOLSL, gvsTVSJidoushaZei, gvsTVSShutokuZanka) are
+// declared with the calculators.
+namespace garavio::estimate {
+
+class FQV2VSEO01;
+
+using Record = std::shared_ptr<gv::suite::clsCCOL>;
+
+// --- context handed in by the entry class -------------------------------------------------
+extern QPointer<QObject> gobjOwnerForm;  // kept, never read
+extern std::int32_t glngShowMode;        // 1 existing, 2 new, 3 reference without correction
+extern double gdblDenNo;
+extern double gdblUserNo;
+extern std::int32_t glngID;
+extern std::int32_t glngTCODE;
+extern std::int32_t glngBCODE;
+extern QString gstrTitleName1;
+extern QString gstrTitleName2;
+extern QString gstrTitleName3;
+extern std::int32_t glngNewMode;  // 0 blank, 1 new for the same customer, 2 copy for another
+extern QString gstrStockID;
+
+// --- set up by the estimate form ----------------------------------------------------------
+extern gv::db::Connection* gcnEstOrder;  // the form's connection while it is open
+extern gv::suite::DbAccess* gobjDbAccess;
+extern gv::suite::SysHelper* gobjSysHelper;
+extern QPointer<FQV2VSEO01> gfrmEstOrder;
+extern QString gstrCaption;  // the form's caption and the title of every box
+extern std::int16_t gintUnloadDelay;
+extern std::int32_t glngNextProc;  // what TerminateForm carries: 1 asks the caller to close too
+extern std::int32_t glngDlgResult;
+extern bool gblnHaiVehiInfo;  // the stock vehicles' table exists
+extern bool gblnBodyTaxRT;    // the header has the trade-in tax rate
+extern std::int32_t glngExpendOption;
+extern double gdblStockNo;  // the stock vehicle attached, negative when sold to another order
+extern CJTax* gclsCJTax;
+extern CSTax* gclsCSTax;  // only while TVSShutokuZanka_New exists
+extern CQV2CCMNVEHI* gclsQV2XCCVEHI;
+extern gv::RowTable* gvsTVSEstOrderItem;
+
+// Mode colours: estimate &HA00000 / &HFAE4D2, order &H626231 / &HE4E4CB.
+extern gv::ui::OleColor glngModeCaptionColor;
+extern gv::ui::OleColor glngModeBackColor;
+
+// --- the record set of the estimate open (one row each) and the wizard's working copies ----
+extern Record gclsCCOLEO;     // TVSEstOrderInfo
+extern Record gclsCCOLEOOrg;  // the same row as loaded
+extern Record gclsCCOLEOP;    // TVSEstOrderPayment
+extern Record gclsCCOLEOA;    // TVSEstOrderAgency
+extern Record gclsCCOLEOL;    // TVSEstOrderLitigation
+extern Record gclsCCOLEOK;    // TVSEstOrderKeepDoc
+extern Record gclsCCOLEOI;    // TVSEstOrderInVehi
+extern Record gclsCCOLEOAI;   // TVSEstOrderAttachItem
+extern Record gclsCCOLEOG;    // TVSEstOrderGenka
+extern Record gclsCCOLSVH;    // TVSVehiInfo, the vehicle sold
+extern Record gclsCCOLSVHI;   // TVSVehiInfo, the trade-in vehicle
+extern Record gclsCCOLSVH2;   // TVSVehi2Info of the vehicle sold
+extern Record gclsCCOLSVHI2;  // TVSVehi2Info of the trade-in vehicle
+extern Record gclsCCOLSU;     // TUserInfo, the customer
+extern Record gclsCCOLTM;     // TTenpoInfo, the store (sales side)
+extern Record gclsQCCOLEO;
+extern Record gclsQCCOLEOP;
+extern Record gclsQCCOLEOA;
+extern Record gclsQCCOLEOL;
+extern Record gclsQCCOLEOK;
+extern Record gclsQCCOLEOI;
+extern Record gclsQCCOLEOAI;
+extern Record gclsQCCOLSVH;
+extern Record gclsQCCOLSVHI;
+extern Record gclsQCCOLSVH2;
+extern Record gclsQCCOLSVHI2;
+
+// --- routines every form of the library calls ---------------------------------------------
+// Colours every control of the form by its colour code (WhatsThisHelpID) from the mode colours.
+void ApplyModeColours(gv::ui::Form& form);
+// The first item whose item data equals the number the text holds; -1 for an empty text, a
+// text that is no number, or no such item.
+int FindComboIndexByData(const QString& text, const gv::ui::Combo& combo);
+// The first item whose text equals the text exactly; -1 for an empty text or none.
+int FindComboIndexByText(const QString& text, const gv::ui::Combo& combo);
+// The first item whose text in that column equals the text exactly; -1 for an empty text or none.
+int FindComboIndexByColumn(const QString& text, int column, const gv::ui::Combo& combo);
+// The residual rate of the acquisition tax for a vehicle of that kind first registered on that
+// date, as of today, from the residual grid: 0 when the age is out of the table or no row fits.
+gv::Currency GetResidualRate(std::int16_t kind, const QDate& firstRegistration);
+
+}  // namespace garavio::estimate

@@ -1,0 +1,47 @@
+#include "estimate/tests/estimate_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "platform/ui/cmd_btn.h"
+
+namespace garavio::estimate::testing {
+
+EstimateFixture::EstimateFixture() {
+    workstation.setLocalSetting(QStringLiteral("BranchCode"), QStringLiteral("1"));
+    glngNextProc = 0;
+    gdblStockNo = 0;
+}
+
+EstimateFixture::~EstimateFixture() {
+    close();
+    entry.reset();
+}
+
+void EstimateFixture::close() {
+    if (entry != nullptr && entry->form() != nullptr && entry->form()->isLoaded()) {
+        entry->form()->xCmdBtn(0)->setCaptionStd(QStringLiteral("参照"));
+        entry->form()->unload();
+    }
+}
+
+FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t newMode, double userNo) {
+    close();
+    entry = std::make_unique<CQV2VSEstOrder>();
+    QObject::connect(entry.get(), &CQV2VSEstOrder::TerminateForm,
+                     [this](std::int32_t next) { terminated.append(next); });
+    entry->setID(1);
+    entry->setBCODE(branch);
+    entry->setTCODE(1);
+    entry->setShowMode(mode);
+    entry->setDenNo(denNo);
+    entry->setUserNo(userNo);
+    entry->setNewMode(newMode);
+    entry->ShowForm();
+    FQV2VSEO01* form = entry->form();
+    return form != nullptr && form->isLoaded() ? form : nullptr;
+}
+
+}  // namespace garavio::estimate::testing

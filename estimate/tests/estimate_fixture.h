@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
+
+namespace garavio::estimate {
+class CQV2VSEstOrder;
+class FQV2VSEO01;
+}  // namespace garavio::estimate
+
+namespace garavio::estimate::testing {
+
+// The sample suite database on a workstation of branch 1; message boxes go to the test
+// environment. Opens estimates as the host would.
+class EstimateFixture {
+  public:
+    EstimateFixture();
+    ~EstimateFixture();
+
+    // Opens an estimate through the entry class (operator 1, branch 1, store 1) and runs its
+    // first activation; nullptr when the form did not stay open.
+    FQV2VSEO01* open(std::int32_t mode, double denNo, std::int32_t newMode = 0, double userNo = 0);
+    // Closes the form opened last without a question.
+    void close();
+
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation workstation;
+    std::unique_ptr<CQV2VSEstOrder> entry;
+    QList<std::int32_t> terminated;
+    std::int32_t branch = 1;
+};
+
+}  // namespace garavio::estimate::testing

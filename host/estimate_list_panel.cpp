@@ -1,0 +1,168 @@
+#include "estimate_list_panel.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "estimate/cqv2vsestorder.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/db_access.h"
+#include "platform/values/run_time_error.h"
+#include "platform/values/vb.h"
+
+namespace garavio::host {
+
+namespace {
+
+enum Column { ColNo, ColKind, ColDate, ColCustomer, ColModel, ColBranch, ColState, ColCount };
+
+QString cellText(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+}  // namespace
+
+EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter report, QWidget* parent)
+    : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
+    setWindowTitle(QStringLiteral("見積注文一覧"));
+    Columns columns = twoColumns(this);
+    list_ = new QTableWidget(0, ColCount, this);
+    list_->setObjectName(QStringLiteral("estimates"));
+    list_->setHorizontalHeaderLabels(
+        {QStringLiteral("見積注文№"), QStringLiteral("種別"), QStringLiteral("見積日付"),
+         QStringLiteral("お客様"), QStringLiteral("車名"), QStringLiteral("拠点"), QStringLiteral("状態")});
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setMinimumWidth(640);
+    list_->setMinimumHeight(360);
+    columns.left->addWidget(list_);
+
+    QFormLayout* section = addSection(columns.right, QStringLiteral("新規の見積"));
+    customers_ = new QComboBox(this);
+    customers_->setObjectName(QStringLiteral("customer"));
+    section->addRow(QStringLiteral("お客様"), customers_);
+    auto* buttons = new QVBoxLayout;
+    auto add = [&](const QString& caption, const QString& name, std::int32_t mode) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, mode] { openEstimate(mode); });
+        buttons->addWidget(button);
+    };
+    add(QStringLiteral("開く"), QStringLiteral("openButton"), 1);
+    add(QStringLiteral("参照"), QStringLiteral("referButton"), 3);
+    add(QStringLiteral("新規"), QStringLiteral("newButton"), 2);
+    auto* refresh = new QPushButton(QStringLiteral("一覧の更新"), this);
+    refresh->setAutoDefault(false);
+    connect(refresh, &QPushButton::clicked, this, &EstimateListPanel::reload);
+    buttons->addWidget(refresh);
+    columns.right->addLayout(buttons);
+    columns.right->addStretch();
+    reload();
+}
+
+void EstimateListPanel::reload() {
+    list_->setRowCount(0);
+    customers_->clear();
+    customers_->addItem(QStringLiteral("(なし)"), 0.0);
+    gv::suite::DbAccess access;
+    gv::db::Connection connection;
+    if (access.OpenConnection(connection) != 0) {
+        report_(QStringLiteral("見積注文一覧: スイートのデータベースを開けません"));
+        return;
+    }
+    gv::db::Recordset rs;
+    // The model by its name where it has a code, else as typed.
+    rs.open(
+        QStringLiteral(
+            "SELECT E.[TVSE-OrderNo], E.[TVSE-Making], E.[TVSE-SakuDT], E.[TVSE-UserNM], V.[TVehi-Aishou2], "
+            "P.[TPetNM-Name], S.[TSelfInfo-Env1071], E.[TVSE-OrderFLG], E.[TVSE-DlDate] "
+            "FROM ((TVSEstOrderInfo AS E LEFT JOIN TVSVehiInfo AS V ON V.[TVSE-OrderNo2] = 0 AND "
+            "V.[TVSE-OrderNo] = E.[TVSE-OrderNo] AND V.[TVSE-StockNo] = E.[TVSE-StockNo]) "
+            "LEFT JOIN TPetName AS P ON P.[TPetNM-Maker] = V.[TVehi-AishouMkCd] AND P.[TPetNM-Code] = "
+            "V.[TVehi-Aishou]) LEFT JOIN TSelfInfo AS S ON S.[TSelfInfo-No] = 1 AND S.[TSelfInfo-BranchCD] = "
+            "E.[TVSE-BranchCD] ORDER BY E.[TVSE-OrderNo]"),
+        connection);
+    for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
+        list_->insertRow(row);
+        QString model = cellText(rs.value(4));
+        if (model.isEmpty()) {
+            model = cellText(rs.value(5));
+        }
+        QString state;
+        if (gv::vb::clng(gv::vb::nz(rs.value(8), 0)) > 0) {
+            state = QStringLiteral("削除済");
+        } else if (gv::vb::cbool(gv::vb::nz(rs.value(7), 0))) {
+            state = QStringLiteral("納車済");
+        }
+        const std::int32_t making = gv::vb::clng(gv::vb::nz(rs.value(1), 0));
+        const QStringList cells = {
+            cellText(rs.value(0)),
+            making == 2 ? QStringLiteral("注文") : (making == 1 ? QStringLiteral("見積") : QString()),
+            gv::vb::isDate(rs.value(2)) ? gv::vb::format(rs.value(2), u"yyyy/mm/dd") : QString(),
+            cellText(rs.value(3)),
+            model,
+            cellText(rs.value(6)),
+            state};
+        for (int c = 0; c < ColCount; ++c) {
+            list_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        }
+    }
+    if (list_->rowCount() > 0) {
+        list_->selectRow(0);
+    }
+    rs.close();
+    rs.open(
+        QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
+                       "[TUser-No]"),
+        connection);
+    for (; !rs.eof(); rs.moveNext()) {
+        customers_->addItem(cellText(rs.value(0)) + QStringLiteral(" ") + cellText(rs.value(1)),
+                            gv::vb::cdbl(rs.value(0)));
+    }
+}
+
+void EstimateListPanel::openEstimate(std::int32_t mode) {
+    double number = 0;
+    double customer = 0;
+    if (mode == 2) {
+        customer = customers_->currentData().toDouble();
+    } else {
+        const int row = list_->currentRow();
+        if (row < 0) {
+            report_(QStringLiteral("見積注文一覧: 見積・注文を選んでください"));
+            return;
+        }
+        number = list_->item(row, ColNo)->text().toDouble();
+    }
+    auto* entry = new estimate::CQV2VSEstOrder(owner_);
+    entry->setID(context_.id);
+    entry->setBCODE(context_.bcode);
+    entry->setTCODE(context_.tcode);
+    entry->setTitleName1(context_.titleName1);
+    entry->setTitleName3(context_.titleName3);
+    entry->setShowMode(mode);
+    entry->setDenNo(number);
+    entry->setUserNo(customer);
+    entry->setNewMode(0);
+    Reporter report = report_;
+    connect(entry, &estimate::CQV2VSEstOrder::TerminateForm, entry, [entry, report](std::int32_t next) {
+        report(QStringLiteral("TerminateForm(%1)").arg(next));
+        entry->deleteLater();
+    });
+    try {
+        entry->ShowForm();
+    } catch (...) {
+        const gv::ErrorReport error = gv::currentErrorReport();
+        report(QStringLiteral("ShowForm に失敗しました: %1 (%2)").arg(error.description).arg(error.number));
+        entry->deleteLater();
+    }
+}
+
+}  // namespace garavio::host

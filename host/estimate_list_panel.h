@@ -1,0 +1,48 @@
+#pragma once
+
+#include "panel_support.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QComboBox;
+class QTableWidget;
+
+namespace garavio::host {
+
+// 見積注文一覧: the vehicle-sales estimates and orders (deleted ones marked), from which a person
+// opens one as the host would: a saved one for correction (ShowMode 1), for reference without
+// correction (3), or a new blank one (2) for the customer chosen or none. TerminateForm and a
+// form that failed to open go to the report.
+class EstimateListPanel : public QDialog {
+    Q_OBJECT
+  public:
+    // Context of the host: the operator, branch and store handed to the estimate form.
+    struct Context {
+        std::int32_t id = 1;
+        std::int32_t bcode = 1;
+        std::int32_t tcode = 1;
+        QString titleName1;
+        QString titleName3;
+    };
+
+    EstimateListPanel(QObject* owner, Context context, Reporter report, QWidget* parent = nullptr);
+
+    // Opens the estimate of the selected row in the mode (2: a new one for the chosen customer).
+    void openEstimate(std::int32_t mode);
+    // Reads the list again.
+    void reload();
+
+    QTableWidget* list() const { return list_; }
+    QComboBox* customers() const { return customers_; }
+
+  private:
+    QObject* owner_;
+    Context context_;
+    Reporter report_;
+    QTableWidget* list_ = nullptr;
+    QComboBox* customers_ = nullptr;
+};
+
+}  // namespace garavio::host
