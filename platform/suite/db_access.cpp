@@ -394,7 +394,10 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
 }
 
 long DbAccess::LockHeld(db::Connection& connection, QStringView table, double key, QStringView computer,
-                        QStringView operatorId, QString& message) {
+                        QStringView operatorId, QString& message, bool* heldElsewhere) {
+    if (heldElsewhere != nullptr) {
+        *heldElsewhere = false;
+    }
     try {
         db::Recordset holder;
         holder.open(
@@ -417,6 +420,9 @@ long DbAccess::LockHeld(db::Connection& connection, QStringView table, double ke
         }
         message = QStringLiteral("このデータは他のユーザーが使用中です。\n端末：%1　ユーザー：%2")
                       .arg(vb::cstr(holder.value(1)), vb::cstr(holder.value(2)));
+        if (heldElsewhere != nullptr) {
+            *heldElsewhere = true;
+        }
         return 100;
     } catch (const RunTimeError& error) {
         message = QStringLiteral("編集ロックを確認できませんでした。\n%1").arg(error.description());

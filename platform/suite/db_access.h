@@ -99,9 +99,10 @@ class DbAccess {
                  QStringView login, QStringView operatorId, QString& message);
     // Whether this program still holds the record's lock for the operator at the workstation,
     // read inside the caller's transaction without taking one: 0 it does; 100 it does not (held
-    // by someone else, or released), with a text for the operator in `message`.
+    // by someone else, or released), with a text for the operator in `message`. `heldElsewhere`,
+    // when given, tells the two apart: true only while another program holds the lock.
     long LockHeld(db::Connection& connection, QStringView table, double key, QStringView computer,
-                  QStringView operatorId, QString& message);
+                  QStringView operatorId, QString& message, bool* heldElsewhere = nullptr);
     // Releases the record's lock held by this program under LockID and LockComputer; 0, also
     // when none was held. Another program's lock stays, whoever its operator.
     long UnlockRow(db::Connection& connection, QStringView table, double key);

@@ -12,6 +12,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/record_writer.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"
 #include "platform/ui/cmd_btn.h"
@@ -101,11 +102,7 @@ QString VoucherSave::number(const gv::Value& value) {
 }
 
 QString VoucherSave::literal(const QString& valueText, const QString& typeCode) {
-    const gv::db::AdoType type = gv::db::AdoType(typeCode.trimmed().toInt());
-    if (gv::db::isNumericType(type) && type != gv::db::AdoType::Boolean) {
-        number(valueText);  // a text that is no number fails here
-    }
-    return dbAccess().SqlLiteral(SysQuoteSql(valueText), typeCode);
+    return gv::suite::literalOf(valueText, typeCode, dbAccess());
 }
 
 // --- the run --------------------------------------------------------------------------------

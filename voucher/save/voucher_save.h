@@ -100,10 +100,6 @@ class VoucherSave {
     // The current date and time as the stamps are written ("mm/dd/yyyy hh:mm:ss").
     static QString stampNow();
     QString loginName();
-    // The INSERT of a record's fields into a table, its first column given `firstValue`;
-    // `answer` becomes -100 when the record stops handing out fields.
-    QString insertOf(const Record& record, const QString& table, const QString& firstValue,
-                     std::int32_t& answer);
 
     // --- voucher tables -------------------------------------------------------------------
     std::int32_t TDenBaseInfo_Setting(double number, gv::db::Connection& connection);

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/suite/record_writer.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
@@ -133,8 +134,8 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
         trace.setSEQ(800);
         QString name, ownValue;
         journal->FieldAt(1, name, ownValue);
-        const QString statement =
-            save_.insertOf(journal, QStringLiteral("TPMngJrnl"), u'\'' + ownValue + u'\'', result);
+        const QString statement = gv::suite::insertOf(*journal, QStringLiteral("TPMngJrnl"),
+                                                      u'\'' + ownValue + u'\'', save_.dbAccess(), result);
         trace.setSEQ(900);
         connection.execute(statement);
         return result;

@@ -2,6 +2,7 @@
 #include "platform/db/ado_type.h"
 #include "platform/db/connection.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/suite/record_writer.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
@@ -12,9 +13,6 @@
 namespace garavio::voucher::save {
 
 namespace {
-
-const QString kFieldsMark = QStringLiteral("@Fields@");
-const QString kValuesMark = QStringLiteral("@VALUE@");
 
 // The line grid's columns the detail rows are read from, by position.
 enum LineCol {
@@ -50,39 +48,6 @@ QString dataText(const gv::ui::Grid& grid, int row, int col) {
 
 }  // namespace
 
-QString VoucherSave::insertOf(const Record& record, const QString& table, const QString& firstValue,
-                              std::int32_t& answer) {
-    QString name;
-    QString text;
-    QString type;
-    if (!record->FieldAt(1, name, text)) {
-        throw gv::VbError::invalidCall();
-    }
-    QString fields = u'[' + name + u']';
-    QString values = firstValue;
-    for (long i = 2; i <= record->FieldCount(); ++i) {
-        // A field the record cannot hand out ends the list; the row is still written, with the
-        // table's defaults for the rest, and the writer answers -100.
-        if (!record->FieldAt(i, name, text, &type)) {
-            answer = -100;
-            break;
-        }
-        fields += QStringLiteral(",[") + name + u']';
-        // A flag kept as True or False in a record goes into a number column as 1 or 0, as the
-        // suite stores its flags.
-        const gv::db::AdoType columnType = gv::db::AdoType(type.toInt());
-        if (gv::db::isNumericType(columnType) && columnType != gv::db::AdoType::Boolean) {
-            if (const gv::Value value = record->GetValue(name); value.typeId() == QMetaType::Bool) {
-                text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-            }
-        }
-        values += u',' + literal(text, type);
-    }
-    QString statement =
-        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (@Fields@) VALUES (@VALUE@) ");
-    return statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
-}
-
 std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& record, const QString& table,
                                       const QString& deleteText, double number, gv::db::Connection& con) {
     return writer(procedure, [&]() -> std::int32_t {
@@ -92,7 +57,8 @@ std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& re
         }
         ctrace().setSEQ(200);
         std::int32_t answer = 0;
-        const QString statement = insertOf(record, table, this->number(number), answer);
+        const QString statement =
+            gv::suite::insertOf(*record, table, this->number(number), dbAccess(), answer);
         ctrace().setSEQ(300);
         con.execute(statement);
         return answer;
@@ -132,8 +98,8 @@ std::int32_t VoucherSave::TDenPlus_Setting(double number, gv::db::Connection& co
             ctrace().setSEQ(200 + 200 * k);
             const Record& record = records[k];
             // Every supplement row is stored as kind 11, whatever its record holds.
-            const QString statement =
-                insertOf(record, QStringLiteral("TDenPlus%1").arg(k + 1), QStringLiteral("11"), answer);
+            const QString statement = gv::suite::insertOf(*record, QStringLiteral("TDenPlus%1").arg(k + 1),
+                                                          QStringLiteral("11"), dbAccess(), answer);
             ctrace().setSEQ(300 + 200 * k);
             con.execute(statement);
         }

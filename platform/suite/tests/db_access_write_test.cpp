@@ -244,23 +244,26 @@ TEST_F(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
         const char16_t* operatorId;
         long answer;
         const char* message;
+        bool elsewhere;
     };
     const Case before[] = {
-        {"held", 70, u"WS-1", u"12", 0, ""},
-        {"held, the workstation in other case", 70, u"ws-1", u"12", 0, ""},
-        {"released", 71, u"WS-1", u"12", 100, "解除"},
-        {"never taken", 73, u"WS-1", u"12", 100, "解除"},
-        {"another operator's", 70, u"WS-1", u"13", 100, "WS-1"},
-        {"another workstation's", 70, u"WS-2", u"12", 100, "WS-1"},
-        {"another program's, same workstation and operator", 72, u"WS-CHILD", u"7", 100, "WS-CHILD"},
+        {"held", 70, u"WS-1", u"12", 0, "", false},
+        {"held, the workstation in other case", 70, u"ws-1", u"12", 0, "", false},
+        {"released", 71, u"WS-1", u"12", 100, "解除", false},
+        {"never taken", 73, u"WS-1", u"12", 100, "解除", false},
+        {"another operator's", 70, u"WS-1", u"13", 100, "WS-1", true},
+        {"another workstation's", 70, u"WS-2", u"12", 100, "WS-1", true},
+        {"another program's, same workstation and operator", 72, u"WS-CHILD", u"7", 100, "WS-CHILD", true},
     };
     for (const Case& c : before) {
         SCOPED_TRACE(c.name);
         message.clear();
+        bool elsewhere = !c.elsewhere;
         EXPECT_EQ(access.LockHeld(db, u"TDenBaseInfo", c.key, QString::fromUtf16(c.computer),
-                                  QString::fromUtf16(c.operatorId), message),
+                                  QString::fromUtf16(c.operatorId), message, &elsewhere),
                   c.answer);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_EQ(elsewhere, c.elsewhere);
     }
 
     // This program's session seen as ended (as if it had been killed): another workstation

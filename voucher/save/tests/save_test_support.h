@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/table_dump.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/testing/test_env.h"
@@ -30,40 +28,17 @@ inline const QStringList kSavedTables = {
     QStringLiteral("QVNumbering"),   QStringLiteral("QVLock"),
 };
 
-using TableDump = QMap<QString, QList<QStringList>>;
+using TableDump = gv::db::testing::TableDump;
 
 // Every row of every table the save writes, each table's rows in a fixed order.
 inline TableDump dumpSavedTables(gv::db::Connection& db) {
-    TableDump tables;
-    for (const QString& table : kSavedTables) {
-        if (db.hasTable(table)) {
-            QList<QStringList> found =
-                gv::db::testing::rowsOf(db, QStringLiteral("SELECT * FROM [%1]").arg(table));
-            std::sort(found.begin(), found.end());
-            tables.insert(table, found);
-        }
-    }
-    return tables;
+    return gv::db::testing::dumpSavedTables(db, kSavedTables);
 }
 
 // The first table whose rows differ between two dumps, with its first differing row; empty when
 // the dumps are equal.
 inline QString firstDifference(const TableDump& before, const TableDump& after) {
-    for (const QString& table : kSavedTables) {
-        const QList<QStringList> a = before.value(table);
-        const QList<QStringList> b = after.value(table);
-        if (a == b) {
-            continue;
-        }
-        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-            const QStringList x = i < a.size() ? a.at(i) : QStringList();
-            const QStringList y = i < b.size() ? b.at(i) : QStringList();
-            if (x != y) {
-                return table + QStringLiteral(": ") + x.join(u'|') + QStringLiteral(" -> ") + y.join(u'|');
-            }
-        }
-    }
-    return {};
+    return gv::db::testing::firstDifference(before, after, kSavedTables);
 }
 
 // The texts of every message box shown so far, joined by "|".
