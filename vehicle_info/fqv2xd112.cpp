@@ -60,6 +60,7 @@ FQV2XD112::FQV2XD112() : gv::ui::Form(QStringLiteral("FQV2XD112")) {
     on(Ev::Resize, [this](Event&) { formResize(); });
     on(Ev::Unload, [this](Event&) { formUnload(); });
     mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
+    wireCommands();
     // A selection by code raises Click too, so what follows a displayed code (layout, costs,
     // weight tax) follows the code shown.
     for (gv::ui::Combo* combo : xCVehi.all()) {

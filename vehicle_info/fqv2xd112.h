@@ -18,6 +18,8 @@ class SysOption;
 namespace gv::ui {
 class Check;
 class CloseTimer;
+class CommandBar;
+class Control;
 class CmdBtn;
 class Combo;
 class Field;
@@ -110,6 +112,19 @@ class FQV2XD112 : public gv::ui::Form {
     void CalcGrossWeight2();
     void CalcRearAxleWeight();
 
+    // The command bar: a click or function key of button index, and the mouse press that tells
+    // whether the close button was pressed with Shift alone (the caller is asked to close too).
+    void xCmdBtn_Click(int index);
+    void NoteCloseShift(int index, int button, int shift, gv::ui::Twips x, gv::ui::Twips y);
+    // Writes the vehicle row and its due-date history in one transaction; 0 saved (the number in
+    // xFVehi 63 and vehiNo()), -100 no new number, 100 the edit lock is no longer this
+    // workstation's, 111 no history serial, else minus the error number (reported). Anything but
+    // 0 leaves the database as it was.
+    std::int32_t VehiInfo_Setting(double dblVehiNo, bool& deletion);
+    // One kind of due date (1 inspection, 2 insurance, 3 periodic check) inside the save's
+    // transaction: 0, 111, or minus the error number.
+    std::int32_t VehiInfo3_Setting(double dblVehiNo, std::int16_t kind);
+
   private:
     // An era date as entered: the era combo's code and the year, month and day fields.
     struct EraEntry {
@@ -128,6 +143,17 @@ class FQV2XD112 : public gv::ui::Form {
     void formUnload();
     void selectPanel(int index);
     void markGotFocus(gv::ui::Field& mark);
+
+    void wireCommands();
+    void runCommand(int index);
+    void editCommand();
+    void saveCommand();
+    bool plateTaken();
+    bool billingCustomerDeleted();
+    void releaseEditLock();
+    void tell(const QString& text);
+    void refuse(const QString& text, gv::ui::Control& field);
+    std::int32_t writeVehicle(double dblVehiNo, bool deletion);
 
     void displayPass(bool withCombos);
     void showEraYear(int era, int yearField, std::int32_t year, std::int32_t month);
@@ -163,6 +189,11 @@ class FQV2XD112 : public gv::ui::Form {
     std::int32_t mlngBCODE = 0;
     std::int32_t mlngTCODE = 0;
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
+    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    // The check interval stored before the save replaced the row.
+    std::int32_t mlngStoredTenMonth = 0;
+    // Why the last save was refused, for the person; empty: the general failure message.
+    QString mstrSaveRefusal;
     bool mintLoadOK = false;
     QString mstrLoginName;
     QString mstrComputerName;

@@ -1,0 +1,228 @@
+// Writing the vehicle: its TVehiInfo row replaced whole and its due-date history in TVehi3Info,
+// in one transaction on the form's connection.
+#include <limits>
+
+#include "foundation/cmanki_calc.h"
+#include "foundation/ctrace.h"
+#include "platform/db/connection.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/record_writer.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/env.h"
+#include "platform/ui/field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/num.h"
+#include "platform/values/clock.h"
+#include "platform/values/run_time_error.h"
+#include "platform/values/vb.h"
+#include "vehicle_info/fqv2xd112.h"
+
+namespace garavio::vehicle_info {
+
+namespace {
+
+const QString kTraceModule = QStringLiteral("FQV2XD112");
+
+// A number joined into SQL: plain decimal, a whole number without decimals.
+QString sqlNumber(const gv::Value& value) {
+    if (gv::vb::isNull(value) || !value.isValid()) {
+        return QStringLiteral("0");
+    }
+    return gv::vb::cstr(gv::Value(gv::vb::cdbl(value)));
+}
+
+// Text between apostrophes of a statement: apostrophes doubled.
+QString quoted(const QString& text) {
+    QString q = text;
+    return u'\'' + q.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+std::int32_t wholeOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::clng(v);
+}
+
+// Reports the exception being handled through the trace log; answers minus its number.
+std::int32_t reportFailure() {
+    const gv::ErrorReport report = gv::currentErrorReport();
+    ctrace().TraceLogOut(report.number, report.description, true);
+    // A number with no negative counterpart still has to read as a failure.
+    return report.number == std::numeric_limits<std::int32_t>::min()
+               ? std::numeric_limits<std::int32_t>::max()
+               : -report.number;
+}
+
+}  // namespace
+
+std::int32_t FQV2XD112::VehiInfo_Setting(double dblVehiNo, bool& deletion) {
+    mstrSaveRefusal.clear();
+    std::int32_t result = 0;
+    // The trace's error box waits until the transaction has ended: it must not hold the other
+    // workstations back while the person reads it.
+    ctrace().setHoldMessageBoxes(true);
+    {
+        Ctrace::Scope scope(ctrace(), kTraceModule, QStringLiteral("VehiInfo_Setting"));
+        try {
+            ctrace().setSEQ(100);
+            result = writeVehicle(dblVehiNo, deletion);
+        } catch (...) {
+            result = reportFailure();
+        }
+    }
+    ctrace().setHoldMessageBoxes(false);
+    for (const gv::OperatorMessage& report : ctrace().takeHeldMessageBoxes()) {
+        gv::ui::messageBox({report.text, report.title, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+    }
+    return result;
+}
+
+std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
+    gv::suite::clsCCOL& vehicle = *mcolVehi;
+    // A return or a failure before the commit rolls everything back.
+    gv::db::ScopedTransaction transaction(mcnVehiInfo);
+
+    // A vehicle under correction is written only while this workstation still holds its edit
+    // lock: a lock lost to another workstation would let the two overwrite each other.
+    if (xCmdBtn(0)->Caption() == QStringLiteral("更新")) {
+        QString message;
+        bool heldElsewhere = false;
+        if (mobjDbAccess->LockHeld(mcnVehiInfo, u"TVehiInfo", mdblVehiNo, mstrComputerName,
+                                   QString::number(glngID), message, &heldElsewhere) != 0) {
+            if (heldElsewhere) {
+                mstrSaveRefusal = message;
+            }
+            return 100;
+        }
+    }
+
+    // The check interval as stored before this save replaces the row: an edit that changes
+    // neither the interval nor the inspection date leaves the periodic-check rows alone.
+    mlngStoredTenMonth =
+        mdblVehiNo == 0
+            ? 0
+            : wholeOf(mobjDbAccess->ReadRow(mcnVehiInfo, u"TVehiInfo", u"Tvehi-TenMonth",
+                                            QStringLiteral("[tVehi-No]=") + sqlNumber(mdblVehiNo)));
+
+    double saveNo = dblVehiNo;
+    if (dblVehiNo != 0) {
+        mcnVehiInfo.execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=") + sqlNumber(dblVehiNo));
+    } else {
+        mobjDbAccess->setCurrentBranch(glngBCODE);
+        long error = 0;
+        saveNo = mobjDbAccess->NextRecordNumber(mcnVehiInfo, u"TVehiInfo", error);
+        if (saveNo <= 0) {
+            return -100;
+        }
+    }
+
+    ctrace().setSEQ(200);
+    const QString user = mobjSysHelper->LoginName();
+    const QString stamp = gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    if (dblVehiNo == 0) {
+        vehicle.SetValue(u"TVehi-adDate", stamp);
+        vehicle.SetValue(u"TVehi-AdUser", user);
+    }
+    vehicle.SetValue(u"TVehi-UpDate", stamp);
+    vehicle.SetValue(u"TVehi-UpUser", user);
+    if (deletion) {
+        vehicle.SetValue(u"TVehi-DlDate", gv::Clock::now().toString(QStringLiteral("yyyyMMdd")));
+        vehicle.SetValue(u"TVehi-DlUser", user);
+    }
+
+    ctrace().setSEQ(300);
+    std::int32_t fieldsAnswer = 0;
+    const QString insert =
+        gv::suite::insertOf(vehicle, u"TVehiInfo", sqlNumber(saveNo), *mobjDbAccess, fieldsAnswer);
+
+    ctrace().setSEQ(400);
+    for (const std::int16_t kind : {1, 2, 3}) {
+        if (const std::int32_t r = VehiInfo3_Setting(saveNo, kind); r != 0) {
+            return r;
+        }
+    }
+    mcnVehiInfo.execute(insert);
+    transaction.commit();
+    // Only a committed number is shown: after a failed commit the vehicle is still new.
+    xFVehi(63)->setText(sqlNumber(saveNo));
+    mdblVehiNo = saveNo;
+    return 0;
+}
+
+std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
+    Ctrace::Scope scope(ctrace(), kTraceModule, QStringLiteral("VehiInfo3_Setting"));
+    try {
+        ctrace().setSEQ(100);
+        QString literal;
+        QString name;
+        std::int32_t detail = 0;
+        if (kind == 1 || kind == 2) {
+            if (const std::int32_t r = GetDueDateSql(kind, literal); r != 0) {
+                return r;
+            }
+            if (literal == xLabel(kind == 1 ? 32 : 34)->Tag()) {
+                return 0;
+            }
+            name = kind == 1 ? QStringLiteral("車検満期日") : QStringLiteral("自賠責満期日");
+        } else {
+            const std::int32_t months = wholeOf(mcolVehi->GetValue(u"TVehi-TenMonth"));
+            if (months == 0) {
+                return 0;
+            }
+            if (const std::int32_t r = GetDueDateSql(1, literal); r != 0) {
+                return r;
+            }
+            if (months == mlngStoredTenMonth && literal == xLabel(32)->Tag()) {
+                return 0;
+            }
+            name = QStringLiteral("点検満期日");
+            if (literal != QStringLiteral("Null")) {
+                const QString inspection = literal.mid(1, literal.size() - 2);
+                const gv::OaDate next = mclsMankiCalc->CalcTenken(
+                    gv::value(gv::vb::cdate(gv::Value(inspection))), 0, mcolVehi->GetValue(u"TVehi-YukoNen"),
+                    mcolVehi->GetValue(u"TVehi-1stYukoNen"), mcolVehi->GetValue(u"TVehi-ShodoNen"), months,
+                    false, false, 0);
+                literal = u'\'' + next.date().toString(QStringLiteral("yyyy/MM/dd")) + u'\'';
+                detail = months;
+            }
+        }
+
+        const QString number = sqlNumber(dblVehiNo);
+        const QString serialText =
+            mobjDbAccess->NextColumnNumber(mcnVehiInfo, QString(), u"TVehi3Info", u"TVehi3-FLGNo", 8,
+                                           QStringLiteral(" AND [TVehi3-No]=") + number +
+                                               QStringLiteral(" AND [TVehi3-FLG]=") + QString::number(kind));
+        const std::int32_t serial =
+            gv::vb::isNumeric(serialText) ? gv::vb::clng(gv::vb::textToValue(serialText)) : 0;
+        if (serial <= 0) {
+            return 111;
+        }
+        // The stamp and user go in quoted: a login name with an apostrophe must not break the save.
+        const QString stamp = quoted(gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+        const QString user = quoted(mobjSysHelper->LoginName());
+        mcnVehiInfo.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
+                            QStringLiteral("[TVehi3-UpDate]=") + stamp + u',' +
+                            QStringLiteral("[TVehi3-UpUser]=") + user + u' ' +
+                            QStringLiteral("WHERE [TVehi3-No]=") + number +
+                            QStringLiteral(" AND [TVehi3-FLG]=") + QString::number(kind));
+        if (literal != QStringLiteral("Null")) {
+            mcnVehiInfo.execute(QStringLiteral("INSERT INTO TVehi3Info ( ") + QStringLiteral("[TVehi3-No],") +
+                                QStringLiteral("[TVehi3-FLG],") + QStringLiteral("[TVehi3-FLGNo],") +
+                                QStringLiteral("[TVehi3-FLGDitail],") + QStringLiteral("[TVehi3-FLGName],") +
+                                QStringLiteral("[TVehi3-MankiBi],") + QStringLiteral("[TVehi3-Km],") +
+                                QStringLiteral("[TVehi3-UpDate],") + QStringLiteral("[TVehi3-UpUser] )") +
+                                QStringLiteral(" VALUES(") + number + u',' + QString::number(kind) + u',' +
+                                QString::number(serial) + u',' + QString::number(detail) + u',' +
+                                quoted(name) + u',' + literal + u',' +
+                                sqlNumber(gv::vb::nz(xNVehi(18)->Value(), 0)) + u',' + stamp + u',' + user +
+                                u')');
+            ctrace().setSEQ(400);
+        }
+        return 0;
+    } catch (...) {
+        return reportFailure();
+    }
+}
+
+}  // namespace garavio::vehicle_info
