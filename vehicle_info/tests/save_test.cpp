@@ -1,0 +1,462 @@
+// Writing a vehicle: the row replaced whole with its stamps, a new vehicle's number, the
+// due-date history by kind, a failure anywhere leaving the database as it was, the edit lock
+// between two workstations, and texts that must come back unchanged.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <set>
+
+#include "foundation/cmanki_calc.h"
+#include "platform/db/connection.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/statement_faults.h"
+#include "platform/db/testing/table_dump.h"
+#include "platform/settings/install_root.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/testsupport/recorded.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/values/clock.h"
+#include "platform/values/vb.h"
+#include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/mqv2xd112.h"
+#include "vehicle_info/tests/vehicle_fixture.h"
+
+namespace garavio::vehicle_info {
+namespace {
+
+using gv::db::testing::TableDump;
+using gv::ui::Answer;
+using testing::VehicleFixture;
+
+const QStringList kSavedTables = {QStringLiteral("TVehiInfo"), QStringLiteral("TVehi3Info"),
+                                  QStringLiteral("QVNumbering"), QStringLiteral("QVLock")};
+const QString kViewing = QStringLiteral("編集");
+const QString kEditing = QStringLiteral("更新");
+constexpr int kReiwa = 3;
+
+class VehicleSave : public ::testing::Test {
+  protected:
+    VehicleSave() { QFile::remove(errorLogPath()); }
+
+    // Opens a vehicle and starts editing it (a new one is being registered from the start).
+    FQV2XD112& edit(double vehicle, double customer = 0) {
+        FQV2XD112* form = fixture.open(vehicle == 0 ? 2 : 1, vehicle, customer);
+        EXPECT_NE(form, nullptr);
+        if (vehicle != 0) {
+            form->xCmdBtn_Click(0);
+            EXPECT_EQ(form->xCmdBtn(0)->Caption(), kEditing);
+        }
+        fixture.env.clearMessages();
+        return *form;
+    }
+    void typeDate(FQV2XD112& form, int eraCombo, int yearField, int era, int year, int month, int day) {
+        gv::ui::Combo& c = *form.xCVehi(eraCombo);
+        for (int i = 0; i < c.ListCount(); ++i) {
+            if (c.ItemData(i) == era) {
+                c.setListIndex(i);
+            }
+        }
+        form.xNVehi(yearField)->setValue(year);
+        form.xNVehi(yearField + 1)->setValue(month);
+        form.xNVehi(yearField + 2)->setValue(day);
+    }
+    gv::db::Connection& reader() {
+        if (!reader_.isOpen()) {
+            reader_.open(fixture.databasePath());
+        }
+        return reader_;
+    }
+    QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(reader(), sql); }
+    // A vehicle's due-date rows: kind, serial, superseded, detail, name, date, mileage.
+    QStringList history(double vehicle) {
+        QStringList out;
+        for (const QStringList& r :
+             rows(QStringLiteral(
+                      "SELECT [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-ActiveFLG], [TVehi3-FLGDitail], "
+                      "[TVehi3-FLGName], [TVehi3-MankiBi], [TVehi3-Km] FROM TVehi3Info WHERE "
+                      "[TVehi3-No] = %1 ORDER BY [TVehi3-FLG], [TVehi3-FLGNo]")
+                      .arg(vehicle))) {
+            QStringList row = r;
+            row[5] = row[5].left(10).replace(u'/', u'-');
+            out << row.join(u'|');
+        }
+        return out;
+    }
+    TableDump dump() { return gv::db::testing::dumpSavedTables(reader(), kSavedTables); }
+    static QString errorLogPath() { return gv::InstallRoot::programsDir() + QStringLiteral("/Error.log"); }
+    static QString errorLog() {
+        QFile log(errorLogPath());
+        // Written in the Japanese code page: only its ASCII parts are read here.
+        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    }
+    QString shown() const {
+        QStringList texts;
+        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
+            texts << box.text;
+        }
+        return texts.join(u'|');
+    }
+
+    VehicleFixture fixture;
+    gv::db::Connection reader_;
+};
+
+TEST_F(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));
+    FQV2XD112& form = edit(0, 1001);
+    form.vehicle()->SetValue(u"TVehi-No", 0);
+    form.xFVehi(3)->setText(QStringLiteral("77"));
+    ASSERT_EQ(form.VehiInfo_Collect(), 0);
+    const double before = form.vehiNo();
+    bool deletion = false;
+    gv::db::testing::StatementFaults statements(form.connection());
+    statements.failAt(0);
+    ASSERT_EQ(form.VehiInfo_Setting(0, deletion), 0) << shown().toStdString();
+    EXPECT_EQ(before, 0);
+    const QString number = form.xFVehi(63)->Text();
+    EXPECT_EQ(number, QString::number(form.vehiNo()));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LastNo FROM QVNumbering WHERE TableName = 'TVehiInfo'")),
+              QList<QStringList>{{number}});
+    const QList<QStringList> saved =
+        rows(QStringLiteral("SELECT [TVehi-adDate], [TVehi-AdUser], [TVehi-UpDate], [TVehi-UpUser], "
+                            "[TVehi-TourokuBi], [TVehi-Tokuisaki], [TVehi-PlateNo], [TVehi-DlDate] FROM "
+                            "TVehiInfo WHERE [TVehi-No] = ") +
+             number);
+    ASSERT_EQ(saved.size(), 1);
+    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    EXPECT_EQ(saved[0], (QStringList{QStringLiteral("2026/03/04 9:08:07"), user,
+                                     QStringLiteral("2026/03/04 9:08:07"), user, QStringLiteral("<null>"),
+                                     QStringLiteral("1001"), QStringLiteral("77"), QStringLiteral("0")}));
+    // No due date entered: the history is only looked at, never written.
+    EXPECT_TRUE(statements.texts().filter(QStringLiteral("TVehi3Info")).isEmpty())
+        << statements.texts().join(u'\n').toStdString();
+}
+
+TEST_F(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateStamps) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+    const QList<QStringList> created =
+        rows(QStringLiteral("SELECT [TVehi-adDate], [TVehi-AdUser] FROM TVehiInfo WHERE [TVehi-No] = 3"));
+    const QStringList historyBefore = history(3);
+    FQV2XD112& form = edit(3);
+    form.xFVehi(65)->setText(QStringLiteral("タイヤ交換"));
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-adDate], [TVehi-AdUser], [TVehi-UpDate], [TVehi-Memo2] FROM "
+                                  "TVehiInfo WHERE [TVehi-No] = 3")),
+              (QList<QStringList>{{created[0][0], created[0][1], QStringLiteral("2026/05/06 7:08:09"),
+                                   QStringLiteral("タイヤ交換")}}));
+    EXPECT_EQ(history(3), historyBefore);
+}
+
+TEST_F(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(FQV2XD112&)> change;
+        // Expected rows of vehicle 1 per kind after the save; "same" keeps the kind as it was.
+        QStringList kind1, kind2, kind3;
+    };
+    const QDate newInspection(2027, 4, 10);
+    const auto inspectionTo = [&](FQV2XD112& f) { typeDate(f, 8, 6, kReiwa, 9, 4, 10); };
+    CMankiCalc calc;
+    const auto checkDate = [&](int months) {
+        return calc
+            .CalcTenken(gv::value(gv::OaDate::fromDate(newInspection)), 0, 2, 3, 2016, months, false, false,
+                        0)
+            .date()
+            .toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    const QStringList same{QStringLiteral("same")};
+    const Case cases[] = {
+        {"nothing changed", [](FQV2XD112&) {}, same, same, same},
+        {"inspection changed: its rows and the periodic check",
+         inspectionTo,
+         {QStringLiteral("1|1|1|0|車検満期日|*|0"), QStringLiteral("1|2|1|0|車検満期日|*|0"),
+          QStringLiteral("1|3|0|0|車検満期日|2027-04-10|48200")},
+         same,
+         {QStringLiteral("3|1|1|12|点検満期日|*|0"),
+          QString(QStringLiteral("3|2|0|12|点検満期日|") + checkDate(12) + QStringLiteral("|48200"))}},
+        {"insurance cleared: superseded, nothing new",
+         [&](FQV2XD112& f) { typeDate(f, 9, 10, kReiwa, 0, 0, 0); },
+         same,
+         {QStringLiteral("2|1|1|0|自賠責満期日|*|0")},
+         same},
+        {"no check interval: the periodic check is left alone",
+         [&](FQV2XD112& f) {
+             inspectionTo(f);
+             f.vehicle()->SetValue(u"TVehi-TenMonth", 0);
+         },
+         {QStringLiteral("1|1|1|0|車検満期日|*|0"), QStringLiteral("1|2|1|0|車検満期日|*|0"),
+          QStringLiteral("1|3|0|0|車検満期日|2027-04-10|48200")},
+         same,
+         same},
+        {"interval changed alone",
+         [&](FQV2XD112& f) { f.vehicle()->SetValue(u"TVehi-TenMonth", 6); },
+         same,
+         same,
+         {QStringLiteral("3|1|1|12|点検満期日|*|0"), QStringLiteral("3|2|0|6|点検満期日|*|48200")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = history(1);
+        FQV2XD112& form = edit(1);
+        c.change(form);
+        gv::db::testing::StatementFaults statements(form.connection());
+        statements.failAt(0);
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+        const QStringList after = history(1);
+        for (const int kind : {1, 2, 3}) {
+            SCOPED_TRACE(kind);
+            const QStringList& wanted = kind == 1 ? c.kind1 : kind == 2 ? c.kind2 : c.kind3;
+            const QString prefix = QString::number(kind) + u'|';
+            const auto ofKind = [&prefix](const QStringList& all) {
+                QStringList found;
+                for (const QString& row : all) {
+                    if (row.startsWith(prefix)) {
+                        found << row;
+                    }
+                }
+                return found;
+            };
+            const QStringList got = ofKind(after);
+            if (wanted == same) {
+                EXPECT_EQ(got, ofKind(before));
+                continue;
+            }
+            ASSERT_EQ(got.size(), wanted.size()) << got.join(u'\n').toStdString();
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                const QStringList g = got[i].split(u'|');
+                const QStringList w = wanted[i].split(u'|');
+                for (qsizetype k = 0; k < w.size(); ++k) {
+                    if (w[k] != QStringLiteral("*")) {
+                        EXPECT_EQ(g[k], w[k]) << got[i].toStdString();
+                    }
+                }
+            }
+        }
+        if (c.kind1 == same && c.kind2 == same && c.kind3 == same) {
+            EXPECT_TRUE(statements.texts()
+                            .filter(QRegularExpression(QStringLiteral("^(UPDATE|INSERT INTO) TVehi3Info")))
+                            .isEmpty());
+        }
+        fixture.close();
+        reader_.close();
+        fixture.execute(
+            QStringLiteral("DELETE FROM TVehi3Info WHERE [TVehi3-No] = 1 AND [TVehi3-adDate] IS NULL"));
+        fixture.execute(
+            QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 0 WHERE [TVehi3-No] = 1 AND "
+                           "NOT ([TVehi3-FLG] = 1 AND [TVehi3-FLGNo] = 1)"));
+        fixture.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-TenMonth] = 12 WHERE [TVehi-No] = 1"));
+    }
+
+    // A kind entered for the first time starts at serial 1.
+    FQV2XD112& form = edit(3);
+    typeDate(form, 9, 10, kReiwa, 9, 6, 30);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_TRUE(history(3).contains(QStringLiteral("2|1|0|0|自賠責満期日|2027-06-30|152300")))
+        << history(3).join(u'\n').toStdString();
+}
+
+// Fails each statement of the save in turn on the same form, then lets it commit: every failure
+// leaves the tables as they were, the form's number unchanged and the lock held, and a run-time
+// error is reported once, naming the procedure and its marks.
+TEST_F(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
+    struct Scenario {
+        const char* name;
+        double vehicle;
+        std::function<void(FQV2XD112&)> enter;
+    };
+    const Scenario scenarios[] = {
+        {"a new vehicle with both due dates", 0,
+         [this](FQV2XD112& f) {
+             f.xFVehi(3)->setText(QStringLiteral("88"));
+             typeDate(f, 8, 6, kReiwa, 10, 1, 15);
+             typeDate(f, 9, 10, kReiwa, 10, 1, 16);
+             f.vehicle()->SetValue(u"TVehi-TenMonth", 12);
+             f.vehicle()->SetValue(u"TVehi-YukoNen", 2);
+         }},
+        {"an existing vehicle with both dates and the interval changed", 1,
+         [this](FQV2XD112& f) {
+             typeDate(f, 8, 6, kReiwa, 10, 1, 15);
+             typeDate(f, 9, 10, kReiwa, 10, 1, 16);
+             f.vehicle()->SetValue(u"TVehi-TenMonth", 6);
+         }},
+        {"an existing vehicle with its dates unchanged", 2,
+         [](FQV2XD112& f) { f.xFVehi(64)->setText(QStringLiteral("メモ")); }},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        const gv::PinnedClock clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+        FQV2XD112& form = edit(s.vehicle, 1001);
+        s.enter(form);
+        ASSERT_EQ(form.VehiInfo_Collect(), 0);
+        const TableDump before = dump();
+        const QString shownNo = form.xFVehi(63)->Text();
+        const double formNo = form.vehiNo();
+        std::set<std::int32_t> results;
+        gv::db::testing::StatementFaults faults(form.connection());
+        std::int32_t result = 0;
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            QFile::remove(errorLogPath());
+            fixture.env.clearMessages();
+            fixture.env.answer(Answer::Ok);
+            faults.failAt(n);
+            bool deletion = false;
+            result = form.VehiInfo_Setting(s.vehicle == 0 ? 0 : formNo, deletion);
+            if (!faults.failed()) {
+                fixture.env.clearAnswers();
+                break;
+            }
+            const QString failing = faults.texts().at(n - 1);
+            SCOPED_TRACE(failing.toStdString());
+            EXPECT_NE(result, 0);
+            results.insert(result);
+            EXPECT_FALSE(form.connection().inTransaction());
+            EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
+            EXPECT_EQ(form.xFVehi(63)->Text(), shownNo);
+            EXPECT_EQ(form.vehiNo(), formNo);
+            const QString log = errorLog();
+            // The database class's own refusals (no number, no serial, a lock check that fails)
+            // are answers, not run-time errors: nothing is reported for them.
+            if (result != -100 && result != 100 && result != 111) {
+                // One report, of the procedure that failed, with its progress marks.
+                EXPECT_EQ(log.count(QString(80, u'*')), 1) << log.toStdString();
+                EXPECT_TRUE(log.contains(QStringLiteral("FQV2XD112->VehiInfo_Setting")));
+                EXPECT_TRUE(log.contains(QStringLiteral("SEQ:100"))) << log.toStdString();
+                EXPECT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
+            } else {
+                fixture.env.clearAnswers();
+                EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+            }
+            if (s.vehicle != 0) {
+                gv::db::Connection other;
+                other.open(fixture.databasePath());
+                QString message;
+                EXPECT_EQ(gv::suite::DbAccess().LockRow(other, u"TVehiInfo", s.vehicle, u"WS-B", u"b", u"9",
+                                                        message),
+                          100);
+            }
+            if (HasFailure()) {
+                return;
+            }
+        }
+        ASSERT_EQ(result, 0) << shown().toStdString();
+        EXPECT_EQ(gv::test::lastOf(faults.texts()), QStringLiteral("COMMIT"));
+        const double saved = form.vehiNo();
+        EXPECT_EQ(form.xFVehi(63)->Text(), QString::number(saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TVehiInfo WHERE [TVehi-No] = %1").arg(saved)),
+                  QList<QStringList>{{QStringLiteral("1")}});
+        const QList<QStringList> current =
+            rows(QStringLiteral("SELECT [TVehi3-FLG], COUNT(*) FROM TVehi3Info WHERE [TVehi3-No] = %1 AND "
+                                "[TVehi3-ActiveFLG] = 0 GROUP BY [TVehi3-FLG] ORDER BY [TVehi3-FLG]")
+                     .arg(saved));
+        for (const QStringList& kind : current) {
+            EXPECT_EQ(kind[1], QStringLiteral("1")) << kind.join(u'|').toStdString();
+        }
+        if (s.vehicle != 2) {
+            EXPECT_EQ(current.size(), 3);
+        }
+        if (s.vehicle == 0) {
+            EXPECT_TRUE(results.contains(-100));  // the number could not be drawn
+        }
+        if (s.vehicle != 2) {
+            EXPECT_TRUE(results.contains(111));  // no serial for a due date
+        }
+        fixture.close();
+        reader_.close();
+    }
+}
+
+TEST_F(VehicleSave, TwoWorkstationsTakeTurnsAndALostLockWritesNothing) {
+    FQV2XD112& form = edit(1);
+    // Workstation B: its own connection, another computer and operator.
+    gv::db::Connection b;
+    b.open(fixture.databasePath());
+    gv::suite::DbAccess bAccess;
+    bAccess.setLockComputer(QStringLiteral("WS-B"));
+    bAccess.setLockID(9);
+    QString message;
+    EXPECT_EQ(bAccess.LockRow(b, u"TVehiInfo", 1, u"WS-B", u"b", u"9", message), 100);
+    form.xFVehi(64)->setText(QStringLiteral("Aの変更"));
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_EQ(bAccess.LockRow(b, u"TVehiInfo", 1, u"WS-B", u"b", u"9", message), 0);
+    EXPECT_EQ(gv::vb::cstr(bAccess.ReadRow(b, u"TVehiInfo", u"TVehi-Memo1", u"[TVehi-No]=1")),
+              QStringLiteral("Aの変更"));
+    ASSERT_EQ(bAccess.UnlockRow(b, u"TVehiInfo", 1), 0);
+
+    // A edits again; B's lock row takes the place of A's.
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
+    fixture.execute(QStringLiteral("UPDATE QVLock SET Computer = 'WS-B', LoginName = 'yamada'"));
+    form.xFVehi(64)->setText(QStringLiteral("上書き"));
+    const TableDump before = dump();
+    fixture.env.answer(Answer::Ok);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("WS-B"))) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("yamada")));
+    EXPECT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
+    EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
+
+    // The lock row gone altogether: the general failure message.
+    fixture.execute(QStringLiteral("DELETE FROM QVLock"));
+    fixture.env.clearMessages();
+    fixture.env.answer(Answer::Ok);
+    form.xCmdBtn_Click(0);
+    EXPECT_EQ(shown(), QStringLiteral("保存できませんでした。システム管理者に問い合わせください！"));
+    EXPECT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
+    EXPECT_EQ(gv::vb::cstr(bAccess.ReadRow(b, u"TVehiInfo", u"TVehi-Memo1", u"[TVehi-No]=1")),
+              QStringLiteral("Aの変更"));
+}
+
+TEST_F(VehicleSave, HostileTextsSaveAndReadBackUnchanged) {
+    const QByteArray login = qgetenv("USER");
+    qputenv("USER", "o'neil");
+    const auto restore = qScopeGuard([&login] { qputenv("USER", login); });
+    const QString full100 = QString(100, QChar(u'髙'));  // 200 bytes: the memo's whole width
+    const struct {
+        int field;
+        QString text;
+    } texts[] = {
+        {35, QStringLiteral("O'Brien ＇”’“")},
+        {37, QStringLiteral("①㈱髙﨑")},
+        {39, QStringLiteral("ｶﾀｶﾅ ﾃﾞｽ")},
+        {64, full100},
+        {65, QStringLiteral("a'; DROP TABLE TVehiInfo; --")},
+        {2, QStringLiteral("ｱ")},
+    };
+    FQV2XD112& form = edit(4);
+    for (const int i : {0, 1, 2, 3}) {
+        form.xFVehi(i)->setEnabled(true);
+    }
+    for (const auto& t : texts) {
+        form.xFVehi(t.field)->setText(t.text);
+    }
+    // Typing a due date makes the history write the login name too.
+    typeDate(form, 9, 10, kReiwa, 9, 6, 30);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.field);
+        EXPECT_EQ(form.xFVehi(t.field)->Text(), t.text);
+    }
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT [TVehi3-UpUser] FROM TVehi3Info WHERE [TVehi3-No] = 4 AND [TVehi3-FLG] = 2")),
+              QList<QStringList>{{QStringLiteral("o'neil")}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-UpUser] FROM TVehiInfo WHERE [TVehi-No] = 4")),
+              QList<QStringList>{{QStringLiteral("o'neil")}});
+}
+
+}  // namespace
+}  // namespace garavio::vehicle_info
