@@ -151,6 +151,17 @@ TEST_F(VehicleDisplay, TheMonthlyAverageComesFromTheLastTwoSales) {
     EXPECT_EQ(number(*form->xNVehi(19)), 0);
 }
 
+TEST_F(VehicleDisplay, NoSampleVehicleRunsBackwards) {
+    // The sample's sales of a vehicle carry mileages that grow with their dates.
+    FQV2XD112* form = fixture.open(1, 1);
+    for (const double vehicle : {1, 2, 3, 4, 5, 6, 7, 9, 10}) {
+        SCOPED_TRACE(vehicle);
+        form->xNVehi(19)->setValue(0);
+        form->VehiInfo_Display(vehicle, 0);
+        EXPECT_GE(number(*form->xNVehi(19)), 0);
+    }
+}
+
 TEST_F(VehicleDisplay, StoredAmountsNamesAndButtonsFollowTheRecord) {
     fixture.execute(
         QStringLiteral("UPDATE QVSysOption SET Value = 1 WHERE Category = '' AND OptNo = 8;"
