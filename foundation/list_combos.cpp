@@ -53,6 +53,18 @@ void padListItems(gv::ui::Combo& combo, int bytes) {
     }
 }
 
+void FillComboFromSql(gv::ui::Combo& combo, gv::db::Connection& connection) {
+    constexpr int kCodeColumnWidth = 60;
+    styleListCombo(combo, kCodeColumnWidth, 1);
+    gv::db::Recordset rs;
+    rs.open(combo.ListSql(), connection);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int item = combo.AddItem(textOf(rs.value(1)).trimmed(), gv::vb::clng(rs.value(0)));
+        combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
+    }
+    rs.close();
+}
+
 void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
     int longest = 0;
     for (; !rs.eof(); rs.moveNext()) {

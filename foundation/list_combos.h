@@ -5,8 +5,9 @@
 #include <QString>
 
 namespace gv::db {
+class Connection;
 class Recordset;
-}
+}  // namespace gv::db
 namespace gv::ui {
 class Combo;
 }
@@ -25,6 +26,12 @@ QString listCodeText(const gv::Value& code);
 // second code): the name as item with the code as its data, the codes right-aligned in their
 // columns, every name padded to the longest one's width in bytes so the code columns line up.
 void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs);
+
+// Appends the rows of the combo's list statement (code, name) in the statement's order: the
+// name, trimmed, as the item's text and the code as its data, the code right-aligned in five
+// characters in the second column. The combo gets the list look with one code column first and
+// is not cleared, so each call appends. A failing statement throws to the caller.
+void FillComboFromSql(gv::ui::Combo& combo, gv::db::Connection& connection);
 
 // Pads every item text of the combo with blanks and cuts it to exactly `bytes` bytes of the
 // Japanese code page.

@@ -57,6 +57,19 @@ QString SysGetSetting(const QString& fileName, const QString& section, const QSt
     }
 }
 
+void SysSaveSetting(const QString& fileName, const QString& section, const QString& key,
+                    const QString& value) {
+    Ctrace& trace = ctrace();
+    Ctrace::Scope scope(trace, QStringLiteral("SYSLIB"), QStringLiteral("SysSaveSetting"),
+                        QVariantList{fileName, section, key, value});
+    try {
+        trace.setSEQ(100);
+        gv::profile::WritePrivateProfileString(section, key, value, settingsPath(fileName));
+    } catch (const gv::VbError& error) {
+        trace.TraceLogOut(error.number(), error.description(), true);
+    }
+}
+
 QString SysDir(const QString& path) {
     Ctrace::Scope scope(ctrace(), QStringLiteral("SYSLIB"), QStringLiteral("SysDir"), path);
     const QFileInfo info(path);

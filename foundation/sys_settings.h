@@ -14,6 +14,12 @@ namespace garavio {
 QString SysGetSetting(const QString& fileName, const QString& section, const QString& key,
                       const gv::Value& defaultValue = {});
 
+// Writes a value of a settings file, the file found as SysGetSetting finds it (a bare name in
+// the program folder, ".INI" added to a name without "."). A write the file system refuses
+// is not reported.
+void SysSaveSetting(const QString& fileName, const QString& section, const QString& key,
+                    const QString& value);
+
 // The name (without folder) of the first normal file that the path, which may hold the
 // wildcards "*" and "?" in its last part, names; "" when there is none or the path cannot be
 // tested.

@@ -3,6 +3,7 @@
 #include "foundation/list_combos.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/testing/test_env.h"
@@ -69,6 +70,38 @@ TEST_F(ListCombos, StyleGivesANameColumnAndTheCodeColumns) {
     styleListCombo(combo, 60, 1);
     EXPECT_EQ(combo.columnWidths(), QList<int>({100 - combo.CaptionSize(), 60}));
     EXPECT_EQ(combo.DroppedWidth(), 160 - combo.CaptionSize());
+}
+
+TEST_F(ListCombos, FillFromSqlAppendsTheStatementsRowsInItsOrder) {
+    db.executeNative(
+        QStringLiteral("INSERT INTO L VALUES (7, ' 平成17年基準 ', 0, 2), (123456, 'ＡＢＣ', 0, 3), "
+                       "(1234, NULL, 0, 1)"));
+    gv::ui::Combo combo;
+    combo.setWidth(1500);
+    combo.setListSql(QStringLiteral("SELECT Code, Name FROM L ORDER BY Ord"));
+    FillComboFromSql(combo, db);
+    FillComboFromSql(combo, db);  // not cleared: a second call appends
+    ASSERT_EQ(combo.ListCount(), 6);
+    struct Expected {
+        QString text;
+        int data;
+        QString code;
+    };
+    const Expected expected[] = {{QString(), 1234, QStringLiteral(" 1234")},
+                                 {QStringLiteral("平成17年基準"), 7, QStringLiteral("    7")},
+                                 {QStringLiteral("ＡＢＣ"), 123456, QStringLiteral("123456")}};
+    for (int i = 0; i < 6; ++i) {
+        const Expected& e = expected[i % 3];
+        EXPECT_EQ(combo.List(i), e.text) << i;  // names are trimmed, not padded
+        EXPECT_EQ(int(combo.ItemData(i)), e.data) << i;
+        EXPECT_EQ(combo.SubItem(i, 1), e.code) << i;
+    }
+    EXPECT_EQ(combo.columnWidths(), QList<int>({100 - combo.CaptionSize(), 60}));
+
+    gv::ui::Combo broken;
+    broken.setListSql(QStringLiteral("SELECT Code, Name FROM Missing"));
+    EXPECT_THROW(FillComboFromSql(broken, db), gv::db::DbError);
+    EXPECT_EQ(broken.ListCount(), 0);
 }
 
 }  // namespace

@@ -105,6 +105,38 @@ TEST_F(SysGetSettingTest, FullPathsAreReadAsGivenAndADotInAFolderKeepsTheNameBar
     }
 }
 
+// The writer finds its file as the reader does: a bare name in the program folder (where a
+// name without "." gets ".INI"), a full path as given; a missing folder is not made.
+TEST_F(SysGetSettingTest, SaveWritesTheFileTheReaderReads) {
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    struct Case {
+        QString name;
+        QString onDisk;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Run"), programs + QStringLiteral("/Run.INI")},
+        {QStringLiteral("Log.txt"), programs + QStringLiteral("/Log.txt")},
+        {elsewhere.filePath(QStringLiteral("QVTTAX20261214.log")),
+         elsewhere.filePath(QStringLiteral("QVTTAX20261214.log"))},
+    };
+    for (const Case& c : cases) {
+        SysSaveSetting(c.name, QStringLiteral("Result"), QStringLiteral("1024"),
+                       QStringLiteral("車台>ABG-X1:SET "));
+        QFile file(c.onDisk);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.onDisk.toStdString();
+        QStringEncoder encoder("windows-31j");
+        const QByteArray expected = encoder.encode(QStringLiteral("[Result]\r\n1024=車台>ABG-X1:SET \r\n"));
+        EXPECT_EQ(file.readAll(), expected);
+        EXPECT_EQ(SysGetSetting(c.name, QStringLiteral("Result"), QStringLiteral("1024")),
+                  QStringLiteral("車台>ABG-X1:SET"));
+    }
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("Run"))));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("Run.INI"))));
+    const QString inMissing = elsewhere.filePath(QStringLiteral("Temp/QVTTAX.log"));
+    SysSaveSetting(inMissing, QStringLiteral("Result"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_FALSE(QDir(elsewhere.filePath(QStringLiteral("Temp"))).exists());
+}
+
 TEST_F(SysGetSettingTest, LongValuesAreCutToTheBuffer) {
     writeCp932(programs + QStringLiteral("/Long.ini"),
                QStringLiteral("[A]\r\nK=") + QString(600, QChar(u'漢')));

@@ -112,6 +112,26 @@ Criteria::Criteria(QStringView text, comparison::LikeSyntax likeSyntax)
     }
 }
 
+std::optional<Criteria::NumberEquality> Criteria::numberEquality() const {
+    for (const Clause& clause : clauses_) {
+        if (clause.op == Op::Equal && isNumberValue(clause.literal)) {
+            return NumberEquality{clause.column, vb::cdbl(clause.literal)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Criteria::numberKey(const Value& field) {
+    if (vb::isNull(field) || vb::kindOf(field) == vb::Kind::Date) {
+        return std::nullopt;
+    }
+    const auto number = numberOf(field);
+    if (number && *number == 0) {
+        return 0.0;  // -0 equals 0
+    }
+    return number;
+}
+
 bool Criteria::matches(const std::function<Value(const QString& column)>& valueOf) const {
     for (const Clause& clause : clauses_) {
         const Value field = valueOf(clause.column);

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace gv::db {
 
@@ -23,6 +24,16 @@ class Criteria {
     Criteria(QStringView text, comparison::LikeSyntax likeSyntax);
 
     bool isEmpty() const { return clauses_.isEmpty(); }
+    // The first clause "[column] = number", if any: only rows whose column equals that number
+    // can match, which an index of the column answers without looking at every row.
+    struct NumberEquality {
+        QString column;
+        double value;
+    };
+    std::optional<NumberEquality> numberEquality() const;
+    // The number a field equals under "= number" (a number, or a text that reads as one); none
+    // for Null, dates and other texts, which equal no number.
+    static std::optional<double> numberKey(const Value& field);
     // `valueOf` gives the value of a column by name; throws DbError for an unknown column.
     bool matches(const std::function<Value(const QString& column)>& valueOf) const;
 

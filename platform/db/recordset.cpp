@@ -73,6 +73,9 @@ struct Recordset::Data {
     comparison::LikeSyntax likeSyntax = comparison::LikeSyntax::Filter;  // of Find and Filter
     std::vector<int> visible;                                            // rows shown under a filter
     bool filtered = false;
+    // The rows of each number a column holds, in row order: made for a column the first time a
+    // filter asks for a number in it, and kept while the rows stay.
+    QHash<int, QHash<double, std::vector<int>>> numberIndex;
     long position = 0;  // index among the shown rows; -1 before the first, count after the last
 
     int shownCount() const { return filtered ? int(visible.size()) : rowCount(); }
@@ -362,16 +365,39 @@ void Recordset::setFilter(QStringView criteria) {
     if (parsed.isEmpty()) {
         return;
     }
-    for (int row = 0; row < data_->rowCount(); ++row) {
-        const bool hit = parsed.matches([&](const QString& name) {
-            const int index = data_->index.find(name);
-            if (index < 0) {
-                throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
-            }
-            return data_->at(row, index);
-        });
-        if (hit) {
+    auto columnOf = [&](const QString& name) {
+        const int index = data_->index.find(name);
+        if (index < 0) {
+            throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
+        }
+        return index;
+    };
+    auto test = [&](int row) {
+        if (parsed.matches([&](const QString& name) { return data_->at(row, columnOf(name)); })) {
             data_->visible.push_back(row);
+        }
+    };
+    if (const auto equality = parsed.numberEquality()) {
+        // A filter run once per row of another table looks only at the rows holding its number.
+        const int column = columnOf(equality->column);
+        auto index = data_->numberIndex.find(column);
+        if (index == data_->numberIndex.end()) {
+            index = data_->numberIndex.insert(column, {});
+            for (int row = 0; row < data_->rowCount(); ++row) {
+                if (const auto key = Criteria::numberKey(data_->at(row, column))) {
+                    (*index)[*key].push_back(row);
+                }
+            }
+        }
+        const double key = equality->value == 0 ? 0.0 : equality->value;
+        if (const auto rows = index->find(key); rows != index->end()) {
+            for (int row : *rows) {
+                test(row);
+            }
+        }
+    } else {
+        for (int row = 0; row < data_->rowCount(); ++row) {
+            test(row);
         }
     }
     data_->filtered = true;

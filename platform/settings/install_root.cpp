@@ -29,9 +29,14 @@ QString InstallRoot::outputDir() {
     return home() + QStringLiteral("/Output");
 }
 
+QString InstallRoot::tempDir() {
+    return home() + QStringLiteral("/Temp");
+}
+
 bool InstallRoot::ensureCreated() {
     QDir dir;
-    return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir()) && dir.mkpath(outputDir());
+    return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir()) && dir.mkpath(outputDir()) &&
+           dir.mkpath(tempDir());
 }
 
 }  // namespace gv

@@ -17,7 +17,9 @@ class InstallRoot {
     static QString sheetMetalImportDir();
     // Where the printer "PDFファイル" leaves the PDF files of the prints.
     static QString outputDir();
-    // Creates the root and its three folders when missing; false when they cannot be made.
+    // Where the programs leave their work files and logs (the update utility's daily log).
+    static QString tempDir();
+    // Creates the root and its folders when missing; false when they cannot be made.
     static bool ensureCreated();
 };
 

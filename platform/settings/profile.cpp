@@ -4,10 +4,15 @@
 #include "platform/values/sjis.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <functional>
 
 namespace gv::profile {
 
@@ -97,6 +102,15 @@ class ProfileLines {
         raw_.insert(i, QByteArray());
     }
     void appendLine(const QString& text) { insertLine(lines_.size(), text); }
+    // Inserts several lines at once (one copy of the list, however many lines).
+    void insertLines(qsizetype i, const QStringList& texts) {
+        if (i == lines_.size()) {
+            lines_.append(texts);
+        } else {
+            lines_ = lines_.mid(0, i) + texts + lines_.mid(i);
+        }
+        raw_.insert(i, texts.size(), QByteArray());
+    }
     void removeLines(qsizetype i, qsizetype n) {
         lines_.remove(i, n);
         raw_.remove(i, n);
@@ -187,7 +201,219 @@ bool hasLineBreak(QStringView text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+// Where a new key of a section goes: after the section's last line, before the blank lines
+// that close it.
+qsizetype newKeyLine(const ProfileLines& file, const ProfileLines::Range& r) {
+    qsizetype at = r.end;
+    while (at > r.first && file.lines()[at - 1].trimmed().isEmpty()) {
+        --at;
+    }
+    return at;
+}
+
+// Writers of one file take turns: each reads, changes and writes it whole. `change` answers
+// whether it changed anything to save.
+bool changeLocked(const QString& path, QString* unmappable,
+                  const std::function<bool(ProfileLines&)>& change) {
+    const QString target = resolve(path);
+    if (!QFileInfo(target).absoluteDir().exists()) {
+        return false;
+    }
+    QLockFile lock(target + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(30000)) {
+        return false;
+    }
+    ProfileLines file = ProfileLines::load(path);
+    return !change(file) || file.save(path, unmappable);
+}
+
+struct HeldWrite {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Applies held writes to a file as the same writes one by one would: a key found in its
+// section (the first of that name) is replaced in place, keys new to a section follow its last
+// line in the order first written, sections new to the file follow at its end in that order.
+void applyHeld(ProfileLines& file, const QList<HeldWrite>& writes) {
+    struct SectionWork {
+        QString name;
+        std::optional<ProfileLines::Range> range;
+        QHash<QString, qsizetype> keyLines;  // folded key -> line, read once
+        QStringList newKeys;
+        QStringList newValues;
+        QHash<QString, qsizetype> newKeyIndex;
+    };
+    QHash<QString, ProfileLines::Range> ranges;  // by folded name: the first section of a name
+    {
+        const qsizetype count = file.lines().size();
+        QString open;  // the section whose body the lines belong to, while it is the first of its name
+        for (qsizetype i = 0; i < count; ++i) {
+            const auto name = ProfileLines::sectionName(file.lines()[i]);
+            if (!name) {
+                continue;
+            }
+            if (!open.isNull()) {
+                ranges[open].end = i;
+                open = QString();
+            }
+            const QString folded = name->toCaseFolded();
+            if (!ranges.contains(folded)) {
+                ranges.insert(folded, ProfileLines::Range{i, i + 1, count});
+                open = folded;
+            }
+        }
+    }
+    QHash<QString, SectionWork> work;
+    QStringList order;
+    for (const HeldWrite& w : writes) {
+        const QString folded = w.section.toCaseFolded();
+        auto it = work.find(folded);
+        if (it == work.end()) {
+            it = work.insert(folded, SectionWork{w.section, {}, {}, {}, {}, {}});
+            order.append(folded);
+            if (const auto r = ranges.find(folded); r != ranges.end()) {
+                it->range = *r;
+                for (qsizetype i = r->first; i < r->end; ++i) {
+                    const auto e = ProfileLines::entry(file.lines()[i]);
+                    if (e && !it->keyLines.contains(e->key.toCaseFolded())) {
+                        it->keyLines.insert(e->key.toCaseFolded(), i);  // the first of a key wins
+                    }
+                }
+            }
+        }
+        const QString key = w.key.toCaseFolded();
+        if (const auto line = it->keyLines.find(key); line != it->keyLines.end()) {
+            file.setLine(*line, ProfileLines::entry(file.lines()[*line])->key + u'=' + w.value);
+        } else if (const auto held = it->newKeyIndex.find(key); held != it->newKeyIndex.end()) {
+            it->newValues[*held] = w.value;
+        } else {
+            it->newKeyIndex.insert(key, it->newKeys.size());
+            it->newKeys.append(w.key);
+            it->newValues.append(w.value);
+        }
+    }
+    // Sections of the file from the last to the first, so earlier places stay where they are.
+    QList<const SectionWork*> inFile;
+    for (const QString& folded : order) {
+        if (work[folded].range && !work[folded].newKeys.isEmpty()) {
+            inFile.append(&work[folded]);
+        }
+    }
+    std::sort(inFile.begin(), inFile.end(),
+              [](const SectionWork* a, const SectionWork* b) { return a->range->header > b->range->header; });
+    auto linesOf = [](const SectionWork& s) {
+        QStringList lines;
+        lines.reserve(s.newKeys.size());
+        for (qsizetype i = 0; i < s.newKeys.size(); ++i) {
+            lines.append(s.newKeys[i] + u'=' + s.newValues[i]);
+        }
+        return lines;
+    };
+    for (const SectionWork* s : inFile) {
+        file.insertLines(newKeyLine(file, *s->range), linesOf(*s));
+    }
+    for (const QString& folded : order) {
+        const SectionWork& s = work[folded];
+        if (!s.range) {
+            file.appendLine(u'[' + s.name + u']');
+            file.insertLines(file.lines().size(), linesOf(s));
+        }
+    }
+}
+
 }  // namespace
+
+struct WriteBatch::Held {
+    QHash<QString, QList<HeldWrite>> byFile;  // by the file's resolved path
+    QStringList files;                        // in the order first written
+    QHash<QString, bool> folderExists;
+    QElapsedTimer oldest;
+
+    void flushFile(const QString target) {  // a copy: the name may be an element of `files`
+        const QList<HeldWrite> writes = byFile.take(target);
+        files.removeAll(target);
+        if (!writes.isEmpty()) {
+            changeLocked(target, nullptr, [&](ProfileLines& file) {
+                applyHeld(file, writes);
+                return true;
+            });
+        }
+        if (byFile.isEmpty()) {
+            oldest.invalidate();
+        }
+    }
+    void flushAll() {
+        while (!files.isEmpty()) {
+            flushFile(files.first());
+        }
+    }
+};
+
+namespace {
+
+thread_local WriteBatch::Held* tHeld = nullptr;
+
+// A read or a deletion sees the writes held for its file.
+void flushHeldFor(const QString& path) {
+    if (tHeld != nullptr && !tHeld->byFile.isEmpty()) {
+        const QString target = resolve(path);
+        if (tHeld->byFile.contains(target)) {
+            tHeld->flushFile(target);
+        }
+    }
+}
+
+bool hold(QStringView section, QStringView key, QStringView value, const QString& path) {
+    WriteBatch::Held& held = *tHeld;
+    const QString target = resolve(path);
+    auto exists = held.folderExists.find(target);
+    if (exists == held.folderExists.end()) {
+        exists = held.folderExists.insert(target, QFileInfo(target).absoluteDir().exists());
+    }
+    if (!*exists) {
+        return false;
+    }
+    if (held.byFile.isEmpty()) {
+        held.oldest.start();
+    }
+    auto writes = held.byFile.find(target);
+    if (writes == held.byFile.end()) {
+        writes = held.byFile.insert(target, {});
+        held.files.append(target);
+    }
+    writes->append(HeldWrite{section.toString(), key.toString(), value.toString()});
+    constexpr qint64 kHoldAtMostMs = 1000;
+    if (held.oldest.elapsed() >= kHoldAtMostMs) {
+        held.flushAll();
+    }
+    return true;
+}
+
+}  // namespace
+
+WriteBatch::WriteBatch() {
+    if (tHeld == nullptr) {
+        held_ = std::make_unique<Held>();
+        tHeld = held_.get();
+        outer_ = true;
+    }
+}
+
+WriteBatch::~WriteBatch() {
+    if (outer_) {
+        held_->flushAll();
+        tHeld = nullptr;
+    }
+}
+
+void WriteBatch::flush() {
+    if (tHeld != nullptr) {
+        tHeld->flushAll();
+    }
+}
 
 QString windowsDir() {
     const QString fromEnv = qEnvironmentVariable("windir");
@@ -196,6 +422,7 @@ QString windowsDir() {
 
 Read GetPrivateProfileString(QStringView section, QStringView key, QStringView defaultText, int size,
                              const QString& path) {
+    flushHeldFor(path);
     const auto found = ProfileLines::load(path).value(section, key);
     QString text = found ? *found : defaultText.toString();
     if (!found) {
@@ -209,6 +436,7 @@ Read GetPrivateProfileString(QStringView section, QStringView key, QStringView d
 
 long GetPrivateProfileInt(QStringView section, QStringView key, std::int16_t defaultValue,
                           const QString& path) {
+    flushHeldFor(path);
     const auto found = ProfileLines::load(path).value(section, key);
     if (!found || found->isEmpty()) {
         return defaultValue;
@@ -227,6 +455,7 @@ long GetPrivateProfileInt(QStringView section, QStringView key, std::int16_t def
 }
 
 QStringList GetPrivateProfileSectionNames(const QString& path) {
+    flushHeldFor(path);
     const ProfileLines file = ProfileLines::load(path);
     QStringList names;
     for (const QString& line : file.lines()) {
@@ -238,6 +467,7 @@ QStringList GetPrivateProfileSectionNames(const QString& path) {
 }
 
 QStringList GetPrivateProfileSection(QStringView section, const QString& path) {
+    flushHeldFor(path);
     const ProfileLines file = ProfileLines::load(path);
     QStringList entries;
     if (const auto r = file.section(section)) {
@@ -259,46 +489,39 @@ bool WritePrivateProfileString(QStringView section, std::optional<QStringView> k
     if (hasLineBreak(section) || (key && hasLineBreak(*key)) || (value && hasLineBreak(*value))) {
         return false;
     }
-    const QString target = resolve(path);
-    if (!QFileInfo(target).absoluteDir().exists()) {
-        return false;
-    }
-    // Writers of one file take turns: each reads, changes and writes it whole.
-    QLockFile lock(target + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(30000)) {
-        return false;
-    }
-    ProfileLines file = ProfileLines::load(path);
-    const auto r = file.section(section);
-    if (!key) {
-        if (r) {
-            file.removeLines(r->header, r->end - r->header);
-            return file.save(path, unmappable);
+    if (tHeld != nullptr) {
+        if (key && value) {
+            return hold(section, *key, *value, path);
         }
-        return true;
+        flushHeldFor(path);
     }
-    const auto line = r ? file.keyLine(*r, *key) : std::nullopt;
-    if (!value) {
+    return changeLocked(path, unmappable, [&](ProfileLines& file) {
+        const auto r = file.section(section);
+        if (!key) {
+            if (r) {
+                file.removeLines(r->header, r->end - r->header);
+                return true;
+            }
+            return false;
+        }
+        const auto line = r ? file.keyLine(*r, *key) : std::nullopt;
+        if (!value) {
+            if (line) {
+                file.removeLines(*line, 1);
+                return true;
+            }
+            return false;
+        }
         if (line) {
-            file.removeLines(*line, 1);
-            return file.save(path, unmappable);
+            file.setLine(*line, ProfileLines::entry(file.lines()[*line])->key + u'=' + value->toString());
+        } else if (r) {
+            file.insertLine(newKeyLine(file, *r), key->toString() + u'=' + value->toString());
+        } else {
+            file.appendLine(u'[' + section.toString() + u']');
+            file.appendLine(key->toString() + u'=' + value->toString());
         }
         return true;
-    }
-    if (line) {
-        file.setLine(*line, ProfileLines::entry(file.lines()[*line])->key + u'=' + value->toString());
-    } else if (r) {
-        qsizetype at = r->end;
-        while (at > r->first && file.lines()[at - 1].trimmed().isEmpty()) {
-            --at;  // after the section's last line, before the blank lines that close it
-        }
-        file.insertLine(at, key->toString() + u'=' + value->toString());
-    } else {
-        file.appendLine(u'[' + section.toString() + u']');
-        file.appendLine(key->toString() + u'=' + value->toString());
-    }
-    return file.save(path, unmappable);
+    });
 }
 
 }  // namespace gv::profile

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // Settings files in the Windows profile format: "[section]" lines, "key=value" lines, stored
@@ -46,6 +47,31 @@ QStringList GetPrivateProfileSection(QStringView section, const QString& path);
 bool WritePrivateProfileString(QStringView section, std::optional<QStringView> key,
                                std::optional<QStringView> value, const QString& path,
                                QString* unmappable = nullptr);
+
+// While a WriteBatch lives, WritePrivateProfileString on this thread holds the values it sets
+// instead of reading and writing the whole file at every call, so thousands of keys written to
+// one file cost one read and one write of it. The held writes reach their files, in their
+// order and by the same rules, when the batch ends or flush() is called, before any read of the
+// same file, before a deletion in it, and at the latest on the first write a second after
+// the oldest held one. A held write answers true once its section, key and value hold no line
+// break and its folder exists; a file that then cannot be written is not reported. Batches do
+// not nest: an inner one leaves the work to the outer.
+class WriteBatch {
+  public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Writes what is held to the files.
+    void flush();
+
+    struct Held;
+
+  private:
+    std::unique_ptr<Held> held_;
+    bool outer_ = false;
+};
 
 // The folder bare file names resolve to: $windir when set, else Windows/ of the installation root.
 QString windowsDir();

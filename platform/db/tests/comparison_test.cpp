@@ -230,6 +230,9 @@ TEST_F(SameAnswerEverywhere, SearchesFindTheSameRowsInSqlAndInTheRecordset) {
         {"TCmp", "[PlateNo] < 10", {6, 7}},
         {"TCmp", "[PlateNo] >= 10 AND [Code] < 15", {1, 2, 8}},
         {"TCmp", "[Code] = '8'", {2}},
+        {"TCmp", "[PlateNo] = 9", {6, 7}},  // '9' and '09' read as the number
+        {"TCmp", "[PlateNo] = 1234 AND [Code] >= 8", {2}},
+        {"TCmp", "[Code] >= 9 AND [Code] = 9 AND [PlateNo] = '12a'", {3}},
         {"TCmp", "[DT] = '2024/1/5'", {1}},
         {"TCmp", "[DT] >= '2024/01/05'", {1, 2}},
         {"VCmp", "[CaseDT] = '2024/1/6'", {2}},  // a view column made by CASE is a date

@@ -159,6 +159,46 @@ TEST_F(RecordsetTest, FindAndFilterTakeCriteriaTexts) {
     EXPECT_THROW(rs.setFilter(u"[TVehi-No] = = 1"), DbError);
 }
 
+// Filters asked once per vehicle on one recordset (the special-measure table) answer what a
+// look at every row answers: the matching rows in order, the first one current.
+TEST(RecordsetFilter, RepeatedNumberFiltersAnswerAsAFullScan) {
+    Connection db;
+    db.open(QStringLiteral(":memory:"), {.create = true});
+    db.executeNative(QStringLiteral("CREATE TABLE T (ID INTEGER, A INTEGER, F INTEGER, U INTEGER, Q TEXT)"));
+    for (int id = 1; id <= 60; ++id) {
+        db.execute(QStringLiteral("INSERT INTO T VALUES (%1, %2, %3, %4, '%5')")
+                       .arg(id)
+                       .arg(id % 7)
+                       .arg(id % 5)
+                       .arg(id % 5 + id % 3)
+                       .arg(id % 4 == 0 ? QStringLiteral("x") : QString::number(id % 6)));
+    }
+    Recordset rs;
+    rs.open(u"SELECT * FROM T ORDER BY ID", db);
+    for (int a = -1; a <= 7; ++a) {
+        for (int c = 0; c <= 6; ++c) {
+            const QString criteria = QStringLiteral("[A]=%1 AND [F] <= %2 AND [U] >= %2 ").arg(a).arg(c);
+            QList<int> scan;
+            for (rs.moveFirst(); rs.find(criteria); rs.moveNext()) {
+                scan.append(gv::vb::clng(rs.value(u"ID")));
+            }
+            rs.moveFirst();
+            rs.setFilter(criteria);
+            EXPECT_EQ(rs.recordCount(), scan.size()) << criteria.toStdString();
+            QList<int> filtered;
+            for (; !rs.eof(); rs.moveNext()) {
+                filtered.append(gv::vb::clng(rs.value(u"ID")));
+            }
+            EXPECT_EQ(filtered, scan) << criteria.toStdString();
+            rs.setFilter(u"");
+        }
+    }
+    rs.setFilter(u"[Q] = 3");  // a text column holding numbers and other texts
+    EXPECT_EQ(rs.recordCount(), 10);
+    rs.setFilter(u"");
+    EXPECT_EQ(rs.recordCount(), 60);
+}
+
 // Rows wider than the store's steps between remembered cell positions, over several blocks,
 // read by name backwards, found and filtered on a far column, and moved over both ways.
 TEST(RecordsetWide, FieldsReadInAnyOrderAreTheirRowsOwn) {

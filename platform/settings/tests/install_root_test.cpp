@@ -17,6 +17,8 @@ TEST(InstallRoot, CreatesProgramsDataBaseAndOutputUnderGaravioHome) {
     EXPECT_TRUE(QDir(root + QStringLiteral("/Programs")).exists());
     EXPECT_TRUE(QDir(root + QStringLiteral("/DataBase")).exists());
     EXPECT_TRUE(QDir(root + QStringLiteral("/Output")).exists());
+    EXPECT_TRUE(QDir(root + QStringLiteral("/Temp")).exists());
+    EXPECT_EQ(gv::InstallRoot::tempDir(), root + QStringLiteral("/Temp"));
     // A second call on an existing root succeeds and changes nothing.
     EXPECT_TRUE(gv::InstallRoot::ensureCreated());
 }

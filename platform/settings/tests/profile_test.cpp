@@ -142,6 +142,92 @@ TEST_F(Profile, WritesReplaceInPlaceAppendToTheSectionAndKeepOtherLines) {
             "; settings\r\n[A]\r\nKey=新しい\r\nOther=1\r\nAdded=x\r\n\r\n[B]\r\nk=v\r\n[C]\r\nc1=\r\n"));
 }
 
+// Writes held by a batch give the file the same bytes as the same writes one at a time, and
+// reach it only when the batch lets them go.
+TEST_F(Profile, ABatchWritesTheSameFileAsSingleWrites) {
+    struct Write {
+        QString section;
+        std::optional<QString> key;
+        std::optional<QString> value;
+    };
+    struct Case {
+        const char* name;
+        QString before;
+        std::vector<Write> writes;
+    };
+    const QString start =
+        QStringLiteral("; settings\r\n[A]\r\nKey=old\r\nOther=1\r\n\r\n[B]\r\nk=v\r\n[a]\r\nKey=second\r\n");
+    const std::vector<Case> cases = {
+        {"replace, append and new sections",
+         start,
+         {{u"a"_qs, u"KEY"_qs, u"新しい"_qs},
+          {u"A"_qs, u"Added"_qs, u"x"_qs},
+          {u"C"_qs, u"c1"_qs, u""_qs},
+          {u"B"_qs, u"k2"_qs, u"w"_qs},
+          {u"D"_qs, u"d"_qs, u"1"_qs},
+          {u"c"_qs, u"c2"_qs, u"2"_qs},
+          {u"A"_qs, u"added"_qs, u"y"_qs},
+          {u"A"_qs, u"Key"_qs, u"last"_qs}}},
+        {"a new file", QString(), {{u"Result"_qs, u"1"_qs, u"a"_qs}, {u"Result"_qs, u"2"_qs, u"b"_qs}}},
+        {"deletions among held writes",
+         start,
+         {{u"A"_qs, u"New"_qs, u"1"_qs},
+          {u"A"_qs, u"Other"_qs, std::nullopt},
+          {u"B"_qs, u"k"_qs, u"changed"_qs},
+          {u"B"_qs, std::nullopt, std::nullopt},
+          {u"B"_qs, u"again"_qs, u"1"_qs}}},
+    };
+    for (const Case& c : cases) {
+        auto run = [&](const QString& name, bool batched) {
+            if (!c.before.isNull()) {
+                writeFile(c.before, name);
+            }
+            std::optional<WriteBatch> batch;
+            if (batched) {
+                batch.emplace();
+            }
+            for (const Write& w : c.writes) {
+                std::optional<QStringView> key, value;
+                if (w.key) {
+                    key = *w.key;
+                }
+                if (w.value) {
+                    value = *w.value;
+                }
+                EXPECT_TRUE(WritePrivateProfileString(w.section, key, value, path(name))) << c.name;
+            }
+        };
+        run(QStringLiteral("single.ini"), false);
+        run(QStringLiteral("batched.ini"), true);
+        EXPECT_EQ(sjis::decode(bytesOnDisk(u"batched.ini"_qs)), sjis::decode(bytesOnDisk(u"single.ini"_qs)))
+            << c.name;
+        QFile::remove(path(u"single.ini"_qs));
+        QFile::remove(path(u"batched.ini"_qs));
+    }
+}
+
+TEST_F(Profile, ABatchHoldsWritesUntilItEndsOrTheFileIsRead) {
+    writeFile(QStringLiteral("[Result]\r\nk=old\r\n"));
+    const QByteArray before = bytesOnDisk();
+    {
+        WriteBatch batch;
+        ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k", u"new", path()));
+        ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k2", u"v", path(u"other.ini"_qs)));
+        EXPECT_FALSE(WritePrivateProfileString(u"Result", u"k", u"v", dir_.path() + u"/missing/x.ini"_qs));
+        EXPECT_EQ(bytesOnDisk(), before);  // held
+        EXPECT_EQ(GetPrivateProfileString(u"Result", u"k", u"", 64, path()).text, QStringLiteral("new"));
+        EXPECT_EQ(sjis::decode(bytesOnDisk()), QStringLiteral("[Result]\r\nk=new\r\n"));
+        EXPECT_TRUE(bytesOnDisk(u"other.ini"_qs).isEmpty());  // another file's writes stay held
+        ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k", u"newer", path()));
+        batch.flush();
+        EXPECT_EQ(sjis::decode(bytesOnDisk()), QStringLiteral("[Result]\r\nk=newer\r\n"));
+        ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k3", u"w", path(u"other.ini"_qs)));
+    }
+    EXPECT_EQ(sjis::decode(bytesOnDisk(u"other.ini"_qs)), QStringLiteral("[Result]\r\nk2=v\r\nk3=w\r\n"));
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k", u"direct", path()));  // no batch: at once
+    EXPECT_EQ(sjis::decode(bytesOnDisk()), QStringLiteral("[Result]\r\nk=direct\r\n"));
+}
+
 TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection) {
     writeFile(QStringLiteral("[A]\r\nk1=1\r\nk2=2\r\n[B]\r\nk=v\r\n[C]\r\nz=9\r\n"));
     ASSERT_TRUE(WritePrivateProfileString(u"A", u"K1", std::nullopt, path()));
