@@ -114,6 +114,7 @@ void EstimateListPanel::reload() {
             list_->setItem(row, c, new QTableWidgetItem(cells[c]));
         }
     }
+    list_->resizeColumnsToContents();
     if (list_->rowCount() > 0) {
         list_->selectRow(0);
     }

@@ -19,7 +19,7 @@ namespace garavio::host {
 namespace {
 
 constexpr int kWidthPx = 760;
-constexpr int kHeightPx = 680;
+constexpr int kHeightPx = 720;
 constexpr int kScreenMarginPx = 24;
 constexpr int kCascadePx = 28;
 

@@ -21,9 +21,11 @@ EstimateFixture::~EstimateFixture() {
 }
 
 void EstimateFixture::close() {
-    if (entry != nullptr && entry->form() != nullptr && entry->form()->isLoaded()) {
-        entry->form()->xCmdBtn(0)->setCaptionStd(QStringLiteral("参照"));
-        entry->form()->unload();
+    for (FQV2VSEO01* form : {entry != nullptr ? entry->form() : nullptr, shown_.data()}) {
+        if (form != nullptr && form->isLoaded()) {
+            form->xCmdBtn(0)->setCaptionStd(QStringLiteral("参照"));
+            form->unload();
+        }
     }
 }
 
@@ -39,8 +41,16 @@ FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t 
     entry->setDenNo(denNo);
     entry->setUserNo(userNo);
     entry->setNewMode(newMode);
-    entry->ShowForm();
-    FQV2VSEO01* form = entry->form();
+    FQV2VSEO01* form = nullptr;
+    if (beforeShow) {
+        form = new FQV2VSEO01();
+        shown_ = form;
+        beforeShow(*form);
+        form->show();
+    } else {
+        entry->ShowForm();
+        form = entry->form();
+    }
     return form != nullptr && form->isLoaded() ? form : nullptr;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/testing/test_env.h"
@@ -29,11 +31,17 @@ class EstimateFixture {
     // Closes the form opened last without a question.
     void close();
 
+    // When set, the form is made here and handed to it before it is shown (no TerminateForm).
+    std::function<void(FQV2VSEO01&)> beforeShow;
+
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation workstation;
     std::unique_ptr<CQV2VSEstOrder> entry;
     QList<std::int32_t> terminated;
     std::int32_t branch = 1;
+
+  private:
+    QPointer<FQV2VSEO01> shown_;
 };
 
 }  // namespace garavio::estimate::testing

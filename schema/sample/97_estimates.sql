@@ -198,3 +198,4 @@ INSERT INTO TVSVehi2Info ([TVSE-OrderNo], [TVSE-OrderNo2], [TVSE-StockNo], [TVSE
     (2, 1, 0, 2, NULL, 0, 'AT', 'レッド', 5, 1300, NULL);
 
 INSERT INTO QVNumbering (TableName, LastNo) VALUES ('TVSEstOrderInfo', 5);
+
