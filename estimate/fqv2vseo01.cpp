@@ -4,6 +4,7 @@
 #include "foundation/ctrace.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/outside/order_link.h"
+#include "platform/outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -80,11 +81,7 @@ std::int32_t FQV2VSEO01::option(long number) {
 void FQV2VSEO01::createOutsideObjects() {
     mclsVehicleLibrary = std::make_unique<CQV2CCMNVEHI>();
     gclsQV2XCCVEHI = mclsVehicleLibrary.get();
-    // The postal-code picker comes with its library; until that is installed the form works
-    // without it, as with any library missing on a workstation.
-    if (gv::outside::isEntryClassRegistered(QStringLiteral("QV2CZIP"))) {
-        mclsQV2CZIP = gv::outside::createEntryObject(QStringLiteral("QV2CZIP"));
-    }
+    mclsQV2CZIP = gv::outside::createEntryObject<gv::outside::PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
 }
 
 void FQV2VSEO01::formLoad() {

@@ -14,7 +14,8 @@ class Recordset;
 }
 namespace gv::outside {
 class OrderLink;
-}
+class PostalCodeLibrary;
+}  // namespace gv::outside
 namespace gv::suite {
 class SysOption;
 }
@@ -152,7 +153,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     std::unique_ptr<CSTax> mclsCSTax;
     std::unique_ptr<CQV2CCMNVEHI> mclsVehicleLibrary;
     std::unique_ptr<gv::outside::OrderLink> mobjOrderLink;
-    std::unique_ptr<QObject> mclsQV2CZIP;
+    std::unique_ptr<gv::outside::PostalCodeLibrary> mclsQV2CZIP;
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     TaxMasters mMasters;
     bool mMastersLoaded = false;

@@ -26,9 +26,8 @@ INSERT INTO TTGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-So
     (7, 1, '車検時期', 1, 0), (7, 2, '故障・事故', 2, 0), (7, 3, '家族構成の変化', 3, 0), (7, 4, '乗り換え希望', 4, 0),
     (11, 1, 'プランA', 1, 0), (11, 2, 'プランB', 2, 0), (11, 3, 'プランC', 3, 0);
 
--- Model-designation supplements (305) and reasons for the visit (403).
+-- Reasons for the visit (403).
 INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Name], [TGuide-Sort], [TGuide-TitleLen], [TGuide-DlDate]) VALUES
-    (305, 1, '改', '改造', 1, 0, 0), (305, 2, '並行', '並行輸入', 2, 0, 0), (305, 3, '逆輸入', '逆輸入', 3, 0, 0),
     (403, 1, 'チラシを見て', 'チラシ', 1, 0, 0), (403, 2, 'ホームページ', 'HP', 2, 0, 0),
     (403, 3, 'ご紹介', '紹介', 3, 0, 0), (403, 4, '通りがかり', '通りがかり', 4, 0, 0);
 
