@@ -190,6 +190,10 @@ void Report::setField(const QString& name, const QVariant& value) {
     fields_[std::size_t(*it)].second = value;
 }
 
+int Report::fieldIndex(const QString& name) const {
+    return fieldIndex_.value(name.toLower(), -1);
+}
+
 QVariant Report::field(const QString& name) const {
     const auto it = fieldIndex_.constFind(name.toLower());
     return it == fieldIndex_.constEnd() ? QVariant() : fields_[std::size_t(*it)].second;
@@ -397,6 +401,7 @@ void Report::show(ui::Form* owner) {
         return;
     }
     ReportPreview* preview = ensurePreview();
+    preview->setZoom(Zoom);
     preview->documentChanged();
     preview->showPreview(owner);
 }

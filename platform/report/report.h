@@ -230,6 +230,10 @@ class Report {
     void setField(const QString& name, const QVariant& value);
     QVariant field(const QString& name) const;
     int fieldCount() const { return int(fields_.size()); }
+    // A field's place (-1 for none) and setting it by place: a feed that sets many fields for
+    // every record looks their names up once.
+    int fieldIndex(const QString& name) const;
+    void setFieldAt(int index, const QVariant& value) { fields_.at(std::size_t(index)).second = value; }
 
     // The page being made (from 1).
     int pageNumber() const { return pageNumber_; }

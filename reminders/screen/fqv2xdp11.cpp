@@ -23,6 +23,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/timer.h"
 #include "platform/values/vb.h"
+#include "reminders/reports/reminder_reports.h"
 #include "reminders/screen/fqv2xdp11_design.h"
 #include "reminders/screen/mqv2xdp11.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -114,7 +115,8 @@ void FQV2XDP11::readBranchSettings() {
 }
 
 void FQV2XDP11::formActivate() {
-    // The list reports an earlier preview left loaded are unloaded here once they exist.
+    // A list report an earlier preview left loaded goes; the next one starts afresh.
+    UnloadReminderReports();
 }
 
 // Ctrl+S asks a list being built to stop; at any other time it is dropped, so it cannot stop
@@ -131,6 +133,8 @@ void FQV2XDP11::timer1Tick() {
 }
 
 void FQV2XDP11::formUnload() {
+    // The list reports read this screen and its grid: they go with it.
+    UnloadReminderReports();
     mobjDbAccess.reset();
     mobjSysHelper.reset();
     mclsQV2XDP001.reset();
@@ -161,6 +165,9 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
         case 0:
             setEnabled(false);
             GetList(Sw1(1)->Value());
+            break;
+        case 1:
+            ShowReminderList(*this);
             break;
         case 11:
             mCloseTimer->arm(gintUnloadDelay);
