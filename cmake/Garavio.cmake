@@ -16,11 +16,11 @@ function(garavio_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
-  # The programs of the database server's tests use no sample files.
   set(fixtures FIXTURES_REQUIRED garavio_sample_files)
   if(ARG_SERVER)
     # Tests that need the throw-away database server (scripts/test-server-fixture).
     garavio_add_test_server_fixture()
+    # The server's start requires the sample files in turn, so these tests have both.
     set(fixtures FIXTURES_REQUIRED gv_test_server)
   endif()
   gtest_discover_tests(${name}
@@ -43,7 +43,8 @@ function(garavio_add_test_server_fixture)
   set(state "${CMAKE_BINARY_DIR}/test-server")
   add_test(NAME gv_test_server_start COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-server-fixture start ${state})
   add_test(NAME gv_test_server_stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-server-fixture stop ${state})
-  set_tests_properties(gv_test_server_start PROPERTIES FIXTURES_SETUP gv_test_server)
+  set_tests_properties(gv_test_server_start PROPERTIES FIXTURES_SETUP gv_test_server
+                                                       FIXTURES_REQUIRED garavio_sample_files)
   set_tests_properties(gv_test_server_stop PROPERTIES FIXTURES_CLEANUP gv_test_server)
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "platform/db/comparison.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_schema.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/db/table_rebuild.h"
 
@@ -182,6 +183,22 @@ QString suiteTableDdl(const QString& table) {
 
 void createSuiteTables(db::Connection& connection, const QStringList& tables) {
     const QStringList names = tables.isEmpty() ? suiteTables() : tables;
+    if (connection.isServer()) {
+        db::installServerSupport(connection);
+        QStringList statements;
+        for (const QString& table : names) {
+            const QString folded = table.toLower();
+            if (!schema().create.contains(folded)) {
+                throw db::DbError(QStringLiteral("The schema has no table %1").arg(table));
+            }
+            statements += db::serverDdl(schema().create.value(folded));
+            for (const auto& index : schema().indexes.value(folded)) {
+                statements += db::serverDdl(index.second);
+            }
+        }
+        connection.executeNative(statements.join(QStringLiteral(";\n")));
+        return;
+    }
     for (const QString& table : names) {
         const QString ddl = suiteTableDdl(table);
         if (ddl.isEmpty()) {
@@ -333,6 +350,11 @@ void upgradeSuiteSchema(db::Connection& connection) {
 
 void openFixture(db::Connection& connection, const QStringList& tables) {
     connection.open(QString(), db::Connection::Options{false, true});
+    createSuiteTables(connection, tables);
+}
+
+void openServerFixture(db::Connection& connection, const QString& connectionText, const QStringList& tables) {
+    connection.openServer(connectionText, db::Connection::Options{});
     createSuiteTables(connection, tables);
 }
 

@@ -30,5 +30,8 @@ int suiteSchemaVersion();
 void upgradeSuiteSchema(db::Connection& connection);
 // Opens a private in-memory suite database with the tables (all when empty): a fixture.
 void openFixture(db::Connection& connection, const QStringList& tables = {});
+// The same on a database server, in the (empty) schema the connection text works in.
+void openServerFixture(db::Connection& connection, const QString& connectionText,
+                       const QStringList& tables = {});
 
 }  // namespace gv::schema

@@ -68,6 +68,46 @@ ColumnType columnTypeFromDeclaration(QStringView declared) {
     return {};
 }
 
+QString declarationOf(const ColumnType& type) {
+    switch (type.type) {
+        case AdoType::SmallInt:
+            return QStringLiteral("SMALLINT");
+        case AdoType::Integer:
+            return QStringLiteral("INT");
+        case AdoType::BigInt:
+            return QStringLiteral("BIGINT");
+        case AdoType::Single:
+            return QStringLiteral("REAL");
+        case AdoType::Double:
+            return QStringLiteral("FLOAT");
+        case AdoType::Currency:
+            return QStringLiteral("MONEY");
+        case AdoType::Boolean:
+            return QStringLiteral("BIT");
+        case AdoType::Decimal:
+        case AdoType::Numeric:
+            return QStringLiteral("DECIMAL(19,%1)").arg(type.scale);
+        case AdoType::Date:
+        case AdoType::DBTimeStamp:
+            return QStringLiteral("DATETIME");
+        case AdoType::DBDate:
+            return QStringLiteral("DATE");
+        case AdoType::Char:
+            return QStringLiteral("CHAR(%1)").arg(type.definedSize);
+        case AdoType::WChar:
+            return QStringLiteral("NCHAR(%1)").arg(type.definedSize);
+        case AdoType::VarChar:
+            return QStringLiteral("VARCHAR(%1)").arg(type.definedSize);
+        case AdoType::VarWChar:
+            return QStringLiteral("NVARCHAR(%1)").arg(type.definedSize);
+        case AdoType::LongVarChar:
+        case AdoType::LongVarWChar:
+            return QStringLiteral("NTEXT");
+        default:
+            return {};
+    }
+}
+
 bool isTextType(AdoType type) {
     switch (type) {
         case AdoType::Char:

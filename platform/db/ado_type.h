@@ -43,6 +43,9 @@ struct ColumnType {
 // Maps a declared type text ("NVARCHAR(40)", "DATETIME", "MONEY", "INT" ...) to its column
 // type. Unknown or empty declarations give AdoType::Empty.
 ColumnType columnTypeFromDeclaration(QStringView declared);
+// The schema's declaration of a column of that type (INT, NVARCHAR(40), MONEY, ...); empty
+// for a type no column is declared with.
+QString declarationOf(const ColumnType& type);
 
 bool isTextType(AdoType type);
 bool isDateType(AdoType type);

@@ -1,6 +1,8 @@
 #include "catalogue.h"
 
 #include "db_error.h"
+#include "server_session.h"
+#include "sql_lexer.h"
 #include "tsql_translator.h"
 
 #include <sqlite3.h>
@@ -39,6 +41,8 @@ const CatalogueColumn* CatalogueTable::column(QStringView columnName) const {
 }
 
 Catalogue::Catalogue(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Catalogue::Catalogue(ServerSession* server) : db_(nullptr), server_(server) {}
 
 Catalogue::~Catalogue() = default;
 
@@ -120,8 +124,96 @@ std::optional<QByteArray> tableDefinitionsOf(sqlite3* db) {
 
 }  // namespace
 
+namespace {
+
+// The declaration a server type stands for, for a column that carries none in its comment.
+QString declarationOfServerType(const QString& type) {
+    static const QList<QPair<QString, QString>> prefixes = {
+        {QStringLiteral("integer"), QStringLiteral("INT")},
+        {QStringLiteral("smallint"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("bigint"), QStringLiteral("BIGINT")},
+        {QStringLiteral("double precision"), QStringLiteral("FLOAT")},
+        {QStringLiteral("real"), QStringLiteral("REAL")},
+        {QStringLiteral("numeric(19,4)"), QStringLiteral("MONEY")},
+        {QStringLiteral("boolean"), QStringLiteral("BIT")},
+        {QStringLiteral("timestamp"), QStringLiteral("DATETIME")},
+        {QStringLiteral("date"), QStringLiteral("DATE")},
+        {QStringLiteral("text"), QStringLiteral("NTEXT")},
+        {QStringLiteral("bpchar"), QStringLiteral("NTEXT")},
+    };
+    for (const auto& [prefix, declaration] : prefixes) {
+        if (type.startsWith(prefix)) {
+            return declaration;
+        }
+    }
+    if (type.startsWith(QLatin1String("numeric"))) {
+        return type.mid(7).isEmpty() ? QStringLiteral("DECIMAL(19,4)")
+                                     : QStringLiteral("DECIMAL") + type.mid(7);
+    }
+    if (type.startsWith(QLatin1String("character varying"))) {
+        return QStringLiteral("NVARCHAR") + type.mid(17);
+    }
+    if (type.startsWith(QLatin1String("character"))) {
+        return QStringLiteral("NCHAR") + type.mid(9);
+    }
+    return type;
+}
+
+}  // namespace
+
+void Catalogue::loadServerTables() const {
+    loaded_ = true;
+    tables_.clear();
+    columnsByName_.clear();
+    anywhere_.clear();
+    const QString sql = QStringLiteral(
+        "SELECT c.relname, obj_description(c.oid, 'pg_class'), a.attname, col_description(c.oid, a.attnum), "
+        "format_type(a.atttypid, a.atttypmod), c.relkind FROM pg_catalog.pg_class c "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY c.oid, a.attnum");
+    const ServerResult result = server_->run(sql, {}, sql);
+    std::shared_ptr<CatalogueTable> current;
+    QString currentRelation;
+    for (int row = 0; row < ServerSession::rowCount(result); ++row) {
+        const QString relation = ServerSession::text(result, row, 0);
+        if (!current || relation != currentRelation) {
+            currentRelation = relation;
+            current = std::make_shared<CatalogueTable>();
+            const QString spelled = ServerSession::text(result, row, 1);
+            current->name = spelled.isEmpty() ? relation : spelled;
+            current->isView = ServerSession::text(result, row, 5) == QLatin1String("v");
+            tables_.insert(foldName(current->name), current);
+        }
+        CatalogueColumn column;
+        const QString comment = ServerSession::text(result, row, 3);
+        const QList<sql::Token> tokens = sql::tokenize(comment);
+        if (!tokens.isEmpty() && tokens.front().isName()) {
+            column.name = sql::unquotedName(tokens.front());
+            column.declared = comment.mid(tokens.front().text.size()).trimmed();
+        } else {
+            column.name = ServerSession::text(result, row, 2);
+            column.declared = declarationOfServerType(ServerSession::text(result, row, 4));
+        }
+        column.type = columnTypeFromDeclaration(column.declared);
+        current->index.insert(column.name, int(current->columns.size()));
+        current->columns.append(column);
+        if (!current->isView) {
+            columnsByName_[foldName(column.name)].append(column.type);
+        }
+    }
+}
+
 void Catalogue::loadTables() const {
-    if (loaded_ || db_ == nullptr) {
+    if (loaded_) {
+        return;
+    }
+    if (server_ != nullptr) {
+        loadServerTables();
+        return;
+    }
+    if (db_ == nullptr) {
         return;
     }
     loaded_ = true;

@@ -15,6 +15,8 @@ struct sqlite3;
 
 namespace gv::db {
 
+class ServerSession;
+
 struct CatalogueColumn {
     QString name;
     QString declared;  // the declaration as written in the schema
@@ -38,6 +40,11 @@ class Catalogue {
     // `path` names the database file, so that connections to one file share what was read
     // from it while its schema is unchanged ("" or ":memory:": nothing is shared).
     explicit Catalogue(sqlite3* db = nullptr, QString path = {});
+    // The catalogue of a server's schema: every table and view with its columns, read in one
+    // query. A column made by the schema (or a view made by CreateView) carries its declaration
+    // as the suite states it in its comment, "[Name] TYPE ...": the name's spelling and the
+    // declared type come from there, so ADO types and sizes stay the schema's.
+    explicit Catalogue(ServerSession* server);
     ~Catalogue();
 
     // A table or view by name (any ASCII case); null when the database has none.
@@ -52,10 +59,12 @@ class Catalogue {
 
   private:
     void loadTables() const;
+    void loadServerTables() const;
     std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
     void typeViewColumns(CatalogueTable& view, const QString& definition) const;
 
     sqlite3* db_;
+    ServerSession* server_ = nullptr;
     QString path_;
     int generation_ = 0;
     mutable bool loaded_ = false;

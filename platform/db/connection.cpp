@@ -35,43 +35,8 @@ DbError sqliteError(int rc, QString message, QString sql) {
 }
 
 QString declarationFor(const ColumnType& type) {
-    switch (type.type) {
-        case AdoType::SmallInt:
-            return QStringLiteral("SMALLINT");
-        case AdoType::Integer:
-            return QStringLiteral("INT");
-        case AdoType::BigInt:
-            return QStringLiteral("BIGINT");
-        case AdoType::Single:
-            return QStringLiteral("REAL");
-        case AdoType::Double:
-            return QStringLiteral("FLOAT");
-        case AdoType::Currency:
-            return QStringLiteral("MONEY");
-        case AdoType::Boolean:
-            return QStringLiteral("BIT");
-        case AdoType::Decimal:
-        case AdoType::Numeric:
-            return QStringLiteral("DECIMAL(19,%1)").arg(type.scale);
-        case AdoType::Date:
-        case AdoType::DBTimeStamp:
-            return QStringLiteral("DATETIME");
-        case AdoType::DBDate:
-            return QStringLiteral("DATE");
-        case AdoType::Char:
-            return QStringLiteral("CHAR(%1) COLLATE NOCASE").arg(type.definedSize);
-        case AdoType::WChar:
-            return QStringLiteral("NCHAR(%1) COLLATE NOCASE").arg(type.definedSize);
-        case AdoType::VarChar:
-            return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(type.definedSize);
-        case AdoType::VarWChar:
-            return QStringLiteral("NVARCHAR(%1) COLLATE NOCASE").arg(type.definedSize);
-        case AdoType::LongVarChar:
-        case AdoType::LongVarWChar:
-            return QStringLiteral("NTEXT COLLATE NOCASE");
-        default:
-            return {};
-    }
+    return isTextType(type.type) ? declarationOf(type) + QStringLiteral(" COLLATE NOCASE")
+                                 : declarationOf(type);
 }
 
 // The positions of the parameters bound to numbers (not texts, dates or Booleans).
@@ -214,6 +179,8 @@ void Connection::open(const QString& path, const Options& options) {
 
 void Connection::close() {
     if (server_ != nullptr) {
+        caches_->translations.clear(Caches::dropTranslation);
+        caches_->exactShapes.clear(Caches::dropMarker);
         server_.reset();  // the server rolls back what the session left open
         catalogue_.reset();
         return;
@@ -327,6 +294,9 @@ void Connection::rollbackTrans() {
 
 void Connection::forgetSchema() {
     catalogue_->invalidate();
+    if (server_ != nullptr) {
+        return;
+    }
     // A prepared statement reports the column types it was prepared with until it next
     // runs: after a change of tables the idle ones are prepared afresh.
     caches_->statements.removeIf([](const Caches::CachedStatement& cached) { return !cached.inUse; },
@@ -380,7 +350,8 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     ++translationCount_;
     auto translateText = [&] {
         return std::make_shared<Translation>(
-            db::translate(text, *catalogue_, options_.dialect, plan.shape.literals, numbers));
+            db::translate(text, *catalogue_, options_.dialect, plan.shape.literals, numbers,
+                          server_ ? sql::Target::Server : sql::Target::Sqlite));
     };
     auto translated = translateText();
     if (!translated->unknownTables.isEmpty()) {
@@ -495,22 +466,10 @@ long Connection::execute(QStringView text, const Parameters& parameters) {
     if (probe_) {
         probe_(text.toString());
     }
-    if (server_ != nullptr) {
-        const QString original = text.toString();
-        long changed = 0;
-        server_->setStatementTimeout(commandTimeout_);
-        for (const ServerStatement& statement : serverStatements(original, parameters)) {
-            changed +=
-                ServerSession::changedRows(server_->run(statement.sql, statement.parameters, original));
-        }
-        const QString head = original.trimmed().left(6).toUpper();
-        if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
-            head.startsWith(QLatin1String("ALTER"))) {
-            forgetSchema();
-        }
-        return changed;
-    }
     const StatementPlan plan = this->plan(text.toString(), parameters);
+    if (server_ != nullptr) {
+        return executeOnServer(plan, parameters);
+    }
     long changed = 0;
     int firstParameter = 0;
     startDeadline();

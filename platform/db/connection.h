@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace gv::db {
 
@@ -135,12 +136,23 @@ class Connection {
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
                            int firstParameter, const StatementPlan& plan);
     void releaseStatement(Statement& statement);
-    // The server's forms of the statements of a text: each with its parameters' texts.
-    struct ServerStatement {
-        QString sql;
-        QList<std::optional<QByteArray>> parameters;
-    };
-    QList<ServerStatement> serverStatements(const QString& text, const Parameters& parameters) const;
+    // On a server: the texts of a translated statement's parameters, in the order of its $n.
+    QList<std::optional<QByteArray>> serverParameters(const TranslatedStatement& statement,
+                                                      const Parameters& parameters, int firstParameter,
+                                                      const StatementPlan& plan,
+                                                      QList<unsigned int>* types) const;
+    long executeOnServer(const StatementPlan& plan, const Parameters& parameters);
+    // Runs one translated statement on the server; answers its result.
+    std::shared_ptr<pg_result> runOnServer(const TranslatedStatement& statement, const Parameters& parameters,
+                                           int firstParameter, const StatementPlan& plan);
+    // CREATE VIEW on a server: replaced in place while its columns stay, else made anew with
+    // the views that read it, in one transaction.
+    void replaceServerView(const QString& name, const QString& createSql,
+                           const TranslatedStatement& statement);
+    long selectIntoOnServer(const TranslatedStatement& statement, const Parameters& parameters,
+                            int firstParameter, const StatementPlan& plan);
+    void alterColumnOnServer(const QString& table, const QString& column, const QString& declaration,
+                             const QString& originalText);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<ServerSession> server_;

@@ -2,20 +2,33 @@
 
 #include "catalogue.h"
 #include "connection.h"
+#include "date_text.h"
 #include "db_error.h"
+#include "server_schema.h"
 #include "server_session.h"
 #include "sql_lexer.h"
 #include "statement_cache.h"
+#include "tsql_translator.h"
+
+#include <libpq-fe.h>
 
 namespace gv::db {
 
 namespace {
 
-QString serverName(QStringView name) {
-    QString quoted = name.toString();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+// The text of a literal lifted out of a statement, as the server is sent it.
+std::optional<QByteArray> literalText(QStringView text, const LiftedLiteral& literal, bool asDate) {
+    const QStringView token = text.sliced(literal.offset, literal.length);
+    if (literal.kind == LiftedLiteral::Kind::Number) {
+        return token.toUtf8();
+    }
+    QString value = token.sliced(1, token.size() - 2).toString();
+    value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return serverParameterText(value, asDate);
 }
+
+const QLatin1String kDropView("DROP VIEW IF EXISTS ");
+const QLatin1String kCreateView("CREATE VIEW ");
 
 }  // namespace
 
@@ -24,7 +37,7 @@ void Connection::openServer(const QString& connectionText, const Options& option
     server_ = std::make_unique<ServerSession>(connectionText);
     path_ = connectionText;
     options_ = options;
-    catalogue_ = std::make_unique<Catalogue>();
+    catalogue_ = std::make_unique<Catalogue>(server_.get());
     if (options.readOnly) {
         try {
             server_->runNative(u"SET default_transaction_read_only = on");
@@ -35,57 +48,243 @@ void Connection::openServer(const QString& connectionText, const Options& option
     }
 }
 
-QList<Connection::ServerStatement> Connection::serverStatements(const QString& text,
-                                                                const Parameters& parameters) const {
-    QList<ServerStatement> statements;
-    ServerStatement current;
-    int next = 0;
-    int depth = 0;
-    auto finish = [&] {
-        if (!current.sql.trimmed().isEmpty()) {
-            statements.append(std::move(current));
+QList<std::optional<QByteArray>> Connection::serverParameters(const TranslatedStatement& statement,
+                                                              const Parameters& parameters,
+                                                              int firstParameter, const StatementPlan& plan,
+                                                              QList<unsigned int>* types) const {
+    if (firstParameter + statement.parameterCount > parameters.size()) {
+        throw DbError(QStringLiteral("The statement needs %1 parameters, %2 were given")
+                          .arg(firstParameter + statement.parameterCount)
+                          .arg(parameters.size()),
+                      plan.text);
+    }
+    QList<std::optional<QByteArray>> texts;
+    texts.reserve(statement.serverSlots.size());
+    try {
+        for (const int slot : statement.serverSlots) {
+            if (slot <= statement.parameterCount) {
+                const Value& value = parameters[firstParameter + slot - 1];
+                texts.append(serverParameterText(value, statement.dateParameters.contains(slot - 1)));
+                const QMetaType type = value.metaType();
+                const bool isNumber = type == QMetaType::fromType<double>() ||
+                                      type == QMetaType::fromType<float>() ||
+                                      type == QMetaType::fromType<Currency>();
+                types->append(serverParameterType(texts.last(), isNumber));
+                continue;
+            }
+            const auto literal =
+                std::find_if(statement.literals.begin(), statement.literals.end(),
+                             [slot](const TranslatedStatement::Literal& l) { return l.slot == slot; });
+            if (literal == statement.literals.end()) {
+                throw DbError(QStringLiteral("The statement names a parameter it has no value for"));
+            }
+            const LiftedLiteral& lifted = plan.shape.literals[size_t(literal->literal)];
+            texts.append(literalText(plan.text, lifted, literal->asDate));
+            types->append(serverParameterType(texts.last(), lifted.kind == LiftedLiteral::Kind::Number));
         }
-        current = ServerStatement{};
-    };
-    for (const sql::Token& token : sql::tokenize(text, options_.dialect)) {
-        switch (token.kind) {
-            case sql::TokenKind::QuotedName:
-                current.sql += serverName(sql::unquotedName(token));
+    } catch (const DbError& error) {
+        throw DbError(error.description(), plan.text);
+    }
+    return texts;
+}
+
+ServerResult Connection::runOnServer(const TranslatedStatement& statement, const Parameters& parameters,
+                                     int firstParameter, const StatementPlan& plan) {
+    QList<unsigned int> types;
+    const auto values = serverParameters(statement, parameters, firstParameter, plan, &types);
+    return server_->run(statement.sql, values, plan.text, types);
+}
+
+long Connection::executeOnServer(const StatementPlan& plan, const Parameters& parameters) {
+    server_->setStatementTimeout(commandTimeout_);
+    long changed = 0;
+    int firstParameter = 0;
+    const QList<TranslatedStatement>& statements = plan.translation->statements;
+    for (qsizetype s = 0; s < statements.size(); ++s) {
+        const TranslatedStatement& statement = statements[s];
+        switch (statement.kind) {
+            case TranslatedStatement::Kind::Query:
+                runOnServer(statement, parameters, firstParameter, plan);
                 break;
-            case sql::TokenKind::Parameter:
-                if (next >= parameters.size()) {
-                    throw DbError(QStringLiteral("The statement needs more than the %1 parameters given")
-                                      .arg(parameters.size()),
-                                  text);
-                }
-                try {
-                    current.parameters.append(serverParameterText(parameters[next++], false));
-                } catch (const DbError& error) {
-                    throw DbError(error.description(), text);
-                }
-                current.sql += u'$' + QString::number(current.parameters.size());
+            case TranslatedStatement::Kind::Command:
+                changed +=
+                    ServerSession::changedRows(runOnServer(statement, parameters, firstParameter, plan));
                 break;
-            case sql::TokenKind::OpenParen:
-                ++depth;
-                current.sql += token.text;
-                break;
-            case sql::TokenKind::CloseParen:
-                --depth;
-                current.sql += token.text;
-                break;
-            case sql::TokenKind::Operator:
-                if (depth == 0 && token.text == u';') {
-                    finish();
+            case TranslatedStatement::Kind::Definition:
+                if (statement.sql.startsWith(kDropView) && s + 1 < statements.size() &&
+                    statements[s + 1].sql.startsWith(kCreateView)) {
+                    ++s;
+                    replaceServerView(statement.sql.mid(kDropView.size()), statements[s].sql, statements[s]);
                 } else {
-                    current.sql += token.text;
+                    try {
+                        server_->runNative(statement.sql);
+                    } catch (const DbError& error) {
+                        throw DbError(error.cause(), error.description(), plan.text);
+                    }
                 }
+                forgetSchema();
                 break;
-            default:
-                current.sql += token.text;
+            case TranslatedStatement::Kind::SelectInto:
+                changed += selectIntoOnServer(statement, parameters, firstParameter, plan);
+                forgetSchema();
+                break;
+            case TranslatedStatement::Kind::AlterColumn:
+                alterColumnOnServer(statement.intoTable, statement.alteredColumn, statement.sql, plan.text);
+                forgetSchema();
+                break;
+        }
+        firstParameter += statement.parameterCount;
+    }
+    return changed;
+}
+
+long Connection::selectIntoOnServer(const TranslatedStatement& statement, const Parameters& parameters,
+                                    int firstParameter, const StatementPlan& plan) {
+    // The new table's columns: the types the query's columns are known by, else the server's.
+    QList<ColumnType> types = statement.resultTypes;
+    QList<unsigned int> parameterTypes;
+    const QList<std::optional<QByteArray>> values =
+        serverParameters(statement, parameters, firstParameter, plan, &parameterTypes);
+    const ServerResult described =
+        server_->run(QStringLiteral("SELECT * FROM (%1) AS gv_described LIMIT 0").arg(statement.sql), values,
+                     plan.text, parameterTypes);
+    const int count = PQnfields(described.get());
+    QStringList columns;
+    for (int i = 0; i < count; ++i) {
+        const QString name = i < statement.resultNames.size() && !statement.resultNames[i].isEmpty()
+                                 ? statement.resultNames[i]
+                                 : QString::fromUtf8(PQfname(described.get(), i));
+        ColumnType type = i < types.size() ? types[i] : ColumnType{};
+        if (!type.isKnown()) {
+            type = columnTypeOfServerType(PQftype(described.get(), i), PQfmod(described.get(), i));
+        }
+        const QString declaration = declarationOf(type);
+        columns.append(sql::bracketName(name) + u' ' +
+                       (declaration.isEmpty() ? QStringLiteral("NVARCHAR(4000)") : declaration));
+    }
+    ScopedTransaction transaction(*this);
+    const QString create =
+        QStringLiteral("CREATE TABLE %1 (%2)")
+            .arg(sql::bracketName(statement.intoTable), columns.join(QStringLiteral(", ")));
+    server_->runNative(serverDdl(create).join(QStringLiteral(";\n")));
+    const long rows = ServerSession::changedRows(server_->run(
+        QStringLiteral("INSERT INTO %1 %2").arg(sql::serverName(statement.intoTable), statement.sql), values,
+        plan.text, parameterTypes));
+    transaction.commit();
+    return rows;
+}
+
+void Connection::alterColumnOnServer(const QString& table, const QString& column, const QString& declaration,
+                                     const QString& originalText) {
+    QList<sql::Token> tokens;
+    for (const sql::Token& token : sql::tokenize(declaration)) {
+        if (token.kind != sql::TokenKind::Space) {
+            tokens.append(token);
         }
     }
-    finish();
-    return statements;
+    QString declaredType;
+    qsizetype next = 0;
+    if (!tokens.isEmpty()) {
+        declaredType = tokens[next++].text;
+        if (next < tokens.size() && tokens[next].kind == sql::TokenKind::OpenParen) {
+            while (next < tokens.size() && tokens[next].kind != sql::TokenKind::CloseParen) {
+                declaredType += tokens[next++].text;
+            }
+            if (next < tokens.size()) {
+                declaredType += tokens[next++].text;
+            }
+        }
+    }
+    const QString type = serverType(declaredType);
+    const QString tableName = sql::serverName(table);
+    const QString columnName = sql::serverName(column);
+    // The stored values convert as CAST converts them; a number becoming a text keeps its digits.
+    const QString baseType = type.section(u' ', 0, 0) == QLatin1String("bpchar")
+                                 ? QStringLiteral("text")
+                                 : type.section(QStringLiteral(" COLLATE"), 0, 0);
+    QStringList actions{
+        QStringLiteral("ALTER COLUMN %1 TYPE %2 USING CAST(%1 AS %3)").arg(columnName, type, baseType)};
+    if (tokens.size() > next && tokens[next].isWord(QLatin1String("NOT"))) {
+        actions.append(QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(columnName));
+    } else if (tokens.size() > next && tokens[next].isWord(QLatin1String("NULL"))) {
+        actions.append(QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(columnName));
+    }
+    try {
+        server_->runNative(QStringLiteral("ALTER TABLE %1 %2; COMMENT ON COLUMN %1.%3 IS %4")
+                               .arg(tableName, actions.join(QStringLiteral(", ")), columnName,
+                                    sql::quoteString(sql::bracketName(column) + u' ' + declaredType)));
+    } catch (const DbError& error) {
+        throw DbError(error.cause(), error.description(), originalText);
+    }
+}
+
+void Connection::replaceServerView(const QString& name, const QString& createSql,
+                                   const TranslatedStatement& statement) {
+    ScopedTransaction transaction(*this);
+    // Texts a view's definition and comments are written with.
+    auto quoted = [](const QString& text) { return sql::quoteString(text); };
+    QStringList comments;
+    const QString spelled = statement.intoTable.isEmpty() ? name : statement.intoTable;
+    comments.append(QStringLiteral("COMMENT ON VIEW %1 IS %2").arg(name, quoted(spelled)));
+    for (qsizetype i = 0; i < statement.resultNames.size() && i < statement.resultTypes.size(); ++i) {
+        const QString declaration = declarationOf(statement.resultTypes[i]);
+        if (!statement.resultNames[i].isEmpty() && !declaration.isEmpty()) {
+            comments.append(
+                QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
+                    .arg(name, sql::serverName(statement.resultNames[i]),
+                         quoted(sql::bracketName(statement.resultNames[i]) + u' ' + declaration)));
+        }
+    }
+    const QString replace = QStringLiteral("CREATE OR REPLACE VIEW ") + createSql.mid(kCreateView.size());
+    bool replaced = false;
+    server_->runNative(u"SAVEPOINT gv_view");
+    try {
+        server_->runNative(replace);
+        server_->runNative(u"RELEASE gv_view");
+        replaced = true;
+    } catch (const DbError&) {
+        // Its columns changed (names, types or order): the view is made anew below.
+        server_->runNative(u"ROLLBACK TO gv_view; RELEASE gv_view");
+    }
+    if (!replaced) {
+        // The views that read this one (and those that read them) are dropped with it and made
+        // again from their kept definitions, in the order they were made.
+        const QString dependents = QStringLiteral(
+            "WITH RECURSIVE dependent(oid, depth) AS ("
+            " SELECT DISTINCT r.ev_class, 1 FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_rewrite r"
+            " ON r.oid = d.objid WHERE d.refobjid = to_regclass($1) AND r.ev_class <> d.refobjid"
+            " UNION SELECT r.ev_class, dependent.depth + 1 FROM dependent JOIN pg_catalog.pg_depend d"
+            " ON d.refobjid = dependent.oid JOIN pg_catalog.pg_rewrite r ON r.oid = d.objid"
+            " WHERE r.ev_class <> d.refobjid AND dependent.depth < 50)"
+            " SELECT format('CREATE VIEW %I AS %s', c.relname, pg_catalog.pg_get_viewdef(c.oid)),"
+            " coalesce(format('COMMENT ON VIEW %I IS %L', c.relname, obj_description(c.oid, 'pg_class')), "
+            "''),"
+            " coalesce((SELECT string_agg(format('COMMENT ON COLUMN %I.%I IS %L', c.relname, a.attname,"
+            " col_description(c.oid, a.attnum)), '; ') FROM pg_catalog.pg_attribute a WHERE a.attrelid = "
+            "c.oid"
+            " AND a.attnum > 0 AND col_description(c.oid, a.attnum) IS NOT NULL), '')"
+            " FROM (SELECT oid, max(depth) AS depth FROM dependent GROUP BY oid) AS v"
+            " JOIN pg_catalog.pg_class c ON c.oid = v.oid ORDER BY v.depth, c.oid");
+        const ServerResult kept = server_->run(dependents, {name.toUtf8()}, dependents);
+        server_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name));
+        server_->runNative(createSql);
+        for (const QString& comment : std::as_const(comments)) {
+            server_->runNative(comment);
+        }
+        for (int row = 0; row < ServerSession::rowCount(kept); ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const QString text = ServerSession::text(kept, row, column);
+                if (!text.isEmpty()) {
+                    server_->runNative(text);
+                }
+            }
+        }
+    } else {
+        for (const QString& comment : std::as_const(comments)) {
+            server_->runNative(comment);
+        }
+    }
+    transaction.commit();
 }
 
 }  // namespace gv::db

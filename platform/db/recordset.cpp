@@ -168,29 +168,39 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
 }
 
 void Recordset::openOnServer(const QString& text, Connection& connection, const Parameters& parameters) {
-    const QList<Connection::ServerStatement> statements = connection.serverStatements(text, parameters);
-    // Refused before anything runs, as a statement that answers no rows is on a file.
-    static const QRegularExpression query(QStringLiteral("^\\s*(\\(|(SELECT|WITH|VALUES)\\b)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (statements.isEmpty() || !query.match(statements.last().sql).hasMatch()) {
+    const StatementPlan plan = connection.plan(text, parameters);
+    const QList<TranslatedStatement>& statements = plan.translation->statements;
+    if (statements.isEmpty() || statements.last().kind != TranslatedStatement::Kind::Query) {
         throw DbError(QStringLiteral("The statement answers no rows"), text);
     }
     ServerSession& server = *connection.server_;
     server.setStatementTimeout(connection.commandTimeout());
-    ServerResult result;
-    for (const Connection::ServerStatement& statement : statements) {
-        result = server.run(statement.sql, statement.parameters, text);
+    int firstParameter = 0;
+    for (qsizetype s = 0; s + 1 < statements.size(); ++s) {
+        connection.runOnServer(statements[s], parameters, firstParameter, plan);
+        firstParameter += statements[s].parameterCount;
     }
+    const TranslatedStatement& query = statements.last();
+    ServerResult result = connection.runOnServer(query, parameters, firstParameter, plan);
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         throw DbError(QStringLiteral("The statement answers no rows"), text);
     }
     auto data = std::make_unique<Data>();
     data->text = text;
+    data->likeSyntax = comparison::LikeSyntax::Filter;
     const int count = PQnfields(result.get());
+    // The server names columns in lower case and types them its own way: the names as the
+    // text wrote them and the types the schema declares come from the translation.
+    const bool described = query.resultNames.size() == count && query.resultTypes.size() == count;
     for (int i = 0; i < count; ++i) {
         Column column;
-        column.name = QString::fromUtf8(PQfname(result.get(), i));
-        column.type = columnTypeOfServerType(PQftype(result.get(), i), PQfmod(result.get(), i));
+        column.name = described && !query.resultNames[i].isEmpty()
+                          ? query.resultNames[i]
+                          : QString::fromUtf8(PQfname(result.get(), i));
+        column.type = described ? query.resultTypes[i] : ColumnType{};
+        if (!column.type.isKnown()) {
+            column.type = columnTypeOfServerType(PQftype(result.get(), i), PQfmod(result.get(), i));
+        }
         data->index.insert(column.name, i);
         data->columns.append(column);
         data->readAs.push_back(column.type);

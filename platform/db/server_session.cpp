@@ -273,15 +273,29 @@ void ServerSession::raise(pg_result* result, const QString& originalText) const 
     throw error;
 }
 
+unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber) {
+    if (!isNumber || !text) {
+        return 0;
+    }
+    for (const char c : *text) {
+        if (c == '.' || c == 'e' || c == 'E') {
+            return kNumeric;
+        }
+    }
+    return 0;
+}
+
 ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
-                                const QString& originalText) {
+                                const QString& originalText, const QList<unsigned int>& types) {
     const QByteArray text = sql.toUtf8();
     std::vector<const char*> values;
     values.reserve(size_t(parameters.size()));
     for (const std::optional<QByteArray>& parameter : parameters) {
         values.push_back(parameter ? parameter->constData() : nullptr);
     }
-    PGresult* result = PQexecParams(conn_, text.constData(), int(values.size()), nullptr, values.data(),
+    std::vector<Oid> oids(types.begin(), types.end());
+    oids.resize(values.size(), 0);
+    PGresult* result = PQexecParams(conn_, text.constData(), int(values.size()), oids.data(), values.data(),
                                     nullptr, nullptr, 0);
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -301,6 +315,10 @@ void ServerSession::runNative(QStringView sql) {
 
 long ServerSession::changedRows(const ServerResult& result) {
     return QByteArray(PQcmdTuples(result.get())).toLong();
+}
+
+QString ServerSession::text(const ServerResult& result, int row, int column) {
+    return QString::fromUtf8(PQgetvalue(result.get(), row, column), PQgetlength(result.get(), row, column));
 }
 
 int ServerSession::rowCount(const ServerResult& result) {

@@ -39,6 +39,11 @@ Value serverCellValue(const char* text, int length, const ColumnType& type);
 // is not a date where a date is expected.
 std::optional<QByteArray> serverParameterText(const Value& value, bool asDate);
 
+// The server type a parameter is sent as: numeric for a number with a fraction (the server
+// would otherwise read it as the type the statement calls for, a whole number, and refuse
+// it), else 0 (the statement's type, so a whole number meets an indexed column as its type).
+unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber);
+
 // One open session of libpq with a database server: runs statements, reports the server's
 // refusals as DbError (lock and statement timeouts, deadlocks and serialization failures as
 // Busy), and holds the session's settings.
@@ -52,13 +57,16 @@ class ServerSession {
 
     // Runs one statement with its $n parameters (nullopt = Null); answers its result.
     // Throws DbError naming `originalText`.
+    // `types` (server type numbers, 0 = as the statement calls for) may give each its type.
     ServerResult run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
-                     const QString& originalText);
+                     const QString& originalText, const QList<unsigned int>& types = {});
     // Runs statements as written, several separated by semicolons, without parameters.
     void runNative(QStringView sql);
     // Rows a command changed.
     static long changedRows(const ServerResult& result);
     static int rowCount(const ServerResult& result);
+    // A cell's text ("" for Null).
+    static QString text(const ServerResult& result, int row, int column);
 
     bool inTransaction() const;
     // Whether a statement of the open transaction failed: the server then refuses every

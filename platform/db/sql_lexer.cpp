@@ -196,4 +196,26 @@ QString sqliteName(QStringView name) {
     return u'`' + quoted + u'`';
 }
 
+QString serverName(QStringView name) {
+    QString folded;
+    folded.reserve(name.size() + 2);
+    folded += u'"';
+    for (const QChar c : name) {
+        if (c >= u'A' && c <= u'Z') {
+            folded += QChar(c.unicode() + 32);
+        } else {
+            folded += c;
+            if (c == u'"') {
+                folded += c;
+            }
+        }
+    }
+    folded += u'"';
+    if (name.toUtf8().size() > 63) {
+        throw DbError(QStringLiteral("The name %1 is longer than the database server keeps (63 bytes)")
+                          .arg(name.toString()));
+    }
+    return folded;
+}
+
 }  // namespace gv::db::sql

@@ -57,4 +57,8 @@ QString bracketName(QStringView name);
 // SQLite's brackets cannot hold.
 QString sqliteName(QStringView name);
 
+// A name as the server reads it: "name" with its ASCII letters in lower case and any " doubled.
+// Throws DbError for a name longer than the server keeps (63 bytes): it would cut it silently.
+QString serverName(QStringView name);
+
 }  // namespace gv::db::sql

@@ -36,6 +36,12 @@ Node Node::group(std::vector<Node> children) {
     return node;
 }
 
+Node Node::name(QStringView name) {
+    Node node;
+    node.token = Token{TokenKind::QuotedName, bracketName(name)};
+    return node;
+}
+
 bool Node::isSubquery() const {
     return kind == Kind::Group && !children.empty() && children.front().isWord(QLatin1String("SELECT"));
 }
@@ -89,15 +95,21 @@ Nodes buildTree(const QList<Token>& tokens, const QString& statementText) {
 
 namespace {
 
+thread_local Target renderTarget = Target::Sqlite;
+
 QString renderNode(const Node& node) {
+    const bool server = renderTarget == Target::Server;
     switch (node.kind) {
         case Node::Kind::Token:
             if (node.token.literal >= 0 && node.token.text == node.token.liftedText) {
-                return u'?' + QString::number(node.token.slot);
+                return (server ? u'$' : u'?') + QString::number(node.token.slot);
             }
             if (node.parameter >= 0) {
                 // Numbered, so a rewrite that moves or repeats a parameter binds it right.
-                return u'?' + QString::number(node.parameter + 1);
+                return (server ? u'$' : u'?') + QString::number(node.parameter + 1);
+            }
+            if (server && node.token.kind == TokenKind::QuotedName) {
+                return serverName(unquotedName(node.token));
             }
             if (node.token.kind == TokenKind::QuotedName && node.token.text.startsWith(u'[') &&
                 node.token.text.contains(QStringLiteral("]]"))) {
@@ -113,6 +125,18 @@ QString renderNode(const Node& node) {
 }
 
 }  // namespace
+
+RenderTarget::RenderTarget(Target target) : previous_(renderTarget) {
+    renderTarget = target;
+}
+
+RenderTarget::~RenderTarget() {
+    renderTarget = previous_;
+}
+
+Target RenderTarget::current() {
+    return renderTarget;
+}
 
 QString renderSql(const Nodes& nodes, size_t begin, size_t end) {
     QString out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ado_type.h"
+#include "dialect.h"
 #include "sql_lexer.h"
 
 #include <vector>
@@ -33,6 +34,8 @@ struct Node {
     static Node word(QString text, ExprType type = {});
     static Node op(QString text);
     static Node group(std::vector<Node> children);
+    // A name the translator writes itself (a table, an alias), quoted as the target reads names.
+    static Node name(QStringView name);
 
     bool isToken(TokenKind k) const { return kind == Kind::Token && token.kind == k; }
     bool isWord(QLatin1String w) const { return kind == Kind::Token && token.isWord(w); }
@@ -51,5 +54,19 @@ Nodes buildTree(const QList<Token>& tokens, const QString& statementText);
 
 QString renderSql(const Nodes& nodes);
 QString renderSql(const Nodes& nodes, size_t begin, size_t end);
+
+// The database renderSql writes for on this thread while the guard lives (SQLite otherwise):
+// the translation for a server renders its names and parameters the server's way.
+class RenderTarget {
+  public:
+    explicit RenderTarget(Target target);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    static Target current();
+
+  private:
+    Target previous_;
+};
 
 }  // namespace gv::db::sql

@@ -127,6 +127,47 @@ void markLifted(QList<Token>& tokens, const std::vector<LiftedLiteral>& lifted) 
     }
 }
 
+// Numbers the server's parameters of a statement $1, $2, ... in the order the SQL first names
+// them (the server refuses a parameter number it cannot type, as one the SQL never names),
+// answering the numbered they stood for.
+QList<int> compactServerSlots(QString& sql) {
+    QList<int> numbered;
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            quote = c == quote ? QChar() : quote;  // a doubled quote closes and reopens
+            out += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c == u'$' && i + 1 < sql.size() && sql[i + 1].isDigit()) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && sql[j].isDigit()) {
+                ++j;
+            }
+            const int slot = sql.mid(i + 1, j - i - 1).toInt();
+            qsizetype position = numbered.indexOf(slot);
+            if (position < 0) {
+                numbered.append(slot);
+                position = numbered.size() - 1;
+            }
+            out += u'$' + QString::number(position + 1);
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    sql = out;
+    return numbered;
+}
+
 // The SQLite parameter numbers a statement's SQL uses.
 QSet<int> slotsIn(const QString& sql) {
     QSet<int> used;
@@ -143,7 +184,9 @@ QSet<int> slotsIn(const QString& sql) {
 }  // namespace
 
 Translation translate(QStringView text, const Catalogue& catalogue, Dialect dialect,
-                      const std::vector<LiftedLiteral>& lifted, const QList<int>& numberParameters) {
+                      const std::vector<LiftedLiteral>& lifted, const QList<int>& numberParameters,
+                      Target target) {
+    const RenderTarget rendering(target);
     Translation translation;
     const QString original = text.toString();
     QList<Token> tokens = withoutOwnerPrefix(tokenize(text, dialect));
@@ -173,14 +216,22 @@ Translation translate(QStringView text, const Catalogue& catalogue, Dialect dial
             }
         }
         StatementTranslator translator(catalogue, dialect, original, translation.unknownTables, literals,
-                                       std::move(numbers));
+                                       std::move(numbers), target);
         Nodes nodes = buildTree(statementTokens, original);
         QList<TranslatedStatement> statements = translator.translate(std::move(nodes));
         for (TranslatedStatement& statement : statements) {
             const bool definition = statement.kind == TranslatedStatement::Kind::Definition;
             statement.parameterCount = definition ? 0 : parameters;
+            if (target == Target::Server && !definition) {
+                statement.serverSlots = compactServerSlots(statement.sql);
+            }
             if (!literals.isEmpty() && !definition) {
-                const QSet<int> used = slotsIn(statement.sql);
+                QSet<int> used;
+                if (target == Target::Server) {
+                    used = QSet<int>(statement.serverSlots.begin(), statement.serverSlots.end());
+                } else {
+                    used = slotsIn(statement.sql);
+                }
                 for (const TranslatedStatement::Literal& literal : std::as_const(literals)) {
                     if (used.contains(literal.slot)) {
                         statement.literals.append(literal);

@@ -41,6 +41,13 @@ struct TranslatedStatement {
         bool asDate = false;
     };
     QList<Literal> literals;
+    // A query's result columns as the text names them (empty where it names none) and their
+    // types where known: a server reports its own names and types, which these restore.
+    QStringList resultNames;
+    QList<ColumnType> resultTypes;
+    // On a server: the parameters the SQL's $1, $2, ... stand for, as the numbers they have
+    // in the SQLite form (a statement's own parameters first, then its lifted literals).
+    QList<int> serverSlots;
 };
 
 struct Translation {
@@ -65,7 +72,12 @@ struct Translation {
 //
 // `numberParameters` are the positions of the ? parameters that are bound to numbers: a text
 // column compared with one of them compares as a number, as with a number written in the text.
+//
+// For `target` Server the statements are written for PostgreSQL: names quoted in lower case,
+// parameters numbered $n, and the suite's functions and collations (gv_ci, gv_ja) of the
+// server's schema in place of SQLite's.
 Translation translate(QStringView text, const Catalogue& catalogue, sql::Dialect dialect = sql::Dialect::TSql,
-                      const std::vector<LiftedLiteral>& lifted = {}, const QList<int>& numberParameters = {});
+                      const std::vector<LiftedLiteral>& lifted = {}, const QList<int>& numberParameters = {},
+                      sql::Target target = sql::Target::Sqlite);
 
 }  // namespace gv::db

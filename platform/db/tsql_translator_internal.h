@@ -39,9 +39,11 @@ ColumnType hintFor(const ExprType& type);
 class StatementTranslator {
   public:
     StatementTranslator(const Catalogue& catalogue, Dialect dialect, QString text, QStringList& unknownTables,
-                        QList<TranslatedStatement::Literal>& literals, QSet<int> numberParameters = {})
+                        QList<TranslatedStatement::Literal>& literals, QSet<int> numberParameters = {},
+                        Target target = Target::Sqlite)
         : catalogue_(catalogue),
           dialect_(dialect),
+          target_(target),
           text_(std::move(text)),
           unknown_(unknownTables),
           literals_(literals),
@@ -95,10 +97,11 @@ class StatementTranslator {
     void processExpressions(Nodes& seq, const Scope& scope);
     void rewriteDateLiterals(Nodes& seq, const Scope& scope);
     void rewriteTextNumberComparisons(Nodes& seq, const Scope& scope);
-    void collateOrderBy(Nodes& seq, const Scope& scope);
+    void collateOrderBy(Nodes& seq, const Scope& scope, bool compoundMember);
     void collateTextComparisons(Nodes& seq, const Scope& scope);
     void rewritePlus(Nodes& seq, const Scope& scope);
     void rewriteCasts(Nodes& seq);
+    QString serverCast(const Nodes& args, size_t as, const ColumnType& target, const QString& inner) const;
     void fixDateOperand(Node& node);
     void storeAsDate(Nodes& seq, size_t begin, size_t end);
 
@@ -123,8 +126,13 @@ class StatementTranslator {
         return table;
     }
 
+    bool server() const { return target_ == Target::Server; }
+    // The server's forms: LIKE by the equality rule, CHAR(n) as chr, COUNT as a whole number.
+    void rewriteForServer(Nodes& seq);
+
     const Catalogue& catalogue_;
     Dialect dialect_;
+    Target target_;
     QString text_;
     QStringList& unknown_;
     QList<TranslatedStatement::Literal>& literals_;  // lifted out of this statement

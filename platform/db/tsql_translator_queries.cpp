@@ -106,7 +106,7 @@ void StatementTranslator::processLevel(Nodes& seq, const Scope* parent, SelectIn
         info->columns = outputColumns(seq, listBegin, from == npos ? seq.size() : from, scope);
     }
     processExpressions(seq, scope);
-    collateOrderBy(seq, scope);
+    collateOrderBy(seq, scope, compoundMember);
     if (!limit.isEmpty()) {
         seq.push_back(Node::word(QStringLiteral("LIMIT")));
         seq.push_back(Node::word(limit));

@@ -23,6 +23,9 @@ void StatementTranslator::processExpressions(Nodes& seq, const Scope& scope) {
     rewriteTextNumberComparisons(seq, scope);
     collateTextComparisons(seq, scope);
     rewriteCasts(seq);
+    if (server()) {
+        rewriteForServer(seq);
+    }
     rewritePlus(seq, scope);
     if (dialect_ == Dialect::Jet) {
         for (Node& node : seq) {
@@ -212,7 +215,8 @@ void StatementTranslator::collateTextComparisons(Nodes& seq, const Scope& scope)
     auto comparesAsText = [](ValueKind kind) { return kind != ValueKind::Number && kind != ValueKind::Date; };
     auto collateAfter = [&](size_t at) {
         seq.insert(seq.begin() + at + 1,
-                   {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("NOCASE"))});
+                   {Node::word(QStringLiteral("COLLATE")),
+                    Node::word(server() ? QStringLiteral("gv_ci") : QStringLiteral("NOCASE"))});
     };
     for (size_t i = 1; i + 1 < seq.size(); ++i) {
         if (!isComparison(seq[i])) {
@@ -231,8 +235,9 @@ void StatementTranslator::collateTextComparisons(Nodes& seq, const Scope& scope)
     }
 }
 
-// ORDER BY follows the Japanese order of texts; numbers and dates keep their own.
-void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope) {
+// ORDER BY follows the Japanese order of texts; numbers and dates keep their own. A server
+// sorts Null last where the suite's database sorted it first: it is told to sort it first.
+void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope, bool compoundMember) {
     size_t order = npos;
     for (size_t i = 0; i + 1 < seq.size(); ++i) {
         if (seq[i].isWord(QLatin1String("ORDER")) && seq[i + 1].isWord(QLatin1String("BY"))) {
@@ -251,8 +256,16 @@ void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope) {
     const auto terms = splitAtCommas(seq, order + 2, end);
     for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
         auto [b, e] = *it;
+        const size_t termEnd = e;
+        bool descending = false;
         if (e > b && (seq[e - 1].isWord(QLatin1String("ASC")) || seq[e - 1].isWord(QLatin1String("DESC")))) {
+            descending = seq[e - 1].isWord(QLatin1String("DESC"));
             --e;
+        }
+        if (server() && e > b) {
+            seq.insert(seq.begin() + termEnd,
+                       {Node::word(QStringLiteral("NULLS")),
+                        Node::word(descending ? QStringLiteral("LAST") : QStringLiteral("FIRST"))});
         }
         if (e == b || findWord(seq, QLatin1String("COLLATE"), b, e) != npos) {
             continue;
@@ -261,8 +274,15 @@ void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope) {
         if (kind == ValueKind::Number || kind == ValueKind::Date) {
             continue;
         }
+        if (server() && (compoundMember || (e == b + 1 && seq[b].isName() && kind == ValueKind::Unknown) ||
+                         (e == b + 1 && seq[b].isToken(TokenKind::Number)))) {
+            // The server orders a compound query, an output column's alias and a column position
+            // only as they stand: the column keeps the order of its own collation.
+            continue;
+        }
         seq.insert(seq.begin() + e,
-                   {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("GV_ORDER"))});
+                   {Node::word(QStringLiteral("COLLATE")),
+                    Node::word(server() ? QStringLiteral("gv_ja") : QStringLiteral("GV_ORDER"))});
     }
 }
 
@@ -331,6 +351,36 @@ void StatementTranslator::rewritePlus(Nodes& seq, const Scope& scope) {
             return nodes;
         };
         Nodes out = termNodes(0, concat[0]);
+        if (server()) {
+            // gv_cat joins the texts as they are stored (|| drops the trailing blanks of a
+            // blank-padded text) and answers Null for a Null, as the server's + does.
+            for (size_t k = 0; k < ops.size(); ++k) {
+                if (!concat[k]) {
+                    out.push_back(seq[ops[k]]);
+                    Nodes term = termNodes(k + 1, false);
+                    out.insert(out.end(), term.begin(), term.end());
+                    continue;
+                }
+                Nodes args;
+                if (k > 0 && !concat[k - 1] && out.size() > 1) {
+                    Node group = Node::group(std::move(out));
+                    group.done = true;
+                    args.push_back(std::move(group));
+                } else {
+                    args = std::move(out);
+                }
+                args.push_back(Node::op(QStringLiteral(",")));
+                Nodes term = termNodes(k + 1, true);
+                args.insert(args.end(), term.begin(), term.end());
+                Node call = Node::group(std::move(args));
+                call.done = true;
+                out = Nodes{Node::word(QStringLiteral("gv_cat"), ExprType::of(ValueKind::Text)), call};
+            }
+            seq.erase(seq.begin() + i, seq.begin() + t);
+            seq.insert(seq.begin() + i, out.begin(), out.end());
+            i += out.size();
+            continue;
+        }
         for (size_t k = 0; k < ops.size(); ++k) {
             if (k > 0 && concat[k] != concat[k - 1]) {
                 Node group = Node::group(std::move(out));
@@ -344,6 +394,122 @@ void StatementTranslator::rewritePlus(Nodes& seq, const Scope& scope) {
         seq.erase(seq.begin() + i, seq.begin() + t);
         seq.insert(seq.begin() + i, out.begin(), out.end());
         i += out.size();
+    }
+}
+
+QString StatementTranslator::serverCast(const Nodes& args, size_t as, const ColumnType& target,
+                                        const QString& inner) const {
+    const QString size = QString::number(target.definedSize);
+    switch (target.type) {
+        case AdoType::Char:
+        case AdoType::WChar:
+            return QStringLiteral("gv_fixchar(CAST(%1 AS text), %2)").arg(inner, size);
+        case AdoType::VarChar:
+        case AdoType::VarWChar:
+            return QStringLiteral("substr(CAST(%1 AS text), 1, %2)").arg(inner, size);
+        case AdoType::LongVarChar:
+        case AdoType::LongVarWChar:
+            return QStringLiteral("CAST(%1 AS text)").arg(inner);
+        case AdoType::SmallInt:
+        case AdoType::Integer:
+        case AdoType::BigInt:
+            // The server rounds a fraction where the suite's database cut it off.
+            if (as == 1 && (args[0].isToken(TokenKind::Number) || args[0].isWord(QLatin1String("NULL")))) {
+                return QStringLiteral("CAST(%1 AS integer)").arg(inner);
+            }
+            return QStringLiteral("CAST(trunc(CAST(%1 AS numeric)) AS integer)").arg(inner);
+        case AdoType::Single:
+        case AdoType::Double:
+            return QStringLiteral("CAST(%1 AS double precision)").arg(inner);
+        case AdoType::Currency:
+            return QStringLiteral("CAST(%1 AS numeric(19,4))").arg(inner);
+        case AdoType::Decimal:
+        case AdoType::Numeric:
+            return QStringLiteral("round(CAST(%1 AS numeric), %2)").arg(inner).arg(target.scale);
+        case AdoType::Boolean:
+            return QStringLiteral("(CAST(%1 AS integer) <> 0)").arg(inner);
+        case AdoType::Date:
+        case AdoType::DBDate:
+        case AdoType::DBTimeStamp:
+            if (as == 1 && args[0].isWord(QLatin1String("NULL"))) {
+                return QStringLiteral("CAST(NULL AS timestamp(3))");
+            }
+            if (as == 1 && args[0].isToken(TokenKind::String)) {
+                const std::optional<QString> literal = dateLiteral(stringValue(args[0].token));
+                if (!literal) {
+                    throw DbError(
+                        QStringLiteral("The text '%1' is not a date").arg(stringValue(args[0].token)), text_);
+                }
+                return *literal == QLatin1String("NULL") ? QStringLiteral("CAST(NULL AS timestamp(3))")
+                                                         : QStringLiteral("TIMESTAMP ") + *literal;
+            }
+            return QStringLiteral("gv_date(%1)").arg(inner);
+        default:
+            fail(QStringLiteral("CAST AS %1").arg(renderSql(args, as + 1, args.size())));
+    }
+}
+
+void StatementTranslator::rewriteForServer(Nodes& seq) {
+    for (size_t i = 0; i < seq.size(); ++i) {
+        const bool call = i + 1 < seq.size() && seq[i + 1].isGroup();
+        if (call && seq[i].isWord(QLatin1String("CHAR"))) {
+            seq[i].token.text = QStringLiteral("chr");
+        } else if (call && seq[i].isWord(QLatin1String("COUNT"))) {
+            // A count is a whole number of the suite's size, not the server's 64-bit one.
+            Nodes inner{seq[i], seq[i + 1]};
+            Node group = Node::group(std::move(inner));
+            group.done = true;
+            seq[i] = Node::word(QStringLiteral("CAST"), ExprType::of(ValueKind::Number));
+            Nodes castArgs{group, Node::word(QStringLiteral("AS")), Node::word(QStringLiteral("integer"))};
+            Node castGroup = Node::group(std::move(castArgs));
+            castGroup.done = true;
+            seq[i + 1] = castGroup;
+            ++i;
+        }
+    }
+    // LIKE compares by the equality rule (the server refuses LIKE under it): both sides
+    // folded, compared byte for byte, with no escape character but one the text names.
+    for (size_t i = 1; i + 1 < seq.size(); ++i) {
+        if (!seq[i].isWord(QLatin1String("LIKE"))) {
+            continue;
+        }
+        const size_t likeAt = i;
+        size_t leftEnd = i;
+        if (seq[leftEnd - 1].isWord(QLatin1String("NOT"))) {
+            --leftEnd;
+        }
+        if (leftEnd == 0) {
+            continue;
+        }
+        size_t leftBegin = leftEnd - 1;
+        if (seq[leftBegin].isGroup() && leftBegin >= 1 && seq[leftBegin - 1].isToken(TokenKind::Word) &&
+            !isReservedWord(seq[leftBegin - 1])) {
+            --leftBegin;  // a function call
+        } else if (const size_t column = columnRefEndingAt(seq, leftEnd - 1); column != npos) {
+            leftBegin = column;
+        }
+        const size_t rightEnd = parsePrimary(seq, likeAt + 1, seq.size());
+        if (rightEnd == npos) {
+            continue;
+        }
+        auto folded = [](Nodes operand) {
+            Node group = Node::group(std::move(operand));
+            group.done = true;
+            return Nodes{Node::word(QStringLiteral("gv_fold"), ExprType::of(ValueKind::Text)), group,
+                         Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("\"C\""))};
+        };
+        Nodes right = folded(Nodes(seq.begin() + likeAt + 1, seq.begin() + rightEnd));
+        const bool hasEscape = rightEnd < seq.size() && seq[rightEnd].isWord(QLatin1String("ESCAPE"));
+        if (!hasEscape) {
+            right.push_back(Node::word(QStringLiteral("ESCAPE")));
+            right.push_back(Node::word(QStringLiteral("''")));
+        }
+        seq.erase(seq.begin() + likeAt + 1, seq.begin() + rightEnd);
+        seq.insert(seq.begin() + likeAt + 1, right.begin(), right.end());
+        Nodes left = folded(Nodes(seq.begin() + leftBegin, seq.begin() + leftEnd));
+        seq.erase(seq.begin() + leftBegin, seq.begin() + leftEnd);
+        seq.insert(seq.begin() + leftBegin, left.begin(), left.end());
+        i = likeAt + (left.size() - (leftEnd - leftBegin)) + right.size();
     }
 }
 
@@ -361,6 +527,12 @@ void StatementTranslator::rewriteCasts(Nodes& seq) {
         const QString inner = renderSql(args, 0, as);
         const QString size = QString::number(target.definedSize);
         QString text;
+        if (server()) {
+            text = serverCast(args, as, target, inner);
+            seq[i] = Node::word(text, ExprType::ofColumn(target));
+            seq.erase(seq.begin() + i + 1);
+            continue;
+        }
         switch (target.type) {
             case AdoType::Char:
             case AdoType::WChar:

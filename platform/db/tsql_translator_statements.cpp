@@ -2,6 +2,8 @@
 // choice of what a statement is.
 #include "tsql_translator_internal.h"
 
+#include "server_schema.h"
+
 namespace gv::db::translator {
 
 QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
@@ -18,6 +20,8 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
             info.into.isEmpty() ? TranslatedStatement::Kind::Query : TranslatedStatement::Kind::SelectInto;
         statement.intoTable = info.into;
         for (const OutputColumn& column : info.columns) {
+            statement.resultNames.append(column.name);
+            statement.resultTypes.append(hintFor(column.type));
             const ColumnType hint = hintFor(column.type);
             if (hint.isKnown() && !column.name.isEmpty()) {
                 statement.columnHints.insert(foldName(column.name), hint);
@@ -48,7 +52,21 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
     } else if (head.isWord(QLatin1String("CREATE")) || head.isWord(QLatin1String("DROP")) ||
                head.isWord(QLatin1String("ALTER"))) {
         statement.kind = TranslatedStatement::Kind::Definition;
-        statement.sql = renderSql(nodes);
+        const bool makesTable =
+            head.isWord(QLatin1String("CREATE")) && nodes.size() > 2 &&
+            (nodes[1].isWord(QLatin1String("TABLE")) || nodes[1].isWord(QLatin1String("INDEX")) ||
+             (nodes[1].isWord(QLatin1String("UNIQUE")) && nodes[2].isWord(QLatin1String("INDEX"))));
+        if (server() && makesTable) {
+            // The server's types, collations and the comments that keep the declarations.
+            QString declared;
+            {
+                const RenderTarget asWritten(Target::Sqlite);
+                declared = renderSql(nodes);
+            }
+            statement.sql = serverDdl(declared).join(QStringLiteral(";\n"));
+        } else {
+            statement.sql = renderSql(nodes);
+        }
     } else {
         // PRAGMA answers rows; anything else runs as written.
         statement.kind = head.isWord(QLatin1String("PRAGMA")) ? TranslatedStatement::Kind::Query
@@ -193,9 +211,9 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
     rebuilt.push_back(nodes[0]);
     if (!first.alias.isEmpty() && !sameName(first.alias, first.tableName)) {
         // The conditions name the target by its alias.
-        rebuilt.push_back(Node::word(sqliteName(first.tableName)));
+        rebuilt.push_back(Node::name(first.tableName));
         rebuilt.push_back(Node::word(QStringLiteral("AS")));
-        rebuilt.push_back(Node::word(sqliteName(first.alias)));
+        rebuilt.push_back(Node::name(first.alias));
     } else {
         rebuilt.push_back(nodes[1]);
     }
@@ -259,7 +277,8 @@ QList<TranslatedStatement> StatementTranslator::processCreateView(Nodes& nodes) 
         fail(QStringLiteral("a CREATE VIEW without AS SELECT"));
     }
     Nodes query(nodes.begin() + as + 1, nodes.end());
-    processSelect(query, nullptr, nullptr, false);
+    SelectInfo info;
+    processSelect(query, nullptr, &info, false);
     size_t nameEnd = 3;
     while (nameEnd + 1 < as && nodes[nameEnd].isOperator(QLatin1String("."))) {
         nameEnd += 2;
@@ -271,6 +290,13 @@ QList<TranslatedStatement> StatementTranslator::processCreateView(Nodes& nodes) 
     create.kind = TranslatedStatement::Kind::Definition;
     create.sql =
         QStringLiteral("CREATE VIEW ") + renderSql(nodes, 2, as) + QStringLiteral(" AS ") + renderSql(query);
+    if (nodes[nameEnd - 1].isName()) {
+        create.intoTable = unquotedName(nodes[nameEnd - 1].token);
+    }
+    for (const OutputColumn& column : info.columns) {
+        create.resultNames.append(column.name);
+        create.resultTypes.append(hintFor(column.type));
+    }
     return {drop, create};
 }
 

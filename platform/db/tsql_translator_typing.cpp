@@ -67,7 +67,7 @@ ValueKind functionKind(const QString& upperName) {
         QStringLiteral("TRIM"),   QStringLiteral("SUBSTRING"),  QStringLiteral("SUBSTR"),
         QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),      QStringLiteral("REPLACE"),
         QStringLiteral("STR"),    QStringLiteral("SPACE"),      QStringLiteral("REPLICATE"),
-        QStringLiteral("PRINTF"), QStringLiteral("GV_FIXCHAR"),
+        QStringLiteral("PRINTF"), QStringLiteral("GV_FIXCHAR"), QStringLiteral("CHR"),
     };
     static const QSet<QString> number = {
         QStringLiteral("COUNT"),   QStringLiteral("LEN"),        QStringLiteral("LENGTH"),

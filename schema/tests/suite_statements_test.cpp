@@ -2,6 +2,7 @@
 // those libraries build them, run on a fixture of the suite schema and answer the rows the
 // suite database answered.
 #include "schema/suite_schema.h"
+#include "schema/testing/target_database.h"
 
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -61,17 +62,26 @@ INSERT INTO TVSShutokuZanka ([TVS-Code], [TVS-Shubetu], [TVS-NM], [TVS-ZankaYear
 INSERT INTO TVSSelfInfo ([TSelfInfo-No], [TSelfInfo-BranchCD], [TSelfInfo-JSLowKin], [TSelfInfo-JSZeiPer]) VALUES (1, 1, 500000, 0.03);
 )";
 
-class SuiteStatementsTest : public ::testing::Test {
+// On both targets: the rows are written through the translator on the server (whose own
+// SQL would read them otherwise), as they are on SQLite.
+class SuiteStatementsTest : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
     void SetUp() override {
-        gv::schema::openFixture(db);
-        db.executeNative(QString::fromUtf8(kRows));
+        if (GetParam() == gv::db::sql::Target::Server) {
+            db.execute(QString::fromUtf8(kRows));
+        } else {
+            db.executeNative(QString::fromUtf8(kRows));
+        }
     }
 
     QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(db, sql); }
 
-    Connection db;
+    gv::schema::testing::TargetDatabase database{GetParam()};
+    Connection& db = database.db();
 };
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, SuiteStatementsTest, ::testing::ValuesIn(gv::schema::testing::kTargets),
+                         gv::schema::testing::TargetCaseName());
 
 struct StatementCase {
     const char* what;
@@ -79,7 +89,7 @@ struct StatementCase {
     QList<QStringList> expected;
 };
 
-TEST_F(SuiteStatementsTest, AnswerTheExpectedRows) {
+TEST_P(SuiteStatementsTest, AnswerTheExpectedRows) {
     const StatementCase cases[] = {
         {"special measures up to 2015-04",
          "SELECT Top 1 * FROM TTax WHERE [ID]>=80001 AND [ID]<=89999 AND [型式指定番号]=12345 AND "
@@ -241,7 +251,7 @@ TEST_F(SuiteStatementsTest, AnswerTheExpectedRows) {
     }
 }
 
-TEST_F(SuiteStatementsTest, WeightTaxRowIsReadByColumnName) {
+TEST_P(SuiteStatementsTest, WeightTaxRowIsReadByColumnName) {
     Recordset rs;
     rs.open(u"SELECT * FROM TJyuryoZei01 WHERE [TJyuryoZeiCode]=103", db);
     EXPECT_EQ(gv::vb::clng(rs.value(u"TJyuryo2Y1o13")), 34200);
@@ -251,7 +261,7 @@ TEST_F(SuiteStatementsTest, WeightTaxRowIsReadByColumnName) {
     EXPECT_TRUE(access.TableExists(db, u"TTax"));
 }
 
-TEST_F(SuiteStatementsTest, FailingStatementsRaiseLikeTheServer) {
+TEST_P(SuiteStatementsTest, FailingStatementsRaiseLikeTheServer) {
     // An empty category leaves nothing after "=": the server rejects it, and so do we.
     EXPECT_THROW(rows(QStringLiteral("SELECT TJibaiRyokin01.[TJibai-24M] FROM TJibaiRyokin01 WHERE "
                                      "TJibaiRyokin01.TJibaiKBN= AND TJibaiRyokin01.TJibaiCode=3")),
@@ -265,7 +275,7 @@ TEST_F(SuiteStatementsTest, FailingStatementsRaiseLikeTheServer) {
                  gv::db::DbError);
 }
 
-TEST_F(SuiteStatementsTest, ReadsAndDeletesOfTheVehicleLibrary) {
+TEST_P(SuiteStatementsTest, ReadsAndDeletesOfTheVehicleLibrary) {
     gv::suite::DbAccess access;
     const QList<gv::Value> store =
         access.ReadRow(db, u"TTenpoInfo", {QStringLiteral("TTen-IniRKanku"), QStringLiteral("TTen-IniRCode")},

@@ -1,6 +1,7 @@
 #include "test_server.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,31 @@ TestServerSchema::~TestServerSchema() {
     } catch (const DbError&) {
         // the server is gone: nothing is left to drop
     }
+}
+
+TestTarget::TestTarget(sql::Target target) : target_(target) {
+    if (target == sql::Target::Server) {
+        server_ = std::make_unique<TestServerSchema>();
+        db_.openServer(server_->connectionText(), {});
+        installServerSupport(db_);
+    } else {
+        db_.open(QString(), Connection::Options{false, true});
+    }
+}
+
+TestTarget::~TestTarget() {
+    db_.close();  // before the schema is dropped
+}
+
+void TestTarget::openAnother(Connection& connection) const {
+    if (!server_) {
+        throw DbError(QStringLiteral("A private in-memory database takes no second connection"));
+    }
+    connection.openServer(server_->connectionText(), {});
+}
+
+QString TestTarget::connectionText() const {
+    return server_ ? server_->connectionText() : QString();
 }
 
 }  // namespace gv::db::testing

@@ -75,9 +75,9 @@ TEST(ServerSetting, UnreachableServerFailsSoonWithTheServersAnswer) {
 
 TEST_F(ServerConnection, ValuesComeBackAsTheirColumnsTypes) {
     db.executeNative(
-        u"CREATE TABLE \"T\" (\"Id\" integer PRIMARY KEY, \"Small\" smallint, \"Amount\" numeric(19,4), "
-        "\"Ratio\" double precision, \"Made\" timestamp(3), \"Day\" date, \"Code\" bpchar(6), "
-        "\"Name\" varchar(40), \"Flag\" smallint)");
+        u"CREATE TABLE t (id integer PRIMARY KEY, small smallint, amount numeric(19,4), ratio double "
+        u"precision, "
+        "made timestamp(3), day date, code bpchar(6), name varchar(40), flag smallint)");
     const gv::Currency amount =
         *gv::Currency::parse(u"98765432109876.5432");  // more digits than a double holds
     const gv::OaDate made = gv::OaDate::fromParts(QDate(2026, 12, 14), QTime(9, 30, 5));
@@ -170,7 +170,7 @@ TEST_F(ServerConnection, TransactionsCommitOrRollBackWhole) {
 }
 
 TEST_F(ServerConnection, KnowsItsTablesAndColumnsInAnyCase) {
-    db.executeNative(u"CREATE TABLE \"TVehicle\" (\"FLGNo\" integer)");
+    db.executeNative(u"CREATE TABLE tvehicle (flgno integer)");
     EXPECT_TRUE(db.hasTable(u"tvehicle"));
     EXPECT_TRUE(db.hasColumn(u"TVEHICLE", u"flgno"));
     EXPECT_FALSE(db.hasColumn(u"TVehicle", u"Other"));

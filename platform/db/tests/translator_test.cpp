@@ -4,11 +4,13 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using gv::db::Connection;
 using gv::db::DbError;
 using gv::db::Recordset;
@@ -41,19 +43,30 @@ INSERT INTO TJPrice VALUES (100, 1, 1000), (100, 3, 3000), (200, 2, 2000);
 INSERT INTO TUserInfo VALUES (1, 'O''Brien', 3, '東京都', '港区'), (2, '@@見本', 12, '大阪府', NULL);
 )";
 
-class TranslatorTest : public ::testing::Test {
+// On both targets: SQLite, and the database server (where the fixture's statements are
+// translated too, as the server's own SQL would read them otherwise).
+class TranslatorTest : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
-    void SetUp() override {
-        db.open(QString(), Connection::Options{false, true});
-        db.executeNative(QString::fromUtf8(kFixture));
+    void SetUp() override { fixture(QString::fromUtf8(kFixture)); }
+
+    void fixture(const QString& statements) {
+        if (target.isServer()) {
+            db.execute(statements);
+        } else {
+            db.executeNative(statements);
+        }
     }
 
     QList<QStringList> rows(const QString& sql, const gv::db::Parameters& parameters = {}) {
         return gv::db::testing::rowsOf(db, sql, parameters);
     }
 
-    Connection db;
+    gv::db::testing::TestTarget target{GetParam()};
+    Connection& db = target.db();
 };
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, TranslatorTest, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 struct QueryCase {
     const char* construct;
@@ -61,7 +74,7 @@ struct QueryCase {
     QList<QStringList> expected;
 };
 
-TEST_F(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
+TEST_P(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
     const QueryCase cases[] = {
         {"TOP n after ORDER BY",
          "SELECT TOP 2 [TDenBase-No] FROM TDenBaseInfo ORDER BY [TDenBase-No] DESC",
@@ -133,7 +146,7 @@ TEST_F(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
     }
 }
 
-TEST_F(TranslatorTest, StatementsChangeWhatTheServerChanges) {
+TEST_P(TranslatorTest, StatementsChangeWhatTheServerChanges) {
     // Blank-separated statements in one text run in order.
     EXPECT_EQ(
         db.execute(u"DELETE TDenBaseInfo WHERE [TDenBase-No]=1 DELETE TDenBaseInfo WHERE [TDenBase-No]=2 "
@@ -178,7 +191,7 @@ TEST_F(TranslatorTest, StatementsChangeWhatTheServerChanges) {
     EXPECT_EQ(copy.column(1).type.type, gv::db::AdoType::VarWChar);
 }
 
-TEST_F(TranslatorTest, CreateViewReplacesAViewOfTheSameName) {
+TEST_P(TranslatorTest, CreateViewReplacesAViewOfTheSameName) {
     db.execute(
         u"CREATE VIEW [VJPrice_1_PC01_5] AS SELECT [TJPrice-Code] AS Code FROM dbo.TJPrice WHERE "
         u"[TJPrice-Class]=1");
@@ -189,7 +202,62 @@ TEST_F(TranslatorTest, CreateViewReplacesAViewOfTheSameName) {
     EXPECT_EQ(rows(QStringLiteral("SELECT N FROM [VJPriceSum_1_PC01_5]")), (QList<QStringList>{{"3"}}));
 }
 
-TEST_F(TranslatorTest, BoundParametersMeetDateColumnsAsDates) {
+TEST_P(TranslatorTest, AViewReplacedWithOtherColumnsKeepsTheViewsReadingIt) {
+    db.execute(u"CREATE VIEW [VJNameNo2Count_1_PC01_5] AS SELECT [TJPrice-Code] AS Code FROM TJPrice"_s);
+    db.execute(
+        u"CREATE VIEW [VJNamePriceSum_1_PC01_5] AS SELECT COUNT(*) AS N FROM [VJNameNo2Count_1_PC01_5]"_s);
+    // Other names, types and order: the view is made anew and the view reading it made again.
+    db.execute(
+        u"CREATE VIEW [VJNameNo2Count_1_PC01_5] AS SELECT [TJPrice-Price] AS Price, [TJPrice-Code] AS Code "
+        u"FROM TJPrice WHERE [TJPrice-Class] > 1"_s);
+    EXPECT_EQ(rows(u"SELECT N FROM [VJNamePriceSum_1_PC01_5]"_s), (QList<QStringList>{{"2"}}));
+    Recordset view;
+    view.open(u"SELECT * FROM [VJNameNo2Count_1_PC01_5] ORDER BY Code"_s, db);
+    EXPECT_EQ(view.column(0).name, u"Price"_s);
+    EXPECT_EQ(view.column(0).type.type, gv::db::AdoType::Currency);
+    EXPECT_EQ(view.value(u"Code"_s).toInt(), 100);
+}
+
+// The suite's equality and order of texts, in the database's own comparisons.
+TEST_P(TranslatorTest, TextsCompareAndSortByTheSuitesRules) {
+    fixture(
+        u"CREATE TABLE TWords ([Id] INT, [Word] NVARCHAR(20) COLLATE NOCASE);"
+        u"INSERT INTO TWords VALUES (1, 'ｶｰ'), (2, 'ガ'), (3, 'ab  '), (4, 'a\\b'), (5, '井'), (6, '安'),"
+        u" (7, 'ｱﾙﾌｧｰﾄﾞ'), (8, 'アルファード'), (9, 'ヴェゼル'), (10, 'ウ'), (11, NULL);"_s);
+    struct Case {
+        const char* condition;
+        gv::db::Parameters parameters;
+        QList<QStringList> ids;
+    };
+    const Case cases[] = {
+        {"[Word] = 'カー'", {}, {{"1"}}},
+        {"[Word] = ?", {u"カー"_s}, {{"1"}}},
+        {"[Word] = 'カ'", {}, {}},
+        {"[Word] = 'AB'", {}, {{"3"}}},
+        {"[Word] = ?", {u"Ａｂ"_s}, {{"3"}}},
+        {"[Word] LIKE 'a\\b'", {}, {{"4"}}},
+        {"[Word] LIKE 'ｶ%'", {}, {{"1"}}},
+        {"[Word] LIKE 'A_'", {}, {{"3"}}},
+        {"[Word] NOT LIKE '%ー%' AND [Id] < 5", {}, {{"2"}, {"3"}, {"4"}}},
+        {"[Word] = 'ｱﾙﾌｧｰﾄﾞ'", {}, {{"7"}, {"8"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(
+            rows(u"SELECT [Id] FROM TWords WHERE %1 ORDER BY [Id]"_s.arg(QString::fromUtf8(c.condition)),
+                 c.parameters),
+            c.ids);
+    }
+    EXPECT_EQ(rows(u"SELECT [Word] FROM TWords WHERE [Id] >= 5 ORDER BY [Word], [Id]"_s),
+              (QList<QStringList>{
+                  {"<null>"}, {"ｱﾙﾌｧｰﾄﾞ"}, {"アルファード"}, {"ウ"}, {"ヴェゼル"}, {"安"}, {"井"}}));
+    EXPECT_EQ(rows(u"SELECT [Word] FROM TWords WHERE [Id] IN (5, 6, 11) ORDER BY [Word] DESC"_s),
+              (QList<QStringList>{{"井"}, {"安"}, {"<null>"}}));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TWords WHERE [Id] IN (7, 8) GROUP BY [Word]"_s),
+              (QList<QStringList>{{"2"}}));
+}
+
+TEST_P(TranslatorTest, BoundParametersMeetDateColumnsAsDates) {
     EXPECT_EQ(
         rows(QStringLiteral(
                  "SELECT COUNT(*) FROM TDenBaseInfo WHERE [TDenBase-UriDT] >= ? AND [TDenBase-No] <> ?"),
@@ -205,10 +273,10 @@ TEST_F(TranslatorTest, BoundParametersMeetDateColumnsAsDates) {
 // (blanks around it, leading zeros and trailing decimals do not count; a text that is not a
 // number matches nothing). A bound text meets a text column as text and a number column as the
 // number it reads as.
-TEST_F(TranslatorTest, BoundNumbersMeetTextColumnsAsNumbers) {
-    db.executeNative(
+TEST_P(TranslatorTest, BoundNumbersMeetTextColumnsAsNumbers) {
+    fixture(
         u"CREATE TABLE TCodes (Txt NVARCHAR(10) COLLATE NOCASE, Num INT);"
-        u"INSERT INTO TCodes VALUES ('5', 5), ('05', 5), ('5 ', 6), ('5.50', 7), ('five', 8);");
+        u"INSERT INTO TCodes VALUES ('5', 5), ('05', 5), ('5 ', 6), ('5.50', 7), ('five', 8);"_s);
     struct Case {
         const char* name;
         const char* condition;
@@ -241,7 +309,7 @@ TEST_F(TranslatorTest, BoundNumbersMeetTextColumnsAsNumbers) {
     }
 }
 
-TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
+TEST_P(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
         "SELECT [TDenBase-UriDT] + 1 FROM TDenBaseInfo",
@@ -261,7 +329,7 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     }
 }
 
-TEST_F(TranslatorTest, RepeatedStatementIsTranslatedOnce) {
+TEST_P(TranslatorTest, RepeatedStatementIsTranslatedOnce) {
     const QString sql = QStringLiteral("SELECT TNAME FROM TTenpoInfo WHERE TCODE=1");
     const long before = db.translationCount();
     for (int i = 0; i < 5; ++i) {
@@ -274,7 +342,7 @@ TEST_F(TranslatorTest, RepeatedStatementIsTranslatedOnce) {
 
 // A name may hold a ] (a workstation name in a view's name): the suite writes it doubled
 // between brackets, and every statement that names it, rewritten or not, reaches the table.
-TEST_F(TranslatorTest, NamesHoldingAClosingBracketAreWrittenWithItDoubled) {
+TEST_P(TranslatorTest, NamesHoldingAClosingBracketAreWrittenWithItDoubled) {
     const char* const statements[] = {
         "CREATE TABLE [Work_PC]]1] ([Code]]No] INT, [Name] NVARCHAR(20))",
         "INSERT INTO [Work_PC]]1] ([Code]]No], [Name]) VALUES (1, 'a'), (2, 'b'), (3, 'c')",

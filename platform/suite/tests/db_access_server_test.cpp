@@ -37,7 +37,7 @@ TEST_F(DbAccessServerTest, TheServerSettingChoosesTheServer) {
     set(u"DataBaseServer", schema.connectionText());
     ASSERT_EQ(access.OpenConnection(db), 0);
     EXPECT_TRUE(db.isServer());
-    db.executeNative(u"CREATE TABLE \"TSelfInfo\" (\"Name\" varchar(20))");
+    db.executeNative(u"CREATE TABLE tselfinfo (name varchar(20))");
     db.execute(u"INSERT INTO [TSelfInfo] VALUES (?)", {QStringLiteral("本店")});
 
     // The alternative database is the suite database unless set apart; the layouts are not.

@@ -1,0 +1,189 @@
+#include "server_schema.h"
+
+#include "connection.h"
+#include "db_error.h"
+#include "sql_lexer.h"
+#include "table_rebuild.h"
+
+namespace gv::db {
+
+namespace {
+
+using sql::Token;
+using sql::TokenKind;
+
+// Katakana and the hiragana they fold to for LIKE (ァ..ヶ to ぁ..ゖ), as the equality rule
+// ignores the kana type.
+QString kanaFolding() {
+    QString katakana, hiragana;
+    for (char16_t c = 0x30A1; c <= 0x30F6; ++c) {
+        katakana += QChar(c);
+        hiragana += QChar(char16_t(c - 0x60));
+    }
+    return QStringLiteral("'%1', '%2'").arg(katakana, hiragana);
+}
+
+QList<Token> significant(QStringView text) {
+    QList<Token> tokens;
+    for (const Token& token : sql::tokenize(text)) {
+        if (token.kind != TokenKind::Space) {
+            tokens.append(token);
+        }
+    }
+    return tokens;
+}
+
+// Tokens as the server reads them: bracketed names in its quoting, COLLATE clauses dropped
+// (the type states the collation).
+QString rendered(const QList<Token>& tokens, qsizetype from = 0) {
+    QString out;
+    for (qsizetype i = from; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (token.isWord(QLatin1String("COLLATE")) && i + 1 < tokens.size()) {
+            ++i;
+            continue;
+        }
+        if (!out.isEmpty() && token.kind != TokenKind::CloseParen && !token.isOperator(QLatin1String(",")) &&
+            !out.endsWith(u'(')) {
+            out += u' ';
+        }
+        out += token.kind == TokenKind::QuotedName ? sql::serverName(sql::unquotedName(token)) : token.text;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString serverType(QStringView declaredType) {
+    const QList<Token> tokens = significant(declaredType);
+    if (tokens.isEmpty() || tokens.front().kind != TokenKind::Word) {
+        throw DbError(QStringLiteral("No type in the declaration '%1'").arg(declaredType.toString()));
+    }
+    const QString name = tokens.front().text.toUpper();
+    QString arguments;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        arguments += tokens[i].text;
+    }
+    if (name == QLatin1String("INT") || name == QLatin1String("INTEGER")) {
+        return QStringLiteral("integer");
+    }
+    if (name == QLatin1String("SMALLINT") || name == QLatin1String("TINYINT") ||
+        name == QLatin1String("BIT")) {
+        return QStringLiteral("smallint");
+    }
+    if (name == QLatin1String("BIGINT")) {
+        return QStringLiteral("bigint");
+    }
+    if (name == QLatin1String("FLOAT") || name == QLatin1String("DOUBLE")) {
+        return QStringLiteral("double precision");
+    }
+    if (name == QLatin1String("REAL")) {
+        return QStringLiteral("real");
+    }
+    if (name == QLatin1String("MONEY") || name == QLatin1String("SMALLMONEY")) {
+        return QStringLiteral("numeric(19,4)");
+    }
+    if (name == QLatin1String("DECIMAL") || name == QLatin1String("NUMERIC")) {
+        return QStringLiteral("numeric") + (arguments.isEmpty() ? QStringLiteral("(18,0)") : arguments);
+    }
+    if (name == QLatin1String("DATETIME") || name == QLatin1String("SMALLDATETIME")) {
+        return QStringLiteral("timestamp(3)");
+    }
+    if (name == QLatin1String("DATE")) {
+        return QStringLiteral("date");
+    }
+    if (name.endsWith(QLatin1String("CHAR")) || name.endsWith(QLatin1String("TEXT"))) {
+        // Unlimited bpchar keeps a text as written and compares it without its end blanks.
+        return QStringLiteral("bpchar COLLATE gv_ci");
+    }
+    if (name == QLatin1String("IMAGE") || name.endsWith(QLatin1String("BINARY"))) {
+        return QStringLiteral("bytea");
+    }
+    throw DbError(
+        QStringLiteral("The type %1 has no form on the database server").arg(declaredType.toString()));
+}
+
+QStringList serverDdl(QStringView statement) {
+    const QList<Token> tokens = significant(statement);
+    if (tokens.size() > 2 && tokens[0].isWord(QLatin1String("CREATE")) &&
+        tokens[1].isWord(QLatin1String("TABLE"))) {
+        const TableDefinition definition = TableDefinition::parse(statement);
+        if (!definition.isValid()) {
+            throw DbError(QStringLiteral("A CREATE TABLE without columns"), statement.toString());
+        }
+        const QString table = sql::unquotedName(tokens[2]);
+        const QString tableName = sql::serverName(table);
+        QStringList items, comments;
+        comments.append(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(tableName, sql::quoteString(table)));
+        for (const QString& item : definition.items()) {
+            const QString column = TableDefinition::columnName(item);
+            if (column.isEmpty()) {
+                items.append(rendered(significant(item)));
+                continue;
+            }
+            const QList<Token> declaration = significant(TableDefinition::declaration(item));
+            qsizetype typeEnd = declaration.isEmpty() ? 0 : 1;
+            if (typeEnd < declaration.size() && declaration[typeEnd].kind == TokenKind::OpenParen) {
+                while (typeEnd < declaration.size() && declaration[typeEnd].kind != TokenKind::CloseParen) {
+                    ++typeEnd;
+                }
+                ++typeEnd;
+            }
+            QString declared;
+            for (qsizetype i = 0; i < typeEnd && i < declaration.size(); ++i) {
+                declared += declaration[i].text;
+            }
+            const QString columnName = sql::serverName(column);
+            QString serverItem = columnName + u' ' + serverType(declared);
+            if (const QString rest = rendered(declaration, typeEnd); !rest.isEmpty()) {
+                serverItem += u' ' + rest;
+            }
+            items.append(serverItem);
+            comments.append(QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
+                                .arg(tableName, columnName,
+                                     sql::quoteString(sql::bracketName(column) + u' ' + declared)));
+        }
+        QStringList statements{
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(tableName, items.join(QStringLiteral(", ")))};
+        statements.append(comments);
+        return statements;
+    }
+    if (tokens.size() > 2 && tokens[0].isWord(QLatin1String("CREATE"))) {
+        return {rendered(tokens)};  // CREATE [UNIQUE] INDEX ... ON table (columns)
+    }
+    throw DbError(QStringLiteral("Only CREATE TABLE and CREATE INDEX have a form on the database server"),
+                  statement.toString());
+}
+
+void installServerSupport(Connection& connection) {
+    const QString support = QStringLiteral(R"(
+CREATE COLLATION IF NOT EXISTS gv_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+CREATE COLLATION IF NOT EXISTS gv_ja (provider = icu, locale = 'ja-u-ks-level2');
+CREATE OR REPLACE FUNCTION gv_cat(bpchar, bpchar) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+    AS 'SELECT concat($1, $2)';
+CREATE OR REPLACE FUNCTION gv_number(text) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+    AS $$SELECT CASE WHEN $1 COLLATE "C" ~ '^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$' THEN CAST(trim($1) AS numeric) END$$;
+CREATE OR REPLACE FUNCTION gv_date(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION gv_date(text) RETURNS timestamp LANGUAGE sql STABLE STRICT
+    AS $$SELECT CASE WHEN trim($1) IN ('', '0') THEN NULL
+        WHEN $1 COLLATE "C" ~ '^\s*\d{1,2}/\d{1,2}/\d{4}' THEN to_timestamp(trim($1), 'MM/DD/YYYY HH24:MI:SS')::timestamp
+        ELSE CAST(trim($1) AS timestamp) END$$;
+CREATE OR REPLACE FUNCTION gv_fixchar(text, integer) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+    AS 'SELECT rpad($1, $2)';
+CREATE OR REPLACE FUNCTION gv_fold(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+    AS $$SELECT translate(lower(normalize(rtrim($1, ' 　'), NFKC)), %1)$$;
+CREATE OR REPLACE FUNCTION month(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE STRICT
+    AS 'SELECT CAST(EXTRACT(MONTH FROM $1) AS integer)';
+CREATE OR REPLACE FUNCTION year(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE STRICT
+    AS 'SELECT CAST(EXTRACT(YEAR FROM $1) AS integer)';
+CREATE OR REPLACE FUNCTION day(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE STRICT
+    AS 'SELECT CAST(EXTRACT(DAY FROM $1) AS integer)';
+CREATE OR REPLACE FUNCTION str(double precision, integer DEFAULT 10, integer DEFAULT 0) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT
+    AS $$SELECT CASE WHEN length(v) > $2 THEN repeat('*', $2) ELSE lpad(v, $2) END
+        FROM (SELECT CAST(round(CAST($1 AS numeric), $3) AS text) AS v) AS s$$;
+)");
+    connection.executeNative(support.arg(kanaFolding()));
+}
+
+}  // namespace gv::db

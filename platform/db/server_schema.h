@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace gv::db {
+
+class Connection;
+
+// What a suite database on a PostgreSQL server needs beside its tables, made in the schema the
+// connection works in (made again harmlessly):
+// - the collations gv_ci (equality, LIKE and GROUP BY: case, width and kana type ignored,
+//   voicing marks kept; with the text type bpchar, blanks at the end do not count either) and
+//   gv_ja (the Japanese order of ORDER BY);
+// - the functions the translated statements call: gv_cat (+ of texts, blanks kept), gv_number
+//   (a text compared with a number), gv_date (a date an expression made), gv_fixchar (CAST AS
+//   nchar), gv_fold (LIKE by the equality rule), MONTH, YEAR, DAY and STR.
+void installServerSupport(Connection& connection);
+
+// The server's statements for one statement of the schema's DDL (CREATE TABLE or CREATE
+// INDEX, as schema/suite declares them): names quoted in lower case, the types the server's
+// own (texts bpchar COLLATE gv_ci, MONEY numeric(19,4), FLOAT double precision, BIT smallint,
+// DATETIME timestamp(3)), and each column's declaration kept as its comment, "[Name] TYPE", so
+// the catalogue reads the schema's names and types back. Throws DbError for a type it does not
+// know.
+QStringList serverDdl(QStringView statement);
+
+// The server's type for a declared type ("NVARCHAR(20)" -> "bpchar COLLATE gv_ci").
+QString serverType(QStringView declaredType);
+
+}  // namespace gv::db
