@@ -65,7 +65,6 @@ FQV2XD112::FQV2XD112() : gv::ui::Form(QStringLiteral("FQV2XD112")) {
     // weight tax) follows the code shown.
     for (gv::ui::Combo* combo : xCVehi.all()) {
         combo->on(Ev::Click, [this](Event& e) { xCVehi_Change(e.index); });
-        combo->on(Ev::GotFocus, [this](Event&) { SetOwnerUserSameAs(); });
     }
     for (gv::ui::Option* page : xOption1.all()) {
         page->on(Ev::Click, [this](Event& e) { selectPanel(e.index); });
@@ -73,6 +72,7 @@ FQV2XD112::FQV2XD112() : gv::ui::Form(QStringLiteral("FQV2XD112")) {
     for (gv::ui::Field* mark : {xSyInfo(0), xSyInfo(1), xSiInfo(0), xSiInfo(1), xHoInfo(0)}) {
         mark->on(Ev::GotFocus, [this, mark](Event&) { markGotFocus(*mark); });
     }
+    connectFieldEntry();
 }
 
 FQV2XD112::~FQV2XD112() = default;
@@ -103,6 +103,7 @@ void FQV2XD112::formLoad() {
     mcolSelf = std::make_shared<gv::suite::clsCCOL>();
     mcolTenpo = std::make_shared<gv::suite::clsCCOL>();
     gclsQV2XCCMNVEHI = std::make_unique<CQV2CCMNVEHI>();
+    connectVehicleLibrary();
     mclsMankiCalc = std::make_unique<CMankiCalc>();
     mclsTTax = std::make_unique<CTTax>();
     moptSystem = std::make_unique<gv::suite::SysOption>();
@@ -192,12 +193,6 @@ void FQV2XD112::formActivate() {
     setTag(QString());
 }
 
-void FQV2XD112::selectPanel(int index) {
-    for (gv::ui::Frame* panel : Panel_Frame.all()) {
-        panel->setVisible(panel->index() == index);
-    }
-}
-
 // --- close ---------------------------------------------------------------------------------
 
 void FQV2XD112::formQueryUnload(Event& event) {
@@ -238,6 +233,7 @@ void FQV2XD112::formResize() {
 
 void FQV2XD112::formUnload() {
     gfrmVehiInfo = nullptr;
+    releaseLibraries();
     mcolVehi.reset();
     mcolSelf.reset();
     mcolTenpo.reset();

@@ -3,10 +3,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/db/connection.h"
+#include "platform/outside/outside_libraries.h"
 #include "platform/ui/form.h"
+#include "platform/values/value.h"
 #include "vehicle_info/mqv2xd112.h"
 
 namespace gv::suite {
@@ -58,6 +61,7 @@ class FQV2XD112 : public gv::ui::Form {
     gv::ui::Array<gv::ui::Num> xNRVehi{this, u"xNRVehi"};
     gv::ui::Array<gv::ui::Combo> xCVehi{this, u"xCVehi"};
     gv::ui::Array<gv::ui::CmdBtn> xfCmdBtn{this, u"xfCmdBtn"};
+    gv::ui::Array<gv::ui::CmdBtn> xfCmdBtn1{this, u"xfCmdBtn1"};
     gv::ui::Array<gv::ui::Frame> Frame2{this, u"Frame2"};
     gv::ui::Array<gv::ui::Frame> Frame3{this, u"Frame3"};
     gv::ui::Array<gv::ui::Check> xCheck1{this, u"xCheck1"};
@@ -199,6 +203,93 @@ class FQV2XD112 : public gv::ui::Form {
     QString mstrComputerName;
     std::int32_t mlngListShowMode = 0;
     std::int16_t mintPickerIndex = 0;
+
+    // --- field entry, pickers and the answers of the libraries the form opens --------------
+  public:
+    // A library the form hands off to, opened by a command: its entry class created by library
+    // name as the interface bound, kept until it answers, its answer connected to the rule of
+    // that library. A second opening replaces the object held. A library without an entry class
+    // raises run-time error 429, an object of another class 13.
+    gv::outside::HandOffLibrary* openHandOff(const QString& library);
+    // The vehicle list opened in a list mode (1 list, 3 deleted vehicles).
+    gv::outside::VehiclePickerLibrary* openVehicleList(std::int32_t listMode);
+    gv::outside::PendingWorkLibrary* openPendingWork();
+    // Whether the entry object of a library the form opened is still held.
+    bool holdsLibrary(const QString& library) const;
+    // The close of a library the form opened that answers only its next step (lngNextProc): 1
+    // closes this form too; otherwise the form shows itself again where that library hid it,
+    // and the object is let go.
+    void libraryClosed(const QString& library, std::int32_t lngNextProc);
+    // The owner-code picker's answer (twelve values; the first 1 when an owner was chosen).
+    void ownerChosen(const gv::Value& owner);
+    // The shared vehicle library object the form holds for its life (its pickers answer here).
+    CQV2CCMNVEHI* vehicleLibrary() const { return gclsQV2XCCMNVEHI.get(); }
+    std::int32_t ownerSelMode() const { return mlngOwnerSelMode; }
+    const QString& ownerSelKey() const { return mstrOwnerSelKey; }
+    std::int32_t userSelMode() const { return mlngUserSelMode; }
+    const QString& userSelKey() const { return mstrUserSelKey; }
+
+  private:
+    void connectFieldEntry();
+    void connectVehicleLibrary();
+    void releaseLibraries();
+    void closeWithLibrary();
+    void restoreContext();
+    void refreshDerivedCodes();
+
+    // text fields: typed codes, look-ups and duplicate warnings
+    void xFVehi_GotFocus(int index);
+    void xFVehi_KeyPress(int index, gv::ui::Event& event);
+    void xFVehi_LostFocus(int index);
+    void officeTyped();
+    void nameCodeTyped(int index);
+    void customerTyped();
+    void billingCustomerTyped();
+    void frameNumberCheck();
+    void typeDesignationChanged();
+    void typeLookup();
+    void ownerCodeTyped();
+    void addressCodesTyped(int index);
+    void weightsChanged(int index);
+    void plateCheck();
+
+    // combos that take codes
+    void xCVehi_GotFocus(int index);
+    void xCVehi_LostFocus(int index);
+    void selectCode(int combo, const QString& code, bool emptyWhenNone);
+
+    // field buttons, same-as buttons, readings, numeric fields and the page options
+    void xfCmdBtn_Click(int index);
+    void openCustomerPicker(int index, const QString& title);
+    void openAddressPicker(int index, int firstCode);
+    void xfCmdBtn1_Click(int index);
+    void xNRVehi_LostFocus(int index);
+    void xNVehi_GotFocus(int index);
+    void xNVehi_LostFocus(int index);
+    void limitDateParts(int index);
+    void xOption1_KeyDown(int index, gv::ui::Event& event);
+
+    // answers of the pickers and of the libraries the form opens
+    void makerChosen(bool chosen, const gv::Value& maker, const gv::Value& makerName,
+                     const gv::Value& indexCode, const gv::Value& modelCode, const gv::Value& modelNameWide);
+    void typeDesignationLooked(std::int32_t lngStatus);
+    void addressChosen(bool chosen, const QStringList& codes, const QStringList& names);
+    void customerChosen(std::int32_t lngNextProc, double dblSelUserCD, const QString& strSelUserName,
+                        std::int32_t lngSelMode, const QString& strSelKey);
+    void vehicleListClosed(std::int32_t lngNextProc, double gdblSelVehiCD);
+    void pendingWorkClosed(std::int32_t lngNextProc, bool marking);
+    void xCheck1_Click();
+    void keepLibrary(const QString& library, std::unique_ptr<QObject> object);
+    void releaseLibrary(const QString& library);
+
+    std::unique_ptr<gv::outside::CustomerPickerLibrary> mclsQV2XD101;
+    std::unique_ptr<gv::outside::PostalCodeLibrary> mclsQV2CZIP;
+    // The other libraries the form opened, by library name, each until its answer.
+    std::map<QString, std::unique_ptr<QObject>> mLibraries;
+    std::int32_t mlngOwnerSelMode = 0;
+    QString mstrOwnerSelKey;
+    std::int32_t mlngUserSelMode = 0;
+    QString mstrUserSelKey;
 };
 
 }  // namespace garavio::vehicle_info

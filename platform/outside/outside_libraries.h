@@ -141,6 +141,8 @@ class PendingWorkLibrary : public OutsideLibrary {
   signals:
     void Terminate122AForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
     void Terminate122ADDDenBaseForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
+    // The marking screen opened from a vehicle rather than a voucher.
+    void Terminate122ADDForm(std::int32_t lngNextProc, std::int32_t lngSelProc);
 };
 
 // The vehicle information editor (QV2XD112).

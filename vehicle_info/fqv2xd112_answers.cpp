@@ -1,0 +1,398 @@
+// What the vehicle form does with the answers of the pickers and of the libraries it opens: each
+// answers when its own window closes. A close asked for with lngNextProc 1 runs up the chain:
+// this form closes too and hands 1 on to its own caller.
+#include <vector>
+
+#include "foundation/form_values.h"
+#include "foundation/sys_text.h"
+#include "platform/outside/entry_registry.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/values/vb.h"
+#include "vehicle_info/fqv2xd112.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_taxes/ct_tax.h"
+
+namespace garavio::vehicle_info {
+
+namespace {
+
+constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
+
+QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+// A number as the owner answer's fields show it: without leading zeros, 0 as nothing.
+QString plainNumber(const gv::Value& v) {
+    const QString text = textOf(v).trimmed();
+    if (!gv::vb::isNumeric(text)) {
+        return text;
+    }
+    const double number = gv::vb::cdbl(gv::Value(text));
+    return number == 0 ? QString() : gv::vb::cstr(gv::Value(number));
+}
+
+// What a library's close does besides the chain rule, by library (the libraries that answer
+// only their next step).
+struct AfterClose {
+    const char16_t* library;
+    bool restoresContext;  // branch and store back to the form's own
+    bool showsForm;        // the form shows itself again
+    bool focusesClose;     // the close button takes the focus
+};
+constexpr AfterClose kAfterClose[] = {
+    {u"QV2BKRUN", false, false, false}, {u"QV2XD102", true, true, false},  {u"QV2XD10J", true, true, false},
+    {u"QV2XD10R", true, false, false},  {u"QV2XD11L", true, false, true},  {u"QV2XD121", true, true, false},
+    {u"QV2XD122", true, true, false},   {u"QV2XD601", false, true, false}, {u"QV2XD602", false, true, false},
+    {u"QV2XDP71", false, true, false},
+};
+
+const QString kVehicleList = QStringLiteral("QV2XD111");
+const QString kPendingWork = QStringLiteral("QV2XD122A");
+const QString kPostSave = QStringLiteral("QV2XD12SL");
+
+}  // namespace
+
+// --- the vehicle library's pickers -------------------------------------------------------
+
+void FQV2XD112::connectVehicleLibrary() {
+    CQV2CCMNVEHI* vehicles = gclsQV2XCCMNVEHI.get();
+    connect(
+        vehicles, &CQV2CCMNVEHI::MakerSelect, this,
+        [this](bool chosen, const gv::Value& maker, const gv::Value& makerName, const gv::Value& indexCode,
+               const gv::Value& modelCode, const gv::Value&, const gv::Value& modelNameWide) {
+            makerChosen(chosen, maker, makerName, indexCode, modelCode, modelNameWide);
+        });
+    connect(vehicles, &CQV2CCMNVEHI::BShapeSelect, this,
+            [this](bool chosen, const gv::Value& code, const gv::Value& name) {
+                if (!chosen) {
+                    return;
+                }
+                xFVehi(4)->setTag(textOf(code));
+                xFVehi(4)->setText(textOf(name));
+                mcolVehi->SetValue(u"TVehi-BodyKeijyo", xFVehi(4)->Tag());
+                refreshDerivedCodes();
+            });
+    connect(vehicles, &CQV2CCMNVEHI::SikyokuSelect, this,
+            [this](bool chosen, const gv::Value& code, const gv::Value& name) {
+                if (chosen) {
+                    xFVehi(0)->setTag(textOf(code));
+                    xFVehi(0)->setText(textOf(name));
+                }
+            });
+    connect(vehicles, &CQV2CCMNVEHI::DakokuSelect, this, [this](bool chosen, const gv::Value& engraving) {
+        // Only the field whose button opened the picker takes the engraving.
+        if (chosen && (mintPickerIndex == 3 || mintPickerIndex == 4)) {
+            xFVehi(mintPickerIndex == 3 ? 20 : 32)->setText(textOf(engraving));
+        }
+    });
+    connect(vehicles, &CQV2CCMNVEHI::TensuSelect, this, [this](bool chosen, const gv::Value& table) {
+        if (chosen) {
+            xCmdBtn1(0)->setBackColor(kComputedColour);
+            mcolVehi->SetValue(u"TVehi-ETC", table);
+        }
+    });
+    connect(vehicles, &CQV2CCMNVEHI::OwnerSelect, this,
+            [this](const gv::Value& owner) { ownerChosen(owner); });
+    connect(vehicles, &CQV2CCMNVEHI::SettingRuikataData, this,
+            [this](std::int32_t status) { typeDesignationLooked(status); });
+}
+
+void FQV2XD112::makerChosen(bool chosen, const gv::Value& maker, const gv::Value& makerName,
+                            const gv::Value& indexCode, const gv::Value& modelCode,
+                            const gv::Value& modelNameWide) {
+    if (!chosen) {
+        return;
+    }
+    xFVehi(5)->setTag(textOf(maker));
+    xFVehi(5)->setText(textOf(makerName));
+    const QString index = textOf(indexCode);
+    const QString model = textOf(modelCode);
+    xFVehi(19)->setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
+    xFVehi(19)->setText(textOf(modelNameWide));
+}
+
+void FQV2XD112::ownerChosen(const gv::Value& owner) {
+    const QVariantList values = owner.toList();
+    if (values.size() < 12 || gv::vb::cdbl(gv::vb::nz(TextToValue(textOf(values[0])), 0)) != 1) {
+        return;
+    }
+    xFVehi(40)->setText(textOf(values[1]));
+    xFVehi(41)->setText(plainNumber(values[2]));
+    xFVehi(42)->setText(plainNumber(values[3]));
+    xFVehi(43)->setText(plainNumber(values[4]));
+    xFVehi(44)->setText(plainNumber(values[5]));
+    xFVehi(36)->setText(textOf(values[6]));
+    xFVehi(35)->setText(textOf(values[7]));
+    xFVehi(37)->setText(textOf(values[8]));
+    xFVehi(38)->setText(plainNumber(values[11]));
+    xFVehi(39)->setText(textOf(values[9]));
+    xFVehi(104)->setText(textOf(values[10]));
+    SetOwnerUserSameAs();
+}
+
+void FQV2XD112::typeDesignationLooked(std::int32_t lngStatus) {
+    if (lngStatus != 1 && lngStatus != 2) {
+        xFVehi(33)->SetFocus();
+        return;
+    }
+    gclsQV2XCCMNVEHI->SpecToInfoSet();
+    VehiInfo_Display(mdblVehiNo, 1);
+    const QString type = textOf(mcolVehi->GetValue(u"TVehi-Katasiki"));
+    gv::ui::Combo& exGas = *xCVehi(19);
+    std::vector<ExGasEntry> entries;
+    for (int i = 0; i < exGas.ListCount(); ++i) {
+        entries.push_back({exGas.List(i), exGas.ItemData(i)});
+    }
+    selectCode(19, QString::number(mclsTTax->GetExGas(type, entries, 0)), true);
+    selectCode(20, QString::number(mclsTTax->GetHybrid(type)), true);
+    selectCode(21, textOf(mcolVehi->GetValue(u"TVehi-FuelCost")), true);
+    if (xCVehi(21)->ListIndex() < 0) {
+        const std::int32_t economy = mclsTTax->GetKatasikiToNenpi(type);
+        if (economy > 0) {
+            selectCode(21, QString::number(economy), false);
+        }
+    }
+    xFVehi(20)->SetFocus();
+}
+
+void FQV2XD112::addressChosen(bool chosen, const QStringList& codes, const QStringList& names) {
+    struct Block {
+        int picker;
+        int line1, tyome, line2, line3;
+        int firstCode;
+    };
+    static constexpr Block kBlocks[] = {
+        {7, 37, 38, 39, 104, 42}, {9, 47, 48, 49, 105, 51}, {10, 54, 55, 56, 106, 57}};
+    if (!chosen) {
+        return;
+    }
+    for (const Block& block : kBlocks) {
+        if (block.picker != mintPickerIndex) {
+            continue;
+        }
+        for (int line : {block.line1, block.tyome, block.line2, block.line3}) {
+            xFVehi(line)->setText(QString());
+        }
+        QString overflow;
+        xFVehi(block.line1)
+            ->setText(gv::vb::cstr(SysFitCompanyName(gv::Value(names.join(QString())),
+                                                     xFVehi(block.line1)->MaxLengthB(), &overflow, 1)));
+        if (!overflow.isEmpty()) {
+            xFVehi(block.line2)->setText(overflow);
+        }
+        for (int i = 0; i < 3; ++i) {
+            xFVehi(block.firstCode + i)->setText(codes.value(i));
+        }
+    }
+}
+
+// --- the check box of the seats ------------------------------------------------------------
+
+void FQV2XD112::xCheck1_Click() {
+    const bool infants = xCheck1(0)->Value() == 1;
+    xCheck1(0)->setCaption(infants ? QStringLiteral("幼児") : QStringLiteral("乗車"));
+    Frame2(0)->setVisible(!infants);
+    Frame2(1)->setVisible(infants);
+    xFVehi(infants ? 6 : 8)->SetFocus();
+    mcolVehi->SetValue(u"TVehi-ChildFlg", std::int16_t(infants ? 1 : 0));
+    // While the form loads the codes stand as stored.
+    if (Tag().isEmpty()) {
+        refreshDerivedCodes();
+    }
+}
+
+// --- the libraries the form opens ------------------------------------------------------------
+
+void FQV2XD112::closeWithLibrary() {
+    glngNextProc = 1;
+    mCloseTimer->arm(gintUnloadDelay);
+}
+
+void FQV2XD112::restoreContext() {
+    glngBCODE = mlngBCODE;
+    glngTCODE = mlngTCODE;
+}
+
+void FQV2XD112::keepLibrary(const QString& library, std::unique_ptr<QObject> object) {
+    releaseLibrary(library);
+    mLibraries[library] = std::move(object);
+}
+
+void FQV2XD112::releaseLibrary(const QString& library) {
+    const auto held = mLibraries.find(library);
+    if (held == mLibraries.end()) {
+        return;
+    }
+    // Let go once the signal that reported the close has returned.
+    held->second.release()->deleteLater();
+    mLibraries.erase(held);
+}
+
+bool FQV2XD112::holdsLibrary(const QString& library) const {
+    if (library == QStringLiteral("QV2XD101")) {
+        return mclsQV2XD101 != nullptr;
+    }
+    if (library == QStringLiteral("QV2CZIP")) {
+        return mclsQV2CZIP != nullptr;
+    }
+    return mLibraries.count(library) != 0;
+}
+
+void FQV2XD112::releaseLibraries() {
+    mclsQV2XD101.reset();
+    mclsQV2CZIP.reset();
+    mLibraries.clear();
+}
+
+gv::outside::HandOffLibrary* FQV2XD112::openHandOff(const QString& library) {
+    auto object = gv::outside::createEntryObject<gv::outside::HandOffLibrary>(library);
+    gv::outside::HandOffLibrary* handOff = object.get();
+    connect(handOff, &gv::outside::HandOffLibrary::TerminateForm, this,
+            [this, library](std::int32_t lngNextProc) { libraryClosed(library, lngNextProc); });
+    keepLibrary(library, std::move(object));
+    return handOff;
+}
+
+gv::outside::VehiclePickerLibrary* FQV2XD112::openVehicleList(std::int32_t listMode) {
+    mlngListShowMode = listMode;
+    auto object = gv::outside::createEntryObject<gv::outside::VehiclePickerLibrary>(kVehicleList);
+    gv::outside::VehiclePickerLibrary* list = object.get();
+    connect(list, &gv::outside::VehiclePickerLibrary::TerminateForm, this,
+            [this](std::int32_t lngNextProc, double, double vehicle, std::int32_t, const QString&) {
+                vehicleListClosed(lngNextProc, vehicle);
+            });
+    keepLibrary(kVehicleList, std::move(object));
+    return list;
+}
+
+gv::outside::PendingWorkLibrary* FQV2XD112::openPendingWork() {
+    auto object = gv::outside::createEntryObject<gv::outside::PendingWorkLibrary>(kPendingWork);
+    gv::outside::PendingWorkLibrary* pending = object.get();
+    connect(pending, &gv::outside::PendingWorkLibrary::Terminate122ADDForm, this,
+            [this](std::int32_t lngNextProc, std::int32_t) { pendingWorkClosed(lngNextProc, true); });
+    connect(pending, &gv::outside::PendingWorkLibrary::Terminate122AForm, this,
+            [this](std::int32_t lngNextProc, std::int32_t) { pendingWorkClosed(lngNextProc, false); });
+    keepLibrary(kPendingWork, std::move(object));
+    return pending;
+}
+
+void FQV2XD112::libraryClosed(const QString& library, std::int32_t lngNextProc) {
+    if (library == kPostSave) {
+        // The program after a save reports its own status, never a close of the chain.
+        releaseLibrary(library);
+        return;
+    }
+    for (const AfterClose& after : kAfterClose) {
+        if (library != QStringView(after.library)) {
+            continue;
+        }
+        if (after.restoresContext) {
+            restoreContext();
+        }
+        if (lngNextProc == 1) {
+            closeWithLibrary();
+            return;
+        }
+        if (after.showsForm) {
+            show();
+        }
+        releaseLibrary(library);
+        if (after.focusesClose) {
+            xCmdBtn(11)->SetFocus();
+        }
+        return;
+    }
+}
+
+void FQV2XD112::customerChosen(std::int32_t lngNextProc, double dblSelUserCD, const QString& strSelUserName,
+                               std::int32_t lngSelMode, const QString& strSelKey) {
+    restoreContext();
+    if (lngNextProc == 1) {
+        closeWithLibrary();
+        return;
+    }
+    const QString number = gv::vb::cstr(gv::Value(dblSelUserCD));
+    switch (mintPickerIndex) {
+        case 6:
+            mlngOwnerSelMode = lngSelMode;
+            mstrOwnerSelKey = strSelKey;
+            if (dblSelUserCD != 0) {
+                xFVehi(41)->setText(number);
+                UserInfo_Display(dblSelUserCD, 41);
+                SetOwnerUserSameAs();
+            }
+            break;
+        case 8:
+            mlngUserSelMode = lngSelMode;
+            mstrUserSelKey = strSelKey;
+            if (dblSelUserCD != 0) {
+                xFVehi(50)->setText(number);
+                UserInfo_Display(dblSelUserCD, 50);
+                SetOwnerUserSameAs();
+            }
+            break;
+        case 11:
+            mlngUserSelMode = lngSelMode;
+            mstrUserSelKey = strSelKey;
+            if (dblSelUserCD != 0) {
+                UserInfo_Display(dblSelUserCD, 11);
+            }
+            break;
+        case 12:
+            mlngUserSelMode = lngSelMode;
+            mstrUserSelKey = strSelKey;
+            if (dblSelUserCD != 0) {
+                xfCmdBtn(12)->setTag(QString());
+                mdblSeikyuUserNo = dblSelUserCD;
+                xFVehi(61)->setText(number + QStringLiteral("※") + strSelUserName);
+                xFVehi(61)->setTag(number);
+                xFVehi(61)->setBackColor(kComputedColour);
+            }
+            break;
+        default:
+            break;
+    }
+    if (mclsQV2XD101 != nullptr) {
+        mclsQV2XD101.release()->deleteLater();
+    }
+}
+
+void FQV2XD112::vehicleListClosed(std::int32_t lngNextProc, double gdblSelVehiCD) {
+    restoreContext();
+    if (lngNextProc == 1) {
+        closeWithLibrary();
+        return;
+    }
+    if (mlngListShowMode == 3 && gdblSelVehiCD != 0) {
+        mlngShowMode = 1;
+        mdblVehiNo = gdblSelVehiCD;
+        VehiInfo_Display(gdblSelVehiCD, 0);
+        SetCategoryColors();
+        xCmdBtn(0)->SetFocus();
+    }
+    show();
+    releaseLibrary(kVehicleList);
+}
+
+void FQV2XD112::pendingWorkClosed(std::int32_t lngNextProc, bool marking) {
+    if (!marking) {
+        // The list screen's close asks nothing of this form, not even with 1.
+        releaseLibrary(kPendingWork);
+        return;
+    }
+    if (lngNextProc == 1) {
+        closeWithLibrary();
+    } else if (lngNextProc == 0) {
+        show();
+    }
+    releaseLibrary(kPendingWork);
+}
+
+}  // namespace garavio::vehicle_info
