@@ -352,8 +352,9 @@ TEST_F(VehicleCommands, TheSaveChecksRunInOrderEachNamingItsField) {
         EXPECT_EQ(box.title, gstrFormTitle);
         EXPECT_EQ(box.icon, gv::ui::MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, gv::ui::MsgButtons::Ok);
-        // The customer of an existing vehicle cannot take the focus: the message stands alone.
-        EXPECT_EQ(form.ActiveControl(), c.focus ? c.focus(form) : form.xCmdBtn(0));
+        // The customer of an existing vehicle cannot take the focus: the message stands alone,
+        // the focus where choosing the main page put it.
+        EXPECT_EQ(form.ActiveControl(), c.focus ? c.focus(form) : form.xNVehi(0));
         EXPECT_TRUE(form.xOption1(0)->Value());
         EXPECT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
         EXPECT_EQ(locks(), 1);
