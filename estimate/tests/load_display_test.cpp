@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
@@ -261,6 +263,34 @@ TEST_F(EstimateDisplay, TheSampleEstimateAddsUp) {
     EXPECT_EQ(value(10), 270954);  // 10 % included, fractions cut
     EXPECT_EQ(form->xNVS(5)->Caption(), QStringLiteral("ボディコーティング"));
     EXPECT_EQ(form->xNVS(39)->Caption(), QStringLiteral("印鑑証明書"));
+}
+
+// Every sample estimate adds up: the body after discount, the statutory costs as the sum of their
+// row, the total with the tax added where amounts exclude it, and the tax of the taxed part.
+TEST_F(EstimateLoad, EverySampleEstimateAddsUp) {
+    const QList<QStringList> rows = fixture.workstation.rows(QStringLiteral(
+        "SELECT E.[TVSE-OrderNo], E.[TVSE-BodyPrice] - E.[TVSE-Discount] - E.[TVSE-BodyTaxable], "
+        "E.[TVSE-Litigation] - coalesce(L.[TVSE-JidoushaZei] + L.[TVSE-JyuryouZei] + L.[TVSE-Jibaiseki] + "
+        "L.[TVSE-ShutokuZei] + L.[TVSE-RecyclVL] + L.[TVSE-HikaVL1] + L.[TVSE-HikaVL2] + L.[TVSE-HikaVL3] + "
+        "L.[TVSE-HikaVL4] + L.[TVSE-HikaVL5] + L.[TVSE-HikaVL6], 0), "
+        "E.[TVSE-BodyTaxable] + E.[TVSE-Accessory] + E.[TVSE-SPAccessory] + E.[TVSE-FreeVL3] + "
+        "E.[TVSE-FreeVL4] + "
+        "E.[TVSE-Agency], E.[TVSE-Litigation], E.[TVSE-SalesTotal], E.[TVSE-TaxValue], E.[TVSE-TaxFLG], "
+        "E.[TVSE-ZeiPer] FROM TVSEstOrderInfo AS E LEFT JOIN TVSEstOrderLitigation AS L ON L.[TVSE-OrderNo] "
+        "= "
+        "E.[TVSE-OrderNo] ORDER BY 1"));
+    ASSERT_EQ(rows.size(), 5);
+    for (const QStringList& row : rows) {
+        SCOPED_TRACE(row[0].toStdString());
+        EXPECT_EQ(row[1].toDouble(), 0);
+        EXPECT_EQ(row[2].toDouble(), 0);
+        const double taxed = row[3].toDouble();
+        const double rate = row[8].toDouble();
+        const bool excluded = row[7].toInt() == 1;
+        const double tax = std::floor(excluded ? taxed * rate / 100 : taxed * rate / (100 + rate));
+        EXPECT_EQ(row[6].toDouble(), tax);
+        EXPECT_EQ(row[5].toDouble(), taxed + (excluded ? tax : 0) + row[4].toDouble());
+    }
 }
 
 // Each statement of the load failed in turn: the error is traced and boxed once, the display

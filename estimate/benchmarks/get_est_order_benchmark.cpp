@@ -1,0 +1,101 @@
+// Loading an order (GetEstOrder) on an open estimate form, offscreen, against the bare SQLite C
+// API running the same statements and reading every field. The order is the sample's 2: a used
+// car of branch 2 from stock with its payment, agency fees, statutory costs, documents, items,
+// trade-in and further vehicle data, loaded again as the edit command loads it, and shown. The
+// statements are the ones the load sends to SQLite, recorded once by a trace on every
+// connection, then replayed in order.
+// Run it from an optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target get_est_order_benchmark
+//   build-release/estimate/benchmarks/get_est_order_benchmark
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+#include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
+#include "schema/testing/sample_installation.h"
+
+namespace {
+
+constexpr double kOrder = 2;
+
+// The estimate form open on the order, as the host opens it.
+garavio::estimate::CQV2VSEstOrder& entry() {
+    static garavio::estimate::CQV2VSEstOrder* opened = [] {
+        auto* order = new garavio::estimate::CQV2VSEstOrder;
+        order->setID(1);
+        order->setBCODE(2);
+        order->setTCODE(2);
+        order->setShowMode(1);
+        order->setDenNo(kOrder);
+        order->setNewMode(0);
+        order->ShowForm();
+        return order;
+    }();
+    return *opened;
+}
+
+void load() {
+    entry().form()->GetEstOrder(kOrder, 1, 0);
+}
+
+void ThroughTheForm(benchmark::State& state) {
+    if (entry().form() == nullptr || !entry().form()->lastLoadComplete()) {
+        state.SkipWithError("the estimate form did not open");
+        return;
+    }
+    for (auto _ : state) {
+        load();
+    }
+}
+
+// The same statements on the bare C API, reading every field of every row.
+void BareSqlite(benchmark::State& state) {
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
+                                [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+}
+
+BENCHMARK(ThroughTheForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gv::InstallRoot::ensureCreated();
+    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
+    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
+        return 1;
+    }
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"2",
+                                           gv::suite::DbAccess().SettingsFilePath());
+
+    // The form's load reads the order once; a second load with the trace on records what every
+    // later load runs.
+    gv::bench::StatementTrace::install();
+    if (entry().form() == nullptr) {
+        std::fprintf(stderr, "The estimate form did not open\n");
+        return 1;
+    }
+    gv::bench::StatementTrace::setRecording(true);
+    load();
+    gv::bench::StatementTrace::setRecording(false);
+    gv::bench::StatementTrace::uninstall();
+    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
+    return gv::bench::runWithRatios(argc, argv, 7,
+                                    {{"ThroughTheForm", "BareSqlite", "estimate load / bare SQLite", 3.0}});
+}
