@@ -140,7 +140,7 @@ void FQV2VSEO01::formLoad() {
     gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVH);
     xFVS(1)->setMaxLengthB(20);
     if (gclsCSTax != nullptr) {
-        gclsCSTax->setCOLLSL(gclsCCOLSL);
+        gclsCSTax->setCOLLSL(gclsCCOLSL.get());
         gclsCSTax->setCOLLVH(gclsCCOLSVH.get());
         gclsCSTax->setTVSShutokuZanka(gvsTVSShutokuZanka);
     }
@@ -297,11 +297,10 @@ void FQV2VSEO01::releaseAll() {
         record->reset();
     }
     // The masters die with the form: nothing may read them through the references after.
-    gclsCCOLSL = nullptr;
+    gclsCCOLSL.reset();
     gvsTVSJidoushaZei = nullptr;
     gvsTVSShutokuZanka = nullptr;
     gvsTVSEstOrderItem = nullptr;
-    mMastersLoaded = false;
     gclsQV2XCCVEHI = nullptr;
     gclsCJTax = nullptr;
     gclsCSTax = nullptr;

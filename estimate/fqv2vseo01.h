@@ -81,6 +81,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     gv::ui::Item<gv::ui::Label> LaNaviInfo{this, u"LaNaviInfo"};
     gv::ui::Item<gv::ui::Grid> vsLOAN{this, u"vsLOAN"};
     gv::ui::Item<gv::ui::Grid> vsTVSEstOrderItem{this, u"vsTVSEstOrderItem"};
+    gv::ui::Item<gv::ui::Grid> vsTVSJidoushaZei{this, u"vsTVSJidoushaZei"};
+    gv::ui::Item<gv::ui::Grid> vsTVSShutokuZanka{this, u"vsTVSShutokuZanka"};
     gv::ui::Item<gv::ui::ImageList> ImageList1{this, u"ImageList1"};
     gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
 
@@ -90,9 +92,6 @@ class FQV2VSEO01 : public gv::ui::Form {
     double userNo() const { return mdblUserNo; }
     bool connected() const { return mblnConnected; }
     gv::db::Connection& connection() { return mcnEstOrder; }
-    // The hidden master grids the list loader fills on the form's first list.
-    const gv::RowTable& taxJidoushaZei() const { return mMasters.vsTVSJidoushaZei; }
-    const gv::RowTable& taxShutokuZanka() const { return mMasters.vsTVSShutokuZanka; }
 
     // --- modes ---------------------------------------------------------------------------
     // 0 shows the estimate, 1 the order; any other value only recolours.
@@ -155,8 +154,6 @@ class FQV2VSEO01 : public gv::ui::Form {
     std::unique_ptr<gv::outside::OrderLink> mobjOrderLink;
     std::unique_ptr<gv::outside::PostalCodeLibrary> mclsQV2CZIP;
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
-    TaxMasters mMasters;
-    bool mMastersLoaded = false;
     std::int32_t mlngShowMode = 0;
     double mdblOrderNo = 0;
     double mdblUserNo = 0;

@@ -276,6 +276,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Lb>, u"LaNaviInfo", -1, {4335, 2115, 8000, 300}, {}, u""},
     {kind<Gr>, u"vsLOAN", -1, {0, 0, 600, 300}},
     {kind<Gr>, u"vsTVSEstOrderItem", -1, {0, 0, 600, 300}},
+    {kind<Gr>, u"vsTVSJidoushaZei", -1, {0, 0, 600, 300}},
+    {kind<Gr>, u"vsTVSShutokuZanka", -1, {0, 0, 600, 300}},
     {kind<IL>, u"ImageList1", -1, {0, 0, 300, 300}},
     {kind<Tm>, u"Timer_Unload", -1, {0, 0, 300, 300}},
 };
@@ -514,6 +516,8 @@ void applyDesignDetails(FQV2VSEO01& form) {
     form.LaNaviInfo()->setVisible(false);
     form.vsLOAN()->setVisible(false);
     form.vsTVSEstOrderItem()->setVisible(false);
+    form.vsTVSJidoushaZei()->setVisible(false);
+    form.vsTVSShutokuZanka()->setVisible(false);
     form.xNVS(65)->setVisible(false);
     form.xNVS(15)->setVisible(false);
     form.xCVS(12)->setVisible(false);

@@ -66,16 +66,28 @@ void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
     }
     rs.close();
 
-    if (mMastersLoaded) {
+    // The masters, once per form: the own-company settings, the loan companies, the automobile
+    // tax, the store, and the residual rates with the acquisition-tax calculator where the newer
+    // table exists.
+    if (gclsCCOLSL) {
         return;
     }
-    mMastersLoaded = true;
-    LoadTaxMasters(mcnEstOrder, glngBCODE, mMasters);
-    vsLOAN()->clear();
+    gv::suite::clsCCOL rows;
+    gclsCCOLSL = std::make_shared<gv::suite::clsCCOL>();
+    rs.open(QStringLiteral("SELECT TOP 1 * FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=") +
+                QString::number(glngBCODE),
+            mcnEstOrder);
+    gclsCCOLSL->LoadRecord(rs);
+    rs.close();
     rs.open(QStringLiteral("SELECT * FROM TVSLoan WHERE [TVS-BranchCD] >=0 ORDER BY [TVS-Sort],[TVS-LoanCD]"),
             mcnEstOrder);
-    gv::suite::clsCCOL().LoadRows(*vsLOAN(), rs);
+    rows.LoadRows(*vsLOAN(), rs);
     rs.close();
+    rs.open(QStringLiteral("SELECT * FROM TVSJidoushaZei WHERE [TVS-DlDate]=0 ORDER BY [TVS-Code]"),
+            mcnEstOrder);
+    rows.LoadRows(*vsTVSJidoushaZei(), rs);
+    rs.close();
+    gvsTVSJidoushaZei = vsTVSJidoushaZei();
     gclsCCOLTM = std::make_shared<gv::suite::clsCCOL>();
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TTenpoInfo WHERE [BranchCD]=") + QString::number(glngBCODE) +
                 QStringLiteral(" AND [TCODE]=") + QString::number(glngTCODE) +
@@ -83,10 +95,20 @@ void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
             mcnEstOrder);
     gclsCCOLTM->LoadRecord(rs);
     rs.close();
-    if (mMasters.hasShutokuZankaNew) {
+    const bool newer = mobjDbAccess->TableExists(mcnEstOrder, u"TVSShutokuZanka_New");
+    if (newer) {
         mclsCSTax = std::make_unique<CSTax>();
         gclsCSTax = mclsCSTax.get();
     }
+    rs.open(
+        newer ? QStringLiteral("SELECT * FROM TVSShutokuZanka_New ORDER BY [TVS-Code]")
+              : QStringLiteral("SELECT [TVS-Shubetu], [TVS-NM], [TVS-ZankaYear], [TVS-ZankaPer] FROM "
+                               "TVSShutokuZanka WHERE ([TVS-DlDate] = 0) ORDER BY [TVS-SHubetu],[TVS-Code]"),
+        mcnEstOrder);
+    rows.LoadRows(*vsTVSShutokuZanka(), rs);
+    rs.close();
+    vsTVSShutokuZanka()->setRow(0);
+    gvsTVSShutokuZanka = vsTVSShutokuZanka();
     gv::ui::Combo& branches = *xCVSK(0);
     rs.open(branches.DataMember(), mcnEstOrder);
     AddListItems(branches, rs);

@@ -41,6 +41,8 @@ CJTax* gclsCJTax = nullptr;
 CSTax* gclsCSTax = nullptr;
 CQV2CCMNVEHI* gclsQV2XCCVEHI = nullptr;
 gv::RowTable* gvsTVSEstOrderItem = nullptr;
+Record gclsCCOLSL;
+gv::RowTable* gvsTVSShutokuZanka = nullptr;
 
 gv::ui::OleColor glngModeCaptionColor = 0xA00000;
 gv::ui::OleColor glngModeBackColor = 0xFAE4D2;

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/rows/row_table.h"
 #include "platform/ui/colour.h"
 #include "platform/values/currency.h"
-#include "vehicle_taxes/estimate_masters.h"
+#include "vehicle_taxes/cj_tax.h"
 
 class QObject;
 
@@ -35,8 +36,7 @@ class CSTax;
 // context the entry class hands in, what the estimate form sets up for itself, its dialogs and
 // the quick estimate wizard, and the record set of the estimate open. A later entry object finds
 // what an earlier one left until it is set again. The tax calculators' references to the
-// own-company record and the tax tables (gclsCCOLSL, gvsTVSJidoushaZei, gvsTVSShutokuZanka) are
-// declared with the calculators.
+// automobile-tax table (gvsTVSJidoushaZei) is declared with the calculator.
 namespace garavio::estimate {
 
 class FQV2VSEO01;
@@ -74,6 +74,10 @@ extern CJTax* gclsCJTax;
 extern CSTax* gclsCSTax;  // only while TVSShutokuZanka_New exists
 extern CQV2CCMNVEHI* gclsQV2XCCVEHI;
 extern gv::RowTable* gvsTVSEstOrderItem;
+// The masters the form's first list loads: the own-company settings of the branch (sales side)
+// and the residual rates of the acquisition tax (a hidden grid of the form).
+extern Record gclsCCOLSL;
+extern gv::RowTable* gvsTVSShutokuZanka;
 
 // Mode colours: estimate &HA00000 / &HFAE4D2, order &H626231 / &HE4E4CB.
 extern gv::ui::OleColor glngModeCaptionColor;

@@ -7,7 +7,6 @@
 #include "vehicle_taxes/cj_tax.h"
 #include "vehicle_taxes/cs_tax.h"
 #include "vehicle_taxes/ct_tax.h"
-#include "vehicle_taxes/estimate_masters.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,25 +24,45 @@ std::int32_t number(const QLineEdit* field) {
 }
 
 // The estimate's tax masters of a branch, loaded from the suite database for one calculation
-// the way the estimate form loads them; the module references point at them meanwhile.
+// as the estimate form loads them (its own-company row, the automobile-tax table, the residual
+// rates of the newer table or else the older one); the calculator's reference points at the
+// tax table meanwhile.
 class LoadedMasters {
   public:
     explicit LoadedMasters(std::int32_t branchCode) {
         if (gv::suite::DbAccess().OpenConnection(connection) != 0) {
             throw std::runtime_error("the suite database cannot be opened");
         }
-        estimate::LoadTaxMasters(connection, branchCode, masters);
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=") +
+                    QString::number(branchCode),
+                connection);
+        selfInfo.LoadRecord(rs);
+        rs.close();
+        rs.open(QStringLiteral("SELECT * FROM TVSJidoushaZei WHERE [TVS-DlDate]=0 ORDER BY [TVS-Code]"),
+                connection);
+        selfInfo.LoadRows(jidoushaZei, rs);
+        rs.close();
+        hasShutokuZankaNew = gv::suite::DbAccess().TableExists(connection, u"TVSShutokuZanka_New");
+        rs.open(hasShutokuZankaNew
+                    ? QStringLiteral("SELECT * FROM TVSShutokuZanka_New ORDER BY [TVS-Code]")
+                    : QStringLiteral(
+                          "SELECT [TVS-Shubetu], [TVS-NM], [TVS-ZankaYear], [TVS-ZankaPer] FROM "
+                          "TVSShutokuZanka WHERE ([TVS-DlDate] = 0) ORDER BY [TVS-SHubetu],[TVS-Code]"),
+                connection);
+        selfInfo.LoadRows(shutokuZanka, rs);
+        shutokuZanka.setRow(0);
+        estimate::gvsTVSJidoushaZei = &jidoushaZei;
     }
-    ~LoadedMasters() {
-        estimate::gvsTVSJidoushaZei = nullptr;
-        estimate::gvsTVSShutokuZanka = nullptr;
-        estimate::gclsCCOLSL = nullptr;
-    }
+    ~LoadedMasters() { estimate::gvsTVSJidoushaZei = nullptr; }
     LoadedMasters(const LoadedMasters&) = delete;
     LoadedMasters& operator=(const LoadedMasters&) = delete;
 
     gv::db::Connection connection;
-    estimate::TaxMasters masters;
+    gv::suite::clsCCOL selfInfo;
+    gv::RowTable jidoushaZei;
+    gv::RowTable shutokuZanka;
+    bool hasShutokuZankaNew = false;
 };
 
 }  // namespace
@@ -124,7 +143,7 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     onPress(addAnswerRow(shutoku, QStringLiteral("取得税"), QStringLiteral("shutoku")), report, [=] {
         const std::int32_t branchCode = number(branch);
         LoadedMasters loaded(branchCode);
-        if (!loaded.masters.hasShutokuZankaNew) {
+        if (!loaded.hasShutokuZankaNew) {
             throw std::runtime_error("the suite database has no TVSShutokuZanka_New");
         }
         // Without the branch's own-company row the lower limit and rate read as 0, and the
@@ -146,8 +165,8 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         record.SetValue(u"TVehi-ShodoNen", number(year));
         record.SetValue(u"TVehi-ShodoTuki", number(month));
         CSTax tax;
-        tax.setTVSShutokuZanka(estimate::gvsTVSShutokuZanka);
-        tax.setCOLLSL(estimate::gclsCCOLSL);
+        tax.setTVSShutokuZanka(&loaded.shutokuZanka);
+        tax.setCOLLSL(&loaded.selfInfo);
         tax.setCOLLVH(&record);
         std::int32_t status = 0;
         float rate = 0;

@@ -2,10 +2,13 @@
 
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/estimate_masters.h"
 #include "vehicle_taxes/table_access.h"
 
 #include <array>
+
+namespace garavio::estimate {
+gv::RowTable* gvsTVSJidoushaZei = nullptr;
+}
 
 namespace garavio {
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/values/currency.h"
 
 #include <QString>
 
 #include <cstdint>
+
+// The automobile-tax table CJTax reads: the estimate library points it at its hidden grid while
+// its form is open (row 0 the heading row keyed by the column names, one row per tax code).
+namespace garavio::estimate {
+extern gv::RowTable* gvsTVSJidoushaZei;
+}
 
 namespace garavio {
 

@@ -55,6 +55,7 @@ TEST_F(EstimateLifeCycle, WithoutADatabaseNothingIsReadAndTheFormClosesOnce) {
     EXPECT_EQ(form, nullptr);
     EXPECT_TRUE(fixture.env.messages().isEmpty());  // not asked though the design reads 登録
     EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+    EXPECT_FALSE(gclsCCOLSL);  // nothing read
 }
 
 TEST_F(EstimateLifeCycle, TheFormSitsAboveTheMiddleOfTheScreenAndKeepsItsSize) {

@@ -21,6 +21,7 @@
 #include "platform/ui/option.h"
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
+#include "platform/values/vb.h"
 
 namespace garavio::estimate {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(EstimateModes, TheResidualRateFollowsTheHalfYearsSinceFirstRegistration) 
         SCOPED_TRACE(c.registered.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(GetResidualRate(c.kind, c.registered), gv::Currency::fromDouble(c.rate));
     }
-    EXPECT_EQ(form->taxShutokuZanka().Cols(), 4);
+    EXPECT_EQ(form->vsTVSShutokuZanka()->Cols(), 4);
 }
 
 class EstimateLists : public ::testing::Test {
@@ -252,8 +253,18 @@ TEST_F(EstimateLists, TheMastersAreReadOnceAndTheOlderResidualTableHasFourColumn
     fixture.workstation.execute(QStringLiteral("DROP TABLE TVSShutokuZanka_New"));
     FQV2VSEO01* form = fixture.open(1, 1);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->taxShutokuZanka().Cols(), 4);
+    EXPECT_EQ(form->vsTVSShutokuZanka()->Cols(), 4);
     EXPECT_GT(form->vsLOAN()->Rows(), 2);
+    // The branch's own settings and the automobile tax in code order, both read by the calculators.
+    ASSERT_TRUE(gclsCCOLSL);
+    EXPECT_EQ(gv::vb::clng(gclsCCOLSL->GetValue(u"TSelfInfo-BranchCD")), 1);
+    EXPECT_EQ(gvsTVSShutokuZanka, form->vsTVSShutokuZanka());
+    const gv::RowTable& zei = *form->vsTVSJidoushaZei();
+    const int code = zei.ColIndex(QStringLiteral("TVS-Code"));
+    ASSERT_GE(code, 0);
+    for (int row = 2; row < zei.Rows(); ++row) {
+        EXPECT_LT(gv::vb::cdbl(zei.data(row - 1, code)), gv::vb::cdbl(zei.data(row, code)));
+    }
     gv::db::testing::StatementFaults statements(form->connection());
     form->xCVS(6)->Clear();
     form->LoadMasterList(*form->xCVS(6));

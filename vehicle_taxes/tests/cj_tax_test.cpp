@@ -4,7 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb_error.h"
-#include "vehicle_taxes/estimate_masters.h"
+#include "vehicle_taxes/cj_tax.h"
 #include "vehicle_taxes/tests/tax_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The sample database's tax tables price real vehicles through the calculators.
+#include "platform/db/recordset.h"
 #include "platform/values/vb.h"
 #include "schema/sample_database.h"
 #include "vehicle_taxes/cj_tax.h"
 #include "vehicle_taxes/cs_tax.h"
-#include "vehicle_taxes/estimate_masters.h"
 #include "vehicle_taxes/tests/tax_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +15,29 @@ using testing::Columns;
 
 class SampleTaxTables : public ::testing::Test {
   protected:
+    // The tables the estimate form loads for branch 1: its own-company row, the automobile tax
+    // and the residual rates of the newer table.
     void SetUp() override {
         gv::schema::loadSampleData(fixture.db);
-        estimate::LoadTaxMasters(fixture.db, 1, masters);
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=1"), fixture.db);
+        selfInfo.LoadRecord(rs);
+        rs.close();
+        rs.open(QStringLiteral("SELECT * FROM TVSJidoushaZei WHERE [TVS-DlDate]=0 ORDER BY [TVS-Code]"),
+                fixture.db);
+        selfInfo.LoadRows(jidoushaZei, rs);
+        rs.close();
+        rs.open(QStringLiteral("SELECT * FROM TVSShutokuZanka_New ORDER BY [TVS-Code]"), fixture.db);
+        selfInfo.LoadRows(shutokuZanka, rs);
+        shutokuZanka.setRow(0);
+        estimate::gvsTVSJidoushaZei = &jidoushaZei;
     }
-    void TearDown() override {
-        estimate::gvsTVSJidoushaZei = nullptr;
-        estimate::gvsTVSShutokuZanka = nullptr;
-        estimate::gclsCCOLSL = nullptr;
-    }
+    void TearDown() override { estimate::gvsTVSJidoushaZei = nullptr; }
 
     testing::TaxFixture fixture{true};
-    estimate::TaxMasters masters;
+    gv::suite::clsCCOL selfInfo;
+    gv::RowTable jidoushaZei;
+    gv::RowTable shutokuZanka;
 };
 
 TEST_F(SampleTaxTables, EveryCodeTheRulesProduceHasARow) {
@@ -69,8 +80,7 @@ TEST_F(SampleTaxTables, PriceAPassengerCar) {
 }
 
 TEST_F(SampleTaxTables, PriceAUsedCarsAcquisitionTax) {
-    ASSERT_TRUE(masters.hasShutokuZankaNew);
-    ASSERT_EQ(estimate::gvsTVSShutokuZanka->Rows(), 18);  // the heading row and 17 classes
+    ASSERT_EQ(shutokuZanka.Rows(), 18);  // the heading row and 17 classes
     gv::suite::clsCCOL self;
     gv::suite::clsCCOL vehicle;
     fixture.loadSelfInfo(self, Columns{{QStringLiteral("TSelfInfo-JSLowKin"), 500000},
@@ -81,7 +91,7 @@ TEST_F(SampleTaxTables, PriceAUsedCarsAcquisitionTax) {
                                          {QStringLiteral("TVehi-ShodoNen"), 2016},
                                          {QStringLiteral("TVehi-ShodoTuki"), 4}});
     CSTax tax;
-    tax.setTVSShutokuZanka(estimate::gvsTVSShutokuZanka);
+    tax.setTVSShutokuZanka(&shutokuZanka);
     tax.setCOLLSL(&self);
     tax.setCOLLVH(&vehicle);
     std::int32_t status = 0;
