@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "platform/values/currency.h"
+#include "reminders/screen/fqv2xdp11_rows.h"
 
 namespace gv::db {
 class Recordset;
@@ -86,6 +87,11 @@ class FQV2XDP11 : public gv::ui::Form {
     const std::shared_ptr<gv::suite::clsCCOL>& costSet() const { return mclsTHiyoCtlInfo; }
     // The theme editor object kept while the screen lives (made by the first list with a theme).
     gv::outside::ThemeEditorLibrary* themeEditor() const { return mclsQV2XDP001.get(); }
+    // Decides the weight-tax special measure of the inspection list's rows in place of the
+    // due-date calculator (which only exempts or not), for rates it does not give.
+    void setSpecialMeasure(ReminderListBuild::SpecialMeasure measure) {
+        mSpecialMeasure = std::move(measure);
+    }
 
     // --- selection inputs -------------------------------------------------------------------
     // Appends the rows of the combo's list statement (code, name) as items: the name as text, the
@@ -150,6 +156,7 @@ class FQV2XDP11 : public gv::ui::Form {
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     // Whether a list is being built: only then does Ctrl+S ask it to stop.
     bool mblnBuilding = false;
+    ReminderListBuild::SpecialMeasure mSpecialMeasure;
 };
 
 }  // namespace garavio::reminders

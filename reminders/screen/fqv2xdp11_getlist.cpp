@@ -108,24 +108,28 @@ void FQV2XDP11::GetList(bool blnTenken) {
 
             trace.setSEQ(1100);
             SetPreviousWorkTitles(*rsList, strSQL);
-            ReminderListBuild build(list, blnTenken, dtFrom, dtTo, blnRollForward,
-                                    [this] {
-                                        const int chosen = xDrop()->ListIndex();
-                                        return chosen >= 0 ? xDrop()->ItemData(chosen) : 0;
-                                    },
-                                    {mobjSysHelper.get(), mclsCMankiCalc.get()});
+            ReminderListBuild::Services services;
+            services.helper = mobjSysHelper.get();
+            services.manki = mclsCMankiCalc.get();
+            services.vehicleLibrary = mclsQV2XCCMNVEHI.get();
+            services.costSet = mclsTHiyoCtlInfo.get();
+            services.costMaster = vsTHiyoInfo();
+            services.taxRate = mcurZeiPer;
+            services.connection = &mcnReminder;
+            services.listed = xNSum(0);
+            services.marked = xNSum(1);
+            services.specialMeasure = mSpecialMeasure;
+            ReminderListBuild build(
+                list, blnTenken, dtFrom, dtTo, blnRollForward,
+                [this] {
+                    const int chosen = xDrop()->ListIndex();
+                    return chosen >= 0 ? xDrop()->ItemData(chosen) : 0;
+                },
+                services);
             // The rows are visited from the last up, so a row removed never moves one still to
             // come; the index is 32 bits wide, so a list of any length is visited whole.
             for (std::int32_t row = list.Rows() - 1; row >= 1; --row) {
-                gv::OaDate due = build.CalcRowDueDate(row);
-                if (blnTenken) {
-                    due = build.ApplyIntervalRules(row, due);
-                }
-                if (!build.InPeriod(due)) {
-                    list.removeRow(row);
-                } else {
-                    build.SetSortManki(row, due);
-                }
+                build.VisitRow(row);
                 env.doEvents();
                 ProgressBar1()->setValue(ProgressBar1()->Value() + 1);
                 if (Tag() == kAbortRequest) {

@@ -18,17 +18,72 @@ bool readsAsZero(const QString& text) {
     return gv::vb::isNumeric(value) && gv::vb::cdbl(value) == 0;
 }
 
-ReminderListColumns::ReminderListColumns(const gv::RowTable& list)
-    : rank(list.ColIndex(QStringLiteral("TUser-Rank"))),
-      rankColor(list.ColIndex(QStringLiteral("TUser-RANKCOLOR"))),
-      dm(list.ColIndex(QStringLiteral("TVehi-DM"))),
-      sortManki(list.ColIndex(QStringLiteral("SortManki"))),
-      tenMonth(list.ColIndex(QStringLiteral("TVehi-TenMonth"))),
-      tenkenManki(list.ColIndex(QStringLiteral("TenkenMankiBi"))),
-      shakenManki(list.ColIndex(QStringLiteral("ShakenMankiBi"))),
-      yukoNen(list.ColIndex(QStringLiteral("TVehi-YukoNen"))),
-      firstYukoNen(list.ColIndex(QStringLiteral("TVehi-1stYukoNen"))),
-      shodo(list.ColIndex(QStringLiteral("SHODO"))) {}
+ReminderListColumns::ReminderListColumns(const gv::RowTable& list) {
+    auto col = [&list](const char* key) { return list.ColIndex(QString::fromLatin1(key)); };
+    rank = col("TUser-Rank");
+    rankColor = col("TUser-RANKCOLOR");
+    dm = col("TVehi-DM");
+    sortManki = col("SortManki");
+    tenMonth = col("TVehi-TenMonth");
+    tenkenManki = col("TenkenMankiBi");
+    shakenManki = col("ShakenMankiBi");
+    yukoNen = col("TVehi-YukoNen");
+    firstYukoNen = col("TVehi-1stYukoNen");
+    shodo = col("SHODO");
+    ruibetu1 = col("TVehi-Ruibetu1");
+    ruibetu2 = col("TVehi-Ruibetu2");
+    plateRikuNM = col("TVehi-PlateRikuNM");
+    plateBunrui = col("TVehi-PlateBunrui");
+    plateKana = col("TVehi-PlateKana");
+    plateNo = col("TVehi-PlateNo");
+    const bool checkList = tenkenManki >= 0;
+    eraParts = checkList ? std::array<int, 3>{col("TM_GGEE"), col("TM_MM"), col("TM_DD")}
+                         : std::array<int, 3>{col("SM_GGEE"), col("SM_MM"), col("SM_DD")};
+    otherDates = {col("Tvehi-NoxDT"), col("ZenShakenBi"), col("ZenTenkenBi"), col("ZenIppanBi")};
+    const std::array<int, 16> kinds = {1, 2, 6, 7, 11, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 99};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const QString zen = QStringLiteral("Zen%1").arg(kinds[i], 2, 10, QLatin1Char('0'));
+        previousWorks[i] = {list.ColIndex(zen + QStringLiteral("Bi")),
+                            list.ColIndex(zen + QStringLiteral("NM")),
+                            list.ColIndex(zen + QStringLiteral("KM"))};
+    }
+    finalAction = col("FinalAction");
+    const std::array<std::pair<const char*, const char*>, 8> costSlots = {{{"JuryoZei", "TVehi-JuryoZei"},
+                                                                           {"Jibaiseki", "TVehi-Jibaiseki"},
+                                                                           {"Insi", "TVehi-InsiDai"},
+                                                                           {"DaikoRyo", "TVehi-DaikoRyo"},
+                                                                           {"Etc1", "Etc1HiyoGaku"},
+                                                                           {"Etc2", "Etc2HiyoGaku"},
+                                                                           {"Etc3", "Etc3HiyoGaku"},
+                                                                           {"Etc4", "Etc4HiyoGaku"}}};
+    for (std::size_t i = 0; i < costSlots.size(); ++i) {
+        const QString slot = QString::fromLatin1(costSlots[i].first);
+        costs[i] = {QStringLiteral("THiyoCtl-") + slot, list.ColIndex(slot + QStringLiteral("HiyoCD")),
+                    list.ColIndex(slot + QStringLiteral("HiyoNM")),
+                    list.ColIndex(slot + QStringLiteral("HiyoZei")), col(costSlots[i].second)};
+    }
+    juryoZeiCD = col("TVehi-JuryoZeiCD");
+    jibaisekiCD = col("TVehi-JibaisekiCD");
+    jibaiBCD = col("TVehi-JibaiBCD");
+    insiDaiMode = col("TVehi-InsiDaiMode");
+    daikoRyoMode = col("TVehi-DaikoRyoMode");
+    ryokinCL = col("TVehi-RyokinCL");
+    syoHasu = col("TUser-SyoHasu");
+    shubetu = col("TVehi-Shubetu");
+    youto = col("TVehi-Youto");
+    jikaKubun = col("TVehi-JikaKubun");
+    souJuryo1 = col("TVehi-SouJuryo1");
+    souJuryo2 = col("TVehi-SouJuryo2");
+    souJuryo3 = col("TVehi-SouJuryo3");
+    nenryo = col("TVehi-Nenryo");
+    exGas = col("TVehi-ExGas");
+    fuelCost = col("TVehi-FuelCost");
+    hybrid = col("TVehi-Hybrid");
+    jryouKGNM = col("JryouKGNM");
+    etcHiyoZeiSum = col("EtcHiyoZeiSum");
+    hiyoTax = col("HiyoTax");
+    hiyoSum = col("HiyoSum");
+}
 
 ReminderListBuild::ReminderListBuild(gv::RowTable& list, bool blnTenken, QDate from, QDate to,
                                      bool rollForward, std::function<std::int32_t()> checkInterval,
@@ -41,6 +96,38 @@ ReminderListBuild::ReminderListBuild(gv::RowTable& list, bool blnTenken, QDate f
       checkInterval_(std::move(checkInterval)),
       services_(services),
       cols_(list) {}
+
+bool ReminderListBuild::VisitRow(int row) {
+    gv::OaDate due = CalcRowDueDate(row);
+    FormatRowRank(row);
+    FormatRowRuibetu(row);
+    if (tenken_) {
+        due = ApplyIntervalRules(row, due);
+    }
+    if (!InPeriod(due)) {
+        list_.removeRow(row);
+        return false;
+    }
+    MarkRowDm(row);
+    FormatRowPlate(row);
+    FormatRowShodo(row);
+    SetSortManki(row, due);
+    FormatRowDueDate(row, due);
+    if (tenken_) {
+        FormatDateCell(row, cols_.shakenManki);
+    } else {
+        SetHiyoCodes(row);
+        CalcStatutoryCosts(row, due);
+        CalcOtherCosts(row);
+        ApplyWeightTaxSpecialMeasure(row, due);
+        SumRowCosts(row);
+    }
+    CollectPreviousWorks(row);
+    for (int col : cols_.otherDates) {
+        FormatDateCell(row, col);
+    }
+    return true;
+}
 
 gv::OaDate ReminderListBuild::CalcRowDueDate(int row) const {
     const gv::Value reference = QVariant::fromValue(from_);

@@ -3,23 +3,44 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 #include "platform/rows/row_table.h"
+#include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
 
-namespace gv::suite {
-class SysHelper;
+namespace gv::db {
+class Connection;
 }
+namespace gv::suite {
+class clsCCOL;
+class SysHelper;
+}  // namespace gv::suite
 namespace gv::ui {
 class Grid;
-}
+class Num;
+}  // namespace gv::ui
 namespace garavio {
 class CMankiCalc;
-}
+class CQV2CCMNVEHI;
+struct JyuryozeiTokureiInput;
+}  // namespace garavio
 
 namespace garavio::reminders {
+
+// One cost slot of an inspection row: the cost set's field that names its cost and the
+// columns of its code, name, taxable flag and amount.
+struct CostSlotColumns {
+    QString field;
+    int code = -1, name = -1, tax = -1, amount = -1;
+};
+
+// One previous-work kind's date, name and mileage columns.
+struct PreviousWorkColumns {
+    int date = -1, name = -1, km = -1;
+};
 
 // The columns the row steps read and write, found once by key after the rows were loaded
 // (keys without regard to case); -1 for a column the list does not select.
@@ -29,6 +50,17 @@ struct ReminderListColumns {
     int rank, rankColor, dm, sortManki;
     int tenMonth, tenkenManki, shakenManki;
     int yukoNen, firstYukoNen, shodo;
+    int ruibetu1, ruibetu2;
+    int plateRikuNM, plateBunrui, plateKana, plateNo;
+    std::array<int, 3> eraParts;    // TM_ or SM_: era and year, month, day
+    std::array<int, 4> otherDates;  // Tvehi-NoxDT, ZenShakenBi, ZenTenkenBi, ZenIppanBi
+    std::array<PreviousWorkColumns, 16> previousWorks;
+    int finalAction;
+    // Inspection list: the four statutory slots, then the four other costs.
+    std::array<CostSlotColumns, 8> costs;
+    int juryoZeiCD, jibaisekiCD, jibaiBCD, insiDaiMode, daikoRyoMode, ryokinCL, syoHasu;
+    int shubetu, youto, jikaKubun, souJuryo1, souJuryo2, souJuryo3, nenryo, exGas, fuelCost, hybrid;
+    int jryouKGNM, etcHiyoZeiSum, hiyoTax, hiyoSum;
 };
 
 // The working values of one list build that its row steps share: the list, the list kind, the
@@ -36,14 +68,33 @@ struct ReminderListColumns {
 // Rows are visited one at a time by index; each step works on its own row only.
 class ReminderListBuild {
   public:
+    using SpecialMeasure =
+        std::function<std::array<std::int32_t, 2>(const JyuryozeiTokureiInput&, gv::db::Connection*)>;
     struct Services {
         const gv::suite::SysHelper* helper = nullptr;
         const CMankiCalc* manki = nullptr;
+        // The inspection list's costs: look-ups, the cost set and cost master, the tax rate and
+        // the connection the special measure reads its table on.
+        CQV2CCMNVEHI* vehicleLibrary = nullptr;
+        const gv::suite::clsCCOL* costSet = nullptr;
+        const gv::RowTable* costMaster = nullptr;
+        gv::Currency taxRate;
+        gv::db::Connection* connection = nullptr;
+        // The counts of rows listed and marked for mail.
+        gv::ui::Num* listed = nullptr;
+        gv::ui::Num* marked = nullptr;
+        // Decides the weight-tax special measure; the calculator's own when not given.
+        SpecialMeasure specialMeasure;
     };
 
     ReminderListBuild(gv::RowTable& list, bool blnTenken, QDate from, QDate to, bool rollForward,
                       std::function<std::int32_t()> checkInterval, Services services);
 
+    // Every step of the row loop on one row, in order. False when the row was removed because
+    // its due date lies outside the period.
+    bool VisitRow(int row);
+
+    // --- due date and period ----------------------------------------------------------------
     // The row's next due date (date zero for none): the next inspection expiry in the
     // inspection list, the next periodic check in the check list, both from the period's start.
     gv::OaDate CalcRowDueDate(int row) const;
@@ -55,10 +106,31 @@ class ReminderListBuild {
     // The due date into the sort column (in the inspection list only when the row has an expiry).
     void SetSortManki(int row, gv::OaDate due);
 
+    // --- identity texts -----------------------------------------------------------------------
+    void FormatRowRank(int row);
+    void FormatRowRuibetu(int row);
+    void MarkRowDm(int row);
+    void FormatRowPlate(int row);
+    void FormatRowShodo(int row);
+
+    // --- date texts -----------------------------------------------------------------------------
+    void FormatRowDueDate(int row, gv::OaDate due);
+    void FormatDateCell(int row, int col);
+    void CollectPreviousWorks(int row);
+
+    // --- costs of the inspection list ----------------------------------------------------------
+    void SetHiyoCodes(int row);
+    void CalcStatutoryCosts(int row, gv::OaDate due);
+    void CalcOtherCosts(int row);
+    void ApplyWeightTaxSpecialMeasure(int row, gv::OaDate due);
+    void SumRowCosts(int row);
+
     const ReminderListColumns& columns() const { return cols_; }
-    bool checkList() const { return tenken_; }
 
   private:
+    QString eraText(gv::OaDate date) const;
+    void writeEraParts(int row, gv::OaDate due);
+
     gv::RowTable& list_;
     bool tenken_;
     gv::OaDate from_;
@@ -67,11 +139,16 @@ class ReminderListBuild {
     std::function<std::int32_t()> checkInterval_;
     Services services_;
     ReminderListColumns cols_;
+    // The taxable amount of the inspection row being visited.
+    gv::Currency taxable_;
 };
 
 // True when a cell's text reads as the number 0: empty, or a number equal to 0. Such a date
 // cell holds no date.
 bool readsAsZero(const QString& text);
+
+// The consumption tax of a taxable amount at a rate in percent, rounded by the customer's code.
+gv::Currency reminderTax(gv::Currency rate, gv::Currency taxable, std::int16_t roundingCode);
 
 // The order of the finished list: stable passes from the least significant key up, by the
 // default keys and then the theme's order keys (last named first); then free merging of the

@@ -107,8 +107,6 @@ TEST(ReminderList, ExtractsTheVehiclesDueInThePeriodsMonthsByKindIntervalAndMail
     // Columns are found by key whatever their case; a key of the other list finds none.
     EXPECT_EQ(s.vsList()->ColIndex(QStringLiteral("TUser-Rank")), 0);
     EXPECT_EQ(s.vsList()->ColIndex(QStringLiteral("HiyoTax")), -1);
-    EXPECT_EQ(s.vsList()->text(1, s.vsList()->ColIndex(QStringLiteral("TM_GGEE"))), " ");
-    EXPECT_EQ(s.vsList()->text(1, s.vsList()->ColIndex(QStringLiteral("FinalAction"))), " ");
 }
 
 TEST(ReminderList, AThemeNarrowsTheListAndItsEditorIsMadeOnce) {
@@ -267,9 +265,8 @@ TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
 namespace garavio::reminders {
 namespace {
 
-// The inspection list's columns as loaded: found by key, the sort date typed as a date, the
-// placeholders holding their constants until the row steps write them.
-TEST(ReminderList, TheInspectionListsColumnsHoldWhatTheyAreLoadedWith) {
+// The inspection list's columns as loaded: found by key, the sort date typed as a date.
+TEST(ReminderList, TheInspectionListsColumnsAreFoundByKey) {
     ReminderFixture f;
     f.makeView();
     FQV2XDP11& s = *f.open();
@@ -280,9 +277,6 @@ TEST(ReminderList, TheInspectionListsColumnsHoldWhatTheyAreLoadedWith) {
     EXPECT_EQ(list.ColIndex(QStringLiteral("TenkenMankiBi")), -1);
     EXPECT_EQ(list.ColIndex(QStringLiteral("tuser-rank")), 0);
     EXPECT_EQ(list.ColDataType(list.ColIndex(QStringLiteral("SortManki"))), gv::ColType::Date);
-    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("JuryoZeiHiyoNM"))), "");
-    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("HiyoTax"))), "0");
-    EXPECT_EQ(list.text(1, list.ColIndex(QStringLiteral("JryouKGNM"))), " ");
     EXPECT_EQ(list.ColKey(list.Cols() - 1), "JryouKGNM");
 }
 
