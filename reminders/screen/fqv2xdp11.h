@@ -85,6 +85,7 @@ class FQV2XDP11 : public gv::ui::Form {
     gv::db::Connection& connection() { return mcnReminder; }
     gv::Currency taxRate() const { return mcurZeiPer; }
     const std::shared_ptr<gv::suite::clsCCOL>& costSet() const { return mclsTHiyoCtlInfo; }
+    CQV2CCMNVEHI* vehicleLibrary() const { return mclsQV2XCCMNVEHI.get(); }
     // The theme editor object kept while the screen lives (made by the first list with a theme).
     gv::outside::ThemeEditorLibrary* themeEditor() const { return mclsQV2XDP001.get(); }
     // Decides the weight-tax special measure of the inspection list's rows in place of the

@@ -110,11 +110,12 @@ struct CostRow {
 
 TEST(ReminderCosts, EachSlotTakesItsCodeAndTheMastersNameAndFlag) {
     CostRow row;
+    // The sample's cost 10 is soft-deleted; code 11 has two rows.
     row.ws.execute(QStringLiteral(
         "UPDATE THiyoCtlInfo SET [THiyoCtl-Insi] = 5, [THiyoCtl-Etc1] = 10, [THiyoCtl-Etc2] = 11, "
         "[THiyoCtl-Etc3] = 12 WHERE [THiyoCtl-No] = 3;"
         "INSERT INTO THiyoInfo ([THiyo-Code], [THiyo-Name], [THiyo-Zei], [THiyo-DlDate]) VALUES "
-        "(10, '旧手数料', 1, 20200101), (11, '上の行', 1, 0), (11, '下の行', 0, 0), (12, NULL, 1, 0)"));
+        "(11, '洗車代', 1, 0), (11, '洗車代（旧）', 0, 0), (12, NULL, 1, 0)"));
     row.typedVehicle();
     row.run();
     struct Slot {
@@ -129,8 +130,8 @@ TEST(ReminderCosts, EachSlotTakesItsCodeAndTheMastersNameAndFlag) {
         {"JibaisekiHiyoCD", "JibaisekiHiyoNM", 2, "自賠責保険料", 0},
         {"InsiHiyoCD", "InsiHiyoNM", 5, "", 0},
         {"DaikoRyoHiyoCD", "DaikoRyoHiyoNM", 7, "車検代行料", 1},
-        {"Etc1HiyoCD", "Etc1HiyoNM", 10, "旧手数料", 1},
-        {"Etc2HiyoCD", "Etc2HiyoNM", 11, "上の行", 1},
+        {"Etc1HiyoCD", "Etc1HiyoNM", 10, "引取費用", 1},
+        {"Etc2HiyoCD", "Etc2HiyoNM", 11, "洗車代", 1},
         {"Etc3HiyoCD", "Etc3HiyoNM", 12, "", 1},
         {"Etc4HiyoCD", "Etc4HiyoNM", 0, "", 0},
     };
@@ -281,7 +282,8 @@ TEST(ReminderCosts, TheTaxIsRoundedByTheCustomersCode) {
 TEST(ReminderCosts, OtherCostsTaxAndTotal) {
     CostRow row;
     row.ws.execute(QStringLiteral(
-        "UPDATE THiyoCtlInfo SET [THiyoCtl-DaikoRyo] = 0, [THiyoCtl-Etc1] = 9, [THiyoCtl-Etc2] = 8 "
+        "UPDATE THiyoCtlInfo SET [THiyoCtl-DaikoRyo] = 0, [THiyoCtl-Etc1] = 9, [THiyoCtl-Etc2] = 8, "
+        "[THiyoCtl-Etc3] = 0, [THiyoCtl-Etc4] = 0 "
         "WHERE [THiyoCtl-No] = 3;"
         "DELETE FROM THiyoPriceInfo WHERE [THiyoPrice-Code] IN (8, 9);"
         "INSERT INTO THiyoPriceInfo ([THiyoPrice-Code], [THiyoPrice-Class], [THiyoPrice-Value]) VALUES "
@@ -302,7 +304,10 @@ TEST(ReminderCosts, OtherCostsTaxAndTotal) {
     // A taxable weight tax that the special measure exempts: the tax keeps the unreduced amount,
     // the total counts it at 0.
     CostRow exempt;
-    exempt.ws.execute(QStringLiteral("UPDATE THiyoInfo SET [THiyo-Zei] = 1 WHERE [THiyo-Code] = 1"));
+    exempt.ws.execute(
+        QStringLiteral("UPDATE THiyoInfo SET [THiyo-Zei] = 1 WHERE [THiyo-Code] = 1;"
+                       "UPDATE THiyoCtlInfo SET [THiyoCtl-Etc1] = 0, [THiyoCtl-Etc2] = 0, [THiyoCtl-Etc3] = "
+                       "0 WHERE [THiyoCtl-No] = 3"));
     exempt.typedVehicle();
     exempt.measure = {100, 0};
     exempt.run();

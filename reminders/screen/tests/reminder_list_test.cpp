@@ -300,24 +300,11 @@ QString title(const gv::ui::Grid& list, const QString& key) {
     return list.text(0, list.ColIndex(key));
 }
 
-// Only the layout's columns show; titles come from TGuide's list 0, the layout's captions and,
-// for a column still untitled, QVClipLayout.ini of the list's section.
+// Only the layout's columns show; titles come from TGuide's list 0 (the sample's), the layout's
+// captions and, for a column still untitled, QVClipLayout.ini of the list's section.
 TEST(ReminderList, TheLayoutShowsItsColumnsUnderTitlesFromTheGuideTheLayoutAndTheFile) {
     ReminderFixture f;
     f.makeView();
-    f.ws.execute(QStringLiteral(
-        "INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Name], [TGuide-Sort], "
-        "[TGuide-TitleLen], [TGuide-DlDate], [TGuide-DlUser]) VALUES "
-        "(0, 900, 'ランク', 'ランク', 900, 10, 0, 'TUser-RANK'), (0, 901, '携帯', '携帯', 901, 10, 0, "
-        "'TUser-TEL2'),"
-        "(0, 902, '車台番号', '車台番号', 902, 10, 0, 'TVehi-ShataiNo'),"
-        "(0, 903, '長さ0', '長さ0', 903, 0, 0, 'TVehi-ShameiNM'),"
-        "(0, 904, '削除済', '削除済', 904, 10, 20200101, 'TUser-Post'),"
-        "(0, 905, '先の行', '先の行', 905, 10, 0, 'TUser-KeyCD1'), (0, 906, '後の行', '後の行', 906, 10, 0, "
-        "'TUser-KeyCD1'),"
-        "(0, 907, '初度', '初度', 907, 10, 0, 'SHODO'),"
-        "(1002, 50, '鈑金', '鈑金', 50, 10, 0, NULL), (1002, 7, '削除区分', '削除区分', 7, 10, 20200101, "
-        "NULL)"));
     const QString iniPath = gv::InstallRoot::programsDir() + QStringLiteral("/QVClipLayout.ini");
     QFile ini(iniPath);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -337,14 +324,16 @@ TEST(ReminderList, TheLayoutShowsItsColumnsUnderTitlesFromTheGuideTheLayoutAndTh
     EXPECT_EQ(title(list, "TUser-RANK"), "ランク");
     EXPECT_EQ(title(list, "SHODO"), "初度年");
     EXPECT_EQ(title(list, "ShakenMankiBi"), "満期日");
-    EXPECT_EQ(title(list, "TUser-TEL2"), "携帯");
+    EXPECT_EQ(title(list, "TUser-TEL2"), "携帯電話");
     EXPECT_EQ(title(list, "TVehi-ShataiNo"), "車台番号");  // hidden, titled all the same
-    EXPECT_EQ(title(list, "TVehi-ShameiNM"), "メーカー");  // untitled in TGuide: the file's
-    EXPECT_EQ(title(list, "TUser-Post"), "削除済");
-    EXPECT_EQ(title(list, "TUser-KeyCD1"), "先の行");
-    EXPECT_EQ(title(list, "Zen50NM"), "鈑金");
+    EXPECT_EQ(title(list, "TVehi-ShameiNM"), "メーカー");  // of no length in TGuide: the file's
+    EXPECT_EQ(title(list, "TUser-Post"), "郵便番号");      // deleted, titles all the same
+    EXPECT_EQ(title(list, "TUser-Tanto1NM"), "担当者");    // twice: the first row
+    EXPECT_EQ(title(list, "Zen50NM"), "鈑金塗装");
     EXPECT_EQ(title(list, "Zen01NM"), "車検");
-    EXPECT_EQ(title(list, "Zen07NM"), "");
+    EXPECT_EQ(title(list, "Zen07NM"), "オイル交換");
+    EXPECT_EQ(title(list, "Zen99NM"), "");  // a deleted kind
+    EXPECT_EQ(title(list, "Zen03NM"), "");
     EXPECT_EQ(title(list, "Zen02Bi"), "");
     EXPECT_EQ(title(list, "TVehi-No"), "");
 

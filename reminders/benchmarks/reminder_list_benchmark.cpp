@@ -1,0 +1,303 @@
+// Building the reminder list (GetList) on the reminder screen, offscreen, over 100,000 generated
+// vehicles, for the proposed calendar month in each list kind with the screen's default filters,
+// against the bare SQLite C API: the same translated selection stepped with its rows copied
+// into a vector, then the same title and look-up statements run on one open connection. The
+// statements are the ones a build sends to SQLite, recorded once by a trace on every
+// connection. After the run it prints the rows loaded and kept, the time of the build's parts,
+// the time per kept row and per look-up, and the peak memory of a build against the bytes of the
+// bare rows.
+// Run it from an optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target reminder_list_benchmark
+//   build-release/reminders/benchmarks/reminder_list_benchmark
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/cmanki_calc.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlite_functions.h"
+#include "platform/outside/reminder_view.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
+#include "platform/ui/drop.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/option.h"
+#include "reminders/screen/cqv2xdp11.h"
+#include "reminders/screen/fqv2xdp11.h"
+#include "schema/generated_database.h"
+#include "schema/testing/sample_installation.h"
+
+namespace {
+
+using garavio::reminders::FQV2XDP11;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kVehicles = 100000;
+
+FQV2XDP11& screen() {
+    static garavio::reminders::CQV2XDP11* entry = [] {
+        auto* opened = new garavio::reminders::CQV2XDP11;
+        opened->setID(1);
+        opened->setTCODE(1);
+        opened->setBCODE(1);
+        opened->ShowForm();
+        return opened;
+    }();
+    return *entry->form();
+}
+
+// Both list kinds, as the extract button builds them.
+void buildBoth() {
+    for (bool checkList : {false, true}) {
+        screen().Sw1(checkList ? 1 : 0)->setValue(true);
+        screen().Sw1_Click(checkList ? 1 : 0);
+        screen().GetList(checkList);
+    }
+}
+
+// What one build sent to SQLite: the selection first, then the titles and the look-ups.
+struct Recorded {
+    std::vector<gv::bench::TracedStatement> statements;
+    std::size_t loaded = 0;
+    std::size_t kept = 0;
+};
+std::vector<Recorded>& recorded() {
+    static std::vector<Recorded> builds;
+    return builds;
+}
+
+void ThroughTheScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        buildBoth();
+    }
+}
+
+// The statements of both builds on bare connections: each selection stepped with every row's
+// fields copied into a vector, the rest stepped and read on the same open connection.
+void BareSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    const std::string& file = recorded().front().statements.front().file;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    gv::db::registerSqlFunctions(db, gv::db::sql::Dialect::TSql);
+    for (auto _ : state) {
+        for (const Recorded& build : recorded()) {
+            std::vector<std::string> rows;
+            bool first = true;
+            for (const gv::bench::TracedStatement& s : build.statements) {
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(db, s.sql.c_str(), int(s.sql.size()), &stmt, nullptr) != SQLITE_OK) {
+                    state.SkipWithError(sqlite3_errmsg(db));
+                    break;
+                }
+                const int columns = sqlite3_column_count(stmt);
+                while (sqlite3_step(stmt) == SQLITE_ROW) {
+                    for (int c = 0; c < columns; ++c) {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                        if (first) {
+                            rows.emplace_back(text != nullptr ? text : "");
+                        } else {
+                            benchmark::DoNotOptimize(text);
+                        }
+                    }
+                }
+                sqlite3_finalize(stmt);
+                first = false;
+            }
+            benchmark::DoNotOptimize(rows.data());
+        }
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(ThroughTheScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+
+// --- the printed breakdown -------------------------------------------------------------------
+
+long statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').front().toLong();
+        }
+    }
+    return 0;
+}
+
+// Clears the peak resident size, so the next reading is the peak from now on.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) {
+        refs.write("5");
+    }
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int dataRows(const gv::ui::Grid& list) {
+    return std::max(0, list.Rows() - 1 - 5);
+}
+
+// The parts of one build timed on their own: the selection opened and loaded into a grid, the
+// row loop over those rows and the sort.
+void printParts(bool checkList, const Recorded& build) {
+    FQV2XDP11& s = screen();
+    s.Sw1(checkList ? 1 : 0)->setValue(true);
+    s.Sw1_Click(checkList ? 1 : 0);
+    s.GetList(checkList);
+    const int kept = dataRows(*s.vsList());
+
+    QString sql = s.BuildReminderSelect(checkList);
+    const QDate from = QDate::currentDate().addMonths(1);
+    const QDate first(from.year(), from.month(), 1);
+    s.AddMonthFilter(sql, checkList, first, first.addMonths(1).addDays(-1));
+    gv::ui::Grid grid;
+    auto start = Clock::now();
+    gv::db::Recordset rs;
+    rs.open(sql, s.connection());
+    gv::suite::clsCCOL().LoadRows(grid, rs);
+    const double load = msSince(start);
+    const int loaded = grid.Rows() - 1;
+
+    gv::suite::SysHelper helper;
+    garavio::CMankiCalc manki;
+    garavio::reminders::ReminderListBuild::Services services;
+    services.helper = &helper;
+    services.manki = &manki;
+    services.vehicleLibrary = s.vehicleLibrary();
+    services.costSet = s.costSet().get();
+    services.costMaster = s.vsTHiyoInfo();
+    services.taxRate = s.taxRate();
+    services.connection = &s.connection();
+    garavio::reminders::ReminderListBuild rows(
+        grid, checkList, first, first.addMonths(1).addDays(-1), true,
+        [checkList] { return checkList ? 999 : 0; }, services);
+    start = Clock::now();
+    for (int row = grid.Rows() - 1; row >= 1; --row) {
+        rows.VisitRow(row);
+    }
+    const double loop = msSince(start);
+    start = Clock::now();
+    garavio::reminders::SortAndMergeRows(grid, checkList, {});
+    const double sort = msSince(start);
+    const std::size_t lookups = build.statements.size() > 3 ? build.statements.size() - 3 : 0;
+    std::printf(
+        "%s list: %d rows loaded, %d kept; select and load %.0f ms, row loop %.0f ms, sort %.0f ms; "
+        "%.3f ms per kept row, %zu look-up statements, %.1f us per look-up through the library\n",
+        checkList ? "periodic-check" : "inspection", loaded, kept, load, loop, sort,
+        kept > 0 ? loop / kept : 0.0, lookups, lookups > 0 ? loop * 1000 / double(lookups) : 0.0);
+}
+
+// Peak memory of a build over what the form held before, against the bytes of the bare rows;
+// and what a second build leaves behind.
+void printMemory() {
+    std::size_t bareBytes = 0;
+    for (const Recorded& build : recorded()) {
+        sqlite3* db = nullptr;
+        const gv::bench::TracedStatement& select = build.statements.front();
+        sqlite3_open_v2(select.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        gv::db::registerSqlFunctions(db, gv::db::sql::Dialect::TSql);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, select.sql.c_str(), int(select.sql.size()), &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                sqlite3_column_text(stmt, c);
+                bareBytes += std::size_t(sqlite3_column_bytes(stmt, c)) + sizeof(std::string);
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    const long before = statusKb("VmRSS:");
+    resetPeak();
+    buildBoth();
+    const long peak = statusKb("VmHWM:");
+    const long afterFirst = statusKb("VmRSS:");
+    buildBoth();
+    const long afterSecond = statusKb("VmRSS:");
+    std::printf(
+        "peak memory of a build: %ld KB over %ld KB before; bare rows %zu KB; ratio %.2f (target: at most "
+        "3.00)\n",
+        peak - before, before, bareBytes / 1024,
+        bareBytes > 0 ? double(peak - before) * 1024 / double(bareBytes) : 0.0);
+    std::printf("a second build: resident %ld KB after the first, %ld KB after the second (%+ld KB)\n",
+                afterFirst, afterSecond, afterSecond - afterFirst);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gv::InstallRoot::ensureCreated();
+    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
+    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
+        return 1;
+    }
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"1",
+                                           gv::suite::DbAccess().SettingsFilePath());
+    {
+        gv::db::Connection db;
+        db.open(databasePath);
+        gv::schema::generateSuiteRows(db, kVehicles, gv::schema::kGeneratedSeed);
+        if (!gv::outside::makeReminderView(db, 1, gv::suite::SysHelper().WorkstationName(), 1)) {
+            std::fprintf(stderr, "The reminder view could not be made\n");
+            return 1;
+        }
+    }
+    if (screen().vsList() == nullptr) {
+        std::fprintf(stderr, "The reminder screen did not open\n");
+        return 1;
+    }
+    // A first build of each kind warms the caches; the second is recorded.
+    buildBoth();
+    gv::bench::StatementTrace::install();
+    for (bool checkList : {false, true}) {
+        screen().Sw1(checkList ? 1 : 0)->setValue(true);
+        screen().Sw1_Click(checkList ? 1 : 0);
+        gv::bench::StatementTrace::setRecording(true);
+        screen().GetList(checkList);
+        gv::bench::StatementTrace::setRecording(false);
+        Recorded build;
+        build.statements = gv::bench::StatementTrace::statements();
+        for (const Recorded& earlier : recorded()) {
+            build.statements.erase(build.statements.begin(),
+                                   build.statements.begin() + std::ptrdiff_t(earlier.statements.size()));
+        }
+        recorded().push_back(std::move(build));
+    }
+    gv::bench::StatementTrace::uninstall();
+    if (recorded().front().statements.empty()) {
+        std::fprintf(stderr, "No statement was recorded\n");
+        return 1;
+    }
+    for (bool checkList : {false, true}) {
+        printParts(checkList, recorded()[checkList ? 1 : 0]);
+    }
+    printMemory();
+    return gv::bench::runWithRatios(argc, argv, 5,
+                                    {{"ThroughTheScreen", "BareSqlite", "reminder list / bare SQLite", 3.0}});
+}
