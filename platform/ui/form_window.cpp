@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/ui/control.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -63,7 +65,11 @@ class KeyRouter : public QObject {
             return false;
         }
         if (event->type() == QEvent::FocusIn) {
-            focusedByPerson(window->form(), widget);
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                window->focusOnActivation(widget);
+            } else {
+                focusedByPerson(window->form(), widget);
+            }
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
@@ -167,6 +173,25 @@ void installKeyRouting() {
 FormWindow::FormWindow(Form* form) : QWidget(nullptr, Qt::Window), form_(form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     installKeyRouting();
+}
+
+void FormWindow::focusOnActivation(QWidget* widget) {
+    Form* form = form_;
+    Control* wanted = form->activeControl_;
+    if (wanted == nullptr || !form->canHoldFocus(wanted)) {
+        wanted = form->firstInTabOrder();
+    }
+    if (wanted == nullptr) {
+        focusedByPerson(form, widget);
+        return;
+    }
+    if (wanted != form->activeControl_) {
+        runFromOutside(form, [wanted] { wanted->SetFocus(); });
+    }
+    Control* holder = form->activeControl_;
+    if (holder != nullptr && holder != Control::ofWidget(widget) && holder->widget() != nullptr) {
+        holder->widget()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FormWindow::applyGeometry(int leftPx, int topPx, int clientWidthPx, int clientHeightPx) {

@@ -21,6 +21,10 @@ class FormWindow : public QWidget {
 
     // Applies the form's geometry; the resulting resize is not taken as the person's.
     void applyGeometry(int leftPx, int topPx, int clientWidthPx, int clientHeightPx);
+    // The window system gave a widget the focus because the window became active: the form's
+    // own focus stands (or, when it has none, the first control in tab order), not the first
+    // widget the window system finds, which may be one taken out of the tab order.
+    void focusOnActivation(QWidget* widget);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -270,6 +270,27 @@ TEST_F(FormTest, TheFormsFocusFollowsTheWindowSystemsWhenThePersonClicksIntoAWid
     EXPECT_TRUE(second->widget()->hasFocus());
 }
 
+TEST_F(FormTest, AWindowThatBecomesActiveKeepsTheFormsFocusNotTheFirstWidget) {
+    Form form("F");
+    auto* locked = form.add<Field>("number", 0);
+    auto* first = form.add<Field>("plate", 0);
+    locked->setTabStop(false);
+    form.show();
+    form.window()->activateWindow();
+    QApplication::processEvents();
+    if (!form.window()->isActiveWindow()) {
+        GTEST_SKIP() << "the platform gives no window the focus";
+    }
+    EXPECT_EQ(form.ActiveControl(), first);
+    // The window system offers the first widget of the window as it becomes active.
+    locked->widget()->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(form.ActiveControl(), first);
+    EXPECT_TRUE(first->widget()->hasFocus());
+    // A click into it still moves the focus there.
+    locked->widget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form.ActiveControl(), locked);
+}
+
 TEST_F(FormTest, ControlsAreFoundByNameIndexAndType) {
     Form form("F");
     auto* b0 = form.add<CmdBtn>("xCmdBtn", 0);
