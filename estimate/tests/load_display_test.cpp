@@ -245,6 +245,23 @@ TEST_F(EstimateDisplay, TheFirstRegistrationTakesTheEraOfItsOwnDay) {
     }
 }
 
+TEST_F(EstimateDisplay, ADateTakesTheEraOfItsDay) {
+    struct Case {
+        QDate date;
+        QString era;
+        int eraYear;
+    };
+    for (const Case& c : {Case{QDate(2019, 4, 30), QStringLiteral("H"), 31},
+                          Case{QDate(2019, 5, 1), QStringLiteral("R"), 1}}) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        gclsCCOLEO->SetValue(u"TVSE-SakuDT", gv::value(gv::OaDate::fromDate(c.date)));
+        form->ShowEstOrder(0);
+        EXPECT_EQ(form->xCDgg(0)->List(form->xCDgg(0)->ListIndex()).trimmed(), c.era);
+        EXPECT_EQ(form->xNDate(0)->Value().toInt(), c.eraYear);
+        EXPECT_EQ(form->xNDate(2)->Value().toInt(), c.date.day());
+    }
+}
+
 TEST_F(EstimateDisplay, ATaxRateLocksTheTaxAndOffersTheBodyPriceSwitch) {
     EXPECT_TRUE(form->xNVS(10)->Locked());
     EXPECT_TRUE(form->xVSCmd(16)->Enabled());

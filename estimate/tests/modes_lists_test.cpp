@@ -254,6 +254,7 @@ TEST_F(EstimateLists, TheMastersAreReadOnceAndTheOlderResidualTableHasFourColumn
     FQV2VSEO01* form = fixture.open(1, 1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->vsTVSShutokuZanka()->Cols(), 4);
+    EXPECT_EQ(gclsCSTax, nullptr);
     EXPECT_GT(form->vsLOAN()->Rows(), 2);
     // The branch's own settings and the automobile tax in code order, both read by the calculators.
     ASSERT_TRUE(gclsCCOLSL);
