@@ -91,7 +91,13 @@ bool CQV2VSEstOrder::ShowForm() {
             emit self->TerminateForm(glngNextProc);
         }
     });
-    form->show();
+    try {
+        form->show();
+    } catch (...) {
+        // The error goes to the caller; the half-loaded form goes, and with it what it holds.
+        delete form;
+        throw;
+    }
     return true;
 }
 

@@ -58,6 +58,16 @@ TEST_F(EstimateLifeCycle, WithoutADatabaseNothingIsReadAndTheFormClosesOnce) {
     EXPECT_FALSE(gclsCCOLSL);  // nothing read
 }
 
+// A list that cannot be read fails the load: the error reaches the caller of ShowForm, and the
+// half-loaded form is gone with its connection, without a close event.
+TEST_F(EstimateLifeCycle, AFailingLoadReachesTheCallerAndLeavesNoForm) {
+    fixture.workstation.execute(QStringLiteral("DROP TABLE TTGuide"));
+    EXPECT_ANY_THROW(fixture.open(1, 1));
+    EXPECT_EQ(gfrmEstOrder, nullptr);
+    EXPECT_EQ(gcnEstOrder, nullptr);
+    EXPECT_TRUE(fixture.terminated.isEmpty());
+}
+
 TEST_F(EstimateLifeCycle, TheFormSitsAboveTheMiddleOfTheScreenAndKeepsItsSize) {
     FQV2VSEO01* form = fixture.open(1, 1);
     ASSERT_NE(form, nullptr);

@@ -1,0 +1,81 @@
+#include "host/estimate_list_panel.h"
+
+#include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace garavio::host {
+namespace {
+
+class EstimateListPanelTest : public ::testing::Test {
+  protected:
+    estimate::FQV2VSEO01* openForm() {
+        auto entries = owner.findChildren<estimate::CQV2VSEstOrder*>();
+        return entries.isEmpty() ? nullptr : entries.back()->form();
+    }
+
+    QStringList column(int col) {
+        QStringList cells;
+        for (int row = 0; row < panel.list()->rowCount(); ++row) {
+            cells << panel.list()->item(row, col)->text();
+        }
+        return cells;
+    }
+
+    gv::schema::testing::Workstation workstation;  // the sample database, before the panel reads it
+    gv::ui::test::TestEnv env;
+    QObject owner;
+    QStringList reported;
+    EstimateListPanel panel{&owner, EstimateListPanel::Context{},
+                            [this](const QString& line) { reported << line; }};
+};
+
+// The list tells estimates from orders and marks delivered and deleted ones; each button opens
+// the selected one (or a new one) in its screen mode, and closing is reported.
+TEST_F(EstimateListPanelTest, ListsTheSamplesAndOpensEachWay) {
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("見積"), QStringLiteral("注文"), QStringLiteral("注文"),
+                                      QStringLiteral("見積"), QStringLiteral("見積")}));
+    EXPECT_EQ(column(6), (QStringList{QString(), QString(), QStringLiteral("納車済"),
+                                      QStringLiteral("削除済"), QString()}));
+    struct Case {
+        QString button;
+        int row;
+        QString state;
+        bool asks;
+    };
+    for (const Case& c : {Case{QStringLiteral("openButton"), 1, QStringLiteral("編集"), false},
+                          Case{QStringLiteral("referButton"), 0, QStringLiteral("原価更新"), false},
+                          Case{QStringLiteral("newButton"), 0, QStringLiteral("登録"), true}}) {
+        SCOPED_TRACE(c.button.toStdString());
+        panel.list()->selectRow(c.row);
+        panel.findChild<QPushButton*>(c.button)->click();
+        estimate::FQV2VSEO01* form = openForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), c.state);
+        if (c.asks) {
+            env.answer(gv::ui::Answer::Yes);
+        }
+        reported.clear();
+        EXPECT_TRUE(form->unload());
+        EXPECT_EQ(reported, QStringList{QStringLiteral("TerminateForm(0)")});
+    }
+}
+
+TEST_F(EstimateListPanelTest, AFormThatFailsToOpenIsReported) {
+    workstation.execute(QStringLiteral("DROP TABLE TTGuide"));
+    panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith(QStringLiteral("ShowForm に失敗しました")));
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("TTGuide")));
+}
+
+}  // namespace
+}  // namespace garavio::host
