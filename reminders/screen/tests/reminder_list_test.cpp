@@ -230,7 +230,8 @@ TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
     const QString written = gv::sjis::decode(file.readAll());
     EXPECT_TRUE(written.contains(QStringLiteral("100→101→200→300→400→500→600→700"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("FQV2XDP11"))) << written.toStdString();
-    EXPECT_TRUE(written.contains(QStringLiteral("GetList")));
+    // The build registers without parameters, so its call line shows none.
+    EXPECT_TRUE(written.contains(QStringLiteral("GetList()"))) << written.toStdString();
 }
 
 }  // namespace
