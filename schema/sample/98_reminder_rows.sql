@@ -94,15 +94,17 @@ INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo]
     (70, 1, 1054, 1054, 301, '300', 'せ', '7020', 'ZVW50-7020020', 'DAA-ZVW50', 0, 0, 1, 1, 101, 3, 1, 1, 1780, 1, 0,
      2016, 9, 2, 3, 6, 24600, 103, 17650, 1, 1, 1700, 1, 11000, 1, 1, 1, 1, datetime('now', 'localtime', 'start of day', '-8 years'), 'sample', 0);
 
--- Their current due dates: every inspection next month, checks of the three intervals.
+-- Their current due dates: the inspections of the three- and six-month vehicles seven months
+-- on, so that a periodic check falls next month, the others' next month; checks next month.
 INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], [TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-adDate], [TVehi3-AdUser])
     SELECT v.[TVehi-No], 1, 1, 0, '車検満期日', 0,
-           datetime('now', 'localtime', 'start of month', '+1 months', '+' || ((v.[TVehi-No] * 7) % 27) || ' days'),
+           datetime('now', 'localtime', 'start of month', CASE WHEN v.[TVehi-TenMonth] = 12 THEN '+1 months' ELSE '+7 months' END,
+                    '+' || ((v.[TVehi-No] * 7) % 27) || ' days'),
            datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'
       FROM TVehiInfo v WHERE v.[TVehi-No] BETWEEN 57 AND 70;
 INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], [TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-adDate], [TVehi3-AdUser])
     SELECT v.[TVehi-No], 3, 1, v.[TVehi-TenMonth], '点検満期日', 0,
-           datetime('now', 'localtime', 'start of month', '+1 months', '+' || ((v.[TVehi-No] * 5) % 27) || ' days'),
+           datetime('now', 'localtime', 'start of month', '+1 months', '+' || ((v.[TVehi-No] * 7) % 27) || ' days'),
            datetime('now', 'localtime', 'start of day', '-1 years'), 'sample'
       FROM TVehiInfo v WHERE v.[TVehi-No] BETWEEN 57 AND 70;
 
