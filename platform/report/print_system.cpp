@@ -169,6 +169,10 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
                             document.pages.begin() + std::max(from - 1, to));
     }
     paintOn(printer, chosen);
+    // A PDF chosen in the dialog opens as one from "PDFファイル" does.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        ui::Env::get().startProgram(QStringLiteral("xdg-open"), {printer.outputFileName()});
+    }
     return true;
 }
 
