@@ -161,6 +161,8 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
+    // Choosing a printer in the dialog loads that printer's own paper; the report's sheet is fixed.
+    setUp(printer, document);
     Document chosen = document;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         const int from = std::max(1, printer.fromPage());
