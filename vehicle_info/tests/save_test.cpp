@@ -156,6 +156,18 @@ TEST_F(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateSt
     EXPECT_EQ(history(3), historyBefore);
 }
 
+TEST_F(VehicleSave, TheDeletionFlagMarksTheRowWithTheDayAndTheUser) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 8, 9), QTime(23, 59, 59)));
+    FQV2XD112& form = edit(3);
+    ASSERT_EQ(form.VehiInfo_Collect(), 0);
+    bool deletion = true;
+    ASSERT_EQ(form.VehiInfo_Setting(3, deletion), 0) << shown().toStdString();
+    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVehi-DlDate], [TVehi-DlUser] FROM TVehiInfo WHERE [TVehi-No] = 3")),
+        (QList<QStringList>{{QStringLiteral("20260809"), user}}));
+}
+
 TEST_F(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
     struct Case {
         const char* name;
