@@ -266,6 +266,21 @@ TEST_F(VehicleFieldControls, TheRecyclingTotalFollowsItsItems) {
     EXPECT_EQ(form->ActiveControl(), form->xOption1(2));
 }
 
+TEST_F(VehicleFieldControls, EachFieldButtonStandsRightOfItsField) {
+    edit(1);
+    const struct {
+        int button;
+        int field;
+    } pairs[] = {{0, 0}, {1, 4}, {2, 5}, {3, 20}, {4, 32}, {5, 40}, {6, 41}, {8, 50}, {11, 60}, {12, 61}};
+    for (const auto& p : pairs) {
+        const gv::ui::Field& field = *form->xFVehi(p.field);
+        const gv::ui::CmdBtn& button = *form->xfCmdBtn(p.button);
+        EXPECT_EQ(button.container(), field.container()) << p.button;
+        EXPECT_EQ(button.Left(), field.Left() + field.Width()) << p.button;
+        EXPECT_EQ(button.Top(), field.Top()) << p.button;
+    }
+}
+
 TEST_F(VehicleFieldControls, SameAsButtonsCopyTheirBlocks) {
     edit(1);
     const int userFields[] = {45, 46, 47, 48, 49, 105, 50, 51, 52, 53};
