@@ -56,7 +56,7 @@ bool CQV2CZIP::ZipToAddress(const QString& zip, QString& address, QString& kana)
     if (entry == nullptr) {
         return false;
     }
-    address = addressOf(*entry);
+    address = townOf(*entry);
     kana = entry->kana.toString();
     return true;
 }
@@ -69,7 +69,7 @@ void CQV2CZIP::windowClosed(StandInForm& window) {
         return;
     }
     if (picker.chosenForZip()) {
-        emit ZipSelect(entry->zip.toString().remove(u'-'), addressOf(*entry), entry->kana.toString());
+        emit ZipSelect(entry->zip.toString().remove(u'-'), townOf(*entry), entry->kana.toString());
         return;
     }
     emit JCdSelect(true, QString::number(entry->code1), QString::number(entry->code2),

@@ -11,7 +11,11 @@ namespace gv::outside {
 namespace {
 
 QString codeText(const AddressCodeEntry& entry) {
-    return QStringLiteral("%1-%2-%3").arg(entry.code1).arg(entry.code2).arg(entry.code3);
+    // As the vehicle form shows address codes: five, four and three digits.
+    return QStringLiteral("%1-%2-%3")
+        .arg(entry.code1, 5, 10, QLatin1Char('0'))
+        .arg(entry.code2, 4, 10, QLatin1Char('0'))
+        .arg(entry.code3, 3, 10, QLatin1Char('0'));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace gv::outside {
 struct AddressCodeEntry;
 
 // The address picker of the QV2CZIP stand-in over its own small address list: by address code
-// ("13-120"), by a part of the address or by the start of the postal code; without a key it
+// ("13120-2"), by a part of the address or by the start of the postal code; without a key it
 // lists every address. 選択 (F11, Enter, a double click) chooses the address with its codes;
 // 〒選択 (F10) chooses only its postal code and address.
 class FQV2CZIP : public SearchForm {

@@ -69,17 +69,19 @@ TEST_F(PostalCodeStandIn, AddressOfItsCodes) {
     };
     const QString before = QStringLiteral("前の住所");
     const Case cases[] = {
-        {"13", "120", "2", true, "東京都練馬区豊玉北"},
-        {" 13", "120 ", "", true, "東京都練馬区"},  // the address ends where the codes end
-        {"13", "0", "2", true, "東京都"},
-        {"014", "109", "1", true, "神奈川県横浜市港北区新横浜"},
-        {"13", "120", "9", false, before},
-        {"13", "999", "1", false, before},
+        {"13120", "2", "2", true, "東京都練馬区豊玉北二丁目"},
+        {" 13120", "0002 ", "", true, "東京都練馬区豊玉北"},  // the address ends where the codes end
+        {"13120", "0", "2", true, "東京都練馬区"},
+        {"14104", "5", "", true, "神奈川県横浜市中区山下町"},
+        {"14109", "0007", "002", true, "神奈川県横浜市港北区新横浜二丁目"},
+        {"13120", "2", "9", false, before},
+        {"13120", "99", "1", false, before},
+        {"13", "", "", false, before},
         {"", "", "", false, before},
         {"abc", "", "", false, before},  // no number: no address
-        {"13", "12x", "", false, before},
-        {"13", "-120", "", false, before},
-        {"13", "1.5", "", false, before},
+        {"13120", "2x", "", false, before},
+        {"13120", "-2", "", false, before},
+        {"13120", "1.5", "", false, before},
     };
     for (const Case& c : cases) {
         QString address = before;
@@ -98,30 +100,30 @@ TEST_F(PostalCodeStandIn, AddressOfAPostalCode) {
     EXPECT_EQ(address + kana, QStringLiteral("前前"));
     for (const QString& zip : {QStringLiteral("176-0012"), QStringLiteral(" 1760012")}) {
         ASSERT_TRUE(library->ZipToAddress(zip, address, kana));
-        EXPECT_EQ(address, QStringLiteral("東京都練馬区豊玉北"));
+        EXPECT_EQ(address, QStringLiteral("東京都練馬区豊玉北"));  // the town: no chōme
         EXPECT_EQ(kana, QStringLiteral("ﾄｳｷｮｳﾄ ﾈﾘﾏｸ ﾄﾖﾀﾏｷﾀ"));
     }
 }
 
 TEST_F(PostalCodeStandIn, PickerStartsAtTheCodesAndAnswersTheAddressChosen) {
-    ASSERT_TRUE(library->ShowJCd(QStringLiteral("13"), QStringLiteral("120"), QString()));
+    ASSERT_TRUE(library->ShowJCd(QStringLiteral("13120"), QStringLiteral("0002"), QString()));
     EXPECT_EQ(picker().Caption(), QStringLiteral("本店 車両情報設定 - Garavio"));
-    EXPECT_EQ(listed(), (QStringList{"13-120-1", "13-120-2", "13-120-3"}));
+    EXPECT_EQ(listed(), (QStringList{"13120-0002-001", "13120-0002-002"}));
     EXPECT_EQ(picker().ActiveControl(), picker().vsList());
     env.press(gv::ui::VkDown);
     env.press(gv::ui::VkReturn);
-    EXPECT_EQ(answers, QStringList{"JCdSelect|True|13|120|2|東京都|練馬区|豊玉北|176-0012"});
+    EXPECT_EQ(answers, QStringList{"JCdSelect|True|13120|2|2|東京都練馬区|豊玉北|二丁目|176-0012"});
 }
 
 TEST_F(PostalCodeStandIn, PickerWithoutCodesOrWithUnknownOnesListsEverything) {
     for (const QStringList& codes : {QStringList{"", "", ""}, QStringList{"99", "1", "1"}}) {
         ASSERT_TRUE(library->ShowJCd(codes[0], codes[1], codes[2]));
-        EXPECT_EQ(listed().size(), 9);
+        EXPECT_EQ(listed().size(), 10);
         EXPECT_EQ(picker().xFSelKey()->Text(), QString());
         picker().unload();
     }
     ASSERT_TRUE(library->show(0));
-    EXPECT_EQ(listed().size(), 9);
+    EXPECT_EQ(listed().size(), 10);
 }
 
 TEST_F(PostalCodeStandIn, PickerSearchesByAddressAndPostalCode) {
@@ -132,10 +134,11 @@ TEST_F(PostalCodeStandIn, PickerSearchesByAddressAndPostalCode) {
         QStringList codes;
     };
     const Case cases[] = {
-        {FQV2CZIP::ByAddress, "杉並", {"13-115-1", "13-115-2"}},
-        {FQV2CZIP::ByZip, "1660", {"13-115-1", "13-115-2"}},
-        {FQV2CZIP::ByZip, "166-0004", {"13-115-2"}},
-        {FQV2CZIP::ByCode, "14", {"14-104-1", "14-109-1"}},
+        {FQV2CZIP::ByAddress, "杉並", {"13115-0008-001", "13115-0009-002"}},
+        {FQV2CZIP::ByZip, "1660", {"13115-0008-001", "13115-0009-002"}},
+        {FQV2CZIP::ByZip, "166-0004", {"13115-0009-002"}},
+        {FQV2CZIP::ByCode, "13120 3", {"13120-0003-003"}},
+        {FQV2CZIP::ByCode, "14104", {"14104-0005-000"}},
         {FQV2CZIP::ByCode, "何も", {}},
     };
     for (const Case& c : cases) {
@@ -145,9 +148,9 @@ TEST_F(PostalCodeStandIn, PickerSearchesByAddressAndPostalCode) {
 }
 
 TEST_F(PostalCodeStandIn, PostalCodeChoiceAnswersZipSelectAndCloseAnswersNothingChosen) {
-    ASSERT_TRUE(library->ShowJCd(QStringLiteral("11"), QString(), QString()));
+    ASSERT_TRUE(library->ShowJCd(QStringLiteral("11107"), QString(), QString()));
     env.click(picker().button(9));
-    ASSERT_TRUE(library->ShowJCd(QStringLiteral("11"), QString(), QString()));
+    ASSERT_TRUE(library->ShowJCd(QStringLiteral("11107"), QString(), QString()));
     env.click(picker().button(11));
     EXPECT_EQ(answers, (QStringList{"ZipSelect|3300063|埼玉県さいたま市浦和区高砂|ｻｲﾀﾏｹﾝ ｻｲﾀﾏｼｳﾗﾜｸ ﾀｶｻｺﾞ",
                                     "JCdSelect|False|||||||"}));
