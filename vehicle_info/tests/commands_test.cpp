@@ -315,6 +315,15 @@ TEST_F(VehicleCommands, TheSaveChecksRunInOrderEachNamingItsField) {
              f.xFVehi(3)->setText(QStringLiteral("5678"));
          },
          "入力された登録番号は既に登録済です。", field(0)},
+        {"a plate stored with a leading zero",
+         [](FQV2XD112& f) {
+             f.xFVehi(0)->setText(QStringLiteral("練馬"));
+             f.xFVehi(0)->setTag(QStringLiteral("302"));
+             f.xFVehi(1)->setText(QStringLiteral("580"));
+             f.xFVehi(2)->setText(QStringLiteral("か"));
+             f.xFVehi(3)->setText(QStringLiteral("808"));
+         },
+         "入力された登録番号は既に登録済です。", field(0)},
         {"a deleted vehicle's plate",
          [](FQV2XD112& f) {
              f.xFVehi(1)->setText(QStringLiteral("400"));
