@@ -10,6 +10,7 @@
 #include "platform/outside/outside_libraries.h"
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -313,6 +314,37 @@ TEST_F(VehicleFieldEntry, TheUsersAddressIsCopiedToThePlaceOfUseWhileMarkedTheSa
     ASSERT_FALSE(form->xHoInfo(0)->Visible());
     enter(48, QStringLiteral("9"));
     EXPECT_EQ(text(55), QStringLiteral("4"));
+}
+
+TEST_F(VehicleFieldEntry, SeatsLoadsAndWeightsLeftChangedGiveTheGrossWeight) {
+    edit(1);  // 5 seats, no load, 1350 kg: 1625 kg
+    ASSERT_EQ(text(16), QStringLiteral("1625"));
+    struct Case {
+        bool infants;
+        int field;
+        QString typed;
+        QString gross;
+    };
+    const Case cases[] = {
+        {false, 8, "7", "1735"},  // 55 kg a seat
+        {false, 11, "100", "1835"},
+        {false, 14, "1400", "1885"},
+        // Ticked, the seats are adults and infants (an infant two thirds of a seat), and the
+        // load and the vehicle weight count them.
+        {true, 6, "2", "1610"},
+        {true, 7, "3", "1720"},
+        {true, 11, "0", "1620"},
+        {true, 7, "x", "1510"},  // no number: none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->xCheck1(0)->setValue(c.infants ? 1 : 0);
+        enter(c.field, c.typed);
+        EXPECT_EQ(text(16), c.gross);
+    }
+    // What was left changed is stored at once.
+    EXPECT_EQ(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-Juryo1")), QStringLiteral("1400"));
+    EXPECT_EQ(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-Sekisai1")), QStringLiteral("0"));
 }
 
 TEST_F(VehicleFieldEntry, APlateAlreadyRegisteredIsWarnedOfAndANewVehicleCanSwitchToIt) {
