@@ -21,6 +21,7 @@
 #include "platform/values/vb.h"
 #include "reminder_launch.h"
 #include "tax_panel.h"
+#include "tax_update_launch.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_list_panel.h"
@@ -38,6 +39,7 @@ const QString kVoucher = QStringLiteral("整備伝票");
 const QString kReminders = QStringLiteral("車検・点検のご案内");
 const QString kVehicleInfo = QStringLiteral("車両情報");
 const QString kEstimate = QStringLiteral("見積注文");
+const QString kUtilities = QStringLiteral("ユーティリティ");
 
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
@@ -481,6 +483,9 @@ std::vector<LauncherEntry> launcherEntries() {
              show(launcher,
                   new EstimateListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
+        {kUtilities, QStringLiteral("重量税特例更新"),
+         QStringLiteral("全車両の排ガス・ハイブリッド・燃費基準を型式と特例表から付け直す（別のプログラム）"),
+         [](LauncherWindow& launcher) { startTaxUpdate(launcher); }},
     };
 }
 

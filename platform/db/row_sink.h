@@ -19,6 +19,9 @@ class RowSink {
     // the field: 7 date, 8 text, others numeric).
     virtual void setColumn(int column, const QString& key, int variantType) = 0;
     virtual void setCell(int row, int column, const QString& text, const Value& data) = 0;
+    // Whether the table keeps a column's cells; a table made for a few columns of a wide query
+    // is handed no cell of the others.
+    virtual bool keepsColumn(int /*column*/) const { return true; }
 };
 
 // The variant type code of a column type, as grids record a column's data type.

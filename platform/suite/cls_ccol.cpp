@@ -3,6 +3,8 @@
 #include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"
 
+#include <vector>
+
 namespace gv::suite {
 
 testing::FieldFault& testing::fieldFault() {
@@ -68,14 +70,18 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
     const int columns = rs.fieldCount();
     const int rows = int(rs.recordCount());
     table.reset(rows + 1, columns);
+    std::vector<int> kept;
     for (int c = 0; c < columns; ++c) {
         table.setColumn(c, rs.column(c).name, db::variantTypeOf(rs.column(c).type.type));
+        if (table.keepsColumn(c)) {
+            kept.push_back(c);
+        }
     }
     if (rows > 0) {
         rs.moveFirst();
     }
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
-        for (int c = 0; c < columns; ++c) {
+        for (int c : kept) {
             const Value& value = rs.value(c);
             table.setCell(r, c, displayText(value), value);
         }

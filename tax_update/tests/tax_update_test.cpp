@@ -1,0 +1,446 @@
+// The update utility as a person uses it: started, a reset chosen, 実行 pressed, Ctrl+S, closed;
+// what reaches the database and the day's log.
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/db_error.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/label.h"
+#include "platform/ui/option.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/values/sjis.h"
+#include "tax_update/fqv2ttaxexc.h"
+#include "tax_update/mqv2ttaxexc.h"
+#include "tax_update/run_log.h"
+#include "tax_update/tests/tax_fixture.h"
+
+namespace garavio::tax_update {
+namespace {
+
+using gv::ui::Answer;
+
+const QString kTitle = QStringLiteral("ユーティリティ：重量税特例更新 - Garavio");
+const QString kStamp = QStringLiteral("2026/12/14 09:30:15");
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TaxUpdate : public ::testing::Test, public testing::TaxFixture {};
+
+// --- start-up and screen ---------------------------------------------------------------------
+
+TEST_F(TaxUpdate, ARefusedConnectionEndsTheProgramWithoutTouchingTheDatabase) {
+    const QByteArray before = fileBytes(ws.databasePath());
+    ws.setLocalSetting(QStringLiteral("DataBasePath"), ws.databasePath() + QStringLiteral(".missing"));
+    FQV2TTaxExc* shown = start();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isLoaded());  // unloaded at its first activation
+    EXPECT_FALSE(shown->usable());
+    EXPECT_EQ(fileBytes(ws.databasePath()), before);
+}
+
+TEST_F(TaxUpdate, ASecondCopyBringsTheFirstForwardAndEnds) {
+    env.setOtherInstance(QStringLiteral("QV2TTaxExc"), {kTitle});
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_TRUE(
+        env.windowCalls().contains(QStringLiteral("ActivateOtherInstance(QV2TTaxExc, %1)").arg(kTitle)));
+}
+
+TEST_F(TaxUpdate, TheScreenOpensCentredWithTheLiveExhaustGasCodes) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(form->Caption(), kTitle);
+    EXPECT_EQ(form->ScaleWidth(), 15240);
+    EXPECT_EQ(form->ScaleHeight(), 10530);
+    // Centred to the pixel, without the task bar's offset.
+    EXPECT_NEAR(form->Left(), (env.screen().width - form->Width()) / 2, 15);
+    EXPECT_NEAR(form->Top(), (env.screen().height - form->Height()) / 2, 15);
+    gv::ui::Combo& list = *form->xCVehi(0);
+    EXPECT_FALSE(list.Visible());
+    ASSERT_EQ(list.ListCount(), 2);  // list 1400 only, the deleted code left out, in sort order
+    EXPECT_EQ(list.List(0), QStringLiteral("A 平成12年基準"));
+    EXPECT_EQ(int(list.ItemData(0)), 5);
+    EXPECT_EQ(list.List(1), QStringLiteral("C 平成17年基準50%低減"));
+    EXPECT_EQ(int(list.ItemData(1)), 120);
+    EXPECT_TRUE(form->xOption1(0)->Value());
+    EXPECT_FALSE(form->ProgressBar1(0)->Visible());
+    EXPECT_TRUE(env.windowCalls().contains(QStringLiteral("SetWindowPos(FQV2TTaxExc, Top)")));
+
+    // A maximised window keeps its load size.
+    const int width = form->Width();
+    form->setWindowState(gv::ui::WindowState::Maximized);
+    EXPECT_EQ(form->Width(), width);
+}
+
+TEST_F(TaxUpdate, OnlyRunAndCloseDoAnythingAndTheCloseWaitsHalfASecond) {
+    vehicle(1024, QStringLiteral("ABG-X1"));
+    ASSERT_NE(start(), nullptr);
+    for (int key = gv::ui::VkF1 + 1; key <= gv::ui::VkF1 + 10; ++key) {
+        env.press(key);
+        EXPECT_EQ(form->ActiveControl(), form->xCmdBtn(key - gv::ui::VkF1)) << key;
+    }
+    env.click(form->xCheck1(0));
+    EXPECT_TRUE(statements.isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(form->xLInfo(i)->Caption().isEmpty()) << i;
+    }
+    EXPECT_TRUE(form->xLResult(2)->Caption().isEmpty());
+
+    env.press(gv::ui::VkF12);
+    env.advance(499);
+    EXPECT_TRUE(form->isLoaded());
+    env.advance(1);
+    EXPECT_FALSE(form->isLoaded());
+}
+
+TEST_F(TaxUpdate, TheCloseBoxClosesAtOnce) {
+    ASSERT_NE(start(), nullptr);
+    env.closeBox(*form);
+    EXPECT_FALSE(form->isLoaded());
+}
+
+// --- the run ---------------------------------------------------------------------------------
+
+TEST_F(TaxUpdate, AVehicleGetsItsDerivedAttributesInOneStatementAndOneLogLine) {
+    vehicle(1024, QStringLiteral("ABG-X1"), 16011, 5, QStringLiteral("ABG-0001"));
+    ttax(80001, 16011, 1, 30, 20);
+    ASSERT_NE(start(), nullptr);
+    run(0);
+    ASSERT_EQ(updates().size(), 1);
+    EXPECT_EQ(
+        updates().first(),
+        QStringLiteral("UPDATE TVehiInfo SET [TVehi-ExGas]=5 ,[TVehi-FuelCost]=20  ,[TVehi-UpDate] = '%1' "
+                       ",[TVehi-UpUser] = 'SYSTEM' WHERE [TVehi-No]=1024")
+            .arg(kStamp));
+    EXPECT_EQ(cell(1024, QStringLiteral("TVehi-ExGas")), QStringLiteral("5"));
+    EXPECT_EQ(cell(1024, QStringLiteral("TVehi-Hybrid")), QStringLiteral("0"));
+    EXPECT_EQ(cell(1024, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+    EXPECT_EQ(cell(1024, QStringLiteral("TVehi-UpUser")), QStringLiteral("SYSTEM"));
+    EXPECT_EQ(updated(1024), QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15)));
+    EXPECT_EQ(gv::sjis::decode(logBytes()),
+              QStringLiteral("[Result]\r\n車両管理番号=車台番号>車両型式:SET 排ガス認定[TVehi-ExGas]、"
+                             "ハイブリッド[TVehi-Hybrid]、燃料基準[TVehi-FuelCost]\r\n"
+                             "1024=ABG-0001>ABG-X1:SET [TVehi-ExGas]=5 ,[TVehi-FuelCost]=20 \r\n"));
+
+    // What the screen shows after the run.
+    EXPECT_EQ(form->xLResult(0)->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(form->xLResult(1)->Caption(), QStringLiteral("1"));
+    EXPECT_TRUE(form->xLInfo(0)->Caption().isEmpty());
+    EXPECT_EQ(form->xLInfo(1)->Caption(), QStringLiteral("ログファイル⇒") + RunLogPath());
+    EXPECT_EQ(form->xLInfo(2)->Caption(), QStringLiteral("09:30"));
+    EXPECT_EQ(form->xLInfo(3)->Caption(), QStringLiteral("09:30"));
+    EXPECT_FALSE(form->ProgressBar1(0)->Visible());
+    EXPECT_EQ(form->ProgressBar1(0)->Max(), 1);
+    EXPECT_TRUE(form->Enabled());
+}
+
+TEST_F(TaxUpdate, EachAttributeIsDerivedOnItsOwnAndZerosNeverReachTheDatabase) {
+    struct Case {
+        const char* name;
+        QString katasiki;
+        int ruibetu1;
+        int ruibetu2;
+        QString clause;  // empty: no statement, no log line, not counted
+    };
+    ttax(90001, 16011, 1, 30, 30);  // two rows match 16011/5: the smaller ID gives the value
+    ttax(80001, 16011, 1, 30, 20);
+    ttax(100, 17000, 1, 9, 0);  // its first match gives 0: the weight class decides
+    ttax(200, 17000, 1, 9, 40);
+    const Case cases[] = {
+        {"exhaust gas and special-measure table", u"ABG-X1"_qs, 16011, 5,
+         u"SET [TVehi-ExGas]=5 ,[TVehi-FuelCost]=20 "_qs},
+        {"no type designation although the table matches", QString(), 16011, 5, QString()},
+        {"nothing derived", u"XXX-1"_qs, 0, 0, QString()},
+        {"hybrid only", u"XAX-1"_qs, 0, 0, u"SET [TVehi-Hybrid]=1 "_qs},
+        {"plug-in hybrid and weight class", u"CLG-1"_qs, 0, 0,
+         u"SET [TVehi-ExGas]=120 ,[TVehi-Hybrid]=2 "_qs},
+        {"class number 0: only the weight class", u"XJG-1"_qs, 16011, 0,
+         u"SET [TVehi-Hybrid]=1 ,[TVehi-FuelCost]=310 "_qs},
+        {"first match 0: the weight class, later rows not tried", u"XJG-1"_qs, 17000, 5,
+         u"SET [TVehi-Hybrid]=1 ,[TVehi-FuelCost]=310 "_qs},
+        {"no match: the weight class", u"XKD-1"_qs, 17000, 50, QString()},
+        {"a prefix of two letters", u"AB-1"_qs, 16011, 5, u"SET [TVehi-FuelCost]=20 "_qs},
+    };
+    int no = 1;
+    for (const Case& c : cases) {
+        vehicle(no++, c.katasiki, c.ruibetu1, c.ruibetu2);
+    }
+    ASSERT_NE(start(), nullptr);
+    run(0);
+    no = 1;
+    int changed = 0;
+    const QString log = gv::sjis::decode(logBytes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString where = QStringLiteral(" WHERE [TVehi-No]=%1").arg(no);
+        QString statement;
+        for (const QString& text : updates()) {
+            if (text.endsWith(where)) {
+                statement = text;
+            }
+        }
+        if (c.clause.isEmpty()) {
+            EXPECT_TRUE(statement.isEmpty()) << statement.toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral("\r\n%1=").arg(no)));
+            EXPECT_EQ(cell(no, QStringLiteral("TVehi-UpUser")), QStringLiteral("<null>"));
+        } else {
+            ++changed;
+            EXPECT_EQ(statement,
+                      QStringLiteral("UPDATE TVehiInfo ") + c.clause +
+                          QStringLiteral(" ,[TVehi-UpDate] = '%1' ,[TVehi-UpUser] = 'SYSTEM'").arg(kStamp) +
+                          where);
+            EXPECT_TRUE(
+                log.contains(QStringLiteral("\r\n%1=FRAME-%1>%2:%3\r\n").arg(no).arg(c.katasiki, c.clause)));
+        }
+        ++no;
+    }
+    EXPECT_EQ(form->xLResult(0)->Caption(), QString::number(changed));
+    EXPECT_EQ(form->xLResult(1)->Caption(), QString::number(no - 1));
+}
+
+TEST(TaxUpdateCases, AResetZeroesTheStandardInTheSameTransaction) {
+    struct Case {
+        int option;
+        QString reset;  // empty: no reset statement
+        QString numberedUser;
+        QString unnumberedUser;
+        QString unnumberedFuel;
+    };
+    const Case cases[] = {
+        {0, QString(), u"<null>"_qs, u"<null>"_qs, u"55"_qs},
+        {1,
+         u"UPDATE TVehiInfo SET [TVehi-FuelCost]=0 ,[TVehi-UpDate] = '%1' ,[TVehi-UpUser] = "
+         u"'SYSTEM_Ruibetu>0' "
+         "WHERE [TVehi-Ruibetu1]>0 AND [TVehi-Ruibetu2]>0 "_qs.arg(kStamp),
+         u"SYSTEM_Ruibetu>0"_qs, u"<null>"_qs, u"55"_qs},
+        {2,
+         u"UPDATE TVehiInfo SET [TVehi-FuelCost]=0 ,[TVehi-UpDate] = '%1' ,[TVehi-UpUser] = 'SYSTEM_ALL>0' "_qs
+             .arg(kStamp),
+         u"SYSTEM_ALL>0"_qs, u"SYSTEM_ALL>0"_qs, u"0"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        testing::TaxFixture fixture;
+        fixture.ttax(1, 30000, 1, 9, 330);
+        fixture.vehicle(1, QStringLiteral("XXX-1"), 12345, 6);  // numbered, nothing derived
+        fixture.vehicle(2, QStringLiteral("XXX-1"));            // without numbers
+        fixture.vehicle(3, QStringLiteral("XXX-1"), 30000, 5);  // numbered, the table gives 330
+        fixture.ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
+        ASSERT_NE(fixture.start(), nullptr);
+        fixture.run(c.option);
+        const QStringList updates = fixture.updates();
+        ASSERT_EQ(updates.size(), c.reset.isEmpty() ? 1 : 2);
+        if (!c.reset.isEmpty()) {
+            EXPECT_EQ(updates.first(), c.reset);
+        }
+        EXPECT_EQ(fixture.cell(1, QStringLiteral("TVehi-FuelCost")), c.reset.isEmpty() ? u"55"_qs : u"0"_qs);
+        EXPECT_EQ(fixture.cell(1, QStringLiteral("TVehi-UpUser")), c.numberedUser);
+        EXPECT_EQ(fixture.cell(2, QStringLiteral("TVehi-FuelCost")), c.unnumberedFuel);
+        EXPECT_EQ(fixture.cell(2, QStringLiteral("TVehi-UpUser")), c.unnumberedUser);
+        EXPECT_EQ(fixture.cell(3, QStringLiteral("TVehi-FuelCost")), QStringLiteral("330"));
+        EXPECT_EQ(fixture.cell(3, QStringLiteral("TVehi-UpUser")), QStringLiteral("SYSTEM"));
+        EXPECT_EQ(fixture.updated(3), QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15)));
+    }
+}
+
+TEST_F(TaxUpdate, AnEmptySpecialMeasureTableChangesNothingUnderAnyChoice) {
+    vehicle(1024, QStringLiteral("ABG-X1"), 16011, 5);
+    ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
+    ASSERT_NE(start(), nullptr);
+    for (int option : {0, 1, 2}) {
+        run(option);
+        EXPECT_TRUE(updates().isEmpty()) << option;
+        EXPECT_EQ(form->xLInfo(1)->Caption(), QStringLiteral("ログファイル⇒") + RunLogPath());
+    }
+    EXPECT_EQ(cell(1024, QStringLiteral("TVehi-FuelCost")), QStringLiteral("55"));
+    EXPECT_FALSE(form->connection().inTransaction());
+    EXPECT_EQ(gv::sjis::decode(logBytes()),
+              QStringLiteral("[Result]\r\n車両管理番号=車台番号>車両型式:SET 排ガス認定[TVehi-ExGas]、"
+                             "ハイブリッド[TVehi-Hybrid]、燃料基準[TVehi-FuelCost]\r\n"));
+}
+
+// Each run reads the vehicles afresh: one numbered after the first run is reset and derived
+// again by the second.
+TEST_F(TaxUpdate, EveryRunReloadsTheVehicles) {
+    ttax(1, 16011, 1, 30, 20);
+    vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
+    ASSERT_NE(start(), nullptr);
+    QStringList loadingShown;
+    onStatement = [&](const QString& text) {
+        if (text.startsWith(QLatin1String("SELECT * FROM TVehiInfo"))) {
+            loadingShown.append(form->xLInfo(0)->Caption());
+        }
+    };
+    run(2);
+    vehicle(2, QStringLiteral("ABG-X1"), 16011, 6);
+    run(2);
+    EXPECT_EQ(loadingShown, QStringList(2, QStringLiteral("車両情報を読み込んでいます。。。")));
+    EXPECT_EQ(form->xLResult(1)->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(cell(2, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+    EXPECT_EQ(cell(2, QStringLiteral("TVehi-UpUser")), QStringLiteral("SYSTEM"));
+}
+
+// --- abort and failures ----------------------------------------------------------------------
+
+TEST(TaxUpdateCases, CtrlSDuringARunRollsEverythingBackAfterTheCurrentVehicle) {
+    struct Case {
+        int shift;
+        bool aborts;
+    };
+    const Case cases[] = {{gv::ui::CtrlKey, true},
+                          {gv::ui::CtrlKey | gv::ui::ShiftKey, false},
+                          {gv::ui::CtrlKey | gv::ui::AltKey, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift);
+        testing::TaxFixture fixture;
+        fixture.ttax(1, 16011, 1, 30, 20);
+        for (int no = 1; no <= 5; ++no) {
+            fixture.vehicle(no, QStringLiteral("ABG-X1"), 16011, no);
+        }
+        fixture.ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
+        ASSERT_NE(fixture.start(), nullptr);
+        fixture.onStatement = [&](const QString& text) {
+            if (text.endsWith(QLatin1String("WHERE [TVehi-No]=2"))) {
+                // Pressed during vehicle 2; the disabled form still hears it.
+                fixture.env.whenEventsRun([&fixture, &c] { fixture.env.press(83, c.shift); });
+            }
+        };
+        fixture.run(2);
+        const int updated = int(fixture.updates().size()) - 1;  // less the reset
+        if (c.aborts) {
+            EXPECT_EQ(updated, 2);  // vehicle 2 was finished
+            EXPECT_EQ(fixture.form->xLResult(0)->Caption(), QStringLiteral("2"));
+            EXPECT_TRUE(fixture.form->xLInfo(1)->Caption().isEmpty());
+            for (int no = 1; no <= 5; ++no) {
+                EXPECT_EQ(fixture.cell(no, QStringLiteral("TVehi-FuelCost")), QStringLiteral("55")) << no;
+                EXPECT_EQ(fixture.cell(no, QStringLiteral("TVehi-UpUser")), QStringLiteral("<null>")) << no;
+            }
+            // The log keeps what was sent.
+            const QString log = gv::sjis::decode(fixture.logBytes());
+            EXPECT_TRUE(log.contains(QStringLiteral("\r\n2=FRAME-2>ABG-X1:")));
+            EXPECT_FALSE(log.contains(QStringLiteral("\r\n3=")));
+        } else {
+            EXPECT_EQ(updated, 5);
+            EXPECT_EQ(fixture.cell(5, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+        }
+        EXPECT_TRUE(fixture.form->xLInfo(0)->Caption().isEmpty());
+        EXPECT_TRUE(fixture.form->Enabled());
+        EXPECT_FALSE(fixture.form->connection().inTransaction());
+    }
+}
+
+TEST_F(TaxUpdate, CtrlSWhileIdleOnlyShowsTheRequestAndTheNextRunIgnoresIt) {
+    ttax(1, 16011, 1, 30, 20);
+    vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
+    vehicle(2, QStringLiteral("ABG-X1"), 16011, 6);
+    ASSERT_NE(start(), nullptr);
+    env.press(83, gv::ui::CtrlKey);
+    EXPECT_EQ(form->xLInfo(0)->Caption(), QStringLiteral("中止。。。"));
+    EXPECT_TRUE(statements.isEmpty());
+    run(0);
+    EXPECT_EQ(updates().size(), 2);
+    EXPECT_EQ(cell(2, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+}
+
+// A statement the database refuses at any point of the run: the failure's box comes after the
+// rollback, and every vehicle is as it was.
+TEST_F(TaxUpdate, ARefusedStatementRollsTheWholeRunBack) {
+    ttax(1, 16011, 1, 30, 20);
+    for (int no = 1; no <= 3; ++no) {
+        vehicle(no, QStringLiteral("ABG-X1"), 16011, no);
+    }
+    ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
+    const auto before = ws.rows(QStringLiteral("SELECT * FROM TVehiInfo ORDER BY [TVehi-No]"));
+    ASSERT_NE(start(), nullptr);
+    // The statements of a run under reset 2: the vehicles, the table, the reset, three
+    // updates, the commit.
+    for (const QString& refused : {u"UPDATE TVehiInfo SET [TVehi-FuelCost]=0 "_qs, u"WHERE [TVehi-No]=1"_qs,
+                                   u"WHERE [TVehi-No]=3"_qs, u"COMMIT"_qs}) {
+        SCOPED_TRACE(refused.toStdString());
+        onStatement = [&](const QString& text) {
+            if (text.startsWith(refused) || text.endsWith(refused)) {
+                throw gv::db::DbError(QStringLiteral("refused"), text);
+            }
+        };
+        env.answer(Answer::Ok);
+        env.clearMessages();
+        run(2);
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_TRUE(env.messages().first().text.startsWith(QStringLiteral("実行時エラーが発生しました。")));
+        EXPECT_FALSE(form->connection().inTransaction());
+        EXPECT_EQ(ws.rows(QStringLiteral("SELECT * FROM TVehiInfo ORDER BY [TVehi-No]")), before);
+        EXPECT_TRUE(form->Enabled());
+        EXPECT_TRUE(form->xLInfo(1)->Caption().isEmpty());
+    }
+}
+
+// Vehicle rows that could not be read: nothing is reset, and the next run reads them.
+TEST_F(TaxUpdate, AFailedVehicleLoadChangesNothingAndTheNextRunLoads) {
+    ttax(1, 16011, 1, 30, 20);
+    vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
+    ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
+    ASSERT_NE(start(), nullptr);
+    const QByteArray before = fileBytes(ws.databasePath());
+    const auto rowsBefore = ws.rows(QStringLiteral("SELECT * FROM TVehiInfo"));
+    onStatement = [](const QString& text) {
+        if (text.startsWith(QLatin1String("SELECT * FROM TVehiInfo"))) {
+            throw gv::db::DbError(QStringLiteral("refused"), text);
+        }
+    };
+    env.answer(Answer::Ok);
+    run(2);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_TRUE(updates().isEmpty());
+    EXPECT_FALSE(statements.contains(QStringLiteral("SELECT * FROM TTax ORDER BY ID")));
+    EXPECT_TRUE(form->xLInfo(1)->Caption().isEmpty());
+    EXPECT_EQ(fileBytes(ws.databasePath()), before);
+    EXPECT_EQ(ws.rows(QStringLiteral("SELECT * FROM TVehiInfo")), rowsBefore);
+
+    onStatement = nullptr;
+    run(2);
+    EXPECT_EQ(cell(1, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+}
+
+// The sample installation: a person's run with the standards kept finds the sample's
+// designations and changes them with "SYSTEM".
+TEST(TaxUpdateSample, TheSampleVehiclesGetTheirAttributes) {
+    gv::ui::test::TestEnv env;
+    gv::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15))};
+    gv::schema::testing::Workstation ws;
+    FQV2TTaxExc* form = Main();
+    ASSERT_NE(form, nullptr);
+    form->xOption1(1)->setValue(true);
+    env.press(gv::ui::VkF1);
+    EXPECT_TRUE(env.messages().isEmpty());
+    const auto changed =
+        ws.rows(QStringLiteral("SELECT COUNT(*) FROM TVehiInfo WHERE [TVehi-UpUser] = 'SYSTEM'"));
+    EXPECT_EQ(form->xLResult(0)->Caption(), changed.first().first());
+    EXPECT_GE(changed.first().first().toInt(), 5);
+    // The sample's own vehicles for the utility: what each gets, and the one without a type
+    // designation left alone.
+    const QStringList expected[] = {
+        {u"61"_qs, u"120"_qs, u"0"_qs, u"320"_qs, u"SYSTEM"_qs},
+        {u"62"_qs, u"130"_qs, u"1"_qs, u"330"_qs, u"SYSTEM"_qs},
+        {u"63"_qs, u"330"_qs, u"2"_qs, u"0"_qs, u"SYSTEM"_qs},
+        {u"64"_qs, u"540"_qs, u"1"_qs, u"310"_qs, u"SYSTEM"_qs},
+        {u"65"_qs, u"1230"_qs, u"0"_qs, u"310"_qs, u"SYSTEM"_qs},
+        {u"66"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"SYSTEM_Ruibetu>0"_qs},
+    };
+    for (const QStringList& row : expected) {
+        EXPECT_EQ(
+            ws.rows(QStringLiteral("SELECT [TVehi-No], [TVehi-ExGas], [TVehi-Hybrid], [TVehi-FuelCost], "
+                                   "[TVehi-UpUser] FROM TVehiInfo WHERE [TVehi-No] = %1")
+                        .arg(row.first())),
+            QList<QStringList>{row});
+    }
+    form->unload();
+}
+
+}  // namespace
+}  // namespace garavio::tax_update
