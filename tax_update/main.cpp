@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
     }
     form->on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
         if (!event.cancel) {
-            QApplication::quit();
+            // exit, not quit: a quit asks every window to close first, and the unloaded form's
+            // window would decline.
+            QApplication::exit(0);
         }
     });
     return QApplication::exec();

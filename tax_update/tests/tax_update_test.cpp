@@ -425,12 +425,12 @@ TEST(TaxUpdateSample, TheSampleVehiclesGetTheirAttributes) {
     // The sample's own vehicles for the utility: what each gets, and the one without a type
     // designation left alone.
     const QStringList expected[] = {
-        {u"61"_qs, u"120"_qs, u"0"_qs, u"320"_qs, u"SYSTEM"_qs},
-        {u"62"_qs, u"130"_qs, u"1"_qs, u"330"_qs, u"SYSTEM"_qs},
-        {u"63"_qs, u"330"_qs, u"2"_qs, u"0"_qs, u"SYSTEM"_qs},
-        {u"64"_qs, u"540"_qs, u"1"_qs, u"310"_qs, u"SYSTEM"_qs},
-        {u"65"_qs, u"1230"_qs, u"0"_qs, u"310"_qs, u"SYSTEM"_qs},
-        {u"66"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"SYSTEM_Ruibetu>0"_qs},
+        {u"81"_qs, u"120"_qs, u"0"_qs, u"320"_qs, u"SYSTEM"_qs},
+        {u"82"_qs, u"130"_qs, u"1"_qs, u"330"_qs, u"SYSTEM"_qs},
+        {u"83"_qs, u"330"_qs, u"2"_qs, u"0"_qs, u"SYSTEM"_qs},
+        {u"84"_qs, u"540"_qs, u"1"_qs, u"310"_qs, u"SYSTEM"_qs},
+        {u"85"_qs, u"1230"_qs, u"0"_qs, u"310"_qs, u"SYSTEM"_qs},
+        {u"86"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"SYSTEM_Ruibetu>0"_qs},
     };
     for (const QStringList& row : expected) {
         EXPECT_EQ(
