@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
     if (!gv::schema::createSampleLocalSettings(gv::suite::DbAccess().SettingsFilePath())) {
         std::fprintf(stderr, "garavio: cannot write the local settings file\n");
     }
+    if (!gv::schema::createSampleVantrilSettings(gv::InstallRoot::programsDir() +
+                                                 QStringLiteral("/Vantril.ini"))) {
+        std::fprintf(stderr, "garavio: cannot write the Vantril settings file\n");
+    }
     // The suite database: the default one is made with the sample rows when there is none (a
     // database the settings name elsewhere is the person's: a missing one is reported, not
     // replaced by sample data); an existing one is brought up to this build's tables and

@@ -84,4 +84,15 @@ bool createSampleLocalSettings(const QString& path) {
                                               path);
 }
 
+bool createSampleVantrilSettings(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        return true;
+    }
+    const QString section = QStringLiteral("EnvironmentSection");
+    return profile::WritePrivateProfileString(section, QStringLiteral("UserKubun"), QStringLiteral("1"),
+                                              path) &&
+           profile::WritePrivateProfileString(section, QStringLiteral("VehiKubun"), QStringLiteral("2"),
+                                              path);
+}
+
 }  // namespace gv::schema

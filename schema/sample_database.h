@@ -25,4 +25,10 @@ bool createSampleDatabase(const QString& path, QString* error = nullptr);
 // existing file is left alone. False when the file cannot be written.
 bool createSampleLocalSettings(const QString& path);
 
+// Writes the Vantril edition's settings file when there is none: the voucher supplement of the
+// sample's Vantril branch keeps its customer classes as kind 1 and its vehicle classes as kind 2
+// (section EnvironmentSection, UserKubun 1, VehiKubun 2). An existing file is left alone. False
+// when the file cannot be written.
+bool createSampleVantrilSettings(const QString& path);
+
 }  // namespace gv::schema

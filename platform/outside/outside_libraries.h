@@ -205,7 +205,8 @@ class EstimateLibrary : public QObject {
     void TerminateForm(std::int32_t lngNextProc);
 };
 
-// The voucher supplement (QV2XD12K): it edits the records handed in place.
+// The voucher supplement (QV2XD12K): it edits the records handed in place. Members in the order
+// of the library's interface; every value is only stored, for the form ShowForm opens.
 class SupplementLibrary : public QObject {
     Q_OBJECT
   public:
@@ -213,16 +214,24 @@ class SupplementLibrary : public QObject {
     virtual void setBCODE(std::int32_t branch) = 0;
     virtual void setID(std::int32_t id) = 0;
     virtual void setComputerName(const QString& name) = 0;
-    virtual void setCCOLDENSELF(const Record& voucher) = 0;
-    virtual void setCCOLSU(const Record& customer) = 0;
+    virtual void setUserName(const QString& name) = 0;
+    virtual void setTitleName1(const QString& title) = 0;
+    virtual void setTitleName2(const QString& title) = 0;
+    virtual void setTitleName3(const QString& title) = 0;
+    // Kept as the owner only when the object is a form; anything else, and null, is ignored.
+    virtual void setOwnerForm(QObject* owner) = 0;
+    // A null record clears the one kept.
     virtual void setCCOLVH(const Record& vehicle) = 0;
+    virtual void setCCOLSU(const Record& customer) = 0;
+    virtual void setCCOLSL(const Record& ownCompany) = 0;
     virtual void setCCOLDENPL1(const Record& row) = 0;
     virtual void setCCOLDENPL2(const Record& row) = 0;
     virtual void setCCOLDENPL3(const Record& row) = 0;
-    virtual void setOwnerForm(gv::ui::Form* owner) = 0;
-    virtual void setShowMode(std::int32_t mode) = 0;  // 3 read only
-    // -200 without an owner form, else 0.
+    virtual void setCCOLDENSELF(const Record& voucher) = 0;
+    virtual void setPNameStr(const QString& caller) = 0;
+    // -200 without an owner form, else 0; the argument is not read (setShowMode is).
     virtual std::int32_t ShowForm(std::int32_t unused) = 0;
+    virtual void setShowMode(std::int32_t mode) = 0;  // 3 read only
 
   signals:
     // The last button pressed on the supplement: 10 confirmed, 11 cancelled, 0 none yet.

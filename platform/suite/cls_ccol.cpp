@@ -2,6 +2,7 @@
 
 #include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace gv::suite {
 
 testing::FieldFault& testing::fieldFault() {
     static FieldFault fault;
+    return fault;
+}
+
+testing::WriteFault& testing::writeFault() {
+    static WriteFault fault;
     return fault;
 }
 
@@ -140,6 +146,10 @@ bool clsCCOL::GetValueTo(QStringView name, QString& text) const {
 }
 
 bool clsCCOL::SetValue(QStringView name, const Value& value) {
+    if (testing::WriteFault& fault = testing::writeFault();
+        fault.record == this && ++fault.writes == fault.failAt) {
+        throw VbError::invalidCall();
+    }
     const int position = index_.find(name);
     if (position < 0) {
         return false;

@@ -32,7 +32,7 @@ using testing::VoucherFixture;
 
 // The libraries whose entry classes are not built yet: until each comes, its command ends in
 // the error box naming it (run-time error 429), never in a type mismatch.
-const QStringList kNotBuiltYet = {QStringLiteral("FQV2XD122_1"), QStringLiteral("QV2XD12K")};
+const QStringList kNotBuiltYet = {QStringLiteral("FQV2XD122_1")};
 
 TEST(VoucherLibraries, EveryLibraryIsCreatedByNameAsTheInterfaceTheVoucherBinds) {
     QStringList missing;

@@ -61,15 +61,25 @@ class RecordingSupplement : public SupplementLibrary {
     void setBCODE(std::int32_t) override {}
     void setID(std::int32_t) override {}
     void setComputerName(const QString&) override {}
-    void setCCOLDENSELF(const Record& voucher) override { denBase = voucher; }
-    void setCCOLSU(const Record&) override {}
+    void setUserName(const QString&) override {}
+    void setTitleName1(const QString&) override {}
+    void setTitleName2(const QString&) override {}
+    void setTitleName3(const QString&) override {}
+    void setOwnerForm(QObject* form) override {
+        if (auto* f = dynamic_cast<gv::ui::Form*>(form)) {
+            owner = f;
+        }
+    }
     void setCCOLVH(const Record&) override {}
+    void setCCOLSU(const Record&) override {}
+    void setCCOLSL(const Record&) override {}
     void setCCOLDENPL1(const Record&) override {}
     void setCCOLDENPL2(const Record&) override {}
     void setCCOLDENPL3(const Record&) override {}
-    void setOwnerForm(gv::ui::Form* form) override { owner = form; }
-    void setShowMode(std::int32_t mode) override { showMode = mode; }
+    void setCCOLDENSELF(const Record& voucher) override { denBase = voucher; }
+    void setPNameStr(const QString&) override {}
     std::int32_t ShowForm(std::int32_t) override { return owner == nullptr ? -200 : 0; }
+    void setShowMode(std::int32_t mode) override { showMode = mode; }
     Record denBase;
     QPointer<gv::ui::Form> owner;
     std::int32_t showMode = 0;

@@ -54,7 +54,7 @@ class StandInWindows : public ::testing::Test {
 };
 
 TEST_F(StandInWindows, NotYetBuiltLibrariesRaiseError429NamingThem) {
-    for (const char* library : {"QV2XD112", "QV2XD12K"}) {
+    for (const char* library : {"QV2XD112"}) {
         try {
             createEntryObject(QString::fromLatin1(library));
             ADD_FAILURE() << library << " was created";

@@ -26,4 +26,25 @@ class FieldFaults {
     FieldFaults& operator=(const FieldFaults&) = delete;
 };
 
+// The one record a test makes fail at a write; none while `record` is null.
+struct WriteFault {
+    const clsCCOL* record = nullptr;
+    long failAt = 0;  // the write that fails, counted from 1
+    long writes = 0;  // the record's writes so far
+};
+
+// Read and counted by clsCCOL::SetValue on every call; set only through WriteFaults.
+WriteFault& writeFault();
+
+// While it lives, the record's `failAt`-th SetValue from now on raises run-time error 5 and
+// changes nothing, as a record whose object failed would; every other write, before and after,
+// goes through.
+class WriteFaults {
+  public:
+    WriteFaults(const clsCCOL& record, long failAt) { writeFault() = WriteFault{&record, failAt, 0}; }
+    ~WriteFaults() { writeFault() = WriteFault{}; }
+    WriteFaults(const WriteFaults&) = delete;
+    WriteFaults& operator=(const WriteFaults&) = delete;
+};
+
 }  // namespace gv::suite::testing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/form.h"
+#include "platform/ui/testing/test_env.h"
+#include "schema/testing/workstation.h"
+#include "voucher_supplement/mqv2xd12k.h"
+
+namespace garavio::voucher_supplement {
+class CQV2XD12K;
+class FQV2XD12K;
+}  // namespace garavio::voucher_supplement
+
+namespace garavio::voucher_supplement::testing {
+
+// The sample workstation with the records of one voucher read as the voucher editor reads them
+// (the header, the vehicle and the three supplement rows; a missing row is a new one), a shown
+// form standing for the voucher as owner, and the supplement opened over it through its entry
+// class. The edition's settings file names customer kind 1 and vehicle kind 2 unless a test
+// writes others.
+class SupplementFixture {
+  public:
+    SupplementFixture();
+    ~SupplementFixture();
+
+    // Writes Programs/Vantril.ini with these lines of its environment section; nullptr removes it.
+    void settings(const char* lines);
+    // Reads the records of a voucher of the sample database.
+    void loadVoucher(double number);
+    // Hands the records, the owner and the mode to a new entry object and opens the form; the
+    // form is then active, its first activation run.
+    FQV2XD12K* open(std::int32_t mode = 1);
+    // The open form's close timer runs out.
+    void closeTimerRuns() { env.advance(500); }
+    // A field of a record as text ("" for Null).
+    static QString text(const Record& record, const QString& field);
+
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation workstation;
+    gv::ui::Form owner{QStringLiteral("FQV2XD122")};
+    std::unique_ptr<CQV2XD12K> entry;
+    Record voucher;
+    Record vehicle;
+    Record plus1;
+    Record plus2;
+    Record plus3;
+    QList<std::int32_t> terminated;
+    // Whether the owner was enabled when each TerminateForm arrived.
+    QList<bool> ownerEnabledAtClose;
+};
+
+}  // namespace garavio::voucher_supplement::testing
