@@ -224,7 +224,17 @@ const gv::ui::FormDesign& supplementFormDesign() {
 void applyDesignDetails(FQV2XD12K& form) {
     form.setBorderStyle(0);
     form.setShowInTaskbar(false);
-    form.setBackColor(0xFAE4D2);
+    // The panel and the frames over the form show its colour.
+    constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
+    form.setBackColor(kFormColour);
+    for (gv::ui::Control* control : form.controls()) {
+        if (dynamic_cast<gv::ui::Frame*>(control) != nullptr ||
+            dynamic_cast<gv::ui::Option*>(control) != nullptr ||
+            dynamic_cast<gv::ui::Check*>(control) != nullptr ||
+            dynamic_cast<gv::ui::Label*>(control) != nullptr) {
+            control->setBackColor(kFormColour);
+        }
+    }
     for (const Binding& b : kBindings) {
         form.control(b.name.toString(), b.index)->setDataField(b.field.toString());
     }

@@ -39,11 +39,14 @@ void FQV2XD12K::xCDen_LostFocus(int index) {
     if (combo.ListIndex() < 0) {
         combo.setText(QString());
     }
-    // The two customer-kind combos show one field from one list.
-    if (index == 0) {
-        xCDen(6)->setListIndex(combo.ListIndex());
-    } else if (index == 6) {
-        xCDen(0)->setListIndex(combo.ListIndex());
+    // The two customer-kind combos show one field from one list; an emptied one empties the
+    // other, whose text would otherwise stay behind as the name written back.
+    if (index == 0 || index == 6) {
+        gv::ui::Combo& other = *xCDen(index == 0 ? 6 : 0);
+        other.setListIndex(combo.ListIndex());
+        if (other.ListIndex() < 0) {
+            other.setText(QString());
+        }
     }
 }
 

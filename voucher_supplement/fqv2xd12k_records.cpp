@@ -93,7 +93,8 @@ void FQV2XD12K::GetTDenPlus() {
             xNPlus(1)->setValue(recordOf(gcolVehi).GetValue(u"TVehi-SouJuryo1"));
         }
         if (gv::vb::cdbl(gv::vb::nz(xNPlus(5)->Value(), 0)) < 0) {
-            xNPlus(5)->setCaption(QString(xNPlus(5)->Caption()).replace(QStringLiteral("月数"), QStringLiteral("日数")));
+            xNPlus(5)->setCaption(
+                QString(xNPlus(5)->Caption()).replace(QStringLiteral("月数"), QStringLiteral("日数")));
         }
         mblnLoadCompleted = true;
     } catch (...) {

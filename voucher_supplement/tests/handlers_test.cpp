@@ -72,6 +72,12 @@ TEST_F(SupplementHandlers, TheTwoCustomerClassCombosFollowEachOther) {
     form->xCDen(0)->setListIndex(1);
     form->xCDen(4)->SetFocus();
     EXPECT_EQ(form->xCDen(6)->ListIndex(), 1);
+    // A code no entry carries empties both.
+    form->xCDen(0)->SetFocus();
+    fixture.env.type(QStringLiteral("9"));
+    form->xCDen(4)->SetFocus();
+    EXPECT_EQ(form->xCDen(6)->ListIndex(), -1);
+    EXPECT_EQ(form->xCDen(6)->Text(), QString());
 }
 
 TEST_F(SupplementHandlers, AnEraComboIsNeverLeftWithoutAnEra) {
