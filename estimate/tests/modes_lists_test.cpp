@@ -243,9 +243,10 @@ TEST_F(EstimateLists, TheBranchListHasARowForEachBranchWithStoresBeforeThem) {
     EXPECT_EQ(
         rows,
         (QStringList{QStringLiteral("本社工場|    1|    0"), QStringLiteral("本社工場/品川販売|    1|    1"),
-                     QStringLiteral("北支店|    2|    0"), QStringLiteral("北支店/北支店販売|    2|    2")}));
+                     QStringLiteral("北支店|    2|    0"), QStringLiteral("北支店/北支店販売|    2|    2"),
+                     QStringLiteral("南支店|    3|    0")}));
     EXPECT_EQ(form->FindListIndex(2, 2, branches), 3);
-    EXPECT_EQ(form->FindListIndex(3, 0, branches), -1);
+    EXPECT_EQ(form->FindListIndex(3, 1, branches), -1);
     EXPECT_EQ(branches.ListIndex(), 1);  // the estimate's branch and store
 }
 
@@ -270,7 +271,7 @@ TEST_F(EstimateLists, TheMastersAreReadOnceAndTheOlderResidualTableHasFourColumn
     form->xCVS(6)->Clear();
     form->LoadMasterList(*form->xCVS(6));
     EXPECT_EQ(statements.count(), 1);  // the staff list only
-    EXPECT_EQ(form->xCVSK(0)->ListCount(), 4);
+    EXPECT_EQ(form->xCVSK(0)->ListCount(), 5);
 }
 
 }  // namespace
