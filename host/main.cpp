@@ -9,6 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/env.h"
 #include "platform/ui/event.h"
+#include "schema/layout_database.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
 #include "schema/suite_database.h"
@@ -145,6 +146,17 @@ int main(int argc, char** argv) {
     if (!gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir(), &referenceError)) {
         std::fprintf(stderr, "garavio: cannot create the sample reference files: %s\n",
                      qPrintable(referenceError));
+    }
+    // The print layouts: the default database is made, or given the sample layouts it lacks; one
+    // the settings name elsewhere is the shop's, and a missing one is only reported.
+    const QString layouts = gv::suite::DbAccess().LayoutDataBasePath();
+    if (QFileInfo(layouts) ==
+        QFileInfo(QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("layout.db")))) {
+        if (QString layoutError; !gv::schema::prepareLayoutDatabase(layouts, &layoutError)) {
+            std::fprintf(stderr, "garavio: %s\n", qPrintable(layoutError));
+        }
+    } else if (!QFileInfo::exists(layouts)) {
+        std::fprintf(stderr, "garavio: the layout database %s does not exist\n", qPrintable(layouts));
     }
 
     garavio::host::LauncherWindow launcher(garavio::host::launcherEntries());

@@ -64,7 +64,11 @@ void fillPrinters(db::Connection& file) {
         u"CREATE TABLE TPrinter ([TPrint-No] INT, [TPrint-PrName] NVARCHAR(255));"
         u"INSERT INTO TPrinter VALUES (1, '通常使うプリンタ');"
         // The reminder lists print on the default printer until the shop saves another.
-        u"INSERT INTO TPrinter VALUES (300, '通常使うプリンタ');");
+        u"INSERT INTO TPrinter VALUES (300, '通常使うプリンタ');"
+        // So do the cost statement and the two weight-tax forms.
+        u"INSERT INTO TPrinter VALUES (681001, '通常使うプリンタ');"
+        u"INSERT INTO TPrinter VALUES (601003, '通常使うプリンタ');"
+        u"INSERT INTO TPrinter VALUES (621001, '通常使うプリンタ');");
     localdb::setConnect(file, printerFileKeys().connect);
 }
 
