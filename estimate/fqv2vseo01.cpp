@@ -56,12 +56,7 @@ FQV2VSEO01::FQV2VSEO01() : gv::ui::Form(QStringLiteral("FQV2VSEO01")) {
     on(Ev::Resize, [this](Event&) { formResize(); });
     on(Ev::Unload, [this](Event&) { formUnload(); });
     mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
-    for (gv::ui::CmdBtn* button : xCmdBtn.all()) {
-        button->on(Ev::Click, [this](Event& e) {
-            notePressShift(e.index, e.shift);
-            xCmdBtn_Click(e.index);
-        });
-    }
+    wireCommands();
 }
 
 FQV2VSEO01::~FQV2VSEO01() {
@@ -87,6 +82,7 @@ void FQV2VSEO01::createOutsideObjects() {
 void FQV2VSEO01::formLoad() {
     mdblOrderNo = gdblDenNo;
     mdblUserNo = gdblUserNo;
+    gdblStockNo = 0;  // an earlier form's stock vehicle is not this record's
     mlngShowMode = glngShowMode;
     xKana1()->attach(xFVS(14));
 
@@ -235,19 +231,6 @@ void FQV2VSEO01::formActivate() {
 void FQV2VSEO01::SumConsumptionTax() {}
 
 // --- close ---------------------------------------------------------------------------------
-
-void FQV2VSEO01::notePressShift(int index, int shift) {
-    if (index == 11) {
-        glngNextProc = (shift & gv::ui::ShiftKey) != 0 ? 1 : 0;
-    }
-}
-
-void FQV2VSEO01::xCmdBtn_Click(int index) {
-    if (index == 11) {
-        Frame1()->setEnabled(false);
-        mCloseTimer->arm(gintUnloadDelay);
-    }
-}
 
 void FQV2VSEO01::formQueryUnload(Event& event) {
     const QString c = xCmdBtn(0)->CaptionStd();

@@ -22,6 +22,7 @@ class SysOption;
 namespace gv::ui {
 class Check;
 class CloseTimer;
+class CommandBar;
 class CmdBtn;
 class Combo;
 class Field;
@@ -42,6 +43,10 @@ class CTTax;
 }
 
 namespace garavio::estimate {
+
+// The holder a bound control of that kind shows and gathers for its table (DataMember, or the
+// part of a combo's DataField before ":"); nullptr when the kind ignores that table.
+Record boundHolder(const QString& kind, const QString& table);
 
 // The estimate and order form: one vehicle-sales estimate or order with its customer, vehicle,
 // prices, statutory costs, trade-in, payment plans and documents, shown as an estimate or an
@@ -124,22 +129,73 @@ class FQV2VSEO01 : public gv::ui::Form {
     // Runs when a new record becomes active for the first time (and by the first activation).
     void SumConsumptionTax();
 
+    // Copies the screen into the record set: the converted fields, then every bound control.
+    // An error is traced and boxed; collected() then tells the caller not to save.
+    void SetEstOrder();
+    bool collected() const { return mblnCollected; }
+
+    // The press of a button of the command bar (also what other code calls to run a command).
+    void xCmdBtn_Click(int index);
+
+    // --- a new record and its money ---------------------------------------------------------
+    // Resets the header's keys and parts of it for a record made from another (1 the same
+    // customer, 2 a copy).
+    void InitNewKeys(std::int16_t mode);
+    // A new estimate's starting values from the settings, the customer and the cost items.
+    void EstOrederIni();
+    // The money of one cost item (row 1 when no row carries the number) and the statutory costs of
+    // the vehicle; refresh 1 shows the body price, fees and statutory total again.
+    void SetCostItems(std::int32_t costItem, std::int16_t& refresh);
+    // The amount under the estimate's tax setting: with tax added for mode 0 (and amounts that
+    // include tax), as it is for mode 1 (which amounts before tax force), else 0.
+    void CalcItemTax(gv::Currency& amount, std::int16_t& taxMode, gv::Currency& result);
+    // Lays out the total and tax lines for amounts with tax (0) or before tax (1).
+    void SetTaxTotalCaption(std::int32_t taxFlag, std::int32_t recalculate);
+
+    // --- the save ------------------------------------------------------------------------
+    // Writes the record set in one transaction: mode 0 the whole estimate (a new one numbered),
+    // mode 1 the cost update of a delivered order with its order link. 0 committed; anything
+    // else rolled back (-100 no number drawn or a field missing, 100 the edit lock lost, minus
+    // an error number, or the answer of a refused update or order link).
+    std::int32_t TVSEstOrderInfo_Setting(std::int16_t& mode);
+    // Why the last save was refused to this workstation (another one holds the edit lock).
+    const QString& saveRefusal() const { return mstrSaveRefusal; }
+
   private:
     void formLoad();
     void formActivate();
     void formQueryUnload(gv::ui::Event& event);
     void formResize();
     void formUnload();
-    void xCmdBtn_Click(int index);
-    void notePressShift(int index, int shift);
+    void wireCommands();
+    void runCommand(int index);
+    void editCommand();
+    void saveCommand(bool registering);
+    void costUpdateCommand();
+    void switchViewCommand();
+    bool orderChecksPass(bool registering);
+    bool orderView() const;
+    void showViewOfKind();
+    void releaseLock(QStringView table, double key);
+    void tell(const QString& text, const QString& title = QString());
     void createOutsideObjects();
     void releaseAll();
     void planTotals();
     void widenShiftColumn();
-    void InitNewKeys(std::int16_t mode);
-    void EstOrederIni();
-    void SetTaxTotalCaption(std::int32_t taxFlag, std::int32_t recalculate);
     void afterStoppedLoad();
+    void collectSpecialFields();
+    void collectBoundControls();
+    QString collectEraDate(const Record& holder, QStringView column, int era, int firstField,
+                           int hourField = -1);
+    std::int32_t writeEstimate(std::int16_t mode);
+    std::int32_t writeRecordSet(const QString& user, const QString& userItem, const QString& stamp);
+    void prepareSave(const QString& user, const QString& stamp);
+    // Replaces the record's rows of the table (by order number, order number 2 or stock number)
+    // with the record; only deletes them with deleteOnly 1.
+    std::int32_t TTable_Excute(const QString& table, gv::suite::clsCCOL& record,
+                               gv::db::Connection& connection, std::int16_t deleteOnly, std::int16_t orderNo2,
+                               double stockNo);
+    void CopyOwnerToVehicle(gv::suite::clsCCOL& vehicle);
     void readBranchList();
     std::int32_t option(long number);
 
@@ -154,6 +210,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     std::unique_ptr<gv::outside::OrderLink> mobjOrderLink;
     std::unique_ptr<gv::outside::PostalCodeLibrary> mclsQV2CZIP;
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
+    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     std::int32_t mlngShowMode = 0;
     double mdblOrderNo = 0;
     double mdblUserNo = 0;
@@ -161,6 +218,9 @@ class FQV2VSEO01 : public gv::ui::Form {
     bool mLoadComplete = false;
     QString mstrLoginName;
     QString mstrComputerName;
+    QString mstrSaveRefusal;
+    bool mblnCollected = false;
+    bool mblnSaveReported = false;  // the last save showed its error box
     gv::ui::Twips mlngLoadHeight = 0;
     gv::ui::Twips mlngLoadWidth = 0;
 };

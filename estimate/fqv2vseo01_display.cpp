@@ -43,8 +43,17 @@ std::optional<gv::OaDate> dateIn(const Record& record, QStringView column) {
     return gv::vb::cdate(v);
 }
 
+void setInputSettings(gv::ui::InputControl& control) {
+    control.setCancelKey(1);
+    control.setLostFocusAtFullInput(true);
+    control.setLostFocusAtHorzArrow(2);
+    control.setLostFocusAtVertArrow(0);
+}
+
+}  // namespace
+
 // The holder that stands for a table, for a kind of control; nullptr when the kind ignores it.
-Record holderFor(const QString& kind, const QString& table) {
+Record boundHolder(const QString& kind, const QString& table) {
     const bool text = kind == u"xTel" || kind == u"xZip" || kind == u"xField" || kind == u"xKana" ||
                       kind == u"xText" || kind == u"xCombo";
     if (table.compare(u"TVSVehiInfo", Qt::CaseInsensitive) == 0) {
@@ -61,15 +70,6 @@ Record holderFor(const QString& kind, const QString& table) {
     }
     return nullptr;
 }
-
-void setInputSettings(gv::ui::InputControl& control) {
-    control.setCancelKey(1);
-    control.setLostFocusAtFullInput(true);
-    control.setLostFocusAtHorzArrow(2);
-    control.setLostFocusAtVertArrow(0);
-}
-
-}  // namespace
 
 void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     gv::suite::DbAccess& db = *mobjDbAccess;
@@ -275,14 +275,14 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
         }
         if (kind == u"xTel" || kind == u"xZip") {
             setInputSettings(*input);
-            const Record holder = holderFor(kind, control->DataMember());
+            const Record holder = boundHolder(kind, control->DataMember());
             if (!control->DataField().isEmpty() && holder && holder->Exists(control->DataField())) {
                 static_cast<gv::ui::Field*>(control)->setText(textOf(holder, control->DataField()));
             }
         } else if (kind == u"xField" || kind == u"xKana" || kind == u"xText") {
             setInputSettings(*input);
             auto* field = static_cast<gv::ui::Field*>(control);
-            const Record holder = holderFor(kind, control->DataMember());
+            const Record holder = boundHolder(kind, control->DataMember());
             QString text;
             long size = 0;
             QString type;
@@ -302,7 +302,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
         } else if (kind == u"xNum") {
             setInputSettings(*input);
             auto* num = static_cast<gv::ui::Num*>(control);
-            const Record holder = holderFor(kind, control->DataMember());
+            const Record holder = boundHolder(kind, control->DataMember());
             if (!control->DataField().isEmpty() && holder) {
                 if (holder->Exists(control->DataField())) {
                     num->setValue(valueOf(holder, control->DataField()));
@@ -320,7 +320,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             }
             const QString table = bound.left(colon);
             const QString column = bound.mid(colon + 1);
-            const Record holder = holderFor(kind, table);
+            const Record holder = boundHolder(kind, table);
             if (!holder || table.compare(u"TVSEstOrderKeepDoc", Qt::CaseInsensitive) == 0 ||
                 !holder->Exists(column)) {
                 continue;

@@ -269,13 +269,8 @@ void FQV2VSEO01::InitNewKeys(std::int16_t mode) {
     gclsCCOLEO->SetValue(u"TVSE-TradeIn", gv::Value(1));
     gclsCCOLEO->SetValue(u"TVSE-SakuDT", gv::value(gv::Clock::today()));
     gclsCCOLEO->SetValue(u"TVSE-OCommission", gv::Value(0));
+    // A derived record was never saved as anything: made an order, it links its stock vehicle.
+    gclsCCOLEOOrg->SetValue(u"TVSE-Making", gv::Value(0));
 }
-
-// The defaults of a new estimate (company and store settings, cost items) come with the
-// new-estimate issue; a new record starts from the empty rows until then.
-void FQV2VSEO01::EstOrederIni() {}
-
-// The tax-total caption comes with the amount handling; the design caption stands until then.
-void FQV2VSEO01::SetTaxTotalCaption(std::int32_t, std::int32_t) {}
 
 }  // namespace garavio::estimate

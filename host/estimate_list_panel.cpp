@@ -48,16 +48,19 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     customers_->setObjectName(QStringLiteral("customer"));
     section->addRow(QStringLiteral("お客様"), customers_);
     auto* buttons = new QVBoxLayout;
-    auto add = [&](const QString& caption, const QString& name, std::int32_t mode) {
+    auto add = [&](const QString& caption, const QString& name, std::int32_t mode, std::int32_t newMode = 0) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, mode] { openEstimate(mode); });
+        connect(button, &QPushButton::clicked, this, [this, mode, newMode] { openEstimate(mode, newMode); });
         buttons->addWidget(button);
     };
     add(QStringLiteral("開く"), QStringLiteral("openButton"), 1);
     add(QStringLiteral("参照"), QStringLiteral("referButton"), 3);
     add(QStringLiteral("新規"), QStringLiteral("newButton"), 2);
+    // A new estimate made from the chosen one: for its customer, or as a copy for another.
+    add(QStringLiteral("同一顧客で新規"), QStringLiteral("sameCustomerButton"), 2, 1);
+    add(QStringLiteral("複写"), QStringLiteral("copyButton"), 2, 2);
     auto* refresh = new QPushButton(QStringLiteral("一覧の更新"), this);
     refresh->setAutoDefault(false);
     connect(refresh, &QPushButton::clicked, this, &EstimateListPanel::reload);
@@ -129,10 +132,10 @@ void EstimateListPanel::reload() {
     }
 }
 
-void EstimateListPanel::openEstimate(std::int32_t mode) {
+void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
     double number = 0;
     double customer = 0;
-    if (mode == 2) {
+    if (mode == 2 && newMode == 0) {
         customer = customers_->currentData().toDouble();
     } else {
         const int row = list_->currentRow();
@@ -151,7 +154,7 @@ void EstimateListPanel::openEstimate(std::int32_t mode) {
     entry->setShowMode(mode);
     entry->setDenNo(number);
     entry->setUserNo(customer);
-    entry->setNewMode(0);
+    entry->setNewMode(newMode);
     Reporter report = report_;
     connect(entry, &estimate::CQV2VSEstOrder::TerminateForm, entry, [entry, report](std::int32_t next) {
         report(QStringLiteral("TerminateForm(%1)").arg(next));

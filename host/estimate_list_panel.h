@@ -30,7 +30,7 @@ class EstimateListPanel : public QDialog {
     EstimateListPanel(QObject* owner, Context context, Reporter report, QWidget* parent = nullptr);
 
     // Opens the estimate of the selected row in the mode (2: a new one for the chosen customer).
-    void openEstimate(std::int32_t mode);
+    void openEstimate(std::int32_t mode, std::int32_t newMode = 0);
     // Reads the list again.
     void reload();
 

@@ -36,7 +36,7 @@ FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t 
                      [this](std::int32_t next) { terminated.append(next); });
     entry->setID(1);
     entry->setBCODE(branch);
-    entry->setTCODE(1);
+    entry->setTCODE(store);
     entry->setShowMode(mode);
     entry->setDenNo(denNo);
     entry->setUserNo(userNo);

@@ -39,6 +39,7 @@ class EstimateFixture {
     std::unique_ptr<CQV2VSEstOrder> entry;
     QList<std::int32_t> terminated;
     std::int32_t branch = 1;
+    std::int32_t store = 1;
 
   private:
     QPointer<FQV2VSEO01> shown_;

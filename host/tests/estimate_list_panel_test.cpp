@@ -2,7 +2,10 @@
 
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 
@@ -53,13 +56,22 @@ TEST_F(EstimateListPanelTest, ListsTheSamplesAndOpensEachWay) {
     };
     for (const Case& c : {Case{QStringLiteral("openButton"), 1, QStringLiteral("編集"), false},
                           Case{QStringLiteral("referButton"), 0, QStringLiteral("原価更新"), false},
-                          Case{QStringLiteral("newButton"), 0, QStringLiteral("登録"), true}}) {
+                          Case{QStringLiteral("newButton"), 0, QStringLiteral("登録"), true},
+                          Case{QStringLiteral("sameCustomerButton"), 0, QStringLiteral("登録"), true},
+                          Case{QStringLiteral("copyButton"), 1, QStringLiteral("登録"), true}}) {
         SCOPED_TRACE(c.button.toStdString());
         panel.list()->selectRow(c.row);
         panel.findChild<QPushButton*>(c.button)->click();
         estimate::FQV2VSEO01* form = openForm();
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), c.state);
+        // A new record, also one made from another, has no number until it is registered.
+        if (c.asks) {
+            EXPECT_EQ(estimate::gclsCCOLEO->GetValue(u"TVSE-OrderNo").toDouble(), 0);
+        }
+        if (c.button == QStringLiteral("sameCustomerButton")) {
+            EXPECT_EQ(form->xFVS(14)->Text(), QStringLiteral("山田 太郎"));
+        }
         if (c.asks) {
             env.answer(gv::ui::Answer::Yes);
         }

@@ -162,6 +162,10 @@ CREATE TABLE TVSEstOrderInfo (
     [TVSE-TTEL]           NVARCHAR(20),
     [TVSE-JidoushaZei]    INT NOT NULL DEFAULT 0,
     [TVSE-SZeiZanPer]     REAL NOT NULL DEFAULT 0,
+    -- The assessed value and the rates of the acquisition tax (light vehicles, the others).
+    [TVSE-SHyoukaKin]     MONEY NOT NULL DEFAULT 0,
+    [TVSE-KSZeiPer]       REAL NOT NULL DEFAULT 0,
+    [TVSE-JSZeiPer]       REAL NOT NULL DEFAULT 0,
     [TVSE-AdDate]         NVARCHAR(20),
     [TVSE-AdUser]         NVARCHAR(20),
     [TVSE-UpDate]         NVARCHAR(20),

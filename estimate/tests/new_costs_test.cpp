@@ -1,0 +1,204 @@
+// A new estimate's starting values and the money of its cost item: the company's or the store's
+// settings, the customer, the line names, an amount under the tax setting, the statutory costs
+// by months, validity and assessed value, and the layout of the tax lines.
+#include <gtest/gtest.h>
+
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/estimate_fixture.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/num.h"
+#include "platform/values/clock.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+namespace {
+
+QString textOf(const Record& record, QStringView column) {
+    const gv::Value v = record->GetValue(column);
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
+
+double numberOf(const Record& record, QStringView column) {
+    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+}
+
+class EstimateNew : public ::testing::Test {
+  protected:
+    FQV2VSEO01& openNew() {
+        FQV2VSEO01* form = fixture.open(2, 0);
+        EXPECT_NE(form, nullptr);
+        return *form;
+    }
+    testing::EstimateFixture fixture;
+};
+
+TEST_F(EstimateNew, AnAmountTakesTheTaxOfTheEstimatesSetting) {
+    FQV2VSEO01& form = openNew();
+    struct Case {
+        double amount, rate;
+        int rounding, taxFlag, mode;
+        double result;
+    };
+    const Case cases[] = {
+        {1234, 8, 3, 0, 0, 1332},  {1234, 8, 1, 0, 0, 1333}, {1234, 8, 2, 0, 0, 1333},
+        {5000, 10, 3, 0, 0, 5500}, {1234, 8, 0, 0, 0, 1234},  // no rounding known: no tax
+        {1234, 8, 3, 1, 0, 1234},                             // amounts before tax
+        {1234, 8, 3, 0, 1, 1234},  {1234, 8, 3, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.amount << " " << c.rounding << " " << c.taxFlag << " " << c.mode);
+        gclsCCOLEO->SetValue(u"TVSE-ZeiPer", c.rate);
+        gclsCCOLEO->SetValue(u"TVSE-SyoHasu", c.rounding);
+        gclsCCOLEO->SetValue(u"TVSE-TaxFLG", c.taxFlag);
+        gv::Currency amount = gv::Currency::fromDouble(c.amount);
+        std::int16_t mode = std::int16_t(c.mode);
+        gv::Currency result;
+        form.CalcItemTax(amount, mode, result);
+        EXPECT_EQ(result.toDouble(), c.result);
+    }
+}
+
+TEST_F(EstimateNew, ANewEstimateStartsFromTheCompanyOrTheStoreAndItsFirstCostItem) {
+    struct Case {
+        std::int32_t store;
+        QString carState;
+    };
+    fixture.workstation.execute(QStringLiteral(
+        "UPDATE TVSSelfInfo SET [TSelfInfo-ZeiPer] = 8, [TSelfInfo-Env1006] = 0, [TSelfInfo-Env1007] = 2, "
+        "[TSelfInfo-Env1008] = 9, [TSelfInfo-Koza0] = '会社口座', [TSelfInfo-Biko1] = '備考1', "
+        "[TSelfInfo-SaleBiko4] = 'メッセージ4', [TSelfInfo-Env1032] = 1 WHERE [TSelfInfo-BranchCD] = 1;"
+        "UPDATE TTenpoInfo SET [TTen-Env1001] = 3, [TTen-Env1002] = 3, [TTen-Env1003] = 2, "
+        "[TTen-Koza0] = '店舗口座' WHERE BranchCD = 1 AND TCODE = 1 AND Youto = 1;"
+        "UPDATE TUserInfo SET [TUser-SyoHasu] = 21 WHERE [TUser-No] = 1001"));
+    for (const std::int32_t store : {0, 1}) {
+        SCOPED_TRACE(store);
+        fixture.store = store;
+        FQV2VSEO01* form = fixture.open(2, 0, 0, 1001);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(fixture.env.messages().isEmpty());
+        const Record& h = gclsCCOLEO;
+        EXPECT_EQ(numberOf(h, u"TVSE-ZeiPer"), 8);
+        EXPECT_EQ(numberOf(gclsCCOLEOOrg, u"TVSE-ZeiPer"), 8);
+        for (const QStringView rate :
+             {u"TVSE-BodyTaxRT", u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT", u"TVSE-AgencyRT",
+              u"TVSE-Free3RT", u"TVSE-Free4RT", u"TVSE-InVehiTaxRT"}) {
+            EXPECT_EQ(numberOf(h, rate), 8) << rate.toString().toStdString();
+        }
+        EXPECT_EQ(numberOf(h, u"TVSE-SyoHasu"), 3);  // the company's, not the customer's 21
+        EXPECT_EQ(numberOf(h, u"TVSE-TokuNo"), 1001);
+        EXPECT_EQ(numberOf(h, u"TVSE-TCODE"), store);
+        if (store == 0) {
+            EXPECT_EQ(numberOf(h, u"TVSE-CarState"), 2);  // category 0 becomes used
+            EXPECT_EQ(textOf(h, u"TVSE-HKeitai"), QStringLiteral("業者販売"));
+            // A warranty code off the list: no selection, the combo's text stored.
+            EXPECT_EQ(form->xCVS(4)->ListIndex(), -1);
+            EXPECT_EQ(textOf(h, u"TVSE-Hkikan"), form->xCVS(4)->Text());
+            EXPECT_EQ(textOf(h, u"TVSE-SpMemo13"), QStringLiteral("会社口座"));
+        } else {
+            EXPECT_EQ(numberOf(h, u"TVSE-CarState"), 3);
+            EXPECT_EQ(textOf(h, u"TVSE-HKeitai"), QStringLiteral("法人販売"));
+            EXPECT_EQ(textOf(h, u"TVSE-Hkikan"), QStringLiteral("3年"));
+            EXPECT_EQ(textOf(h, u"TVSE-SpMemo13"), QStringLiteral("店舗口座"));
+        }
+        EXPECT_EQ(textOf(h, u"TVSE-SpMemo1"), QStringLiteral("備考1"));
+        EXPECT_EQ(textOf(h, u"TVSE-SalesMSG4"), QStringLiteral("メッセージ4"));
+        EXPECT_EQ(textOf(h, u"TVSE-FreeNM3"), QStringLiteral("ボディコーティング"));
+        EXPECT_EQ(textOf(gclsCCOLEOA, u"TVSE-AgencyNM2"), QStringLiteral("車庫証明手続代行費用"));
+        EXPECT_EQ(textOf(gclsCCOLEOL, u"TVSE-HikaNM1"), QStringLiteral("検査登録印紙代"));
+        EXPECT_EQ(textOf(gclsCCOLEOK, u"TVSE-ADocNM1"), QStringLiteral("印鑑証明書"));
+        EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-SateiVLFLG"), 1);
+        // Agency fees gain the 8 % of an estimate with tax included (rounded down).
+        EXPECT_EQ(numberOf(gclsCCOLEOA, u"TVSE-AgencyVL1"), 35640);
+        EXPECT_EQ(numberOf(h, u"TVSE-Agency"), 35640 + 17820 + 11880);
+        fixture.close();
+    }
+}
+
+TEST_F(EstimateNew, WithoutADocumentsRowTheNamesStayAsLoaded) {
+    fixture.workstation.execute(QStringLiteral("DELETE FROM TVSKeepDoc"));
+    openNew();
+    EXPECT_EQ(textOf(gclsCCOLEOK, u"TVSE-ADocNM1"), QString());
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+}
+
+TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedValue) {
+    struct Months {
+        QDate today;
+        int months;
+    };
+    for (const Months& m :
+         {Months{QDate(2026, 1, 15), 2}, Months{QDate(2026, 3, 1), 12}, Months{QDate(2026, 12, 31), 3}}) {
+        const gv::PinnedClock clock(QDateTime(m.today, QTime(10, 0)));
+        FQV2VSEO01& form = openNew();
+        EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JidoTaxTuki"), m.months) << m.today.toString().toStdString();
+        fixture.close();
+        (void)form;
+    }
+
+    FQV2VSEO01& form = openNew();
+    std::int16_t refresh = 1;
+    // An unknown cost item takes the first row.
+    form.SetCostItems(99, refresh);
+    EXPECT_EQ(numberOf(gclsCCOLEOA, u"TVSE-AgencyVL1"), 36300);
+    // Insurance months: 12 a year and one more with the switch on.
+    gclsCCOLSVH->SetValue(u"TVehi-YukoNen", 3);
+    form.SetCostItems(1, refresh);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JibaiTuki"), 37);
+    gclsCCOLSL->SetValue(u"TSelfInfo-Env1057", 0);
+    form.SetCostItems(1, refresh);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JibaiTuki"), 36);
+    // The weight-tax period only while the inspection has run out by the estimate's date.
+    gclsCCOLEO->SetValue(u"TVSE-SakuDT", gv::value(gv::OaDate::fromDate(QDate(2026, 5, 1))));
+    gclsCCOLEO->SetValue(u"TVSE-ShakenDT", gv::value(gv::OaDate::fromDate(QDate(2026, 6, 1))));
+    gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", 0);
+    form.SetCostItems(1, refresh);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouKikan"), 0);
+    gclsCCOLEO->SetValue(u"TVSE-ShakenDT", gv::value(gv::OaDate::fromDate(QDate(2026, 5, 1))));
+    form.SetCostItems(1, refresh);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouKikan"), 3);
+    // Acquisition tax to whole thousands.
+    gclsCCOLEO->SetValue(u"TVSE-SHyoukaKin", 1500000);
+    gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", 0.681);
+    gclsCCOLEO->SetValue(u"TVSE-JSZeiPer", 3);
+    gclsCCOLSL->SetValue(u"TSelfInfo-JSLowKin", 500000);
+    gclsCCOLSVH->SetValue(u"TVehi-Shubetu", 2);
+    form.SetCostItems(1, refresh);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-ShutokuZei"), 27000);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-BodyPrice"), 1500000);
+    double statutory = 0;
+    for (const QStringView column :
+         {u"TVSE-HikaVL1", u"TVSE-HikaVL2", u"TVSE-HikaVL3", u"TVSE-HikaVL4", u"TVSE-HikaVL5",
+          u"TVSE-HikaVL6", u"TVSE-JidoushaZei", u"TVSE-JyuryouZei", u"TVSE-Jibaiseki", u"TVSE-ShutokuZei",
+          u"TVSE-RecyclVL"}) {
+        statutory += numberOf(gclsCCOLEOL, column);
+    }
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-Litigation"), statutory);
+    EXPECT_EQ(gv::vb::cdbl(form.xNVS(8)->Value()), statutory);
+}
+
+TEST_F(EstimateNew, TheTaxLinesFollowTheTaxFlag) {
+    FQV2VSEO01& form = openNew();
+    gclsCCOLEO->SetValue(u"TVSE-AgencyGK", 500);
+    form.SetTaxTotalCaption(1, 0);
+    EXPECT_EQ(form.xNVS(10)->Caption(), QStringLiteral("消費税額合計"));
+    EXPECT_EQ(form.xNVS(9)->Top(), 3195);
+    EXPECT_EQ(form.xNVS(10)->Top(), 2865);
+    EXPECT_TRUE(form.xVSCmd(13)->Visible());
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-AgencyGK"), 500);
+    form.SetTaxTotalCaption(2, 0);
+    EXPECT_EQ(form.xNVS(10)->Caption(), QStringLiteral("消費税額合計"));
+    form.SetTaxTotalCaption(0, 0);
+    EXPECT_EQ(form.xNVS(10)->Caption(), QStringLiteral("内消費税額"));
+    EXPECT_EQ(form.xNVS(9)->Top(), 2865);
+    EXPECT_EQ(form.xNVS(10)->Top(), 3285);
+    EXPECT_FALSE(form.xVSCmd(13)->Visible());
+    EXPECT_TRUE(form.xVSCmd(16)->Visible());
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-AgencyGK"), 0);
+}
+
+}  // namespace
+}  // namespace garavio::estimate

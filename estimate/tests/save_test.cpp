@@ -1,0 +1,323 @@
+// Writing an estimate: a new record's number in every holder, the stock vehicle linked to a new
+// order and freed again, the cost update with its order link, and a failure anywhere leaving
+// the tables as they were.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+#include <set>
+
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/estimate_fixture.h"
+#include "platform/db/connection.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/statement_faults.h"
+#include "platform/db/testing/table_dump.h"
+#include "platform/outside/order_link.h"
+#include "platform/outside/testing/scoped_entry_class.h"
+#include "platform/settings/install_root.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/testsupport/recorded.h"
+#include "platform/ui/field.h"
+#include "platform/values/clock.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+namespace {
+
+using gv::db::testing::TableDump;
+using gv::ui::Answer;
+
+const QStringList kSavedTables = {
+    QStringLiteral("TVSEstOrderInfo"),    QStringLiteral("TVSEstOrderPayment"),
+    QStringLiteral("TVSEstOrderAgency"),  QStringLiteral("TVSEstOrderLitigation"),
+    QStringLiteral("TVSEstOrderKeepDoc"), QStringLiteral("TVSEstOrderAttachItem"),
+    QStringLiteral("TVSEstOrderInVehi"),  QStringLiteral("TVSEstOrderGenka"),
+    QStringLiteral("TVSVehiInfo"),        QStringLiteral("TVSVehi2Info"),
+    QStringLiteral("TVSHaiVehiInfo"),     QStringLiteral("TVSVehi2Sobi"),
+    QStringLiteral("TDenBaseInfo"),       QStringLiteral("QVNumbering")};
+
+// The order link's answer and the orders it was handed.
+std::int32_t linkAnswer = 0;
+QList<double> linkedOrders;
+
+class ScriptedLink : public gv::outside::OrderLink {
+  public:
+    std::int32_t LinkOrder(double orderNo, gv::db::Connection&) override {
+        linkedOrders << orderNo;
+        return linkAnswer;
+    }
+};
+
+class EstimateSave : public ::testing::Test {
+  protected:
+    EstimateSave() {
+        QFile::remove(errorLogPath());
+        linkAnswer = 0;
+        linkedOrders.clear();
+    }
+
+    // A new estimate for a customer typed in, with a trade-in.
+    FQV2VSEO01& newEstimate() {
+        FQV2VSEO01* form = fixture.open(2, 0);
+        EXPECT_NE(form, nullptr);
+        gclsCCOLEO->SetValue(u"TVSE-UserNM", QStringLiteral("John O'Brien"));
+        gclsCCOLEO->SetValue(u"TVSE-Kana", QStringLiteral("株式会社ガラビオ"));
+        gclsCCOLEO->SetValue(u"TVSE-Adr1", QStringLiteral("①㈱髙﨑"));
+        gclsCCOLEO->SetValue(u"TVSE-Making", 1);
+        gclsCCOLEO->SetValue(u"TVSE-TradeIn", 1);
+        fixture.env.clearMessages();
+        return *form;
+    }
+    // The same, made an order for stock vehicle A123.
+    FQV2VSEO01& newOrderForA123() {
+        FQV2VSEO01& form = newEstimate();
+        gclsCCOLEO->SetValue(u"TVSE-Making", 2);
+        gclsCCOLEO->SetValue(u"TVSE-VehiID", QStringLiteral("A123"));
+        gclsCCOLSVH->SetValue(u"TVSE-VehiID", QStringLiteral("A123"));
+        EXPECT_EQ(form.CheckStockSold(QStringLiteral("A123")), -1);
+        EXPECT_EQ(gdblStockNo, 1);
+        return form;
+    }
+    // Order 2, sold from stock B456, made an estimate again after its delivery.
+    FQV2VSEO01& order2BackToEstimate() {
+        FQV2VSEO01* form = fixture.open(1, 2);
+        EXPECT_NE(form, nullptr);
+        EXPECT_EQ(gdblStockNo, 2);
+        gclsCCOLEO->SetValue(u"TVSE-Making", 1);
+        gclsCCOLEO->SetValue(u"TVSE-OrderFLG", true);
+        gclsCCOLEO->SetValue(u"TVSE-OrderDT", gv::value(gv::OaDate::fromDate(QDate(2024, 12, 1))));
+        fixture.env.clearMessages();
+        return *form;
+    }
+    static std::int32_t save(FQV2VSEO01& form, std::int16_t mode = 0) {
+        return form.TVSEstOrderInfo_Setting(mode);
+    }
+
+    gv::db::Connection& reader() {
+        if (!reader_.isOpen()) {
+            reader_.open(fixture.workstation.databasePath());
+        }
+        return reader_;
+    }
+    QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(reader(), sql); }
+    QString one(const QString& sql) {
+        const QList<QStringList> r = rows(sql);
+        return r.size() == 1 && r[0].size() == 1 ? r[0][0] : QStringLiteral("<%1 rows>").arg(r.size());
+    }
+    // Rows of each estimate table for an order number.
+    QStringList counts(double orderNo) {
+        QStringList out;
+        for (const QString& table : kSavedTables.mid(0, 10)) {
+            out << table + u'=' +
+                       one(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [TVSE-OrderNo] = %2")
+                               .arg(table)
+                               .arg(orderNo));
+        }
+        return out;
+    }
+    TableDump dump() { return gv::db::testing::dumpSavedTables(reader(), kSavedTables); }
+    static QString errorLogPath() { return gv::InstallRoot::programsDir() + QStringLiteral("/Error.log"); }
+    static QString errorLog() {
+        QFile log(errorLogPath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    }
+    QString shown() const {
+        QStringList texts;
+        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
+            texts << box.text;
+        }
+        return texts.join(u'|');
+    }
+
+    testing::EstimateFixture fixture;
+    gv::db::Connection reader_;
+};
+
+TEST_F(EstimateSave, ANewEstimateIsNumberedInEveryHolderAndSavedAgainInPlace) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));
+    FQV2VSEO01& form = newEstimate();
+    ASSERT_EQ(save(form), 0) << shown().toStdString();
+    EXPECT_EQ(form.orderNo(), 6);
+    for (const Record& holder :
+         {gclsCCOLEO, gclsCCOLEOP, gclsCCOLEOA, gclsCCOLEOL, gclsCCOLEOK, gclsCCOLEOAI, gclsCCOLEOI,
+          gclsCCOLEOG, gclsCCOLSVH, gclsCCOLSVHI, gclsCCOLSVH2, gclsCCOLSVHI2}) {
+        EXPECT_EQ(gv::vb::cdbl(holder->GetValue(u"TVSE-OrderNo")), 6);
+    }
+    const QStringList once = counts(6);
+    EXPECT_EQ(once,
+              (QStringList{"TVSEstOrderInfo=1", "TVSEstOrderPayment=1", "TVSEstOrderAgency=1",
+                           "TVSEstOrderLitigation=1", "TVSEstOrderKeepDoc=1", "TVSEstOrderAttachItem=1",
+                           "TVSEstOrderInVehi=0", "TVSEstOrderGenka=1", "TVSVehiInfo=1", "TVSVehi2Info=1"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT LastNo FROM QVNumbering WHERE TableName = 'TVSEstOrderInfo'")),
+              QStringLiteral("6"));
+    ASSERT_EQ(save(form), 0);
+    ASSERT_EQ(save(form), 0);
+    EXPECT_EQ(counts(6), once);
+    EXPECT_EQ(one(QStringLiteral("SELECT LastNo FROM QVNumbering WHERE TableName = 'TVSEstOrderInfo'")),
+              QStringLiteral("6"));
+    // Texts come back as typed; the vehicle's owner takes the purchaser, its kana fitted.
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVSE-UserNM], [TVSE-Adr1], [TVSE-AdDate], [TVSE-UpDate] FROM "
+                            "TVSEstOrderInfo WHERE [TVSE-OrderNo] = 6")),
+        (QList<QStringList>{{QStringLiteral("John O'Brien"), QStringLiteral("①㈱髙﨑"),
+                             QStringLiteral("2026-03-04 09:08:07"), QStringLiteral("2026-03-04 09:08:07")}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-HonAdr1] FROM "
+                                  "TVSVehiInfo WHERE [TVSE-OrderNo] = 6")),
+              (QList<QStringList>{
+                  {QStringLiteral("John O'Brien"), QStringLiteral("㈱ｶﾞﾗﾋﾞｵ"), QStringLiteral("①㈱髙﨑")}}));
+}
+
+TEST_F(EstimateSave, TheStockVehicleIsLinkedToANewOrderAndFreedWhenTheOrderBecomesAnEstimate) {
+    FQV2VSEO01& form = newOrderForA123();
+    ASSERT_EQ(save(form), 0) << shown().toStdString();
+    // The stock rows carry the order; the order keeps its own copies beside them.
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVSE-StockNo], [TVSE-VehiID] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = "
+                            "6 ORDER BY [TVSE-StockNo]")),
+        (QList<QStringList>{{"0", "A123"}, {"1", "A123"}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVSE-StockNo], [TVSE-HFLG] FROM TVSVehi2Info WHERE [TVSE-OrderNo] = "
+                            "6 ORDER BY [TVSE-StockNo]")),
+        (QList<QStringList>{{"0", "0"}, {"1", "1"}}));
+    EXPECT_EQ(one(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSHaiVehiInfo WHERE [TVSE-StockNo] = 1")),
+              QStringLiteral("6"));
+    EXPECT_EQ(one(QStringLiteral("SELECT [TVSE-StockNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = 6")),
+              QStringLiteral("1"));
+
+    // Order 2 back to an estimate: delivered no more, stock B456 free again.
+    FQV2VSEO01& order = order2BackToEstimate();
+    ASSERT_EQ(save(order), 0) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVSE-Making], [TVSE-Contract], [TVSE-OrderFLG], [TVSE-OrderDT], "
+                                  "[TVSE-StockNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = 2")),
+              (QList<QStringList>{{"1", "9", "0", "<null>", "0"}}));
+    EXPECT_EQ(one(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSHaiVehiInfo WHERE [TVSE-StockNo] = 2")),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVSE-OrderNo], [TVSE-HFLG] FROM TVSVehi2Info WHERE [TVSE-StockNo] = 2")),
+        (QList<QStringList>{{"0", "0"}}));
+}
+
+TEST_F(EstimateSave, TheCostUpdateCommitsOnlyWhatTheOrderLinkAccepts) {
+    const gv::outside::test::ScopedEntryClass link(QStringLiteral("VSOrderLink"),
+                                                   [] { return std::make_unique<ScriptedLink>(); });
+    struct Case {
+        std::int32_t answer;
+        std::int32_t result;
+    };
+    for (const Case c : {Case{500, 0}, Case{1000, 1000}, Case{-1, -1}}) {
+        SCOPED_TRACE(c.answer);
+        FQV2VSEO01* form = fixture.open(3, 3);
+        ASSERT_NE(form, nullptr);
+        const TableDump before = dump();
+        linkAnswer = c.answer;
+        linkedOrders.clear();
+        gclsCCOLEO->SetValue(u"TVSE-InVL", 1234000);
+        form->xFVS(1)->setText(QStringLiteral("プリウス O'"));
+        EXPECT_EQ(save(*form, 1), c.result) << shown().toStdString();
+        EXPECT_EQ(linkedOrders, QList<double>{3});
+        if (c.result == 0) {
+            EXPECT_EQ(one(QStringLiteral("SELECT [TVSE-InVL] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = 3")),
+                      QStringLiteral("1234000"));
+            EXPECT_EQ(
+                one(QStringLiteral("SELECT [TDenBase-PltNo2] FROM TDenBaseInfo WHERE [TDenBase-No] = 101")),
+                QStringLiteral("プリウス O'"));
+        } else {
+            EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
+        }
+        EXPECT_TRUE(fixture.env.messages().isEmpty()) << shown().toStdString();
+        fixture.close();
+        reader_.close();
+    }
+}
+
+TEST_F(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
+    FQV2VSEO01& form = newEstimate();
+    const TableDump before = dump();
+    gv::db::testing::StatementFaults faults(form.connection());
+    faults.failAt(1);
+    EXPECT_EQ(save(form), -100);
+    EXPECT_TRUE(faults.texts().at(0).contains(QStringLiteral("QVNumbering")));
+    EXPECT_FALSE(form.connection().inTransaction());
+    EXPECT_EQ(gv::vb::cdbl(gclsCCOLEO->GetValue(u"TVSE-OrderNo")), 0);
+    EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
+    EXPECT_TRUE(errorLog().isEmpty());
+}
+
+// Fails each statement of four saves in turn, the commit included, then lets the save through:
+// every failure leaves the tables as they were with at most one box, shown after the roll-back;
+// the retry writes one row per table under one number.
+class EstimateSaveFaults : public EstimateSave, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
+    const std::function<FQV2VSEO01&()> scenarios[] = {
+        [this]() -> FQV2VSEO01& { return newEstimate(); },
+        [this]() -> FQV2VSEO01& { return newOrderForA123(); },
+        [this]() -> FQV2VSEO01& {
+            FQV2VSEO01* form = fixture.open(1, 2);
+            fixture.env.clearMessages();
+            return *form;
+        },
+        [this]() -> FQV2VSEO01& { return order2BackToEstimate(); },
+    };
+    const double savedNo = GetParam() < 2 ? 6 : 2;
+    FQV2VSEO01& form = scenarios[GetParam()]();
+    const TableDump before = dump();
+    gv::db::testing::StatementFaults faults(form.connection());
+    std::int32_t result = 0;
+    bool commitFailed = false;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        QFile::remove(errorLogPath());
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        faults.failAt(n);
+        result = save(form);
+        if (!faults.failed()) {
+            fixture.env.clearAnswers();
+            break;
+        }
+        const QString failing = faults.texts().at(n - 1);
+        SCOPED_TRACE(failing.toStdString());
+        commitFailed = commitFailed || failing == QStringLiteral("COMMIT");
+        EXPECT_NE(result, 0);
+        EXPECT_FALSE(form.connection().inTransaction());
+        EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
+        if (failing.startsWith(QStringLiteral("UPDATE ["))) {
+            // A column update that fails answers its error: the bar says the save failed.
+            EXPECT_TRUE(fixture.env.messages().isEmpty()) << shown().toStdString();
+        } else if (result != -100) {
+            // One report, of the procedure that failed, shown once.
+            EXPECT_EQ(errorLog().count(QString(80, u'*')), 1) << errorLog().toStdString();
+            EXPECT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
+        } else {
+            EXPECT_TRUE(fixture.env.messages().isEmpty()) << shown().toStdString();
+        }
+        fixture.env.clearAnswers();
+        if (HasFailure()) {
+            return;
+        }
+    }
+    ASSERT_EQ(result, 0) << shown().toStdString();
+    EXPECT_TRUE(commitFailed);
+    EXPECT_EQ(gv::test::lastOf(faults.texts()), QStringLiteral("COMMIT"));
+    EXPECT_EQ(form.orderNo(), savedNo);
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT COUNT(*) FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = %1").arg(savedNo)),
+        QStringLiteral("1"));
+    EXPECT_EQ(one(QStringLiteral("SELECT LastNo FROM QVNumbering WHERE TableName = 'TVSEstOrderInfo'")),
+              QString::number(savedNo == 6 ? 6 : 5));
+    if (GetParam() == 1) {
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 6")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(one(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSHaiVehiInfo WHERE [TVSE-StockNo] = 1")),
+                  QStringLiteral("6"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSaves, EstimateSaveFaults, ::testing::Range(0, 4));
+
+}  // namespace
+}  // namespace garavio::estimate
