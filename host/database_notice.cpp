@@ -88,8 +88,60 @@ QString defaultSuiteDatabasePath() {
     return QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
 }
 
+namespace {
+
+QString serverProblem() {
+    const gv::suite::DbAccess access;
+    QString server;
+    try {
+        server = access.DataBaseServer();
+        gv::db::Connection connection;
+        connection.openServer(server, {});
+        if (!connection.hasTable(kCompanyTable)) {
+            return QStringLiteral(
+                       "データベースサーバーのデータベースにスイートのテーブルがありません: %1\n"
+                       "%2 の DataBaseServer を確かめてください。")
+                .arg(server, access.SettingsFilePath());
+        }
+        return {};
+    } catch (const gv::db::DbError& e) {
+        ctrace().MessageLogOut(static_cast<std::int32_t>(e.number()), e.description());
+        if (server.isEmpty()) {
+            return e.description();  // the setting itself is refused (it holds a password)
+        }
+    }
+    return QStringLiteral(
+               "データベースサーバーに接続できません（詳細は Error.log）: %1\n"
+               "サーバーが動いているか、%2 の DataBaseServer を確かめてください。")
+        .arg(server, access.SettingsFilePath());
+}
+
+bool usesServer() {
+    try {
+        return !gv::suite::DbAccess().DataBaseServer().isEmpty();
+    } catch (const gv::db::DbError&) {
+        return true;  // a refused setting still names a server
+    }
+}
+
+}  // namespace
+
 QString suiteDatabaseProblem() {
+    if (usesServer()) {
+        return serverProblem();
+    }
     return databaseProblem(gv::suite::DbAccess().DataBasePath());
+}
+
+QString suiteDatabaseName() {
+    if (usesServer()) {
+        try {
+            return QStringLiteral("サーバー ") + gv::suite::DbAccess().DataBaseServer();
+        } catch (const gv::db::DbError&) {
+            return QStringLiteral("サーバー（設定が正しくありません）");
+        }
+    }
+    return QDir::toNativeSeparators(gv::suite::DbAccess().DataBasePath());
 }
 
 }  // namespace garavio::host

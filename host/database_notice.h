@@ -12,7 +12,11 @@ QString databaseProblem(const QString& path);
 // The suite database made with the sample data where the settings name none.
 QString defaultSuiteDatabasePath();
 
-// The same for the workstation's suite database (DataBasePath of the local settings).
+// The same for the workstation's suite database: on the server named by DataBaseServer of the
+// local settings, else the file of DataBasePath.
 QString suiteDatabaseProblem();
+
+// The suite database in use, for the person: "サーバー <connection text>" or the file's path.
+QString suiteDatabaseName();
 
 }  // namespace garavio::host

@@ -19,7 +19,7 @@ namespace garavio::host {
 namespace {
 
 constexpr int kWidthPx = 760;
-constexpr int kHeightPx = 720;
+constexpr int kHeightPx = 740;
 constexpr int kScreenMarginPx = 24;
 constexpr int kCascadePx = 28;
 
@@ -32,6 +32,11 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
     auto* layout = new QVBoxLayout(central);
 
     layout->addWidget(new QLabel(QStringLiteral("インストール先: %1").arg(gv::InstallRoot::home()), central));
+    auto* database = new QLabel(QStringLiteral("データベース: %1").arg(suiteDatabaseName()), central);
+    database->setObjectName(QStringLiteral("databaseName"));
+    database->setWordWrap(true);
+    database->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(database);
     notice_ = databaseNoticeLabel(suiteDatabaseProblem());
     layout->addWidget(notice_);
 

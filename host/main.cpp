@@ -4,6 +4,7 @@
 #include "launcher_window.h"
 
 #include "foundation/event_error_log.h"
+#include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/application.h"
@@ -12,6 +13,7 @@
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
+#include "schema/server_database.h"
 #include "schema/suite_database.h"
 
 #include <QApplication>
@@ -131,11 +133,26 @@ int main(int argc, char** argv) {
     // database the settings name elsewhere is the person's: a missing one is reported, not
     // replaced by sample data); an existing one is brought up to this build's tables and
     // the edit locks this workstation's ended programs left are cleared.
+    // On a database server (DataBaseServer), that database is brought up to this build's tables
+    // (made in an empty one) instead; a server that cannot be reached is said once, here.
     const QString database = gv::suite::DbAccess().DataBasePath();
     const QString defaultDatabase = garavio::host::defaultSuiteDatabasePath();
     QString databaseProblem;
-    if ((database == defaultDatabase || QFileInfo::exists(database)) &&
-        !gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(), &databaseProblem)) {
+    QString server;
+    try {
+        server = gv::suite::DbAccess().DataBaseServer();
+    } catch (const gv::db::DbError& refused) {
+        databaseProblem = refused.description();
+    }
+    const bool prepared =
+        !databaseProblem.isEmpty()
+            ? false
+            : (!server.isEmpty()
+                   ? gv::schema::prepareServerDatabase(server, QSysInfo::machineHostName(), &databaseProblem)
+                   : !(database == defaultDatabase || QFileInfo::exists(database)) ||
+                         gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(),
+                                                          &databaseProblem));
+    if (!prepared) {
         std::fprintf(stderr, "garavio: %s\n", qPrintable(databaseProblem));
         gv::ui::messageBox(gv::ui::MsgBox{databaseProblem, QStringLiteral("garavio"), gv::ui::MsgButtons::Ok,
                                           gv::ui::MsgIcon::Exclamation});

@@ -1,5 +1,6 @@
 #include "suite_schema.h"
 
+#include "platform/db/catalogue.h"
 #include "platform/db/comparison.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace gv::schema {
 
@@ -196,6 +198,14 @@ void createSuiteTables(db::Connection& connection, const QStringList& tables) {
                 statements += db::serverDdl(index.second);
             }
         }
+        if (tables.isEmpty()) {
+            // Every table of this build: the schema's version is this build's.
+            statements +=
+                QStringLiteral("CREATE TABLE IF NOT EXISTS gv_schema_version (version integer NOT NULL)");
+            statements += QStringLiteral("DELETE FROM gv_schema_version");
+            statements +=
+                QStringLiteral("INSERT INTO gv_schema_version VALUES (%1)").arg(suiteSchemaVersion());
+        }
         connection.executeNative(statements.join(QStringLiteral(";\n")));
         return;
     }
@@ -310,8 +320,85 @@ QStringList numbersBecomingTexts(const QString& table, const QString& stored) {
 
 }  // namespace
 
+namespace {
+
+// A declared type compared without regard to blanks and case.
+QString comparableType(QStringView declared) {
+    return comparable(db::declaredTypeOf(declared)).remove(u' ');
+}
+
+// The upgrade on a server: under a transaction-scoped advisory lock, so that of workstations
+// starting at once one upgrades and the others find it done; tables made, columns added, a
+// column whose declared type changed converted in place (ALTER ... TYPE ... USING CAST), rows kept.
+void upgradeServerSchema(db::Connection& connection, int version) {
+    db::ScopedTransaction transaction(connection);
+    connection.execute(u"SELECT pg_advisory_xact_lock(hashtext('garavio suite schema'))");
+    connection.executeNative(u"CREATE TABLE IF NOT EXISTS gv_schema_version (version integer NOT NULL)");
+    db::Recordset stored;
+    stored.open(u"SELECT version FROM gv_schema_version", connection);
+    if (!stored.eof() && stored.value(0).toInt() == version) {
+        transaction.commit();
+        return;
+    }
+    db::installServerSupport(connection);
+    QStringList statements;
+    QList<QPair<QString, QString>> becomingTexts;
+    for (const QString& table : suiteTables()) {
+        const QString folded = table.toLower();
+        const QString declared = schema().create.value(folded);
+        const db::CatalogueTable* held = connection.catalogue().table(table);
+        if (held == nullptr) {
+            statements += db::serverDdl(declared);
+        } else {
+            const db::TableDefinition wanted = db::TableDefinition::parse(declared);
+            for (const QString& item : wanted.items()) {
+                const QString column = db::TableDefinition::columnName(item);
+                if (column.isEmpty()) {
+                    continue;
+                }
+                const db::CatalogueColumn* heldColumn = held->column(column);
+                const QString declaration = db::TableDefinition::declaration(item);
+                if (heldColumn == nullptr) {
+                    statements += db::serverAddColumn(table, item);
+                } else if (comparableType(heldColumn->declared) != comparableType(declaration)) {
+                    if (db::isNumericType(heldColumn->type.type) &&
+                        db::isTextType(db::columnTypeFromDeclaration(declaration).type)) {
+                        for (const NumberNowText& now : kNumbersNowTexts) {
+                            if (now.table.compare(table, Qt::CaseInsensitive) == 0 &&
+                                now.column.compare(column, Qt::CaseInsensitive) == 0) {
+                                becomingTexts.append({table, column});
+                            }
+                        }
+                    }
+                    statements += db::serverAlterColumn(table, column, declaration);
+                }
+            }
+        }
+        for (const auto& [index, statement] : schema().indexes.value(folded)) {
+            QString made = db::serverDdl(statement).join(QStringLiteral(";\n"));
+            made.replace(QRegularExpression(QStringLiteral("^CREATE (UNIQUE )?INDEX ")),
+                         QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
+            statements += made;
+        }
+    }
+    for (const auto& [table, column] : becomingTexts) {
+        statements += QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'")
+                          .arg(db::sql::serverName(table), db::sql::serverName(column));
+    }
+    statements += QStringLiteral("DELETE FROM gv_schema_version");
+    statements += QStringLiteral("INSERT INTO gv_schema_version VALUES (%1)").arg(version);
+    connection.executeNative(statements.join(QStringLiteral(";\n")));
+    transaction.commit();
+}
+
+}  // namespace
+
 void upgradeSuiteSchema(db::Connection& connection) {
     const int version = suiteSchemaVersion();
+    if (connection.isServer()) {
+        upgradeServerSchema(connection, version);
+        return;
+    }
     if (storedVersion(connection) == version) {
         return;
     }

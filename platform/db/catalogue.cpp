@@ -166,11 +166,16 @@ void Catalogue::loadServerTables() const {
     tables_.clear();
     columnsByName_.clear();
     anywhere_.clear();
+    // The comments joined directly: the description functions look each one up alone.
     const QString sql = QStringLiteral(
-        "SELECT c.relname, obj_description(c.oid, 'pg_class'), a.attname, col_description(c.oid, a.attnum), "
-        "format_type(a.atttypid, a.atttypmod), c.relkind FROM pg_catalog.pg_class c "
+        "SELECT c.relname, td.description, a.attname, cd.description, format_type(a.atttypid, a.atttypmod), "
+        "c.relkind FROM pg_catalog.pg_class c "
         "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
         "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+        "LEFT JOIN pg_catalog.pg_description td ON td.objoid = c.oid AND td.objsubid = 0 "
+        "AND td.classoid = 'pg_catalog.pg_class'::regclass "
+        "LEFT JOIN pg_catalog.pg_description cd ON cd.objoid = c.oid AND cd.objsubid = a.attnum "
+        "AND cd.classoid = 'pg_catalog.pg_class'::regclass "
         "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
         "AND NOT a.attisdropped ORDER BY c.oid, a.attnum");
     const ServerResult result = server_->run(sql, {}, sql);

@@ -295,6 +295,7 @@ void Connection::rollbackTrans() {
 void Connection::forgetSchema() {
     catalogue_->invalidate();
     if (server_ != nullptr) {
+        server_->forgetPrepared();
         return;
     }
     // A prepared statement reports the column types it was prepared with until it next

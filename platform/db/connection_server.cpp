@@ -176,43 +176,8 @@ long Connection::selectIntoOnServer(const TranslatedStatement& statement, const 
 
 void Connection::alterColumnOnServer(const QString& table, const QString& column, const QString& declaration,
                                      const QString& originalText) {
-    QList<sql::Token> tokens;
-    for (const sql::Token& token : sql::tokenize(declaration)) {
-        if (token.kind != sql::TokenKind::Space) {
-            tokens.append(token);
-        }
-    }
-    QString declaredType;
-    qsizetype next = 0;
-    if (!tokens.isEmpty()) {
-        declaredType = tokens[next++].text;
-        if (next < tokens.size() && tokens[next].kind == sql::TokenKind::OpenParen) {
-            while (next < tokens.size() && tokens[next].kind != sql::TokenKind::CloseParen) {
-                declaredType += tokens[next++].text;
-            }
-            if (next < tokens.size()) {
-                declaredType += tokens[next++].text;
-            }
-        }
-    }
-    const QString type = serverType(declaredType);
-    const QString tableName = sql::serverName(table);
-    const QString columnName = sql::serverName(column);
-    // The stored values convert as CAST converts them; a number becoming a text keeps its digits.
-    const QString baseType = type.section(u' ', 0, 0) == QLatin1String("bpchar")
-                                 ? QStringLiteral("text")
-                                 : type.section(QStringLiteral(" COLLATE"), 0, 0);
-    QStringList actions{
-        QStringLiteral("ALTER COLUMN %1 TYPE %2 USING CAST(%1 AS %3)").arg(columnName, type, baseType)};
-    if (tokens.size() > next && tokens[next].isWord(QLatin1String("NOT"))) {
-        actions.append(QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(columnName));
-    } else if (tokens.size() > next && tokens[next].isWord(QLatin1String("NULL"))) {
-        actions.append(QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(columnName));
-    }
     try {
-        server_->runNative(QStringLiteral("ALTER TABLE %1 %2; COMMENT ON COLUMN %1.%3 IS %4")
-                               .arg(tableName, actions.join(QStringLiteral(", ")), columnName,
-                                    sql::quoteString(sql::bracketName(column) + u' ' + declaredType)));
+        server_->runNative(serverAlterColumn(table, column, declaration).join(QStringLiteral(";\n")));
     } catch (const DbError& error) {
         throw DbError(error.cause(), error.description(), originalText);
     }

@@ -52,7 +52,91 @@ QString rendered(const QList<Token>& tokens, qsizetype from = 0) {
     return out;
 }
 
+// The server's definition of a column of the schema and the comment that keeps its declaration.
+QString serverColumn(const QString& tableName, QStringView item, QString* comment) {
+    const QString column = TableDefinition::columnName(item);
+    const QList<Token> declaration = significant(TableDefinition::declaration(item));
+    qsizetype typeEnd = declaration.isEmpty() ? 0 : 1;
+    if (typeEnd < declaration.size() && declaration[typeEnd].kind == TokenKind::OpenParen) {
+        while (typeEnd < declaration.size() && declaration[typeEnd].kind != TokenKind::CloseParen) {
+            ++typeEnd;
+        }
+        ++typeEnd;
+    }
+    QString declared;
+    for (qsizetype i = 0; i < typeEnd && i < declaration.size(); ++i) {
+        declared += declaration[i].text;
+    }
+    const QString columnName = sql::serverName(column);
+    QString serverItem = columnName + u' ' + serverType(declared);
+    if (const QString rest = rendered(declaration, typeEnd); !rest.isEmpty()) {
+        serverItem += u' ' + rest;
+    }
+    *comment = QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
+                   .arg(tableName, columnName, sql::quoteString(sql::bracketName(column) + u' ' + declared));
+    return serverItem;
+}
+
 }  // namespace
+
+QString declaredTypeOf(QStringView declaration) {
+    const QList<Token> tokens = significant(declaration);
+    if (tokens.isEmpty()) {
+        return {};
+    }
+    QString declared = tokens[0].text;
+    if (tokens.size() > 1 && tokens[1].kind == TokenKind::OpenParen) {
+        for (qsizetype i = 1; i < tokens.size(); ++i) {
+            declared += tokens[i].text;
+            if (tokens[i].kind == TokenKind::CloseParen) {
+                break;
+            }
+        }
+    }
+    return declared;
+}
+
+QStringList serverAlterColumn(QStringView table, QStringView column, QStringView declaration) {
+    const QString declaredType = declaredTypeOf(declaration);
+    const QString type = serverType(declaredType);
+    const QString tableName = sql::serverName(table);
+    const QString columnName = sql::serverName(column);
+    QString baseType = type.section(QStringLiteral(" COLLATE"), 0, 0);
+    if (baseType == QLatin1String("bpchar")) {
+        baseType = QStringLiteral("text");  // a number keeps its digits
+    }
+    QStringList actions{
+        QStringLiteral("ALTER COLUMN %1 TYPE %2 USING CAST(%1 AS %3)").arg(columnName, type, baseType)};
+    const QList<Token> tokens = significant(declaration);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isWord(QLatin1String("DEFAULT")) && i + 1 < tokens.size()) {
+            // The old default may not convert to the new type: it goes before, this one after.
+            actions.prepend(QStringLiteral("ALTER COLUMN %1 DROP DEFAULT").arg(columnName));
+            QString value = tokens[i + 1].text;
+            if (tokens[i + 1].isOperator(QLatin1String("-")) && i + 2 < tokens.size()) {
+                value += tokens[i + 2].text;
+            }
+            actions.append(QStringLiteral("ALTER COLUMN %1 SET DEFAULT %2").arg(columnName, value));
+        } else if (tokens[i].isWord(QLatin1String("NOT")) && i + 1 < tokens.size() &&
+                   tokens[i + 1].isWord(QLatin1String("NULL"))) {
+            actions.append(QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(columnName));
+            ++i;
+        } else if (tokens[i].isWord(QLatin1String("NULL"))) {
+            actions.append(QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(columnName));
+        }
+    }
+    return {
+        QStringLiteral("ALTER TABLE %1 %2").arg(tableName, actions.join(QStringLiteral(", "))),
+        QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
+            .arg(tableName, columnName, sql::quoteString(sql::bracketName(column) + u' ' + declaredType))};
+}
+
+QStringList serverAddColumn(QStringView table, QStringView item) {
+    const QString tableName = sql::serverName(table);
+    QString comment;
+    const QString column = serverColumn(tableName, item, &comment);
+    return {QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tableName, column), comment};
+}
 
 QString serverType(QStringView declaredType) {
     const QList<Token> tokens = significant(declaredType);
@@ -121,27 +205,9 @@ QStringList serverDdl(QStringView statement) {
                 items.append(rendered(significant(item)));
                 continue;
             }
-            const QList<Token> declaration = significant(TableDefinition::declaration(item));
-            qsizetype typeEnd = declaration.isEmpty() ? 0 : 1;
-            if (typeEnd < declaration.size() && declaration[typeEnd].kind == TokenKind::OpenParen) {
-                while (typeEnd < declaration.size() && declaration[typeEnd].kind != TokenKind::CloseParen) {
-                    ++typeEnd;
-                }
-                ++typeEnd;
-            }
-            QString declared;
-            for (qsizetype i = 0; i < typeEnd && i < declaration.size(); ++i) {
-                declared += declaration[i].text;
-            }
-            const QString columnName = sql::serverName(column);
-            QString serverItem = columnName + u' ' + serverType(declared);
-            if (const QString rest = rendered(declaration, typeEnd); !rest.isEmpty()) {
-                serverItem += u' ' + rest;
-            }
-            items.append(serverItem);
-            comments.append(QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
-                                .arg(tableName, columnName,
-                                     sql::quoteString(sql::bracketName(column) + u' ' + declared)));
+            QString comment;
+            items.append(serverColumn(tableName, item, &comment));
+            comments.append(comment);
         }
         QStringList statements{
             QStringLiteral("CREATE TABLE %1 (%2)").arg(tableName, items.join(QStringLiteral(", ")))};

@@ -26,6 +26,19 @@ void installServerSupport(Connection& connection);
 // know.
 QStringList serverDdl(QStringView statement);
 
+// The server's statements adding a column to a table of the schema: ALTER TABLE ... ADD COLUMN
+// with the column's definition item as the schema writes it ("[Name] NVARCHAR(20) NOT NULL DEFAULT
+// ''"), and its comment.
+QStringList serverAddColumn(QStringView table, QStringView item);
+
+// The server's statements giving a column another declaration ("NVARCHAR(20) NOT NULL DEFAULT ''"):
+// its values converted as CAST converts them (a whole number becoming a text keeps its digits),
+// its default, nullability and comment those of the declaration.
+QStringList serverAlterColumn(QStringView table, QStringView column, QStringView declaration);
+
+// The type part of a column's declaration ("NVARCHAR(20)" of "NVARCHAR(20) NOT NULL DEFAULT ''").
+QString declaredTypeOf(QStringView declaration);
+
 // The server's type for a declared type ("NVARCHAR(20)" -> "bpchar COLLATE gv_ci").
 QString serverType(QStringView declaredType);
 

@@ -1,7 +1,9 @@
 #include "server_session.h"
 
+#include "connection.h"
 #include "date_text.h"
 #include "db_error.h"
+#include "statement_cache.h"
 #include "value_codec.h"
 
 #include <QDateTime>
@@ -229,9 +231,12 @@ ServerSession::ServerSession(const QString& connectionText) {
     // The connection text overrides the defaults before it (a connection timeout of five
     // seconds); the texts are always UTF-8.
     const QByteArray text = connectionText.toUtf8();
-    const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", "client_encoding",
-                              nullptr};
-    const char* values[] = {"5", "garavio", text.constData(), "UTF8", nullptr};
+    // Keepalives let the server notice within about a minute a workstation that went away
+    // without closing its connection (switched off, its network gone): its edit locks free then.
+    const char* keywords[] = {
+        "connect_timeout",           "keepalives_idle", "keepalives_interval", "keepalives_count",
+        "fallback_application_name", "dbname",          "client_encoding",     nullptr};
+    const char* values[] = {"5", "30", "10", "3", "garavio", text.constData(), "UTF8", nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
         const QString reason =
@@ -241,12 +246,8 @@ ServerSession::ServerSession(const QString& connectionText) {
         throw DbError(
             QStringLiteral("Cannot connect to the database server (%1): %2").arg(connectionText, reason));
     }
-    // The server's notices (a table dropped with its dependants, ...) are no errors.
-    PQsetNoticeProcessor(
-        conn_, [](void*, const char*) {}, nullptr);
     try {
-        // Dates are read back in the one form the decoding expects.
-        runNative(u"SET DateStyle = ISO, YMD");
+        setUp();
     } catch (const DbError&) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -285,9 +286,46 @@ unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isN
     return 0;
 }
 
+void ServerSession::setUp() {
+    // The server's notices (a table dropped with its dependants, ...) are no errors.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+    // Dates are read back in the one form the decoding expects.
+    runNative(u"SET DateStyle = ISO, YMD");
+    // A row another session holds is waited for as long as a busy file is, then Busy.
+    runNative(QStringLiteral("SET lock_timeout = %1").arg(Connection::kBusyTimeoutMs));
+    statementTimeout_ = -1;
+}
+
+bool ServerSession::reconnect() {
+    prepared_.clear([](QByteArray&) {});  // the server forgot them with the session
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        return false;
+    }
+    try {
+        setUp();
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void ServerSession::forgetPrepared() {
+    if (prepared_.size() == 0) {
+        return;
+    }
+    prepared_.clear([](QByteArray&) {});
+    if (PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+        PGresult* result = PQexec(conn_, "DEALLOCATE ALL");
+        PQclear(result);
+    } else {
+        lostPrepared_ = true;  // deallocated once the transaction has ended
+    }
+}
+
 ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
                                 const QString& originalText, const QList<unsigned int>& types) {
-    const QByteArray text = sql.toUtf8();
     std::vector<const char*> values;
     values.reserve(size_t(parameters.size()));
     for (const std::optional<QByteArray>& parameter : parameters) {
@@ -295,13 +333,61 @@ ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QB
     }
     std::vector<Oid> oids(types.begin(), types.end());
     oids.resize(values.size(), 0);
-    PGresult* result = PQexecParams(conn_, text.constData(), int(values.size()), oids.data(), values.data(),
-                                    nullptr, nullptr, 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    // A statement is prepared once per shape and parameter types; the most recently used are
+    // kept, the others given back to the server.
+    QString key = sql;
+    for (const Oid oid : oids) {
+        key += u'\x1f' + QString::number(oid);
+    }
+    const bool wasInTransaction = inTransaction();
+    if (lostPrepared_ && !wasInTransaction) {
+        PGresult* result = PQexec(conn_, "DEALLOCATE ALL");
+        PQclear(result);
+        lostPrepared_ = false;
+    }
+    for (int attempt = 0;; ++attempt) {
+        PGresult* result = nullptr;
+        const QByteArray* name = prepared_.find(key);
+        if (name == nullptr) {
+            const QByteArray made = "gv" + QByteArray::number(++preparedCount_);
+            result =
+                PQprepare(conn_, made.constData(), sql.toUtf8().constData(), int(oids.size()), oids.data());
+            if (result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK) {
+                PQclear(result);
+                result = nullptr;
+                name = &prepared_.insert(key, made, [this](QByteArray& evicted) {
+                    if (PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+                        PQclear(PQexec(conn_, ("DEALLOCATE " + evicted).constData()));
+                    }
+                });
+            }
+        }
+        if (name != nullptr) {
+            result = PQexecPrepared(conn_, name->constData(), int(values.size()), values.data(), nullptr,
+                                    nullptr, 0);
+        }
+        const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            return ServerResult(result, PQclear);
+        }
+        // A connection lost outside a transaction (the server restarted, the network came
+        // back) is opened again once; inside one, the transaction is lost and so is the work.
+        if (attempt == 0 && !wasInTransaction && PQstatus(conn_) == CONNECTION_BAD && reconnect()) {
+            PQclear(result);
+            continue;
+        }
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        if (attempt == 0 && !wasInTransaction && state != nullptr &&
+            (qstrcmp(state, "0A000") == 0 || qstrcmp(state, "26000") == 0)) {
+            // A prepared statement whose tables changed their columns, or one the server no
+            // longer has: prepared again.
+            prepared_.removeIf([&](const QByteArray& n) { return name != nullptr && n == *name; },
+                               [](QByteArray&) {});
+            PQclear(result);
+            continue;
+        }
         raise(result, originalText);
     }
-    return ServerResult(result, PQclear);
 }
 
 void ServerSession::runNative(QStringView sql) {
@@ -323,6 +409,10 @@ QString ServerSession::text(const ServerResult& result, int row, int column) {
 
 int ServerSession::rowCount(const ServerResult& result) {
     return PQntuples(result.get());
+}
+
+bool ServerSession::isOpen() const {
+    return PQstatus(conn_) == CONNECTION_OK;
 }
 
 bool ServerSession::inTransaction() const {

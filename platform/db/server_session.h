@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ado_type.h"
+#include "statement_cache.h"
 
 #include "platform/values/value.h"
 
@@ -55,7 +56,9 @@ class ServerSession {
     ServerSession(const ServerSession&) = delete;
     ServerSession& operator=(const ServerSession&) = delete;
 
-    // Runs one statement with its $n parameters (nullopt = Null); answers its result.
+    // Runs one statement with its $n parameters (nullopt = Null); answers its result. The
+    // statement is prepared on the server once per text and parameter types (the most recently
+    // used are kept). A connection found lost outside a transaction is opened again, once.
     // Throws DbError naming `originalText`.
     // `types` (server type numbers, 0 = as the statement calls for) may give each its type.
     ServerResult run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
@@ -68,6 +71,8 @@ class ServerSession {
     // A cell's text ("" for Null).
     static QString text(const ServerResult& result, int row, int column);
 
+    // Whether the connection still stands (a server restarted or a network gone ends it).
+    bool isOpen() const;
     bool inTransaction() const;
     // Whether a statement of the open transaction failed: the server then refuses every
     // statement but a rollback, and answers COMMIT by rolling back.
@@ -77,11 +82,23 @@ class ServerSession {
     // How the session is named in messages: database and host.
     QString description() const;
 
+    // After a change of tables: the prepared statements are made afresh.
+    void forgetPrepared();
+    // Prepared statements the session holds now.
+    int preparedCount() const { return int(prepared_.size()); }
+    static constexpr int kPreparedStatements = 256;
+
   private:
     [[noreturn]] void raise(pg_result* result, const QString& originalText) const;
+    // The session's settings, made again after a reconnection.
+    void setUp();
+    bool reconnect();
 
     pg_conn* conn_ = nullptr;
     int statementTimeout_ = -1;
+    LruCache<QByteArray> prepared_{kPreparedStatements};  // key (text and types) -> statement name
+    quint64 preparedCount_ = 0;
+    bool lostPrepared_ = false;
 };
 
 }  // namespace gv::db

@@ -450,6 +450,25 @@ QString StatementTranslator::serverCast(const Nodes& args, size_t as, const Colu
 }
 
 void StatementTranslator::rewriteForServer(Nodes& seq) {
+    // A sign before a parameter: the server cannot type "- $1", it is told the number's type.
+    for (size_t i = 0; i + 1 < seq.size(); ++i) {
+        const bool sign = seq[i].isOperator(QLatin1String("-")) || seq[i].isOperator(QLatin1String("+"));
+        const bool unary =
+            i == 0 || (seq[i - 1].kind == Node::Kind::Token &&
+                       (seq[i - 1].token.kind == TokenKind::Operator ||
+                        (seq[i - 1].token.kind == TokenKind::Word && isReservedWord(seq[i - 1]))));
+        const Node& operand = seq[i + 1];
+        const bool parameter = operand.isToken(TokenKind::Parameter) ||
+                               (operand.isToken(TokenKind::Number) && operand.token.literal >= 0);
+        if (sign && unary && parameter) {
+            Node group = Node::group(
+                {operand, Node::word(QStringLiteral("AS")), Node::word(QStringLiteral("numeric"))});
+            group.done = true;
+            seq[i + 1] = group;
+            seq.insert(seq.begin() + i + 1,
+                       Node::word(QStringLiteral("CAST"), ExprType::of(ValueKind::Number)));
+        }
+    }
     for (size_t i = 0; i < seq.size(); ++i) {
         const bool call = i + 1 < seq.size() && seq[i + 1].isGroup();
         if (call && seq[i].isWord(QLatin1String("CHAR"))) {

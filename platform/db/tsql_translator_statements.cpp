@@ -149,6 +149,9 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
         nodes.erase(nodes.begin() + i, nodes.end());
         nodes.insert(nodes.end(), query.begin(), query.end());
     }
+    if (findWord(nodes, QLatin1String("RETURNING")) != npos) {
+        statement.kind = TranslatedStatement::Kind::Query;  // answers the rows it wrote
+    }
     statement.sql = renderSql(nodes);
     return statement;
 }

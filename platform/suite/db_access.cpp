@@ -297,6 +297,21 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
             throw db::DbError(QStringLiteral("No table %1 to number").arg(name));
         }
         const QString key = db::sql::bracketName(catalogued->columns.front().name);
+        if (connection.isServer()) {
+            // One statement: concurrent callers wait on the numbering row, each then taking the
+            // number after the last one handed out (or after the largest the table holds).
+            return underWriteLock(connection, [&] {
+                db::Recordset rs;
+                rs.open(
+                    QStringLiteral("INSERT INTO QVNumbering (TableName, LastNo) VALUES (?, "
+                                   "COALESCE((SELECT MAX(%1) FROM %2), 0) + 1) ON CONFLICT (TableName) DO "
+                                   "UPDATE SET LastNo = GREATEST(FLOOR(QVNumbering.LastNo) + 1, "
+                                   "EXCLUDED.LastNo) RETURNING LastNo")
+                        .arg(key, db::sql::bracketName(name)),
+                    connection, {name});
+                return std::floor(vb::cdbl(rs.value(0)));
+            });
+        }
         return underWriteLock(connection, [&] {
             db::Recordset rs;
             rs.open(QStringLiteral("SELECT (SELECT MAX(LastNo) FROM QVNumbering WHERE TableName = ?), "
@@ -321,6 +336,13 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
 QString DbAccess::NextColumnNumber(db::Connection& connection, QStringView, QStringView table,
                                    QStringView column, int, QStringView andCondition) {
     try {
+        if (connection.isServer()) {
+            // Writers of the same serial wait for each other until the first one's transaction
+            // ends (a file's writers are one after the other already).
+            connection.execute(u"SELECT pg_advisory_xact_lock(hashtext(?))",
+                               {bareName(table).toLower() + u'\x1f' + bareName(column).toLower() + u'\x1f' +
+                                andCondition.toString()});
+        }
         db::Recordset rs;
         rs.open(QStringLiteral("SELECT MAX(") + db::sql::bracketName(bareName(column)) +
                     QStringLiteral(") FROM ") + db::sql::bracketName(bareName(table)) +
@@ -339,12 +361,27 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
     const qint64 operatorNumber = operatorId.trimmed().toLongLong();
     const qint64 pid = QCoreApplication::applicationPid();
     try {
-        const QString session = LockSession::token(connection.path());
+        const QString session = LockSession::token(connection);
+        const db::Parameters row{
+            name, key,     operatorNumber, qint64(branch_), computer.toString(), login.toString(),
+            pid,  session, nowStamp()};
         return underWriteLock(connection, [&]() -> long {
+            if (connection.isServer()) {
+                // A server has no lock on the whole database: the row is taken when absent, else
+                // its holder is read and held (FOR UPDATE) while this call decides.
+                if (connection.execute(
+                        u"INSERT INTO QVLock (TableName, KeyNo, LockID, BranchCD, Computer, "
+                        u"LoginName, ProcessId, QVLock, LockedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                        u"?) ON CONFLICT (TableName, KeyNo) DO NOTHING",
+                        row) == 1) {
+                    return 0;
+                }
+            }
             db::Recordset holder;
             holder.open(
-                u"SELECT LockID, Computer, LoginName, ProcessId, QVLock FROM QVLock WHERE TableName = ? AND "
-                u"KeyNo = ?",
+                QStringLiteral("SELECT LockID, Computer, LoginName, ProcessId, QVLock FROM QVLock WHERE "
+                               "TableName = ? AND KeyNo = ?") +
+                    (connection.isServer() ? QStringLiteral(" FOR UPDATE") : QString()),
                 connection, {name, key});
             if (!holder.eof()) {
                 const bool thisWorkstation =
@@ -362,7 +399,7 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                     abandoned = thisWorkstation && holderPid != pid && processHasEnded(holderPid);
                 } else {
                     same = same && holderSession == session;
-                    abandoned = LockSession::hasEnded(connection.path(), holderSession);
+                    abandoned = LockSession::hasEnded(connection, holderSession);
                 }
                 if (!same && !abandoned) {
                     message = QStringLiteral("このデータは他のユーザーが使用中です。\n端末：%1　ユーザー：%2")
@@ -376,8 +413,7 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                 u"KeyNo) DO UPDATE SET LockID = excluded.LockID, BranchCD = excluded.BranchCD, "
                 u"Computer = excluded.Computer, LoginName = excluded.LoginName, "
                 u"ProcessId = excluded.ProcessId, QVLock = excluded.QVLock, LockedAt = excluded.LockedAt",
-                {name, key, operatorNumber, qint64(branch_), computer.toString(), login.toString(), pid,
-                 session, nowStamp()});
+                row);
             return 0;
         });
     } catch (const RunTimeError& error) {
@@ -412,7 +448,7 @@ long DbAccess::LockHeld(db::Connection& connection, QStringView table, double ke
         const QString holderSession = vb::cstr(vb::nz(holder.value(4), QString()));
         const bool thisProgram = holderSession.isEmpty()
                                      ? vb::clng(holder.value(3)) == QCoreApplication::applicationPid()
-                                     : holderSession == LockSession::token(connection.path());
+                                     : holderSession == LockSession::token(connection);
         const bool mine = vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0 &&
                           vb::clng(holder.value(0)) == operatorId.trimmed().toLongLong() && thisProgram;
         if (mine) {

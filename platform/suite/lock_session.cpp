@@ -1,12 +1,19 @@
 #include "lock_session.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/server_session.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QUuid>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -118,6 +125,57 @@ Sessions& sessions() {
     return all;
 }
 
+// This program's sessions on database servers, by connection text: the connection holding the
+// advisory lock named by the token.
+struct ServerSessions {
+    struct Held {
+        std::shared_ptr<db::ServerSession> session;
+        qint64 key = 0;
+    };
+    QMutex mutex;
+    QHash<QString, Held> held;
+};
+
+ServerSessions& serverSessions() {
+    static ServerSessions all;
+    return all;
+}
+
+// Whether the server grants the advisory lock `key` (then given back at once).
+bool tryAdvisoryLock(db::ServerSession& session, qint64 key, bool keep) {
+    const QString sql = QStringLiteral("SELECT pg_try_advisory_lock(CAST($1 AS bigint))");
+    const bool granted =
+        db::ServerSession::text(session.run(sql, {QByteArray::number(key)}, sql), 0, 0) == QLatin1String("t");
+    if (granted && !keep) {
+        const QString unlock = QStringLiteral("SELECT pg_advisory_unlock(CAST($1 AS bigint))");
+        session.run(unlock, {QByteArray::number(key)}, unlock);
+    }
+    return granted;
+}
+
+// This program's session on the server, made (or made again after a lost connection) when
+// needed; null when the server cannot be reached.
+ServerSessions::Held* serverSession(const QString& connectionText) {
+    ServerSessions& all = serverSessions();
+    ServerSessions::Held& held = all.held[connectionText];
+    if (held.session && held.session->isOpen()) {
+        return &held;
+    }
+    held = {};
+    try {
+        auto session = std::make_unique<db::ServerSession>(connectionText);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const qint64 key = qint64(QRandomGenerator::system()->generate64() >> 2) + 1;
+            if (tryAdvisoryLock(*session, key, true)) {
+                held = ServerSessions::Held{std::move(session), key};
+                return &held;
+            }
+        }
+    } catch (const db::DbError&) {
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString LockSession::token(const QString& databasePath) {
@@ -141,6 +199,38 @@ QString LockSession::token(const QString& databasePath) {
         held = openSession(folder, all.token);
     }
     return held >= 0 ? all.token : QString();
+}
+
+QString LockSession::token(db::Connection& connection) {
+    if (!connection.isServer()) {
+        return token(connection.path());
+    }
+    ServerSessions& all = serverSessions();
+    QMutexLocker lock(&all.mutex);
+    const ServerSessions::Held* held = serverSession(connection.path());
+    return held != nullptr ? QString::number(held->key) : QString();
+}
+
+bool LockSession::hasEnded(db::Connection& connection, const QString& token) {
+    if (!connection.isServer()) {
+        return hasEnded(connection.path(), token);
+    }
+    bool number = false;
+    const qint64 key = token.toLongLong(&number);
+    if (!number || key <= 0) {
+        return false;
+    }
+    ServerSessions& all = serverSessions();
+    QMutexLocker lock(&all.mutex);
+    ServerSessions::Held* held = serverSession(connection.path());
+    if (held == nullptr || held->key == key) {
+        return false;
+    }
+    try {
+        return tryAdvisoryLock(*held->session, key, false);
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 bool LockSession::hasEnded(const QString& databasePath, const QString& token) {

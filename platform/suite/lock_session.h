@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace gv::db {
+class Connection;
+}
+
 namespace gv::suite {
 
 // The session under which this program holds its edit locks on a database: a token that its
@@ -19,6 +23,13 @@ class LockSession {
     // Whether the program that held the token has ended: false for this program's own token, an
     // empty token, or a token whose file a running program holds.
     static bool hasEnded(const QString& databasePath, const QString& token);
+
+    // The same for the database a connection is open on. On a database server the session is an
+    // advisory lock of the server, held by a connection of this program's own: it is free once
+    // that connection ends, however the program ended (the server notices a machine that went
+    // away within about a minute, through the connection's keepalives).
+    static QString token(db::Connection& connection);
+    static bool hasEnded(db::Connection& connection, const QString& token);
 };
 
 }  // namespace gv::suite

@@ -207,6 +207,45 @@ TEST_F(ServerConnection, ServerRefusalsBecomeDbErrors) {
     other.rollbackTrans();
 }
 
+// The session ended under the program (the server restarted, an administrator ended it):
+// outside a transaction the next statement opens it again; inside one the work is lost and
+// the statement fails.
+TEST_F(ServerConnection, ALostSessionIsOpenedAgainOutsideATransaction) {
+    db.executeNative(u"CREATE TABLE t (a integer)");
+    db.execute(u"INSERT INTO T VALUES (1)");
+    auto endSession = [&] {
+        Recordset pid;
+        pid.open(u"SELECT pg_backend_pid()", db);
+        Connection admin;
+        admin.openServer(schema.connectionText(), {});
+        admin.execute(u"SELECT pg_terminate_backend(?)", {pid.value(0).toInt()});
+    };
+    endSession();
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 1);
+    db.setCommandTimeout(7);  // the session's settings are made again
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 1);
+
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (2)");
+    endSession();
+    EXPECT_THROW(db.execute(u"INSERT INTO T VALUES (3)"), DbError);
+    EXPECT_EQ(countOf(db, QStringLiteral("T")), 1);
+}
+
+// Statements are prepared once per shape; a view made anew with other columns is read with
+// its new columns, not a statement prepared for the old ones.
+TEST_F(ServerConnection, PreparedStatementsFollowChangedViews) {
+    db.executeNative(u"CREATE TABLE t (a integer, b integer); INSERT INTO t VALUES (1, 2)");
+    db.execute(u"CREATE VIEW [V] AS SELECT A FROM T");
+    Recordset rs;
+    rs.open(u"SELECT * FROM V", db);
+    EXPECT_EQ(rs.fieldCount(), 1);
+    db.execute(u"CREATE VIEW [V] AS SELECT B, A FROM T");
+    rs.open(u"SELECT * FROM V", db);
+    ASSERT_EQ(rs.fieldCount(), 2);
+    EXPECT_EQ(rs.value(0).toInt(), 2);
+}
+
 TEST_F(ServerConnection, CommandTimeoutStopsALongStatement) {
     db.setCommandTimeout(1);
     QElapsedTimer timer;

@@ -139,6 +139,9 @@ TEST_P(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
          "SELECT [TDenBase-YoDT] FROM TDenBaseInfo WHERE [TDenBase-No]=3) AS KMDAT ORDER BY UriDT DESC",
          {{"2019/06/01"}}},
         {"trailing semicolon", "SELECT COUNT(*) FROM TJPrice;", {{"3"}}},
+        {"a negative number",
+         "SELECT [TUser-No] FROM TUser2Info WHERE [TUser-KeepOil] > -5 AND -1 < 0",
+         {{"10"}}},
     };
     for (const QueryCase& c : cases) {
         SCOPED_TRACE(c.construct);

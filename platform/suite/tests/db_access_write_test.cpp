@@ -1,8 +1,11 @@
 // Record numbers, edit locks and the write helpers of DbAccess, within one process and
-// between processes on one database file (each child process is this test program).
+// between processes on one database, a file or a server's (each child process is this test
+// program).
 #include "platform/suite/db_access.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/values/vb.h"
 #include "schema/suite_schema.h"
 
@@ -12,6 +15,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -25,12 +30,15 @@ using gv::suite::DbAccess;
 const char* const kChildDatabase = "GV_TEST_CHILD_DATABASE";
 const char* const kChildAction = "GV_TEST_CHILD_ACTION";
 const char* const kChildKey = "GV_TEST_CHILD_KEY";
+const char* const kChildOnServer = "GV_TEST_CHILD_SERVER";
 
-void makeDatabase(const QString& path) {
-    Connection db;
-    db.open(path, Connection::Options{false, true});
-    gv::schema::createSuiteTables(db, {QStringLiteral("TDenBaseInfo"), QStringLiteral("TUserInfo"),
-                                       QStringLiteral("QVNumbering"), QStringLiteral("QVLock")});
+// Whether the children the tests start open the database on a server (the fixture's target).
+bool childrenOnServer = false;
+
+void makeDatabase(Connection& db) {
+    gv::schema::createSuiteTables(
+        db, {QStringLiteral("TDenBaseInfo"), QStringLiteral("TUserInfo"), QStringLiteral("QVNumbering"),
+             QStringLiteral("QVLock"), QStringLiteral("TVehi3Info")});
 }
 
 QProcess* startChild(const QString& database, const QString& action, QObject* parent, int key = 42) {
@@ -39,6 +47,9 @@ QProcess* startChild(const QString& database, const QString& action, QObject* pa
     env.insert(QString::fromLatin1(kChildDatabase), database);
     env.insert(QString::fromLatin1(kChildAction), action);
     env.insert(QString::fromLatin1(kChildKey), QString::number(key));
+    if (childrenOnServer) {
+        env.insert(QString::fromLatin1(kChildOnServer), QStringLiteral("1"));
+    }
     child->setProcessEnvironment(env);
     child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbAccessChild.*")});
     return child;
@@ -66,7 +77,11 @@ TEST(DbAccessChild, Act) {
         GTEST_SKIP() << "runs only as a child process";
     }
     Connection db;
-    db.open(database);
+    if (qEnvironmentVariableIsSet(kChildOnServer)) {
+        db.openServer(database, {});
+    } else {
+        db.open(database);
+    }
     DbAccess access;
     const QString action = qEnvironmentVariable(kChildAction);
     if (action == QLatin1String("lock")) {
@@ -86,27 +101,85 @@ TEST(DbAccessChild, Act) {
         std::fflush(stdout);
         std::_Exit(0);  // ends without releasing
     } else if (action == QLatin1String("numbers")) {
-        for (int i = 0; i < 40; ++i) {
+        const int count = qEnvironmentVariableIntValue(kChildKey);
+        for (int i = 0; i < count; ++i) {
             long error = 0;
             std::cout << "@" << qint64(access.NextRecordNumber(db, u"TDenBaseInfo", error)) << std::endl;
         }
+    } else if (action == QLatin1String("flags")) {
+        // A vehicle's history rows, each with the next flag number of vehicle 1, as a save adds them.
+        const int count = qEnvironmentVariableIntValue(kChildKey);
+        for (int i = 0; i < count; ++i) {
+            gv::db::ScopedTransaction save(db);
+            const QString next = access.NextColumnNumber(db, u"", u"TVehi3Info", u"TVehi3-FLGNo", 8,
+                                                         u" AND [TVehi3-No]=1 AND [TVehi3-FLG]=1");
+            db.execute(u"INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo]) VALUES (1, 1, ?)",
+                       {next.toInt()});
+            save.commit();
+            std::cout << "@" << next.toStdString() << std::endl;
+        }
+    } else if (action == QLatin1String("save-and-die")) {
+        // A save half done when the program is killed.
+        db.beginTrans();
+        db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (800), (801), (802)");
+        db.execute(u"UPDATE TUserInfo SET [TUser-Name1] = 'half saved' WHERE [TUser-No] = 1");
+        std::cout << "@saving" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);  // never told: killed here
     }
 }
 
-class DbAccessWriteTest : public ::testing::Test {
+class DbAccessWriteTest : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
     void SetUp() override {
-        path = dir.filePath(QStringLiteral("suite.db"));
-        makeDatabase(path);
-        db.open(path);
+        childrenOnServer = onServer();
+        if (onServer()) {
+            schema = std::make_unique<gv::db::testing::TestServerSchema>();
+            path = schema->connectionText();
+            db.openServer(path, {});
+        } else {
+            path = dir.filePath(QStringLiteral("suite.db"));
+            db.open(path, Connection::Options{false, true});
+        }
+        makeDatabase(db);
     }
+    void TearDown() override { db.close(); }
+
+    bool onServer() const { return GetParam() == gv::db::sql::Target::Server; }
+    // Another connection to the database.
+    void open(Connection& connection) const {
+        if (onServer()) {
+            connection.openServer(path, {});
+        } else {
+            connection.open(path);
+        }
+    }
+
     QTemporaryDir dir;
+    std::unique_ptr<gv::db::testing::TestServerSchema> schema;
     QString path;
     Connection db;
     DbAccess access;
 };
 
-TEST_F(DbAccessWriteTest, LockHeldByAnotherProcessAnswers100UntilReleased) {
+INSTANTIATE_TEST_SUITE_P(BothTargets, DbAccessWriteTest, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+// A lock call repeated until it answers 0 (a killed program's server session ends a moment after
+// the program); the last answer.
+long lockWithin(DbAccess& access, Connection& db, double key, QStringView computer, QString& message) {
+    long answer = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        answer = access.LockRow(db, u"TDenBaseInfo", key, computer, u"other", u"4", message);
+        if (answer == 0) {
+            break;
+        }
+        QThread::msleep(100);
+    }
+    return answer;
+}
+
+TEST_P(DbAccessWriteTest, LockHeldByAnotherProcessAnswers100UntilReleased) {
     QProcess* child = startChild(path, QStringLiteral("lock"), nullptr);
     std::unique_ptr<QProcess> owner(child);
     ASSERT_EQ(readAnswer(child), QStringLiteral("0"));
@@ -123,7 +196,7 @@ TEST_F(DbAccessWriteTest, LockHeldByAnotherProcessAnswers100UntilReleased) {
     EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 42, u"WS-PARENT", u"parent", u"3", message), 0);
 }
 
-TEST_F(DbAccessWriteTest, LockOfAnEndedProgramOnThisWorkstationIsTakenOver) {
+TEST_P(DbAccessWriteTest, LockOfAnEndedProgramOnThisWorkstationIsTakenOver) {
     std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock-and-die"), nullptr));
     ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
     child->waitForFinished(30000);
@@ -131,11 +204,11 @@ TEST_F(DbAccessWriteTest, LockOfAnEndedProgramOnThisWorkstationIsTakenOver) {
     EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 43, u"WS-PARENT", u"parent", u"3", message), 0);
     // The lock is this running program's now: another workstation is refused.
     Connection other;
-    other.open(path);
+    open(other);
     EXPECT_EQ(access.LockRow(other, u"TDenBaseInfo", 43, u"WS-OTHER", u"other", u"4", message), 100);
 }
 
-TEST_F(DbAccessWriteTest, RelockBySameOperatorIsFreeAndUnlockNeedsTheOwner) {
+TEST_P(DbAccessWriteTest, RelockBySameOperatorIsFreeAndUnlockNeedsTheOwner) {
     QString message;
     ASSERT_EQ(access.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 0);
     EXPECT_EQ(access.LockRow(db, u"TVehiInfo", 5, u"ws-1", u"taro", u"12", message), 0);
@@ -152,7 +225,7 @@ TEST_F(DbAccessWriteTest, RelockBySameOperatorIsFreeAndUnlockNeedsTheOwner) {
 
 // Two programs of one workstation and one operator (two windows of the suite): the second
 // is refused while the first holds the record, and its unlock leaves the first one's lock.
-TEST_F(DbAccessWriteTest, AnotherProgramOfTheSameOperatorIsRefusedAndCannotUnlock) {
+TEST_P(DbAccessWriteTest, AnotherProgramOfTheSameOperatorIsRefusedAndCannotUnlock) {
     std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock"), nullptr));
     ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
 
@@ -173,7 +246,7 @@ TEST_F(DbAccessWriteTest, AnotherProgramOfTheSameOperatorIsRefusedAndCannotUnloc
 }
 
 // A holder killed outright leaves its row; the workstation's start-up clears it, and only it.
-TEST_F(DbAccessWriteTest, LocksOfKilledProgramsAreClearedForTheirWorkstation) {
+TEST_P(DbAccessWriteTest, LocksOfKilledProgramsAreClearedForTheirWorkstation) {
     std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("lock"), nullptr));
     ASSERT_EQ(readAnswer(child.get()), QStringLiteral("0"));
     QString message;
@@ -193,7 +266,7 @@ TEST_F(DbAccessWriteTest, LocksOfKilledProgramsAreClearedForTheirWorkstation) {
 
 // A holder killed outright (kill -9) holds its session no more: any workstation takes its lock
 // over, while a running holder keeps its own.
-TEST_F(DbAccessWriteTest, LockOfAKilledProgramIsTakenOverByAnotherWorkstation) {
+TEST_P(DbAccessWriteTest, LockOfAKilledProgramIsTakenOverByAnotherWorkstation) {
     std::unique_ptr<QProcess> running(startChild(path, QStringLiteral("lock"), nullptr, 42));
     std::unique_ptr<QProcess> killed(startChild(path, QStringLiteral("lock"), nullptr, 44));
     ASSERT_EQ(readAnswer(running.get()), QStringLiteral("0"));
@@ -202,10 +275,10 @@ TEST_F(DbAccessWriteTest, LockOfAKilledProgramIsTakenOverByAnotherWorkstation) {
     killed->waitForFinished(30000);
 
     Connection other;
-    other.open(path);
+    open(other);
     DbAccess otherAccess;
     QString message;
-    EXPECT_EQ(otherAccess.LockRow(other, u"TDenBaseInfo", 44, u"WS-OTHER", u"other", u"4", message), 0);
+    EXPECT_EQ(lockWithin(otherAccess, other, 44, u"WS-OTHER", message), 0);
     EXPECT_EQ(otherAccess.LockRow(other, u"TDenBaseInfo", 42, u"WS-OTHER", u"other", u"4", message), 100);
     EXPECT_TRUE(message.contains(QStringLiteral("WS-CHILD")));
     // The taken-over lock is the taker's, held for as long as it runs.
@@ -227,7 +300,7 @@ TEST_F(DbAccessWriteTest, LockOfAKilledProgramIsTakenOverByAnotherWorkstation) {
 
 // Whether this program still holds a lock it took: held, released, another's, or taken over
 // by another workstation after this program's session was found ended.
-TEST_F(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
+TEST_P(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
     QString message;
     ASSERT_EQ(access.LockRow(db, u"TDenBaseInfo", 70, u"WS-1", u"taro", u"12", message), 0);
     ASSERT_EQ(access.LockRow(db, u"TDenBaseInfo", 71, u"WS-1", u"taro", u"12", message), 0);
@@ -268,7 +341,9 @@ TEST_F(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
 
     // This program's session seen as ended (as if it had been killed): another workstation
     // takes the lock over, and this program holds it no more.
-    db.execute(u"UPDATE QVLock SET QVLock = '00000000-0000-0000-0000-00000000dead' WHERE KeyNo = 70");
+    db.execute(
+        u"UPDATE QVLock SET QVLock = ? WHERE KeyNo = 70",
+        {onServer() ? QStringLiteral("4242") : QStringLiteral("00000000-0000-0000-0000-00000000dead")});
     DbAccess other;
     ASSERT_EQ(other.LockRow(db, u"TDenBaseInfo", 70, u"WS-2", u"hanako", u"13", message), 0);
     EXPECT_EQ(other.LockHeld(db, u"TDenBaseInfo", 70, u"WS-2", u"13", message), 0);
@@ -282,12 +357,20 @@ TEST_F(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
 }
 
 // A database kept busy by another writer past the wait: the lock call says so.
-TEST_F(DbAccessWriteTest, BusyDatabaseGivesTheLockCallAMessage) {
+TEST_P(DbAccessWriteTest, BusyDatabaseGivesTheLockCallAMessage) {
     Connection writer;
-    writer.open(path);
+    open(writer);
     writer.beginTrans();
-    writer.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (900)");
-    db.executeNative(u"PRAGMA busy_timeout = 100");
+    if (onServer()) {
+        // A server waits for the row another session is writing, not for the whole database.
+        DbAccess taker;
+        QString taken;
+        ASSERT_EQ(taker.LockRow(writer, u"TDenBaseInfo", 60, u"WS-9", u"jiro", u"9", taken), 0);
+        db.executeNative(u"SET lock_timeout = 100");
+    } else {
+        writer.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (900)");
+        db.executeNative(u"PRAGMA busy_timeout = 100");
+    }
     QString message;
     EXPECT_EQ(access.LockRow(db, u"TDenBaseInfo", 60, u"WS-1", u"taro", u"12", message), 100);
     EXPECT_TRUE(message.contains(QStringLiteral("使用中"))) << message.toStdString();
@@ -302,11 +385,11 @@ TEST_F(DbAccessWriteTest, BusyDatabaseGivesTheLockCallAMessage) {
     EXPECT_FALSE(message.isEmpty());
 }
 
-TEST_F(DbAccessWriteTest, NumbersAreUniqueUnderConcurrentRequests) {
+TEST_P(DbAccessWriteTest, NumbersAreUniqueUnderConcurrentRequests) {
     db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (500)");  // numbers go above what is held
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < 3; ++i) {
-        children.emplace_back(startChild(path, QStringLiteral("numbers"), nullptr));
+        children.emplace_back(startChild(path, QStringLiteral("numbers"), nullptr, 40));
     }
     QList<qint64> numbers;
     for (int n = 0; n < 20; ++n) {
@@ -326,13 +409,74 @@ TEST_F(DbAccessWriteTest, NumbersAreUniqueUnderConcurrentRequests) {
     EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), 640);
 }
 
-TEST_F(DbAccessWriteTest, NumberingFailureAnswersZeroWithAnError) {
+// Eight workstations numbering at once, the table without a numbering row yet: every number is
+// handed out once, from the largest the table holds on.
+TEST_P(DbAccessWriteTest, EightWritersGetDistinctNumbersFromTheLargestHeld) {
+    db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (500)");
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 8; ++i) {
+        children.emplace_back(startChild(path, QStringLiteral("numbers"), nullptr, 200));
+    }
+    QList<qint64> numbers;
+    for (auto& child : children) {
+        for (int n = 0; n < 200; ++n) {
+            numbers << readAnswer(child.get()).toLongLong();
+        }
+        child->waitForFinished(60000);
+    }
+    const QSet<qint64> unique(numbers.begin(), numbers.end());
+    EXPECT_EQ(unique.size(), 1600);
+    EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), 501);
+    EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), 2100);
+}
+
+// Eight workstations adding history rows of one vehicle at once: each row its own flag number.
+TEST_P(DbAccessWriteTest, EightWritersOfOneVehicleGetDistinctFlagNumbers) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 8; ++i) {
+        children.emplace_back(startChild(path, QStringLiteral("flags"), nullptr, 25));
+    }
+    QList<int> flags;
+    for (auto& child : children) {
+        for (int n = 0; n < 25; ++n) {
+            flags << readAnswer(child.get()).toInt();
+        }
+        child->waitForFinished(60000);
+    }
+    const QSet<int> unique(flags.begin(), flags.end());
+    EXPECT_EQ(unique.size(), 200);
+    EXPECT_EQ(*std::max_element(flags.begin(), flags.end()), 200);
+    EXPECT_EQ(
+        gv::db::testing::rowsOf(db, QStringLiteral("SELECT COUNT(DISTINCT [TVehi3-FLGNo]) FROM TVehi3Info")),
+        (QList<QStringList>{{"200"}}));
+}
+
+// A program killed in the middle of a save: nothing of that save stays, all else does, and the
+// rows it was writing are free to write.
+TEST_P(DbAccessWriteTest, AWriterKilledMidSaveLeavesNothingOfItsSave) {
+    db.execute(u"INSERT INTO TUserInfo ([TUser-No], [TUser-Name1]) VALUES (1, 'kept')");
+    db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (700)");
+    std::unique_ptr<QProcess> child(startChild(path, QStringLiteral("save-and-die"), nullptr));
+    ASSERT_EQ(readAnswer(child.get()), QStringLiteral("saving"));
+    child->kill();
+    child->waitForFinished(30000);
+    gv::db::ScopedTransaction save(db);
+    db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (800)");
+    save.commit();
+    EXPECT_EQ(gv::db::testing::rowsOf(
+                  db, QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo ORDER BY [TDenBase-No]")),
+              (QList<QStringList>{{"700"}, {"800"}}));
+    EXPECT_EQ(gv::db::testing::rowsOf(db, QStringLiteral("SELECT [TUser-Name1] FROM TUserInfo")),
+              (QList<QStringList>{{"kept"}}));
+}
+
+TEST_P(DbAccessWriteTest, NumberingFailureAnswersZeroWithAnError) {
     long error = 0;
     EXPECT_LE(access.NextRecordNumber(db, u"TNoSuchTable", error), 0);
     EXPECT_NE(error, 0);
 }
 
-TEST_F(DbAccessWriteTest, NextColumnNumberSeesTheOpenTransaction) {
+TEST_P(DbAccessWriteTest, NextColumnNumberSeesTheOpenTransaction) {
     db.beginTrans();
     db.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2]) VALUES (1, 4), (1, 9), (2, 30)");
     EXPECT_EQ(access.NextColumnNumber(db, u"", u"TDenBaseInfo", u"TDenBase-No2", 8, u" AND [TDenBase-No]=1"),
@@ -346,7 +490,7 @@ TEST_F(DbAccessWriteTest, NextColumnNumberSeesTheOpenTransaction) {
     EXPECT_EQ(access.NextColumnNumber(db, u"", u"TUserInfo", u"TUser-Name1", 8, u""), QStringLiteral("0"));
 }
 
-TEST_F(DbAccessWriteTest, LiteralsAndUpdatesKeepApostrophesAndDates) {
+TEST_P(DbAccessWriteTest, LiteralsAndUpdatesKeepApostrophesAndDates) {
     struct Case {
         const char16_t* text;
         const char16_t* type;

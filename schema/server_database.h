@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The suite database on a PostgreSQL server: made ready at the host's start, and filled from a
+// suite database file (the sample, or a garage's SQLite database moving to the server).
+namespace gv::schema {
+
+// Makes the suite database the connection text names ready, as prepareSuiteDatabase does a
+// file: brought up to this build's schema (the tables made in an empty database), the edit locks
+// that ended programs of `workstation` left removed. False, with one message for the operator
+// naming the server, when it cannot be reached or brought up to date.
+bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message);
+
+// The rows of a suite database file that a server would refuse (a number beyond its column's
+// type), each as "table.column: value"; the copy below starts only when there are none.
+QStringList rowsTheServerRefuses(const QString& file);
+
+// Copies the suite database file into the server's database, which must hold no suite tables
+// yet: the schema made there, then every table's rows, in one transaction (nothing stays of a
+// copy that fails). Edit locks are not copied: they belong to the programs that took them.
+// False with a message naming the cause (and the refused rows) when it cannot.
+bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message);
+
+}  // namespace gv::schema

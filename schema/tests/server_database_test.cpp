@@ -1,0 +1,160 @@
+// The suite database on a PostgreSQL server: made and brought up to date at the host's start,
+// and filled from a suite database file.
+#include "schema/server_database.h"
+#include "schema/suite_schema.h"
+
+#include "platform/db/catalogue.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/server_schema.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <thread>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::testing::rowsOf;
+using gv::db::testing::TestServerSchema;
+
+int storedVersion(Connection& db) {
+    gv::db::Recordset rs;
+    rs.open(u"SELECT version FROM gv_schema_version", db);
+    return rs.recordCount() == 1 ? rs.value(0).toInt() : -1;
+}
+
+TEST(ServerDatabase, AnEmptyDatabaseGetsTheSuiteTablesAtStart) {
+    TestServerSchema schema;
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), QStringLiteral("WS-1"), &message))
+        << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    for (const QString& table : gv::schema::suiteTables()) {
+        EXPECT_TRUE(db.hasTable(table)) << table.toStdString();
+    }
+    EXPECT_EQ(storedVersion(db), gv::schema::suiteSchemaVersion());
+    // The schema's declared types come back through the catalogue.
+    const gv::db::CatalogueColumn* column = db.catalogue().table(u"TVehiInfo")->column(u"tvehi-platekana");
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->name, QStringLiteral("TVehi-PlateKana"));
+    EXPECT_EQ(column->type.type, gv::db::AdoType::VarWChar);
+    EXPECT_EQ(column->type.definedSize, 2);
+}
+
+TEST(ServerDatabase, AnUnreachableServerIsOneMessageNamingIt) {
+    QString message;
+    EXPECT_FALSE(gv::schema::prepareServerDatabase(QStringLiteral("host=/nonexistent-folder dbname=suite"),
+                                                   QStringLiteral("WS-1"), &message));
+    EXPECT_TRUE(message.contains(QLatin1String("/nonexistent-folder"))) << message.toStdString();
+}
+
+// A database of an earlier build: it lacks a table and columns, and holds a setting that was a
+// number and is a text now. Two workstations starting at once bring it up to date once, rows kept.
+TEST(ServerDatabase, AnEarlierBuildsDatabaseIsBroughtUpToDateOnceWhenTwoStartAtOnce) {
+    TestServerSchema schema;
+    {
+        Connection db;
+        db.openServer(schema.connectionText(), {});
+        gv::db::installServerSupport(db);
+        db.executeNative(gv::db::serverDdl(u"CREATE TABLE TSelfInfo ([TSelfInfo-No] INT NOT NULL, "
+                                           u"[TSelfInfo-Env1047] INT NOT NULL DEFAULT 0)")
+                             .join(u";\n"));
+        db.executeNative(
+            u"CREATE TABLE gv_schema_version (version integer NOT NULL);"
+            u"INSERT INTO gv_schema_version VALUES (1)");
+        db.execute(u"INSERT INTO TSelfInfo ([TSelfInfo-No], [TSelfInfo-Env1047]) VALUES (1, 0), (2, 35)");
+    }
+    bool answers[2] = {false, false};
+    QString messages[2];
+    std::thread first([&] {
+        answers[0] = gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_qs, &messages[0]);
+    });
+    std::thread second([&] {
+        answers[1] = gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-2"_qs, &messages[1]);
+    });
+    first.join();
+    second.join();
+    EXPECT_TRUE(answers[0]) << messages[0].toStdString();
+    EXPECT_TRUE(answers[1]) << messages[1].toStdString();
+
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_TRUE(db.hasTable(u"TVehiInfo"));
+    EXPECT_TRUE(db.hasColumn(u"TSelfInfo", u"TSelfInfo-Name1"));
+    EXPECT_EQ(storedVersion(db), gv::schema::suiteSchemaVersion());
+    EXPECT_EQ(rowsOf(db,
+                     u"SELECT [TSelfInfo-No], [TSelfInfo-Env1047], [TSelfInfo-BranchCD] FROM TSelfInfo "
+                     u"ORDER BY [TSelfInfo-No]"_qs),
+              (QList<QStringList>{{"1", "", "0"}, {"2", "35", "0"}}));
+    EXPECT_EQ(db.catalogue().table(u"TSelfInfo")->column(u"TSelfInfo-Env1047")->type.type,
+              gv::db::AdoType::VarWChar);
+    // A new row takes the declared default of the converted column.
+    db.execute(u"INSERT INTO TSelfInfo ([TSelfInfo-No]) VALUES (3)");
+    EXPECT_EQ(rowsOf(db, u"SELECT [TSelfInfo-Env1047] FROM TSelfInfo WHERE [TSelfInfo-No] = 3"_qs),
+              (QList<QStringList>{{""}}));
+}
+
+class CopyToServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        file = dir.filePath(QStringLiteral("suite.db"));
+        Connection db;
+        db.open(file, Connection::Options{false, true});
+        gv::schema::createSuiteTables(db);
+        db.execute(
+            u"INSERT INTO TUserInfo ([TUser-No], [TUser-Name1], [TUser-AdDate]) VALUES (1, 'ｶﾞﾗﾋﾞｵ  ', "
+            u"'2024/01/05 09:30:00'), (2, NULL, NULL)");
+        db.execute(u"INSERT INTO QVNumbering (TableName, LastNo) VALUES ('TUserInfo', 2)");
+        db.execute(u"INSERT INTO QVLock (TableName, KeyNo, LockID) VALUES ('TUserInfo', 1, 7)");
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    TestServerSchema schema;
+};
+
+TEST_F(CopyToServer, CopiesTheSchemaAndEveryRowButTheEditLocks) {
+    QString message;
+    ASSERT_TRUE(gv::schema::copySuiteDatabaseToServer(file, schema.connectionText(), &message))
+        << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_EQ(
+        rowsOf(db, u"SELECT [TUser-No], [TUser-Name1], [TUser-AdDate] FROM TUserInfo ORDER BY [TUser-No]"_qs),
+        (QList<QStringList>{{"1", "ｶﾞﾗﾋﾞｵ  ", "2024/01/05 9:30:00"}, {"2", "<null>", "<null>"}}));
+    EXPECT_EQ(rowsOf(db, u"SELECT TableName, LastNo FROM QVNumbering"_qs),
+              (QList<QStringList>{{"TUserInfo", "2"}}));
+    EXPECT_EQ(rowsOf(db, u"SELECT COUNT(*) FROM QVLock"_qs), (QList<QStringList>{{"0"}}));
+    EXPECT_EQ(storedVersion(db), gv::schema::suiteSchemaVersion());
+
+    // A second copy into the same database is refused, changing nothing.
+    EXPECT_FALSE(gv::schema::copySuiteDatabaseToServer(file, schema.connectionText(), &message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(rowsOf(db, u"SELECT COUNT(*) FROM TUserInfo"_qs), (QList<QStringList>{{"2"}}));
+}
+
+// SQLite keeps any whole number in an INT column; the server's column holds 32 bits. Such rows
+// are named before anything is copied.
+TEST_F(CopyToServer, RowsTheServerWouldRefuseAreNamedAndNothingIsCopied) {
+    {
+        Connection db;
+        db.open(file);
+        db.execute(u"UPDATE TUserInfo SET [TUser-Type] = 3000000000 WHERE [TUser-No] = 2");
+    }
+    EXPECT_EQ(gv::schema::rowsTheServerRefuses(file), QStringList{u"TUserInfo.TUser-Type: 3000000000"_qs});
+    QString message;
+    EXPECT_FALSE(gv::schema::copySuiteDatabaseToServer(file, schema.connectionText(), &message));
+    EXPECT_TRUE(message.contains(QLatin1String("TUser-Type"))) << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_FALSE(db.hasTable(u"TUserInfo"));
+}
+
+}  // namespace
