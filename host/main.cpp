@@ -3,6 +3,7 @@
 #include "database_notice.h"
 #include "launcher_window.h"
 
+#include "foundation/ctrace.h"
 #include "foundation/event_error_log.h"
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
@@ -138,21 +139,25 @@ int main(int argc, char** argv) {
     const QString database = gv::suite::DbAccess().DataBasePath();
     const QString defaultDatabase = garavio::host::defaultSuiteDatabasePath();
     QString databaseProblem;
-    QString server;
+    QString serverDetail;
+    bool prepared = true;
     try {
-        server = gv::suite::DbAccess().DataBaseServer();
-    } catch (const gv::db::DbError& refused) {
+        const QString server = gv::suite::DbAccess().DataBaseServer();
+        if (!server.isEmpty()) {
+            prepared = gv::schema::prepareServerDatabase(server, QSysInfo::machineHostName(),
+                                                         &databaseProblem, &serverDetail);
+        } else if (database == defaultDatabase || QFileInfo::exists(database)) {
+            prepared =
+                gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(), &databaseProblem);
+        }
+    } catch (const gv::db::DbError& refused) {  // the setting holds a password
         databaseProblem = refused.description();
+        prepared = false;
     }
-    const bool prepared =
-        !databaseProblem.isEmpty()
-            ? false
-            : (!server.isEmpty()
-                   ? gv::schema::prepareServerDatabase(server, QSysInfo::machineHostName(), &databaseProblem)
-                   : !(database == defaultDatabase || QFileInfo::exists(database)) ||
-                         gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(),
-                                                          &databaseProblem));
     if (!prepared) {
+        if (!serverDetail.isEmpty()) {
+            garavio::ctrace().MessageLogOut(0, serverDetail);
+        }
         std::fprintf(stderr, "garavio: %s\n", qPrintable(databaseProblem));
         gv::ui::messageBox(gv::ui::MsgBox{databaseProblem, QStringLiteral("garavio"), gv::ui::MsgButtons::Ok,
                                           gv::ui::MsgIcon::Exclamation});

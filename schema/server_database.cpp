@@ -46,7 +46,8 @@ std::optional<std::pair<qint64, qint64>> rangeOf(db::AdoType type) {
 
 }  // namespace
 
-bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message) {
+bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
+                           QString* detail) {
     try {
         db::Connection connection;
         connection.openServer(connectionText, {});
@@ -55,8 +56,13 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
         return true;
     } catch (const db::DbError& error) {
         if (message != nullptr) {
-            *message = QStringLiteral("データベースサーバーのデータベースを使えません（%1）。\n%2")
-                           .arg(connectionText, error.description());
+            *message = QStringLiteral(
+                           "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
+                           "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
+                           .arg(connectionText);
+        }
+        if (detail != nullptr) {
+            *detail = error.description();
         }
         return false;
     }

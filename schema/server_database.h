@@ -10,8 +10,10 @@ namespace gv::schema {
 // Makes the suite database the connection text names ready, as prepareSuiteDatabase does a
 // file: brought up to this build's schema (the tables made in an empty database), the edit locks
 // that ended programs of `workstation` left removed. False, with one message for the operator
-// naming the server, when it cannot be reached or brought up to date.
-bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message);
+// naming the server, when it cannot be reached or brought up to date; `detail` then holds the
+// server's own text (English) for the error log.
+bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
+                           QString* detail = nullptr);
 
 // The rows of a suite database file that a server would refuse (a number beyond its column's
 // type), each as "table.column: value"; the copy below starts only when there are none.

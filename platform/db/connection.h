@@ -149,6 +149,7 @@ class Connection {
     // the views that read it, in one transaction.
     void replaceServerView(const QString& name, const QString& createSql,
                            const TranslatedStatement& statement);
+    void makeServerView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
     long selectIntoOnServer(const TranslatedStatement& statement, const Parameters& parameters,
                             int firstParameter, const StatementPlan& plan);
     void alterColumnOnServer(const QString& table, const QString& column, const QString& declaration,

@@ -185,6 +185,22 @@ void Connection::alterColumnOnServer(const QString& table, const QString& column
 
 void Connection::replaceServerView(const QString& name, const QString& createSql,
                                    const TranslatedStatement& statement) {
+    try {
+        makeServerView(name, createSql, statement);
+    } catch (const DbError&) {
+        // As a view dropped before it is made: gone, unless other views read it.
+        try {
+            ScopedTransaction drop(*this);
+            server_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+            drop.commit();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
+void Connection::makeServerView(const QString& name, const QString& createSql,
+                                const TranslatedStatement& statement) {
     ScopedTransaction transaction(*this);
     // Texts a view's definition and comments are written with.
     auto quoted = [](const QString& text) { return sql::quoteString(text); };

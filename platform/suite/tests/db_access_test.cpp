@@ -1,6 +1,7 @@
 #include "platform/suite/db_access.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/values/vb.h"
@@ -41,6 +42,43 @@ class DbAccessTest : public ::testing::Test {
     QTemporaryDir home;
     DbAccess access;
 };
+
+// The same on both targets: the suite database at the default place, or on the test server
+// named by the setting DataBaseServer.
+class DbAccessOnBothTargets : public DbAccessTest, public ::testing::WithParamInterface<gv::db::sql::Target> {
+  protected:
+    void makeSuiteDatabase() {
+        if (GetParam() == gv::db::sql::Target::Server) {
+            server = std::make_unique<gv::db::testing::TestServerSchema>();
+            ASSERT_TRUE(
+                gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBaseServer"),
+                                                       server->connectionText(), access.SettingsFilePath()));
+        }
+        makeDatabase(QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db")));
+    }
+
+    void makeDatabase(const QString& path) {
+        Connection db;
+        if (server) {
+            db.openServer(server->connectionText(), {});
+        } else {
+            db.open(path, Connection::Options{false, true});
+        }
+        gv::schema::createSuiteTables(db, {QStringLiteral("TTenpoInfo"), QStringLiteral("TSelfInfo"),
+                                           QStringLiteral("LSInfo"), QStringLiteral("TJyuryoZei01")});
+        db.execute(
+            u"INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME, Youto, [TTen-IniRKanku], [TTen-IniRCode]) "
+            u"VALUES (2, 5, '駅前店', 0, 3, 31), (2, 6, 'O''Brien店', 1, 0, 0)");
+        db.execute(
+            u"INSERT INTO LSInfo ([LSInf-No], [LSInf-VehiNo], [LSInf-KeiyakuNo]) VALUES "
+            u"(1, 7, 'K-1'), (2, 7, 'K-2'), (3, 8, NULL)");
+    }
+
+    std::unique_ptr<gv::db::testing::TestServerSchema> server;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, DbAccessOnBothTargets, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 TEST_F(DbAccessTest, OpensTheDatabaseTheSettingsName) {
     Connection db;
@@ -111,9 +149,8 @@ TEST_F(DbAccessTest, RelativeDatabasePathsResolveFromTheInstallationRoot) {
     EXPECT_EQ(access.OpenConnection(db), 0);
 }
 
-TEST_F(DbAccessTest, ReadsOneRowOrNull) {
-    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
-    makeDatabase(path);
+TEST_P(DbAccessOnBothTargets, ReadsOneRowOrNull) {
+    makeSuiteDatabase();
     Connection db;
     ASSERT_EQ(access.OpenConnection(db), 0);
 
@@ -142,9 +179,8 @@ TEST_F(DbAccessTest, ReadsOneRowOrNull) {
     EXPECT_EQ(access.CountRows(db, u"TTenpoInfo", u"TNAME='O''Brien店'"), 1);
 }
 
-TEST_F(DbAccessTest, TellsWhichTablesAndColumnsExist) {
-    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
-    makeDatabase(path);
+TEST_P(DbAccessOnBothTargets, TellsWhichTablesAndColumnsExist) {
+    makeSuiteDatabase();
     Connection db;
     ASSERT_EQ(access.OpenConnection(db), 0);
     EXPECT_TRUE(access.TableExists(db, u"TTenpoInfo"));
@@ -161,9 +197,8 @@ TEST_F(DbAccessTest, TellsWhichTablesAndColumnsExist) {
     EXPECT_TRUE(access.TableExists(db, u"TTax"));
 }
 
-TEST_F(DbAccessTest, CreateViewReplacesAndAnswersWhetherTheViewExists) {
-    const QString path = QDir(gv::InstallRoot::dataBaseDir()).filePath(QStringLiteral("suite.db"));
-    makeDatabase(path);
+TEST_P(DbAccessOnBothTargets, CreateViewReplacesAndAnswersWhetherTheViewExists) {
+    makeSuiteDatabase();
     Connection db;
     ASSERT_EQ(access.OpenConnection(db), 0);
     const QString view = QStringLiteral("VJPrice_2_SHOP-3_7");
