@@ -1,10 +1,13 @@
 #include "platform/report/paint.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <memory>
 
 #include "platform/report/paper.h"
 #include "platform/ui/font.h"
@@ -17,13 +20,25 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 constexpr double kTwipsPerWeight = 15;  // a line of weight 1 is one screen pixel wide
 
-// The fonts of one painting, made once each: a font whose em is `size` points in twips of the
-// painter's units, whatever the device's resolution.
+// A font of one painting: its em is the layout's size in twips of the painter's units whatever
+// the device's resolution, with its metrics on the painter's device.
+struct FontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+    bool fixedPitch = false;  // half-width glyphs half an em, full-width ones an em
+};
+
+// The fonts of one painting, made once each; the one asked for last is answered without a
+// look-up, as neighbouring texts mostly share their font.
 class Fonts {
   public:
-    explicit Fonts(const QPainter& painter) : dpi_(painter.device()->logicalDpiY()) {}
+    explicit Fonts(const QPainter& painter)
+        : device_(painter.device()), dpi_(painter.device()->logicalDpiY()) {}
 
-    const QFont& of(const Font& f) {
+    const FontEntry& of(const Font& f) {
+        if (last_ != nullptr && lastFont_ == f) {
+            return *last_;
+        }
         const QString key = f.name + QLatin1Char('/') + QString::number(f.size) + (f.bold ? u'b' : u'-') +
                             (f.italic ? u'i' : u'-');
         auto it = cache_.find(key);
@@ -33,15 +48,38 @@ class Fonts {
             font.setItalic(f.italic);
             font.setHintingPreference(QFont::PreferNoHinting);
             font.setKerning(false);
-            it = cache_.insert(key, font);
+            auto entry = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font, device_), false});
+            entry->fixedPitch = QFontInfo(font).fixedPitch();
+            it = cache_.insert(key, entry);
         }
-        return *it;
+        last_ = it->get();
+        lastFont_ = f;
+        return *last_;
     }
 
   private:
+    QPaintDevice* device_;
     double dpi_;
-    QHash<QString, QFont> cache_;
+    QHash<QString, std::shared_ptr<FontEntry>> cache_;
+    const FontEntry* last_ = nullptr;
+    Font lastFont_;
 };
+
+// Half-width cells of a text in a fixed-pitch Japanese font: ASCII and half-width katakana take
+// one, every other character two.
+int cells(QStringView text) {
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c)) {
+            ++i;
+            n += 2;
+        } else {
+            n += c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+        }
+    }
+    return n;
+}
 
 // The lines of a text in a box of that width: a break at every CR LF (or lone LF or CR), and
 // before a character that would cross the right edge.
@@ -82,12 +120,77 @@ QPen linePen(int weight, LineStyle style) {
     return pen;
 }
 
-void paintText(const TextItem& item, QPainter& painter, Fonts& fonts) {
-    const QRectF& box = item.rect;
-    if (!item.text.isEmpty()) {
-        const QFont& font = fonts.of(item.font);
-        const QFontMetricsF metrics(font, painter.device());
-        const QStringList lines = setLines(item.text, box.width(), metrics);
+// Draws the texts of one painting, setting the painter's font only when it changes.
+class TextPainter {
+  public:
+    explicit TextPainter(QPainter& painter) : painter_(painter), fonts_(painter) {}
+
+    void paint(const TextItem& item) {
+        const QRectF& box = item.rect;
+        if (!item.text.isEmpty() && !drawnPlainly(item)) {
+            drawSet(item);
+        }
+        if (item.leftEdge != LineStyle::None) {
+            line(box.topLeft(), box.bottomLeft(), 1, item.leftEdge);
+        }
+        if (item.rightEdge != LineStyle::None) {
+            line(box.topRight(), box.bottomRight(), 1, item.rightEdge);
+        }
+    }
+
+    void line(QPointF from, QPointF to, int weight, LineStyle style) {
+        const QPen pen = linePen(weight, style);
+        if (!penIsLine_ || pen != linePen_) {
+            painter_.setPen(pen);
+            linePen_ = pen;
+            penIsLine_ = true;
+        }
+        painter_.drawLine(from, to);
+    }
+
+  private:
+    void use(const FontEntry& entry) {
+        if (current_ != &entry) {
+            painter_.setFont(entry.font);
+            current_ = &entry;
+        }
+        if (penIsLine_) {
+            painter_.setPen(Qt::black);
+            penIsLine_ = false;
+        }
+    }
+
+    // One line of a fixed-pitch font that fits its box whole: its width is known from its
+    // characters, so it is drawn without measuring or clipping (most texts of a list).
+    bool drawnPlainly(const TextItem& item) {
+        const FontEntry& entry = fonts_.of(item.font);
+        const QString& text = item.text;
+        if (!entry.fixedPitch || text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('\n')) ||
+            text.contains(QLatin1Char('\r'))) {
+            return false;
+        }
+        const QRectF& box = item.rect;
+        const double em = item.font.size * kTwipsPerPoint;
+        const double width = cells(text) * em / 2;
+        if (width > box.width() + 0.01 || kTwipsPerPoint / 2 + em > box.height() + 0.01) {
+            return false;
+        }
+        double x = box.left();
+        if (item.alignment == Alignment::Right) {
+            x = box.right() - width;
+        } else if (item.alignment == Alignment::Centre) {
+            x = box.left() + (box.width() - width) / 2;
+        }
+        use(entry);
+        painter_.drawText(QPointF(x, box.top() + kTwipsPerPoint / 2 + 0.88 * em), text);
+        return true;
+    }
+
+    // Any other text: set line by line, measured, and cut at the box when it overflows.
+    void drawSet(const TextItem& item) {
+        const QRectF& box = item.rect;
+        const FontEntry& entry = fonts_.of(item.font);
+        const QStringList lines = setLines(item.text, box.width(), entry.metrics);
         const double em = item.font.size * kTwipsPerPoint;
         const double pitch = (item.font.size + 1) * kTwipsPerPoint;
         const double firstBaseline = box.top() + kTwipsPerPoint / 2 + 0.88 * em;
@@ -95,16 +198,15 @@ void paintText(const TextItem& item, QPainter& painter, Fonts& fonts) {
         bool clip = lines.size() > fitting;
         std::vector<double> widths;
         for (const QString& line : lines) {
-            widths.push_back(metrics.horizontalAdvance(line));
+            widths.push_back(entry.metrics.horizontalAdvance(line));
             clip = clip || widths.back() > box.width();
         }
         clip = clip || pitch * (lines.size() - 1) + kTwipsPerPoint / 2 + em > box.height();
-        painter.save();
         if (clip) {
-            painter.setClipRect(box, Qt::IntersectClip);
+            painter_.save();
+            painter_.setClipRect(box, Qt::IntersectClip);
         }
-        painter.setFont(font);
-        painter.setPen(Qt::black);
+        use(entry);
         for (int i = 0; i < lines.size(); ++i) {
             double x = box.left();
             if (item.alignment == Alignment::Right) {
@@ -112,36 +214,51 @@ void paintText(const TextItem& item, QPainter& painter, Fonts& fonts) {
             } else if (item.alignment == Alignment::Centre) {
                 x = box.left() + (box.width() - widths[std::size_t(i)]) / 2;
             }
-            painter.drawText(QPointF(x, firstBaseline + i * pitch), lines.at(i));
+            painter_.drawText(QPointF(x, firstBaseline + i * pitch), lines.at(i));
         }
-        painter.restore();
+        if (clip) {
+            painter_.restore();
+            current_ = nullptr;  // the restore took the font and pen back
+            penIsLine_ = true;
+        }
     }
-    if (item.leftEdge != LineStyle::None) {
-        painter.setPen(linePen(1, item.leftEdge));
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-    }
-    if (item.rightEdge != LineStyle::None) {
-        painter.setPen(linePen(1, item.rightEdge));
-        painter.drawLine(box.topRight(), box.bottomRight());
-    }
-}
+
+    QPainter& painter_;
+    Fonts fonts_;
+    const FontEntry* current_ = nullptr;
+    bool penIsLine_ = true;  // unknown counts as a line's pen: the first text sets its own
+    QPen linePen_;
+};
 
 }  // namespace
 
 void paint(const Page& page, const PageSetup& setup, QPainter& painter) {
-    Fonts fonts(painter);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(QRectF(setup.left, setup.top, setup.paperWidth - setup.left - setup.right,
-                               setup.paperHeight - setup.top - setup.bottom),
-                        Qt::IntersectClip);
+    // Nothing prints outside the margins; the clip is set only for a page that reaches there.
+    const QRectF printable(setup.left, setup.top, setup.paperWidth - setup.left - setup.right,
+                           setup.paperHeight - setup.top - setup.bottom);
+    const bool overflows =
+        std::any_of(page.items.begin(), page.items.end(), [&printable](const PageItem& item) {
+            if (const auto* t = std::get_if<TextItem>(&item)) {
+                return !printable.contains(t->rect);
+            }
+            if (const auto* l = std::get_if<LineItem>(&item)) {
+                return !printable.contains(l->from) || !printable.contains(l->to);
+            }
+            return !printable.contains(std::get<ImageItem>(item).rect);
+        });
+    if (overflows) {
+        painter.setClipRect(printable, Qt::IntersectClip);
+    }
+    TextPainter texts(painter);
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
-            paintText(*text, painter, fonts);
+            texts.paint(*text);
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
-            painter.setPen(linePen(line->weight, line->dotted ? LineStyle::Dotted : LineStyle::Solid));
-            painter.drawLine(line->from, line->to);
+            texts.line(line->from, line->to, line->weight,
+                       line->dotted ? LineStyle::Dotted : LineStyle::Solid);
         } else if (const auto* image = std::get_if<ImageItem>(&item)) {
             if (!image->image.isNull()) {
                 // Fitted into its box with its proportions kept, centred.

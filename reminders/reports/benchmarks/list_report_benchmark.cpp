@@ -182,6 +182,12 @@ void BM_BarePdfWriter(benchmark::State& state) {
                     painter.setFont(font);
                     painter.drawText(QPointF(t->rect.left(), t->rect.top() + 10 + 0.88 * t->font.size * 20),
                                      t->text);
+                    // The boxes' dotted edges too, so both draw the same page.
+                    if (t->leftEdge != gv::report::LineStyle::None) {
+                        painter.setPen(QPen(Qt::black, 15, Qt::DotLine));
+                        painter.drawLine(t->rect.topLeft(), t->rect.bottomLeft());
+                        painter.setPen(Qt::black);
+                    }
                 } else if (const auto* l = std::get_if<gv::report::LineItem>(&item)) {
                     painter.drawLine(l->from, l->to);
                 }
