@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -143,14 +146,6 @@ long statusKb(const char* field) {
     return 0;
 }
 
-// Clears the peak resident size, so the next reading is the peak from now on.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) {
-        refs.write("5");
-    }
-}
-
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -209,40 +204,54 @@ void printParts(bool checkList, const Recorded& build) {
         kept > 0 ? loop / kept : 0.0, lookups, lookups > 0 ? loop * 1000 / double(lookups) : 0.0);
 }
 
-// Peak memory of a build over what the form held before, against the bytes of the bare rows;
-// and what a second build leaves behind.
-void printMemory() {
-    std::size_t bareBytes = 0;
-    for (const Recorded& build : recorded()) {
-        sqlite3* db = nullptr;
-        const gv::bench::TracedStatement& select = build.statements.front();
-        sqlite3_open_v2(select.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        gv::db::registerSqlFunctions(db, gv::db::sql::Dialect::TSql);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, select.sql.c_str(), int(select.sql.size()), &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                sqlite3_column_text(stmt, c);
-                bareBytes += std::size_t(sqlite3_column_bytes(stmt, c)) + sizeof(std::string);
-            }
+// The bytes of a list's rows as the bare path holds them: every field's text in a string.
+std::size_t bareBytes(const Recorded& build) {
+    std::size_t bytes = 0;
+    sqlite3* db = nullptr;
+    const gv::bench::TracedStatement& select = build.statements.front();
+    sqlite3_open_v2(select.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    gv::db::registerSqlFunctions(db, gv::db::sql::Dialect::TSql);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, select.sql.c_str(), int(select.sql.size()), &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            sqlite3_column_text(stmt, c);
+            bytes += std::size_t(sqlite3_column_bytes(stmt, c)) + sizeof(std::string);
         }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
     }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return bytes;
+}
+
+// The resident size sampled while a list is built (the build lets timers run after each row)
+// over what the process held with the list emptied, against the bytes of the bare rows; and
+// what a second build of the same list leaves behind.
+void printMemory(bool checkList, const Recorded& build) {
+    FQV2XDP11& s = screen();
+    s.Sw1(checkList ? 1 : 0)->setValue(true);
+    s.Sw1_Click(checkList ? 1 : 0);
+    s.vsList()->setRows(1);
+    malloc_trim(0);
     const long before = statusKb("VmRSS:");
-    resetPeak();
-    buildBoth();
-    const long peak = statusKb("VmHWM:");
+    long peak = before;
+    QTimer sampler;
+    sampler.setInterval(5);
+    QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, statusKb("VmRSS:")); });
+    sampler.start();
+    s.GetList(checkList);
+    sampler.stop();
+    peak = std::max(peak, statusKb("VmRSS:"));
     const long afterFirst = statusKb("VmRSS:");
-    buildBoth();
+    s.GetList(checkList);
     const long afterSecond = statusKb("VmRSS:");
+    const std::size_t bare = bareBytes(build);
     std::printf(
-        "peak memory of a build: %ld KB over %ld KB before; bare rows %zu KB; ratio %.2f (target: at most "
-        "3.00)\n",
-        peak - before, before, bareBytes / 1024,
-        bareBytes > 0 ? double(peak - before) * 1024 / double(bareBytes) : 0.0);
-    std::printf("a second build: resident %ld KB after the first, %ld KB after the second (%+ld KB)\n",
-                afterFirst, afterSecond, afterSecond - afterFirst);
+        "%s list: peak memory of a build %ld KB over %ld KB; bare rows %zu KB; ratio %.2f (target: at most "
+        "3.00); a second build: %ld KB after the first, %ld KB after the second (%+ld KB)\n",
+        checkList ? "periodic-check" : "inspection", peak - before, before, bare / 1024,
+        bare > 0 ? double(peak - before) * 1024 / double(bare) : 0.0, afterFirst, afterSecond,
+        afterSecond - afterFirst);
 }
 
 }  // namespace
@@ -268,13 +277,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The trace sits on the connections opened from here on: the screen's and the look-ups'.
+    gv::bench::StatementTrace::install();
     if (screen().vsList() == nullptr) {
         std::fprintf(stderr, "The reminder screen did not open\n");
         return 1;
     }
     // A first build of each kind warms the caches; the second is recorded.
     buildBoth();
-    gv::bench::StatementTrace::install();
     for (bool checkList : {false, true}) {
         screen().Sw1(checkList ? 1 : 0)->setValue(true);
         screen().Sw1_Click(checkList ? 1 : 0);
@@ -296,8 +306,8 @@ int main(int argc, char** argv) {
     }
     for (bool checkList : {false, true}) {
         printParts(checkList, recorded()[checkList ? 1 : 0]);
+        printMemory(checkList, recorded()[checkList ? 1 : 0]);
     }
-    printMemory();
     return gv::bench::runWithRatios(argc, argv, 5,
                                     {{"ThroughTheScreen", "BareSqlite", "reminder list / bare SQLite", 3.0}});
 }

@@ -77,7 +77,8 @@ void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
         switch (i) {
             case 0:
                 if (!readsAsZero(text(cols_.juryoZeiCD))) {
-                    const QString shodo = gv::vb::format(data(cols_.shodo), u"000000");
+                    // A registration never entered reads as 0: year and month 0.
+                    const QString shodo = gv::vb::format(gv::vb::nz(data(cols_.shodo), 0), u"000000");
                     vehicle::WeightTaxAttributes a;
                     a.TVehi_JuryoZeiCD = text(cols_.juryoZeiCD);
                     a.TVehi_ShodoNen = gv::vb::clng(shodo.left(4));
