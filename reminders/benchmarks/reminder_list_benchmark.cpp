@@ -242,8 +242,12 @@ void printMemory(bool checkList, const Recorded& build) {
     s.GetList(checkList);
     sampler.stop();
     peak = std::max(peak, statusKb("VmRSS:"));
+    // What the allocator keeps free is given back before each reading, so the readings are
+    // what the builds hold.
+    malloc_trim(0);
     const long afterFirst = statusKb("VmRSS:");
     s.GetList(checkList);
+    malloc_trim(0);
     const long afterSecond = statusKb("VmRSS:");
     const std::size_t bare = bareBytes(build);
     std::printf(
