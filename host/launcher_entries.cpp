@@ -476,7 +476,7 @@ std::vector<LauncherEntry> launcherEntries() {
                   new VehicleListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
         {kEstimate, QStringLiteral("見積注文一覧"),
-         QStringLiteral("車両販売の見積・注文を一覧から開く（開く・参照・新規）"),
+         QStringLiteral("車両販売の見積・注文を一覧から開く（開く・参照・新規・同一顧客で新規・複写）"),
          [](LauncherWindow& launcher) {
              const CallerContext& c = callerContext();
              EstimateListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};

@@ -1,0 +1,126 @@
+// What saving an estimate costs: the save of the sample's order 2 open for correction on the
+// estimate form, offscreen (the lock check, every estimate table replaced by its order number, the
+// stock vehicle's rows by its stock number, the trade-in, the vehicle-2 rows, the cost prices,
+// commit), against the bare SQLite C API running the same statements in one transaction. The
+// statements are the ones the save sends to SQLite, recorded once by a trace on every connection,
+// then replayed in order. The report ends with the ratio.
+// Run it from an optimised build:
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target est_order_save_benchmark
+//   build-release/estimate/benchmarks/est_order_save_benchmark
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+#include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
+#include "platform/ui/cmd_btn.h"
+#include "schema/testing/sample_installation.h"
+
+namespace {
+
+using garavio::estimate::FQV2VSEO01;
+
+constexpr double kOrder = 2;
+
+// The estimate form open on order 2 under its edit lock and gathered into the record set, as the
+// update command leaves it before writing.
+FQV2VSEO01* openForCorrection() {
+    static auto* entry = new garavio::estimate::CQV2VSEstOrder;
+    entry->setID(1);
+    entry->setBCODE(2);
+    entry->setTCODE(2);
+    entry->setShowMode(1);
+    entry->setDenNo(kOrder);
+    entry->setNewMode(0);
+    entry->ShowForm();
+    FQV2VSEO01* form = entry->form();
+    if (form == nullptr) {
+        return nullptr;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (form->xCmdBtn(0)->Caption() != QStringLiteral("更新") && waited.elapsed() < 5000) {
+        form->xCmdBtn_Click(0);
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (form->xCmdBtn(0)->Caption() != QStringLiteral("更新")) {
+        return nullptr;
+    }
+    form->SetEstOrder();
+    return form->collected() ? form : nullptr;
+}
+
+FQV2VSEO01* gForm = nullptr;
+
+bool save() {
+    std::int16_t mode = 0;
+    return gForm->TVSEstOrderInfo_Setting(mode) == 0;
+}
+
+void SaveThroughTheForm(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!save()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+}
+
+// The same statements on the bare C API, in one transaction.
+void SaveBare(benchmark::State& state) {
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
+                                [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+}
+
+BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveBare)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gv::InstallRoot::ensureCreated();
+    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
+    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
+        return 1;
+    }
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"2",
+                                           gv::suite::DbAccess().SettingsFilePath());
+    gv::bench::StatementTrace::install();
+    gForm = openForCorrection();
+    if (gForm == nullptr) {
+        std::fprintf(stderr, "The order did not open for correction\n");
+        return 1;
+    }
+    // A first save warms the statement caches; a second, recorded, is what every later save runs.
+    if (!save()) {
+        std::fprintf(stderr, "The first save failed\n");
+        return 1;
+    }
+    gv::bench::StatementTrace::setRecording(true);
+    const bool recorded = save();
+    gv::bench::StatementTrace::setRecording(false);
+    gv::bench::StatementTrace::uninstall();
+    if (!recorded) {
+        std::fprintf(stderr, "The recorded save failed\n");
+        return 1;
+    }
+    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
+    return gv::bench::runWithRatios(argc, argv, 7,
+                                    {{"SaveThroughTheForm", "SaveBare", "estimate save / bare SQLite", 2.0}});
+}
