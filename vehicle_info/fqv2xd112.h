@@ -150,6 +150,10 @@ class FQV2XD112 : public gv::ui::Form {
 
     void wireCommands();
     void runCommand(int index);
+    void handOffCommand(int index);
+    // False where the command ends early and its button stays disabled.
+    bool lowerButtonCommand(int index);
+    void handContext(gv::outside::OutsideLibrary& library, std::initializer_list<const char16_t*> members);
     void editCommand();
     void saveCommand();
     bool plateTaken();
@@ -214,6 +218,14 @@ class FQV2XD112 : public gv::ui::Form {
     // The vehicle list opened in a list mode (1 list, 3 deleted vehicles).
     gv::outside::VehiclePickerLibrary* openVehicleList(std::int32_t listMode);
     gv::outside::PendingWorkLibrary* openPendingWork();
+    gv::outside::VoucherListLibrary* openVoucherList();
+    gv::outside::VoucherLibrary* openVoucher();
+    // The row of small buttons above the command bar: the pressed one is disabled while its
+    // command runs.
+    void xCmdBtn1_Click(int index);
+    // Opens the maintenance-information service's search for the vehicle's model code in the
+    // browser; the service's address is the workstation's FAINESURL setting.
+    void FainesIERun2();
     // Whether the entry object of a library the form opened is still held.
     bool holdsLibrary(const QString& library) const;
     // The close of a library the form opened that answers only its next step (lngNextProc): 1

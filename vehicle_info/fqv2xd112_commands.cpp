@@ -1,5 +1,5 @@
 // The command bar at the foot of the vehicle form: edit under the edit lock, check and save, and
-// close. The other buttons only run the bar's common frame here.
+// close. The other buttons hand the vehicle to the suite's other screens.
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
@@ -64,6 +64,9 @@ void FQV2XD112::wireCommands() {
     mCommandBar->setPauseMs(500);
     xCmdBtn(11)->on(Ev::MouseDown,
                     [this](Event& e) { NoteCloseShift(e.index, e.button, e.shift, e.x, e.y); });
+    for (gv::ui::CmdBtn* button : xCmdBtn1.all()) {
+        button->on(Ev::Click, [this](Event& e) { xCmdBtn1_Click(e.index); });
+    }
 }
 
 void FQV2XD112::xCmdBtn_Click(int index) {
@@ -95,6 +98,7 @@ void FQV2XD112::runCommand(int index) {
             mCommandBar->keepBusy();
             break;
         default:
+            handOffCommand(index);
             break;
     }
 }

@@ -9,7 +9,7 @@ namespace garavio::voucher {
 
 GV_ENTRY_CLASS("QV2XD122", CQV2XD122);
 
-CQV2XD122::CQV2XD122(QObject* parent) : QObject(parent) {
+CQV2XD122::CQV2XD122(QObject* parent) : VoucherLibrary(parent) {
     gstrTitleName1 = QString();
     gstrTitleName2 = QStringLiteral("伝票情報設定 - ");
     gstrTitleName3 = QStringLiteral("Garavio");

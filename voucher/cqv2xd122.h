@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/outside/outside_libraries.h"
+
 namespace garavio::voucher {
 
 class FQV2XD122;
@@ -15,7 +17,7 @@ class FQV2XD122;
 // calls ShowForm; when the voucher form unloads, TerminateForm tells the caller. The class keeps
 // nothing but its form: every property writes into the library's module state, which the form
 // reads, so the last instance to set a value sets it for all.
-class CQV2XD122 : public QObject {
+class CQV2XD122 : public gv::outside::VoucherLibrary {
     Q_OBJECT
   public:
     // Sets the caption parts to their defaults ("", "伝票情報設定 - ", "Garavio").
@@ -25,29 +27,26 @@ class CQV2XD122 : public QObject {
 
     // Members in the order of the class's interface.
     // Kept as the library's owner only when the object is a form; anything else is ignored.
-    void setFormObject(QObject* object);
-    void setShowMode(std::int32_t mode);
-    void setDenNo(double number);
-    void setVehiNo(double number);
-    void setUserNo(double number);
-    void setID(std::int32_t id);
-    void setTCODE(std::int32_t store);
-    QString TitleName1() const;
-    void setTitleName1(const QString& title);
-    QString TitleName2() const;
-    void setTitleName2(const QString& title);
-    QString TitleName3() const;
-    void setTitleName3(const QString& title);
+    void setFormObject(QObject* object) override;
+    void setShowMode(std::int32_t mode) override;
+    void setDenNo(double number) override;
+    void setVehiNo(double number) override;
+    void setUserNo(double number) override;
+    void setID(std::int32_t id) override;
+    void setTCODE(std::int32_t store) override;
+    QString TitleName1() const override;
+    void setTitleName1(const QString& title) override;
+    QString TitleName2() const override;
+    void setTitleName2(const QString& title) override;
+    QString TitleName3() const override;
+    void setTitleName3(const QString& title) override;
     // Opens a new voucher form, modeless and without owner; always answers True, also when the
     // form cannot reach the database (it then closes at once and TerminateForm follows).
-    bool ShowForm();
-    void setBCODE(std::int32_t branch);
+    bool ShowForm() override;
+    void setBCODE(std::int32_t branch) override;
 
     // The form this instance opened last, while it is open.
     FQV2XD122* form() const;
-
-  signals:
-    void TerminateForm(std::int32_t lngNextProc);
 
   private:
     QPointer<FQV2XD122> mfrmQV2XD122;

@@ -16,8 +16,12 @@ class CQV2XD111 : public StandInEntry<VehiclePickerLibrary> {
     // number starts with the key. An empty key lists every vehicle.
     enum SelMode : std::int32_t { ByPlateNumber = 1, ByCustomer = 99 };
 
-    // Members, in the order the voucher hands them: OwnerForm, TitleName1, TitleName2, TitleName3, PickMode
-    // (what the vehicle is chosen for, 2 a voucher: the search is the same), SelMode, SelKey.
+    // What the vehicle is chosen for: 1 the vehicle list, 2 a voucher (the same search), 3 a
+    // deleted vehicle (only deleted ones are listed).
+    enum PickMode : std::int32_t { VehicleList = 1, ForVoucher = 2, DeletedVehicles = 3 };
+
+    // Members, in the order the voucher hands them: OwnerForm, TitleName1, TitleName2, TitleName3, PickMode,
+    // SelMode, SelKey; the vehicle form also hands ID, TCODE, BCODE.
     CQV2XD111();
 
     // Opens the search window; answers True.

@@ -40,7 +40,11 @@ FQV2XD122A* CQV2XD122A::window() const {
 
 bool CQV2XD122A::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD122A();
-    const bool marking = gv::vb::clng(gv::vb::nz(value(QStringLiteral("Mode")), 0)) == kMarkingMode;
+    const std::int32_t mode = gv::vb::clng(gv::vb::nz(value(QStringLiteral("Mode")), 0));
+    // The vehicle form marks work for later without lines of its own and hears of it by its own
+    // signal.
+    const bool ofVehicle = mode == kVehicleMarkingMode;
+    const bool marking = mode == kMarkingMode || ofVehicle;
     const auto text = [this](const QString& member) {
         return gv::vb::cstr(gv::vb::nz(value(member), QString()));
     };
@@ -50,13 +54,15 @@ bool CQV2XD122A::show(std::int32_t /*argument*/) {
     window_ = window;
     window->setDeleteOnUnload(true);
     QPointer<CQV2XD122A> self(this);
-    window->on(gv::ui::Ev::Unload, [self, window, marking](gv::ui::Event& event) {
+    window->on(gv::ui::Ev::Unload, [self, window, marking, ofVehicle](gv::ui::Event& event) {
         if (event.cancel || self == nullptr || self->window_ != window) {
             return;
         }
         const std::int32_t next = window->nextProc();
         const std::int32_t chosen = window->selProc();
-        if (marking) {
+        if (ofVehicle) {
+            emit self->Terminate122ADDForm(next, chosen);
+        } else if (marking) {
             emit self->Terminate122ADDDenBaseForm(next, chosen);
         } else {
             emit self->Terminate122AForm(next, chosen);

@@ -47,7 +47,8 @@ void FQV2XD111::fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) 
                       ") LEFT JOIN TPetName ON TPetName.[TPetNM-Maker] = TVehiInfo.[TVehi-AishouMkCd] "
                       "AND TPetName.[TPetNM-Code] = TVehiInfo.[TVehi-Aishou]) "
                       "LEFT JOIN TUserInfo ON TUserInfo.[TUser-No] = TVehiInfo.[TVehi-Tokuisaki] "
-                      "WHERE TVehiInfo.[TVehi-DlDate] = 0");
+                      "WHERE TVehiInfo.[TVehi-DlDate] ") +
+                  (deletedOnly_ ? QStringLiteral("> 0") : QStringLiteral("= 0"));
     gv::db::Parameters parameters;
     if (!key.isEmpty()) {
         if (mode == CQV2XD111::ByCustomer) {

@@ -44,14 +44,29 @@ QString insuranceLinkProgram() {
     return QDir(programFolder()).filePath(QStringLiteral("QV2EJB01"));
 }
 
-bool startInsuranceLink(double customerNo, double vehicleNo, std::int32_t branch, std::int32_t store) {
-    const QString program = insuranceLinkProgram();
+namespace {
+
+bool startProgram(const QString& program, const QStringList& arguments) {
     const QFileInfo file(program);
     if (!file.isFile() || !file.isExecutable()) {
         return false;
     }
-    return gv::ui::Env::get().startProgram(
-        program, {decimal(customerNo), decimal(vehicleNo), decimal(branch), decimal(store)});
+    return gv::ui::Env::get().startProgram(program, arguments);
+}
+
+}  // namespace
+
+bool startInsuranceLink(double customerNo, double vehicleNo, std::int32_t branch, std::int32_t store) {
+    return startProgram(insuranceLinkProgram(),
+                        {decimal(customerNo), decimal(vehicleNo), decimal(branch), decimal(store)});
+}
+
+QString diagnosisReportProgram() {
+    return QDir(programFolder()).filePath(QStringLiteral("PX1XIF001"));
+}
+
+bool startDiagnosisReport(double vehicleNo) {
+    return startProgram(diagnosisReportProgram(), {decimal(vehicleNo)});
 }
 
 }  // namespace gv::outside

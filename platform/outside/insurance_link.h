@@ -6,8 +6,8 @@
 
 namespace gv::outside {
 
-// The compulsory-insurance link program QV2EJB01, a program of its own beside the suite's
-// libraries: it shows the customer and vehicle it was started for.
+// The programs of their own beside the suite's libraries: the compulsory-insurance link
+// QV2EJB01 and the diagnosis report PX1XIF001, each showing what it was started for.
 
 // The folder of the outside programs: by default the folder of this library; tests point it
 // elsewhere (an empty folder brings the default back).
@@ -21,5 +21,12 @@ QString insuranceLinkProgram();
 // branch code and store code in plain decimal as four separate arguments. False, starting
 // nothing, when the program file is not there or cannot be started.
 bool startInsuranceLink(double customerNo, double vehicleNo, std::int32_t branch, std::int32_t store);
+
+// The diagnosis-report program PX1XIF001 in the same folder, started for one vehicle.
+QString diagnosisReportProgram();
+
+// Starts it the same way with the vehicle number as its one argument; False, starting nothing,
+// when the program file is not there or cannot be started.
+bool startDiagnosisReport(double vehicleNo);
 
 }  // namespace gv::outside

@@ -83,6 +83,13 @@ bool OutsideEntry::open(StandInForm* window) {
             (*self)->windowClosed(*bound);
         }
     });
+    // Over the form that opened it, else in the middle of the screen: never at the screen's
+    // top left corner, where a person would not look for it.
+    if (owner_ != nullptr) {
+        window->centerOn(*owner_);
+    } else {
+        window->centerOnScreen();
+    }
     window->show(owner_);
     return true;
 }
@@ -91,9 +98,13 @@ bool OutsideEntry::open(StandInForm* window) {
 
 namespace gv::outside {
 
-bool OutsideEntry::openHandedValues(const QString& formName, const QString& defaultPart2) {
+bool OutsideEntry::openHandedValues(const QString& formName, const QString& defaultPart2,
+                                    const QString& notice) {
     auto* window = new HandedValuesForm(
-        formName, QStringLiteral("%1 はまだ印刷しません。受け取った値を表示します。").arg(library_), handed_);
+        formName,
+        notice.isEmpty() ? QStringLiteral("%1 はまだ印刷しません。受け取った値を表示します。").arg(library_)
+                         : notice,
+        handed_);
     window->setCaption(title(defaultPart2));
     return open(window);
 }

@@ -62,8 +62,9 @@ class OutsideEntry {
     // windowClosed runs when it unloads, unless this object has opened another one since or
     // is gone. Answers True.
     bool open(StandInForm* window);
-    // Opens the window of a stand-in that prints nothing yet, listing what was handed.
-    bool openHandedValues(const QString& formName, const QString& defaultPart2);
+    // Opens the window of a stand-in that prints nothing yet, listing what was handed; a notice
+    // other than empty says what the window is instead.
+    bool openHandedValues(const QString& formName, const QString& defaultPart2, const QString& notice = {});
     // Raises the library's TerminateForm with what the window answers.
     virtual void windowClosed(StandInForm& window) = 0;
 

@@ -91,6 +91,18 @@ class VehiclePickerLibrary : public OutsideLibrary {
                        std::int32_t lngSelMode, const QString& strSelKey);
 };
 
+// The voucher list (QV2XD121).
+class VoucherListLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // The voucher chosen, its customer and vehicle (0 each when none) and the search as it stood.
+    void TerminateForm(std::int32_t lngNextProc, double dblSelDenNo, double dblSelUserCD, double dblSelVehiCD,
+                       std::int32_t lngSelMode, const QString& strSelKey);
+};
+
 // The postal-code and address-code picker (QV2CZIP). Titles and owner form are handed as to
 // the libraries above (TitleName1..3, OwnerForm); show(argument) opens the picker as ShowJCd
 // with no codes.
@@ -167,6 +179,36 @@ class VehicleInfoLibrary : public QObject {
     virtual void setTCODE(std::int32_t store) = 0;  // below 1: no store
     // Shows the vehicle form modeless without owner; answers True.
     virtual bool ShowForm() = 0;
+
+  signals:
+    // 1 asks the caller to close as well.
+    void TerminateForm(std::int32_t lngNextProc);
+};
+
+// The voucher editor (QV2XD122): a caller hands it the context of one voucher and calls
+// ShowForm.
+class VoucherLibrary : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    // Kept as the owner only when the object is a form.
+    virtual void setFormObject(QObject* object) = 0;
+    // 1 open an existing one, 2 a new one, 3 for reference without correction
+    virtual void setShowMode(std::int32_t mode) = 0;
+    virtual void setDenNo(double number) = 0;
+    virtual void setVehiNo(double number) = 0;
+    virtual void setUserNo(double number) = 0;
+    virtual void setID(std::int32_t id) = 0;
+    virtual void setTCODE(std::int32_t store) = 0;
+    virtual QString TitleName1() const = 0;
+    virtual void setTitleName1(const QString& title) = 0;
+    virtual QString TitleName2() const = 0;
+    virtual void setTitleName2(const QString& title) = 0;
+    virtual QString TitleName3() const = 0;
+    virtual void setTitleName3(const QString& title) = 0;
+    // Shows the voucher form modeless without owner; answers True.
+    virtual bool ShowForm() = 0;
+    virtual void setBCODE(std::int32_t branch) = 0;
 
   signals:
     // 1 asks the caller to close as well.
