@@ -117,7 +117,7 @@ void FQV2TTaxExc::xCmdBtn_Click(int index) {
             // last run are derived as well as reset.
             xLInfo(0)->setCaption(QStringLiteral("車両情報を読み込んでいます。。。"));
             gv::ui::Env::get().doEvents();
-            mblnRowsLoaded = GetTableInfo();
+            GetTableInfo();
             VehiInfoTTaxEx_SQL();
             xLInfo(3)->setCaption(clockText());
             break;

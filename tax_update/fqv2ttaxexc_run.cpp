@@ -43,11 +43,13 @@ bool FQV2TTaxExc::GetTableInfo() {
         mclsCCOL->LoadRows(mVehicleRows, rs);
         trace.setSEQ(200);
         rs.close();
+        mblnRowsLoaded = true;
         return true;
     } catch (...) {
         reportRunError();
         rs.close();
         mVehicleRows.clear();
+        mblnRowsLoaded = false;
         return false;
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
+#include "platform/ui/label.h"
 #include "platform/ui/option.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
@@ -229,8 +230,12 @@ int main(int argc, char** argv) {
     gForm->GetTableInfo();
     gForm->VehiInfoTTaxEx_SQL();
     readChanges();
-    std::printf("%d vehicles, %d special-measure rows, %zu changed by a run\n",
-                gv::schema::kGeneratedVehicles, kTaxRows, gChanges.size());
+    std::printf("%s vehicles, %d special-measure rows, %zu changed by a run (%s shown) %s\n",
+                qPrintable(gForm->xLResult(1)->Caption()), kTaxRows, gChanges.size(),
+                qPrintable(gForm->xLResult(0)->Caption()), qPrintable(gForm->xLInfo(1)->Caption()));
+    if (gChanges.empty()) {
+        return 1;
+    }
     const int result = gv::bench::runWithRatios(
         argc, argv, 5,
         {{"BM_RunReset0First", "BM_BareReset0", "run, no reset, new log", 3.0},

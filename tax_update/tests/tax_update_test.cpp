@@ -1,11 +1,18 @@
 // The update utility as a person uses it: started, a reset chosen, 実行 pressed, Ctrl+S, closed;
 // what reaches the database and the day's log.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "platform/db/db_error.h"
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -405,6 +412,53 @@ TEST_F(TaxUpdate, AFailedVehicleLoadChangesNothingAndTheNextRunLoads) {
     onStatement = nullptr;
     run(2);
     EXPECT_EQ(cell(1, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+}
+
+const char* const kChildDatabase = "GV_TAX_CHILD_DATABASE";
+
+// Runs only as a child started by the test below: a run under reset 2 whose process ends
+// abruptly while it updates vehicle 3.
+TEST(TaxUpdateChild, RunAndDie) {
+    const QString database = qEnvironmentVariable(kChildDatabase);
+    if (database.isEmpty()) {
+        GTEST_SKIP() << "runs only as a child process";
+    }
+    gv::ui::test::TestEnv env;
+    ASSERT_TRUE(gv::InstallRoot::ensureCreated());
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBasePath", database,
+                                           gv::suite::DbAccess().SettingsFilePath());
+    FQV2TTaxExc* form = Main();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->usable());
+    form->connection().setStatementProbe([](const QString& text) {
+        if (text.endsWith(QLatin1String("WHERE [TVehi-No]=3"))) {
+            std::_Exit(3);  // killed: no rollback, no commit
+        }
+    });
+    form->xOption1(2)->setValue(true);
+    env.press(gv::ui::VkF1);
+    FAIL() << "the run went past vehicle 3";
+}
+
+TEST_F(TaxUpdate, AProcessKilledMidRunLeavesEveryVehicleAsBefore) {
+    ttax(1, 16011, 1, 30, 20);
+    for (int no = 1; no <= 5; ++no) {
+        vehicle(no, QStringLiteral("ABG-X1"), 16011, no);
+    }
+    ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
+    const auto before = ws.rows(QStringLiteral("SELECT * FROM TVehiInfo ORDER BY [TVehi-No]"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildDatabase), ws.databasePath());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TaxUpdateChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 3) << child.readAll().toStdString();
+    EXPECT_EQ(ws.rows(QStringLiteral("SELECT * FROM TVehiInfo ORDER BY [TVehi-No]")), before);
+    // The program opens the database again and runs.
+    ASSERT_NE(start(), nullptr);
+    run(2);
+    EXPECT_EQ(cell(3, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
 }
 
 // The sample installation: a person's run with the standards kept finds the sample's
