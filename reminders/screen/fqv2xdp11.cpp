@@ -2,6 +2,7 @@
 
 #include "foundation/cmanki_calc.h"
 #include "foundation/ctrace.h"
+#include "foundation/qvclib.h"
 #include "platform/outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -157,6 +158,12 @@ void FQV2XDP11::wireCommands() {
         button->on(Ev::Click, [this](Event& e) { xCmdBtn_Click(e.index); });
         button->on(Ev::MouseDown, [this](Event& e) { NoteCloseShift(e.index, e.shift); });
     }
+    // A double click on the header (sizing a column) leaves the current row's mark alone.
+    vsList()->on(Ev::DblClick, [this](Event& e) {
+        if (e.row >= 1) {
+            vsList_DblClick();
+        }
+    });
 }
 
 void FQV2XDP11::xCmdBtn_Click(int index) {
@@ -169,12 +176,39 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
         case 1:
             ShowReminderList(*this);
             break;
+        case 2:
+            if (listIsFilled() && firstRowHasDueDate()) {
+                SetClipbordFVS(*vsList(), *ProgressBar1(), QString(), QString());
+            }
+            break;
+        case 3:
+            if (listIsFilled() && firstRowHasDueDate()) {
+                ExcludeReservedVehicles(Sw1(1)->Value());
+            }
+            break;
+        case 9:
+            MarkAllRows(true);
+            break;
+        case 10:
+            MarkAllRows(false);
+            break;
         case 11:
             mCloseTimer->arm(gintUnloadDelay);
             break;
         default:
             break;
     }
+}
+
+// A list was built and its first row is a vehicle's: the header, a row and a customer name.
+bool FQV2XDP11::listIsFilled() {
+    const gv::ui::Grid& list = *vsList();
+    const int nameCol = list.ColIndex(QStringLiteral("UserNM"));
+    return list.Rows() >= 2 && nameCol >= 0 && !list.text(1, nameCol).isEmpty();
+}
+
+bool FQV2XDP11::firstRowHasDueDate() {
+    return !vsList()->text(1, vsList()->ColIndex(QStringLiteral("SortManki"))).isEmpty();
 }
 
 void FQV2XDP11::NoteCloseShift(int index, int shift) {

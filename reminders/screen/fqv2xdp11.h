@@ -124,6 +124,15 @@ class FQV2XDP11 : public gv::ui::Form {
     void SetPreviousWorkTitles(gv::db::Recordset& rsList, QString& strSQL);
     void ApplyColumnLayout(bool blnTenken);
 
+    // --- the mailing marks ----------------------------------------------------------------
+    // Toggles the mark of the current row when it is a listed row.
+    void vsList_DblClick();
+    // Marks every listed row ○ (True) or × and sets the print count to match.
+    void MarkAllRows(bool mark);
+    // Marks × every listed vehicle with a live reservation for the coming work of the list's
+    // kind (inspection or check) dated after 45 days before the period starts.
+    void ExcludeReservedVehicles(bool blnTenken);
+
   private:
     void formLoad();
     void formActivate();
@@ -133,8 +142,12 @@ class FQV2XDP11 : public gv::ui::Form {
     void wireInputs();
     void wireCommands();
     void xCmdBtn_Click(int index);
+    bool listIsFilled();
+    bool firstRowHasDueDate();
     void NoteCloseShift(int index, int shift);
     void applyThemeLock();
+    // ○ becomes × (count − 1); anything else becomes ○ (count + 1).
+    void ToggleMark(int row, int markCol);
     void setDefaultPeriod();
     void readBranchSettings();
     void clearList();
