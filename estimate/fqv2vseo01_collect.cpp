@@ -186,7 +186,14 @@ void FQV2VSEO01::collectSpecialFields() {
 }
 
 void FQV2VSEO01::collectBoundControls() {
-    for (gv::ui::Control* control : controls()) {
+    // Both loan combos carry the loan company: the payment details' choice is the one an order
+    // keeps, so it goes last, after the plan's, whatever the order of the controls.
+    QList<gv::ui::Control*> walk = controls();
+    gv::ui::Control* paymentLoan = xCVS(10);
+    if (walk.removeOne(paymentLoan)) {
+        walk.append(paymentLoan);
+    }
+    for (gv::ui::Control* control : walk) {
         const QString kind = control->kind();
         const QString& bound = control->DataField();
         if (bound.isEmpty()) {
