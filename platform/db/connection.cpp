@@ -181,8 +181,10 @@ void Connection::close() {
     if (server_ != nullptr) {
         caches_->translations.clear(Caches::dropTranslation);
         caches_->exactShapes.clear(Caches::dropMarker);
-        server_.reset();  // the server rolls back what the session left open
         catalogue_.reset();
+        // Kept for the next connection to the same database (a look-up connects and closes
+        // each time); what it left open is rolled back.
+        ServerSession::giveBack(path_, std::move(server_));
         return;
     }
     if (db_ == nullptr) {

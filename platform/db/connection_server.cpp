@@ -34,7 +34,7 @@ const QLatin1String kCreateView("CREATE VIEW ");
 
 void Connection::openServer(const QString& connectionText, const Options& options) {
     close();
-    server_ = std::make_unique<ServerSession>(connectionText);
+    server_ = ServerSession::take(connectionText);
     path_ = connectionText;
     options_ = options;
     catalogue_ = std::make_unique<Catalogue>(server_.get());

@@ -11,6 +11,8 @@
 #include <libpq-fe.h>
 
 #include <limits>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace gv::db {
@@ -284,6 +286,61 @@ unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isN
         }
     }
     return 0;
+}
+
+namespace {
+
+struct KeptSessions {
+    std::mutex mutex;
+    std::list<std::pair<QString, std::unique_ptr<ServerSession>>> sessions;  // most recent first
+};
+
+KeptSessions& keptSessions() {
+    static KeptSessions kept;
+    return kept;
+}
+
+}  // namespace
+
+std::unique_ptr<ServerSession> ServerSession::take(const QString& connectionText) {
+    {
+        KeptSessions& kept = keptSessions();
+        std::lock_guard lock(kept.mutex);
+        for (auto it = kept.sessions.begin(); it != kept.sessions.end(); ++it) {
+            if (it->first == connectionText) {
+                std::unique_ptr<ServerSession> session = std::move(it->second);
+                kept.sessions.erase(it);
+                if (session->isOpen()) {
+                    return session;
+                }
+                break;
+            }
+        }
+    }
+    return std::make_unique<ServerSession>(connectionText);
+}
+
+void ServerSession::giveBack(const QString& connectionText, std::unique_ptr<ServerSession> session) {
+    if (!session || !session->isOpen()) {
+        return;
+    }
+    try {
+        if (session->inTransaction()) {
+            session->runNative(u"ROLLBACK");
+        }
+        session->runNative(u"RESET ALL");
+        session->setUp();
+    } catch (const DbError&) {
+        return;  // closed with it
+    }
+    std::unique_ptr<ServerSession> closed;
+    KeptSessions& kept = keptSessions();
+    std::lock_guard lock(kept.mutex);
+    kept.sessions.emplace_front(connectionText, std::move(session));
+    if (kept.sessions.size() > size_t(kKeptSessions)) {
+        closed = std::move(kept.sessions.back().second);
+        kept.sessions.pop_back();
+    }
 }
 
 void ServerSession::setUp() {

@@ -82,6 +82,14 @@ class ServerSession {
     // How the session is named in messages: database and host.
     QString description() const;
 
+    // A session to the database of the connection text: one given back by a closed connection
+    // when there is one, else a new one. Throws DbError when the server cannot be reached.
+    static std::unique_ptr<ServerSession> take(const QString& connectionText);
+    // Keeps a session of a closed connection for the next one (its open transaction rolled
+    // back, its settings reset); a few are kept, the others closed.
+    static void giveBack(const QString& connectionText, std::unique_ptr<ServerSession> session);
+    static constexpr int kKeptSessions = 4;
+
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();
     // Prepared statements the session holds now.

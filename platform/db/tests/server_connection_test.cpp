@@ -246,6 +246,33 @@ TEST_F(ServerConnection, PreparedStatementsFollowChangedViews) {
     EXPECT_EQ(rs.value(0).toInt(), 2);
 }
 
+// A closed connection's session serves the next connection to the same database (a look-up
+// connects and closes each time), with what it left open rolled back and its settings reset.
+TEST_F(ServerConnection, AClosedConnectionsSessionServesTheNextOne) {
+    db.executeNative(u"CREATE TABLE t (a integer)");
+    auto backend = [](Connection& connection) {
+        Recordset pid;
+        pid.open(u"SELECT pg_backend_pid()", connection);
+        return pid.value(0).toInt();
+    };
+    Connection first;
+    first.openServer(schema.connectionText(), {});
+    const int pid = backend(first);
+    first.executeNative(u"SET lock_timeout = 1");
+    first.beginTrans();
+    first.execute(u"INSERT INTO T VALUES (1)");
+    first.close();
+
+    Connection second;
+    second.openServer(schema.connectionText(), {});
+    EXPECT_EQ(backend(second), pid);
+    EXPECT_FALSE(second.inTransaction());
+    EXPECT_EQ(countOf(second, QStringLiteral("T")), 0);
+    Recordset timeout;
+    timeout.open(u"SELECT current_setting('lock_timeout')", second);
+    EXPECT_EQ(timeout.value(0).toString(), QStringLiteral("30s"));
+}
+
 TEST_F(ServerConnection, CommandTimeoutStopsALongStatement) {
     db.setCommandTimeout(1);
     QElapsedTimer timer;
