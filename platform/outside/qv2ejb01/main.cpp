@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
             QApplication::quit();
         }
     });
+    window.centerOnScreen();
     window.show();
     window.start(QApplication::arguments().mid(1));
     return QApplication::exec();

@@ -45,7 +45,8 @@ class SearchStandIns : public ::testing::Test {
         return entry;
     }
 
-    std::unique_ptr<CQV2XD111> vehicleSearch(std::int32_t mode, const QString& key) {
+    std::unique_ptr<CQV2XD111> vehicleSearch(std::int32_t mode, const QString& key,
+                                             std::int32_t pickMode = CQV2XD111::ForVoucher) {
         auto entry = createEntryObject<CQV2XD111>(QStringLiteral("QV2XD111"));
         QObject::connect(
             entry.get(), &CQV2XD111::TerminateForm,
@@ -53,7 +54,7 @@ class SearchStandIns : public ::testing::Test {
                 answer = {answer.calls + 1, next, customer, vehicle, m, k};
             });
         entry->hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／伝票情報 - "));
-        entry->hand(QStringLiteral("PickMode"), 2);
+        entry->hand(QStringLiteral("PickMode"), pickMode);
         entry->hand(QStringLiteral("SelMode"), mode);
         entry->hand(QStringLiteral("SelKey"), key);
         EXPECT_TRUE(entry->show(0));
@@ -204,6 +205,16 @@ TEST_F(SearchStandIns, VehicleSearchByPlateNumberAndWithoutKey) {
     env.click(form.button(11));
     EXPECT_EQ(answer.first, 0);
     EXPECT_EQ(answer.second.toDouble(), 0);
+}
+
+TEST_F(SearchStandIns, TheDeletedVehiclesListListsOnlyThose) {
+    auto deleted = vehicleSearch(CQV2XD111::ByCustomer, QString(), CQV2XD111::DeletedVehicles);
+    SearchForm& form = window(*deleted);
+    env.click(form.button(0));
+    const QStringList expected = gv::db::testing::columnOf(workstation.rows(
+        QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-DlDate] > 0 ORDER BY 1")));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(column(form, 0), expected);
 }
 
 }  // namespace
