@@ -11,8 +11,9 @@ GV_ENTRY_CLASS("QV2XD10J", CQV2XD10J);
 CQV2XD10J::CQV2XD10J()
     : StandInEntry(QStringLiteral("QV2XD10J"),
                    {QStringLiteral("ShowMode"), QStringLiteral("OwnerForm"), QStringLiteral("UserNo"),
-                    QStringLiteral("VehiNo"), QStringLiteral("TitleName1"), QStringLiteral("TitleName3"),
-                    QStringLiteral("ID"), QStringLiteral("TCODE"), QStringLiteral("BCODE")}) {}
+                    QStringLiteral("VehiNo"), QStringLiteral("CallerOption"), QStringLiteral("TitleName1"),
+                    QStringLiteral("TitleName3"), QStringLiteral("ID"), QStringLiteral("TCODE"),
+                    QStringLiteral("BCODE")}) {}
 
 bool CQV2XD10J::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD10J();

@@ -186,6 +186,9 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
                 ExcludeReservedVehicles(Sw1(1)->Value());
             }
             break;
+        case 8:
+            ShowIntakeStatus();
+            break;
         case 9:
             MarkAllRows(true);
             break;

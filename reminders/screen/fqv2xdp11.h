@@ -133,6 +133,10 @@ class FQV2XDP11 : public gv::ui::Form {
     // kind (inspection or check) dated after 45 days before the period starts.
     void ExcludeReservedVehicles(bool blnTenken);
 
+    // --- hand-offs --------------------------------------------------------------------------
+    // Opens the intake status of the current listed row's vehicle (or customer).
+    void ShowIntakeStatus();
+
   private:
     void formLoad();
     void formActivate();
@@ -144,6 +148,7 @@ class FQV2XDP11 : public gv::ui::Form {
     void xCmdBtn_Click(int index);
     bool listIsFilled();
     bool firstRowHasDueDate();
+    void intakeStatusClosed(std::int32_t lngNextProc);
     void NoteCloseShift(int index, int shift);
     void applyThemeLock();
     // ○ becomes × (count − 1); anything else becomes ○ (count + 1).
