@@ -19,6 +19,7 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
+#include "print_launch.h"
 #include "reminder_launch.h"
 #include "tax_panel.h"
 #include "tax_update_launch.h"
@@ -37,6 +38,7 @@ const QString kFoundation = QStringLiteral("満期日・和暦");
 const QString kVehicleTaxes = QStringLiteral("車両の税金");
 const QString kVoucher = QStringLiteral("整備伝票");
 const QString kReminders = QStringLiteral("車検・点検のご案内");
+const QString kPrints = QStringLiteral("印刷書類");
 const QString kVehicleInfo = QStringLiteral("車両情報");
 const QString kEstimate = QStringLiteral("見積注文");
 const QString kUtilities = QStringLiteral("ユーティリティ");
@@ -467,6 +469,9 @@ std::vector<LauncherEntry> launcherEntries() {
         {kReminders, QStringLiteral("車検・定期点検案内"),
          QStringLiteral("車検・定期点検が近い車両を抽出し、案内の一覧を作る"),
          [](LauncherWindow& launcher) { openReminders(launcher, callerContext()); }},
+        {kPrints, QStringLiteral("諸費用計算書"),
+         QStringLiteral("車両の検査諸費用（税・保険料・手数料）を計算書に印刷する"),
+         [](LauncherWindow& launcher) { openCostStatement(launcher, callerContext()); }},
         {kVehicleInfo, QStringLiteral("車両一覧"),
          QStringLiteral("車両を一覧から開く（新規・開く・参照・制限）"),
          [](LauncherWindow& launcher) {

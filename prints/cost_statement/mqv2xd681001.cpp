@@ -1,0 +1,17 @@
+#include "prints/cost_statement/mqv2xd681001.h"
+
+namespace garavio::prints {
+
+PrintLibrary& qv2xd681001() {
+    static PrintLibrary library(PrintDocument{
+        .library = QStringLiteral("QV2XD681001"),
+        .formName = QStringLiteral("FQV2XD681001"),
+        .reportName = QStringLiteral("ARQV2XD681001"),
+        .defaultTitle2 = QStringLiteral("諸費用計算書 - "),
+        .printerFallback = PrinterFallback::DefaultPrinter,
+        .defaultNameSource = 1,
+    });
+    return library;
+}
+
+}  // namespace garavio::prints
