@@ -1,6 +1,5 @@
 #include "platform/report/paint.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
@@ -25,7 +24,29 @@ constexpr double kTwipsPerWeight = 15;  // a line of weight 1 is one screen pixe
 struct FontEntry {
     QFont font;
     QFontMetricsF metrics;
-    bool fixedPitch = false;  // half-width glyphs half an em, full-width ones an em
+    QHash<char32_t, double> advances;  // of single characters, measured once each
+
+    // The width of one line as the sum of its characters' advances (kerning is off, so this is
+    // what measuring the whole line gives), or a negative number for a text that must be
+    // measured whole: combining marks join their neighbours.
+    double lineWidth(QStringView text) {
+        double width = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QStringView ch = text.mid(i, length);
+            const char32_t code = length == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+            if (QChar::isMark(code)) {
+                return -1;
+            }
+            auto it = advances.constFind(code);
+            if (it == advances.constEnd()) {
+                it = advances.insert(code, metrics.horizontalAdvance(ch.toString()));
+            }
+            width += *it;
+            i += length - 1;
+        }
+        return width;
+    }
 };
 
 // The fonts of one painting, made once each; the one asked for last is answered without a
@@ -35,7 +56,7 @@ class Fonts {
     explicit Fonts(const QPainter& painter)
         : device_(painter.device()), dpi_(painter.device()->logicalDpiY()) {}
 
-    const FontEntry& of(const Font& f) {
+    FontEntry& of(const Font& f) {
         if (last_ != nullptr && lastFont_ == f) {
             return *last_;
         }
@@ -48,8 +69,7 @@ class Fonts {
             font.setItalic(f.italic);
             font.setHintingPreference(QFont::PreferNoHinting);
             font.setKerning(false);
-            auto entry = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font, device_), false});
-            entry->fixedPitch = QFontInfo(font).fixedPitch();
+            auto entry = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font, device_), {}});
             it = cache_.insert(key, entry);
         }
         last_ = it->get();
@@ -61,25 +81,9 @@ class Fonts {
     QPaintDevice* device_;
     double dpi_;
     QHash<QString, std::shared_ptr<FontEntry>> cache_;
-    const FontEntry* last_ = nullptr;
+    FontEntry* last_ = nullptr;
     Font lastFont_;
 };
-
-// Half-width cells of a text in a fixed-pitch Japanese font: ASCII and half-width katakana take
-// one, every other character two.
-int cells(QStringView text) {
-    int n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c)) {
-            ++i;
-            n += 2;
-        } else {
-            n += c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
-        }
-    }
-    return n;
-}
 
 // The lines of a text in a box of that width: a break at every CR LF (or lone LF or CR), and
 // before a character that would cross the right edge.
@@ -160,19 +164,23 @@ class TextPainter {
         }
     }
 
-    // One line of a fixed-pitch font that fits its box whole: its width is known from its
-    // characters, so it is drawn without measuring or clipping (most texts of a list).
+    // One line that fits its box whole, measured from its characters' advances, is drawn
+    // without setting it in lines or clipping (most texts of a list): the same place and ink as
+    // setting it would give, without shaping it again to measure it.
     bool drawnPlainly(const TextItem& item) {
-        const FontEntry& entry = fonts_.of(item.font);
         const QString& text = item.text;
-        if (!entry.fixedPitch || text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('\n')) ||
+        if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('\n')) ||
             text.contains(QLatin1Char('\r'))) {
             return false;
         }
+        FontEntry& entry = fonts_.of(item.font);
         const QRectF& box = item.rect;
         const double em = item.font.size * kTwipsPerPoint;
-        const double width = cells(text) * em / 2;
-        if (width > box.width() + 0.01 || kTwipsPerPoint / 2 + em > box.height() + 0.01) {
+        if (kTwipsPerPoint / 2 + em > box.height()) {
+            return false;
+        }
+        const double width = entry.lineWidth(text);
+        if (width < 0 || width > box.width()) {
             return false;
         }
         double x = box.left();
