@@ -11,20 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
 
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
-#include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
-#include "platform/testsupport/statement_trace.h"
-#include "schema/testing/sample_installation.h"
+#include "schema/testing/editor_benchmark.h"
 
 namespace {
 
@@ -62,8 +56,7 @@ void ThroughTheForm(benchmark::State& state) {
 
 // The same statements on the bare C API, reading every field of every row.
 void BareSqlite(benchmark::State& state) {
-    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
-                                [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+    gv::schema::testing::replayRecorded(state);
 }
 
 BENCHMARK(ThroughTheForm)->Unit(benchmark::kMillisecond);
@@ -72,30 +65,28 @@ BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gv::InstallRoot::ensureCreated();
-    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
-    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
+    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("2"));
+    if (!installation.ready()) {
         return 1;
     }
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"2",
-                                           gv::suite::DbAccess().SettingsFilePath());
 
     // The form's load reads the order once; a second load with the trace on records what every
     // later load runs.
-    gv::bench::StatementTrace::install();
-    if (entry().form() == nullptr) {
-        std::fprintf(stderr, "The estimate form did not open\n");
+    const bool recorded = gv::schema::testing::recordStatements(
+        [] {
+            if (entry().form() == nullptr) {
+                std::fprintf(stderr, "The estimate form did not open\n");
+                return false;
+            }
+            return true;
+        },
+        [] {
+            load();
+            return true;
+        });
+    if (!recorded) {
         return 1;
     }
-    gv::bench::StatementTrace::setRecording(true);
-    load();
-    gv::bench::StatementTrace::setRecording(false);
-    gv::bench::StatementTrace::uninstall();
-    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
     return gv::bench::runWithRatios(argc, argv, 7,
                                     {{"ThroughTheForm", "BareSqlite", "estimate load / bare SQLite", 3.0}});
 }

@@ -11,22 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/settings/install_root.h"
-#include "platform/settings/profile.h"
-#include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
-#include "platform/testsupport/statement_trace.h"
-#include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/num.h"
-#include "schema/testing/sample_installation.h"
+#include "schema/testing/editor_benchmark.h"
 #include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 
@@ -62,13 +54,7 @@ FQV2XD112* openForCorrection() {
     if (form == nullptr) {
         return nullptr;
     }
-    QElapsedTimer waited;
-    waited.start();
-    while (form->xCmdBtn(0)->Caption() != QStringLiteral("更新") && waited.elapsed() < 5000) {
-        form->xCmdBtn_Click(0);
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    if (form->xCmdBtn(0)->Caption() != QStringLiteral("更新")) {
+    if (!gv::schema::testing::startCorrection(*form)) {
         return nullptr;
     }
     typeDate(*form, 8, 6, 10, 4, 10);
@@ -94,8 +80,7 @@ void SaveThroughTheForm(benchmark::State& state) {
 
 // The same statements on the bare C API, in one transaction.
 void SaveBare(benchmark::State& state) {
-    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
-                                [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+    gv::schema::testing::replayRecorded(state);
 }
 
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
@@ -104,37 +89,34 @@ BENCHMARK(SaveBare)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gv::InstallRoot::ensureCreated();
-    const QString databasePath = QDir(home.path()).filePath(QStringLiteral("suite.db"));
-    if (!gv::schema::testing::makeSampleInstallation(databasePath)) {
-        return 1;
-    }
-    gv::profile::WritePrivateProfileString(u"LocalSetting", u"BranchCode", u"1",
-                                           gv::suite::DbAccess().SettingsFilePath());
-    gv::bench::StatementTrace::install();
-    gForm = openForCorrection();
-    if (gForm == nullptr) {
-        std::fprintf(stderr, "The vehicle did not open for correction\n");
+    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("1"));
+    if (!installation.ready()) {
         return 1;
     }
     // A first save warms the statement caches; a second, recorded, is what every later save runs.
-    if (!save()) {
-        std::fprintf(stderr, "The first save failed\n");
-        return 1;
-    }
-    gv::bench::StatementTrace::setRecording(true);
-    const bool recorded = save();
-    gv::bench::StatementTrace::setRecording(false);
-    gv::bench::StatementTrace::uninstall();
+    const bool recorded = gv::schema::testing::recordStatements(
+        [] {
+            gForm = openForCorrection();
+            if (gForm == nullptr) {
+                std::fprintf(stderr, "The vehicle did not open for correction\n");
+                return false;
+            }
+            if (!save()) {
+                std::fprintf(stderr, "The first save failed\n");
+                return false;
+            }
+            return true;
+        },
+        [] {
+            if (!save()) {
+                std::fprintf(stderr, "The recorded save failed\n");
+                return false;
+            }
+            return true;
+        });
     if (!recorded) {
-        std::fprintf(stderr, "The recorded save failed\n");
         return 1;
     }
-    std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
     return gv::bench::runWithRatios(argc, argv, 7,
                                     {{"SaveThroughTheForm", "SaveBare", "vehicle save / bare SQLite", 2.0}});
 }
