@@ -5,7 +5,6 @@
 namespace garavio::reminders {
 
 using gv::report::Design;
-using gv::report::LineStyle;
 
 // The detailed inspection list, band by band. The previous-work cells and their captions are
 // boxed by dotted lines on their left, the last pair on both sides.
@@ -15,19 +14,11 @@ Design ARQV2XDPP21B::design() {
     constexpr ItemStyle kSmall{.size = 9};
     constexpr ItemStyle kClass{.size = 8, .align = gv::report::Alignment::Right};
     constexpr ItemStyle kBold{.bold = true};
-    constexpr ItemStyle kBoxed{.leftEdge = LineStyle::Dotted};
-    constexpr ItemStyle kLastBoxed{.leftEdge = LineStyle::Dotted, .rightEdge = LineStyle::Dotted};
-    auto tagged = [](const char16_t* tag) { return ItemStyle{.tag = tag, .leftEdge = LineStyle::Dotted}; };
     ListDesign d(u"ARQV2XDPP21B"_qs, u"車検案内一覧表（詳細） - Garavio"_qs, 21750, 2430, 1200);
     d.band("PageHeader")
         .row(0)
         .label("LTitle", u"車 検 案 内 一 覧 表 （詳細）"_qs, 1102, 5890, kTitle)
-        .row(120)
-        .label("LPrintDate", u"印刷日時："_qs, 16400, 1200)
-        .field("FPrintDate", "", 17600, 1800)
-        .field("FPrintTime", "", 19400, 1100)
-        .label("LPage", u"頁："_qs, 20500, 600)
-        .field("FPage", "", 21100, 600, kRight)
+        .printStamp()
         .row(480)
         .label("LPartKikan", u"対象期間："_qs, 0, 1100)
         .field("FPartKikan", "", 1100, 4000)
@@ -77,25 +68,7 @@ Design ARQV2XDPP21B::design() {
         .label("LHiyo5", u"諸費用他"_qs, 18756, 1055, kRight)
         .label("LHiyoZei", u"消費税"_qs, 19811, 850, kRight)
         .label("LHiyoSum", u"諸費用合計"_qs, 20661, 1040, kRight)
-        .row(2173)
-        .label("Label25", u"集計作業１"_qs, 1100, 1086, tagged(u"Zen01NM"))
-        .label("Label26", u"点検"_qs, 2173, 1086, kBoxed)
-        .label("Label27", u"集計作業３"_qs, 3244, 1086, tagged(u"Zen06NM"))
-        .label("Label28", u"集計作業４"_qs, 4315, 1087, tagged(u"Zen07NM"))
-        .label("Label29", u"集計作業５"_qs, 5402, 1086, tagged(u"Zen11NM"))
-        .label("Label30", u"集計作業６"_qs, 6472, 1087, tagged(u"Zen50NM"))
-        .label("Label31", u"集計作業７"_qs, 7543, 1087, tagged(u"Zen51NM"))
-        .label("Label32", u"集計作業８"_qs, 8630, 1087, tagged(u"Zen52NM"))
-        .label("Label42", u"集計作業９"_qs, 9685, 1087, tagged(u"Zen53NM"))
-        .label("Label43", u"集計作業０"_qs, 10772, 1086, tagged(u"Zen54NM"))
-        .label("Label44", u"集計作業１"_qs, 11843, 1086, tagged(u"Zen55NM"))
-        .label("Label45", u"集計作業２"_qs, 12929, 1087, tagged(u"Zen56NM"))
-        .label("Label46", u"集計作業３"_qs, 14000, 1087, tagged(u"Zen57NM"))
-        .label("Label47", u"集計作業４"_qs, 15071, 1086, tagged(u"Zen58NM"))
-        .label("Label48", u"集計作業５"_qs, 16157, 1087, tagged(u"Zen59NM"))
-        .label("Label49", u"集計作業６"_qs, 17228, 1087,
-               ItemStyle{.tag = u"Zen99NM", .leftEdge = LineStyle::Dotted, .rightEdge = LineStyle::Dotted})
-        .label("Label41", u"最終事由・日付・走行距離"_qs, 18346, 3339)
+        .previousWorkCaptions()
         .rule("LnHeader1", 400, 0, 21700, 3, false)
         .rule("LnHeader2", 1180, 0, 21700, 1, false)
         .rule("Line1", 2142, 1087, 21732, 1, true)
@@ -145,24 +118,7 @@ Design ARQV2XDPP21B::design() {
         .field("FHiyo5", "EtcHiyoZeiSum", 18756, 1055, kAmount)
         .field("FHiyoZei", "HiyoTax", 19811, 850, kAmount)
         .field("FHiyoSum", "HiyoSum", 20661, 1040, kAmount)
-        .row(960)
-        .field("Field6", "Zen01Bi", 1100, 1086, kBoxed)
-        .field("Field7", "Zen02Bi", 2173, 1087, kBoxed)
-        .field("Field8", "Zen06Bi", 3244, 1087, kBoxed)
-        .field("Field9", "Zen07Bi", 4315, 1087, kBoxed)
-        .field("Field10", "Zen11Bi", 5402, 1086, kBoxed)
-        .field("Field11", "Zen50Bi", 6472, 1087, kBoxed)
-        .field("Field12", "Zen51Bi", 7543, 1087, kBoxed)
-        .field("Field13", "Zen52Bi", 8630, 1087, kBoxed)
-        .field("Field14", "Zen53Bi", 9685, 1087, kBoxed)
-        .field("Field15", "Zen54Bi", 10772, 1086, kBoxed)
-        .field("Field16", "Zen55Bi", 11843, 1086, kBoxed)
-        .field("Field17", "Zen56Bi", 12929, 1087, kBoxed)
-        .field("Field18", "Zen57Bi", 14000, 1087, kBoxed)
-        .field("Field19", "Zen58Bi", 15071, 1086, kBoxed)
-        .field("Field20", "Zen59Bi", 16157, 1087, kBoxed)
-        .field("Field21", "Zen99Bi", 17228, 1087, kLastBoxed)
-        .field("Field22", "FinalAction", 18346, 3339)
+        .previousWorkCells(6)
         .rule("Line2", 945, 1087, 21732, 1, true)
         .rule("LnDetail", 1181, 0, 21701, 1, true);
     d.band("ReportFooter")

@@ -5,7 +5,6 @@
 namespace garavio::reminders {
 
 using gv::report::Design;
-using gv::report::LineStyle;
 
 // The detailed periodic-check list, band by band. The previous-work cells and their captions
 // are boxed by dotted lines on their left, the last pair on both sides.
@@ -14,20 +13,12 @@ Design ARQV2XDPP31B::design() {
     constexpr ItemStyle kTwoLines{.height = 488};
     constexpr ItemStyle kSmall{.size = 9};
     constexpr ItemStyle kBold{.bold = true};
-    constexpr ItemStyle kBoxed{.leftEdge = LineStyle::Dotted};
-    constexpr ItemStyle kLastBoxed{.leftEdge = LineStyle::Dotted, .rightEdge = LineStyle::Dotted};
-    auto tagged = [](const char16_t* tag) { return ItemStyle{.tag = tag, .leftEdge = LineStyle::Dotted}; };
     ListDesign d(u"ARQV2XDPP31B"_qs, u"定期点検案内一覧表（詳細） - Garavio"_qs, 21735, 2430, 1200);
     d.band("PageHeader")
         .row(0)
         .label("LTitle", u"定 期 点 検 案 内 一 覧 表　（詳細）"_qs, 1102, 6961, kTitle)
         .label("LTenken", {}, 8047, 8126, kTitle)
-        .row(120)
-        .label("LPrintDate", u"印刷日時："_qs, 16400, 1200)
-        .field("FPrintDate", "", 17600, 1800)
-        .field("FPrintTime", "", 19400, 1100)
-        .label("LPage", u"頁："_qs, 20500, 600)
-        .field("FPage", "", 21100, 600, kRight)
+        .printStamp()
         .row(457)
         .label("LPartKikan", u"対象期間："_qs, 0, 1100)
         .field("FPartKikan", "", 1100, 4000)
@@ -69,25 +60,7 @@ Design ARQV2XDPP31B::design() {
         .label("Label23", u"車検満期日"_qs, 10913, 1150)
         .label("Label16", u"NOx有効期限"_qs, 12047, 1150)
         .label("LClassNM", u"料金クラス名称"_qs, 13228, 2111)
-        .row(2173)
-        .label("Label25", u"集計作業１"_qs, 1100, 1086, tagged(u"Zen01NM"))
-        .label("Label26", u"点検"_qs, 2173, 1086, kBoxed)
-        .label("Label27", u"集計作業３"_qs, 3244, 1086, tagged(u"Zen06NM"))
-        .label("Label28", u"集計作業４"_qs, 4315, 1087, tagged(u"Zen07NM"))
-        .label("Label29", u"集計作業５"_qs, 5402, 1086, tagged(u"Zen11NM"))
-        .label("Label30", u"集計作業６"_qs, 6472, 1087, tagged(u"Zen50NM"))
-        .label("Label31", u"集計作業７"_qs, 7543, 1087, tagged(u"Zen51NM"))
-        .label("Label32", u"集計作業８"_qs, 8630, 1087, tagged(u"Zen52NM"))
-        .label("Label42", u"集計作業９"_qs, 9685, 1087, tagged(u"Zen53NM"))
-        .label("Label43", u"集計作業０"_qs, 10772, 1086, tagged(u"Zen54NM"))
-        .label("Label44", u"集計作業１"_qs, 11843, 1086, tagged(u"Zen55NM"))
-        .label("Label45", u"集計作業２"_qs, 12929, 1087, tagged(u"Zen56NM"))
-        .label("Label46", u"集計作業３"_qs, 14000, 1087, tagged(u"Zen57NM"))
-        .label("Label47", u"集計作業４"_qs, 15071, 1086, tagged(u"Zen58NM"))
-        .label("Label48", u"集計作業５"_qs, 16157, 1087, tagged(u"Zen59NM"))
-        .label("Label49", u"集計作業６"_qs, 17228, 1087,
-               ItemStyle{.tag = u"Zen99NM", .leftEdge = LineStyle::Dotted, .rightEdge = LineStyle::Dotted})
-        .label("Label41", u"最終事由・日付・走行距離"_qs, 18346, 3339)
+        .previousWorkCaptions()
         .rule("LnHeader1", 400, 0, 21700, 3, false)
         .rule("LnHeader2", 1180, 0, 21700, 1, false)
         .rule("Line2", 2157, 1087, 21685, 1, true)
@@ -128,24 +101,7 @@ Design ARQV2XDPP31B::design() {
         .field("Field10", "ShakenMankiBi", 10945, 1102)
         .field("Field2", "Tvehi-NoxDT", 12031, 1103)
         .field("FClassNM", "TVehi-RyokinCLNM", 13197, 2110)
-        .row(960)
-        .field("Field13", "Zen01Bi", 1100, 1086, kBoxed)
-        .field("Field14", "Zen02Bi", 2173, 1087, kBoxed)
-        .field("Field15", "Zen06Bi", 3244, 1087, kBoxed)
-        .field("Field16", "Zen07Bi", 4315, 1087, kBoxed)
-        .field("Field17", "Zen11Bi", 5402, 1086, kBoxed)
-        .field("Field18", "Zen50Bi", 6472, 1087, kBoxed)
-        .field("Field19", "Zen51Bi", 7543, 1087, kBoxed)
-        .field("Field20", "Zen52Bi", 8630, 1087, kBoxed)
-        .field("Field21", "Zen53Bi", 9685, 1087, kBoxed)
-        .field("Field22", "Zen54Bi", 10772, 1086, kBoxed)
-        .field("Field23", "Zen55Bi", 11843, 1086, kBoxed)
-        .field("Field24", "Zen56Bi", 12929, 1087, kBoxed)
-        .field("Field25", "Zen57Bi", 14000, 1087, kBoxed)
-        .field("Field26", "Zen58Bi", 15071, 1086, kBoxed)
-        .field("Field27", "Zen59Bi", 16157, 1087, kBoxed)
-        .field("Field28", "Zen99Bi", 17228, 1087, kLastBoxed)
-        .field("Field29", "FinalAction", 18346, 3339)
+        .previousWorkCells(13)
         .rule("LnDetail", 940, 0, 21700, 1, true)
         .rule("Line1", 1181, 0, 21701, 1, true);
     d.band("ReportFooter")

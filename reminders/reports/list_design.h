@@ -34,6 +34,15 @@ class ListDesign {
                       ItemStyle style = {});
     // A text box bound to a data key; an empty key leaves it to be set at report start.
     ListDesign& field(const char* name, const char* key, double left, double width, ItemStyle style = {});
+    // The print date, time and page at the top right of the page header, alike on every list.
+    ListDesign& printStamp();
+    // The detailed lists' row of previous-work captions, each boxed by a dotted line on its left
+    // (the last on both sides) and tagged with the grid column whose caption it shows, then the
+    // caption of the last-action column.
+    ListDesign& previousWorkCaptions();
+    // The detailed lists' previous-work dates under those captions, then the last action; the text
+    // boxes are named Field<firstNumber> onwards.
+    ListDesign& previousWorkCells(int firstNumber);
     // A horizontal rule at top from `from` to `to`.
     ListDesign& rule(const char* name, double top, double from, double to, int weight, bool dotted);
 
