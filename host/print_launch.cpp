@@ -52,6 +52,9 @@ void openCostStatement(LauncherWindow& launcher, const CallerContext& context) {
         readRow(connection, userSql, gv::vb::cdbl(vehicle->GetValue(QStringLiteral("TVehi-SeikyuNo"))));
     auto ownCompany = readRow(
         connection, QStringLiteral("SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=?"), context.bcode);
+    // The issuer follows the store code: a store without its row is issued as the own company.
+    auto store =
+        readRow(connection, QStringLiteral("SELECT * FROM TTenpoInfo WHERE [TCODE]=?"), context.tcode);
 
     auto* entry = new prints::CQV2XD681001(&launcher);
     entry->setCCOLVH(vehicle);
@@ -60,7 +63,8 @@ void openCostStatement(LauncherWindow& launcher, const CallerContext& context) {
     entry->setCCOLSL(ownCompany);
     entry->setPrintID(kCostStatementLayout);
     entry->setID(context.id);
-    entry->setTCODE(context.tcode);
+    entry->setCCOLTM(store);
+    entry->setTCODE(store != nullptr ? context.tcode : 0);
     entry->setBCODE(context.bcode);
     entry->setTitleName1(context.titleName1);
     entry->setTitleName3(context.titleName3);

@@ -157,8 +157,6 @@ gv::ui::Control* FQV2XD681001::firstField() {
     return xSUField(0);
 }
 
-void FQV2XD681001::GetFromDat() {}
-
 std::int32_t FQV2XD681001::SetPrtPositDat(LayoutRows& rows) {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, QStringLiteral("FQV2XD681001"), QStringLiteral("SetPrtPositDat"));

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <array>
+#include <functional>
+
+#include "foundation/cmanki_calc.h"
 #include "prints/template/print_form.h"
 
+namespace gv::suite {
+class clsCCOL;
+}
 namespace gv::ui {
 class Field;
 }
@@ -23,11 +30,25 @@ class FQV2XD681001 : public PrintForm {
     gv::ui::Array<gv::ui::Num> xCNkin{this, u"xCNkin"};
     gv::ui::Array<gv::ui::Label> xLabel1{this, u"xLabel1"};
 
+    // 1 when the agency fee is taxed (cost 7), so it belongs to the consumption-tax base.
+    int agencyFeeTaxable() const { return mAgencyFeeTaxable; }
+    // Decides the weight tax's special measure in place of the due-date calculator (tests).
+    using SpecialMeasure =
+        std::function<std::array<std::int32_t, 2>(const JyuryozeiTokureiInput&, gv::db::Connection*)>;
+    static void setSpecialMeasure(SpecialMeasure measure) { mSpecialMeasure = std::move(measure); }
+
   protected:
     void GetFromDat() override;
     std::int32_t SetPrtPositDat(LayoutRows& rows) override;
     void FillDocumentLists() override;
     gv::ui::Control* firstField() override;
+
+  private:
+    void fillFromRecords();
+    std::int32_t CalcPrintWeightTax(const gv::suite::clsCCOL& vehicle);
+
+    int mAgencyFeeTaxable = 0;
+    static inline SpecialMeasure mSpecialMeasure;
 };
 
 }  // namespace garavio::prints

@@ -17,7 +17,9 @@
 #include "platform/ui/field.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
+#include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb.h"
 #include "prints/cost_statement/cqv2xd681001.h"
 #include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/cost_statement/mqv2xd681001.h"
@@ -56,6 +58,7 @@ class CostStatementForm : public ::testing::Test {
         entry->setCCOLVH(read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=1"_qs));
         entry->setCCOLSU(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs));
         entry->setCCOLZU(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs));
+        entry->setCCOLSL(read(u"SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1"_qs));
         entry->setPrintID(681001);
         QObject::connect(entry.get(), &PrintEntry::TerminateForm,
                          [this](std::int32_t next) { terminated.append(next); });
@@ -167,6 +170,80 @@ TEST_F(CostStatementForm, WithoutTheDatabaseTheFormOpensEmptyAndStillCloses) {
     EXPECT_EQ(form.xDPRName()->ListCount(), 0);
     form.unload();
     EXPECT_EQ(terminated.size(), 1);
+}
+
+}  // namespace
+}  // namespace garavio::prints
+
+namespace garavio::prints {
+namespace {
+
+class CostStatementFill : public CostStatementForm {
+  protected:
+    FQV2XD681001* open(std::int32_t store = 0) {
+        entry = entryWithRecords();
+        auto shop = std::make_shared<gv::suite::clsCCOL>();
+        shop->LoadRecord(recordset(
+            u"SELECT 3 AS TCODE, '品川店' AS [TTen-Name1], '' AS [TTen-Name2], "
+            u"'東京都品川区' AS [TTen-Jusho1], '' AS [TTen-Jusho2], '03-0000-0000' AS [TTen-TEL]"_qs));
+        entry->setCCOLTM(shop);
+        entry->setTCODE(store);
+        EXPECT_TRUE(entry->ShowForm());
+        return statementOf(*entry);
+    }
+    gv::db::Recordset& recordset(const QString& sql) {
+        rs.open(sql, ws.db());
+        return rs;
+    }
+    gv::db::Recordset rs;
+    std::unique_ptr<CQV2XD681001> entry;
+};
+
+TEST_F(CostStatementFill, StoredWeightTaxFeesCostSlotsAndIssuerFromTheRecords) {
+    ws.execute(
+        u"UPDATE TVehiInfo SET [TVehi-JuryoZeiCD]=0, [TVehi-JuryoZei]=24600, [TVehi-InsiDaiMode]=2, "
+        u"[TVehi-InsiDai]=1800, [TVehi-DaikoRyoMode]=2, [TVehi-DaikoRyo]=12000 WHERE [TVehi-No]=1;"
+        u"INSERT INTO THiyoInfo ([THiyo-Code], [THiyo-Name], [THiyo-Zei], [THiyo-DlDate]) VALUES "
+        u"(12, '洗車代', 1, 0), (13, '代車費用', 1, 0), (15, '預り費用', 0, 0);"
+        u"UPDATE THiyoCtlInfo SET [THiyoCtl-Etc1]=8, [THiyoCtl-Etc2]=12, [THiyoCtl-Etc3]=13, "
+        u"[THiyoCtl-Etc4]=15 WHERE [THiyoCtl-No]=1;"_qs);
+    FQV2XD681001& form = *open();
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(1)->Value()), 24600);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(2)->Value()), 1800);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(8)->Value()), 12000);
+    EXPECT_EQ(form.agencyFeeTaxable(), 1);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(7)->Value()), 0);
+    const QStringList names{form.xCField(1)->Text(), form.xCField(2)->Text(), form.xCField(3)->Text(),
+                            form.xCField(4)->Text(), form.xCField(5)->Text()};
+    EXPECT_EQ(names,
+              (QStringList{u"リサイクル料金"_qs, u"預り費用"_qs, u""_qs, u"洗車代"_qs, u"代車費用"_qs}));
+    EXPECT_EQ(form.xVHField(6)->Text(),
+              ws.rows(u"SELECT [TSelfInfo-Name1] FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1"_qs)[0][0]);
+    EXPECT_EQ(form.xVHField(0)->Text(),
+              ws.rows(u"SELECT [TRiku-Name] FROM TRikuInfo WHERE [TRiku-Code]=301"_qs)[0][0]);
+    EXPECT_EQ(form.xVHField(3)->Text(), u"1234");
+    form.unload();
+}
+
+TEST_F(CostStatementFill, AStoreCodeTakesTheIssuerFromTheStoreRecord) {
+    FQV2XD681001& form = *open(3);
+    EXPECT_EQ(form.xVHField(6)->Text(), u"品川店");
+    EXPECT_EQ(form.xVHField(10)->Text(), u"03-0000-0000");
+    form.unload();
+}
+
+TEST_F(CostStatementFill, TheSpecialMeasureAtTheDueDateReplacesTheWeightTax) {
+    ws.execute(
+        u"DELETE FROM TVehi3Info WHERE [TVehi3-No]=1;"
+        u"INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-ActiveFLG], [TVehi3-MankiBi]) "
+        u"VALUES (1, 1, 0, '2027-03-01');"_qs);
+    FQV2XD681001::setSpecialMeasure([](const JyuryozeiTokureiInput&, gv::db::Connection*) {
+        return std::array<std::int32_t, 2>{100, 0};
+    });
+    FQV2XD681001& form = *open();
+    FQV2XD681001::setSpecialMeasure({});
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(1)->Value()), 0);
+    form.unload();
 }
 
 }  // namespace
