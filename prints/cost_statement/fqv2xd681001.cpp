@@ -145,6 +145,7 @@ FQV2XD681001::FQV2XD681001() : PrintForm(qv2xd681001(), kLook, kDocumentDesign) 
         label->setBackColor(0xE1FFFF);
     }
     xComb(0)->setListSql(kPeriodList);
+    wireEdits();
 }
 
 FQV2XD681001::~FQV2XD681001() = default;

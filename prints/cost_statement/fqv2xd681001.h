@@ -37,6 +37,12 @@ class FQV2XD681001 : public PrintForm {
         std::function<std::array<std::int32_t, 2>(const JyuryozeiTokureiInput&, gv::db::Connection*)>;
     static void setSpecialMeasure(SpecialMeasure measure) { mSpecialMeasure = std::move(measure); }
 
+    // Recomputes subtotal A, the tax, subtotal B and the total after an amount changed.
+    void xHYkin_Recalc(int index);
+    void xComb_InsurancePeriod(int index);
+    // The rounding code of the consumption tax (TUser-SyoHasu of the addressee's customer).
+    void setRoundingCode(std::int16_t code) { mintSyoHasu = code; }
+
   protected:
     void GetFromDat() override;
     std::int32_t SetPrtPositDat(LayoutRows& rows) override;
@@ -44,10 +50,12 @@ class FQV2XD681001 : public PrintForm {
     gv::ui::Control* firstField() override;
 
   private:
+    void wireEdits();
     void fillFromRecords();
     std::int32_t CalcPrintWeightTax(const gv::suite::clsCCOL& vehicle);
 
     int mAgencyFeeTaxable = 0;
+    std::int16_t mintSyoHasu = 0;
     static inline SpecialMeasure mSpecialMeasure;
 };
 

@@ -212,7 +212,6 @@ TEST_F(CostStatementFill, StoredWeightTaxFeesCostSlotsAndIssuerFromTheRecords) {
     EXPECT_EQ(gv::vb::clng(form.xHYkin(2)->Value()), 1800);
     EXPECT_EQ(gv::vb::clng(form.xHYkin(8)->Value()), 12000);
     EXPECT_EQ(form.agencyFeeTaxable(), 1);
-    EXPECT_EQ(gv::vb::clng(form.xHYkin(7)->Value()), 0);
     const QStringList names{form.xCField(1)->Text(), form.xCField(2)->Text(), form.xCField(3)->Text(),
                             form.xCField(4)->Text(), form.xCField(5)->Text()};
     EXPECT_EQ(names,
@@ -244,6 +243,35 @@ TEST_F(CostStatementFill, TheSpecialMeasureAtTheDueDateReplacesTheWeightTax) {
     FQV2XD681001::setSpecialMeasure({});
     EXPECT_EQ(gv::vb::clng(form.xHYkin(1)->Value()), 0);
     form.unload();
+}
+
+TEST_F(CostStatementFill, AnAmountChangeRecomputesTheTaxAndTheSums) {
+    struct Case {
+        int agencyTaxed;
+        std::int32_t tax;
+        std::int32_t subtotalB;
+    };
+    for (const Case& c : {Case{1, 1235, 13580}, Case{0, 235, 12580}}) {
+        ws.execute(u"UPDATE THiyoInfo SET [THiyo-Zei]=%1 WHERE [THiyo-Code]=7"_qs.arg(c.agencyTaxed));
+        FQV2XD681001& form = *open();
+        form.setRoundingCode(1);
+        form.xCNkin(2)->setValue(10.0);
+        form.xHYkin(10)->setValue(0);
+        form.xHYkin(8)->setValue(10000);
+        form.xHYkin(9)->setValue(2345);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), c.tax);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(12)->Value()), c.subtotalB);
+        std::int32_t subtotalA = 0;
+        for (int i = 0; i <= 6; ++i) {
+            subtotalA += gv::vb::clng(form.xHYkin(i)->Value());
+        }
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(7)->Value()), subtotalA);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(13)->Value()), subtotalA + c.subtotalB);
+        // A typed tax is replaced at once by the computed one.
+        form.xHYkin(11)->setValue(1);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), c.tax);
+        form.unload();
+    }
 }
 
 }  // namespace

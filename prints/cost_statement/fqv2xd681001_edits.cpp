@@ -1,0 +1,69 @@
+#include "foundation/sys_round_amount.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
+#include "prints/cost_statement/fqv2xd681001.h"
+#include "prints/template/print_library.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
+
+namespace garavio::prints {
+
+using gv::ui::Ev;
+using gv::ui::Event;
+
+void FQV2XD681001::wireEdits() {
+    for (gv::ui::Num* amount : xHYkin.all()) {
+        amount->on(Ev::Change, [this](Event& e) { xHYkin_Recalc(e.index); });
+    }
+    xComb(0)->on(Ev::Click, [this](Event& e) { xComb_InsurancePeriod(e.index); });
+}
+
+// Subtotal A, the consumption tax on the taxed costs (and the agency fee when it is taxed),
+// subtotal B and the total; the computed fields themselves start nothing.
+void FQV2XD681001::xHYkin_Recalc(int index) {
+    if (index == 7 || index == 12 || index == 13) {
+        return;
+    }
+    auto amount = [this](int i) { return gv::vb::ccur(xHYkin(i)->Value()); };
+    gv::Currency subtotalA;
+    for (int i = 0; i <= 6; ++i) {
+        subtotalA = amount(i) + subtotalA;
+    }
+    xHYkin(7)->setValue(QVariant::fromValue(subtotalA));
+    gv::Currency base = amount(9) + amount(10);
+    if (mAgencyFeeTaxable == 1) {
+        base = base + amount(8);
+    }
+    const gv::Currency raw = base * gv::vb::ccur(xCNkin(2)->Value()) / 100;
+    std::int16_t mode = mintSyoHasu;
+    xHYkin(11)->setValue(QVariant::fromValue(SysRoundAmount(raw, mode, 0, 0)));
+    xHYkin(12)->setValue(QVariant::fromValue(amount(8) + amount(9) + amount(10) + amount(11)));
+    xHYkin(13)->setValue(QVariant::fromValue(amount(12) + amount(7)));
+}
+
+// The compulsory-insurance premium of the chosen period: the stored premium for insurance code
+// 0, else the price table's; nothing chosen, none.
+void FQV2XD681001::xComb_InsurancePeriod(int index) {
+    gv::ui::Combo& period = *xComb(0);
+    if (index != 0 || period.ListCount() == 0) {
+        return;
+    }
+    if (period.ListIndex() < 0) {
+        xHYkin(0)->setValue(0);
+        return;
+    }
+    const auto& vehicle = library().gclsCCOLVH;
+    if (vehicle == nullptr) {
+        return;
+    }
+    if (gv::vb::clng(vehicle->GetValue(u"TVehi-JibaisekiCD")) == 0) {
+        xHYkin(0)->setValue(gv::vb::clng(vehicle->GetValue(u"TVehi-Jibaiseki")));
+        return;
+    }
+    xHYkin(0)->setValue(vehicleLibrary()->GetJibaiValue(vehicle->GetValue(u"TVehi-JibaisekiCD"),
+                                                        vehicle->GetValue(u"TVehi-JibaiBCD"),
+                                                        period.ItemData(period.ListIndex())));
+}
+
+}  // namespace garavio::prints
