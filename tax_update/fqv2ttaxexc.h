@@ -90,6 +90,11 @@ class FQV2TTaxExc : public gv::ui::Form {
     bool abortRequested() const;
     // The run's vehicle loop; answers false when it was aborted.
     bool updateVehicles(gv::db::Recordset& tax, const QString& stamp);
+    // One vehicle of the run: its statement and log line when anything is derived; answers
+    // whether it was changed. A vehicle with a type designation leaves its frame number in
+    // `shownShatai` for the screen.
+    bool updateVehicle(int row, const std::vector<ExGasEntry>& exGasList, gv::db::Recordset& tax,
+                       const QString& stamp, QString& shownShatai);
 
     bool mblnUsable = false;
     gv::db::Connection mcnTaxExc;

@@ -1,6 +1,7 @@
 // The update run: the vehicle rows, the reset, every vehicle's derived attributes in one
 // transaction, the abort key and the run log.
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
@@ -166,12 +167,6 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
 
 bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp) {
     const VehicleRows& rows = mVehicleRows;
-    const int colNo = rows.ColIndex(u"TVehi-No");
-    const int colShatai = rows.ColIndex(u"TVehi-ShataiNo");
-    const int colKatasiki = rows.ColIndex(u"TVehi-Katasiki");
-    const int colKatasiki2 = rows.ColIndex(u"TVehi-Katasiki2");
-    const int colRuibetu1 = rows.ColIndex(u"TVehi-Ruibetu1");
-    const int colRuibetu2 = rows.ColIndex(u"TVehi-Ruibetu2");
     // The exhaust-gas list as the rule walks it: its entries' texts and codes.
     std::vector<ExGasEntry> exGasList;
     gv::ui::Combo& exGasCombo = *xCVehi(0);
@@ -179,54 +174,94 @@ bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp) {
         exGasList.push_back({exGasCombo.List(i), exGasCombo.ItemData(i)});
     }
     gv::ui::Env& env = gv::ui::Env::get();
-    for (int row = 1; row < rows.Rows(); ++row) {
-        const QString katasiki = rows.TextMatrix(row, colKatasiki);
-        if (!katasiki.isEmpty()) {
-            const QString shatai = rows.TextMatrix(row, colShatai);
-            xLInfo(1)->setCaption(shatai);
-            QString clause;
-            auto add = [&clause](QStringView column, std::int32_t value) {
-                clause += (clause.isEmpty() ? QStringLiteral("SET ") : QStringLiteral(",")) +
-                          column.toString() + u'=' + QString::number(value) + u' ';
-            };
-            // The second part of the designation plays no part in the rule; a text there is no
-            // reason to stop the run.
-            const QString katasiki2 = rows.TextMatrix(row, colKatasiki2);
-            const std::int32_t exGas = mclsCTTax->GetExGas(
-                katasiki, exGasList, gv::vb::isNumeric(katasiki2) ? gv::vb::clng(katasiki2) : 0);
-            if (exGas != 0) {
-                add(u"[TVehi-ExGas]", exGas);
-            }
-            const std::int32_t hybrid = mclsCTTax->GetHybrid(katasiki);
-            if (hybrid != 0) {
-                add(u"[TVehi-Hybrid]", hybrid);
-            }
-            std::int32_t fuel = GetFuelCost_SQL(tax, gv::vb::clng(rows.TextMatrix(row, colRuibetu1)),
-                                                gv::vb::clng(rows.TextMatrix(row, colRuibetu2)));
-            if (fuel == 0) {
-                fuel = mclsCTTax->GetKatasikiToNenpi(katasiki);
-            }
-            if (fuel != 0) {
-                add(u"[TVehi-FuelCost]", fuel);
-            }
-            if (!clause.isEmpty()) {
-                const QString vehicleNo = rows.TextMatrix(row, colNo);
-                mcnTaxExc.execute(QStringLiteral("UPDATE TVehiInfo ") + clause + u' ' +
-                                  QStringLiteral(",[TVehi-UpDate] = '") + stamp + QStringLiteral("' ") +
-                                  QStringLiteral(",[TVehi-UpUser] = 'SYSTEM' ") +
-                                  QStringLiteral("WHERE [TVehi-No]=") + vehicleNo);
-                WriteRunLogLine(vehicleNo, shatai + u'>' + katasiki + u':' + clause);
-                xLResult(0)->setCaption(
-                    QString::number(gv::vb::clng(TextToValue(xLResult(0)->Caption())) + 1));
-            }
+    // Showing progress and hearing Ctrl+S cost far more than a vehicle's own work, so the screen
+    // follows and events run after the first vehicle, every 50 ms and after the last one.
+    constexpr qint64 kEventsEveryMs = 50;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    int changed = 0;
+    QString shownShatai;  // null until a vehicle with a type designation is reached
+    auto show = [&](int row) {
+        if (!shownShatai.isNull()) {
+            xLInfo(1)->setCaption(shownShatai);
+        }
+        if (changed > 0) {
+            xLResult(0)->setCaption(QString::number(changed));
         }
         ProgressBar1(0)->setValue(row);
-        env.doEvents();
-        if (abortRequested()) {
-            return false;
+    };
+    int row = 1;
+    try {
+        for (; row < rows.Rows(); ++row) {
+            if (updateVehicle(row, exGasList, tax, stamp, shownShatai)) {
+                ++changed;
+            }
+            if (row == 1 || row == rows.Rows() - 1 || sinceEvents.elapsed() >= kEventsEveryMs) {
+                show(row);
+                env.doEvents();
+                sinceEvents.restart();
+                if (abortRequested()) {
+                    return false;
+                }
+            }
         }
+    } catch (...) {
+        show(row - 1);
+        throw;
     }
     return true;
+}
+
+bool FQV2TTaxExc::updateVehicle(int row, const std::vector<ExGasEntry>& exGasList, gv::db::Recordset& tax,
+                                const QString& stamp, QString& shownShatai) {
+    const VehicleRows& rows = mVehicleRows;
+    const int colNo = rows.ColIndex(u"TVehi-No");
+    const int colShatai = rows.ColIndex(u"TVehi-ShataiNo");
+    const int colKatasiki = rows.ColIndex(u"TVehi-Katasiki");
+    const int colKatasiki2 = rows.ColIndex(u"TVehi-Katasiki2");
+    const int colRuibetu1 = rows.ColIndex(u"TVehi-Ruibetu1");
+    const int colRuibetu2 = rows.ColIndex(u"TVehi-Ruibetu2");
+    const QString katasiki = rows.TextMatrix(row, colKatasiki);
+    if (katasiki.isEmpty()) {
+        return false;
+    }
+    const QString shatai = rows.TextMatrix(row, colShatai);
+    shownShatai = shatai;
+    QString clause;
+    auto add = [&clause](QStringView column, std::int32_t value) {
+        clause += (clause.isEmpty() ? QStringLiteral("SET ") : QStringLiteral(",")) + column.toString() +
+                  u'=' + QString::number(value) + u' ';
+    };
+    // The second part of the designation plays no part in the rule; a text there is no
+    // reason to stop the run.
+    const QString katasiki2 = rows.TextMatrix(row, colKatasiki2);
+    const std::int32_t exGas =
+        mclsCTTax->GetExGas(katasiki, exGasList, gv::vb::isNumeric(katasiki2) ? gv::vb::clng(katasiki2) : 0);
+    if (exGas != 0) {
+        add(u"[TVehi-ExGas]", exGas);
+    }
+    const std::int32_t hybrid = mclsCTTax->GetHybrid(katasiki);
+    if (hybrid != 0) {
+        add(u"[TVehi-Hybrid]", hybrid);
+    }
+    std::int32_t fuel = GetFuelCost_SQL(tax, gv::vb::clng(rows.TextMatrix(row, colRuibetu1)),
+                                        gv::vb::clng(rows.TextMatrix(row, colRuibetu2)));
+    if (fuel == 0) {
+        fuel = mclsCTTax->GetKatasikiToNenpi(katasiki);
+    }
+    if (fuel != 0) {
+        add(u"[TVehi-FuelCost]", fuel);
+    }
+    if (!clause.isEmpty()) {
+        const QString vehicleNo = rows.TextMatrix(row, colNo);
+        mcnTaxExc.execute(QStringLiteral("UPDATE TVehiInfo ") + clause + u' ' +
+                          QStringLiteral(",[TVehi-UpDate] = '") + stamp + QStringLiteral("' ") +
+                          QStringLiteral(",[TVehi-UpUser] = 'SYSTEM' ") +
+                          QStringLiteral("WHERE [TVehi-No]=") + vehicleNo);
+        WriteRunLogLine(vehicleNo, shatai + u'>' + katasiki + u':' + clause);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace garavio::tax_update

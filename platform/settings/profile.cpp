@@ -331,6 +331,11 @@ struct WriteBatch::Held {
     QStringList files;                        // in the order first written
     QHash<QString, bool> folderExists;
     QElapsedTimer oldest;
+    // How long writes may wait: a second, or twenty times the last timed flush when that took
+    // longer, so that a file growing through thousands of writes is not rewritten whole every
+    // second (which costs time growing with the square of its size) but at most a twentieth of
+    // the time goes to its writing.
+    qint64 holdAtMostMs = 1000;
 
     void flushFile(const QString target) {  // a copy: the name may be an element of `files`
         const QList<HeldWrite> writes = byFile.take(target);
@@ -385,9 +390,11 @@ bool hold(QStringView section, QStringView key, QStringView value, const QString
         held.files.append(target);
     }
     writes->append(HeldWrite{section.toString(), key.toString(), value.toString()});
-    constexpr qint64 kHoldAtMostMs = 1000;
-    if (held.oldest.elapsed() >= kHoldAtMostMs) {
+    if (held.oldest.elapsed() >= held.holdAtMostMs) {
+        QElapsedTimer flushing;
+        flushing.start();
         held.flushAll();
+        held.holdAtMostMs = std::max<qint64>(1000, 20 * flushing.elapsed());
     }
     return true;
 }

@@ -53,9 +53,10 @@ bool WritePrivateProfileString(QStringView section, std::optional<QStringView> k
 // one file cost one read and one write of it. The held writes reach their files, in their
 // order and by the same rules, when the batch ends or flush() is called, before any read of the
 // same file, before a deletion in it, and at the latest on the first write a second after
-// the oldest held one. A held write answers true once its section, key and value hold no line
-// break and its folder exists; a file that then cannot be written is not reported. Batches do
-// not nest: an inner one leaves the work to the outer.
+// the oldest held one (or, once a flush on that rule took longer than a twentieth of a second,
+// twenty times that flush's time after it). A held write answers true once its section, key and value hold no
+// line break and its folder exists; a file that then cannot be written is not reported. Batches do not nest:
+// an inner one leaves the work to the outer.
 class WriteBatch {
   public:
     WriteBatch();
