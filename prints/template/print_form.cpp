@@ -45,8 +45,9 @@ constexpr gv::ui::ControlDesign kFrameControls[] = {
     {kind<gv::ui::Label>, u"xLabel", 1, {1260, 60, 12645, 330}},
     {kind<gv::ui::Frame>, u"Shape1", -1, {}},
     {kind<gv::ui::Frame>, u"Picture1", -1, {}},
-    {kind<gv::ui::Drop>, u"xDPRName", -1, {4995, 9825, 8985, 690}, {}, u"出力プリンタ名"},
     {kind<gv::ui::Frame>, u"Frame1", -1, {15, 9375, 15225, 1155}},
+    // Inside the command bar, which would otherwise cover it (4995, 9825 on the form).
+    {kind<gv::ui::Drop>, u"xDPRName", -1, {4980, 450, 8985, 690}, {u"Frame1"}, u"出力プリンタ名"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {0, 120, 1215, 1005}, {u"Frame1"}, u"印　刷"},
     {kind<gv::ui::Check>, u"xCPR", -1, {1305, 480, 2850, 300}, {u"Frame1"}, u"プレビュー"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {13980, 120, 1215, 1005}, {u"Frame1"}, u"戻る"},
