@@ -111,8 +111,9 @@ void FQV2VSEO01::prepareSave(const QString& user, const QString& stamp) {
         tradeIn->SetValue(u"TVSE-OrderNo", header.GetValue(u"TVSE-OrderNo"));
     }
     gclsCCOLSVHI->SetValue(u"TVSE-OrderNo2", 1);
-    // A derived estimate's vehicle rows still carry the stock number of the one it came from:
-    // they follow the header, or the next save would replace (and lose) the original's rows.
+    // A copied estimate's vehicle rows still carry the stock number of the estimate it was
+    // copied from: they take the header's, or the next save would replace (and lose) the
+    // source estimate's rows.
     for (const Record& sold : {gclsCCOLSVH, gclsCCOLSVH2}) {
         if (sold->Exists(u"TVSE-StockNo")) {
             sold->SetValue(u"TVSE-StockNo", header.GetValue(u"TVSE-StockNo"));
