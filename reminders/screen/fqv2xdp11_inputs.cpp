@@ -26,7 +26,6 @@ using gv::ui::Event;
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kListExtraWidth = 60;
 
 // The calling programs that come with a selection of their own: the theme combo shows where
 // the list comes from and no theme applies.
@@ -50,18 +49,10 @@ constexpr IntervalItem kIntervals[] = {
 }  // namespace
 
 void FQV2XDP11::FillComboFromSql(gv::ui::Combo& combo) {
-    styleListCombo(combo, kListExtraWidth, 1);
-    gv::db::Recordset rs;
-    rs.open(combo.ListSql(), mcnReminder);
-    for (; !rs.eof(); rs.moveNext()) {
-        const gv::Value name = rs.value(1);
-        const int item = combo.AddItem(gv::vb::isNull(name) ? QString() : gv::vb::cstr(name).trimmed(),
-                                       gv::vb::clng(rs.value(0)));
-        combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
-    }
-    rs.close();
+    garavio::FillComboFromSql(combo, mcnReminder);
     if (mclsTHiyoCtlInfo == nullptr) {
         mclsTHiyoCtlInfo = std::make_shared<gv::suite::clsCCOL>();
+        gv::db::Recordset rs;
         rs.open(u"SELECT TOP 1 * FROM THiyoCtlInfo WHERE [THiyoCtl-No]=3", mcnReminder);
         mclsTHiyoCtlInfo->LoadRecord(rs);
         rs.close();
