@@ -69,9 +69,10 @@ function(garavio_link_entry_libraries target)
 endfunction()
 
 # garavio_precompile_headers(<folder>)
-# Gives every target of the folder and its subfolders with three or more source files the
+# Gives every target of the folder and its subfolders with ten or more source files the
 # precompiled headers of cmake/precompiled.h (one list for all), so the Qt and standard headers
-# are parsed once per target; a target of fewer files would spend more on the precompiling.
+# are parsed once per target. Each precompiled header is about 170 MB in a Debug build; below
+# ten files the time saved no longer pays for the precompiling and the disk it takes.
 function(garavio_precompile_headers folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -80,7 +81,7 @@ function(garavio_precompile_headers folder)
       get_target_property(sources ${target} SOURCES)
       list(FILTER sources INCLUDE REGEX "\\.cpp$")
       list(LENGTH sources count)
-      if(count GREATER_EQUAL 3)
+      if(count GREATER_EQUAL 10)
         target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/precompiled.h")
       endif()
     endif()
