@@ -23,7 +23,6 @@ class FQV2XD681001 : public PrintForm {
     ~FQV2XD681001() override;
 
     gv::ui::Array<gv::ui::Field> xCField{this, u"xCField"};
-    gv::ui::Array<gv::ui::Field> xSUField{this, u"xSUField"};
     gv::ui::Array<gv::ui::Field> xVHField{this, u"xVHField"};
     gv::ui::Array<gv::ui::Combo> xComb{this, u"xComb"};
     gv::ui::Array<gv::ui::Num> xHYkin{this, u"xHYkin"};
@@ -40,7 +39,12 @@ class FQV2XD681001 : public PrintForm {
     // Recomputes subtotal A, the tax, subtotal B and the total after an amount changed.
     void xHYkin_Recalc(int index);
     void xComb_InsurancePeriod(int index);
-    // The rounding code of the consumption tax (TUser-SyoHasu of the addressee's customer).
+    // Leaving the period combo: a typed number of months selects its period, or none (the
+    // text then empties).
+    void xComb_LostFocus(int index);
+    // The rounding code of the consumption tax: the customer's, or the billing customer's
+    // when that is the name source.
+    std::int16_t roundingCode() const { return mintSyoHasu; }
     void setRoundingCode(std::int16_t code) { mintSyoHasu = code; }
 
   protected:
@@ -48,6 +52,7 @@ class FQV2XD681001 : public PrintForm {
     std::int32_t SetPrtPositDat(LayoutRows& rows) override;
     void FillDocumentLists() override;
     gv::ui::Control* firstField() override;
+    void addresseeRoundingChosen(std::int16_t syoHasu) override { mintSyoHasu = syoHasu; }
 
   private:
     void wireEdits();
@@ -55,6 +60,8 @@ class FQV2XD681001 : public PrintForm {
     std::int32_t CalcPrintWeightTax(const gv::suite::clsCCOL& vehicle);
 
     int mAgencyFeeTaxable = 0;
+    // The period whose premium the field holds: the combo's typed text deselects silently.
+    int mPremiumPeriod = -1;
     std::int16_t mintSyoHasu = 0;
     static inline SpecialMeasure mSpecialMeasure;
 };

@@ -1,3 +1,4 @@
+#include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/combo.h"
@@ -16,7 +17,11 @@ void FQV2XD681001::wireEdits() {
     for (gv::ui::Num* amount : xHYkin.all()) {
         amount->on(Ev::Change, [this](Event& e) { xHYkin_Recalc(e.index); });
     }
-    xComb(0)->on(Ev::Click, [this](Event& e) { xComb_InsurancePeriod(e.index); });
+    gv::ui::Combo& period = *xComb(0);
+    period.on(Ev::Click, [this](Event& e) { xComb_InsurancePeriod(e.index); });
+    period.on(Ev::KeyDown, &PrintForm::SwallowEnterKey);
+    period.on(Ev::KeyPress, [](Event& e) { DigitsOnlyKey(e, true); });
+    period.on(Ev::LostFocus, [this](Event& e) { xComb_LostFocus(e.index); });
 }
 
 // Subtotal A, the consumption tax on the taxed costs (and the agency fee when it is taxed),
@@ -49,6 +54,7 @@ void FQV2XD681001::xComb_InsurancePeriod(int index) {
     if (index != 0 || period.ListCount() == 0) {
         return;
     }
+    mPremiumPeriod = period.ListIndex();
     if (period.ListIndex() < 0) {
         xHYkin(0)->setValue(0);
         return;
@@ -64,6 +70,20 @@ void FQV2XD681001::xComb_InsurancePeriod(int index) {
     xHYkin(0)->setValue(vehicleLibrary()->GetJibaiValue(vehicle->GetValue(u"TVehi-JibaisekiCD"),
                                                         vehicle->GetValue(u"TVehi-JibaiBCD"),
                                                         period.ItemData(period.ListIndex())));
+}
+
+void FQV2XD681001::xComb_LostFocus(int index) {
+    gv::ui::Combo& period = *xComb(index);
+    if (gv::vb::isNumeric(period.Text())) {
+        period.setListIndex(FindItemDataIndex(period.Text(), period));
+    }
+    // Typing takes the selection away without a click: the premium follows all the same.
+    if (period.ListIndex() != mPremiumPeriod) {
+        xComb_InsurancePeriod(index);
+    }
+    if (period.ListIndex() < 0) {
+        period.setText(QString());
+    }
 }
 
 }  // namespace garavio::prints

@@ -48,10 +48,6 @@ void FQV2XD681001::fillFromRecords() {
         throw gv::VbError::objectNotSet();
     }
     const gv::suite::clsCCOL& vehicle = *lib.gclsCCOLVH;
-    // The customer is the addressee at opening: its rounding code rounds the tax.
-    if (lib.gclsCCOLSU != nullptr) {
-        mintSyoHasu = std::int16_t(gv::vb::cint(lib.gclsCCOLSU->GetValue(u"TUser-SyoHasu")));
-    }
     gv::suite::DbAccess& db = *dbAccess();
     gv::db::Connection& cn = connection();
     auto v = [&vehicle](const char16_t* column) { return vehicle.GetValue(QStringView(column)); };

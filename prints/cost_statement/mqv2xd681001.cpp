@@ -10,6 +10,7 @@ PrintLibrary& qv2xd681001() {
         .defaultTitle2 = QStringLiteral("諸費用計算書 - "),
         .printerFallback = PrinterFallback::DefaultPrinter,
         .defaultNameSource = 1,
+        .nameSourceKind = NameSourceKind::Addressee,
     });
     return library;
 }

@@ -1,5 +1,7 @@
 #include "prints/template/print_form.h"
 
+#include <algorithm>
+
 #include "foundation/cmanki_calc.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
@@ -36,7 +38,6 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kPrint = 0;
 constexpr int kClose = 11;
 constexpr gv::OleColor kScreenColour = 0xFAE4D2;
@@ -85,6 +86,10 @@ PrintForm::PrintForm(PrintLibrary& library, const PrintFrameLook& look, const gv
     xCmdBtn(kClose)->setCaptionShift(QStringLiteral("終了"));
     // A preview first: a person sees the sheet before paper is spent.
     xCPR()->setValue(1);
+    // The document date's bounds; the date handler narrows the month's and the day's.
+    xNNkin(0)->setMaxValue(99);
+    xNNkin(1)->setMaxValue(12);
+    xNNkin(2)->setMaxValue(31);
     Timer_Unload()->setEnabled(false);
 
     setDeleteOnUnload(true);
@@ -111,20 +116,10 @@ void PrintForm::wireFrame() {
         button->on(Ev::MouseDown, [this](Event& e) { NoteCloseShift(e.index, e.shift); });
     }
     gv::ui::Combo* era = xCDgg(0);
-    era->on(Ev::KeyDown, [](Event& e) {
-        if (e.keyCode == kEnter) {
-            e.keyCode = 0;
-        }
-    });
-    // An era is typed as its code; Backspace, Enter and the arrows pass.
-    era->on(Ev::KeyPress, [](Event& e) {
-        const int key = e.keyAscii;
-        if (key == 8 || key == kEnter || key == 37 || key == 39 || (key >= '0' && key <= '9')) {
-            return;
-        }
-        e.keyAscii = 0;
-    });
+    era->on(Ev::KeyDown, &PrintForm::SwallowEnterKey);
+    era->on(Ev::KeyPress, [](Event& e) { DigitsOnlyKey(e, false); });
     era->on(Ev::LostFocus, [this](Event& e) { eraComboLostFocus(e.index); });
+    wireInputHandlers();
 }
 
 // --- load, activation, unload -------------------------------------------------------------
@@ -151,8 +146,12 @@ void PrintForm::formLoad() {
     }
     mclsCMankiCalc = std::make_unique<CMankiCalc>();
     setCaption(library_.gstrFormTitle);
-    // Centred above the task bar's 450 twips; maximising or dragging gives this size back.
-    centerOnScreen(450);
+    // Centred above the task bar's 450 twips by the document's design size (the window's frame
+    // lies around it); maximising or dragging gives this size back.
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    const double top = (screen.height - 450) / 2.0 - kFrameDesign.height / 2.0;
+    const double left = screen.width / 2.0 - kFrameDesign.width / 2.0;
+    move({gv::ui::Twips(std::max(left, 0.0)), gv::ui::Twips(std::max(top, 0.0)), Width(), Height()});
     lockSize();
 
     FillPrinterList();

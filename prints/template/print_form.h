@@ -24,10 +24,12 @@ class CloseTimer;
 class CmdBtn;
 class Combo;
 class Drop;
+class Field;
 class Frame;
 class Label;
 class Num;
 class Timer;
+struct Event;
 }  // namespace gv::ui
 namespace garavio {
 class CMankiCalc;
@@ -61,6 +63,9 @@ class PrintForm : public gv::ui::Form {
     gv::ui::Array<gv::ui::Combo> xCDgg{this, u"xCDgg"};
     gv::ui::Array<gv::ui::Num> xNNkin{this, u"xNNkin"};
     gv::ui::Item<gv::ui::Drop> xDrop{this, u"xDrop"};
+    // The name (and on the weight-tax forms the address) the name source writes; the document
+    // places them on its paper.
+    gv::ui::Array<gv::ui::Field> xSUField{this, u"xSUField"};
     gv::ui::Item<gv::ui::Drop> xDPRName{this, u"xDPRName"};
     gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
@@ -82,6 +87,17 @@ class PrintForm : public gv::ui::Form {
     void FillComboFromSql(gv::ui::Combo& combo);
     void xCmdBtn_Click(int index);
 
+    // Writes the chosen name source's name (and address) into xSUField; changes while the list
+    // is being filled are ignored.
+    void xDrop_NameSource();
+    // Keeps the document date's parts enterable in order after part `index` changed.
+    void xNNkin_DatePart(int index);
+    // Enter does nothing in the form's lists.
+    static void SwallowEnterKey(gv::ui::Event& e);
+    // Key-press filter of the code combos: digits, Backspace, Enter, "%", "'" and, with
+    // `hyphen`, "-" pass; every other character is dropped.
+    static void DigitsOnlyKey(gv::ui::Event& e, bool hyphen);
+
   protected:
     // Builds the frame; `document` places the document's own controls on the paper
     // ("Picture1"), after the frame's.
@@ -97,6 +113,8 @@ class PrintForm : public gv::ui::Form {
     virtual gv::ui::Control* firstField() { return nullptr; }
     // Runs when the form becomes active after a good load, before the focus is set.
     virtual void loadedActivation() {}
+    // The consumption-tax rounding code of the party the name source chose (cost statement).
+    virtual void addresseeRoundingChosen(std::int16_t /*syoHasu*/) {}
 
     gv::suite::DbAccess* dbAccess() const { return mobjDbAccess.get(); }
     gv::suite::SysHelper* sysHelper() const { return mobjSysHelper.get(); }
@@ -113,6 +131,9 @@ class PrintForm : public gv::ui::Form {
     void PrintDocument();
     void NoteCloseShift(int index, int shift);
     void eraComboLostFocus(int index);
+    void wireInputHandlers();
+    void addresseeFromSource(int source);
+    void taxpayerFromSource(int source);
 
     PrintLibrary& library_;
     gv::db::Connection mcnMain;

@@ -19,6 +19,11 @@ namespace garavio::prints {
 
 class PrintForm;
 
+// What the name source writes: the cost statement's addressee (two name lines, a name of one
+// line on the second, and the party's rounding code) or the weight-tax forms' taxpayer (name
+// and three address lines).
+enum class NameSourceKind { Addressee, Taxpayer };
+
 // What one print library is: its names and the few rules in which the three documents differ.
 struct PrintDocument {
     QString library;        // "QV2XD681001": the name its entry class is created by
@@ -27,6 +32,7 @@ struct PrintDocument {
     QString defaultTitle2;  // the document's name followed by " - "
     PrinterFallback printerFallback = PrinterFallback::DefaultPrinter;
     int defaultNameSource = 1;  // item data of the name source selected at load
+    NameSourceKind nameSourceKind = NameSourceKind::Addressee;
 };
 
 // The state of one print library, once per process: the values its entry class hands in and

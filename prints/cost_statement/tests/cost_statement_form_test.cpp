@@ -2,13 +2,17 @@
 // list, printing and previewing at the stored layout, and closing.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "foundation/ctrace.h"
+#include "foundation/form_values.h"
 #include "platform/db/recordset.h"
+#include "platform/localdb/local_database.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
+#include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -24,6 +28,7 @@
 #include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/cost_statement/mqv2xd681001.h"
 #include "schema/layout_database.h"
+#include "schema/reference_files.h"
 #include "schema/testing/workstation.h"
 
 namespace garavio::prints {
@@ -55,9 +60,9 @@ class CostStatementForm : public ::testing::Test {
     }
     std::unique_ptr<CQV2XD681001> entryWithRecords() {
         auto entry = std::make_unique<CQV2XD681001>();
-        entry->setCCOLVH(read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=1"_qs));
-        entry->setCCOLSU(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs));
-        entry->setCCOLZU(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs));
+        entry->setCCOLVH(read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=%1"_qs.arg(vehicleNo)));
+        entry->setCCOLSU(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=%1"_qs.arg(customerNo)));
+        entry->setCCOLZU(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=%1"_qs.arg(billingNo)));
         entry->setCCOLSL(read(u"SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1"_qs));
         entry->setPrintID(681001);
         QObject::connect(entry.get(), &PrintEntry::TerminateForm,
@@ -71,6 +76,10 @@ class CostStatementForm : public ::testing::Test {
     QTemporaryDir dir;
     gv::report::testing::FakePrintSystem printers{{u"A"_qs, u"B"_qs, u"C"_qs}, u"B"_qs};
     QList<std::int32_t> terminated;
+    // The records handed over: vehicle 1 and its customer by default.
+    int vehicleNo = 1;
+    int customerNo = 1001;
+    int billingNo = 1001;
 };
 
 TEST_F(CostStatementForm, OpensOnlyWithTheThreeRecordsAndIsCreatedByItsLibraryName) {
@@ -105,6 +114,23 @@ TEST_F(CostStatementForm, ListsThePrintersAndPreselectsTheDefaultWhenNoneIsSaved
     EXPECT_GT(form.xCDgg(0)->ListCount(), 0);
     EXPECT_EQ(form.xCPR()->Value(), 1);
     form.unload();
+}
+
+TEST_F(CostStatementForm, ASavedPrinterThatIsNotInstalledGivesTheDefaultPrinter) {
+    const QString file = gv::InstallRoot::dataBaseDir() + u"/Printer.fdb"_qs;
+    gv::InstallRoot::ensureCreated();
+    QFile::remove(file);
+    gv::schema::buildReferenceFile(file, [](gv::db::Connection& printerFile) {
+        printerFile.executeNative(
+            u"CREATE TABLE TPrinter ([TPrint-No] INT, [TPrint-PrName] NVARCHAR(255));"
+            u"INSERT INTO TPrinter VALUES (681001, 'Z');"_qs);
+        gv::localdb::setConnect(printerFile, gv::schema::printerFileKeys().connect);
+    });
+    auto entry = entryWithRecords();
+    ASSERT_TRUE(entry->ShowForm());
+    EXPECT_EQ(entry->form()->xDPRName()->Text(), u"B");
+    entry->form()->unload();
+    QFile::remove(file);
 }
 
 TEST_F(CostStatementForm, PrintsOnTheChosenPrinterOrPreviewsUntilTheFormIsActiveAgain) {
@@ -272,6 +298,161 @@ TEST_F(CostStatementFill, AnAmountChangeRecomputesTheTaxAndTheSums) {
         EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), c.tax);
         form.unload();
     }
+}
+
+}  // namespace
+}  // namespace garavio::prints
+
+namespace garavio::prints {
+namespace {
+
+TEST_F(CostStatementFill, FeesNotTypedComeFromThePriceTableByTheVehiclesPriceClass) {
+    ws.execute(u"UPDATE TVehiInfo SET [TVehi-InsiDaiMode]=1, [TVehi-DaikoRyoMode]=0 WHERE [TVehi-No]=1;"_qs);
+    FQV2XD681001& form = *open();
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(2)->Value()), 1700);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(8)->Value()), 11000);
+    form.unload();
+}
+
+}  // namespace
+}  // namespace garavio::prints
+
+namespace garavio::prints {
+namespace {
+
+// Vehicle 81: its customer rounds the tax to ten yen, its billing customer has no rounding.
+class CostStatementHandlers : public CostStatementFill {
+  protected:
+    CostStatementHandlers() {
+        vehicleNo = 81;
+        customerNo = 1081;
+        billingNo = 1082;
+    }
+    static void choose(gv::ui::Combo& list, int itemData) {
+        for (int i = 0; i < list.ListCount(); ++i) {
+            if (list.ItemData(i) == itemData) {
+                list.setListIndex(i);
+                return;
+            }
+        }
+        FAIL() << "no item " << itemData;
+    }
+};
+
+TEST_F(CostStatementHandlers, TheNameSourceWritesTheAddresseeAndChoosesTheRoundingCode) {
+    FQV2XD681001& form = *open();
+    // At opening: the customer, whose name of one line stands on the second line.
+    EXPECT_EQ(form.xSUField(0)->Text(), u"");
+    EXPECT_EQ(form.xSUField(1)->Text(), u"佐々木 一郎");
+    EXPECT_EQ(form.roundingCode(), 11);
+    struct Case {
+        int source;
+        QString line1;
+        QString line2;
+        std::int16_t rounding;
+    };
+    const Case cases[] = {
+        {2, u"株式会社 港南商事"_qs, u"経理部"_qs, 0},
+        {3, u""_qs, u"株式会社 港南商事"_qs, 11},
+        {4, u""_qs, u"佐々木 一郎"_qs, 11},
+        {2, u"株式会社 港南商事"_qs, u"経理部"_qs, 0},
+        {1, u""_qs, u"佐々木 一郎"_qs, 11},
+    };
+    for (const Case& c : cases) {
+        choose(*form.xDrop(), c.source);
+        EXPECT_EQ(form.xSUField(0)->Text(), c.line1) << c.source;
+        EXPECT_EQ(form.xSUField(1)->Text(), c.line2) << c.source;
+        EXPECT_EQ(form.roundingCode(), c.rounding) << c.source;
+    }
+    form.unload();
+}
+
+TEST_F(CostStatementHandlers, TheBillingCustomersRoundingAppliesFromTheNextAmountChange) {
+    FQV2XD681001& form = *open();
+    form.xCNkin(2)->setValue(10.0);
+    form.xHYkin(8)->setValue(0);
+    form.xHYkin(10)->setValue(0);
+    form.xHYkin(9)->setValue(2345);
+    // The customer's ten-yen rounding, half away from zero: 234.5 -> 230.
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    choose(*form.xDrop(), 2);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    // The billing customer has no rounding setting: no tax.
+    form.xHYkin(9)->setValue(2346);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 0);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(12)->Value()), 2346);
+    choose(*form.xDrop(), 1);
+    form.xHYkin(9)->setValue(2345);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    form.unload();
+}
+
+TEST_F(CostStatementHandlers, ATypedPeriodSelectsItsMonthsOrEmptiesTheCombo) {
+    vehicleNo = 1;  // insured by code: the premium follows the period
+    customerNo = 1001;
+    billingNo = 1001;
+    FQV2XD681001& form = *open();
+    gv::ui::Combo& period = *form.xComb(0);
+    ASSERT_EQ(period.ListCount(), 6);
+    EXPECT_EQ(period.Text(), u"24ヶ月");  // two years of validity
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(0)->Value()), 17650);
+    struct Case {
+        QString typed;
+        QString shown;
+        std::int32_t premium;
+    };
+    const Case cases[] = {
+        {u"12"_qs, u"12ヶ月"_qs, 11500},
+        {u"7"_qs, u""_qs, 0},
+        {u"ab25"_qs, u"25ヶ月"_qs, 18160},  // letters are refused
+        {u"-1"_qs, u""_qs, 0},
+        {u"37"_qs, u"37ヶ月"_qs, 24190},
+    };
+    for (const Case& c : cases) {
+        period.SetFocus();
+        env.press(gv::ui::VkEnd);
+        for (int i = 0; i < 8; ++i) {
+            env.press(gv::ui::VkBack);
+        }
+        env.type(c.typed);
+        env.press(gv::ui::VkReturn);  // Enter does nothing in the list
+        EXPECT_TRUE(period.hasFocus()) << c.typed.toStdString();
+        form.xHYkin(3)->SetFocus();
+        EXPECT_EQ(period.Text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(0)->Value()), c.premium) << c.typed.toStdString();
+    }
+    form.unload();
+}
+
+TEST_F(CostStatementHandlers, TheDatePartsBoundTheMonthByTheYearAndTheDayByTheMonth) {
+    FQV2XD681001& form = *open();
+    ASSERT_GE(form.xCDgg(0)->ListIndex(), 0);
+    gv::ui::Num& year = *form.xNNkin(0);
+    gv::ui::Num& month = *form.xNNkin(1);
+    gv::ui::Num& day = *form.xNNkin(2);
+    // An era year of Reiwa that is a leap year (2024) and one that is not (2025).
+    form.xCDgg(0)->setListIndex(FindItemDataIndex(u"3"_qs, *form.xCDgg(0)));
+    ASSERT_EQ(form.xCDgg(0)->Text(), u"令和");
+    year.setValue(6);
+    month.setValue(1);
+    day.setValue(31);
+    month.setValue(2);
+    EXPECT_EQ(day.MaxValue(), 29);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 29);
+    year.setValue(7);
+    month.setValue(4);
+    EXPECT_EQ(day.MaxValue(), 30);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 29);
+    // No year: no month can be entered; the month already there stays and so does the day's bound.
+    year.setValue(0);
+    EXPECT_EQ(month.MaxValue(), 0);
+    EXPECT_EQ(gv::vb::clng(month.Value()), 4);
+    EXPECT_EQ(day.MaxValue(), 30);
+    month.setValue(0);
+    EXPECT_EQ(day.MaxValue(), 0);
+    year.setValue(8);
+    EXPECT_EQ(month.MaxValue(), 12);
+    form.unload();
 }
 
 }  // namespace
