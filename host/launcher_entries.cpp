@@ -469,9 +469,12 @@ std::vector<LauncherEntry> launcherEntries() {
         {kReminders, QStringLiteral("車検・定期点検案内"),
          QStringLiteral("車検・定期点検が近い車両を抽出し、案内の一覧を作る"),
          [](LauncherWindow& launcher) { openReminders(launcher, callerContext()); }},
-        {kPrints, QStringLiteral("諸費用計算書"),
-         QStringLiteral("車両の検査諸費用（税・保険料・手数料）を計算書に印刷する"),
-         [](LauncherWindow& launcher) { openCostStatement(launcher, callerContext()); }},
+        {kPrints, QStringLiteral("諸費用計算書・納付書"),
+         QStringLiteral(
+             "車両の検査諸費用（税・保険料・手数料）の計算書などを、車両・店舗を選んで開き印刷する"),
+         [](LauncherWindow& launcher) {
+             show(launcher, makePrintLaunchPanel(launcher, callerContext(), reporterOf(launcher)));
+         }},
         {kVehicleInfo, QStringLiteral("車両一覧"),
          QStringLiteral("車両を一覧から開く（新規・開く・参照・制限）"),
          [](LauncherWindow& launcher) {

@@ -5,21 +5,29 @@
 #include "launcher_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
-#include "prints/cost_statement/cqv2xd681001.h"
+#include "prints/template/print_entry.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace garavio::host {
 
 namespace {
 
 constexpr double kSampleVehicle = 1;
-constexpr std::int32_t kCostStatementLayout = 681001;
 
-std::shared_ptr<gv::suite::clsCCOL> readRow(gv::db::Connection& connection, const QString& sql, double key) {
+using Record = std::shared_ptr<gv::suite::clsCCOL>;
+
+Record readRow(gv::db::Connection& connection, const QString& sql, const QList<gv::Value>& keys) {
     gv::db::Recordset rs;
-    rs.open(sql, connection, {key});
+    rs.open(sql, connection, keys);
     if (rs.eof()) {
         return nullptr;
     }
@@ -28,46 +36,95 @@ std::shared_ptr<gv::suite::clsCCOL> readRow(gv::db::Connection& connection, cons
     return record;
 }
 
+double numberOf(const Record& record, const QString& column) {
+    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), gv::Value(0)));
+}
+
+// A field that must hold a whole number.
+double wholeNumber(const QLineEdit* field, const QString& label) {
+    const gv::Value value = fieldValue(field);
+    const auto kind = gv::vb::kindOf(value);
+    if (kind != gv::vb::Kind::Long && kind != gv::vb::Kind::Integer) {
+        throw InputError(QStringLiteral("%1は整数で入力してください").arg(label));
+    }
+    return gv::vb::cdbl(value);
+}
+
+// The stores of a branch a cost statement can be issued by (service stores).
+const QString kStores =
+    QStringLiteral("SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=? AND Youto=0 AND [TTen-DlDate]=0");
+
 }  // namespace
 
-void openCostStatement(LauncherWindow& launcher, const CallerContext& context) {
+QList<PrintDocumentEntry> printDocuments() {
+    const QList<PrintDocumentEntry> all{
+        {QStringLiteral("QV2XD681001"), QStringLiteral("諸費用計算書"), 681001},
+        {QStringLiteral("QV2XD601003"), QStringLiteral("自動車重量税納付書"), 601003},
+        {QStringLiteral("QV2XD621001"), QStringLiteral("【軽】自動車重量税納付書"), 621001},
+    };
+    QList<PrintDocumentEntry> present;
+    for (const PrintDocumentEntry& entry : all) {
+        if (gv::outside::isEntryClassRegistered(entry.library)) {
+            present.append(entry);
+        }
+    }
+    return present;
+}
+
+bool openPrintDocument(LauncherWindow& launcher, const CallerContext& context, const PrintLaunch& launch) {
     gv::suite::DbAccess access;
     gv::db::Connection connection;
     if (access.OpenConnection(connection) != 0) {
         const QString problem = suiteDatabaseProblem();
         launcher.report(problem.isEmpty() ? QStringLiteral("スイートのデータベースを開けません") : problem);
-        return;
+        return false;
     }
-    const double vehicleNo = context.vehicleNo > 0 ? context.vehicleNo : kSampleVehicle;
-    auto vehicle =
-        readRow(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), vehicleNo);
+    const double vehicleNo = launch.vehicleNo > 0
+                                 ? launch.vehicleNo
+                                 : (context.vehicleNo > 0 ? context.vehicleNo : kSampleVehicle);
+    Record vehicle =
+        readRow(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), {vehicleNo});
     if (vehicle == nullptr) {
         launcher.report(QStringLiteral("車両 %1 はありません").arg(vehicleNo));
-        return;
+        return false;
     }
     const QString userSql = QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?");
-    auto customer =
-        readRow(connection, userSql, gv::vb::cdbl(vehicle->GetValue(QStringLiteral("TVehi-Tokuisaki"))));
-    auto billing =
-        readRow(connection, userSql, gv::vb::cdbl(vehicle->GetValue(QStringLiteral("TVehi-SeikyuNo"))));
-    auto ownCompany = readRow(
-        connection, QStringLiteral("SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=?"), context.bcode);
-    // The issuer follows the store code: a store without its row is issued as the own company.
-    auto store =
-        readRow(connection, QStringLiteral("SELECT * FROM TTenpoInfo WHERE [TCODE]=?"), context.tcode);
+    Record customer = readRow(connection, userSql, {numberOf(vehicle, QStringLiteral("TVehi-Tokuisaki"))});
+    // A vehicle without a billing customer is billed as its customer is.
+    double billingNo = numberOf(vehicle, QStringLiteral("TVehi-SeikyuNo"));
+    if (billingNo <= 0) {
+        billingNo = numberOf(customer, QStringLiteral("TUser-SeikyuNo"));
+    }
+    Record billing = billingNo > 0 ? readRow(connection, userSql, {billingNo}) : customer;
+    Record ownCompany = readRow(
+        connection, QStringLiteral("SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=?"), {context.bcode});
+    // The store's record and its code go together: the cost statement's issuer follows the code.
+    Record store = launch.store > 0 ? readRow(connection, kStores, {context.bcode, launch.store}) : nullptr;
+    if (launch.store > 0 && store == nullptr) {
+        launcher.report(QStringLiteral("店舗 %1 はありません").arg(launch.store));
+        return false;
+    }
 
-    auto* entry = new prints::CQV2XD681001(&launcher);
+    std::unique_ptr<prints::PrintEntry> created;
+    try {
+        created = gv::outside::createEntryObject<prints::PrintEntry>(launch.library);
+    } catch (const gv::RunTimeError& error) {
+        launcher.report(error.description());
+        return false;
+    }
+    prints::PrintEntry* entry = created.release();
+    entry->setParent(&launcher);
     entry->setCCOLVH(vehicle);
     entry->setCCOLSU(customer);
     entry->setCCOLZU(billing);
     entry->setCCOLSL(ownCompany);
-    entry->setPrintID(kCostStatementLayout);
+    entry->setPrintID(launch.printId);
     entry->setID(context.id);
-    entry->setCCOLTM(store);
-    entry->setTCODE(store != nullptr ? context.tcode : 0);
+    entry->setTCODE(store != nullptr ? launch.store : 0);
     entry->setBCODE(context.bcode);
     entry->setTitleName1(context.titleName1);
     entry->setTitleName3(context.titleName3);
+    entry->setCCOLTM(store);
     LauncherWindow* window = &launcher;
     QObject::connect(entry, &prints::PrintEntry::TerminateForm, window, [window, entry](std::int32_t next) {
         window->report(QStringLiteral("TerminateForm(%1)").arg(next));
@@ -76,7 +133,55 @@ void openCostStatement(LauncherWindow& launcher, const CallerContext& context) {
     if (!entry->ShowForm()) {
         launcher.report(QStringLiteral("ShowForm: False（得意先・請求先・車両のいずれかがありません）"));
         entry->deleteLater();
+        return false;
     }
+    return true;
+}
+
+QDialog* makePrintLaunchPanel(LauncherWindow& launcher, const CallerContext& context, Reporter report) {
+    auto* panel = new QDialog(launcher.window());
+    panel->setWindowTitle(QStringLiteral("印刷書類の呼び出し"));
+    QFormLayout* section = addSection(twoColumns(panel).left, QStringLiteral("印刷書類"));
+    CodeList documents;
+    QList<PrintDocumentEntry> entries = printDocuments();
+    for (const PrintDocumentEntry& entry : entries) {
+        documents.append({entry.printId, entry.document});
+    }
+    auto* document =
+        addChoice(section, QStringLiteral("書類"), documents, 681001, QStringLiteral("document"));
+    auto* vehicle = addField(section, QStringLiteral("車両番号"),
+                             QString::number(context.vehicleNo > 0 ? context.vehicleNo : kSampleVehicle),
+                             QStringLiteral("vehicleNo"));
+    CodeList stores{{0, QStringLiteral("なし（自社が発行）")}};
+    stores.append(codeList(QStringLiteral("SELECT TCODE, TNAME FROM TTenpoInfo WHERE BranchCD=%1 AND Youto=0 "
+                                          "AND [TTen-DlDate]=0 ORDER BY TCODE")
+                               .arg(context.bcode)));
+    auto* store = addChoice(section, QStringLiteral("店舗"), stores, 0, QStringLiteral("store"));
+    auto* printId =
+        addField(section, QStringLiteral("印刷番号"), QString::number(681001), QStringLiteral("printId"));
+    // Another document brings its own print number.
+    QObject::connect(document, &QComboBox::currentIndexChanged, printId, [document, printId] {
+        printId->setText(QString::number(document->currentData().toInt()));
+    });
+    QPointer<LauncherWindow> window = &launcher;
+    const CallerContext handed = context;
+    onPress(addAnswerRow(section, QStringLiteral("開く"), QStringLiteral("open")), report,
+            [window, handed, entries, document, vehicle, store, printId] {
+                PrintLaunch launch;
+                const std::int32_t chosen = chosenCode(document);
+                for (const PrintDocumentEntry& entry : entries) {
+                    if (entry.printId == chosen) {
+                        launch.library = entry.library;
+                    }
+                }
+                launch.vehicleNo = wholeNumber(vehicle, QStringLiteral("車両番号"));
+                launch.store = chosenCode(store);
+                launch.printId = std::int32_t(wholeNumber(printId, QStringLiteral("印刷番号")));
+                const bool shown = window != nullptr && openPrintDocument(*window, handed, launch);
+                return QStringLiteral("ShowForm: %1")
+                    .arg(shown ? QStringLiteral("True") : QStringLiteral("False"));
+            });
+    return panel;
 }
 
 }  // namespace garavio::host

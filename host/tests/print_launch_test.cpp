@@ -5,13 +5,19 @@
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"
 
+#include "panel_driving.h"
+#include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb.h"
 #include "prints/cost_statement/mqv2xd681001.h"
 #include "prints/template/print_form.h"
+#include "prints/template/print_library.h"
 #include "schema/layout_database.h"
 #include "schema/testing/workstation.h"
 
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -32,7 +38,7 @@ TEST(PrintLaunch, OpensTheCostStatementForTheSampleVehicleAndReportsItsClose) {
     ASSERT_TRUE(gv::schema::prepareLayoutDatabase(layouts));
     ws.setLocalSetting(QStringLiteral("LayoutDataBasePath"), layouts);
     LauncherWindow window(launcherEntries());
-    openCostStatement(window, CallerContext{});
+    EXPECT_TRUE(openPrintDocument(window, CallerContext{}, PrintLaunch{}));
     prints::PrintForm* form = prints::qv2xd681001().gfrmPrint;
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Caption(), "Garavio 諸費用計算書 - ランチャー");
@@ -50,9 +56,49 @@ TEST(PrintLaunch, AVehicleThatIsNotThereIsReportedAndNothingOpens) {
     prints::qv2xd681001().gfrmPrint = nullptr;
     CallerContext context;
     context.vehicleNo = 9999;
-    openCostStatement(window, context);
+    EXPECT_FALSE(openPrintDocument(window, context, PrintLaunch{}));
     EXPECT_EQ(prints::qv2xd681001().gfrmPrint, nullptr);
     EXPECT_TRUE(reported(window).contains(QStringLiteral("車両 9999 はありません")));
+}
+
+// The store chosen in the panel is handed over with its code: the statement's issuer is the
+// store, or the own company when none is chosen; a vehicle without a billing customer is billed
+// as its customer is.
+TEST(PrintLaunch, ThePanelHandsOverTheChosenStoreAndVehicle) {
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation ws;
+    QTemporaryDir dir;
+    const QString layouts = dir.filePath(QStringLiteral("layout.db"));
+    ASSERT_TRUE(gv::schema::prepareLayoutDatabase(layouts));
+    ws.setLocalSetting(QStringLiteral("LayoutDataBasePath"), layouts);
+    LauncherWindow window(launcherEntries());
+    struct Case {
+        QString store;
+        std::int32_t tcode;
+        QString issuer;
+    };
+    const QString ownCompany =
+        ws.rows(QStringLiteral("SELECT [TSelfInfo-Name2] FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1"))[0][0];
+    for (const Case& c : {Case{QStringLiteral("0"), 0, ownCompany},
+                          Case{QStringLiteral("2"), 2, QStringLiteral("大井サービス工場")}}) {
+        std::unique_ptr<QDialog> panel(makePrintLaunchPanel(window, CallerContext{}, [](const QString&) {}));
+        testing::fill(*panel, QStringLiteral("vehicleNo"), QStringLiteral("9"));
+        testing::fill(*panel, QStringLiteral("store"), c.store);
+        EXPECT_EQ(testing::press(*panel, QStringLiteral("open")), QStringLiteral("ShowForm: True"));
+        prints::PrintLibrary& library = prints::qv2xd681001();
+        prints::PrintForm* form = library.gfrmPrint;
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(library.glngTCODE, c.tcode);
+        EXPECT_EQ(library.gclsCCOLTM != nullptr, c.tcode != 0);
+        EXPECT_EQ(form->item<gv::ui::Field>(u"xVHField", 7)->Text(), c.issuer);
+        // Vehicle 9 names no billing customer: its customer's (the lease company 1011) is handed over.
+        EXPECT_EQ(gv::vb::clng(library.gclsCCOLZU->GetValue(u"TUser-No")), 1011);
+        form->unload();
+    }
+    std::unique_ptr<QDialog> panel(makePrintLaunchPanel(window, CallerContext{}, [](const QString&) {}));
+    testing::fill(*panel, QStringLiteral("vehicleNo"), QStringLiteral("abc"));
+    EXPECT_EQ(testing::press(*panel, QStringLiteral("open")),
+              QStringLiteral("エラー: 車両番号は整数で入力してください"));
 }
 
 }  // namespace

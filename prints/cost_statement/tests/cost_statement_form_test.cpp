@@ -27,6 +27,7 @@
 #include "prints/cost_statement/cqv2xd681001.h"
 #include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/cost_statement/mqv2xd681001.h"
+#include "prints/template/testing/print_sample_records.h"
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
 #include "schema/testing/workstation.h"
@@ -320,13 +321,14 @@ TEST_F(CostStatementFill, FeesNotTypedComeFromThePriceTableByTheVehiclesPriceCla
 namespace garavio::prints {
 namespace {
 
-// Vehicle 81: its customer rounds the tax to ten yen, its billing customer has no rounding.
+// Vehicle 9081: its customer rounds the tax to ten yen, its billing customer has no rounding.
 class CostStatementHandlers : public CostStatementFill {
   protected:
     CostStatementHandlers() {
-        vehicleNo = 81;
-        customerNo = 1081;
-        billingNo = 1082;
+        ws.execute(testing::kPrintSampleRecords);
+        vehicleNo = 9081;
+        customerNo = 9081;
+        billingNo = 9082;
     }
     static void choose(gv::ui::Combo& list, int itemData) {
         for (int i = 0; i < list.ListCount(); ++i) {

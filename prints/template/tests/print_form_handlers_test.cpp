@@ -20,6 +20,7 @@
 #include "platform/ui/testing/test_env.h"
 #include "prints/template/print_form.h"
 #include "prints/template/print_library.h"
+#include "prints/template/testing/print_sample_records.h"
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
 #include "schema/testing/workstation.h"
@@ -76,6 +77,7 @@ class PrintFormFrame : public ::testing::Test {
         EXPECT_TRUE(gv::schema::prepareLayoutDatabase(layouts));
         ws.setLocalSetting(u"LayoutDataBasePath"_qs, layouts);
         QFile::remove(printerFile());
+        ws.execute(testing::kPrintSampleRecords);
     }
     ~PrintFormFrame() override {
         QFile::remove(printerFile());
@@ -90,12 +92,12 @@ class PrintFormFrame : public ::testing::Test {
         record->LoadRecord(rs);
         return record;
     }
-    // Vehicle 81, its customer 1081 and billing customer 1082.
+    // Vehicle 9081, its customer and billing customer.
     TaxpayerForm* open() {
         PrintLibrary& library = taxpayerLibrary();
-        library.gclsCCOLVH = read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=81"_qs);
-        library.gclsCCOLSU = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1081"_qs);
-        library.gclsCCOLZU = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1082"_qs);
+        library.gclsCCOLVH = read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=9081"_qs);
+        library.gclsCCOLSU = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=9081"_qs);
+        library.gclsCCOLZU = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=9082"_qs);
         library.glngPrintID = 681001;
         auto* form = new TaxpayerForm();
         form->show();
@@ -116,7 +118,7 @@ class PrintFormFrame : public ::testing::Test {
 };
 
 TEST_F(PrintFormFrame, TheTaxpayersSecondAddressLineCarriesTheChomeBeforeTheBlockNumber) {
-    ws.execute(u"UPDATE TUserInfo SET [TUser-Tyome]='三', [TUser-Adr3]=NULL WHERE [TUser-No]=1082"_qs);
+    ws.execute(u"UPDATE TUserInfo SET [TUser-Tyome]='三', [TUser-Adr3]=NULL WHERE [TUser-No]=9082"_qs);
     TaxpayerForm& form = *open();
     // At opening the user, whose block number has its address-expression codes written out.
     EXPECT_EQ(lines(form),
