@@ -57,6 +57,7 @@ FQV2VSEO01::FQV2VSEO01() : gv::ui::Form(QStringLiteral("FQV2VSEO01")) {
     on(Ev::Unload, [this](Event&) { formUnload(); });
     mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     wireCommands();
+    wireLookups();
 }
 
 FQV2VSEO01::~FQV2VSEO01() {

@@ -123,6 +123,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     void ShowEstOrder(std::int16_t mode);
     // Remembers the stock vehicle and tells whether it is free for this estimate.
     std::int16_t CheckStockSold(const QString& vehicleId);
+    // The picture of the stock vehicle for its auction sheet; "" when it has none on disk.
+    QString GetStockPicturePath(const QString& vehicleId);
     // Whether the last GetEstOrder ran to its display.
     bool lastLoadComplete() const { return mLoadComplete; }
 
@@ -136,6 +138,14 @@ class FQV2VSEO01 : public gv::ui::Form {
 
     // The press of a button of the command bar (also what other code calls to run a command).
     void xCmdBtn_Click(int index);
+
+    // --- look-ups while typing -----------------------------------------------------------------
+    // The navigation grid with the customers whose name begins with the customer field's text, or
+    // the vehicles whose chassis number begins with the chassis field's; hidden when none match.
+    void GetUserNavi();
+    void GetVehiNavi();
+    // Brings every browser window showing the address to the front; a failure is only logged.
+    void SearchIE(const QString& url);
 
     // --- a new record and its money ---------------------------------------------------------
     // Resets the header's keys and parts of it for a record made from another (1 the same
@@ -168,6 +178,10 @@ class FQV2VSEO01 : public gv::ui::Form {
     void formResize();
     void formUnload();
     void wireCommands();
+    void wireLookups();
+    bool fillNavigation(const QString& sql, const QString& procedure, gv::ui::Twips top, gv::ui::Twips left);
+    void xZip1_GotFocus();
+    void xZip1_LostFocus();
     void runCommand(int index);
     void editCommand();
     void saveCommand(bool registering);

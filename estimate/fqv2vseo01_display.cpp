@@ -367,7 +367,7 @@ std::int16_t FQV2VSEO01::CheckStockSold(const QString& vehicleId) {
     const gv::Value stock = db.ReadRow(mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-StockNo", condition);
     const gv::Value order = db.ReadRow(mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-OrderNo", condition);
     gdblStockNo = gv::vb::isNumeric(stock) ? gv::vb::cdbl(stock) : 0;
-    xLVSInfo(26)->setCaption(QStringLiteral(" 整理番号 ") + gv::vb::format(gv::Value(gdblStockNo), u"#"));
+    xLVSInfo(26)->setCaption(QStringLiteral(" 整理番号 ") + vehicleId);
     xLVSInfo(26)->setVisible(true);
     const double orderNo = gv::vb::isNumeric(order) ? gv::vb::cdbl(order) : 0;
     if (orderNo == 0 || orderNo == dblOf(gclsCCOLEO, u"TVSE-OrderNo")) {

@@ -11,10 +11,34 @@ std::unique_ptr<Browser>& installed() {
     return browser;
 }
 
+// A window the desktop's browser opened for this process. The desktop gives no handle on
+// it: it brought the window forward when it opened it, and raising it again is not ours to do.
+class DesktopWindow : public Window {
+  public:
+    explicit DesktopWindow(QUrl address) : address_(std::move(address)) {}
+    bool visible() const override { return true; }
+    bool isHtmlDocument() const override {
+        return address_.scheme() == u"http" || address_.scheme() == u"https";
+    }
+    QUrl locationUrl() const override { return address_; }
+    void raise() override {}
+
+  private:
+    QUrl address_;
+};
+
 }  // namespace
 
 bool SystemBrowser::open(const QUrl& address) {
-    return QDesktopServices::openUrl(address);
+    if (!QDesktopServices::openUrl(address)) {
+        return false;
+    }
+    opened_ << std::make_shared<DesktopWindow>(address);
+    return true;
+}
+
+QList<std::shared_ptr<Window>> SystemBrowser::windows() {
+    return opened_;
 }
 
 Browser& current() {

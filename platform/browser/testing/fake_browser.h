@@ -1,39 +1,95 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 
 #include <memory>
 
 #include "platform/browser/browser.h"
+#include "platform/values/run_time_error.h"
 
 namespace gv::browser::test {
 
 // For the life of a test: the process's browser records the addresses opened instead of
-// opening them, and refuses them while refusing is set.
+// opening them, and refuses them while refusing is set. Its window list is scripted: every
+// address opened adds a visible web page, and a test may add others; raising one records it.
 class FakeBrowser {
   public:
+    // One window of the list as a test scripts it. A window that is gone answers every
+    // question with the automation error of a window closed meanwhile.
+    struct ScriptedWindow {
+        QUrl address;
+        bool visible = true;
+        bool html = true;
+        bool gone = false;
+    };
+
     FakeBrowser() : previous_(substitute(std::make_unique<Recorder>(*this))) {}
     ~FakeBrowser() { substitute(std::move(previous_)); }
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;
 
+    // Adds a window to the end of the list; answers it so that the test may change it later.
+    ScriptedWindow& addWindow(ScriptedWindow window) {
+        windows_ << std::make_shared<ScriptedWindow>(std::move(window));
+        return *windows_.last();
+    }
+
     QList<QUrl> opened;
     bool refusing = false;
+    // The list positions of the windows raised, in the order they were raised.
+    QList<int> raised;
 
   private:
+    class Handle : public Window {
+      public:
+        Handle(FakeBrowser& owner, std::shared_ptr<ScriptedWindow> window, int position)
+            : owner_(owner), window_(std::move(window)), position_(position) {}
+        bool visible() const override { return alive().visible; }
+        bool isHtmlDocument() const override { return alive().html; }
+        QUrl locationUrl() const override { return alive().address; }
+        void raise() override {
+            alive();
+            owner_.raised << position_;
+        }
+
+      private:
+        const ScriptedWindow& alive() const {
+            if (window_->gone) {
+                throw RunTimeError(-2147417848, QStringLiteral("オートメーション エラーです。"));
+            }
+            return *window_;
+        }
+        FakeBrowser& owner_;
+        std::shared_ptr<ScriptedWindow> window_;
+        int position_;
+    };
+
     class Recorder : public Browser {
       public:
         explicit Recorder(FakeBrowser& owner) : owner_(owner) {}
         bool open(const QUrl& address) override {
             owner_.opened << address;
-            return !owner_.refusing;
+            if (owner_.refusing) {
+                return false;
+            }
+            owner_.addWindow({address});
+            return true;
+        }
+        QList<std::shared_ptr<Window>> windows() override {
+            QList<std::shared_ptr<Window>> list;
+            for (int i = 0; i < owner_.windows_.size(); ++i) {
+                list << std::make_shared<Handle>(owner_, owner_.windows_[i], i);
+            }
+            return list;
         }
 
       private:
         FakeBrowser& owner_;
     };
 
+    QList<std::shared_ptr<ScriptedWindow>> windows_;
     std::unique_ptr<Browser> previous_;
 };
 
