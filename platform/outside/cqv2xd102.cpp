@@ -18,13 +18,19 @@ bool CQV2XD102::show(std::int32_t /*argument*/) {
     auto* window = new FQV2XD102();
     window->setCaption(title(QStringLiteral("得意先情報設定 - ")));
     open(window);
-    window->start(gv::vb::cdbl(value(QStringLiteral("UserNo"))),
-                  gv::vb::clng(value(QStringLiteral("ShowMode"))) == kEditMode);
+    const std::int32_t mode = gv::vb::clng(gv::vb::nz(value(QStringLiteral("ShowMode")), 0));
+    if (mode == kNewMode) {
+        window->startNew(gv::vb::clng(gv::vb::nz(value(QStringLiteral("BCODE")), 0)));
+    } else {
+        window->start(gv::vb::cdbl(gv::vb::nz(value(QStringLiteral("UserNo")), 0)), mode == kEditMode);
+    }
     return true;
 }
 
 void CQV2XD102::windowClosed(StandInForm& window) {
-    emit TerminateForm(window.nextProc());
+    const auto& card = static_cast<const FQV2XD102&>(window);
+    emit TerminateForm(card.nextProc());
+    emit TerminateFormEX(card.nextProc(), card.registeredNumber());
 }
 
 }  // namespace gv::outside

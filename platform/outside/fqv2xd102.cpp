@@ -1,6 +1,7 @@
 #include "platform/outside/fqv2xd102.h"
 
 #include "platform/db/recordset.h"
+#include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
@@ -108,10 +109,60 @@ void FQV2XD102::start(double userNo, bool editable) {
     button(0)->setEnabled(canRegister_);
 }
 
+void FQV2XD102::startNew(std::int32_t branch) {
+    userNo_ = 0;
+    branch_ = branch;
+    xLUserNo()->setCaption(QStringLiteral("新規"));
+    canRegister_ = openDatabase();
+    for (int i = 0; i < kFieldCount; ++i) {
+        xFUser(i)->setText(QString());
+        xFUser(i)->setLocked(!canRegister_);
+    }
+    button(0)->setEnabled(canRegister_);
+}
+
+double FQV2XD102::insertCustomer(const QStringList& texts) {
+    if (texts.value(0).trimmed().isEmpty()) {
+        message(QStringLiteral("名称1を入力してください。"));
+        xFUser(0)->SetFocus();
+        return 0;
+    }
+    QStringList columns{QStringLiteral("[TUser-No]")};
+    QStringList marks{QStringLiteral("?")};
+    gv::db::Parameters values;
+    for (int i = 0; i < kFieldCount; ++i) {
+        columns.append(u'[' + kFields[i].column.toString() + u']');
+        marks.append(QStringLiteral("?"));
+        values.append(texts.at(i));
+    }
+    try {
+        // The number is drawn inside the write: a write that fails hands out no number.
+        gv::db::ScopedTransaction transaction(database());
+        gv::suite::DbAccess numbers;
+        numbers.setCurrentBranch(branch_);
+        long error = 0;
+        const double number = numbers.NextRecordNumber(database(), u"TUserInfo", error);
+        if (number <= 0) {
+            message(QStringLiteral("得意先番号を取得できませんでした。（エラー番号 %1）").arg(error));
+            return 0;
+        }
+        values.prepend(number);
+        database().execute(QStringLiteral("INSERT INTO TUserInfo (") + columns.join(QStringLiteral(", ")) +
+                               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
+                           values);
+        transaction.commit();
+        return number;
+    } catch (const gv::RunTimeError& error) {
+        message(QStringLiteral("登録できませんでした。（エラー番号 %1）").arg(error.number()));
+        return 0;
+    }
+}
+
 bool FQV2XD102::registerCard() {
     if (!canRegister_) {
         return false;
     }
+    QStringList texts;
     QStringList assignments;
     gv::db::Parameters values;
     for (int i = 0; i < kFieldCount; ++i) {
@@ -120,8 +171,20 @@ bool FQV2XD102::registerCard() {
             message(QStringLiteral("%1は%2文字までです。").arg(kFields[i].caption).arg(kFields[i].size));
             return false;
         }
+        texts.append(text);
         assignments.append(u'[' + kFields[i].column.toString() + QStringLiteral("] = ?"));
         values.append(text);
+    }
+    if (userNo_ == 0) {
+        const double number = insertCustomer(texts);
+        if (number <= 0) {
+            return false;
+        }
+        // From now on the card shows that customer: a second 登録 corrects the same row.
+        userNo_ = number;
+        xLUserNo()->setCaption(gv::vb::cstr(gv::Value(number)));
+        message(QStringLiteral("登録しました。"), true);
+        return true;
     }
     values.append(userNo_);
     try {

@@ -54,6 +54,29 @@ class HandOffLibrary : public OutsideLibrary {
     void TerminateForm(std::int32_t lngNextProc);
 };
 
+// The customer card (QV2XD102) as the estimate binds it: besides TerminateForm, the card answers
+// the customer it showed, which for a new customer (ShowMode 2) is the number it registered.
+class CustomerEntryLibrary : public HandOffLibrary {
+    Q_OBJECT
+  public:
+    using HandOffLibrary::HandOffLibrary;
+
+  signals:
+    // Raised with TerminateForm when the card closes: 0 when no customer was registered.
+    void TerminateFormEX(std::int32_t lngNextProc, double dblUserNo);
+};
+
+// The delivery processing of a vehicle-sales order (QV2XVD51).
+class DeliveryLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // The window closed: lngTramProc 10 when the order was delivered, else 0.
+    void TerminateProc(std::int32_t lngNextProc, std::int32_t lngTramProc);
+};
+
 // The search-theme editor (QV2XDP001): opened like the libraries above, it also answers the
 // extra condition and the sort order of a saved theme.
 class ThemeEditorLibrary : public HandOffLibrary {

@@ -9,9 +9,11 @@
 #include "platform/outside/cqv2xd351.h"
 #include "platform/outside/cqv2xd601.h"
 #include "platform/outside/cqv2xd602.h"
+#include "platform/outside/cqv2xvd51.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/outside/fqv2xd102.h"
 #include "platform/outside/fqv2xd10j.h"
+#include "platform/outside/fqv2xvd51.h"
 #include "platform/outside/handed_values_form.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/clock.h"
 #include "schema/testing/workstation.h"
 
 namespace gv::outside {
@@ -236,6 +239,128 @@ TEST_F(StandInWindows, CustomerCardIsReadOnlyOutsideMode3AndEmptyForAMissingCust
     }
     ASSERT_EQ(env.messages().size(), 1);
     EXPECT_EQ(env.messages().at(0).text, QStringLiteral("得意先が見つかりません。"));
+}
+
+TEST_F(StandInWindows, CustomerCardInMode2RegistersANewNumberedCustomerAndAnswersIt) {
+    struct Case {
+        QString name;
+        QString message;
+        bool registered;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("新井 一郎"), QStringLiteral("登録しました。"), true},
+        {QStringLiteral("   "), QStringLiteral("名称1を入力してください。"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        env.clearMessages();
+        const QString count = QStringLiteral("SELECT COUNT(*), MAX([TUser-No]) FROM TUserInfo");
+        const QStringList before = workstation.rows(count).value(0);
+        // The estimate binds the card to the interface that answers the customer number.
+        auto card = createEntryObject<CustomerEntryLibrary>(QStringLiteral("QV2XD102"));
+        QList<std::pair<std::int32_t, double>> answered;
+        QList<std::int32_t> plain;
+        QObject::connect(card.get(), &CustomerEntryLibrary::TerminateFormEX,
+                         [&](std::int32_t next, double number) {
+                             answered.append({next, number});
+                         });
+        QObject::connect(card.get(), &CustomerEntryLibrary::TerminateForm,
+                         [&](std::int32_t next) { plain.append(next); });
+        for (const auto& [member, value] :
+             {std::pair{QStringLiteral("ShowMode"), QVariant(CQV2XD102::kNewMode)},
+              {QStringLiteral("UserNo"), QVariant(0)},
+              {QStringLiteral("TitleName1"), QVariant(QString())},
+              {QStringLiteral("TitleName3"), QVariant(QString())},
+              {QStringLiteral("ID"), QVariant(1)},
+              {QStringLiteral("BCODE"), QVariant(1)},
+              {QStringLiteral("TCODE"), QVariant(1)}}) {
+            card->hand(member, value);
+        }
+        ASSERT_TRUE(card->show(0));
+        auto& form = static_cast<FQV2XD102&>(*dynamic_cast<OutsideEntry&>(*card).window());
+        EXPECT_FALSE(form.xFUser(0)->Locked());
+        EXPECT_EQ(form.xFUser(0)->Text(), QString());
+        const QStringList texts{c.name,
+                                QString(),
+                                QStringLiteral("ｱﾗｲ ｲﾁﾛｳ"),
+                                QStringLiteral("140-0002"),
+                                QStringLiteral("東京都品川区東品川4-1"),
+                                QStringLiteral("O'Brien Bldg. 2F"),
+                                QStringLiteral("03-1111-2222"),
+                                QString()};
+        for (int i = 0; i < texts.size(); ++i) {
+            form.xFUser(i)->setText(texts[i]);
+        }
+        env.answer(Answer::Ok);
+        EXPECT_EQ(form.registerCard(), c.registered);
+        EXPECT_EQ(env.messages().value(0).text, c.message);
+        const double expected = c.registered ? before.value(1).toDouble() + 1 : 0;
+        EXPECT_EQ(form.registeredNumber(), expected);
+        if (c.registered) {
+            EXPECT_EQ(
+                workstation.rows(QStringLiteral("SELECT [TUser-Name1], [TUser-Kana], [TUser-Post], "
+                                                "[TUser-Adr2], [TUser-TEL1], [TUser-DlDate] FROM "
+                                                "TUserInfo WHERE [TUser-No] = ") +
+                                 QString::number(expected)),
+                (QList<QStringList>{{c.name, texts[2], texts[3], texts[5], texts[6], QStringLiteral("0")}}));
+        } else {
+            EXPECT_EQ(workstation.rows(count).value(0), before);
+        }
+        env.click(form.button(11));
+        EXPECT_EQ(answered, (QList<std::pair<std::int32_t, double>>{{0, expected}}));
+        EXPECT_EQ(plain, QList<std::int32_t>{0});
+    }
+}
+
+TEST_F(StandInWindows, DeliveryMarksTheOrderDeliveredTodayAndAnswersTen) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    struct Case {
+        double order;
+        int button;
+        int shift;
+        bool canDeliver;
+        std::pair<std::int32_t, std::int32_t> answer;
+        QString state;
+    };
+    const QList<Case> cases{
+        {2, 0, 0, true, {0, 10}, QStringLiteral("1|2026/04/01")},
+        {2, 11, 0, true, {0, 0}, QStringLiteral("0|<null>")},
+        {2, 11, gv::ui::ShiftKey, true, {1, 0}, QStringLiteral("0|<null>")},
+        {3, 11, 0, false, {0, 0}, QStringLiteral("1|<null>")},  // delivered before
+        {1, 11, 0, false, {0, 0}, QStringLiteral("0|<null>")},  // an estimate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order * 100 + c.button);
+        workstation.execute(QStringLiteral(
+            "UPDATE TVSEstOrderInfo SET \"TVSE-OrderDT\" = NULL WHERE \"TVSE-OrderNo\" IN (1, 2, 3); "
+            "UPDATE TVSEstOrderInfo SET \"TVSE-OrderFLG\" = 0 WHERE \"TVSE-OrderNo\" = 2;"));
+        auto delivery = createEntryObject<DeliveryLibrary>(QStringLiteral("QV2XVD51"));
+        QList<std::pair<std::int32_t, std::int32_t>> answered;
+        QObject::connect(delivery.get(), &DeliveryLibrary::TerminateProc,
+                         [&](std::int32_t next, std::int32_t tram) {
+                             answered.append({next, tram});
+                         });
+        delivery->hand(QStringLiteral("OrderNo"), c.order);
+        delivery->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
+        delivery->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
+        ASSERT_TRUE(delivery->show(0));
+        auto& form = static_cast<FQV2XVD51&>(*dynamic_cast<OutsideEntry&>(*delivery).window());
+        EXPECT_EQ(form.Caption(), QStringLiteral("本店 納車処理 - Garavio"));
+        EXPECT_EQ(form.button(0)->Enabled(), c.canDeliver);
+        if (c.order == 2) {
+            EXPECT_EQ(form.xLOrder(1)->Caption(), QStringLiteral("鈴木 花子"));
+            EXPECT_EQ(form.xLOrder(4)->Caption(), QStringLiteral("2018/06/20"));
+        }
+        env.click(form.button(c.button), c.shift);
+        EXPECT_EQ(answered, (QList<std::pair<std::int32_t, std::int32_t>>{c.answer}));
+        EXPECT_EQ(workstation
+                      .rows(QStringLiteral("SELECT [TVSE-OrderFLG], [TVSE-OrderDT] FROM TVSEstOrderInfo "
+                                           "WHERE [TVSE-OrderNo] = ") +
+                            QString::number(c.order))
+                      .value(0)
+                      .join(u'|'),
+                  c.state);
+    }
 }
 
 TEST_F(StandInWindows, IntakeStatusListsTheVouchersOfTheCustomerOrTheVehicle) {
