@@ -10,10 +10,13 @@
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
 #include "platform/outside/entry_registry.h"
+#include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -454,6 +457,51 @@ TEST_F(CostStatementHandlers, TheDatePartsBoundTheMonthByTheYearAndTheDayByTheMo
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(8);
     EXPECT_EQ(month.MaxValue(), 12);
+    form.unload();
+}
+
+// The statement printed from the form on "PDFファイル": one A4 page with the screen's values at
+// the sample layout's positions (row 135, the total written out: 150 mm from the left, 192 mm
+// from the top less the builder's 1 mm).
+TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTheirRows) {
+    FQV2XD681001& form = *open();
+    form.xHYkin(3)->setValue(1234567);
+    const QString total = gv::vb::format(form.xHYkin(13)->Value(), u"#,###");
+    form.xDPRName()->setText(gv::report::PrintSystem::kPdfPrinter);
+    ASSERT_EQ(form.xDPRName()->Text(), gv::report::PrintSystem::kPdfPrinter);
+    form.xCPR()->setValue(0);
+    form.xCmdBtn_Click(0);
+    ASSERT_FALSE(env.startedPrograms().isEmpty());
+    const QString pdf = env.startedPrograms().last().value(1);
+    const auto info = gv::report::testing::pdfInfo(pdf);
+    ASSERT_TRUE(info) << pdf.toStdString();
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->widthPt, 595, 1);
+    EXPECT_NEAR(info->heightPt, 842, 1);
+    EXPECT_TRUE(gv::report::testing::pdfFonts(pdf).contains(u"Noto"_qs));
+    const QString parts[] = {form.xVHField(0)->Text(), form.xVHField(1)->Text(), form.xVHField(2)->Text(),
+                             form.xVHField(3)->Text()};
+    const QString plate = gv::suite::SysHelper::PlateText(&parts[0], &parts[1], &parts[2], &parts[3]);
+    const QString text = gv::report::testing::pdfText(pdf);
+    // The plate's parts are padded with blanks, which the text extraction spaces as it likes.
+    QStringList expectedTexts = plate.simplified().split(u' ');
+    expectedTexts << u"自賠責保険料"_qs << total;
+    ASSERT_EQ(expectedTexts.size(), 4);
+    for (const QString& expected : expectedTexts) {
+        EXPECT_TRUE(text.contains(gv::report::testing::folded(expected))) << expected.toStdString();
+    }
+    constexpr double kPtPerMm = 72 / 25.4;
+    int totals = 0;
+    for (const auto& word : gv::report::testing::pdfWords(pdf)) {
+        if (word.text == gv::report::testing::folded(total) && word.box.left() > 100 * kPtPerMm) {
+            ++totals;
+            EXPECT_NEAR(word.box.left(), 150 * kPtPerMm + 1, 1.5);
+            EXPECT_NEAR(word.box.top(), (192 - 1) * kPtPerMm, 3);
+        }
+    }
+    EXPECT_EQ(totals, 1);
+    gv::report::testing::savePageImages(pdf, u"cost-statement-form"_qs);
+    QFile::remove(pdf);
     form.unload();
 }
 
