@@ -144,6 +144,10 @@ FQV2XD681001::FQV2XD681001() : PrintForm(qv2xd681001(), kLook, kDocumentDesign) 
     for (gv::ui::Label* label : xLabel1.all()) {
         label->setBackColor(0xE1FFFF);
     }
+    // Amounts read as on the sheet: thousands separators, nothing for 0.
+    for (gv::ui::Num* amount : xHYkin.all()) {
+        amount->setFormat(QStringLiteral("#,###"));
+    }
     xComb(0)->setListSql(kPeriodList);
     wireEdits();
 }
