@@ -156,6 +156,30 @@ TEST_F(PrintFormFrame, EnterDoesNothingInTheListsAndOtherFieldsOfTheDateArraySet
     form.unload();
 }
 
+TEST_F(PrintFormFrame, TheEraIsTypedAsItsCodeAndAnUnknownCodeGivesTheNewestEra) {
+    TaxpayerForm& form = *open();
+    gv::ui::Combo& era = *form.xCDgg(0);
+    ASSERT_GT(era.ListCount(), 1);
+    struct Case {
+        QString typed;
+        int item;
+    };
+    // "a" is refused; era codes are item data, item 0 the highest code.
+    const Case cases[] = {{u"a"_qs + QString::number(era.ItemData(1)), 1}, {u"99"_qs, 0}};
+    for (const Case& c : cases) {
+        era.SetFocus();
+        env.press(gv::ui::VkEnd);
+        for (int i = 0; i < 6; ++i) {
+            env.press(gv::ui::VkBack);
+        }
+        env.type(c.typed);
+        EXPECT_FALSE(era.Text().contains(u'a'));
+        form.xNNkin(0)->SetFocus();
+        EXPECT_EQ(era.ListIndex(), c.item) << c.typed.toStdString();
+    }
+    form.unload();
+}
+
 TEST_F(PrintFormFrame, TheFormStandsCentredAboveTheTaskBarOrAtTheScreensEdge) {
     struct Case {
         gv::ui::Rect screen;
