@@ -389,6 +389,21 @@ TEST_F(CostStatementHandlers, TheBillingCustomersRoundingAppliesFromTheNextAmoun
     choose(*form.xDrop(), 1);
     form.xHYkin(9)->setValue(2345);
     EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    // Nor does a new rate recompute anything by itself.
+    form.xCNkin(2)->setValue(8.0);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    form.xHYkin(9)->setValue(2350);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 190);
+    form.unload();
+}
+
+TEST_F(CostStatementHandlers, InsuranceCodeZeroKeepsTheStoredPremiumForEveryPeriod) {
+    FQV2XD681001& form = *open();
+    gv::ui::Combo& period = *form.xComb(0);
+    for (int i = 0; i < period.ListCount(); ++i) {
+        period.setListIndex(i);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(0)->Value()), 17650) << period.Text().toStdString();
+    }
     form.unload();
 }
 
