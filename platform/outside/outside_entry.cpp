@@ -44,6 +44,7 @@ void OutsideEntry::keep(const QString& member, const QVariant& value) {
                                : QStringLiteral("フォーム %1「%2」").arg(form->name(), form->Caption()));
             return;
         }
+        objects_.insert(member, object);
         if (auto* grid = dynamic_cast<const gv::ui::Grid*>(object)) {
             record(member, QStringLiteral("グリッド %1 (%2 行 × %3 列)")
                                .arg(grid->name())

@@ -50,6 +50,9 @@ class OutsideEntry {
     // TitleName3.
     QString title(const QString& defaultPart2) const;
     gv::ui::Form* ownerForm() const { return owner_; }
+    // The object (a grid or row table) handed last to a member, while it lives; the library
+    // reads it as the caller left it when it shows.
+    QObject* handedObject(const QString& member) const { return objects_.value(member); }
     // The window opened last, while it is open.
     StandInForm* window() const { return window_; }
 
@@ -76,6 +79,7 @@ class OutsideEntry {
     QList<HandedValue> handed_;
     QHash<QString, Value> values_;
     QPointer<gv::ui::Form> owner_;
+    QHash<QString, QPointer<QObject>> objects_;
     QPointer<StandInForm> window_;
     // Held while this object lives, so a window's close can tell whether it still may answer.
     std::shared_ptr<OutsideEntry*> self_ = std::make_shared<OutsideEntry*>(this);

@@ -158,6 +158,7 @@ void FQV2XDP11::wireCommands() {
         button->on(Ev::Click, [this](Event& e) { xCmdBtn_Click(e.index); });
         button->on(Ev::MouseDown, [this](Event& e) { NoteCloseShift(e.index, e.shift); });
     }
+    xCmdBtn2()->on(Ev::Click, [this](Event&) { xCmdBtn2_Click(); });
     // A double click on the header (sizing a column) leaves the current row's mark alone.
     vsList()->on(Ev::DblClick, [this](Event& e) {
         if (e.row >= 1) {
@@ -174,6 +175,7 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
             GetList(Sw1(1)->Value());
             break;
         case 1:
+            // The list-report key checks the filled list itself.
             ShowReminderList(*this);
             break;
         case 2:
@@ -185,6 +187,11 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
             if (listIsFilled() && firstRowHasDueDate()) {
                 ExcludeReservedVehicles(Sw1(1)->Value());
             }
+            break;
+        case 4:
+        case 5:
+        case 6:
+            ShowMailOutput(index);
             break;
         case 8:
             ShowIntakeStatus();

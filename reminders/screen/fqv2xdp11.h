@@ -134,8 +134,12 @@ class FQV2XDP11 : public gv::ui::Form {
     void ExcludeReservedVehicles(bool blnTenken);
 
     // --- hand-offs --------------------------------------------------------------------------
+    // Hands the list to the postcard (button 4), label (5) or envelope (6) output.
+    void ShowMailOutput(int index);
     // Opens the intake status of the current listed row's vehicle (or customer).
     void ShowIntakeStatus();
+    // 条件: opens the search-theme editor at the chosen theme.
+    void xCmdBtn2_Click();
 
   private:
     void formLoad();
@@ -148,7 +152,10 @@ class FQV2XDP11 : public gv::ui::Form {
     void xCmdBtn_Click(int index);
     bool listIsFilled();
     bool firstRowHasDueDate();
+    bool closeWithLibrary(std::int32_t lngNextProc);
     void intakeStatusClosed(std::int32_t lngNextProc);
+    void mailOutputClosed(std::int32_t lngNextProc);
+    void themeEditorClosed(std::int32_t lngNextProc);
     void NoteCloseShift(int index, int shift);
     void applyThemeLock();
     // ○ becomes × (count − 1); anything else becomes ○ (count + 1).
