@@ -36,6 +36,15 @@ Record readRow(gv::db::Connection& connection, const QString& sql, const QList<g
     return record;
 }
 
+// A record with every column of the statement's table and no row: each column's empty value.
+Record emptyRow(gv::db::Connection& connection, const QString& sql) {
+    gv::db::Recordset rs;
+    rs.open(sql, connection);
+    auto record = std::make_shared<gv::suite::clsCCOL>();
+    record->LoadRecord(rs);
+    return record;
+}
+
 double numberOf(const Record& record, const QString& column) {
     return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), gv::Value(0)));
 }
@@ -58,9 +67,10 @@ const QString kStores =
 
 QList<PrintDocumentEntry> printDocuments() {
     const QList<PrintDocumentEntry> all{
-        {QStringLiteral("QV2XD681001"), QStringLiteral("諸費用計算書"), 681001},
-        {QStringLiteral("QV2XD601003"), QStringLiteral("自動車重量税納付書"), 601003},
-        {QStringLiteral("QV2XD621001"), QStringLiteral("【軽】自動車重量税納付書"), 621001},
+        {QStringLiteral("QV2XD681001"), QStringLiteral("諸費用計算書"), 681001, kSampleVehicle},
+        // The sample vehicle in the 13-year band, and the sample light vehicle.
+        {QStringLiteral("QV2XD601003"), QStringLiteral("自動車重量税納付書"), 601003, 121},
+        {QStringLiteral("QV2XD621001"), QStringLiteral("【軽】自動車重量税納付書"), 621001, 126},
     };
     QList<PrintDocumentEntry> present;
     for (const PrintDocumentEntry& entry : all) {
@@ -104,6 +114,11 @@ bool openPrintDocument(LauncherWindow& launcher, const CallerContext& context, c
         launcher.report(QStringLiteral("店舗 %1 はありません").arg(launch.store));
         return false;
     }
+    // No store: an empty store record (TCODE 0), so the weight-tax forms issue as the own company.
+    const bool storeChosen = store != nullptr;
+    if (!storeChosen) {
+        store = emptyRow(connection, QStringLiteral("SELECT * FROM TTenpoInfo WHERE 0=1"));
+    }
 
     std::unique_ptr<prints::PrintEntry> created;
     try {
@@ -120,7 +135,7 @@ bool openPrintDocument(LauncherWindow& launcher, const CallerContext& context, c
     entry->setCCOLSL(ownCompany);
     entry->setPrintID(launch.printId);
     entry->setID(context.id);
-    entry->setTCODE(store != nullptr ? launch.store : 0);
+    entry->setTCODE(storeChosen ? launch.store : 0);
     entry->setBCODE(context.bcode);
     entry->setTitleName1(context.titleName1);
     entry->setTitleName3(context.titleName3);
@@ -159,10 +174,19 @@ QDialog* makePrintLaunchPanel(LauncherWindow& launcher, const CallerContext& con
     auto* store = addChoice(section, QStringLiteral("店舗"), stores, 0, QStringLiteral("store"));
     auto* printId =
         addField(section, QStringLiteral("印刷番号"), QString::number(681001), QStringLiteral("printId"));
-    // Another document brings its own print number.
-    QObject::connect(document, &QComboBox::currentIndexChanged, printId, [document, printId] {
-        printId->setText(QString::number(document->currentData().toInt()));
-    });
+    // Another document brings its own print number and, when the caller names no vehicle, its
+    // sample vehicle.
+    const bool vehicleHanded = context.vehicleNo > 0;
+    QObject::connect(document, &QComboBox::currentIndexChanged, printId,
+                     [document, printId, vehicle, entries, vehicleHanded] {
+                         const int chosen = document->currentData().toInt();
+                         printId->setText(QString::number(chosen));
+                         for (const PrintDocumentEntry& entry : entries) {
+                             if (entry.printId == chosen && !vehicleHanded) {
+                                 vehicle->setText(QString::number(entry.sampleVehicle));
+                             }
+                         }
+                     });
     QPointer<LauncherWindow> window = &launcher;
     const CallerContext handed = context;
     onPress(addAnswerRow(section, QStringLiteral("開く"), QStringLiteral("open")), report,

@@ -20,6 +20,7 @@ struct PrintDocumentEntry {
     QString library;
     QString document;
     std::int32_t printId = 0;
+    double sampleVehicle = 1;  // offered when the caller context names no vehicle
 };
 // The three print libraries, in the launcher's order; a library this build lacks is left out.
 QList<PrintDocumentEntry> printDocuments();

@@ -9,11 +9,16 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"
 #include "prints/cost_statement/mqv2xd681001.h"
 #include "prints/template/print_form.h"
 #include "prints/template/print_library.h"
+#include "prints/weight_tax/light/mqv2xd621001.h"
+#include "prints/weight_tax/standard/mqv2xd601003.h"
+#include "prints/weight_tax/weight_tax_form.h"
 #include "schema/layout_database.h"
 #include "schema/testing/workstation.h"
 
@@ -89,7 +94,9 @@ TEST(PrintLaunch, ThePanelHandsOverTheChosenStoreAndVehicle) {
         prints::PrintForm* form = library.gfrmPrint;
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(library.glngTCODE, c.tcode);
-        EXPECT_EQ(library.gclsCCOLTM != nullptr, c.tcode != 0);
+        // No store chosen: an empty store record with TCODE 0 goes with the code 0.
+        ASSERT_NE(library.gclsCCOLTM, nullptr);
+        EXPECT_EQ(gv::vb::clng(library.gclsCCOLTM->GetValue(u"TCODE")), c.tcode);
         EXPECT_EQ(form->item<gv::ui::Field>(u"xVHField", 7)->Text(), c.issuer);
         // Vehicle 9 names no billing customer: its customer's (the lease company 1011) is handed over.
         EXPECT_EQ(gv::vb::clng(library.gclsCCOLZU->GetValue(u"TUser-No")), 1011);
@@ -99,6 +106,43 @@ TEST(PrintLaunch, ThePanelHandsOverTheChosenStoreAndVehicle) {
     testing::fill(*panel, QStringLiteral("vehicleNo"), QStringLiteral("abc"));
     EXPECT_EQ(testing::press(*panel, QStringLiteral("open")),
               QStringLiteral("エラー: 車両番号は整数で入力してください"));
+}
+
+// The weight-tax forms by their library names: the panel offers each document's sample vehicle,
+// the 13-year one warns at opening, and without a store the own company issues.
+TEST(PrintLaunch, OpensTheWeightTaxFormsWithTheirSampleVehicles) {
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation ws;
+    QTemporaryDir dir;
+    const QString layouts = dir.filePath(QStringLiteral("layout.db"));
+    ASSERT_TRUE(gv::schema::prepareLayoutDatabase(layouts));
+    ws.setLocalSetting(QStringLiteral("LayoutDataBasePath"), layouts);
+    LauncherWindow window(launcherEntries());
+    std::unique_ptr<QDialog> panel(makePrintLaunchPanel(window, CallerContext{}, [](const QString&) {}));
+    testing::fill(*panel, QStringLiteral("document"), QStringLiteral("601003"));
+    testing::fill(*panel, QStringLiteral("store"), QStringLiteral("1"));
+    env.answer(gv::ui::Answer::Ok);
+    EXPECT_EQ(testing::press(*panel, QStringLiteral("open")), QStringLiteral("ShowForm: True"));
+    auto* standard = static_cast<prints::WeightTaxForm*>(prints::qv2xd601003().gfrmPrint.data());
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->Caption(), "Garavio 自動車重量税納付書 - ランチャー");
+    EXPECT_EQ(prints::qv2xd601003().glngPrintID, 601003);
+    EXPECT_EQ(prints::qv2xd601003().glngTCODE, 1);
+    EXPECT_TRUE(standard->JyuRyoPrefix_Panel()->Visible());
+    EXPECT_EQ(standard->xVHField(4)->Text(), "NZE121-1301301");
+    standard->unload();
+
+    testing::fill(*panel, QStringLiteral("document"), QStringLiteral("621001"));
+    testing::fill(*panel, QStringLiteral("store"), QStringLiteral("0"));
+    EXPECT_EQ(testing::press(*panel, QStringLiteral("open")), QStringLiteral("ShowForm: True"));
+    prints::PrintForm* light = prints::qv2xd621001().gfrmPrint;
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(prints::qv2xd621001().glngPrintID, 621001);
+    EXPECT_EQ(gv::vb::clng(prints::qv2xd621001().gclsCCOLVH->GetValue(u"TVehi-No")), 126);
+    EXPECT_EQ(gv::vb::clng(prints::qv2xd621001().gclsCCOLTM->GetValue(u"TCODE")), 0);
+    env.click(light->xCmdBtn(11));
+    env.advance(500);
+    EXPECT_TRUE(reported(window).contains(QStringLiteral("TerminateForm(0)")));
 }
 
 }  // namespace

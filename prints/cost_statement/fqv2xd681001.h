@@ -1,10 +1,7 @@
 #pragma once
 
-#include <array>
-#include <functional>
-
-#include "foundation/cmanki_calc.h"
 #include "prints/template/print_form.h"
+#include "prints/template/weight_tax_at_due.h"
 
 namespace gv::suite {
 class clsCCOL;
@@ -32,9 +29,7 @@ class FQV2XD681001 : public PrintForm {
     // 1 when the agency fee is taxed (cost 7), so it belongs to the consumption-tax base.
     int agencyFeeTaxable() const { return mAgencyFeeTaxable; }
     // Decides the weight tax's special measure in place of the due-date calculator (tests).
-    using SpecialMeasure =
-        std::function<std::array<std::int32_t, 2>(const JyuryozeiTokureiInput&, gv::db::Connection*)>;
-    static void setSpecialMeasure(SpecialMeasure measure) { mSpecialMeasure = std::move(measure); }
+    static void setSpecialMeasure(SpecialMeasure measure) { prints::setSpecialMeasure(std::move(measure)); }
 
     // Recomputes subtotal A, the tax, subtotal B and the total after an amount changed.
     void xHYkin_Recalc(int index);
@@ -57,13 +52,11 @@ class FQV2XD681001 : public PrintForm {
   private:
     void wireEdits();
     void fillFromRecords();
-    std::int32_t CalcPrintWeightTax(const gv::suite::clsCCOL& vehicle);
 
     int mAgencyFeeTaxable = 0;
     // The period whose premium the field holds: the combo's typed text deselects silently.
     int mPremiumPeriod = -1;
     std::int16_t mintSyoHasu = 0;
-    static inline SpecialMeasure mSpecialMeasure;
 };
 
 }  // namespace garavio::prints

@@ -1,4 +1,3 @@
-#include "foundation/cmanki_calc.h"
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
 #include "platform/suite/cls_ccol.h"
@@ -6,12 +5,12 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"
-#include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "platform/values/width.h"
 #include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/template/print_library.h"
+#include "prints/template/weight_tax_at_due.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::prints {
@@ -82,7 +81,8 @@ void FQV2XD681001::fillFromRecords() {
     const QString months = QString::number(gv::vb::clng(v(u"TVehi-YukoNen")) * 12);
     xComb(0)->setListIndex(FindItemDataIndex(months, *xComb(0)));
 
-    xHYkin(1)->setValue(gv::vb::clng(CalcPrintWeightTax(vehicle)));
+    xHYkin(1)->setValue(
+        CalcNextInspectionTax(lib.gclsCCOLVH, *vehicleLibrary(), db, cn, *mankiCalc()).amount);
     const gv::Value priceClass = v(u"TVehi-RyokinCL");
     xHYkin(2)->setValue(gv::vb::clng(v(u"TVehi-InsiDaiMode")) == 2
                             ? gv::vb::clng(v(u"TVehi-InsiDai"))
@@ -144,52 +144,6 @@ void FQV2XD681001::fillFromRecords() {
     for (int i = 0; i < columns.size(); ++i) {
         xVHField(6 + i)->setText(gv::vb::cstr(issuer->GetValue(columns[i])));
     }
-}
-
-// The weight tax: the stored amount for weight-tax code 0; else the library's tax at the current
-// inspection due date (today without one), with the special measure applied at that due date.
-std::int32_t FQV2XD681001::CalcPrintWeightTax(const gv::suite::clsCCOL& vehicle) {
-    auto v = [&vehicle](const char16_t* column) { return vehicle.GetValue(QStringView(column)); };
-    if (gv::vb::clng(v(u"TVehi-JuryoZeiCD")) == 0) {
-        return gv::vb::clng(v(u"TVehi-JuryoZei"));
-    }
-    vehicleLibrary()->setVehiInfo(library().gclsCCOLVH);
-    const gv::Value due =
-        dbAccess()->ReadRow(connection(), u"TVehi3Info", u"TVehi3-MankiBi",
-                            QStringLiteral("[TVehi3-FLG]=1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=") +
-                                gv::vb::cstr(v(u"TVehi-No")));
-    const bool hasDue = !isEmpty(due) && gv::vb::cdate(due) != gv::OaDate();
-    std::int32_t tax =
-        vehicleLibrary()->GetJyuryoZeiValueH22(hasDue ? gv::vb::cdate(due) : gv::Clock::today());
-    if (!hasDue) {
-        return tax;
-    }
-    JyuryozeiTokureiInput input;
-    input.shodoNen = gv::vb::clng(v(u"TVehi-ShodoNen"));
-    input.shodoTuki = gv::vb::clng(v(u"TVehi-ShodoTuki"));
-    input.mankibi = gv::vb::cdate(due);
-    input.nenryo = gv::vb::clng(v(u"TVehi-Nenryo"));
-    input.shubetu = gv::vb::clng(v(u"TVehi-Shubetu"));
-    input.youto = gv::vb::clng(v(u"TVehi-Youto"));
-    input.souJuryo1 = gv::vb::clng(v(u"TVehi-SouJuryo1"));
-    input.souJuryo2 = gv::vb::clng(v(u"TVehi-SouJuryo2"));
-    input.souJuryo3 = gv::vb::clng(v(u"TVehi-SouJuryo3"));
-    input.firstYukoNen = gv::vb::clng(v(u"TVehi-1stYukoNen"));
-    input.yukoNen = v(u"TVehi-YukoNen");
-    input.haiGas = gv::vb::clng(v(u"TVehi-ExGas"));
-    input.nenpi = gv::vb::clng(v(u"TVehi-FuelCost"));
-    input.hybrid = gv::vb::clng(v(u"TVehi-Hybrid"));
-    input.jyuryozeiCD = gv::vb::clng(v(u"TVehi-JuryoZeiCD"));
-    input.jyuryozei = tax;
-    input.ruibetu1 = gv::vb::clng(v(u"TVehi-Ruibetu1"));
-    input.ruibetu2 = gv::vb::clng(v(u"TVehi-Ruibetu2"));
-    const std::array<std::int32_t, 2> measure = mSpecialMeasure
-                                                    ? mSpecialMeasure(input, &connection())
-                                                    : mankiCalc()->SetJyuryozeiTokurei(input, &connection());
-    if (measure[0] > 0) {
-        tax = measure[1];
-    }
-    return tax;
 }
 
 }  // namespace garavio::prints

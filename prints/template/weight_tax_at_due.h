@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "foundation/cmanki_calc.h"
+#include "platform/values/oa_date.h"
+
+namespace gv::db {
+class Connection;
+}
+namespace gv::suite {
+class clsCCOL;
+class DbAccess;
+}  // namespace gv::suite
+namespace garavio {
+class CQV2CCMNVEHI;
+}
+
+namespace garavio::prints {
+
+// The weight tax a tax or cost document prints for the vehicle's next statutory inspection.
+struct NextInspectionTax {
+    std::int32_t amount = 0;
+    bool stored = false;            // weight-tax code 0: the amount stored with the vehicle
+    std::optional<gv::OaDate> due;  // the current inspection due date, when the vehicle has one
+};
+
+// Weight-tax code 0 gives the stored TVehi-JuryoZei. Otherwise the vehicle library's tax at the
+// current inspection due date (today when the vehicle has none), and at a due date the eco-car
+// special measure applied to it. A Null in a column read as a number raises a run-time error.
+NextInspectionTax CalcNextInspectionTax(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,
+                                        CQV2CCMNVEHI& vehicleLibrary, gv::suite::DbAccess& db,
+                                        gv::db::Connection& connection, CMankiCalc& calc);
+
+// Decides the special measure in place of the due-date calculator (tests); empty restores it.
+using SpecialMeasure =
+    std::function<std::array<std::int32_t, 2>(const JyuryozeiTokureiInput&, gv::db::Connection*)>;
+void setSpecialMeasure(SpecialMeasure measure);
+
+}  // namespace garavio::prints
