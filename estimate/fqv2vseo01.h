@@ -171,6 +171,17 @@ class FQV2VSEO01 : public gv::ui::Form {
     // Why the last save was refused to this workstation (another one holds the edit lock).
     const QString& saveRefusal() const { return mstrSaveRefusal; }
 
+    // --- the dialogs' returns --------------------------------------------------------------
+    // Hands a dialog's unload to its return: number 2 to 13 is the dialog FQV2VSEO0n, 11 the
+    // quick estimate wizard. The return runs after the dialog's own closing work, which has
+    // enabled this form again.
+    void watchDialog(gv::ui::Form& dialog, int number);
+    // The return of dialog number: its results from the records into the fields when it closed
+    // with OK (glngDlgResult 10), the recalculations they need, and the focus.
+    void dialogReturn(int number);
+    // From the command that opens the quick estimate wizard until its return.
+    bool wizardMode() const { return mblnWizardMode; }
+
   private:
     void formLoad();
     void formActivate();
@@ -212,6 +223,16 @@ class FQV2VSEO01 : public gv::ui::Form {
     void CopyOwnerToVehicle(gv::suite::clsCCOL& vehicle);
     void readBranchList();
     std::int32_t option(long number);
+    void priceDialogReturn(int field);
+    void tradeInReturn();
+    void chargesReturn();
+    void wizardReturn();
+    void taxBreakdownReturn();
+    void focusBodyPrice();
+    void focusIfEnabled(gv::ui::Control& control, gv::ui::Control& otherwise);
+    bool referenceOnly() const;
+    void clearPricedRows();
+    void rereadCostItem();
 
     gv::db::Connection mcnEstOrder;
     std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
@@ -235,6 +256,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     QString mstrSaveRefusal;
     bool mblnCollected = false;
     bool mblnSaveReported = false;  // the last save showed its error box
+    bool mblnWizardMode = false;
     gv::ui::Twips mlngLoadHeight = 0;
     gv::ui::Twips mlngLoadWidth = 0;
 };

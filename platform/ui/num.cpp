@@ -17,6 +17,16 @@ double numberOf(const QString& text) {
     return ok ? value : 0.0;
 }
 
+// A value that holds a number (a text, even a numeric one, does not).
+bool holdsNumber(const QVariant& value) {
+    return value.typeId() != QMetaType::QString && vb::isNumeric(value);
+}
+
+// Numbers compare by value whatever their type: 5, 5.0 and the amount 5 are the same value.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    return a == b || (holdsNumber(a) && holdsNumber(b) && vb::cdbl(a) == vb::cdbl(b));
+}
+
 }  // namespace
 
 Num::Num(Form* form, const QString& name, int index, Control* container)
@@ -51,8 +61,7 @@ void Num::setValue(const QVariant& value) {
     if (value_ == value && value_.typeId() == value.typeId()) {
         return;
     }
-    // Numbers compare by value whatever their type: 5 and 5.0 are the same value.
-    const bool same = value_ == value;
+    const bool same = sameValue(value_, value);
     value_ = value;
     replaceText(plainText(value_));
     if (!same) {
@@ -115,7 +124,7 @@ bool Num::accepts(const TextEditState& edited) const {
 
 void Num::textEdited(bool) {
     const QVariant typed(numberOf(editText()));
-    const bool same = value_ == typed;
+    const bool same = sameValue(value_, typed);
     value_ = typed;
     if (!same) {
         raise(Ev::Change);

@@ -3,6 +3,8 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/currency.h"
+#include "platform/values/value.h"
 
 namespace gv::ui {
 namespace {
@@ -110,10 +112,14 @@ TEST(NumTest, ChangeIsRaisedOnlyWhenTheValueChanges) {
     EXPECT_EQ(num.Value().toInt(), 0);
     num.setValue(5);
     num.setValue(5);
-    num.setValue(5.0);  // the same number in another type
+    num.setValue(5.0);                               // the same number in another type
+    num.setValue(gv::value(Currency::fromLong(5)));  // and as a record's amount
     num.setValue(6.5);
     EXPECT_EQ(changes, 2);
     EXPECT_DOUBLE_EQ(num.Value().toDouble(), 6.5);
+    num.setValue(gv::value(Currency::fromDouble(6.5)));
+    num.setValue(QStringLiteral("6.5"));  // a text is no number of the field
+    EXPECT_EQ(changes, 3);
 }
 
 }  // namespace
