@@ -76,6 +76,12 @@ WeightTaxForm::WeightTaxForm(PrintLibrary& library, const PrintFrameLook& look,
     JyuRyoPrefix_Panel()->setVisible(false);
     xCTNoVisible()->setValue(0);
     xCTNoVisible()->setCaption(QStringLiteral("非"));
+    // The tax and the weights read as on the sheet: thousands separators, nothing for 0.
+    for (gv::ui::Num* amount : xNNkin.all()) {
+        if (amount->index() >= kTax) {
+            amount->setFormat(QStringLiteral("#,###"));
+        }
+    }
     wireOptions();
 }
 
