@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/outside/entry_registry.h"
+#include "platform/outside/fqv2xdp001.h"
 #include "platform/outside/stand_in_form.h"
 #include "platform/values/vb.h"
 
@@ -38,7 +39,11 @@ CQV2XDP001::CQV2XDP001()
                     QStringLiteral("BCODE")}) {}
 
 bool CQV2XDP001::show(std::int32_t /*argument*/) {
-    return openHandedValues(QStringLiteral("FQV2XDP001"), QStringLiteral("検索条件設定 - "));
+    auto* window = new FQV2XDP001();
+    window->setCaption(title(QStringLiteral("検索条件設定 - ")));
+    open(window);
+    window->start(text(QStringLiteral("PGName")), text(QStringLiteral("ThemeNo")).toInt());
+    return true;
 }
 
 std::int32_t CQV2XDP001::GetThemeCondition(std::int32_t theme, std::int32_t /*branch*/,

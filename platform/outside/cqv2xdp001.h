@@ -8,7 +8,7 @@ namespace gv::outside {
 
 // Stand-in of the search-theme editor QV2XDP001. A theme is kept as data (TAfterIdx names it for
 // a program, QVThemeLine holds its lines), so its condition is made here from checked pieces and
-// no one types SQL. Its window shows what it was handed until the editor is built.
+// no one types SQL. Its window edits the themes of the program handed, the handed theme shown.
 class CQV2XDP001 : public StandInEntry<ThemeEditorLibrary> {
     Q_OBJECT
   public:
@@ -16,7 +16,7 @@ class CQV2XDP001 : public StandInEntry<ThemeEditorLibrary> {
     // TitleName3, ID, PGName, BCODE.
     CQV2XDP001();
 
-    // Opens the window; answers True.
+    // Opens the editor at the theme handed (ThemeNo, as text; "0" a new one); answers True.
     bool show(std::int32_t argument) override;
 
     // The theme's condition lines joined as "AND [column] <comparison> <literal> " and its order

@@ -17,7 +17,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::Grid>, u"vsHanded", -1, {120, 4860, 11760, 2100}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {10680, 7140, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{12000, 7770, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kDesign{12000, 8250, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
 
 // A name or an address of two lines is shown on one.
 QString oneLine(QString text) {
@@ -92,7 +92,7 @@ void FQV2XDPH51::listMarkedRows(const gv::ui::Grid* list) {
             out.setText(line, 4, text(row, eraParts[0]) + text(row, eraParts[1]) + text(row, eraParts[2]));
         }
     }
-    const int widths[] = {2800, 1100, 4700, 1700, 1400};
+    const int widths[] = {2600, 1000, 3800, 1900, 2400};
     for (int c = 0; c < out.Cols(); ++c) {
         out.setColWidth(c, widths[c]);
     }

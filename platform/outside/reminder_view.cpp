@@ -250,6 +250,14 @@ QString reminderViewSelect() {
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
 }
 
+QStringList reminderViewColumns() {
+    QStringList names;
+    for (const Column& column : columns()) {
+        names.append(column.alias);
+    }
+    return names;
+}
+
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
                       std::int32_t id) {
     return gv::suite::DbAccess().CreateView(connection, reminderViewName(branch, workstation, id),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
 
 // The SELECT the view is made of.
 QString reminderViewSelect();
+
+// The names of the view's columns, in order.
+QStringList reminderViewColumns();
 
 // Makes (or remakes) the view for the context; answers whether it stands.
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
