@@ -58,6 +58,9 @@ FQV2VSEO01::FQV2VSEO01() : gv::ui::Form(QStringLiteral("FQV2VSEO01")) {
     mCloseTimer = std::make_unique<gv::ui::CloseTimer>(*this, *Timer_Unload());
     wireCommands();
     wireLookups();
+    wireAmountHandlers();
+    wireDateHandlers();
+    wireComboHandlers();
 }
 
 FQV2VSEO01::~FQV2VSEO01() {
@@ -227,9 +230,6 @@ void FQV2VSEO01::formActivate() {
     }
     gv::ui::Env::get().doEvents();
 }
-
-// The item taxes come with the amount handling; until then the tax total stays as loaded.
-void FQV2VSEO01::SumConsumptionTax() {}
 
 // --- close ---------------------------------------------------------------------------------
 

@@ -68,6 +68,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     gv::ui::Item<gv::ui::Frame> MainFrame{this, u"MainFrame"};
     gv::ui::Array<gv::ui::Frame> SubFrame{this, u"SubFrame"};
     gv::ui::Array<gv::ui::Frame> Frame2{this, u"Frame2"};
+    gv::ui::Array<gv::ui::Frame> Frame3{this, u"Frame3"};
     gv::ui::Array<gv::ui::Field> xFVS{this, u"xFVS"};
     gv::ui::Array<gv::ui::Num> xNVS{this, u"xNVS"};
     gv::ui::Array<gv::ui::Combo> xCVS{this, u"xCVS"};
@@ -128,8 +129,38 @@ class FQV2VSEO01 : public gv::ui::Form {
     // Whether the last GetEstOrder ran to its display.
     bool lastLoadComplete() const { return mLoadComplete; }
 
-    // Runs when a new record becomes active for the first time (and by the first activation).
+    // --- amounts, dates and loans while a person types ----------------------------------
+    // The handlers of the amount fields (xNVS), the date parts (xNDate), the lists (xCVS) and
+    // the cash or instalment choice; other code runs them directly with an index. A field set
+    // by code to a new value runs its change handling as typing does.
+    // The totals and the tax total from the amounts (and by the first activation).
     void SumConsumptionTax();
+    void xNVS_Change(int index);
+    void xNVS_GotFocus(int index);
+    void xNVS_KeyDown(int index, int keyCode);
+    void xNVS_LostFocus(int index);
+    void xNDate_GotFocus(int index);
+    void xNDate_Change(int index);
+    void xNDate_LostFocus(int index);
+    void xCVS_Change(int index);
+    void xCVS_Click(int index);
+    void xCVS_GotFocus(int index);
+    void xCVS_KeyDown(int index, int& keyCode);
+    void xCVS_KeyPress(int index, int& keyAscii);
+    void xCVS_LostFocus(int index);
+    void xOSM_Click(int index);
+    // The instalments of a plan row (count field 21, 27, 33) or of the loan details (51) at the
+    // loan company's rate: 0 computed or skipped, -100 no rate for that many payments.
+    std::int32_t CalcInstalments(int index, std::int32_t loanCode, std::int16_t payments);
+    // The loan company's commission rate (kind 0) or margin rate (kind 1) for that many
+    // payments; 0 for an unknown company, count or kind.
+    double GetLoanRate(std::int32_t loanCode, int kind, std::int32_t payments) const;
+    // Empties the plan choice, the loan details, their dates and bank fields.
+    void ClearLoanFields();
+    // While the quick estimate wizard is open the body price does not recompute the
+    // acquisition tax.
+    bool wizardMode() const { return mblnWizardMode; }
+    void setWizardMode(bool open) { mblnWizardMode = open; }
 
     // Copies the screen into the record set: the converted fields, then every bound control.
     // An error is traced and boxed; collected() then tells the caller not to save.
@@ -222,6 +253,21 @@ class FQV2VSEO01 : public gv::ui::Form {
                                double stockNo);
     void CopyOwnerToVehicle(gv::suite::clsCCOL& vehicle);
     void readBranchList();
+    // The typing handlers: wiring, and what they share.
+    void wireAmountHandlers();
+    void wireDateHandlers();
+    void wireComboHandlers();
+    double num(int index) const;
+    // Sets an amount field unless it holds that number already (of whatever type).
+    void setNum(int index, double value);
+    // Whether the field's value differs from the one it had on entry (its Tag).
+    bool numChanged(int index) const;
+    gv::Currency internalTax(gv::Currency amount, gv::Currency rate);
+    void acquisitionTax();
+    void setStatutoryTotal();
+    void warnBelowPrincipal(const QString& text, int index);
+    // Empties a list's text without its change handling (as code does in the Parts that clear it).
+    void clearComboText(gv::ui::Combo& combo);
     std::int32_t option(long number);
     void priceDialogReturn(int field);
     void tradeInReturn();
@@ -259,6 +305,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     bool mblnWizardMode = false;
     gv::ui::Twips mlngLoadHeight = 0;
     gv::ui::Twips mlngLoadWidth = 0;
+    bool mblnWizardMode = false;
+    bool mblnSilentCombo = false;
 };
 
 }  // namespace garavio::estimate

@@ -262,6 +262,21 @@ void FQV2VSEO01::costUpdateCommand() {
 void FQV2VSEO01::switchViewCommand() {
     if (!orderView()) {
         SetEstimateOrderMode(1);
+        // The order's instalments follow the loan rate unless they are one of the estimate's
+        // plans taken over as they stand.
+        const auto value = [this](int field) { return numberOf(xNVS(field)->Value()); };
+        if (value(51) == 0) {
+            return;
+        }
+        bool rerun = value(21) == 0 && value(27) == 0 && value(33) == 0;
+        for (const int row : {21, 27, 33}) {
+            rerun = rerun ||
+                    (value(51) == value(row) && value(52) == value(row + 1) && value(53) == value(row + 2) &&
+                     value(54) == value(row + 4) && value(55) == value(row + 5));
+        }
+        if (rerun) {
+            xNVS_LostFocus(51);
+        }
         return;
     }
     const QString caption = xCmdBtn(0)->Caption();
@@ -276,6 +291,7 @@ void FQV2VSEO01::switchViewCommand() {
         }
     }
     SetEstimateOrderMode(0);
+    ClearLoanFields();
     xNVS(18)->setValue(0);
 }
 

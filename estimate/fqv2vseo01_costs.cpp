@@ -169,8 +169,7 @@ void FQV2VSEO01::SetCostItems(std::int32_t costItem, std::int16_t& refresh) {
     }
 }
 
-void FQV2VSEO01::SetTaxTotalCaption(std::int32_t taxFlag, std::int32_t /*recalculate*/) {
-    // The rerun of the amount fields (recalculate 1) comes with the amount handling.
+void FQV2VSEO01::SetTaxTotalCaption(std::int32_t taxFlag, std::int32_t recalculate) {
     if (taxFlag == 0) {
         xNVS(9)->setTop(2865);
         xNVS(10)->setTop(3285);
@@ -189,6 +188,14 @@ void FQV2VSEO01::SetTaxTotalCaption(std::int32_t taxFlag, std::int32_t /*recalcu
         xVSCmd(13)->setVisible(true);
         xVSCmd(16)->setVisible(false);
         xNVS(65)->setVisible(false);
+    }
+    if (recalculate == 1) {
+        // The item taxes and totals follow the new setting.
+        for (const int field : {2, 3, 4, 5, 6, 7}) {
+            if (gv::vb::cdbl(gv::vb::nz(xNVS(field)->Value(), 0)) != 0) {
+                xNVS_Change(field);
+            }
+        }
     }
 }
 

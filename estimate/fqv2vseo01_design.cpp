@@ -165,50 +165,53 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Nm>, u"xNTime", 3, {4120, 2220, 400, 300}, {u"Frame2", 2}},
     {kind<Op>, u"xOSM", 0, {60, 240, 1100, 300}, {u"Frame2", 3}, u"割　　　賦"},
     {kind<Op>, u"xOSM", 1, {1200, 240, 1100, 300}, {u"Frame2", 3}, u"現　　　金"},
-    {kind<Cb>, u"xCVS", 10, {2340, 240, 3600, 300}, {u"Frame2", 3}, u"提携金融機関"},
-    {kind<Cmd>, u"xVSCmd", 11, {6000, 240, 1400, 300}, {u"Frame2", 3}, u"ローン消去"},
-    {kind<Nm>, u"xNVS", 51, {60, 570, 2400, 300}, {u"Frame2", 3}, u"総支払回数"},
-    {kind<Nm>, u"xNVS", 52, {2520, 570, 2400, 300}, {u"Frame2", 3}, u"初回支払額"},
-    {kind<Nm>, u"xNVS", 53, {4980, 570, 2400, 300}, {u"Frame2", 3}, u"２回目以降"},
-    {kind<Nm>, u"xNVS", 54, {60, 900, 2400, 300}, {u"Frame2", 3}, u"ボーナス時"},
-    {kind<Nm>, u"xNVS", 55, {2520, 900, 2400, 300}, {u"Frame2", 3}, u"ボ支払回数"},
-    {kind<Nm>, u"xNVS", 56, {4980, 900, 2400, 300}, {u"Frame2", 3}, u"月支払日"},
-    {kind<Nm>, u"xNVS", 57, {60, 1230, 2400, 300}, {u"Frame2", 3}, u"ボ支払月1"},
-    {kind<Nm>, u"xNVS", 58, {2520, 1230, 2400, 300}, {u"Frame2", 3}, u"ボ支払月2"},
-    {kind<Nm>, u"xNVS", 59, {4980, 1230, 2400, 300}, {u"Frame2", 3}, u"TVSE-GFreeNM1"},
-    {kind<Nm>, u"xNVS", 60, {60, 1560, 2400, 300}, {u"Frame2", 3}, u"TVSE-GFreeNM2"},
-    {kind<Nm>, u"xNVS", 61, {2520, 1560, 2400, 300}, {u"Frame2", 3}, u"TVSE-GFreeNM3"},
-    {kind<Fd>, u"xFVS", 19, {60, 1890, 2400, 300}, {u"Frame2", 3}, u"支払金融機関"},
-    {kind<Fd>, u"xFVS", 20, {2520, 1890, 2400, 300}, {u"Frame2", 3}},
-    {kind<Fd>, u"xFVS", 21, {4980, 1890, 2460, 300}, {u"Frame2", 3}, u"ローン会員番号"},
-    {kind<Cb>, u"xCDgg", 5, {60, 2220, 2560, 300}, {u"Frame2", 3}, u"初回支払日"},
-    {kind<Nm>, u"xNDate", 14, {2660, 2220, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 15, {3040, 2220, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 16, {3420, 2220, 360, 300}, {u"Frame2", 3}},
-    {kind<Cb>, u"xCDgg", 6, {3780, 2220, 2560, 300}, {u"Frame2", 3}, u"支払期間始"},
-    {kind<Nm>, u"xNDate", 17, {6380, 2220, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 18, {6760, 2220, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 19, {7140, 2220, 360, 300}, {u"Frame2", 3}},
-    {kind<Cb>, u"xCDgg", 7, {60, 2550, 2560, 300}, {u"Frame2", 3}, u"支払期間終"},
-    {kind<Nm>, u"xNDate", 20, {2660, 2550, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 21, {3040, 2550, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 22, {3420, 2550, 360, 300}, {u"Frame2", 3}},
-    {kind<Cb>, u"xCDgg", 8, {3780, 2550, 2560, 300}, {u"Frame2", 3}, u"第一回現金支払日"},
-    {kind<Nm>, u"xNDate", 23, {6380, 2550, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 24, {6760, 2550, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 25, {7140, 2550, 360, 300}, {u"Frame2", 3}},
-    {kind<Cb>, u"xCDgg", 9, {60, 2880, 2560, 300}, {u"Frame2", 3}, u"第二回現金支払日"},
-    {kind<Nm>, u"xNDate", 26, {2660, 2880, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 27, {3040, 2880, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 28, {3420, 2880, 360, 300}, {u"Frame2", 3}},
-    {kind<Cb>, u"xCDgg", 10, {3780, 2880, 2560, 300}, {u"Frame2", 3}, u"第三回現金支払日"},
-    {kind<Nm>, u"xNDate", 29, {6380, 2880, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 30, {6760, 2880, 360, 300}, {u"Frame2", 3}},
-    {kind<Nm>, u"xNDate", 31, {7140, 2880, 360, 300}, {u"Frame2", 3}},
+    // The loan details and the cash details share the place under the choice between them.
+    {kind<Fr>, u"Frame3", 0, {0, 540, 7560, 2760}, {u"Frame2", 3}},
+    {kind<Cb>, u"xCVS", 11, {60, 30, 2220, 300}, {u"Frame3", 0}, u"お支払プラン"},
+    {kind<Cb>, u"xCVS", 10, {2340, 30, 3600, 300}, {u"Frame3", 0}, u"提携金融機関"},
+    {kind<Cmd>, u"xVSCmd", 11, {6000, 30, 1400, 300}, {u"Frame3", 0}, u"ローン消去"},
+    {kind<Nm>, u"xNVS", 51, {60, 360, 2400, 300}, {u"Frame3", 0}, u"総支払回数"},
+    {kind<Nm>, u"xNVS", 52, {2520, 360, 2400, 300}, {u"Frame3", 0}, u"初回支払額"},
+    {kind<Nm>, u"xNVS", 53, {4980, 360, 2400, 300}, {u"Frame3", 0}, u"２回目以降"},
+    {kind<Nm>, u"xNVS", 54, {60, 690, 2400, 300}, {u"Frame3", 0}, u"ボーナス時"},
+    {kind<Nm>, u"xNVS", 55, {2520, 690, 2400, 300}, {u"Frame3", 0}, u"ボ支払回数"},
+    {kind<Nm>, u"xNVS", 56, {4980, 690, 2400, 300}, {u"Frame3", 0}, u"月支払日"},
+    {kind<Nm>, u"xNVS", 57, {60, 1020, 2400, 300}, {u"Frame3", 0}, u"ボ支払月1"},
+    {kind<Nm>, u"xNVS", 58, {2520, 1020, 2400, 300}, {u"Frame3", 0}, u"ボ支払月2"},
+    {kind<Fd>, u"xFVS", 19, {60, 1350, 2400, 300}, {u"Frame3", 0}, u"支払金融機関"},
+    {kind<Fd>, u"xFVS", 20, {2520, 1350, 2400, 300}, {u"Frame3", 0}},
+    {kind<Fd>, u"xFVS", 21, {4980, 1350, 2460, 300}, {u"Frame3", 0}, u"ローン会員番号"},
+    {kind<Cb>, u"xCDgg", 5, {60, 1680, 2560, 300}, {u"Frame3", 0}, u"初回支払日"},
+    {kind<Nm>, u"xNDate", 14, {2660, 1680, 360, 300}, {u"Frame3", 0}},
+    {kind<Nm>, u"xNDate", 15, {3040, 1680, 360, 300}, {u"Frame3", 0}},
+    {kind<Nm>, u"xNDate", 16, {3420, 1680, 360, 300}, {u"Frame3", 0}},
+    {kind<Cb>, u"xCDgg", 6, {3780, 1680, 2560, 300}, {u"Frame3", 0}, u"支払期間始"},
+    {kind<Nm>, u"xNDate", 17, {6380, 1680, 360, 300}, {u"Frame3", 0}},
+    {kind<Nm>, u"xNDate", 18, {6760, 1680, 360, 300}, {u"Frame3", 0}},
+    {kind<Nm>, u"xNDate", 19, {7140, 1680, 360, 300}, {u"Frame3", 0}},
+    {kind<Cb>, u"xCDgg", 7, {60, 2010, 2560, 300}, {u"Frame3", 0}, u"支払期間終"},
+    {kind<Nm>, u"xNDate", 20, {2660, 2010, 360, 300}, {u"Frame3", 0}},
+    {kind<Nm>, u"xNDate", 21, {3040, 2010, 360, 300}, {u"Frame3", 0}},
+    {kind<Nm>, u"xNDate", 22, {3420, 2010, 360, 300}, {u"Frame3", 0}},
+    {kind<Fr>, u"Frame3", 1, {0, 540, 7560, 2760}, {u"Frame2", 3}},
+    {kind<Nm>, u"xNVS", 59, {60, 30, 2400, 300}, {u"Frame3", 1}, u"TVSE-GFreeNM1"},
+    {kind<Nm>, u"xNVS", 60, {2520, 30, 2400, 300}, {u"Frame3", 1}, u"TVSE-GFreeNM2"},
+    {kind<Nm>, u"xNVS", 61, {4980, 30, 2400, 300}, {u"Frame3", 1}, u"TVSE-GFreeNM3"},
+    {kind<Cb>, u"xCDgg", 8, {60, 360, 2560, 300}, {u"Frame3", 1}, u"第一回現金支払日"},
+    {kind<Nm>, u"xNDate", 23, {2660, 360, 360, 300}, {u"Frame3", 1}},
+    {kind<Nm>, u"xNDate", 24, {3040, 360, 360, 300}, {u"Frame3", 1}},
+    {kind<Nm>, u"xNDate", 25, {3420, 360, 360, 300}, {u"Frame3", 1}},
+    {kind<Cb>, u"xCDgg", 9, {60, 690, 2560, 300}, {u"Frame3", 1}, u"第二回現金支払日"},
+    {kind<Nm>, u"xNDate", 26, {2660, 690, 360, 300}, {u"Frame3", 1}},
+    {kind<Nm>, u"xNDate", 27, {3040, 690, 360, 300}, {u"Frame3", 1}},
+    {kind<Nm>, u"xNDate", 28, {3420, 690, 360, 300}, {u"Frame3", 1}},
+    {kind<Cb>, u"xCDgg", 10, {60, 1020, 2560, 300}, {u"Frame3", 1}, u"第三回現金支払日"},
+    {kind<Nm>, u"xNDate", 29, {2660, 1020, 360, 300}, {u"Frame3", 1}},
+    {kind<Nm>, u"xNDate", 30, {3040, 1020, 360, 300}, {u"Frame3", 1}},
+    {kind<Nm>, u"xNDate", 31, {3420, 1020, 360, 300}, {u"Frame3", 1}},
     {kind<Fr>, u"Frame2", 0, {7560, 6240, 7560, 2000}, {u"MainFrame"}, u"お支払プラン"},
     {kind<Fr>, u"Frame2", 1, {7560, 6240, 7560, 2000}, {u"MainFrame"}, u"預り書類"},
-    {kind<Cb>, u"xCVS", 11, {60, 240, 3000, 300}, {u"Frame2", 0}, u"お支払プラン"},
-    {kind<Cb>, u"xCVS", 7, {3120, 240, 4320, 300}, {u"Frame2", 0}, u"提携金融機関"},
+    {kind<Cb>, u"xCVS", 7, {60, 240, 4320, 300}, {u"Frame2", 0}, u"提携金融機関"},
     {kind<Lb>, u"Label2", 0, {1500, 570, 960, 240}, {u"Frame2", 0}, u"回数"},
     {kind<Lb>, u"Label2", 1, {2500, 570, 960, 240}, {u"Frame2", 0}, u"初回"},
     {kind<Lb>, u"Label2", 2, {3500, 570, 960, 240}, {u"Frame2", 0}, u"月々"},
@@ -491,7 +494,8 @@ void applyDesignDetails(FQV2VSEO01& form) {
         time->setMaxValue(time->index() % 2 == 0 ? 23 : 59);
     }
     // Results computed from the others: shown, never typed.
-    for (int computed : {2, 9, 16, 17, 19, 20, 24, 30, 36}) {
+    // The sales total and the principal are typed too: the amounts are worked back from them.
+    for (int computed : {2, 16, 19, 20, 24, 30, 36}) {
         form.xNVS(computed)->setLocked(true);
     }
     form.xFVS(0)->setLocked(true);
@@ -509,6 +513,11 @@ void applyDesignDetails(FQV2VSEO01& form) {
     for (gv::ui::Num* amount : form.xNVS.all()) {
         amount->setWhatsThisHelpID(2);
     }
+    // The sales total stands out in the mode's dark colour; while a person types it (or the
+    // principal) it takes its marker colour instead.
+    form.xNVS(9)->setWhatsThisHelpID(1);
+    form.xNVS(9)->setForeColor(0xFFFFFF);
+    form.xNVS(9)->setLightColor(0x0080FF);
 
     // Hidden at design time: the navigation grid and its note, the master grids, the body price
     // without tax, the unbound cost field and the hidden exhaust-gas list.
@@ -523,6 +532,7 @@ void applyDesignDetails(FQV2VSEO01& form) {
     form.xCVS(12)->setVisible(false);
     form.Frame2(1)->setVisible(false);
     form.Frame2(3)->setVisible(false);
+    form.Frame3(1)->setVisible(false);
     form.DateFrame(1)->setVisible(false);
     form.DateFrame(2)->setVisible(false);
     form.xFVS(13)->setVisible(false);

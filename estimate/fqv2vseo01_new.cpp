@@ -140,8 +140,10 @@ void FQV2VSEO01::EstOrederIni() {
         if (gclsCCOLEOI->Exists(u"TVSE-SateiVLFLG")) {
             gclsCCOLEOI->SetValue(u"TVSE-SateiVLFLG", valueOf(gclsCCOLSL, u"TSelfInfo-Env1032"));
         }
-        // With amounts before tax the free item's tax and the totals follow its amount; that runs
-        // with the amount handling.
+        // With amounts before tax the free item's tax and the totals follow its amount.
+        if (gblnBodyTaxRT && gv::vb::cdbl(valueOf(gclsCCOLSL, u"TSelfInfo-Env1035")) == 1) {
+            xNVS_Change(5);
+        }
     } catch (...) {
         const gv::ErrorReport error = gv::currentErrorReport();
         ctrace().TraceLogOut(error.number, error.description, true);

@@ -38,9 +38,10 @@ INSERT INTO TEmployees ([TEmplo-Code], [TEmplo-Name], [TEmplo-Sales], [TEmplo-Ta
     (23, '加藤 誠', 1, 1, 3, 20240630);
 
 -- Loan companies: one for every branch (0) and one of branch 1; rates by number of payments.
-INSERT INTO TVSLoan ([TVS-BranchCD], [TVS-LoanCD], [TVS-LoanNM], [TVS-YearRT], [TVS-RRT9], [TVS-RRT13], [TVS-Sort], [TVS-DlDate]) VALUES
-    (0, 1, 'ガラビオクレジット', 4.9, 10.5, 15, 1, 0),
-    (1, 2, '東都オートローン', 3.9, 10.5, 15, 2, 0);
+INSERT INTO TVSLoan ([TVS-BranchCD], [TVS-LoanCD], [TVS-LoanNM], [TVS-YearRT], [TVS-RRT9], [TVS-RRT13],
+                     [TVS-HRT9], [TVS-HRT13], [TVS-SimeBi], [TVS-Sort], [TVS-DlDate]) VALUES
+    (0, 1, 'ガラビオクレジット', 4.9, 10.5, 15, 2.5, 3, 27, 1, 0),
+    (1, 2, '東都オートローン', 3.9, 10.5, 15, 2, 2.5, 10, 2, 0);
 
 -- Cost items (price lists) and documents kept, per branch.
 INSERT INTO TVSEstOrderItem ([TVS-BranchCD], [TVS-SKNo], [TVS-DaiNM], [TVS-FreeNM3], [TVS-FreeNM4], [TVS-mNM2],
@@ -77,7 +78,7 @@ INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-TCODE], [TVS
                              [TVSE-Doors], [TVSE-KHaikiryou], [TVSE-JidoushaZei], [TVSE-SZeiZanPer], [TVSE-NeedsNoPlate],
                              [TVSE-TokuMemo], [TVSE-DlDate], [TVSE-AdDate], [TVSE-AdUser]) VALUES
     (1, 1, 1, 1, '2024-11-20 00:00:00', NULL, NULL, 21, 0, NULL, 0, 1,
-     0, 0, 10, 0, 1, 1,
+     0, 0, 10, 3, 1, 1,
      2, 1001, 'ﾔﾏﾀﾞ ﾀﾛｳ', '山田 太郎', '03-3450-1111', '140-0002', '東京都品川区東品川',
      '4', '5-6', 'シーサイドハイツ101', 2750000, 50000, 2700000,
      165000, 'ボディコーティング', 55000, 'メンテナンスパック', 60500, 42990,
@@ -87,7 +88,7 @@ INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-TCODE], [TVS
      5, 1800, 7201, 0, NULL,
      '週末の試乗を希望。燃費重視。', 0, '11/20/2024 10:15:00', 'yamamoto'),
     (2, 2, 2, 2, '2018-05-26 00:00:00', '2018-06-01 00:00:00', '2018-06-20 10:30:00', 22, 2, 'B456', 0, 2,
-     0, 1, 8, 0, 2, 2,
+     0, 1, 8, 3, 2, 2,
      1, 1004, 'ｽｽﾞｷ ﾊﾅｺ', '鈴木 花子', '03-3931-4444', '179-0084', '東京都練馬区氷川台',
      '3', '8-15', NULL, 1280000, 30000, 1250000,
      54000, 'ボディコーティング', 30000, '延長保証', 49500, 70630,
@@ -97,7 +98,7 @@ INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-TCODE], [TVS
      5, 1500, 7151, 0.25, '1234',
      '通勤用。下取車あり。', 0, '05/26/2018 14:00:00', 'kobayashi'),
     (3, 1, 1, 2, '2024-02-10 00:00:00', '2024-02-15 00:00:00', '2024-03-01 11:00:00', 21, 0, NULL, 101, 1,
-     1, 0, 10, 0, 3, 1,
+     1, 0, 10, 3, 3, 1,
      1, 1001, 'ﾔﾏﾀﾞ ﾀﾛｳ', '山田 太郎', '03-3450-1111', '140-0002', '東京都品川区東品川',
      '4', '5-6', 'シーサイドハイツ101', 2090000, 0, 2090000,
      0, NULL, 0, NULL, 33000, 23510,
@@ -107,7 +108,7 @@ INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-TCODE], [TVS
      5, 1500, 7201, 0, NULL,
      NULL, 0, '02/10/2024 09:00:00', 'yamamoto'),
     (4, 1, 1, 1, '2024-06-03 00:00:00', NULL, NULL, 22, 0, NULL, 0, 2,
-     0, 0, 10, 0, 4, 4,
+     0, 0, 10, 3, 4, 4,
      5, 1004, 'ｽｽﾞｷ ﾊﾅｺ', '鈴木 花子', '03-3931-4444', '179-0084', '東京都練馬区氷川台',
      '3', '8-15', NULL, 1680000, 0, 1680000,
      0, NULL, 0, NULL, 0, 0,
@@ -117,7 +118,7 @@ INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-TCODE], [TVS
      5, 1300, 0, 0, NULL,
      NULL, 20240610, '06/03/2024 16:20:00', 'kobayashi'),
     (5, 2, 3, 1, '2023-09-15 00:00:00', NULL, NULL, 23, 0, NULL, 0, 1,
-     0, 0, 10, 0, 3, 3,
+     0, 0, 10, 3, 3, 3,
      3, 1002, 'ｶﾌﾞｼｷｶﾞｲｼｬ ﾋｶﾞｼｼﾅｶﾞﾜｳﾝｿｳ', '株式会社 東品川運送', '03-3471-2222', '140-0011', '東京都品川区東大井',
      '2', '13-8', NULL, 4180000, 180000, 4000000,
      0, NULL, 0, NULL, 44000, 0,
