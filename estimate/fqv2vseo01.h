@@ -158,8 +158,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     // Empties the plan choice, the loan details, their dates and bank fields.
     void ClearLoanFields();
     // While the quick estimate wizard is open the body price does not recompute the
-    // acquisition tax.
-    bool wizardMode() const { return mblnWizardMode; }
+    // acquisition tax (wizardMode below).
     void setWizardMode(bool open) { mblnWizardMode = open; }
 
     // Copies the screen into the record set: the converted fields, then every bound control.
@@ -305,7 +304,6 @@ class FQV2VSEO01 : public gv::ui::Form {
     bool mblnWizardMode = false;
     gv::ui::Twips mlngLoadHeight = 0;
     gv::ui::Twips mlngLoadWidth = 0;
-    bool mblnWizardMode = false;
     bool mblnSilentCombo = false;
 };
 

@@ -52,11 +52,16 @@ void setRates(const gv::Value& items, const gv::Value& tradeIn) {
     gclsCCOLEO->SetValue(kTradeInRate, tradeIn);
 }
 
-// Call points of the amount and date handlers of the form, which run the recalculations a
-// typed change or a left field runs. Until the form has them these steps do nothing.
-void amountChanged(FQV2VSEO01& /*form*/, int /*index*/) {}
-void amountLeft(FQV2VSEO01& /*form*/, int /*index*/) {}
-void dateLeft(FQV2VSEO01& /*form*/, int /*index*/) {}
+// The recalculations a typed change or a left field runs.
+void amountChanged(FQV2VSEO01& form, int index) {
+    form.xNVS_Change(index);
+}
+void amountLeft(FQV2VSEO01& form, int index) {
+    form.xNVS_LostFocus(index);
+}
+void dateLeft(FQV2VSEO01& form, int index) {
+    form.xNDate_LostFocus(index);
+}
 
 }  // namespace
 

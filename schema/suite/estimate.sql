@@ -166,6 +166,7 @@ CREATE TABLE TVSEstOrderInfo (
     [TVSE-SHyoukaKin]     MONEY NOT NULL DEFAULT 0,
     [TVSE-KSZeiPer]       REAL NOT NULL DEFAULT 0,
     [TVSE-JSZeiPer]       REAL NOT NULL DEFAULT 0,
+    [TVSE-LoanMJN]        MONEY NOT NULL DEFAULT 0,
     [TVSE-AdDate]         NVARCHAR(20),
     [TVSE-AdUser]         NVARCHAR(20),
     [TVSE-UpDate]         NVARCHAR(20),
