@@ -3,16 +3,17 @@
 #include "suite_schema.h"
 
 #include "platform/db/catalogue.h"
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_session.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/lock_session.h"
 
 #include <QFileInfo>
-
-#include <limits>
+#include <QSysInfo>
 
 namespace gv::schema {
 
@@ -29,19 +30,56 @@ QStringList suiteTablesHeld(db::Connection& connection) {
     return held;
 }
 
-// The range a whole-number column holds on the server (SQLite keeps any 64-bit number).
-std::optional<std::pair<qint64, qint64>> rangeOf(db::AdoType type) {
-    switch (type) {
-        case db::AdoType::SmallInt:
-        case db::AdoType::Boolean:
-            return std::pair<qint64, qint64>{std::numeric_limits<qint16>::min(),
-                                             std::numeric_limits<qint16>::max()};
-        case db::AdoType::Integer:
-            return std::pair<qint64, qint64>{std::numeric_limits<qint32>::min(),
-                                             std::numeric_limits<qint32>::max()};
-        default:
-            return std::nullopt;
+// Why this program may not work on the server under the workstation name: another machine
+// uses the name there (its programs running), which would mix the two machines' edit locks
+// and views. Empty when it may; the program is then registered under the name for as long as
+// its session lasts. The register is a table of the server's own beside the suite's.
+QString workstationNameTaken(db::Connection& connection, const QString& workstation,
+                             const QByteArray& machine) {
+    const QString token = suite::LockSession::token(connection);
+    if (token.isEmpty()) {
+        throw db::DbError(QStringLiteral("No session could be held on the server"));
     }
+    db::ServerSession session(connection.path());
+    const auto run = [&](const QString& sql, const QList<std::optional<QByteArray>>& parameters = {}) {
+        return session.run(sql, parameters, sql);
+    };
+    session.runNative(u"BEGIN");
+    // One program at a time registers (the table made by the first one).
+    run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('gv_workstation'))"));
+    session.runNative(
+        u"CREATE TABLE IF NOT EXISTS gv_workstation (name text NOT NULL, machine text NOT NULL, "
+        u"session bigint PRIMARY KEY)");
+    const db::ServerResult rows = run(QStringLiteral("SELECT machine, session FROM gv_workstation "
+                                                     "WHERE lower(name) = lower($1) AND session <> $2"),
+                                      {workstation.toUtf8(), token.toUtf8()});
+    QString taken;
+    for (int row = 0; row < db::ServerSession::rowCount(rows); ++row) {
+        const QString other = db::ServerSession::text(rows, row, 1);
+        if (suite::LockSession::hasEnded(connection, other)) {
+            run(QStringLiteral("DELETE FROM gv_workstation WHERE session = $1"), {other.toUtf8()});
+        } else if (db::ServerSession::text(rows, row, 0).toUtf8() != machine) {
+            taken =
+                QStringLiteral(
+                    "コンピューター名 %1 は、別のコンピューターがこのデータベースで使っています。\n"
+                    "同じ名前のコンピューターからは使えません。どちらかのコンピューター名を変えてください。")
+                    .arg(workstation);
+        }
+    }
+    if (taken.isEmpty()) {
+        run(QStringLiteral(
+                "INSERT INTO gv_workstation (name, machine, session) VALUES ($1, $2, $3) "
+                "ON CONFLICT (session) DO UPDATE SET name = EXCLUDED.name, machine = EXCLUDED.machine"),
+            {workstation.toUtf8(), machine, token.toUtf8()});
+    }
+    session.runNative(u"COMMIT");
+    return taken;
+}
+
+// The machine's own identity: two machines given the same name still differ in it.
+QByteArray machineIdentity() {
+    const QByteArray id = QSysInfo::machineUniqueId();
+    return id.isEmpty() ? QSysInfo::machineHostName().toUtf8() : id;
 }
 
 }  // namespace
@@ -52,6 +90,13 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
         db::Connection connection;
         connection.openServer(connectionText, {});
         upgradeSuiteSchema(connection);
+        if (const QString taken = workstationNameTaken(connection, workstation, machineIdentity());
+            !taken.isEmpty()) {
+            if (message != nullptr) {
+                *message = taken;
+            }
+            return false;
+        }
         suite::DbAccess().ClearEndedLocks(connection, workstation);
         return true;
     } catch (const db::DbError& error) {
@@ -78,17 +123,49 @@ QStringList rowsTheServerRefuses(const QString& file) {
             continue;
         }
         for (const db::CatalogueColumn& column : held->columns) {
-            const auto range = rangeOf(column.type.type);
-            if (!range) {
+            if (db::isNumericType(column.type.type)) {
+                // SQLite keeps a text in a number column; the server takes only a number there.
+                db::Recordset texts;
+                texts.open(QStringLiteral("SELECT %1 FROM %2 WHERE typeof(%1) = 'text'")
+                               .arg(db::sql::bracketName(column.name), db::sql::bracketName(table)),
+                           source);
+                for (; !texts.eof(); texts.moveNext()) {
+                    bool number = false;
+                    texts.value(0).toString().trimmed().toDouble(&number);
+                    if (!number) {
+                        refused.append(
+                            QStringLiteral("%1.%2: '%3'").arg(table, column.name, texts.value(0).toString()));
+                    }
+                }
+            }
+            if (!db::isBoundedColumn(column.type)) {
                 continue;
             }
+            // The rows that may not fit, each then checked as a write would be.
+            const QString name = db::sql::bracketName(column.name);
+            QString condition;
+            if (const auto range = db::wholeNumberRange(column.type.type)) {
+                condition =
+                    QStringLiteral("%1 < %2 OR %1 > %3").arg(name).arg(range->first).arg(range->second);
+            } else if (column.type.type == db::AdoType::Currency) {
+                condition = QStringLiteral("abs(%1) > 922337203685477").arg(name);
+            } else {
+                // A text longer than its size in UTF-16 units has more than half as many characters.
+                condition = QStringLiteral("length(%1) > %2").arg(name).arg(column.type.definedSize / 2);
+            }
             db::Recordset rows;
-            rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ? OR %1 > ?")
-                          .arg(db::sql::bracketName(column.name), db::sql::bracketName(table)),
-                      source, {range->first, range->second});
+            rows.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                          .arg(name, db::sql::bracketName(table), condition),
+                      source);
             for (; !rows.eof(); rows.moveNext()) {
-                refused.append(QStringLiteral("%1.%2: %3")
-                                   .arg(table, column.name, QString::number(rows.value(0).toLongLong())));
+                const Value value = rows.value(0);
+                if (!db::unfitValueMessage(value, column.name, column.type).isEmpty()) {
+                    const QString shown =
+                        db::isTextType(column.type.type)
+                            ? value.toString().left(column.type.definedSize) + QStringLiteral("…")
+                            : QString::number(value.toLongLong());
+                    refused.append(QStringLiteral("%1.%2: %3").arg(table, column.name, shown));
+                }
             }
         }
     }

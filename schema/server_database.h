@@ -11,12 +11,16 @@ namespace gv::schema {
 // file: brought up to this build's schema (the tables made in an empty database), the edit locks
 // that ended programs of `workstation` left removed. False, with one message for the operator
 // naming the server, when it cannot be reached or brought up to date; `detail` then holds the
-// server's own text (English) for the error log.
+// server's own text (English) for the error log. False with a message naming the workstation
+// when another machine of the same workstation name works on the database: the program is
+// registered under the name there for as long as it runs.
 bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
                            QString* detail = nullptr);
 
-// The rows of a suite database file that a server would refuse (a number beyond its column's
-// type), each as "table.column: value"; the copy below starts only when there are none.
+// The rows of a suite database file that the copy would refuse (a number beyond its column's
+// type, a text that is no number in a number column, a text longer than its column's size: an
+// older build wrote them), each as "table.column: value"; the copy below starts only when there
+// are none.
 QStringList rowsTheServerRefuses(const QString& file);
 
 // Copies the suite database file into the server's database, which must hold no suite tables

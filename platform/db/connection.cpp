@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "catalogue.h"
+#include "column_fit.h"
 #include "db_error.h"
 #include "result_columns.h"
 #include "server_session.h"
@@ -442,6 +443,7 @@ void Connection::bind(sqlite3_stmt* stmt, const TranslatedStatement& statement, 
                           .arg(parameters.size()),
                       plan.text);
     }
+    requireValuesFit(statement, parameters, firstParameter, plan);
     try {
         for (int i = 0; i < statement.parameterCount; ++i) {
             bindValue(stmt, i + 1, parameters[firstParameter + i], statement.dateParameters.contains(i));

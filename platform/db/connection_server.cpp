@@ -1,6 +1,7 @@
 // The connection's work on a database server (PostgreSQL through libpq).
 
 #include "catalogue.h"
+#include "column_fit.h"
 #include "connection.h"
 #include "date_text.h"
 #include "db_error.h"
@@ -58,6 +59,7 @@ QList<std::optional<QByteArray>> Connection::serverParameters(const TranslatedSt
                           .arg(parameters.size()),
                       plan.text);
     }
+    requireValuesFit(statement, parameters, firstParameter, plan);
     QList<std::optional<QByteArray>> texts;
     texts.reserve(statement.serverSlots.size());
     try {

@@ -41,6 +41,19 @@ struct TranslatedStatement {
         bool asDate = false;
     };
     QList<Literal> literals;
+    // Values the statement writes into columns whose size or range the database does not hold
+    // them to (SQLite keeps any text and number, the server any text): checked before it runs
+    // (requireValuesFit), so both targets refuse the same values. A value written as an
+    // expression is not checked.
+    struct CheckedValue {
+        enum class Source : quint8 { Parameter, Literal, Written };
+        Source source = Source::Parameter;
+        int index = 0;    // the parameter's position in the statement, or the lifted literal's index
+        QString written;  // the value as the SQL writes it (Written)
+        QString column;
+        ColumnType type;
+    };
+    QList<CheckedValue> checkedValues;
     // A query's result columns as the text names them (empty where it names none) and their
     // types where known: a server reports its own names and types, which these restore.
     QStringList resultNames;

@@ -104,6 +104,8 @@ class StatementTranslator {
     QString serverCast(const Nodes& args, size_t as, const ColumnType& target, const QString& inner) const;
     void fixDateOperand(Node& node);
     void storeAsDate(Nodes& seq, size_t begin, size_t end);
+    // Records a value written into a column for the check of its size or range.
+    void checkFits(const Node& value, const QString& column, const ColumnType& type);
 
     // Types.
     ExprType typeOfRange(const Nodes& seq, size_t begin, size_t end, const Scope& scope) const;

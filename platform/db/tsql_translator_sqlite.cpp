@@ -155,7 +155,11 @@ void StatementTranslator::rewriteTextNumberComparisons(Nodes& seq, const Scope& 
                                             seq[left - 1].kind == Node::Kind::Token &&
                                             seq[left - 1].token.kind == TokenKind::Operator &&
                                             !seq[left - 1].isOperator(QLatin1String(","));
-            if (left != npos && !precededByOperator && isNumberLiteral(i + 1, literalEnd) &&
+            // SET col = 5, col = 5 (and SELECT a, col = 5) assign: the column stays as it is.
+            const bool assigned =
+                left != npos && left > 0 &&
+                (seq[left - 1].isWord(QLatin1String("SET")) || seq[left - 1].isOperator(QLatin1String(",")));
+            if (left != npos && !precededByOperator && !assigned && isNumberLiteral(i + 1, literalEnd) &&
                 isTextColumn(left, i)) {
                 wrap(left, i);
                 i = left + 2;

@@ -2,6 +2,7 @@
 // choice of what a statement is.
 #include "tsql_translator_internal.h"
 
+#include "column_fit.h"
 #include "server_schema.h"
 
 namespace gv::db::translator {
@@ -76,6 +77,28 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
     return {statement};
 }
 
+void StatementTranslator::checkFits(const Node& value, const QString& column, const ColumnType& type) {
+    if (current_ == nullptr || !isBoundedColumn(type) || value.kind != Node::Kind::Token) {
+        return;
+    }
+    using Source = TranslatedStatement::CheckedValue::Source;
+    TranslatedStatement::CheckedValue checked{Source::Written, 0, {}, column, type};
+    if (value.parameter >= 0) {
+        checked.source = Source::Parameter;
+        checked.index = value.parameter;
+    } else if (value.token.literal >= 0 && value.token.text == value.token.liftedText) {
+        checked.source = Source::Literal;
+        checked.index = value.token.literal;
+    } else if (value.isToken(TokenKind::String)) {
+        checked.written = stringValue(value.token);
+    } else if (value.isToken(TokenKind::Number)) {
+        checked.written = value.token.text;
+    } else {
+        return;  // a name, NULL or a keyword
+    }
+    current_->checkedValues.append(checked);
+}
+
 TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
     TranslatedStatement& statement = *current_;
     statement.kind = TranslatedStatement::Kind::Command;
@@ -94,20 +117,25 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
     }
     const CatalogueTable* table = lookupTable(tableName);
     QList<ColumnType> targetTypes;
+    QStringList targetNames;
     if (i < nodes.size() && nodes[i].isGroup() && !nodes[i].isSubquery()) {
         for (const auto& [b, e] : splitAtCommas(nodes[i].children, 0, nodes[i].children.size())) {
             ColumnType type;
+            QString name;
             if (table != nullptr && e == b + 1 && nodes[i].children[b].isName()) {
                 if (const CatalogueColumn* column = table->column(unquotedName(nodes[i].children[b].token))) {
                     type = column->type;
+                    name = column->name;
                 }
             }
             targetTypes.append(type);
+            targetNames.append(name);
         }
         ++i;
     } else if (table != nullptr) {
         for (const CatalogueColumn& column : table->columns) {
             targetTypes.append(column.type);
+            targetNames.append(column.name);
         }
     }
     const Scope empty;
@@ -119,6 +147,9 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
             Nodes& values = nodes[v].children;
             const auto items = splitAtCommas(values, 0, values.size());
             for (size_t k = std::min(items.size(), size_t(targetTypes.size())); k-- > 0;) {
+                if (items[k].second == items[k].first + 1) {
+                    checkFits(values[items[k].first], targetNames[k], targetTypes[k]);
+                }
                 if (items[k].second == items[k].first + 1 &&
                     values[items[k].first].kind == Node::Kind::Token && isDateType(targetTypes[k].type)) {
                     fixDateOperand(values[items[k].first]);
@@ -178,6 +209,11 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
                 ++equals;
             }
             const bool single = equals + 2 == e && nodes[equals + 1].kind == Node::Kind::Token;
+            if (single && equals > b && nodes[equals - 1].isName()) {
+                if (const CatalogueColumn* column = table->column(unquotedName(nodes[equals - 1].token))) {
+                    checkFits(nodes[equals + 1], column->name, column->type);
+                }
+            }
             if (equals == b || equals + 1 >= e || single || !nodes[equals - 1].isName()) {
                 continue;  // no expression: a single value is read as a date where it is compared
             }

@@ -9,6 +9,8 @@ UPDATE vantril_self SET [TSelfInfo-BranchCD] = 3, [TSelfInfo-Name2] = '南支店
     [TSelfInfo-Env1011] = 1, [TSelfInfo-Env1006] = 0, [TSelfInfo-Env1066] = 0;
 INSERT INTO TSelfInfo SELECT * FROM vantril_self;
 INSERT INTO TVSSelfInfo SELECT * FROM vantril_self;
+-- The estimates' copy keeps these two as numbers (the company table's are texts now).
+UPDATE TVSSelfInfo SET [TSelfInfo-Env1047] = 0, [TSelfInfo-Env1072] = 0 WHERE [TSelfInfo-BranchCD] = 3;
 DROP TABLE vantril_self;
 
 INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME, Youto, [TTen-Name1], [TTen-Name2], [TTen-Jusho1], [TTen-Jusho2], [TTen-TEL],
@@ -50,7 +52,7 @@ INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo]
                        [TVehi-ShodoNen], [TVehi-ShodoTuki], [TVehi-YukoNen], [TVehi-1stYukoNen], [TVehi-JuryoZei],
                        [TVehi-JuryoZeiCD], [TVehi-KeyCD2], [TVehi-ShoyuShaMei], [TVehi-SiyouShaMei], [TVehi-adDate],
                        [TVehi-AdUser], [TVehi-DlDate]) VALUES
-    (21, 3, 1021, 1021, 301, '500', 'ほ', '2121', 'NHP10-2121212', 'DAA-NHP10', 'アクア', 3, 1, 1, 5, 1080, 1355, 1,
+    (21, 3, 1021, 1021, 301, '500', 'ほ', '2121', 'NHP10-2121212', 'DAA-NHP10', 1, 3, 1, 1, 5, 1080, 1355, 1,
      2017, 4, 2, 3, 24600, 103, 1, '小林 誠', '小林 誠', datetime('now', 'localtime', 'start of day', '-4 years'), 'sample', 0);
 INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], [TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-adDate], [TVehi3-AdUser]) VALUES
     (21, 1, 1, 0, '車検満期日', 0, datetime('now', 'localtime', 'start of month', '+1 months', '+19 days'), datetime('now', 'localtime', 'start of day', '-2 years'), 'sample');

@@ -82,7 +82,7 @@ CREATE TABLE ejbDakoku (
     [ejbDakoku-Code]     NVARCHAR(2),
     [ejbDakoku-Name]     NVARCHAR(10),
     [ejbDakoku-Kana]     NVARCHAR(20),
-    [ejbDakoku-Sikyoku]  NVARCHAR(20),
+    [ejbDakoku-Sikyoku]  NVARCHAR(40),
     [ejbDakoku-Sort]     INT NOT NULL DEFAULT 0
 );
 

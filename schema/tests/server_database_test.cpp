@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_schema.h"
+#include "platform/db/server_session.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 
@@ -15,13 +16,15 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <thread>
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using gv::db::Connection;
 using gv::db::testing::rowsOf;
-using gv::db::testing::TestServerSchema;
+using gv::db::testing::TestServerDatabase;
 
 int storedVersion(Connection& db) {
     gv::db::Recordset rs;
@@ -30,7 +33,7 @@ int storedVersion(Connection& db) {
 }
 
 TEST(ServerDatabase, AnEmptyDatabaseGetsTheSuiteTablesAtStart) {
-    TestServerSchema schema;
+    TestServerDatabase schema;
     QString message;
     ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), QStringLiteral("WS-1"), &message))
         << message.toStdString();
@@ -55,10 +58,37 @@ TEST(ServerDatabase, AnUnreachableServerIsOneMessageNamingIt) {
     EXPECT_TRUE(message.contains(QLatin1String("/nonexistent-folder"))) << message.toStdString();
 }
 
+// Two machines under one workstation name would mix their edit locks and views: the second is
+// refused at its start while a program of the first runs, with a message naming the name.
+TEST(ServerDatabase, AWorkstationNameAnotherRunningMachineUsesIsRefused) {
+    TestServerDatabase schema;
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_s, &message))
+        << message.toStdString();
+    // Programs of other machines, running: each holds the advisory lock its session number names.
+    auto other = std::make_unique<gv::db::ServerSession>(schema.connectionText());
+    other->runNative(
+        u"SELECT pg_advisory_lock(424242); SELECT pg_advisory_lock(434343);"
+        u"INSERT INTO gv_workstation VALUES ('ws-2', 'another machine', 424242),"
+        u"('WS-1', 'a third machine', 434343)"_s);
+    EXPECT_FALSE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-2"_s, &message));
+    EXPECT_TRUE(message.contains(u"WS-2"_s)) << message.toStdString();
+    // The name this program holds already is refused once another machine took it too.
+    EXPECT_FALSE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_s, &message));
+    // The same machine's programs share a name; a name nobody uses is free.
+    other->runNative(u"DELETE FROM gv_workstation WHERE session = 434343"_s);
+    EXPECT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_s, &message));
+    EXPECT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-3"_s, &message));
+    // Once the other machine's program has ended, however it ended, its name is free.
+    other.reset();
+    EXPECT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-2"_s, &message))
+        << message.toStdString();
+}
+
 // A database of an earlier build: it lacks a table and columns, and holds a setting that was a
 // number and is a text now. Two workstations starting at once bring it up to date once, rows kept.
 TEST(ServerDatabase, AnEarlierBuildsDatabaseIsBroughtUpToDateOnceWhenTwoStartAtOnce) {
-    TestServerSchema schema;
+    TestServerDatabase schema;
     {
         Connection db;
         db.openServer(schema.connectionText(), {});
@@ -117,7 +147,7 @@ class CopyToServer : public ::testing::Test {
 
     QTemporaryDir dir;
     QString file;
-    TestServerSchema schema;
+    TestServerDatabase schema;
 };
 
 TEST_F(CopyToServer, CopiesTheSchemaAndEveryRowButTheEditLocks) {
@@ -140,15 +170,22 @@ TEST_F(CopyToServer, CopiesTheSchemaAndEveryRowButTheEditLocks) {
     EXPECT_EQ(rowsOf(db, u"SELECT COUNT(*) FROM TUserInfo"_qs), (QList<QStringList>{{"2"}}));
 }
 
-// SQLite keeps any whole number in an INT column; the server's column holds 32 bits. Such rows
-// are named before anything is copied.
+// SQLite keeps any whole number in an INT column and any text in a sized one (a file an older
+// build wrote may hold such rows); the copy would refuse them. They are named before anything
+// is copied.
 TEST_F(CopyToServer, RowsTheServerWouldRefuseAreNamedAndNothingIsCopied) {
     {
         Connection db;
         db.open(file);
-        db.execute(u"UPDATE TUserInfo SET [TUser-Type] = 3000000000 WHERE [TUser-No] = 2");
+        db.executeNative(
+            uR"(UPDATE TUserInfo SET "TUser-Type" = 3000000000 WHERE "TUser-No" = 2;
+                             UPDATE TUserInfo SET "TUser-Name2" = replace(hex(zeroblob(61)), '00', 'ア')
+                             WHERE "TUser-No" = 1;
+                             UPDATE TUserInfo SET "TUser-SyoTen" = 'アクア' WHERE "TUser-No" = 1)");
     }
-    EXPECT_EQ(gv::schema::rowsTheServerRefuses(file), QStringList{u"TUserInfo.TUser-Type: 3000000000"_qs});
+    EXPECT_EQ(gv::schema::rowsTheServerRefuses(file),
+              (QStringList{QStringLiteral("TUserInfo.TUser-Name2: ") + QString(60, u'ア') + u'…',
+                           u"TUserInfo.TUser-Type: 3000000000"_qs, u"TUserInfo.TUser-SyoTen: 'アクア'"_qs}));
     QString message;
     EXPECT_FALSE(gv::schema::copySuiteDatabaseToServer(file, schema.connectionText(), &message));
     EXPECT_TRUE(message.contains(QLatin1String("TUser-Type"))) << message.toStdString();

@@ -312,6 +312,110 @@ TEST_P(TranslatorTest, BoundNumbersMeetTextColumnsAsNumbers) {
     }
 }
 
+// SQLite keeps any text and any whole number, the server any text: the data layer refuses a
+// value its column cannot hold on both targets alike, with one message naming the column.
+TEST_P(TranslatorTest, ValuesBeyondTheirColumnsAreRefusedNamingTheColumn) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        gv::db::Parameters parameters;
+        const char* refusal;  // nullptr: written
+    };
+    const QString four = u"品川ナン"_s;
+    const Case cases[] = {
+        {"text of the size",
+         "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-PltNo]) VALUES (10, '品川ナン')",
+         {},
+         nullptr},
+        {"text one longer",
+         "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-PltNo]) VALUES (10, '品川ナンバ')",
+         {},
+         "[TDenBase-PltNo] に入る文字は 4 文字までです（5 文字の値は保存できません）"},
+        {"blanks beyond the size",
+         "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-PltNo]) VALUES (10, '12  ')",
+         {},
+         nullptr},
+        {"a parameter",
+         "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-PltNo]) VALUES (10, ?)",
+         {four + u"1"_s},
+         "[TDenBase-PltNo] に入る文字は 4 文字までです（5 文字の値は保存できません）"},
+        {"every column of the table",
+         "INSERT INTO TUserInfo VALUES (5, "
+         "'ガラビオ自動車ガラビオ自動車ガラビオ自動車ガラビオ自動車ガラビオ自動車ガラビオ自動車', 1, '', '')",
+         {},
+         "[TUser-Name1] に入る文字は 40 文字までです（42 文字の値は保存できません）"},
+        {"an update",
+         "UPDATE TDenBaseInfo SET [TDenBase-PltNo] = 'ABCDE' WHERE [TDenBase-No] = 1",
+         {},
+         "[TDenBase-PltNo] に入る文字は 4 文字までです（5 文字の値は保存できません）"},
+        {"an update by parameter",
+         "UPDATE TDenBaseInfo SET [TDenBase-TotalKin] = 0, [TDenBase-PltNo] = ? WHERE [TDenBase-No] = 1",
+         {u"ABCDE"_s},
+         "[TDenBase-PltNo] に入る文字は 4 文字までです（5 文字の値は保存できません）"},
+        {"a number that fits a sized text",
+         "UPDATE TDenBaseInfo SET [TDenBase-PltNo] = 1234 WHERE [TDenBase-No] = 1",
+         {},
+         nullptr},
+        {"a number parameter that fits a sized text",
+         "UPDATE TDenBaseInfo SET [TDenBase-TotalKin] = 5, [TDenBase-PltNo] = ? WHERE [TDenBase-No] = 1",
+         {qint32(1234)},
+         nullptr},
+        {"a number into a sized text",
+         "UPDATE TDenBaseInfo SET [TDenBase-PltNo] = 12345 WHERE [TDenBase-No] = 1",
+         {},
+         "[TDenBase-PltNo] に入る文字は 4 文字までです（5 文字の値は保存できません）"},
+        {"INT at its end",
+         "INSERT INTO TTenpoInfo (BranchCD, TCODE) VALUES (2147483647, -2147483648)",
+         {},
+         nullptr},
+        {"INT beyond",
+         "INSERT INTO TTenpoInfo (BranchCD, TCODE) VALUES (1, 2147483648)",
+         {},
+         "[TCODE] に入る数は -2147483648 から 2147483647 までです（2147483648 は保存できません）"},
+        {"INT beyond by parameter",
+         "UPDATE TTenpoInfo SET TCODE = ? WHERE BranchCD = 2",
+         {3e9},
+         "[TCODE] に入る数は -2147483648 から 2147483647 までです（3000000000 は保存できません）"},
+        {"SMALLINT beyond",
+         "UPDATE TTenpoInfo SET Youto = 40000 WHERE BranchCD = 2",
+         {},
+         "[Youto] に入る数は -32768 から 32767 までです（40000 は保存できません）"},
+        {"MONEY beyond",
+         "UPDATE TDenBaseInfo SET [TDenBase-TotalKin] = 1e16 WHERE [TDenBase-No] = 1",
+         {},
+         "[TDenBase-TotalKin] に入る数は -922337203685477.5808 から 922337203685477.5807 までです"
+         "（10000000000000000 は保存できません）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sql = QString::fromUtf8(c.sql);
+        gv::db::ScopedTransaction save(db);
+        try {
+            db.execute(sql, c.parameters);
+            EXPECT_EQ(c.refusal, nullptr);
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description().toStdString(), c.refusal == nullptr ? "" : c.refusal);
+            EXPECT_EQ(error.sql(), sql);
+        }
+    }
+}
+
+// A save whose later statement writes a value too long for its column leaves nothing behind.
+TEST_P(TranslatorTest, ASaveWithATextTooLongIsRolledBackWhole) {
+    try {
+        gv::db::ScopedTransaction save(db);
+        db.execute(u"UPDATE TUser2Info SET [TUser-KeepOil] = 8 WHERE [TUser-No] = 10"_s);
+        db.execute(u"INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME) VALUES (3, 1, ?)"_s,
+                   {QString(41, u'店')});
+        save.commit();
+        ADD_FAILURE() << "saved";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.description().contains(u"[TNAME]"_s)) << error.description().toStdString();
+    }
+    EXPECT_EQ(rows(u"SELECT [TUser-KeepOil] FROM TUser2Info"_s), (QList<QStringList>{{"7"}}));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TTenpoInfo WHERE BranchCD = 3"_s), (QList<QStringList>{{"0"}}));
+}
+
 TEST_P(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
