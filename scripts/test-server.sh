@@ -52,3 +52,14 @@ gv_start_test_server() {
   fi
   export GARAVIO_TEST_PG="host=$gv_pg_dir port=5432 dbname=postgres user=$user connect_timeout=5"
 }
+
+# Drops the test database templates (gvtpl_*) on the server of the connection text.
+gv_drop_test_templates() {
+  local psql
+  psql=$(ls /usr/lib/postgresql/*/bin/psql 2>/dev/null | sort -V | tail -n 1)
+  [[ -n "$psql" ]] || psql=psql
+  local name
+  for name in $("$psql" "$1" -XAtq -c "SELECT datname FROM pg_database WHERE datname LIKE 'gvtpl\_%'"); do
+    "$psql" "$1" -Xq -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)"
+  done
+}

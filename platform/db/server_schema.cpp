@@ -221,7 +221,7 @@ QStringList serverDdl(QStringView statement) {
                   statement.toString());
 }
 
-void installServerSupport(Connection& connection) {
+QString serverSupportStatements() {
     const QString support = QStringLiteral(R"(
 CREATE COLLATION IF NOT EXISTS gv_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE COLLATION IF NOT EXISTS gv_ja (provider = icu, locale = 'ja-u-ks-level2');
@@ -249,7 +249,11 @@ CREATE OR REPLACE FUNCTION str(double precision, integer DEFAULT 10, integer DEF
     AS $$SELECT CASE WHEN length(v) > $2 THEN repeat('*', $2) ELSE lpad(v, $2) END
         FROM (SELECT CAST(round(CAST($1 AS numeric), $3) AS text) AS v) AS s$$;
 )");
-    connection.executeNative(support.arg(kanaFolding()));
+    return support.arg(kanaFolding());
+}
+
+void installServerSupport(Connection& connection) {
+    connection.executeNative(serverSupportStatements());
 }
 
 }  // namespace gv::db

@@ -17,6 +17,8 @@ class Connection;
 //   (a text compared with a number), gv_date (a date an expression made), gv_fixchar (CAST AS
 //   nchar), gv_fold (LIKE by the equality rule), MONTH, YEAR, DAY and STR.
 void installServerSupport(Connection& connection);
+// The statements installServerSupport runs.
+QString serverSupportStatements();
 
 // The server's statements for one statement of the schema's DDL (CREATE TABLE or CREATE
 // INDEX, as schema/suite declares them): names quoted in lower case, the types the server's

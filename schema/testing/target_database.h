@@ -11,6 +11,9 @@ namespace gv::schema::testing {
 using db::testing::kTargets;
 using db::testing::TargetCaseName;
 
+// The template of server databases holding every suite table, without rows.
+const db::testing::TestServerTemplate& suiteTablesTemplate();
+
 // A suite database of the given tables (all when empty) on one target, for tests that must
 // answer alike on both (db::testing::TestTarget with the suite's tables).
 class TargetDatabase {

@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
+#include "schema/server_database.h"
 #include "schema/suite_schema.h"
 
 namespace gv::schema::testing {
@@ -51,12 +53,36 @@ QString sampleTemplate() {
 
 }  // namespace
 
-Workstation::Workstation() {
-    prepare();
-    EXPECT_TRUE(QFile::copy(sampleTemplate(), databasePath_)) << databasePath_.toStdString();
-    QFile::setPermissions(databasePath_, QFile::ReadOwner | QFile::WriteOwner);
-    db_.open(databasePath_);
+const db::testing::TestServerTemplate& sampleServerTemplate() {
+    static const db::testing::TestServerTemplate sample{
+        QStringLiteral("sample_%1_%2_%3")
+            .arg(suiteSchemaVersion())
+            .arg(db::testing::serverSupportKey().left(8))
+            .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))),
+        [](const QString& connectionText) {
+            QString error;
+            if (!copySuiteDatabaseToServer(sampleTemplate(), connectionText, &error)) {
+                throw db::DbError(error);
+            }
+        }};
+    return sample;
 }
+
+Workstation::Workstation(db::sql::Target target) {
+    prepare();
+    if (target == db::sql::Target::Sqlite) {
+        EXPECT_TRUE(QFile::copy(sampleTemplate(), databasePath_)) << databasePath_.toStdString();
+        QFile::setPermissions(databasePath_, QFile::ReadOwner | QFile::WriteOwner);
+        db_.open(databasePath_);
+        return;
+    }
+    server_ = std::make_unique<db::testing::TestServerDatabase>(sampleServerTemplate());
+    setLocalSetting(QStringLiteral("DataBaseServer"), server_->connectionText());
+    setLocalSetting(QStringLiteral("AltDataBaseServer"), server_->connectionText());
+    db_.openServer(server_->connectionText(), {});
+}
+
+Workstation::Workstation() : Workstation(db::sql::Target::Sqlite) {}
 
 Workstation::Workstation(const QStringList& tables) {
     prepare();
@@ -65,7 +91,7 @@ Workstation::Workstation(const QStringList& tables) {
 }
 
 Workstation::~Workstation() {
-    db_.close();
+    db_.close();  // before the server's database is dropped
 }
 
 void Workstation::prepare() {
@@ -77,7 +103,11 @@ void Workstation::prepare() {
 }
 
 void Workstation::execute(const QString& statements) {
-    db_.executeNative(statements);
+    if (server_) {
+        db_.execute(statements);
+    } else {
+        db_.executeNative(statements);
+    }
 }
 
 void Workstation::setLocalSetting(const QString& key, const std::optional<QString>& value) {

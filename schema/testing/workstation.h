@@ -6,7 +6,11 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
+
+#include <memory>
 
 namespace gv::schema::testing {
 
@@ -23,16 +27,22 @@ class Workstation {
   public:
     // The sample suite database: every table with the sample rows.
     Workstation();
+    // The same on a target: on the test server a database of the test's own holding the sample
+    // rows, which the local settings name (DataBaseServer, AltDataBaseServer).
+    explicit Workstation(db::sql::Target target);
     // A suite database of only these tables, without rows.
     explicit Workstation(const QStringList& tables);
     ~Workstation();
     Workstation(const Workstation&) = delete;
     Workstation& operator=(const Workstation&) = delete;
 
+    // The database file; on the server, the file the settings would name without it (absent).
     const QString& databasePath() const { return databasePath_; }
+    bool isServer() const { return server_ != nullptr; }
     // A connection to the suite database, open for the workstation's lifetime.
     db::Connection& db() { return db_; }
-    // Runs statements as they stand (no translation) on the suite database.
+    // Runs statements on the suite database: SQLite's as they stand (no translation), the
+    // server's translated as the suite's own.
     void execute(const QString& statements);
     // The rows a statement answers on the suite database.
     QList<QStringList> rows(const QString& sql) { return db::testing::rowsOf(db_, sql); }
@@ -49,7 +59,11 @@ class Workstation {
     void prepare();
 
     QString databasePath_;
+    std::unique_ptr<db::testing::TestServerDatabase> server_;
     db::Connection db_;
 };
+
+// The template of server databases holding the sample suite database (every table, the sample rows).
+const db::testing::TestServerTemplate& sampleServerTemplate();
 
 }  // namespace gv::schema::testing

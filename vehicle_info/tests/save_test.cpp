@@ -14,6 +14,7 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/db/testing/table_dump.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -42,7 +43,8 @@ const QString kViewing = QStringLiteral("編集");
 const QString kEditing = QStringLiteral("更新");
 constexpr int kReiwa = 3;
 
-class VehicleSave : public ::testing::Test {
+// On both targets: the sample database file, and its copy on the test server.
+class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
     VehicleSave() { QFile::remove(errorLogPath()); }
 
@@ -70,7 +72,7 @@ class VehicleSave : public ::testing::Test {
     }
     gv::db::Connection& reader() {
         if (!reader_.isOpen()) {
-            reader_.open(fixture.databasePath());
+            fixture.openDatabase(reader_);
         }
         return reader_;
     }
@@ -105,11 +107,14 @@ class VehicleSave : public ::testing::Test {
         return texts.join(u'|');
     }
 
-    VehicleFixture fixture;
+    VehicleFixture fixture{GetParam()};
     gv::db::Connection reader_;
 };
 
-TEST_F(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
+INSTANTIATE_TEST_SUITE_P(BothTargets, VehicleSave, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));
     FQV2XD112& form = edit(0, 1001);
     form.vehicle()->SetValue(u"TVehi-No", 0);
@@ -140,7 +145,7 @@ TEST_F(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
         << statements.texts().join(u'\n').toStdString();
 }
 
-TEST_F(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateStamps) {
+TEST_P(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateStamps) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
     const QList<QStringList> created =
         rows(QStringLiteral("SELECT [TVehi-adDate], [TVehi-AdUser] FROM TVehiInfo WHERE [TVehi-No] = 3"));
@@ -156,7 +161,7 @@ TEST_F(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateSt
     EXPECT_EQ(history(3), historyBefore);
 }
 
-TEST_F(VehicleSave, TheDeletionFlagMarksTheRowWithTheDayAndTheUser) {
+TEST_P(VehicleSave, TheDeletionFlagMarksTheRowWithTheDayAndTheUser) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 8, 9), QTime(23, 59, 59)));
     FQV2XD112& form = edit(3);
     ASSERT_EQ(form.VehiInfo_Collect(), 0);
@@ -168,7 +173,7 @@ TEST_F(VehicleSave, TheDeletionFlagMarksTheRowWithTheDayAndTheUser) {
         (QList<QStringList>{{QStringLiteral("20260809"), user}}));
 }
 
-TEST_F(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
+TEST_P(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
     struct Case {
         const char* name;
         std::function<void(FQV2XD112&)> change;
@@ -281,7 +286,7 @@ TEST_F(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
 // Fails each statement of the save in turn on the same form, then lets it commit: every failure
 // leaves the tables as they were, the form's number unchanged and the lock held, and a run-time
 // error is reported once, naming the procedure and its marks.
-TEST_F(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
+TEST_P(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
     struct Scenario {
         const char* name;
         double vehicle;
@@ -352,7 +357,7 @@ TEST_F(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
             }
             if (s.vehicle != 0) {
                 gv::db::Connection other;
-                other.open(fixture.databasePath());
+                fixture.openDatabase(other);
                 QString message;
                 EXPECT_EQ(gv::suite::DbAccess().LockRow(other, u"TVehiInfo", s.vehicle, u"WS-B", u"b", u"9",
                                                         message),
@@ -389,11 +394,11 @@ TEST_F(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
     }
 }
 
-TEST_F(VehicleSave, TwoWorkstationsTakeTurnsAndALostLockWritesNothing) {
+TEST_P(VehicleSave, TwoWorkstationsTakeTurnsAndALostLockWritesNothing) {
     FQV2XD112& form = edit(1);
     // Workstation B: its own connection, another computer and operator.
     gv::db::Connection b;
-    b.open(fixture.databasePath());
+    fixture.openDatabase(b);
     gv::suite::DbAccess bAccess;
     bAccess.setLockComputer(QStringLiteral("WS-B"));
     bAccess.setLockID(9);
@@ -432,7 +437,7 @@ TEST_F(VehicleSave, TwoWorkstationsTakeTurnsAndALostLockWritesNothing) {
               QStringLiteral("Aの変更"));
 }
 
-TEST_F(VehicleSave, HostileTextsSaveAndReadBackUnchanged) {
+TEST_P(VehicleSave, HostileTextsSaveAndReadBackUnchanged) {
     const QByteArray login = qgetenv("USER");
     qputenv("USER", "o'neil");
     const auto restore = qScopeGuard([&login] { qputenv("USER", login); });

@@ -8,6 +8,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "schema/sample_database.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/mqv2xd112.h"
@@ -30,10 +31,19 @@ QString sampleTemplate() {
 
 }  // namespace
 
-VehicleFixture::VehicleFixture() {
+VehicleFixture::VehicleFixture(gv::db::sql::Target target) {
     databasePath_ = dir_.filePath(QStringLiteral("suite.db"));
-    EXPECT_TRUE(QFile::copy(sampleTemplate(), databasePath_));
     EXPECT_TRUE(gv::InstallRoot::ensureCreated());
+    if (target == gv::db::sql::Target::Server) {
+        server_ = std::make_unique<gv::db::testing::TestServerDatabase>(
+            gv::schema::testing::sampleServerTemplate());
+        setLocal(QStringLiteral("DataBaseServer"), server_->connectionText());
+        setLocal(QStringLiteral("AltDataBaseServer"), server_->connectionText());
+    } else {
+        EXPECT_TRUE(QFile::copy(sampleTemplate(), databasePath_));
+        setLocal(QStringLiteral("DataBaseServer"), QString());
+        setLocal(QStringLiteral("AltDataBaseServer"), QString());
+    }
     setLocal(QStringLiteral("DataBasePath"), databasePath_);
     setLocal(QStringLiteral("AltDataBasePath"), databasePath_);
     setLocal(QStringLiteral("BranchCode"), QStringLiteral("1"));
@@ -56,8 +66,20 @@ void VehicleFixture::close() {
 
 void VehicleFixture::execute(const QString& sql) {
     gv::db::Connection connection;
-    connection.open(databasePath_);
-    connection.executeNative(sql);
+    openDatabase(connection);
+    if (server_) {
+        connection.execute(sql);
+    } else {
+        connection.executeNative(sql);
+    }
+}
+
+void VehicleFixture::openDatabase(gv::db::Connection& connection) const {
+    if (server_) {
+        connection.openServer(server_->connectionText(), {});
+    } else {
+        connection.open(databasePath_);
+    }
 }
 
 void VehicleFixture::setLocal(const QString& key, const QString& value) {

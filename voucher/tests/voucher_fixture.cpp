@@ -9,7 +9,7 @@
 
 namespace garavio::voucher::testing {
 
-VoucherFixture::VoucherFixture() {
+VoucherFixture::VoucherFixture(gv::db::sql::Target target) : workstation(target) {
     workstation.addSampleReferenceFiles();
     // The alternative database stays the sample one when a test points the main one elsewhere.
     workstation.setLocalSetting(QStringLiteral("AltDataBasePath"), workstation.databasePath());

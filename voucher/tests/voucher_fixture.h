@@ -20,7 +20,8 @@ namespace garavio::voucher::testing {
 // boxes go to the test environment. Opens vouchers as the host would.
 class VoucherFixture {
   public:
-    VoucherFixture();
+    // On the sample database file, or on the test server's copy of it.
+    explicit VoucherFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~VoucherFixture();
 
     void execute(const QString& sql);

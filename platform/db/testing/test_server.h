@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,30 +16,49 @@ namespace gv::db::testing {
 // Empty when neither is there; a test needing the server then fails (it is never skipped).
 QString testServerConnectionText();
 
-// A schema of its own on the test server for one test, dropped with everything in it at the
-// end: tests running side by side do not see each other's tables.
-class TestServerSchema {
-  public:
-    TestServerSchema();  // throws DbError when the server cannot be reached
-    ~TestServerSchema();
-    TestServerSchema(const TestServerSchema&) = delete;
-    TestServerSchema& operator=(const TestServerSchema&) = delete;
+// What a test's database on the test server starts with when making it costs more than a
+// clone (every suite table, sample rows): made once per test run and cloned for each test. `key`
+// names the content (letters, digits and _; a changed content needs a new key), `fill` makes it
+// in the database its connection text opens. A server named by GARAVIO_TEST_PG outlives the
+// run: CTest's server fixture drops the templates of earlier runs.
+struct TestServerTemplate {
+    QString key;
+    std::function<void(const QString& connectionText)> fill;
+};
 
-    // The connection text that opens sessions working in this schema.
+// A key naming the suite's functions and collations (installServerSupport), for the keys of
+// templates holding them.
+QString serverSupportKey();
+
+// A database of its own on the test server for one test, dropped with everything in it at the
+// end: tests running side by side do not see each other's tables.
+class TestServerDatabase {
+  public:
+    // An empty one: a schema of its own (quicker to make than a database). Throws DbError when
+    // the server cannot be reached.
+    TestServerDatabase();
+    // A database cloned from the template, made first when this test run has none yet.
+    explicit TestServerDatabase(const TestServerTemplate& from);
+    ~TestServerDatabase();
+    TestServerDatabase(const TestServerDatabase&) = delete;
+    TestServerDatabase& operator=(const TestServerDatabase&) = delete;
+
+    // The connection text that opens sessions on this database.
     const QString& connectionText() const { return connectionText_; }
     const QString& name() const { return name_; }
 
   private:
     QString name_;
     QString connectionText_;
+    bool clone_ = false;
 };
 
 // A database on one target for tests that must answer alike on both: a private in-memory
-// SQLite database, or a schema of its own on the test server with the suite's functions and
-// collations (dropped with the object).
+// SQLite database, or a database of its own on the test server with the suite's functions and
+// collations (dropped with the object), or a clone of `from` when given.
 class TestTarget {
   public:
-    explicit TestTarget(sql::Target target);
+    explicit TestTarget(sql::Target target, const TestServerTemplate* from = nullptr);
     ~TestTarget();
     TestTarget(const TestTarget&) = delete;
     TestTarget& operator=(const TestTarget&) = delete;
@@ -46,15 +66,15 @@ class TestTarget {
     Connection& db() { return db_; }
     sql::Target target() const { return target_; }
     bool isServer() const { return target_ == sql::Target::Server; }
-    // Opens another connection to the same database: the server's schema; SQLite's in-memory
+    // Opens another connection to the same database: the server's; SQLite's in-memory
     // database has none (throws there).
     void openAnother(Connection& connection) const;
-    // The connection text of the server's schema; empty on SQLite.
+    // The connection text of the server's database; empty on SQLite.
     QString connectionText() const;
 
   private:
     sql::Target target_;
-    std::unique_ptr<TestServerSchema> server_;
+    std::unique_ptr<TestServerDatabase> server_;
     Connection db_;
 };
 

@@ -15,13 +15,13 @@ using gv::db::Connection;
 using gv::db::DbError;
 using gv::db::Recordset;
 using gv::db::ScopedTransaction;
-using gv::db::testing::TestServerSchema;
+using gv::db::testing::TestServerDatabase;
 
 class ServerConnection : public ::testing::Test {
   protected:
     void SetUp() override { db.openServer(schema.connectionText(), {}); }
 
-    TestServerSchema schema;
+    TestServerDatabase schema;
     Connection db;
 };
 

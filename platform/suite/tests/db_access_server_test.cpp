@@ -28,7 +28,7 @@ class DbAccessServerTest : public ::testing::Test {
     }
 
     QTemporaryDir home;
-    gv::db::testing::TestServerSchema schema;
+    gv::db::testing::TestServerDatabase schema;
     DbAccess access;
 };
 

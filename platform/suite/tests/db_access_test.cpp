@@ -49,7 +49,7 @@ class DbAccessOnBothTargets : public DbAccessTest, public ::testing::WithParamIn
   protected:
     void makeSuiteDatabase() {
         if (GetParam() == gv::db::sql::Target::Server) {
-            server = std::make_unique<gv::db::testing::TestServerSchema>();
+            server = std::make_unique<gv::db::testing::TestServerDatabase>();
             ASSERT_TRUE(
                 gv::profile::WritePrivateProfileString(u"LocalSetting", QStringView(u"DataBaseServer"),
                                                        server->connectionText(), access.SettingsFilePath()));
@@ -74,7 +74,7 @@ class DbAccessOnBothTargets : public DbAccessTest, public ::testing::WithParamIn
             u"(1, 7, 'K-1'), (2, 7, 'K-2'), (3, 8, NULL)");
     }
 
-    std::unique_ptr<gv::db::testing::TestServerSchema> server;
+    std::unique_ptr<gv::db::testing::TestServerDatabase> server;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, DbAccessOnBothTargets, ::testing::ValuesIn(gv::db::testing::kTargets),

@@ -134,7 +134,7 @@ class DbAccessWriteTest : public ::testing::TestWithParam<gv::db::sql::Target> {
     void SetUp() override {
         childrenOnServer = onServer();
         if (onServer()) {
-            schema = std::make_unique<gv::db::testing::TestServerSchema>();
+            schema = std::make_unique<gv::db::testing::TestServerDatabase>();
             path = schema->connectionText();
             db.openServer(path, {});
         } else {
@@ -156,7 +156,7 @@ class DbAccessWriteTest : public ::testing::TestWithParam<gv::db::sql::Target> {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<gv::db::testing::TestServerSchema> schema;
+    std::unique_ptr<gv::db::testing::TestServerDatabase> schema;
     QString path;
     Connection db;
     DbAccess access;

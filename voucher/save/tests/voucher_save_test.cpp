@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
@@ -29,7 +30,8 @@ namespace {
 using gv::ui::Answer;
 using testing::VoucherFixture;
 
-class VoucherSaveTest : public ::testing::Test {
+// On both targets: the sample database file, and its copy on the test server.
+class VoucherSaveTest : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
     // A correction of a saved voucher under its edit lock.
     FQV2XD122& editing(double number) {
@@ -50,10 +52,13 @@ class VoucherSaveTest : public ::testing::Test {
     save::testing::TableDump dump() { return save::testing::dumpSavedTables(db()); }
     QString shown() const { return save::testing::shownTexts(fixture.env); }
 
-    VoucherFixture fixture;
+    VoucherFixture fixture{GetParam()};
 };
 
-TEST_F(VoucherSaveTest, AnIntakeIsRewrittenUnderItsOwnNumber) {
+INSTANTIATE_TEST_SUITE_P(BothTargets, VoucherSaveTest, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(VoucherSaveTest, AnIntakeIsRewrittenUnderItsOwnNumber) {
     FQV2XD122& form = editing(101);
     form.Picture3()->setVisible(false);
     gvsTDenEmploInfo = nullptr;
@@ -67,7 +72,7 @@ TEST_F(VoucherSaveTest, AnIntakeIsRewrittenUnderItsOwnNumber) {
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_F(VoucherSaveTest, AnEditLockTakenOverElsewhereRefusesTheSaveAndKeepsTheEdits) {
+TEST_P(VoucherSaveTest, AnEditLockTakenOverElsewhereRefusesTheSaveAndKeepsTheEdits) {
     FQV2XD122& form = editing(101);
     sameMileage(form);
     fixture.execute(QStringLiteral("UPDATE QVLock SET Computer = 'OTHER-PC', LoginName = 'yamada'"));
@@ -81,7 +86,7 @@ TEST_F(VoucherSaveTest, AnEditLockTakenOverElsewhereRefusesTheSaveAndKeepsTheEdi
     EXPECT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
 }
 
-TEST_F(VoucherSaveTest, TheSampleDialogIsCreatedByNameAndItsAbsenceEndsTheSave) {
+TEST_P(VoucherSaveTest, TheSampleDialogIsCreatedByNameAndItsAbsenceEndsTheSave) {
     const gv::outside::test::ScopedEntryClass absent(QStringLiteral("FQV2XD122_4"), {});
     fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1064] = 1"));
     FQV2XD122& form = editing(101);
@@ -97,14 +102,15 @@ TEST_F(VoucherSaveTest, TheSampleDialogIsCreatedByNameAndItsAbsenceEndsTheSave) 
 
 // Texts with quotes of every width, half-width kana, circled and company signs and rare kanji
 // go through every writer unchanged, the operator's login name too.
-TEST_F(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
+TEST_P(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
     const QByteArray user = qgetenv("USER");
     qputenv("USER", "o'neil");
     FQV2XD122& form = editing(101);
     form.Picture3()->setVisible(false);
     gvsTDenEmploInfo = nullptr;
     sameMileage(form);
-    const QString hostile = QStringLiteral("O'Brien ＇”’“ ｶﾀｶﾅ ①㈱髙﨑 '); DROP TABLE TDenDetInfo; --");
+    const QString hostile =
+        QStringLiteral("O'Brien＇”’“ｶﾀｶﾅ ①㈱髙﨑 '); DROP TABLE T;--");  // the column's 40
     gcolDenBase->SetValue(u"TDenBase-MechaNM", hostile);
     form.vsDenpyo()->setText(2, 5, hostile);
     EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
@@ -118,9 +124,27 @@ TEST_F(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
     qputenv("USER", user);
 }
 
+// A text longer than its column is refused on either database with one message naming the
+// column, and nothing of the save stays.
+TEST_P(VoucherSaveTest, ATextLongerThanItsColumnRefusesTheWholeSave) {
+    FQV2XD122& form = editing(101);
+    form.Picture3()->setVisible(false);
+    gvsTDenEmploInfo = nullptr;
+    sameMileage(form);
+    form.vsDenpyo()->setText(2, 5, QStringLiteral("部品名の変更"));
+    gcolDenBase->SetValue(u"TDenBase-MechaNM", QString(41, u'整'));
+    const auto before = dump();
+    fixture.env.answer(Answer::Ok);
+    EXPECT_NE(form.DenInfo_Setting(), 0);
+    EXPECT_TRUE(shown().contains(QStringLiteral("[TDenBase-MechaNM] に入る文字は 40 文字まで")))
+        << shown().toStdString();
+    EXPECT_EQ(save::testing::firstDifference(before, dump()), QString());
+    EXPECT_FALSE(db().inTransaction());
+}
+
 // A trailing line with only its kind is not written; a line with an amount is stored without
 // its special-amount kind; a sequence that is no number fails the save.
-TEST_F(VoucherSaveTest, LinesAreWrittenUpToTheLastOneThatHoldsSomething) {
+TEST_P(VoucherSaveTest, LinesAreWrittenUpToTheLastOneThatHoldsSomething) {
     FQV2XD122& form = editing(101);
     form.Picture3()->setVisible(false);
     gvsTDenEmploInfo = nullptr;
@@ -144,7 +168,7 @@ TEST_F(VoucherSaveTest, LinesAreWrittenUpToTheLastOneThatHoldsSomething) {
 }
 
 // A record's flag held as True or False goes into its number column as 1 or 0.
-TEST_F(VoucherSaveTest, AFlagHeldAsTrueOrFalseIsStoredAsANumber) {
+TEST_P(VoucherSaveTest, AFlagHeldAsTrueOrFalseIsStoredAsANumber) {
     FQV2XD122& form = editing(101);
     form.Picture3()->setVisible(false);
     gvsTDenEmploInfo = nullptr;
@@ -157,7 +181,7 @@ TEST_F(VoucherSaveTest, AFlagHeldAsTrueOrFalseIsStoredAsANumber) {
               (QList<QStringList>{{u"1"_qs, u"0"_qs}}));
 }
 
-TEST_F(VoucherSaveTest, ADueDateSupersedesTheRowsOfItsKindUnderTheNextSerial) {
+TEST_P(VoucherSaveTest, ADueDateSupersedesTheRowsOfItsKindUnderTheNextSerial) {
     FQV2XD122& form = editing(101);
     save::VoucherSave save(form);
     db().beginTrans();
