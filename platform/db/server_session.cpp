@@ -381,8 +381,24 @@ void ServerSession::forgetPrepared() {
     }
 }
 
+namespace {
+
+ServerSession::Trace& installedTrace() {
+    static ServerSession::Trace installed;
+    return installed;
+}
+
+}  // namespace
+
+void ServerSession::setTrace(Trace trace) {
+    installedTrace() = std::move(trace);
+}
+
 ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
                                 const QString& originalText, const QList<unsigned int>& types) {
+    if (installedTrace()) {
+        installedTrace()(sql, parameters, types);
+    }
     std::vector<const char*> values;
     values.reserve(size_t(parameters.size()));
     for (const std::optional<QByteArray>& parameter : parameters) {
@@ -448,6 +464,9 @@ ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QB
 }
 
 void ServerSession::runNative(QStringView sql) {
+    if (installedTrace()) {
+        installedTrace()(sql.toString(), {}, {});
+    }
     PGresult* result = PQexec(conn_, sql.toUtf8().constData());
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {

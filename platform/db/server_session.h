@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,13 @@ class ServerSession {
     // back, its settings reset); a few are kept, the others closed.
     static void giveBack(const QString& connectionText, std::unique_ptr<ServerSession> session);
     static constexpr int kKeptSessions = 4;
+
+    // For benchmarks: called with every statement any session runs (its SQL, its parameters
+    // and their types; none for statements run as written), so that the same work can be
+    // replayed on bare libpq. An empty function ends the trace.
+    using Trace = std::function<void(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
+                                     const QList<unsigned int>& types)>;
+    static void setTrace(Trace trace);
 
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();
