@@ -11,6 +11,7 @@
 #include "due_date_panel.h"
 #include "era_panel.h"
 #include "estimate_list_panel.h"
+#include "guide_launch.h"
 #include "launcher_entry.h"
 #include "launcher_window.h"
 #include "panel_support.h"
@@ -474,6 +475,12 @@ std::vector<LauncherEntry> launcherEntries() {
              "車両の検査諸費用（税・保険料・手数料）の計算書などを、車両・店舗を選んで開き印刷する"),
          [](LauncherWindow& launcher) {
              show(launcher, makePrintLaunchPanel(launcher, callerContext(), reporterOf(launcher)));
+         }},
+        {kPrints, QStringLiteral("車検ガイド"),
+         QStringLiteral(
+             "伝票の車検予約から車検ガイド（概算見積）と整備保証書を開き、版を選んで印刷する"),
+         [](LauncherWindow& launcher) {
+             show(launcher, makeGuideLaunchPanel(launcher, callerContext(), reporterOf(launcher)));
          }},
         {kVehicleInfo, QStringLiteral("車両一覧"),
          QStringLiteral("車両を一覧から開く（新規・開く・参照・制限）"),

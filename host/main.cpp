@@ -1,6 +1,7 @@
 // garavio: the suite host stand-in. Creates the installation root on first run and opens
 // the launcher from which every deliverable of the suite is reached.
 #include "database_notice.h"
+#include "guide_launch.h"
 #include "launcher_window.h"
 
 #include "foundation/ctrace.h"
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
     } else if (!QFileInfo::exists(layouts)) {
         std::fprintf(stderr, "garavio: the layout database %s does not exist\n", qPrintable(layouts));
     }
+
+    garavio::host::writeSampleGuideSettings();
 
     garavio::host::LauncherWindow launcher(garavio::host::launcherEntries());
     if (const QString notice = launcher.databaseNotice(); !notice.isEmpty()) {

@@ -68,7 +68,10 @@ void fillPrinters(db::Connection& file) {
         // So do the cost statement and the two weight-tax forms.
         u"INSERT INTO TPrinter VALUES (681001, '通常使うプリンタ');"
         u"INSERT INTO TPrinter VALUES (601003, '通常使うプリンタ');"
-        u"INSERT INTO TPrinter VALUES (621001, '通常使うプリンタ');");
+        u"INSERT INTO TPrinter VALUES (621001, '通常使うプリンタ');"
+        // The inspection guides keep one printer per edition, for the guide and the warranty.
+        u"INSERT INTO TPrinter VALUES (502005, '通常使うプリンタ');"
+        u"INSERT INTO TPrinter VALUES (502003, '通常使うプリンタ');");
     localdb::setConnect(file, printerFileKeys().connect);
 }
 

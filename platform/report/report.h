@@ -257,7 +257,13 @@ class Report {
     void toolClicked(int index);
     void previewClosed();
 
+    // Switches of the old report object, by dispatch number, that change nothing on this
+    // platform: kept so they can be read back.
+    void setOption(int dispatchId, const QVariant& value) { options_[dispatchId] = value; }
+    QVariant option(int dispatchId) const { return options_.value(dispatchId); }
+
   private:
+    QMap<int, QVariant> options_;
     void raise(ReportEvent& event);
     void raise(Rev kind, Section* section = nullptr);
     bool runReporting();

@@ -118,7 +118,7 @@ void PrintForm::wireFrame() {
     gv::ui::Combo* era = xCDgg(0);
     era->on(Ev::KeyDown, &PrintForm::SwallowEnterKey);
     era->on(Ev::KeyPress, [](Event& e) { DigitsOnlyKey(e, false); });
-    era->on(Ev::LostFocus, [this](Event& e) { eraComboLostFocus(e.index); });
+    era->on(Ev::LostFocus, [era](Event&) { xCDgg_LostFocus(*era); });
     wireInputHandlers();
 }
 
@@ -269,9 +269,7 @@ void PrintForm::NoteCloseShift(int index, int shift) {
     }
 }
 
-// A typed era code selects its era; a code no era has selects the newest era.
-void PrintForm::eraComboLostFocus(int index) {
-    gv::ui::Combo& era = *xCDgg(index);
+void PrintForm::xCDgg_LostFocus(gv::ui::Combo& era) {
     if (gv::vb::isNumeric(era.Text())) {
         era.setListIndex(FindItemDataIndex(era.Text(), era));
     }

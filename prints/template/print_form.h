@@ -97,6 +97,9 @@ class PrintForm : public gv::ui::Form {
     // Key-press filter of the code combos: digits, Backspace, Enter, "%", "'" and, with
     // `hyphen`, "-" pass; every other character is dropped.
     static void DigitsOnlyKey(gv::ui::Event& e, bool hyphen);
+    // Leaving an era combo: a typed era code selects its era; a code no era has selects the
+    // newest era.
+    static void xCDgg_LostFocus(gv::ui::Combo& era);
 
   protected:
     // Builds the frame; `document` places the document's own controls on the paper
@@ -130,7 +133,6 @@ class PrintForm : public gv::ui::Form {
     void FillNameSourceList();
     void PrintDocument();
     void NoteCloseShift(int index, int shift);
-    void eraComboLostFocus(int index);
     void wireInputHandlers();
     void addresseeFromSource(int source);
     void taxpayerFromSource(int source);

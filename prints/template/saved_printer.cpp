@@ -65,7 +65,8 @@ int SelectPrinter(const QString& name, const QStringList& printers, PrinterFallb
 
 int ChoosePrinter(const QString& savedName, const QStringList& printers, const QString& defaultPrinter,
                   PrinterFallback fallback) {
-    if (savedName == kDefaultPrinterChoice) {
+    if (savedName == kDefaultPrinterChoice ||
+        (savedName.isEmpty() && fallback == PrinterFallback::FirstWhenSavedMissing)) {
         return SelectPrinter(defaultPrinter, printers, fallback);
     }
     const int index = SelectPrinter(savedName, printers, fallback);

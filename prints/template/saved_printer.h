@@ -31,7 +31,10 @@ QString GetSavedPrinterName(std::int32_t printNo, const QString& libraryFolder);
 // What a printer list answers when it lacks the printer asked for.
 enum class PrinterFallback {
     DefaultPrinter,  // the cost statement: no choice (-1), and at form load the default printer
-    FirstPrinter,    // the weight-tax forms and the guides: the first printer (0)
+    FirstPrinter,    // the weight-tax forms: the first printer (0)
+    // The inspection guides: a saved printer that is not listed gives the first printer (0);
+    // nothing saved gives the default printer, the first when even that is not listed.
+    FirstWhenSavedMissing,
 };
 
 // The index of the first item equal to the name (whole text, case-sensitive); when none is,
@@ -40,7 +43,8 @@ int SelectPrinter(const QString& name, const QStringList& printers, PrinterFallb
 
 // The printer a print form preselects at load: the saved one when listed; otherwise the
 // default printer (DefaultPrinter; -1 when even that is not listed) or the first printer
-// (FirstPrinter). "通常使うプリンタ" selects the default printer under both rules.
+// (FirstPrinter; FirstWhenSavedMissing when a name was saved, else the default). "通常使うプリンタ" selects
+// the default printer under both rules.
 int ChoosePrinter(const QString& savedName, const QStringList& printers, const QString& defaultPrinter,
                   PrinterFallback fallback);
 

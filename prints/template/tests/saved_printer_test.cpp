@@ -110,6 +110,7 @@ struct ChoiceCase {
     QString saved;
     int costStatement;
     int weightTax;
+    int guide;
 };
 
 class PrinterChoice : public ::testing::TestWithParam<ChoiceCase> {};
@@ -120,14 +121,18 @@ TEST_P(PrinterChoice, SavedListedElseByTheFormsRule) {
     const QStringList printers{u"A"_qs, u"B"_qs, u"C"_qs};
     EXPECT_EQ(ChoosePrinter(c.saved, printers, u"B"_qs, PrinterFallback::DefaultPrinter), c.costStatement);
     EXPECT_EQ(ChoosePrinter(c.saved, printers, u"B"_qs, PrinterFallback::FirstPrinter), c.weightTax);
+    EXPECT_EQ(ChoosePrinter(c.saved, printers, u"B"_qs, PrinterFallback::FirstWhenSavedMissing), c.guide);
+    // Without the default printer in the list the guide takes the first.
+    EXPECT_EQ(ChoosePrinter(c.saved, printers, u"Q"_qs, PrinterFallback::FirstWhenSavedMissing),
+              c.saved == u"C" ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printer, PrinterChoice,
-                         ::testing::Values(ChoiceCase{"Listed", u"C"_qs, 2, 2},
-                                           ChoiceCase{"NotInstalled", u"Z"_qs, 1, 0},
-                                           ChoiceCase{"OtherCase", u"c"_qs, 1, 0},
-                                           ChoiceCase{"NothingSaved", QString(), 1, 0},
-                                           ChoiceCase{"DefaultChoice", u"通常使うプリンタ"_qs, 1, 1}),
+                         ::testing::Values(ChoiceCase{"Listed", u"C"_qs, 2, 2, 2},
+                                           ChoiceCase{"NotInstalled", u"Z"_qs, 1, 0, 0},
+                                           ChoiceCase{"OtherCase", u"c"_qs, 1, 0, 0},
+                                           ChoiceCase{"NothingSaved", QString(), 1, 0, 1},
+                                           ChoiceCase{"DefaultChoice", u"通常使うプリンタ"_qs, 1, 1, 1}),
                          gv::test::CaseName());
 
 TEST(PrinterChoice, SelectPrinterComparesWholeTextsWithCase) {
