@@ -128,6 +128,14 @@ INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-TCODE], [TVS
      4, 2800, 0, 0, NULL,
      NULL, 0, '09/15/2023 11:00:00', 'kato');
 
+-- Order 2 adds its 8 % item by item: body 100,000, accessories 4,320, coating 2,400, agency
+-- 3,960, together the tax total.
+UPDATE TVSEstOrderInfo SET [TVSE-BodyTaxRT] = 8, [TVSE-AccessoryRT] = 8, [TVSE-SPAccessoryRT] = 8,
+                           [TVSE-Free3RT] = 8, [TVSE-Free4RT] = 8, [TVSE-AgencyRT] = 8,
+                           [TVSE-BodyTaxGK] = 100000, [TVSE-AccessoryGK] = 4320, [TVSE-Free3GK] = 2400,
+                           [TVSE-AgencyGK] = 3960
+ WHERE [TVSE-OrderNo] = 2;
+
 INSERT INTO TVSEstOrderPayment ([TVSE-OrderNo], [TVSE-BranchCD], [TVSE-LoanCD], [TVSE-NextCnt], [TVSE-FirstMVL], [TVSE-NextMVL],
                                 [TVSE-BVL], [TVSE-BCnt], [TVSE-NextMDD], [TVSE-BMonth1], [TVSE-BMonth2], [TVSE-FirstMDT],
                                 [TVSE-LoanFromDT], [TVSE-LoanToDT], [TVSE-BankNM], [TVSE-BankSubNM], [TVSE-LoanMember],
