@@ -295,6 +295,7 @@ void FQV2VSEO01::releaseAll() {
     mclsCJTax.reset();
     mclsCSTax.reset();
     mclsQV2CZIP.reset();
+    mobjOutput.reset();
     releaseCtrace();
     if (mcnEstOrder.isOpen()) {
         mcnEstOrder.close();

@@ -13,6 +13,7 @@ namespace gv::db {
 class Recordset;
 }
 namespace gv::outside {
+class HandOffLibrary;
 class OrderLink;
 class PostalCodeLibrary;
 }  // namespace gv::outside
@@ -228,6 +229,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     void saveCommand(bool registering);
     void costUpdateCommand();
     void switchViewCommand();
+    void printCommand();
     bool orderChecksPass(bool registering);
     bool orderView() const;
     void showViewOfKind();
@@ -289,6 +291,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     std::unique_ptr<CQV2CCMNVEHI> mclsVehicleLibrary;
     std::unique_ptr<gv::outside::OrderLink> mobjOrderLink;
     std::unique_ptr<gv::outside::PostalCodeLibrary> mclsQV2CZIP;
+    std::unique_ptr<gv::outside::HandOffLibrary> mobjOutput;  // the print component, from the first print
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     std::int32_t mlngShowMode = 0;

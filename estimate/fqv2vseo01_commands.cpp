@@ -82,6 +82,9 @@ void FQV2VSEO01::runCommand(int index) {
         case 1:
             switchViewCommand();
             break;
+        case 3:
+            printCommand();
+            break;
         case 11:
             // The bar stays disabled: the form unloads when the close timer fires, and its close
             // question enables the bar again when the person stays.

@@ -144,10 +144,14 @@ TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedVal
     // An unknown cost item takes the first row.
     form.SetCostItems(99, refresh);
     EXPECT_EQ(numberOf(gclsCCOLEOA, u"TVSE-AgencyVL1"), 36300);
-    // Insurance months: 12 a year and one more with the switch on.
+    // Insurance months: 12 a year and one more with the switch on; the premium of a private
+    // passenger car for them.
     gclsCCOLSVH->SetValue(u"TVehi-YukoNen", 3);
+    gclsCCOLSVH->SetValue(u"TVehi-JibaisekiCD", 1);
+    gclsCCOLSL->SetValue(u"TSelfInfo-Env1010", 1);
     form.SetCostItems(1, refresh);
     EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JibaiTuki"), 37);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-Jibaiseki"), 24190);
     gclsCCOLSL->SetValue(u"TSelfInfo-Env1057", 0);
     form.SetCostItems(1, refresh);
     EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JibaiTuki"), 36);
@@ -155,11 +159,17 @@ TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedVal
     gclsCCOLEO->SetValue(u"TVSE-SakuDT", gv::value(gv::OaDate::fromDate(QDate(2026, 5, 1))));
     gclsCCOLEO->SetValue(u"TVSE-ShakenDT", gv::value(gv::OaDate::fromDate(QDate(2026, 6, 1))));
     gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", 0);
+    gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei", 999);
+    gclsCCOLSVH->SetValue(u"TVehi-JuryoZeiCD", 103);
+    gclsCCOLSVH->SetValue(u"TVehi-JikaKubun", 1);
     form.SetCostItems(1, refresh);
     EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouKikan"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouZei"), 999);
     gclsCCOLEO->SetValue(u"TVSE-ShakenDT", gv::value(gv::OaDate::fromDate(QDate(2026, 5, 1))));
     form.SetCostItems(1, refresh);
     EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouKikan"), 3);
+    // 乗用 1.5t以下, private, three years.
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouZei"), 36900);
     // Acquisition tax to whole thousands.
     gclsCCOLEO->SetValue(u"TVSE-SHyoukaKin", 1500000);
     gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", 0.681);
@@ -178,6 +188,64 @@ TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedVal
     }
     EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-Litigation"), statutory);
     EXPECT_EQ(gv::vb::cdbl(form.xNVS(8)->Value()), statutory);
+}
+
+// A record derived from another keeps or resets its header by position: a new estimate for the
+// same customer keeps only positions 29 to 39, a copy for another customer resets only positions
+// 9 to 13, 29 to 39 and 80 to 84; both then start as a new estimate of this branch dated today.
+TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByPosition) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 4, 1), QTime(8, 0)));
+    FQV2VSEO01& form = openNew();
+    const QStringList started = {"TVSE-BranchCD", "TVSE-OrderNo",  "TVSE-StockNo",
+                                 "TVSE-OrderFLG", "TVSE-Contract", "TVSE-Making",
+                                 "TVSE-TradeIn",  "TVSE-SakuDT",   "TVSE-OCommission"};
+    QList<long> customer;
+    for (long p = 29; p <= 39; ++p) {
+        customer << p;
+    }
+    QList<long> copied = {9, 10, 11, 12, 13};
+    copied << customer << QList<long>{80, 81, 82, 83, 84};
+    for (const std::int16_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        QString name;
+        QString text;
+        QString type;
+        // Every field holds what no reset gives.
+        for (long i = 1; gclsCCOLEO->FieldAt(i, name, text, &type); ++i) {
+            gclsCCOLEO->SetValue(name, type == u"202" ? gv::Value(QStringLiteral("x")) : gv::Value(7));
+        }
+        gclsCCOLEOG->SetValue(u"TVSE-BranchCD", 7);
+        gclsCCOLEOG->SetValue(u"TVSE-OrderNo", 7);
+        form.InitNewKeys(mode);
+        QList<long> kept;
+        QList<long> reset;
+        for (long i = 1; gclsCCOLEO->FieldAt(i, name, text, &type); ++i) {
+            if (started.contains(name)) {
+                continue;
+            }
+            const gv::Value v = gclsCCOLEO->GetValue(name);
+            if (type == u"202" ? gv::vb::cstr(v) == QStringLiteral("x") : gv::vb::cdbl(v) == 7) {
+                kept << i;
+            } else if (type == u"202" ? gv::vb::cstr(v).isEmpty() : gv::vb::cdbl(v) == 0) {
+                reset << i;
+            } else {
+                ADD_FAILURE() << name.toStdString() << " = " << gv::vb::cstr(v).toStdString();
+            }
+        }
+        if (mode == 1) {
+            EXPECT_EQ(kept, customer);
+            EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-OrderNo"), 7);
+        } else {
+            EXPECT_EQ(reset, copied);
+            EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-BranchCD"), 0);
+            EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-OrderNo"), 0);
+        }
+        QStringList start;
+        for (const QString& column : started) {
+            start << textOf(gclsCCOLEO, column);
+        }
+        EXPECT_EQ(start, (QStringList{"1", "0", "0", "0", "0", "1", "1", "2026/04/01", "0"}));
+    }
 }
 
 TEST_F(EstimateNew, TheTaxLinesFollowTheTaxFlag) {

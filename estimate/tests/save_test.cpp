@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <functional>
 #include <set>
@@ -19,9 +20,12 @@
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/suite/testing/field_faults.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/field.h"
+#include "platform/ui/msg_box.h"
 #include "platform/values/clock.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
 namespace garavio::estimate {
@@ -246,6 +250,85 @@ TEST_F(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
     EXPECT_TRUE(errorLog().isEmpty());
 }
 
+// The owner, user and place-of-use columns of the vehicle sold follow the registered owner when
+// one is named, else the purchaser, else stay as they were; kana names are narrowed and cut.
+TEST_F(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
+    const QStringList columns = {
+        "TVehi-ShoyuShaKana", "TVehi-ShoyuShaMei", "TVehi-OwnerAdr1",    "TVehi-OwnerAdr2",
+        "TVehi-OwnerAdr3",    "TVehi-OwnerTyome",  "TVehi-SiyouShaKana", "TVehi-SiyouShaMei",
+        "TVehi-UserAdr1",     "TVehi-UserAdr2",    "TVehi-UserAdr3",     "TVehi-UserTyome",
+        "TVehi-HonAdr1",      "TVehi-HonAdr2",     "TVehi-HonAdr3",      "TVehi-HonTyome"};
+    // 37 bytes once narrowed: its last half-width character goes.
+    const QString longKana =
+        QStringLiteral("カブシキガイシャ　ガラビオカーサービスニシトウキョウステーション");
+    struct Case {
+        QString owner;      // registered owner's name, "" for none
+        QString purchaser;  // purchaser's name, "" for none
+        QStringList expected;
+    };
+    const QString old = QStringLiteral("旧");
+    const QString fittedKana = QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ ｶﾞﾗﾋﾞｵｶｰｻｰﾋﾞｽﾆｼﾄｳｷｮｳｽﾃｰｼｮ");
+    for (const Case& c : {
+             Case{QStringLiteral("登録 名義"),
+                  QStringLiteral("購入 者"),
+                  {fittedKana, "登録 名義", "T住所1", "T住所2", old, old, fittedKana, "登録 名義", "T住所1",
+                   "T住所2", old, old, "T住所1", "T住所2", old, old}},
+             Case{QString(),
+                  QStringLiteral("購入 者"),
+                  {"ｺｳﾆｭｳｼｬ", "購入 者", "住所1", "住所2", "住所3", "5", "ｺｳﾆｭｳｼｬ", "購入 者", "住所1",
+                   "住所2", "住所3", "5", "住所1", "住所2", "住所3", "5"}},
+             Case{QString(), QString(), QStringList(16, old)},
+         }) {
+        SCOPED_TRACE(c.owner.toStdString() + "/" + c.purchaser.toStdString());
+        FQV2VSEO01& form = newEstimate();
+        for (const QString& column : columns) {
+            gclsCCOLSVH->SetValue(column, old);
+        }
+        gclsCCOLEO->SetValue(u"TVSE-TUserNM", c.owner);
+        gclsCCOLEO->SetValue(u"TVSE-TKana", longKana);
+        gclsCCOLEO->SetValue(u"TVSE-TAdr1", QStringLiteral("T住所1"));
+        gclsCCOLEO->SetValue(u"TVSE-TAdr2", QStringLiteral("T住所2"));
+        gclsCCOLEO->SetValue(u"TVSE-UserNM", c.purchaser);
+        gclsCCOLEO->SetValue(u"TVSE-Kana", QStringLiteral("コウニュウシャ"));
+        gclsCCOLEO->SetValue(u"TVSE-Adr1", QStringLiteral("住所1"));
+        gclsCCOLEO->SetValue(u"TVSE-Adr2", QStringLiteral("住所2"));
+        gclsCCOLEO->SetValue(u"TVSE-Adr3", QStringLiteral("住所3"));
+        gclsCCOLEO->SetValue(u"TVSE-Tyome", QStringLiteral("5"));
+        ASSERT_EQ(save(form), 0) << shown().toStdString();
+        const QList<QStringList> saved =
+            rows(QStringLiteral("SELECT [%1] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = %2")
+                     .arg(columns.join(QStringLiteral("], [")))
+                     .arg(form.orderNo()));
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved[0], c.expected);
+        fixture.close();
+        reader_.close();
+    }
+}
+
+// A record that hands out no field at position 5 (a damaged row) is not written half: the save
+// fails, the tables stay as they were, and the next save goes through.
+TEST_F(EstimateSave, ARecordMissingAFieldWritesNothing) {
+    FQV2VSEO01& form = newOrderForA123();
+    const TableDump before = dump();
+    for (const Record& holder : {gclsCCOLEO, gclsCCOLEOP, gclsCCOLSVH, gclsCCOLSVH2, gclsCCOLEOG}) {
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        {
+            const gv::suite::testing::FieldFaults fault(*holder, 5);
+            EXPECT_NE(save(form), 0);
+        }
+        fixture.env.clearAnswers();
+        EXPECT_FALSE(form.connection().inTransaction());
+        EXPECT_LE(fixture.env.messages().size(), 1) << shown().toStdString();
+        EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
+    }
+    fixture.env.clearMessages();
+    ASSERT_EQ(save(form), 0) << shown().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 6")),
+              QStringLiteral("2"));
+}
+
 // Fails each statement of four saves in turn, the commit included, then lets the save through:
 // every failure leaves the tables as they were with at most one box, shown after the roll-back;
 // the retry writes one row per table under one number.
@@ -266,6 +349,18 @@ TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
     FQV2VSEO01& form = scenarios[GetParam()]();
     const TableDump before = dump();
     gv::db::testing::StatementFaults faults(form.connection());
+    // Another workstation writes while the box is read: the save has let go of the database.
+    gv::db::Connection otherWorkstation;
+    otherWorkstation.open(fixture.workstation.databasePath());
+    QStringList blocked;
+    fixture.env.whileBoxShows([&](const gv::ui::MsgBox& box) {
+        try {
+            otherWorkstation.execute(u"UPDATE TUserInfo SET [TUser-Memo1] = 'x' WHERE [TUser-No] = 1001");
+        } catch (const gv::RunTimeError& e) {
+            blocked << box.text + QStringLiteral(" / ") + e.description();
+        }
+    });
+    const auto unhook = qScopeGuard([this] { fixture.env.whileBoxShows({}); });
     std::int32_t result = 0;
     bool commitFailed = false;
     for (long n = 1;; ++n) {
@@ -300,6 +395,7 @@ TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
             return;
         }
     }
+    EXPECT_EQ(blocked, QStringList());
     ASSERT_EQ(result, 0) << shown().toStdString();
     EXPECT_TRUE(commitFailed);
     EXPECT_EQ(gv::test::lastOf(faults.texts()), QStringLiteral("COMMIT"));

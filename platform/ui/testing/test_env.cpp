@@ -140,6 +140,9 @@ void TestEnv::answer(Answer answer) {
 
 Answer TestEnv::messageBox(const MsgBox& box) {
     messages_.append(box);
+    if (whileBox_) {
+        whileBox_(box);
+    }
     if (answers_.empty()) {
         ADD_FAILURE() << "message box shown without a queued answer: [" << box.title.toStdString() << "] "
                       << box.text.toStdString() << " (" << buttonsName(box.buttons).toStdString() << ")";

@@ -47,6 +47,9 @@ class TestEnv : public Env {
     // Every box shown so far, in order.
     const QList<MsgBox>& messages() const { return messages_; }
     void clearMessages() { messages_.clear(); }
+    // Runs while each box is shown, before it is answered: what the rest of the world does while
+    // the person reads it (another workstation writing, say). An empty action ends it.
+    void whileBoxShows(std::function<void(const MsgBox&)> action) { whileBox_ = std::move(action); }
     Answer messageBox(const MsgBox& box) override;
 
     // --- time ----------------------------------------------------------------------------
@@ -145,6 +148,7 @@ class TestEnv : public Env {
     std::shared_ptr<RecordedInputMethod> inputMethod_;
     std::deque<Answer> answers_;
     QList<MsgBox> messages_;
+    std::function<void(const MsgBox&)> whileBox_;
     QStringList windowCalls_;
     std::deque<std::pair<QString, std::function<void(Form&)>>> modalScripts_;
     QStringList modalForms_;
