@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "estimate/owned_dialog.h"
+#include "estimate/dialogs/owned_dialog.h"
 #include "platform/values/value.h"
 
 namespace gv::ui {

@@ -1,4 +1,4 @@
-#include "estimate/owned_dialog.h"
+#include "estimate/dialogs/owned_dialog.h"
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
