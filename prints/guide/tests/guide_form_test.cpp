@@ -8,11 +8,14 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
 #include "platform/outside/entry_registry.h"
+#include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
@@ -32,6 +35,7 @@
 #include "prints/guide/guide_report.h"
 #include "prints/guide/mqv2xd502003.h"
 #include "prints/guide/mqv2xd502005.h"
+#include "prints/template/print_layout.h"
 #include "prints/template/weight_tax_at_due.h"
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
@@ -533,6 +537,110 @@ TEST_P(GuideFill, TheReportRightAlignsRowsOneHundredToOneThousand) {
     EXPECT_NE(detail.control(u"Field5001_0"_qs)->alignment, gv::report::Alignment::Right);
     EXPECT_NE(detail.control(u"Field31_0"_qs)->alignment, gv::report::Alignment::Right);
     EXPECT_EQ(report.pageSettings().TopMargin, 567);
+    form.unload();
+}
+
+TEST_P(GuideTest, WithoutErasTheOwnCompanyIsLoadedAllTheSame) {
+    ws.execute(u"DELETE FROM TDate"_qs);
+    loadRecords();
+    voucher.reset();
+    GuideForm& form = open();
+    EXPECT_EQ(form.xCDgg(0)->ListCount(), 0);
+    EXPECT_EQ(form.xCDgg(0)->ListIndex(), -1);
+    ASSERT_NE(library().gclsCCOLSL, nullptr);
+    EXPECT_EQ(amountOf(form.xHoNum(9)), 10);
+    form.unload();
+    EXPECT_EQ(library().gclsCCOLSL, nullptr);
+}
+
+// Rows 100 to 1000 print right-aligned, whatever the layout; a label height that is no number
+// stops the layout at its first row with one box, and nothing is printed.
+TEST_P(GuideFill, TheReportRightAlignsRowsOneHundredToOneThousandOnly) {
+    const int code = sunvale() ? 502003 : 502005;
+    gv::db::Connection layouts;
+    layouts.open(layoutPath);
+    QString rows = u"DELETE FROM PrtPositDat WHERE [PosDat-Code]=%1;"_qs.arg(code);
+    const int numbers[] = {1, 2, 99, 100, 101, 1000, 1001, 1003, 1012};
+    for (int no : numbers) {
+        rows += u"INSERT INTO PrtPositDat VALUES (%1, %2, 0, NULL, 10, 0, 0, 1, 10, 20, 20, 'x', '', '');"_qs
+                    .arg(code)
+                    .arg(no);
+    }
+    layouts.executeNative(rows);
+    loadRecords();
+    GuideForm& form = open();
+    form.xCmdBtn_Click(0);
+    ASSERT_NE(form.report(), nullptr);
+    gv::report::Section& detail = form.report()->section(u"Detail"_qs);
+    EXPECT_EQ(detail.controls().size(), std::size(numbers));
+    for (int no : numbers) {
+        const gv::report::Control* field = detail.control(u"Field%1_0"_qs.arg(no));
+        ASSERT_NE(field, nullptr) << no;
+        EXPECT_EQ(field->alignment == gv::report::Alignment::Right, no >= 100 && no <= 1000) << no;
+    }
+
+    layouts.executeNative(
+        u"UPDATE PrtPositIdx SET [PosIdx-LblHeight]=NULL, [PosIdx-LblColumn]=3 "
+        u"WHERE [PosIdx-Code]=%1"_qs.arg(code));
+    env.answer(gv::ui::Answer::Ok);
+    print(form, 0);
+    EXPECT_TRUE(printers.jobs().empty());
+    ASSERT_FALSE(env.messages().isEmpty());
+    EXPECT_TRUE(env.messages().last().text.contains(u"LINE：1列:3"_qs))
+        << env.messages().last().text.toStdString();
+    form.unload();
+}
+
+// Both documents printed on "PDFファイル": one A4 page each; the guide holds the customer's name at
+// its row (45 mm from the left, 48 mm from the top less the builder's 1 mm), the plate and the
+// total with separators; the warranty its stored texts and the company, not the customer.
+TEST_P(GuideFill, GuideAndWarrantyAsPdf) {
+    loadRecords();
+    GuideForm& form = open();
+    form.xDPRName()->setText(gv::report::PrintSystem::kPdfPrinter);
+    ASSERT_EQ(form.xDPRName()->Text(), gv::report::PrintSystem::kPdfPrinter);
+    form.xCPR()->setValue(0);
+    const QString total = layoutAmountText(form.xHoNum(10)->Value());
+    const QString company = gv::vb::cstr(library().gclsCCOLSL->GetValue(u"TSelfInfo-Name1"));
+    constexpr double kPtPerMm = 72 / 25.4;
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        const auto started = env.startedPrograms().size();
+        form.xCmdBtn_Click(button);
+        ASSERT_GT(env.startedPrograms().size(), started);
+        const QString pdf = env.startedPrograms().last().value(1);
+        const auto info = gv::report::testing::pdfInfo(pdf);
+        ASSERT_TRUE(info) << pdf.toStdString();
+        EXPECT_EQ(info->pages, 1);
+        EXPECT_NEAR(info->widthPt, 595, 1);
+        EXPECT_NEAR(info->heightPt, 842, 1);
+        const QString text = gv::report::testing::pdfText(pdf);
+        if (button == 0) {
+            QStringList expected = form.xHoFd(5)->Text().simplified().split(u' ');
+            expected << u"山田"_qs << total;
+            for (const QString& part : expected) {
+                EXPECT_TRUE(text.contains(gv::report::testing::folded(part))) << part.toStdString();
+            }
+            int names = 0;
+            for (const auto& word : gv::report::testing::pdfWords(pdf)) {
+                if (word.text == u"山田") {
+                    ++names;
+                    EXPECT_NEAR(word.box.left(), 45 * kPtPerMm, 2);
+                    EXPECT_NEAR(word.box.top(), (48 - 1) * kPtPerMm, 3);
+                }
+            }
+            EXPECT_EQ(names, 1);
+        } else {
+            EXPECT_TRUE(text.contains(u"整備保証書"_qs));
+            EXPECT_FALSE(text.contains(u"山田"_qs));
+        }
+        EXPECT_EQ(text.contains(gv::report::testing::folded(company).simplified().split(u' ').value(0)),
+                  button == 1 || !sunvale());
+        gv::report::testing::savePageImages(pdf,
+                                            u"guide-%1-%2"_qs.arg(sunvale() ? u"sunvale"_qs : u"fenmor"_qs)
+                                                .arg(button == 0 ? u"guide"_qs : u"warranty"_qs));
+        QFile::remove(pdf);
+    }
     form.unload();
 }
 
