@@ -32,20 +32,22 @@ constexpr gv::ui::DesignFont kYenFont{u"ＭＳ ゴシック", 18, true};
 constexpr gv::ui::DesignFont kBoldFont{u"ＭＳ ゴシック", 9, true};
 constexpr gv::ui::DesignFont kPriceFont{u"ＭＳ ゴシック", 12, true};
 
+// The captions 住所, 氏名 and 車種名/登録番号 are strips over their fields (designed as boxes around
+// them, whose caption our label would centre behind the fields).
 // Fenmor: customer and vehicle on the left, the date line and the amounts on the right.
 constexpr gv::ui::ControlDesign kFenmorScreen[] = {
     {kind<Fr>, u"Frame2", -1, {45, 75, 14940, 9120}, kPaper},
     {kind<Lb>, u"xLabel1", 0, {750, 135, 5355, 735}, kFrame2, u"Fenmor車検のご案内", kTitleFont},
     {kind<Lb>, u"xLabel1", 3, {8730, 420, 4605, 345}, kFrame2, u"車検予約＆概算見積書", kSubtitleFont},
-    {kind<Lb>, u"xLabel1", 1, {780, 810, 5310, 1590}, kFrame2, u"住所"},
+    {kind<Lb>, u"xLabel1", 1, {780, 810, 5310, 240}, kFrame2, u"住所"},
     {kind<Fd>, u"xHoFd", 1, {840, 1050, 5145, 330}, kFrame2},
     {kind<Fd>, u"xHoFd", 2, {840, 1365, 5145, 330}, kFrame2},
     {kind<Fd>, u"xHoFd", 3, {840, 1695, 5145, 330}, kFrame2},
     {kind<Tl>, u"xTel", 0, {1995, 2040, 3975, 300}, kFrame2, u"電話"},
-    {kind<Lb>, u"xLabel1", 31, {780, 2385, 5310, 945}, kFrame2, u"氏名"},
+    {kind<Lb>, u"xLabel1", 31, {780, 2385, 5310, 255}, kFrame2, u"氏名"},
     {kind<Fd>, u"xHoFd", 0, {840, 2640, 4935, 330}, kFrame2},
     {kind<Fd>, u"xHoFd", 6, {840, 2970, 5235, 330}, kFrame2},
-    {kind<Lb>, u"xLabel1", 2, {780, 3330, 5310, 645}, kFrame2, u"車種名　　　　　　　　　　　登録番号"},
+    {kind<Lb>, u"xLabel1", 2, {780, 3330, 5310, 225}, kFrame2, u"車種名　　　　　　　　　　　登録番号"},
     {kind<Fd>, u"xHoFd", 4, {825, 3555, 2550, 375}, kFrame2},
     {kind<Fd>, u"xHoFd", 5, {3360, 3555, 2610, 375}, kFrame2},
     {kind<Nm>, u"xHoNum", 12, {3105, 3990, 2985, 300}, kFrame2, u"走行距離"},
@@ -82,15 +84,15 @@ constexpr gv::ui::ControlDesign kSunvaleScreen[] = {
     {kind<Fr>, u"Line1", -1, {4620, 105, 15, 9000}, kFrame2},
     {kind<Lb>, u"xLabel1", 0, {5730, 135, 3585, 735}, kFrame2, u"SUNVALE", kTitleFont},
     {kind<Lb>, u"xLabel2", -1, {4830, 870, 5310, 735}, kFrame2, u"車検ガイドブック", kTitleFont},
-    {kind<Lb>, u"xLabel1", 1, {4815, 3375, 5310, 1590}, kFrame2, u"住所"},
+    {kind<Lb>, u"xLabel1", 1, {4815, 3375, 5310, 240}, kFrame2, u"住所"},
     {kind<Fd>, u"xHoFd", 1, {4875, 3615, 5145, 330}, kFrame2},
     {kind<Fd>, u"xHoFd", 2, {4875, 3930, 5145, 330}, kFrame2},
     {kind<Fd>, u"xHoFd", 3, {4875, 4260, 5145, 330}, kFrame2},
     {kind<Tl>, u"xTel", 0, {6030, 4605, 3975, 300}, kFrame2, u"電話"},
-    {kind<Lb>, u"xLabel1", 31, {4815, 2445, 5310, 945}, kFrame2, u"氏名"},
+    {kind<Lb>, u"xLabel1", 31, {4815, 2445, 5310, 255}, kFrame2, u"氏名"},
     {kind<Fd>, u"xHoFd", 0, {4875, 2700, 4935, 330}, kFrame2},
     {kind<Fd>, u"xHoFd", 6, {4875, 3030, 5235, 330}, kFrame2},
-    {kind<Lb>, u"xLabel1", 2, {4815, 4950, 5310, 645}, kFrame2, u"車種名　　　　　　　　　　　登録番号"},
+    {kind<Lb>, u"xLabel1", 2, {4815, 4950, 5310, 225}, kFrame2, u"車種名　　　　　　　　　　　登録番号"},
     {kind<Fd>, u"xHoFd", 4, {4860, 5175, 2550, 375}, kFrame2},
     {kind<Fd>, u"xHoFd", 5, {7395, 5175, 2610, 375}, kFrame2},
     {kind<Nm>, u"xHoNum", 12, {7140, 5640, 2985, 300}, kFrame2, u"走行距離"},

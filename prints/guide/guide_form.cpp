@@ -117,6 +117,10 @@ GuideForm::GuideForm(GuideLibrary& library) : gv::ui::Form(library.edition.formN
     xNTime(1)->setMaxValue(59);
     xHoNum(9)->setMaxValue(100);
     for (gv::ui::Num* amount : xHoNum.all()) {
+        if (amount->index() != 9) {
+            // Amounts with separators, as the sheet prints them.
+            amount->setFormat(QStringLiteral("#,###"));
+        }
         if (amount->index() != 9 && amount->index() != 12) {
             amount->setMinValue(-gv::ui::Num::kDefaultMaxValue);
         }
