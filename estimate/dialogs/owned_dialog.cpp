@@ -81,4 +81,9 @@ void OwnedDialog::closeWith(int result) {
     closeTimer_->arm(gintUnloadDelay);
 }
 
+void OwnedDialog::closeAtLibraryRequest() {
+    glngNextProc = 1;
+    closeTimer_->arm(gintUnloadDelay);
+}
+
 }  // namespace garavio::estimate

@@ -48,6 +48,9 @@ class OwnedDialog : public gv::ui::Form {
 
     // Stores the closing button and closes the dialog after the library's close delay.
     void closeWith(int result);
+    // A library the dialog called asks it to close: the estimate form is to close too
+    // (glngNextProc 1), nothing is saved and glngDlgResult keeps what the opening left there.
+    void closeAtLibraryRequest();
     // Places the dialog at the offsets from the estimate form (what opening does).
     void placeOverEstimate(gv::ui::Twips leftOffset = kLeftOffset);
 
