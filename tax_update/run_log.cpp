@@ -20,7 +20,19 @@ QString RunLogPath(const QString& programFolder, QDate day) {
 }
 
 QString RunLogPath() {
-    return RunLogPath(gv::InstallRoot::programsDir(), gv::Clock::now().date());
+    // Asked once per changed vehicle: the name is made again only when the day or the folder
+    // changes.
+    thread_local QString lastFolder;
+    thread_local QDate lastDay;
+    thread_local QString lastPath;
+    const QString folder = gv::InstallRoot::programsDir();
+    const QDate day = gv::Clock::now().date();
+    if (lastPath.isNull() || day != lastDay || folder != lastFolder) {
+        lastPath = RunLogPath(folder, day);
+        lastFolder = folder;
+        lastDay = day;
+    }
+    return lastPath;
 }
 
 void WriteRunLogLegend() {

@@ -99,10 +99,20 @@ std::optional<QString> dateLiteral(QStringView text) {
     if (trimmed.isEmpty() || trimmed == u"0") {
         return QStringLiteral("NULL");
     }
-    if (auto parts = parseDateText(trimmed)) {
-        return u'\'' + parts->canonical() + u'\'';
+    // A run of statements often carries one stamp thousands of times: the last text read is
+    // answered again without parsing it anew.
+    thread_local QString lastText;
+    thread_local std::optional<QString> lastLiteral;
+    if (trimmed == lastText && !lastText.isNull()) {
+        return lastLiteral;
     }
-    return std::nullopt;
+    std::optional<QString> literal;
+    if (auto parts = parseDateText(trimmed)) {
+        literal = u'\'' + parts->canonical() + u'\'';
+    }
+    lastText = trimmed.toString();
+    lastLiteral = literal;
+    return literal;
 }
 
 }  // namespace gv::db
