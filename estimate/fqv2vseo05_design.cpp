@@ -1,4 +1,6 @@
 #include "estimate/fqv2vseo05_design.h"
+#include <vector>
+
 #include "estimate/fqv2vseo05.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -229,13 +231,15 @@ void applyStatutoryDesignDetails(FQV2VSEO05& dialog) {
     dialog.xFVSw3(1)->setCaptionSize(70);
     dialog.xFVSw3(2)->setCaptionSize(70);
 
-    // Figures the dialog works out: shown, never typed.
-    dialog.xNVS(11)->setLocked(true);
+    // Figures the dialog works out: shown, never typed, passed over by Tab.
+    std::vector<gv::ui::Num*> figures{dialog.xNVS(11), dialog.xNVSwA3n(2), dialog.xNVSwA3n(3)};
     for (int computed : {13, 15, 17, 19}) {
-        dialog.xNVSwA3(computed)->setLocked(true);
+        figures.push_back(dialog.xNVSwA3(computed));
     }
-    dialog.xNVSwA3n(2)->setLocked(true);
-    dialog.xNVSwA3n(3)->setLocked(true);
+    for (gv::ui::Num* figure : figures) {
+        figure->setLocked(true);
+        figure->setTabStop(false);
+    }
     for (gv::ui::Field* shown : dialog.xFVSw3.all()) {
         shown->setLocked(true);
         shown->setTabStop(false);

@@ -1,6 +1,9 @@
 #include "platform/ui/frame.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
+
+#include "platform/ui/caption_fit.h"
 
 namespace gv::ui {
 
@@ -22,7 +25,17 @@ QWidget* Frame::createWidget(QWidget* parent) {
 
 void Frame::updateWidget() {
     Control::updateWidget();
-    static_cast<QGroupBox*>(widget())->setTitle(caption_);
+    auto* box = static_cast<QGroupBox*>(widget());
+    // A title wider than the frame is drawn on its one line in a smaller font rather than cut;
+    // the controls inside keep their own fonts.
+    constexpr int kTitleMargins = 16;
+    const QFont font = box->font();
+    const FittedCaption fitted = fitCaption(
+        caption_, font, QSize(toPixels(Width()) - kTitleMargins, QFontMetrics(font).height()), false);
+    if (fitted.font != font) {
+        box->setFont(fitted.font);
+    }
+    box->setTitle(fitted.text);
 }
 
 }  // namespace gv::ui

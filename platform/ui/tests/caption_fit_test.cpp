@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGroupBox>
+
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -12,6 +15,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
@@ -94,6 +98,30 @@ TEST_F(CaptionFitTest, EveryCaptionedKindShowsItsWholeCaptionInsideItsRoom) {
         // The member keeps the caption as the form gave it.
         EXPECT_EQ(control->prop(u"Caption").toString(), c.caption);
     }
+}
+
+TEST_F(CaptionFitTest, AFramesTitleTooLongForItIsDrawnSmallerOnItsLine) {
+    Form f{QStringLiteral("FrameTitle")};
+    f.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    f.setFontSize(9);
+    auto* narrow = f.add<Frame>(QStringLiteral("Frame1"));
+    narrow->setCaption(QStringLiteral("軽減措置情報～対象期間：平成29年4月1日から平成31年3月31日まで"));
+    narrow->move({0, 0, 4900, 1380});
+    auto* wide = f.add<Frame>(QStringLiteral("Frame2"));
+    wide->setCaption(QStringLiteral("リサイクル料金内訳"));
+    wide->move({0, 1500, 4900, 1380});
+    auto* inside = f.add<Option>(QStringLiteral("xOption"), 0, narrow);
+    inside->setCaption(QStringLiteral("軽減適用なし"));
+    inside->move({120, 300, 2300, 300});
+    f.show();
+    auto* narrowBox = qobject_cast<QGroupBox*>(narrow->widget());
+    auto* wideBox = qobject_cast<QGroupBox*>(wide->widget());
+    ASSERT_NE(narrowBox, nullptr);
+    EXPECT_EQ(narrowBox->title(), narrow->Caption());
+    EXPECT_LT(narrowBox->font().pointSizeF(), 9.0);
+    EXPECT_LE(QFontMetrics(narrowBox->font()).horizontalAdvance(narrowBox->title()), toPixels(4900) - 16);
+    EXPECT_EQ(wideBox->font().pointSizeF(), 9.0);
+    EXPECT_EQ(inside->widget()->font().pointSizeF(), 9.0) << "the controls inside keep their font";
 }
 
 TEST_F(CaptionFitTest, AFieldsCaptionOfAFixedWidthIsShownWhole) {
