@@ -61,6 +61,7 @@ FQV2VSEO01::FQV2VSEO01() : gv::ui::Form(QStringLiteral("FQV2VSEO01")) {
     wireAmountHandlers();
     wireDateHandlers();
     wireComboHandlers();
+    wireHeaderEntry();
 }
 
 FQV2VSEO01::~FQV2VSEO01() {
@@ -81,6 +82,7 @@ void FQV2VSEO01::createOutsideObjects() {
     mclsVehicleLibrary = std::make_unique<CQV2CCMNVEHI>();
     gclsQV2XCCVEHI = mclsVehicleLibrary.get();
     mclsQV2CZIP = gv::outside::createEntryObject<gv::outside::PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
+    connectLibraries();
 }
 
 void FQV2VSEO01::formLoad() {

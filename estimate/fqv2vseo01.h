@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -13,9 +15,13 @@ namespace gv::db {
 class Recordset;
 }
 namespace gv::outside {
+class CustomerEntryLibrary;
+class CustomerPickerLibrary;
+class DeliveryLibrary;
 class HandOffLibrary;
 class OrderLink;
 class PostalCodeLibrary;
+class VehiclePickerLibrary;
 }  // namespace gv::outside
 namespace gv::suite {
 class SysOption;
@@ -213,6 +219,57 @@ class FQV2VSEO01 : public gv::ui::Form {
     // From the command that opens the quick estimate wizard until its return.
     bool wizardMode() const { return mblnWizardMode; }
 
+    // --- the header's entry: buttons, pickers, libraries, search lists, branch --------------
+    // The row of buttons above the command bar (map, dialogs, model picker, auction sheet).
+    void xCmdBtn1_Click(int index);
+    // The small buttons beside the fields (pickers, libraries, price dialogs); the
+    // loan clearance (11) and the tax toggle (16) answer with the amount handling.
+    void xVSCmd_Click(int index);
+    // The customer's address as the map is asked for it: narrowed and trimmed, the block number
+    // as a whole number followed by "丁目" when it is one; "" for no address.
+    QString mapAddress() const;
+    // Opens the detail dialog or listing sheet of that name as a new form in its member,
+    // modeless and owned by this form; nothing while that dialog is not built (none registered).
+    gv::ui::Form* openDialog(const QString& name);
+    // The dialog of that name while it is open.
+    gv::ui::Form* dialog(const QString& name) const;
+    // A new customer card (QV2XD102) or delivery processing (QV2XVD51) in its member, its answer
+    // connected to this form; the previous one is released.
+    gv::outside::CustomerEntryLibrary& newCustomerEntry();
+    gv::outside::DeliveryLibrary& newDelivery();
+
+    // The answers of the pickers and libraries.
+    void gclsQV2XCCVEHI_BShapeSelect(bool blnSelFlg, const gv::Value& vntBShapeCode,
+                                     const gv::Value& vntBShapeName);
+    void gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
+                                    const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
+                                    const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide);
+    void gclsQV2XCCVEHI_SikyokuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
+                                      const gv::Value& vntSikyokuName);
+    void gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus);
+    void mclsQV2CZIP_JCdSelect(bool blnSelFlg, const QString& strJCdNm1, const QString& strJCdNm2,
+                               const QString& strJCdNm3, const QString& strZip);
+    void mclsQV2CZIP_ZipSelect(const QString& strZip7, const QString& strJyusho);
+    void mclsQV2XD101_TerminateForm(std::int32_t lngNextProc, double dblSelUserCD);
+    void mclsQV2XD102_TerminateFormEX(std::int32_t lngNextProc, double dblUserNo);
+    void mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dblSelUserCD, double gdblSelVehiCD);
+    void mclsQV2XVD51_TerminateProc(std::int32_t lngNextProc, std::int32_t lngTramProc);
+    // The libraries the form holds while their windows are open (tests read what they were handed).
+    gv::outside::CustomerPickerLibrary* customerPicker() const { return mclsQV2XD101.get(); }
+    gv::outside::CustomerEntryLibrary* customerEntry() const { return mclsQV2XD102.get(); }
+    gv::outside::VehiclePickerLibrary* vehiclePicker() const { return mclsQV2XD111.get(); }
+    gv::outside::DeliveryLibrary* delivery() const { return mclsQV2XVD51.get(); }
+    gv::outside::PostalCodeLibrary* postalCodes() const { return mclsQV2CZIP.get(); }
+
+    // The navigation grid's row taken over (double click or Enter).
+    void vsUserNavi_Choose();
+    // The branch and store chosen in the branch combo.
+    void xCVSK_Click();
+    void GetSelfInfoByBranch(std::int32_t branch);
+    void GetShopInfo(std::int32_t branch, std::int32_t store);
+    void xFVS_Change(int index);
+    void xFVS_LostFocus(int index);
+
   private:
     void formLoad();
     void formActivate();
@@ -281,6 +338,29 @@ class FQV2VSEO01 : public gv::ui::Form {
     void clearPricedRows();
     void rereadCostItem();
 
+    void wireHeaderEntry();
+    void connectLibraries();
+    void closeForNextProc();
+    void openMap();
+    void openModelPicker();
+    void openListingSheet();
+    void openCustomerPicker();
+    void openVehiclePicker();
+    void openPostalCodes();
+    void openNewCustomer();
+    void prepareVehicleLibrary();
+    void fitAddress(const QString& address);
+    void xCDgg_LostFocus(int index);
+    void xFVS_GotFocus(int index);
+    void typeDesignationLeft();
+    void chassisLeft();
+    void codeFieldLeft(int index, QStringView table, QStringView nameColumn, const QString& condition);
+
+    std::unique_ptr<gv::outside::CustomerPickerLibrary> mclsQV2XD101;
+    std::unique_ptr<gv::outside::CustomerEntryLibrary> mclsQV2XD102;
+    std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
+    std::unique_ptr<gv::outside::DeliveryLibrary> mclsQV2XVD51;
+    QHash<QString, QPointer<gv::ui::Form>> mfrmDialogs;
     gv::db::Connection mcnEstOrder;
     std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
     std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;

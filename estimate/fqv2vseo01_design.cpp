@@ -69,7 +69,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Fr>, u"SubFrame", 0, {0, 0, 7500, 2820}, {u"MainFrame"}, u"車両"},
     {kind<Cb>, u"xCVS", 0, {60, 240, 1800, 300}, {u"SubFrame", 0}, u"新中古"},
     {kind<Fd>, u"xFVS", 0, {1920, 240, 2200, 300}, {u"SubFrame", 0}, u"メーカー"},
-    {kind<Fd>, u"xFVS", 1, {4180, 240, 3260, 300}, {u"SubFrame", 0}, u"車名"},
+    {kind<Fd>, u"xFVS", 1, {4180, 240, 2960, 300}, {u"SubFrame", 0}, u"車名"},
+    {kind<Cmd>, u"xVSCmd", 1, {7140, 240, 300, 300}, {u"SubFrame", 0}, u"…"},
     {kind<Fd>, u"xFVS", 2, {60, 570, 2700, 300}, {u"SubFrame", 0}, u"グレード"},
     {kind<Fd>, u"xFVS", 3, {2820, 570, 2160, 300}, {u"SubFrame", 0}, u"型式"},
     {kind<Cb>, u"xCVS", 13, {5040, 570, 2400, 300}, {u"SubFrame", 0}, u"型式補助"},
@@ -77,7 +78,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Fd>, u"xFVS", 5, {1320, 900, 1500, 300}, {u"SubFrame", 0}, u"排気量"},
     {kind<Cb>, u"xCVS", 1, {2880, 900, 2100, 300}, {u"SubFrame", 0}, u"シフト"},
     {kind<Cb>, u"xCVS", 2, {5040, 900, 2400, 300}, {u"SubFrame", 0}, u"ボディ色"},
-    {kind<Fd>, u"xFVS", 6, {60, 1230, 2700, 300}, {u"SubFrame", 0}, u"車体形状"},
+    {kind<Fd>, u"xFVS", 6, {60, 1230, 2400, 300}, {u"SubFrame", 0}, u"車体形状"},
+    {kind<Cmd>, u"xVSCmd", 2, {2460, 1230, 300, 300}, {u"SubFrame", 0}, u"…"},
     {kind<Fd>, u"xFVS", 7, {2820, 1230, 1800, 300}, {u"SubFrame", 0}, u"走行Km"},
     {kind<Ck>, u"xCheck1", -1, {4680, 1230, 1500, 300}, {u"SubFrame", 0}, u"修復歴あり"},
     {kind<Cb>, u"xCVS", 12, {6240, 1230, 1200, 300}, {u"SubFrame", 0}, u"排ガス規制"},
@@ -89,7 +91,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Nm>, u"xNDate", 11, {4720, 1560, 400, 300}, {u"SubFrame", 0}},
     {kind<Nm>, u"xNDate", 12, {5160, 1560, 400, 300}, {u"SubFrame", 0}},
     {kind<Nm>, u"xNDate", 13, {5600, 1560, 400, 300}, {u"SubFrame", 0}},
-    {kind<Fd>, u"xFVS", 8, {60, 1890, 1900, 300}, {u"SubFrame", 0}, u"登録番号"},
+    {kind<Fd>, u"xFVS", 8, {60, 1890, 1640, 300}, {u"SubFrame", 0}, u"登録番号"},
+    {kind<Cmd>, u"xVSCmd", 0, {1700, 1890, 280, 300}, {u"SubFrame", 0}, u"…"},
     {kind<Fd>, u"xFVS", 9, {2000, 1890, 500, 300}, {u"SubFrame", 0}},
     {kind<Fd>, u"xFVS", 10, {2540, 1890, 400, 300}, {u"SubFrame", 0}},
     {kind<Fd>, u"xFVS", 11, {2980, 1890, 700, 300}, {u"SubFrame", 0}},
@@ -100,7 +103,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Cb>, u"xCVS", 4, {2520, 2550, 2400, 300}, {u"SubFrame", 0}, u"保証期間"},
     {kind<Cb>, u"xCVS", 5, {4980, 2550, 2460, 300}, {u"SubFrame", 0}, u"保証Ｋｍ"},
     {kind<Fr>, u"SubFrame", 1, {7560, 0, 7560, 2820}, {u"MainFrame"}, u"お客様"},
-    {kind<Fd>, u"xFVS", 14, {60, 240, 4200, 300}, {u"SubFrame", 1}, u"お客様名"},
+    {kind<Fd>, u"xFVS", 14, {60, 240, 3900, 300}, {u"SubFrame", 1}, u"お客様名"},
+    {kind<Cmd>, u"xVSCmd", 3, {3960, 240, 300, 300}, {u"SubFrame", 1}, u"…"},
     {kind<Cmd>, u"xVSCmd", 10, {4320, 240, 1000, 300}, {u"SubFrame", 1}, u"新規客"},
     {kind<Cmd>, u"xVSCmd", 12, {5380, 240, 1000, 300}, {u"SubFrame", 1}, u"車両呼出"},
     {kind<Kn>, u"xKana1", -1, {60, 570, 4200, 300}, {u"SubFrame", 1}, u"ﾌﾘｶﾞﾅ"},
@@ -498,9 +502,8 @@ void applyDesignDetails(FQV2VSEO01& form) {
     for (int computed : {2, 16, 19, 20, 24, 30, 36}) {
         form.xNVS(computed)->setLocked(true);
     }
+    // The maker comes from its picker; body shape and office take a typed code as well.
     form.xFVS(0)->setLocked(true);
-    form.xFVS(6)->setLocked(true);
-    form.xFVS(8)->setLocked(true);
 
     // Colour codes of the mode colours: the title and the frame captions dark, the input boxes
     // light; the lists, grids and the stock label keep their own colours.
@@ -537,6 +540,7 @@ void applyDesignDetails(FQV2VSEO01& form) {
     form.DateFrame(2)->setVisible(false);
     form.xFVS(13)->setVisible(false);
     form.xVSCmd(10)->setVisible(false);
+    form.xVSCmd(13)->setVisible(false);
     // The branch is chosen only where the system option allows it (the load decides).
     form.xCVSK(0)->setEnabled(false);
 

@@ -11,6 +11,8 @@ namespace garavio::estimate::testing {
 
 EstimateFixture::EstimateFixture() {
     workstation.setLocalSetting(QStringLiteral("BranchCode"), QStringLiteral("1"));
+    // A new estimate may start with the model picker, which reads the type reference files.
+    workstation.addSampleReferenceFiles();
     glngNextProc = 0;
     gdblStockNo = 0;
 }
