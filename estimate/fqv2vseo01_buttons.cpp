@@ -247,8 +247,9 @@ void FQV2VSEO01::openMap() {
         base + QStringLiteral("/maps/place/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
     // Every click opens a new window; an earlier one stays open.
     if (!gv::browser::current().open(QUrl(url))) {
-        throw gv::RunTimeError(kBrowserRefused,
-                               QStringLiteral("ブラウザでアドレスを開けませんでした。（") + url + u'）');
+        // The address as a person reads it, not in its encoded form.
+        throw gv::RunTimeError(kBrowserRefused, QStringLiteral("ブラウザでアドレスを開けませんでした。（") +
+                                                    base + QStringLiteral("/maps/place/") + address + u'）');
     }
     // The browser takes its time to show the page; the form stays usable meanwhile.
     const QPointer<FQV2VSEO01> self(this);

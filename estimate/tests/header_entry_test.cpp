@@ -161,6 +161,14 @@ TEST_F(EstimateHeaderEntry, DialogButtonsOpenTheirDialogOwnedByTheFormAndGatherF
         dialog->unload();
         EXPECT_EQ(dialogs.unloaded.last(), c.dialog);
     }
+    // The statutory costs dialog is built: it opens over the form, after the form was gathered.
+    form->xFVS(14)->setText(QStringLiteral("入力中 7"));
+    form->xVSCmd_Click(7);
+    gv::ui::Form* statutory = form->dialog(QStringLiteral("FQV2VSEO05"));
+    ASSERT_NE(statutory, nullptr);
+    EXPECT_EQ(statutory->owner(), form);
+    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("入力中 7"));
+    statutory->unload();
     // The tax breakdown reads the amounts as typed.
     const double amounts[] = {2700000, 165000, 12000, 55000, 60500, 42990};
     for (int field = 2; field <= 7; ++field) {
