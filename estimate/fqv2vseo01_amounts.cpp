@@ -76,6 +76,8 @@ void FQV2VSEO01::wireAmountHandlers() {
         if (withoutTax) {
             xNVS(65)->setCaption(QStringLiteral("本体価格(非課税)"));
         }
+        // The person types on into the price shown.
+        xNVS(withoutTax ? 65 : 0)->SetFocus();
     });
 }
 

@@ -171,6 +171,10 @@ TEST_F(EstimateAmounts, KeyWOpensTheDialogOfItsAmount) {
     for (const int index : {0, 3, 4, 7, 8, 13}) {
         field(index).SetFocus();
         fixture.env.press(87);
+        // A dialog that opened holds the form until it closes.
+        if (gv::ui::Form* dialog = gv::ui::Form::active(); dialog != form) {
+            dialog->unload();
+        }
     }
     EXPECT_EQ(clicks, (std::map<int, int>{{4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}));
 }

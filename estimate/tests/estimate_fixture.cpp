@@ -53,7 +53,17 @@ FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t 
         entry->ShowForm();
         form = entry->form();
     }
-    return form != nullptr && form->isLoaded() ? form : nullptr;
+    if (form == nullptr || !form->isLoaded()) {
+        return nullptr;
+    }
+    // A new record of a branch whose switch asks for it starts with the model picker: the tests
+    // start from the form, so the picker is closed as a person closes it unchosen.
+    if (gv::ui::Form* picker = gv::ui::Form::active();
+        picker != nullptr && picker != form && picker->owner() == form &&
+        picker->name() == QStringLiteral("FQV2CCMNVEHIRUIKATA02")) {
+        picker->unload();
+    }
+    return form;
 }
 
 }  // namespace garavio::estimate::testing

@@ -169,17 +169,21 @@ TEST_F(EstimateHeaderEntry, DialogButtonsOpenTheirDialogOwnedByTheFormAndGatherF
     EXPECT_EQ(statutory->owner(), form);
     EXPECT_EQ(text(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("入力中 7"));
     statutory->unload();
-    // The tax breakdown reads the amounts as typed.
-    const double amounts[] = {2700000, 165000, 12000, 55000, 60500, 42990};
-    for (int field = 2; field <= 7; ++field) {
-        form->xNVS(field)->setValue(amounts[field - 2] + 1);
+    // The tax breakdown reads the amounts as typed (the price after discount is computed).
+    const double amounts[] = {165001, 12001, 55001, 60501, 42991};
+    for (int field = 3; field <= 7; ++field) {
+        form->xNVS(field)->setValue(amounts[field - 3]);
     }
     form->xVSCmd_Click(13);
     EXPECT_EQ(dialogs.openedNames().last(), QStringLiteral("FQV2VSEO13"));
     const QStringView columns[] = {u"TVSE-BodyTaxable", u"TVSE-Accessory", u"TVSE-SPAccessory",
                                    u"TVSE-FreeVL3",     u"TVSE-FreeVL4",   u"TVSE-Agency"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(number(gclsCCOLEO, columns[i]), amounts[i] + 1) << columns[i].toString().toStdString();
+        EXPECT_EQ(number(gclsCCOLEO, columns[i]), gv::vb::cdbl(form->xNVS(2 + i)->Value()))
+            << columns[i].toString().toStdString();
+        if (i > 0) {
+            EXPECT_EQ(number(gclsCCOLEO, columns[i]), amounts[i - 1]);
+        }
     }
 }
 

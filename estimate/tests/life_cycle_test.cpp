@@ -167,10 +167,6 @@ TEST_F(EstimateLifeCycle, ANewRecordsFirstActivationStartsByTheSwitch) {
 TEST_F(EstimateLifeCycle, ClosingANewRecordAsksAndNoKeepsItOpen) {
     FQV2VSEO01* form = fixture.open(2, 0);
     ASSERT_NE(form, nullptr);
-    // The new record started with the model picker; the person closes it first.
-    gv::ui::Form* picker = gv::ui::Form::active();
-    ASSERT_NE(picker, form);
-    picker->unload();
     fixture.env.answer(Answer::No);
     fixture.env.click(form->xCmdBtn(11));
     fixture.env.advance(500);
