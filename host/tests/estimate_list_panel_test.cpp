@@ -20,6 +20,9 @@ namespace {
 
 class EstimateListPanelTest : public ::testing::Test {
   protected:
+    // A new estimate of branch 1 starts with the model picker, which reads the type files.
+    EstimateListPanelTest() { workstation.addSampleReferenceFiles(); }
+
     estimate::FQV2VSEO01* openForm() {
         auto entries = owner.findChildren<estimate::CQV2VSEstOrder*>();
         return entries.isEmpty() ? nullptr : entries.back()->form();
