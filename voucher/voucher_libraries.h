@@ -2,10 +2,8 @@
 
 #include <QString>
 
-#include <memory>
-#include <type_traits>
-
 #include "platform/outside/entry_registry.h"
+#include "platform/outside/library_of.h"
 #include "platform/outside/outside_libraries.h"
 #include "platform/outside/qv2xd123.h"
 
@@ -24,20 +22,9 @@ using gv::outside::SupplementLibrary;
 using gv::outside::VehicleInfoLibrary;
 using gv::outside::VehiclePickerLibrary;
 
-// A library the voucher form opens: its name and, as the type, the interface the form binds its
-// entry object to. Each is created by name when its command runs, so a library that is not
-// installed ends the command in the error box naming it.
-template <class Library>
-struct LibraryOf {
-    using Interface = Library;
-    QString name;
-};
-
-// Creates the library's entry object as the interface the voucher binds it to.
-template <class Library>
-std::unique_ptr<Library> createLibrary(const LibraryOf<Library>& library) {
-    return gv::outside::createEntryObject<Library>(library.name);
-}
+// The libraries the voucher form opens, each created by name when its command runs.
+using gv::outside::createLibrary;
+using gv::outside::LibraryOf;
 
 inline const LibraryOf<gv::ui::Form> kTotalsDialog{QStringLiteral("FQV2XD122_1")};
 inline const LibraryOf<HandOffLibrary> kCustomerCard{QStringLiteral("QV2XD102")};
