@@ -287,6 +287,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     void costUpdateCommand();
     void switchViewCommand();
     void printCommand();
+    void customerCardCommand();
+    void deliveryCommand();
     bool orderChecksPass(bool registering);
     bool orderView() const;
     void showViewOfKind();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "estimate/fqv2vseo01.h"
+#include "platform/outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -85,6 +86,12 @@ void FQV2VSEO01::runCommand(int index) {
         case 3:
             printCommand();
             break;
+        case 4:
+            customerCardCommand();
+            break;
+        case 7:
+            deliveryCommand();
+            break;
         case 11:
             // The bar stays disabled: the form unloads when the close timer fires, and its close
             // question enables the bar again when the person stays.
@@ -94,6 +101,41 @@ void FQV2VSEO01::runCommand(int index) {
         default:
             break;
     }
+}
+
+void FQV2VSEO01::customerCardCommand() {
+    SetEstOrder();
+    const double customer = headerNumber(u"TVSE-TokuNo");
+    if (customer == 0) {
+        return;
+    }
+    gv::outside::CustomerEntryLibrary& card = newCustomerEntry();
+    card.hand(QStringLiteral("ShowMode"), 3);
+    card.hand(QStringLiteral("UserNo"), customer);
+    card.hand(QStringLiteral("TitleName1"), gstrTitleName1);
+    card.hand(QStringLiteral("TitleName3"), gstrTitleName3);
+    card.hand(QStringLiteral("ID"), glngID);
+    card.hand(QStringLiteral("BCODE"), glngBCODE);
+    card.hand(QStringLiteral("TCODE"), glngTCODE);
+    // The card's closing event brings the form back.
+    if (card.show(0)) {
+        hide();
+    }
+}
+
+void FQV2VSEO01::deliveryCommand() {
+    if (headerNumber(u"TVSE-OrderFLG") != 0) {
+        return;
+    }
+    gv::outside::DeliveryLibrary& delivery = newDelivery();
+    delivery.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
+    delivery.hand(QStringLiteral("OrderNo"), headerNumber(u"TVSE-OrderNo"));
+    delivery.hand(QStringLiteral("TitleName1"), gstrTitleName1);
+    delivery.hand(QStringLiteral("TitleName3"), gstrTitleName3);
+    delivery.hand(QStringLiteral("ID"), glngID);
+    delivery.hand(QStringLiteral("BCODE"), glngBCODE);
+    delivery.hand(QStringLiteral("TCODE"), glngTCODE);
+    delivery.show(0);
 }
 
 void FQV2VSEO01::tell(const QString& text, const QString& title) {

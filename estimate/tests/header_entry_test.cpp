@@ -582,6 +582,56 @@ TEST_F(EstimateHeaderEntry, DeliveryAnswerReloadsADeliveredOrderForTheCostUpdate
     }
 }
 
+TEST_F(EstimateHeaderEntry, BarOpensTheCustomersCardAndTheOrdersDeliveryWithWhatTheyNeed) {
+    const auto members = [this](QObject* library) {
+        QStringList list;
+        for (const HandedValue& v : handed(library)) {
+            list << v.member + u'=' + v.text;
+        }
+        return list;
+    };
+    open();
+    const double customer = number(gclsCCOLEO, u"TVSE-TokuNo");
+    ASSERT_NE(customer, 0);
+    form->xCmdBtn_Click(4);
+    fixture.env.advance(500);
+    ASSERT_NE(form->customerEntry(), nullptr);
+    EXPECT_EQ(
+        members(form->customerEntry()),
+        (QStringList{
+            QStringLiteral("ShowMode=3"), QStringLiteral("UserNo=") + gv::vb::cstr(gv::Value(customer)),
+            QStringLiteral("TitleName1=") + gstrTitleName1, QStringLiteral("TitleName3=") + gstrTitleName3,
+            QStringLiteral("ID=1"), QStringLiteral("BCODE=1"), QStringLiteral("TCODE=1")}));
+    // The card's answer brings the hidden form back.
+    EXPECT_FALSE(form->isShown());
+    emit form->customerEntry()->TerminateFormEX(0, 0);
+    releasePending();
+    EXPECT_TRUE(form->isShown());
+
+    fixture.branch = 2;
+    fixture.store = 2;
+    open(2);
+    gclsCCOLEO->SetValue(u"TVSE-OrderFLG", 0);
+    form->xCmdBtn_Click(7);
+    fixture.env.advance(500);
+    ASSERT_NE(form->delivery(), nullptr);
+    QStringList delivery = members(form->delivery());
+    ASSERT_FALSE(delivery.isEmpty());
+    EXPECT_TRUE(delivery.takeFirst().startsWith(QStringLiteral("OwnerForm=")));
+    EXPECT_EQ(delivery,
+              (QStringList{QStringLiteral("OrderNo=2"), QStringLiteral("TitleName1=") + gstrTitleName1,
+                           QStringLiteral("TitleName3=") + gstrTitleName3, QStringLiteral("ID=1"),
+                           QStringLiteral("BCODE=2"), QStringLiteral("TCODE=2")}));
+    emit form->delivery()->TerminateProc(0, 0);
+    releasePending();
+
+    // A processed order is not handed to the delivery again.
+    gclsCCOLEO->SetValue(u"TVSE-OrderFLG", 1);
+    form->xCmdBtn_Click(7);
+    fixture.env.advance(500);
+    EXPECT_EQ(form->delivery(), nullptr);
+}
+
 TEST_F(EstimateHeaderEntry, AnyLibraryAnsweringOneClosesTheFormAfterHalfASecond) {
     using Answer = std::function<void(FQV2VSEO01&)>;
     const QList<std::pair<const char*, Answer>> cases{
