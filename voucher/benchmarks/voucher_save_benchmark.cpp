@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -22,16 +21,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"
-#include "platform/ui/cmd_btn.h"
-#include "platform/ui/num.h"
 #include "schema/testing/sample_installation.h"
+#include "voucher/benchmarks/benchmark_correction.h"
 #include "voucher/benchmarks/benchmark_lines.h"
-#include "voucher/cqv2xd122.h"
-#include "voucher/fqv2xd122.h"
-#include "voucher/mqv2xd122.h"
 
 namespace {
 
@@ -58,43 +52,10 @@ bool makeDatabase(const QString& path) {
     return true;
 }
 
-// The voucher form open on the sale for correction, holding its edit lock, the voucher's
-// mileage the vehicle's (so the save asks nothing).
-garavio::voucher::FQV2XD122* openForCorrection() {
-    static auto* entry = new garavio::voucher::CQV2XD122;
-    entry->setID(1);
-    entry->setBCODE(1);
-    entry->setTCODE(1);
-    entry->setShowMode(1);
-    entry->setDenNo(kVoucher);
-    entry->ShowForm();
-    garavio::voucher::FQV2XD122* form = entry->form();
-    if (form == nullptr) {
-        return nullptr;
-    }
-    form->xCmdBtn_Click(0);
-    QElapsedTimer waited;
-    waited.start();
-    while (form->xCmdBtn(0)->Caption() != QStringLiteral("編集中") && waited.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    if (form->xCmdBtn(0)->Caption() != QStringLiteral("編集中")) {
-        return nullptr;
-    }
-    form->xNDen(1)->setValue(garavio::voucher::gcolVehi->GetValue(u"TVehi-ActKm"));
-    return form;
-}
-
 garavio::voucher::FQV2XD122* gForm = nullptr;
 
 void SaveThroughTheForm(benchmark::State& state) {
-    for (auto _ : state) {
-        if (gForm->DenInfo_Setting() != 0) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-    }
-    state.counters["lines"] = kLines;
+    garavio::voucher::bench::saveThroughTheForm(state, *gForm, kLines);
 }
 
 // The same statements on the bare C API, in one transaction.
@@ -120,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     gv::bench::StatementTrace::install();
-    gForm = openForCorrection();
+    gForm = garavio::voucher::bench::openForCorrection(kVoucher);
     if (gForm == nullptr) {
         std::fprintf(stderr, "The voucher did not open for correction\n");
         return 1;
