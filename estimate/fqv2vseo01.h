@@ -349,7 +349,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     void openCustomerPicker();
     void openVehiclePicker();
     void openPostalCodes();
-    void openNewCustomer();
+    // The customer card in the given screen mode (2 new, 3 edit); its answer shows the form again.
+    void openCustomerCard(std::int32_t screenMode, double customer);
     void prepareVehicleLibrary();
     void fitAddress(const QString& address);
     void xCDgg_LostFocus(int index);

@@ -351,7 +351,7 @@ void FQV2VSEO01::xVSCmd_Click(int index) {
             openPostalCodes();
             break;
         case 10:
-            openNewCustomer();
+            openCustomerCard(2, 0);
             break;
         case 12:
             openVehiclePicker();
@@ -436,10 +436,10 @@ gv::outside::DeliveryLibrary& FQV2VSEO01::newDelivery() {
     return *mclsQV2XVD51;
 }
 
-void FQV2VSEO01::openNewCustomer() {
+void FQV2VSEO01::openCustomerCard(std::int32_t screenMode, double customer) {
     gv::outside::CustomerEntryLibrary& card = newCustomerEntry();
-    card.hand(QStringLiteral("ShowMode"), 2);
-    card.hand(QStringLiteral("UserNo"), 0.0);
+    card.hand(QStringLiteral("ShowMode"), screenMode);
+    card.hand(QStringLiteral("UserNo"), customer);
     card.hand(QStringLiteral("TitleName1"), gstrTitleName1);
     card.hand(QStringLiteral("TitleName3"), gstrTitleName3);
     card.hand(QStringLiteral("ID"), glngID);

@@ -109,18 +109,7 @@ void FQV2VSEO01::customerCardCommand() {
     if (customer == 0) {
         return;
     }
-    gv::outside::CustomerEntryLibrary& card = newCustomerEntry();
-    card.hand(QStringLiteral("ShowMode"), 3);
-    card.hand(QStringLiteral("UserNo"), customer);
-    card.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    card.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    card.hand(QStringLiteral("ID"), glngID);
-    card.hand(QStringLiteral("BCODE"), glngBCODE);
-    card.hand(QStringLiteral("TCODE"), glngTCODE);
-    // The card's closing event brings the form back.
-    if (card.show(0)) {
-        hide();
-    }
+    openCustomerCard(3, customer);
 }
 
 void FQV2VSEO01::deliveryCommand() {

@@ -601,7 +601,7 @@ TEST_F(EstimateHeaderEntry, BarOpensTheCustomersCardAndTheOrdersDeliveryWithWhat
         (QStringList{
             QStringLiteral("ShowMode=3"), QStringLiteral("UserNo=") + gv::vb::cstr(gv::Value(customer)),
             QStringLiteral("TitleName1=") + gstrTitleName1, QStringLiteral("TitleName3=") + gstrTitleName3,
-            QStringLiteral("ID=1"), QStringLiteral("BCODE=1"), QStringLiteral("TCODE=1")}));
+            QStringLiteral("ID=1"), QStringLiteral("TCODE=1"), QStringLiteral("BCODE=1")}));
     // The card's answer brings the hidden form back.
     EXPECT_FALSE(form->isShown());
     emit form->customerEntry()->TerminateFormEX(0, 0);
