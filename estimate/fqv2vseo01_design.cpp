@@ -271,7 +271,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Cmd>, u"xCmdBtn", 1, {1265, 60, 1200, 480}, {u"Frame1"}, u"注文書へ"},
     {kind<Cmd>, u"xCmdBtn", 2, {2530, 60, 1200, 480}, {u"Frame1"}, u""},
     {kind<Cmd>, u"xCmdBtn", 3, {3795, 60, 1200, 480}, {u"Frame1"}, u"印刷"},
-    {kind<Cmd>, u"xCmdBtn", 4, {5060, 60, 1200, 480}, {u"Frame1"}, u""},
+    {kind<Cmd>, u"xCmdBtn", 4, {5060, 60, 1200, 480}, {u"Frame1"}, u"得意先情報"},
     {kind<Cmd>, u"xCmdBtn", 5, {6325, 60, 1200, 480}, {u"Frame1"}, u""},
     {kind<Cmd>, u"xCmdBtn", 6, {7590, 60, 1200, 480}, {u"Frame1"}, u""},
     {kind<Cmd>, u"xCmdBtn", 7, {8855, 60, 1200, 480}, {u"Frame1"}, u"納車処理"},

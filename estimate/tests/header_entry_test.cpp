@@ -593,6 +593,8 @@ TEST_F(EstimateHeaderEntry, BarOpensTheCustomersCardAndTheOrdersDeliveryWithWhat
     open();
     const double customer = number(gclsCCOLEO, u"TVSE-TokuNo");
     ASSERT_NE(customer, 0);
+    EXPECT_EQ(form->xCmdBtn(4)->Caption(), QStringLiteral("得意先情報"));
+    EXPECT_EQ(form->xCmdBtn(7)->Caption(), QStringLiteral("納車処理"));
     form->xCmdBtn_Click(4);
     fixture.env.advance(500);
     ASSERT_NE(form->customerEntry(), nullptr);
