@@ -10,6 +10,7 @@
 #include "foundation/form_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/testing/statement_faults.h"
 #include "platform/localdb/local_database.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/report/print_system.h"
@@ -49,6 +50,35 @@ using Record = std::shared_ptr<gv::suite::clsCCOL>;
 long amountOf(const gv::ui::Num* field) {
     return gv::vb::clng(field->Value());
 }
+
+// An entry whose form's own connection fails its n-th statement (0 none) and records every
+// statement it runs; the probe goes with the form's unload, before the form is deleted.
+template <class Entry>
+class FaultingEntry : public Entry {
+  public:
+    long failAt = 0;
+    QStringList statements;
+    bool failed = false;
+
+  protected:
+    GuideForm* createForm() override {
+        GuideForm* form = Entry::createForm();
+        faults_ = std::make_unique<gv::db::testing::StatementFaults>(form->connection());
+        faults_->failAt(failAt);
+        form->on(gv::ui::Ev::Unload, [this](gv::ui::Event&) { release(); });
+        return form;
+    }
+
+  private:
+    void release() {
+        if (faults_ != nullptr) {
+            statements = faults_->texts();
+            failed = faults_->failed();
+            faults_.reset();
+        }
+    }
+    std::unique_ptr<gv::db::testing::StatementFaults> faults_;
+};
 
 class GuideTest : public ::testing::TestWithParam<bool> {
   public:
@@ -647,6 +677,97 @@ TEST_P(GuideFill, GuideAndWarrantyAsPdf) {
 std::string editionName(const ::testing::TestParamInfo<bool>& edition) {
     return edition.param ? "Sunvale" : "Fenmor";
 }
+// The load's statements on the form's own connection, the own company's as written; a failure
+// of the era list or the own company (the load's own statements) closes the form and reaches
+// ShowForm's caller, the owner enabled again; a failure inside the fill is the fill's: one box
+// naming it, the form stays.
+TEST_P(GuideTest, TheLoadsStatementsAndWhereEachFailureGoes) {
+    loadRecords();
+    struct Case {
+        long failAt;
+        bool reachesCaller;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}, {5, false}, {6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        std::unique_ptr<GuideEntry> faulty;
+        const QStringList* statements = nullptr;
+        if (sunvale()) {
+            auto made = std::make_unique<FaultingEntry<CQV2XD502003>>();
+            made->failAt = c.failAt;
+            statements = &made->statements;
+            faulty = std::move(made);
+        } else {
+            auto made = std::make_unique<FaultingEntry<CQV2XD502005>>();
+            made->failAt = c.failAt;
+            statements = &made->statements;
+            faulty = std::move(made);
+        }
+        faulty->setCCOLSU(customer);
+        faulty->setCCOLVH(vehicle);
+        faulty->setCCOLDEN(voucher);
+        gv::ui::Form owner(u"Owner"_qs);
+        owner.show();
+        faulty->setOwnerForm(&owner);
+        env.clearMessages();
+        const bool inFill = c.failAt > 2;
+        if (inFill) {
+            env.answer(gv::ui::Answer::Ok);
+        }
+        QString reached;
+        try {
+            faulty->ShowForm();
+        } catch (const std::exception& error) {
+            reached = QString::fromUtf8(error.what());
+        }
+        if (c.reachesCaller) {
+            ASSERT_EQ(statements->size(), c.failAt);
+            EXPECT_TRUE(reached.contains(statements->last())) << reached.toStdString();
+            EXPECT_TRUE(env.messages().isEmpty());
+            EXPECT_TRUE(owner.Enabled());
+            EXPECT_EQ(library().gclsCCOLSL, nullptr);
+        } else {
+            EXPECT_TRUE(reached.isEmpty()) << reached.toStdString();
+            EXPECT_EQ(env.messages().size(), inFill ? 1 : 0);
+            if (inFill) {
+                EXPECT_TRUE(env.messages().first().text.contains(u"GetFromDat"_qs));
+            }
+            EXPECT_FALSE(owner.Enabled());
+            // A print reads no company again: the own company is read once per form.
+            print(*faulty->form(), 1);
+            faulty->form()->unload();
+            EXPECT_TRUE(owner.Enabled());
+            ASSERT_GE(statements->size(), 2);
+            EXPECT_EQ(
+                statements->at(0),
+                u"SELECT TDateCode, TDateGengo FROM TDate WHERE (TDateDlDate = 0) ORDER BY TDateCode desc");
+            EXPECT_EQ(statements->at(1), u"SELECT TOP 1 * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1");
+            EXPECT_EQ(statements->filter(u"TSelfInfo"_qs).size(), 1);
+        }
+        owner.unload();
+    }
+}
+
+// A company pass that fails (a store code that is no number) stops the print with one box
+// naming it: nothing is printed, no preview is shown.
+TEST_P(GuideTest, AFailingLayoutFillPrintsNothing) {
+    loadRecords();
+    store = read(u"SELECT 'A1' AS [TCODE], 'Store' AS [TTen-Name1]"_qs);
+    GuideForm& form = open();
+    for (int preview : {0, 1}) {
+        SCOPED_TRACE(preview);
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        form.xCPR()->setValue(preview);
+        form.xCmdBtn_Click(1);
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_TRUE(env.messages().first().text.contains(u"SetPrtPositDat"_qs));
+        EXPECT_EQ(form.report(), nullptr);
+        EXPECT_TRUE(printers.jobs().empty());
+    }
+    form.unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Edition, GuideTest, ::testing::Values(false, true), editionName);
 INSTANTIATE_TEST_SUITE_P(Edition, GuideFill, ::testing::Values(false, true), editionName);
 
