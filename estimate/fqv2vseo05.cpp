@@ -102,12 +102,6 @@ void FQV2VSEO05::loadDialog() {
     prepareDetail();
 }
 
-void FQV2VSEO05::lockForReading() {
-    xCmdBtn(0)->setEnabled(false);
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
-}
-
 void FQV2VSEO05::releaseDialog() {
     mclsVehiLib.reset();
 }

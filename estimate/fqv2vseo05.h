@@ -77,7 +77,6 @@ class FQV2VSEO05 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
-    void lockForReading() override;
     void releaseDialog() override;
 
   private:

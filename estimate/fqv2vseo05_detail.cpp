@@ -191,7 +191,7 @@ void FQV2VSEO05::widen() {
 }
 
 void FQV2VSEO05::narrow() {
-    setLeft(gfrmEstOrder != nullptr ? gfrmEstOrder->Left() + kLeftOffset : Left() + kWideShift);
+    setLeft(gfrmEstOrder != nullptr ? gfrmEstOrder->Left() + frame().leftOffset : Left() + kWideShift);
     setWidth(kNarrowWidth);
     Frame2(2)->setWidth(5715);
     Picture2(6)->setWidth(5715);
