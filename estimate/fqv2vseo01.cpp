@@ -224,7 +224,9 @@ void FQV2VSEO01::formActivate() {
             } else if (start == 1) {
                 SumConsumptionTax();
                 gv::ui::Env::get().doEvents();
-                xCmdBtn(9)->raise(Ev::Click);
+                // Pressed as with the left mouse button: the command bar answers only that.
+                Event press{.kind = Ev::Click, .button = 1};
+                xCmdBtn(9)->raise(press);
             }
         } else if (glngNewMode == 2) {
             xFVS(14)->SetFocus();

@@ -289,6 +289,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     void printCommand();
     void customerCardCommand();
     void deliveryCommand();
+    void wizardCommand();
     bool orderChecksPass(bool registering);
     bool orderView() const;
     void showViewOfKind();

@@ -14,6 +14,7 @@
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
@@ -92,6 +93,9 @@ void FQV2VSEO01::runCommand(int index) {
         case 7:
             deliveryCommand();
             break;
+        case 9:
+            wizardCommand();
+            break;
         case 11:
             // The bar stays disabled: the form unloads when the close timer fires, and its close
             // question enables the bar again when the person stays.
@@ -101,6 +105,25 @@ void FQV2VSEO01::runCommand(int index) {
         default:
             break;
     }
+}
+
+void FQV2VSEO01::wizardCommand() {
+    // A stored estimate with a stock vehicle attached is not made over in the wizard.
+    if (mlngShowMode == 2) {
+        gdblStockNo = 0;
+    } else if (gdblStockNo != 0) {
+        return;
+    }
+    mblnWizardMode = true;
+    SetEstOrder();
+    if (!collected()) {
+        mblnWizardMode = false;
+        return;
+    }
+    if (gvsTVSEstOrderItem == nullptr) {
+        gvsTVSEstOrderItem = vsTVSEstOrderItem();
+    }
+    openDialog(QStringLiteral("FQV2VSEO11"));
 }
 
 void FQV2VSEO01::customerCardCommand() {

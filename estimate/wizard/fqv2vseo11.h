@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "estimate/mqv2vsestorder.h"
+#include "platform/ui/form.h"
+
+namespace gv::ui {
+class CloseTimer;
+class CmdBtn;
+class Combo;
+class CommandBar;
+class Field;
+class Frame;
+class Grid;
+class ImageList;
+class Label;
+class Num;
+class Option;
+class PlainLabel;
+class TabControl;
+class TextBox;
+class Timer;
+}  // namespace gv::ui
+namespace garavio {
+class CQV2CCMNVEHI;
+class CTTax;
+}  // namespace garavio
+
+namespace garavio::estimate {
+
+// The quick estimate wizard: a sales person fills an estimate or order in six guided steps
+// (basics, vehicle sold, accessories, fees and statutory costs, trade-in, amounts) on a working
+// copy of the estimate's records, over the estimate form, which it keeps disabled while open.
+// Confirm collects the steps into the working copy and copies it back into the estimate's
+// records (glngDlgResult 10); cancel and the close box leave them as they were (11) after a
+// question. The wizard itself writes nothing to the database.
+// Its routines are split by topic: the life cycle and the steps here, the design in _design,
+// the working copy and the lists in _lists, showing and collecting the records in _binding,
+// the statutory costs in _statutory.
+class FQV2VSEO11 : public gv::ui::Form {
+  public:
+    FQV2VSEO11();
+    ~FQV2VSEO11() override;
+
+    // The client area the wizard is designed for (twips).
+    static constexpr gv::ui::Twips kDesignWidth = 15240;
+    static constexpr gv::ui::Twips kDesignHeight = 10530;
+    static constexpr int kSteps = 6;
+
+    // --- controls ------------------------------------------------------------------------
+    gv::ui::Array<gv::ui::Label> xLVSInfo{this, u"xLVSInfo"};
+    gv::ui::Item<gv::ui::Num> xNTotal{this, u"xNTotal"};
+    gv::ui::Array<gv::ui::Option> xOption1{this, u"xOption1"};
+    gv::ui::Item<gv::ui::TabControl> SSTab1{this, u"SSTab1"};
+    gv::ui::Array<gv::ui::Frame> Tab_Panel{this, u"Tab_Panel"};
+    gv::ui::Array<gv::ui::Label> xLabel1{this, u"xLabel1"};
+    gv::ui::Array<gv::ui::Frame> DateFrame{this, u"DateFrame"};
+    gv::ui::Array<gv::ui::Combo> xCDgg{this, u"xCDgg"};
+    gv::ui::Array<gv::ui::Num> xNDate{this, u"xNDate"};
+    gv::ui::Array<gv::ui::Combo> xCVS{this, u"xCVS"};
+    gv::ui::Array<gv::ui::Field> xFVSw0{this, u"xFVSw0"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd0{this, u"xVSCmd0"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd09{this, u"xVSCmd09"};
+    gv::ui::Item<gv::ui::Frame> TradeInFrame{this, u"TradeInFrame"};
+    gv::ui::Array<gv::ui::Option> xOpw0{this, u"xOpw0"};
+    gv::ui::Item<gv::ui::Frame> TaxEnvPanel{this, u"TaxEnvPanel"};
+    gv::ui::Array<gv::ui::Option> xOpTax{this, u"xOpTax"};
+    gv::ui::Array<gv::ui::Num> xNTax{this, u"xNTax"};
+    // Step 1, the vehicle sold.
+    gv::ui::Array<gv::ui::Frame> Frame2{this, u"Frame2"};
+    gv::ui::Array<gv::ui::Field> xFVSw1{this, u"xFVSw1"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd1{this, u"xVSCmd1"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd{this, u"xVSCmd"};
+    gv::ui::Array<gv::ui::Num> xNVS{this, u"xNVS"};
+    gv::ui::Array<gv::ui::TextBox> xTVSw1{this, u"xTVSw1"};
+    // Step 2, accessories and special specification.
+    gv::ui::Array<gv::ui::TextBox> xFVSwF2{this, u"xFVSwF2"};
+    gv::ui::Array<gv::ui::Num> xNVSwF2{this, u"xNVSwF2"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmdF2{this, u"xVSCmdF2"};
+    gv::ui::Array<gv::ui::TextBox> xFVSwT2{this, u"xFVSwT2"};
+    gv::ui::Array<gv::ui::Num> xNVSwT2{this, u"xNVSwT2"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmdT2{this, u"xVSCmdT2"};
+    gv::ui::Array<gv::ui::Grid> vsNavi{this, u"vsNavi"};
+    // Step 3, agency fees, the statutory list and the acquisition-tax detail.
+    gv::ui::Item<gv::ui::Frame> Frame6{this, u"Frame6"};
+    gv::ui::Item<gv::ui::Frame> Frame7{this, u"Frame7"};
+    gv::ui::Array<gv::ui::Field> xTVSwA3{this, u"xTVSwA3"};
+    gv::ui::Array<gv::ui::Num> xNVSwA3{this, u"xNVSwA3"};
+    gv::ui::Array<gv::ui::Num> xNVSwA3r{this, u"xNVSwA3r"};
+    gv::ui::Array<gv::ui::Num> xNVSwA3n{this, u"xNVSwA3n"};
+    gv::ui::Array<gv::ui::Num> xNZSpan{this, u"xNZSpan"};
+    gv::ui::Array<gv::ui::Field> xTVSwZ3{this, u"xTVSwZ3"};
+    gv::ui::Array<gv::ui::Num> xNVSwZ3{this, u"xNVSwZ3"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd3{this, u"xVSCmd3"};
+    gv::ui::Item<gv::ui::Frame> Frame10{this, u"Frame10"};
+    gv::ui::Item<gv::ui::Frame> Frame11{this, u"Frame11"};
+    gv::ui::Item<gv::ui::Frame> Frame12{this, u"Frame12"};
+    gv::ui::Item<gv::ui::Frame> Frame13{this, u"Frame13"};
+    gv::ui::Array<gv::ui::Field> xFVSw3{this, u"xFVSw3"};
+    gv::ui::Array<gv::ui::Option> xOpKeigen{this, u"xOpKeigen"};
+    gv::ui::Array<gv::ui::Option> xOpKeigenNew{this, u"xOpKeigenNew"};
+    gv::ui::Array<gv::ui::PlainLabel> Label1{this, u"Label1"};
+    gv::ui::Item<gv::ui::Label> xLShutokuInfo{this, u"xLShutokuInfo"};
+    // Step 4, the trade-in vehicle.
+    gv::ui::Array<gv::ui::Field> xFVSw4{this, u"xFVSw4"};
+    gv::ui::Array<gv::ui::CmdBtn> xVSCmd4{this, u"xVSCmd4"};
+    gv::ui::Array<gv::ui::Num> xNVSw4{this, u"xNVSw4"};
+    gv::ui::Array<gv::ui::TextBox> xTVSw4{this, u"xTVSw4"};
+    // Step 5, the amounts.
+    gv::ui::Item<gv::ui::Frame> FrameTax{this, u"FrameTax"};
+    gv::ui::Array<gv::ui::Num> xNVSw5{this, u"xNVSw5"};
+    // The price-list panel, the command bar and what the form keeps out of sight.
+    gv::ui::Item<gv::ui::Frame> FramePriceAj{this, u"FramePriceAj"};
+    gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
+    gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
+    gv::ui::Item<gv::ui::Timer> Timer_Unload{this, u"Timer_Unload"};
+    gv::ui::Item<gv::ui::ImageList> ImageList{this, u"ImageList"};
+    gv::ui::Item<gv::ui::Grid> vsTVSSuzukiIF{this, u"vsTVSSuzukiIF"};
+
+    // --- state -----------------------------------------------------------------------------
+    // True from the start of loading until the first activation has ended.
+    bool loading() const { return mblnLoading; }
+    // The step shown (the tab of SSTab1).
+    int currentStep() const;
+    CQV2CCMNVEHI* soldVehicleLibrary() const { return gclsQV2XCCVEHI.get(); }
+    CQV2CCMNVEHI* tradeInVehicleLibrary() const { return gclsQV2XCCVEHII.get(); }
+
+    // --- handlers (other code runs them directly with an index) ----------------------------
+    void xOption1_Click(int index);
+    // A press of a command-bar button (also what code calls): the bar is disabled, the button
+    // runs half a second later and the bar is enabled again.
+    void xCmdBtn_Click(int index);
+    void xNZSpan_GotFocus(int index);
+    void xNZSpan_LostFocus(int index);
+
+    // --- the working copy and the lists ----------------------------------------------------
+    // Copies the source's fields from position start on into the target by name; stops at the
+    // first field the source does not give or the target refuses.
+    // Answers whether it reached the source's last field.
+    static bool CopyCollection(gv::suite::clsCCOL& source, gv::suite::clsCCOL& target, long start);
+    // Fills the 23 lists and the 6 era lists from their list statements.
+    void LoadComboLists();
+
+    // --- showing and collecting the working records ----------------------------------------
+    void ShowEstimateData();
+    void CollectEstimateData();
+
+    // --- statutory costs -------------------------------------------------------------------
+    // Recomputes the statutory costs on the working records; mode 0 derives the automobile-tax
+    // code from the vehicle first.
+    void RecalcStatutoryCosts(std::int32_t mode);
+    // The amount to store for a price before tax: with the consumption tax added (mode 0), as it
+    // is (mode 1, which the tax-added setting forces on the caller's mode), else 0.
+    gv::Currency AddConsumptionTax(gv::Currency amount, std::int16_t& mode);
+    void ResetShutokuDetail();
+
+  private:
+    void formLoad();
+    void formActivate();
+    void formQueryUnload(gv::ui::Event& event);
+    void wireEvents();
+    void runCommand(int index);
+    void moveStep(int direction);
+    void confirm();
+    void copyBack();
+    void importFromDealerWeb();
+    void requestAppraisal();
+    void releaseObjects();
+    // The binding walk of both directions, and the fixed fields that no binding describes.
+    void showBoundControls();
+    void collectBoundControls();
+    void showHeaderDates();
+    void showVehicle(const Record& vehicle, int maker, int carName, int office, int lastPlate,
+                     gv::ui::Array<gv::ui::Field>& fields);
+    void showTaxPanels();
+    void collectVehicleCodes(const Record& vehicle, gv::ui::Array<gv::ui::Field>& fields, int maker,
+                             int carName, int office);
+    QString estimateDate() const;
+
+    std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHI;
+    std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHII;
+    std::unique_ptr<CTTax> mclsTTax;
+    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
+    std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
+    bool mblnLoading = false;
+    bool mblnLoadFailed = false;  // the load stopped: the wizard closes without a question
+    gv::ui::Twips mlngDesignHeight = 0;
+    gv::ui::Twips mlngDesignWidth = 0;
+};
+
+}  // namespace garavio::estimate

@@ -1,0 +1,299 @@
+// The quick estimate wizard over the estimate form on the sample database: opening on a working
+// copy, the steps with back and next, the command bar's pause, confirm and cancel with the
+// closing question, the size lock, and a load that fails.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/estimate_fixture.h"
+#include "estimate/wizard/fqv2vseo11.h"
+#include "foundation/ctrace.h"
+#include "platform/db/testing/statement_faults.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/testing/field_faults.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/num.h"
+#include "platform/ui/option.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+namespace {
+
+using gv::ui::Answer;
+
+double numberOf(const gv::Value& value) {
+    return gv::vb::cdbl(gv::vb::nz(value, 0));
+}
+
+// The estimate form with an estimate open for correction and the wizard opened by button 9.
+class Wizard : public ::testing::Test {
+  protected:
+    FQV2VSEO01& openEstimate(double order = 1, std::int32_t mode = 1) {
+        FQV2VSEO01* form = fixture.open(mode, order);
+        EXPECT_NE(form, nullptr);
+        if (mode == 1) {
+            form->xCmdBtn_Click(0);  // 編集: the estimate is corrected
+        }
+        fixture.env.clearMessages();
+        return *form;
+    }
+    FQV2VSEO11* openWizard(FQV2VSEO01& form) {
+        form.xCmdBtn_Click(9);
+        return static_cast<FQV2VSEO11*>(form.dialog(QStringLiteral("FQV2VSEO11")));
+    }
+    // A press of a bar button and the half second until it has acted.
+    void press(FQV2VSEO11& wizard, int button) { wizard.xCmdBtn_Click(button); }
+
+    testing::EstimateFixture fixture;
+};
+
+TEST_F(Wizard, OpensCentredOverTheDisabledEstimateWithStepZeroAndTheWorkingCopy) {
+    FQV2VSEO01& form = openEstimate();
+    form.xNVS(1)->setValue(12345);  // the discount typed on the estimate form
+    QPointer<FQV2VSEO11> wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isShown());
+    EXPECT_FALSE(form.Enabled());
+    EXPECT_EQ(wizard->Caption(), gstrCaption);
+    EXPECT_EQ(wizard->ScaleWidth(), FQV2VSEO11::kDesignWidth);
+    EXPECT_EQ(wizard->ScaleHeight(), FQV2VSEO11::kDesignHeight);
+    const gv::ui::Rect screen = fixture.env.screen();
+    const double top = (screen.height - 450) / 2.0 - wizard->Height() / 2.0;
+    EXPECT_NEAR(wizard->Top(), top < 0 ? 0 : top, 1);
+    EXPECT_NEAR(wizard->Left(), screen.width / 2.0 - wizard->Width() / 2.0, 1);
+    EXPECT_EQ(wizard->currentStep(), 0);
+    EXPECT_TRUE(wizard->xOption1(0)->Value());
+    EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(0));
+    EXPECT_FALSE(wizard->loading()) << "the first activation ends the loading";
+    EXPECT_TRUE(wizard->xCmdBtn(10)->Enabled());
+    EXPECT_TRUE(wizard->SSTab1()->Enabled());
+    // The working copy was refreshed from the estimate's records, which stay as they were.
+    EXPECT_EQ(numberOf(gclsQCCOLEO->GetValue(u"TVSE-Discount")), 12345);
+    EXPECT_EQ(numberOf(wizard->xNVSw5(1)->Value()), 12345);
+    EXPECT_EQ(wizard->xLVSInfo(0)->Caption(), QStringLiteral("見積書　№1"));
+    // The combo lists: 23 lists and 6 era lists from their statements.
+    EXPECT_GT(wizard->xCVS(0)->ListCount(), 0);
+    EXPECT_GT(wizard->xCDgg(0)->ListCount(), 0);
+    EXPECT_EQ(wizard->xCVS(14)->ListCount(), 0);
+}
+
+TEST_F(Wizard, TheSwitchOpensItOnANewEstimateAndAStoredOneWithAStockVehicleKeepsItClosed) {
+    fixture.workstation.execute(
+        QStringLiteral("UPDATE TVSSelfInfo SET [TSelfInfo-Env1022]=1 WHERE [TSelfInfo-BranchCD]=1"));
+    gdblStockNo = 5;
+    FQV2VSEO01* form = fixture.open(2, 0);
+    ASSERT_NE(form, nullptr);
+    auto* wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+    ASSERT_NE(wizard, nullptr) << "a new estimate opens the wizard at its first activation";
+    EXPECT_EQ(gdblStockNo, 0);
+    EXPECT_EQ(wizard->xLVSInfo(0)->Caption(), QStringLiteral("新規見積注文"));
+    fixture.env.answer(Answer::Yes);
+    wizard->xCmdBtn_Click(11);
+    fixture.env.advance(500);
+    EXPECT_TRUE(form->Enabled());
+    fixture.close();
+
+    fixture.workstation.execute(
+        QStringLiteral("UPDATE TVSSelfInfo SET [TSelfInfo-Env1022]=0 WHERE [TSelfInfo-BranchCD]=1"));
+    FQV2VSEO01& stored = openEstimate();
+    gdblStockNo = 5;
+    EXPECT_EQ(openWizard(stored), nullptr);
+    EXPECT_TRUE(stored.Enabled());
+    gdblStockNo = 0;
+}
+
+TEST_F(Wizard, StepsMoveBackAndNextSkippingOneDisabledStepAfterThePause) {
+    FQV2VSEO01& form = openEstimate();
+    FQV2VSEO11* wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    struct Case {
+        int from;
+        bool tradeInStep;
+        int button;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, true, 0, 0},  {5, true, 1, 5},  {0, true, 1, 1}, {3, true, 1, 4},
+        {3, false, 1, 5}, {5, false, 0, 3}, {5, true, 0, 4}, {2, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        wizard->xOption1(4)->setEnabled(c.tradeInStep);
+        wizard->xOption1(c.from)->setValue(true);
+        ASSERT_EQ(wizard->currentStep(), c.from);
+        wizard->xCmdBtn_Click(c.button);
+        EXPECT_EQ(wizard->currentStep(), c.expected)
+            << "from " << c.from << " button " << c.button << " trade-in step " << c.tradeInStep;
+        EXPECT_TRUE(wizard->xOption1(c.expected)->Value());
+        EXPECT_TRUE(wizard->Frame1()->Enabled());
+    }
+}
+
+TEST_F(Wizard, ThePressedButtonWaitsHalfASecondWithTheBarDisabledAndAPressMeanwhileIsIgnored) {
+    FQV2VSEO01& form = openEstimate();
+    FQV2VSEO11* wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    int pressesSeen = 0;
+    bool disabledDuringPause = false;
+    fixture.env.whenEventsRun([&] {
+        disabledDuringPause = !wizard->Frame1()->Enabled();
+        ++pressesSeen;
+        wizard->xCmdBtn_Click(1);  // ignored: the bar is disabled
+    });
+    wizard->xCmdBtn_Click(1);
+    EXPECT_TRUE(disabledDuringPause);
+    EXPECT_EQ(pressesSeen, 1);
+    EXPECT_EQ(wizard->currentStep(), 1) << "one step, not two";
+    for (int idle : {2, 3, 4, 5, 7, 9}) {
+        wizard->xCmdBtn_Click(idle);
+        EXPECT_EQ(wizard->currentStep(), 1);
+        EXPECT_TRUE(wizard->Frame1()->Enabled());
+        EXPECT_TRUE(wizard->isLoaded());
+    }
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+}
+
+TEST_F(Wizard, ConfirmCopiesTheWorkingCopyBackAndClosesWithoutAQuestion) {
+    FQV2VSEO01& form = openEstimate();
+    QPointer<FQV2VSEO11> wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    wizard->xNVSw5(1)->setValue(5000);                                  // discount, a header column
+    wizard->xNVSwZ3(0)->setValue(22000);                                // an agency fee
+    gclsQCCOLEOK->SetValue(u"TVSE-ADocNM1", QStringLiteral("住民票"));  // a record no control shows
+    wizard->xCmdBtn_Click(10);
+    EXPECT_EQ(glngDlgResult, 10);
+    EXPECT_EQ(numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount")), 5000);
+    EXPECT_EQ(numberOf(gclsCCOLEOA->GetValue(u"TVSE-AgencyVL1")), 22000);
+    EXPECT_EQ(gv::vb::cstr(gclsCCOLEOK->GetValue(u"TVSE-ADocNM1")), QStringLiteral("住民票"));
+    EXPECT_TRUE(wizard != nullptr && wizard->isLoaded()) << "closes 500 ms later";
+    fixture.env.advance(500);
+    EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded());
+    EXPECT_TRUE(form.Enabled());
+    EXPECT_TRUE(fixture.env.messages().isEmpty()) << "no question after confirm";
+    EXPECT_EQ(numberOf(form.xNVS(1)->Value()), 5000) << "the estimate form shows what was confirmed";
+}
+
+TEST_F(Wizard, CancelAndTheCloseBoxAskFirstAndNoKeepsTheWizardOpen) {
+    FQV2VSEO01& form = openEstimate();
+    QPointer<FQV2VSEO11> wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    const double discount = numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount"));
+    wizard->xNVSw5(1)->setValue(discount + 777);
+
+    fixture.env.answer(Answer::No);
+    wizard->xCmdBtn_Click(11);
+    fixture.env.advance(500);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    const gv::ui::MsgBox& box = fixture.env.messages().front();
+    EXPECT_EQ(box.text,
+              QStringLiteral("確定処理が行われていません。終了してよろしいですか？\r\n\r\n"
+                             "「はい」を選ぶと確定せずに終了します。\r\n"
+                             "「いいえ」を選ぶと終了処理を中止しますので、確定処理を行って下さい。"));
+    EXPECT_EQ(box.buttons, gv::ui::MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, gv::ui::MsgIcon::Question);
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_EQ(box.title, gstrCaption);
+    ASSERT_TRUE(wizard != nullptr && wizard->isLoaded());
+    EXPECT_EQ(glngDlgResult, 11);
+    EXPECT_TRUE(wizard->Frame1()->Enabled());
+    EXPECT_FALSE(form.Enabled());
+
+    fixture.env.clearMessages();
+    fixture.env.answer(Answer::Yes);
+    fixture.env.closeBox(*wizard);
+    EXPECT_EQ(fixture.env.messages().size(), 1) << "the close box asks the same question";
+    EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded());
+    EXPECT_TRUE(form.Enabled());
+    EXPECT_EQ(numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount")), discount) << "nothing copied back";
+}
+
+TEST_F(Wizard, ReferenceAndEditCaptionsOpenItReadOnly) {
+    FQV2VSEO01& form = openEstimate(1, 1);
+    for (const QString& caption : {QStringLiteral("参照"), QStringLiteral("編集")}) {
+        form.xCmdBtn(0)->setCaptionStd(caption);
+        FQV2VSEO11 wizard;
+        wizard.show(&form);
+        EXPECT_FALSE(wizard.xCmdBtn(10)->Enabled()) << caption.toStdString();
+        EXPECT_FALSE(wizard.SSTab1()->Enabled());
+        EXPECT_EQ(wizard.ActiveControl() == wizard.xNDate(0), false) << "no focus into a read-only step";
+        wizard.xCmdBtn_Click(1);
+        EXPECT_EQ(wizard.currentStep(), 1);
+        EXPECT_NE(wizard.ActiveControl(), wizard.xFVSw1(0));
+        fixture.env.answer(Answer::Yes);
+        wizard.xCmdBtn_Click(11);
+        fixture.env.advance(500);
+        EXPECT_FALSE(wizard.isLoaded());
+    }
+}
+
+TEST_F(Wizard, MaximisingRestoresTheDesignSize) {
+    FQV2VSEO01& form = openEstimate();
+    FQV2VSEO11* wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    const gv::ui::Rect before = wizard->rect();
+    wizard->setWindowState(gv::ui::WindowState::Maximized);
+    EXPECT_EQ(wizard->windowState(), gv::ui::WindowState::Normal);
+    EXPECT_EQ(wizard->Width(), before.width);
+    EXPECT_EQ(wizard->Height(), before.height);
+}
+
+TEST_F(Wizard, EachFailingListStatementClosesTheWizardWithOneBoxAndTheEstimateEnabled) {
+    FQV2VSEO01& form = openEstimate();
+    const double discount = numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount"));
+    // The load runs 29 list statements (the residual rates only with the acquisition-tax
+    // calculator); each one fails in turn.
+    for (long failing = 1; failing <= 29; ++failing) {
+        gv::db::testing::StatementFaults faults(*gcnEstOrder);
+        faults.failAt(failing);
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        QPointer<FQV2VSEO11> wizard = openWizard(form);
+        if (!faults.failed()) {
+            // Fewer statements than this: the wizard opened whole.
+            ASSERT_NE(wizard, nullptr);
+            fixture.env.answer(Answer::Yes);
+            wizard->xCmdBtn_Click(11);
+            fixture.env.advance(500);
+            break;
+        }
+        EXPECT_EQ(fixture.env.messages().size(), 1) << "statement " << failing;
+        fixture.env.advance(500);
+        EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded()) << "statement " << failing;
+        EXPECT_TRUE(form.Enabled()) << "statement " << failing;
+        EXPECT_EQ(numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount")), discount);
+    }
+}
+
+TEST_F(Wizard, AConfirmThatFailsLeavesTheEstimateRecordsAsTheyWereAndKeepsItOpen) {
+    FQV2VSEO01& form = openEstimate();
+    QPointer<FQV2VSEO11> wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    const double discount = numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount"));
+    const double fee = numberOf(gclsCCOLEOA->GetValue(u"TVSE-AgencyVL1"));
+    wizard->xNVSw5(1)->setValue(discount + 1000);
+    wizard->xNVSwZ3(0)->setValue(fee + 1000);
+    {
+        // The agency record (the third copied back) refuses its fifth write.
+        gv::suite::testing::WriteFaults faults(*gclsCCOLEOA, 5);
+        fixture.env.answer(Answer::Ok);
+        wizard->xCmdBtn_Click(10);
+    }
+    EXPECT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(glngDlgResult, 11);
+    EXPECT_EQ(numberOf(gclsCCOLEO->GetValue(u"TVSE-Discount")), discount) << "the header put back";
+    EXPECT_EQ(numberOf(gclsCCOLEOA->GetValue(u"TVSE-AgencyVL1")), fee);
+    fixture.env.advance(1000);
+    ASSERT_TRUE(wizard != nullptr && wizard->isLoaded()) << "no close was armed";
+    EXPECT_TRUE(wizard->Frame1()->Enabled());
+}
+
+}  // namespace
+}  // namespace garavio::estimate
