@@ -1,0 +1,25 @@
+-- The branches' price masters of accessories and special specifications: names and net prices
+-- (without consumption tax) that the estimate's price lists offer; the last items are empty.
+INSERT INTO TVSAttachItem ([TVS-BranchCD], [TVS-FuzokuNM1], [TVS-FuzokuVL1],
+                           [TVS-FuzokuNM2], [TVS-FuzokuVL2], [TVS-FuzokuNM3], [TVS-FuzokuVL3],
+                           [TVS-FuzokuNM4], [TVS-FuzokuVL4], [TVS-FuzokuNM5], [TVS-FuzokuVL5],
+                           [TVS-FuzokuNM6], [TVS-FuzokuVL6], [TVS-FuzokuNM7], [TVS-FuzokuVL7],
+                           [TVS-FuzokuNM8], [TVS-FuzokuVL8], [TVS-FuzokuNM9], [TVS-FuzokuVL9],
+                           [TVS-FuzokuNM10], [TVS-FuzokuVL10], [TVS-FuzokuNM11], [TVS-FuzokuVL11],
+                           [TVS-FuzokuNM12], [TVS-FuzokuVL12], [TVS-FuzokuNM13], [TVS-FuzokuVL13],
+                           [TVS-FuzokuNM14], [TVS-FuzokuVL14], [TVS-FuzokuNM15], [TVS-FuzokuVL15],
+                           [TVS-FuzokuNM16], [TVS-FuzokuVL16], [TVS-SPSiyouNM1], [TVS-SPSiyouVL1],
+                           [TVS-SPSiyouNM2], [TVS-SPSiyouVL2], [TVS-SPSiyouNM3], [TVS-SPSiyouVL3],
+                           [TVS-SPSiyouNM4], [TVS-SPSiyouVL4], [TVS-SPSiyouNM5], [TVS-SPSiyouVL5],
+                           [TVS-SPSiyouNM6], [TVS-SPSiyouVL6], [TVS-SPSiyouNM7], [TVS-SPSiyouVL7],
+                           [TVS-SPSiyouNM8], [TVS-SPSiyouVL8], [TVS-SPSiyouNM9], [TVS-SPSiyouVL9]) VALUES
+    (1, 'フロアマット', 30000, 'ドライブレコーダー', 60000, 'ETC車載器', 18000, 'ナビゲーション', 180000, 'バックカメラ', 35000,
+     'ボディコーティング', 68000, 'サイドバイザー', 22000, 'マッドガード', 15000, 'ナンバーフレーム', 5000, 'ラゲージトレイ', 12000,
+     'スタッドレスタイヤ', 120000, 'ルーフキャリア', 45000, 'ドアハンドルプロテクター', 3000, NULL, NULL, NULL, NULL, NULL, NULL,
+     '特別塗装色', 55000, 'サンルーフ', 110000, '本革シート', 220000, '寒冷地仕様', 30000, 'パノラミックビューモニター', 40000,
+     'アダプティブハイビーム', 20000, NULL, NULL, NULL, NULL, NULL, NULL),
+    (2, 'フロアマット', 25000, 'ドライブレコーダー', 48000, 'ETC車載器', 16000, 'ナビゲーション', 150000, 'バックカメラ', 30000,
+     'ガラスコーティング', 45000, 'サイドバイザー', 20000, 'マッドガード', 12000, 'チャイルドシート', 38000, 'スタッドレスタイヤ', 98000,
+     NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'メッキグリル', 38000,
+     'LEDフォグランプ', 26000, 'アルミホイール', 84000, '寒冷地仕様', 25000, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+     NULL, NULL, NULL);
