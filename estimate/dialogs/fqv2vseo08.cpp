@@ -48,6 +48,7 @@ void FQV2VSEO08::design() {
         label->setFontSize(11);
         label->setFontBold(true);
         label->setWhatsThisHelpID(1);
+        label->setForeColor(0xFFFFFF);
     };
     groupLabel(0, 30, kNoteLines, QStringLiteral("　特　記　事　項　設　定"));
     groupLabel(22, kTransferTop, kTransferLines, QStringLiteral("　振　込　先"));

@@ -83,6 +83,7 @@ void FQV2VSEO13::design() {
     title->setFontSize(11);
     title->setFontBold(true);
     title->setWhatsThisHelpID(1);
+    title->setForeColor(0xFFFFFF);
     for (int i = 0; i < kItems; ++i) {
         const gv::ui::Twips top = 60 + kItemPitch * i + kLine;
         auto* rate = add<gv::ui::Num>(QStringLiteral("xNTax"), i, frame);
@@ -177,6 +178,8 @@ void FQV2VSEO13::xNTax_Change(int index) {
     taxField.setValue(gv::value(tax));
     const bool typed = rate == 0;
     taxField.setEnabled(typed);
+    // The entry box is what the field paints in its back colour.
+    taxField.setBackColor(typed ? kTypedTax : kWorkedOutTax);
     taxField.setInputAreaColor(typed ? kTypedTax : kWorkedOutTax);
 }
 

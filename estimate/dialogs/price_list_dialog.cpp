@@ -74,6 +74,7 @@ void PriceListDialog::design() {
     title->setFontSize(11);
     title->setFontBold(true);
     title->setWhatsThisHelpID(1);
+    title->setForeColor(0xFFFFFF);
     for (int i = 0; i < m.rows; ++i) {
         const gv::ui::Twips top = m.firstRowTop + kRowPitch * i;
         auto* name = add<gv::ui::Field>(QStringLiteral("xTVS"), i, frame);
@@ -105,6 +106,7 @@ void PriceListDialog::design() {
         navigator->setFixedCols(0);
         navigator->setRows(m.rows);
         navigator->setCols(2);
+        navigator->setRow(0);
         navigator->setColWidth(0, 2300);
         navigator->setColWidth(1, 1000);
         navigator->setColAlignment(1, gv::Align::Right);
