@@ -6,11 +6,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "estimate/dialogs/fqv2vseo02.h"
-#include "estimate/dialogs/fqv2vseo03.h"
-#include "estimate/dialogs/fqv2vseo04.h"
-#include "estimate/dialogs/fqv2vseo08.h"
-#include "estimate/dialogs/fqv2vseo13.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05.h"
@@ -47,12 +42,7 @@ constexpr std::int32_t kBrowserRefused = -2147467259;
 
 QHash<QString, EstimateDialog>& dialogs() {
     static QHash<QString, EstimateDialog> known{
-        {QStringLiteral("FQV2VSEO02"), {[]() -> gv::ui::Form* { return new FQV2VSEO02(); }}},
-        {QStringLiteral("FQV2VSEO03"), {[]() -> gv::ui::Form* { return new FQV2VSEO03(); }}},
-        {QStringLiteral("FQV2VSEO04"), {[]() -> gv::ui::Form* { return new FQV2VSEO04(); }}},
         {QStringLiteral("FQV2VSEO05"), {[]() -> gv::ui::Form* { return new FQV2VSEO05(); }}},
-        {QStringLiteral("FQV2VSEO08"), {[]() -> gv::ui::Form* { return new FQV2VSEO08(); }}},
-        {QStringLiteral("FQV2VSEO13"), {[]() -> gv::ui::Form* { return new FQV2VSEO13(); }}},
     };
     return known;
 }

@@ -1,8 +1,16 @@
 #include "estimate/dialogs/fqv2vseo02.h"
 
+#include "estimate/estimate_dialogs.h"
+
 namespace garavio::estimate {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    registerEstimateDialog(QStringLiteral("FQV2VSEO02"),
+                           {[]() -> gv::ui::Form* { return new FQV2VSEO02(); }});
+    return true;
+}();
 
 const PriceListMembers kAccessories{
     .name = u"FQV2VSEO02",

@@ -1,8 +1,16 @@
 #include "estimate/dialogs/fqv2vseo03.h"
 
+#include "estimate/estimate_dialogs.h"
+
 namespace garavio::estimate {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    registerEstimateDialog(QStringLiteral("FQV2VSEO03"),
+                           {[]() -> gv::ui::Form* { return new FQV2VSEO03(); }});
+    return true;
+}();
 
 const PriceListMembers kSpecialSpecification{
     .name = u"FQV2VSEO03",

@@ -1,8 +1,16 @@
 #include "estimate/dialogs/fqv2vseo04.h"
 
+#include "estimate/estimate_dialogs.h"
+
 namespace garavio::estimate {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    registerEstimateDialog(QStringLiteral("FQV2VSEO04"),
+                           {[]() -> gv::ui::Form* { return new FQV2VSEO04(); }});
+    return true;
+}();
 
 const PriceListMembers kAgencyFees{
     .name = u"FQV2VSEO04",

@@ -1,5 +1,7 @@
 #include "estimate/dialogs/fqv2vseo08.h"
 
+#include "estimate/estimate_dialogs.h"
+
 #include "estimate/dialogs/dialog_bar.h"
 #include "estimate/mqv2vsestorder.h"
 #include "platform/suite/cls_ccol.h"
@@ -14,6 +16,12 @@
 namespace garavio::estimate {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    registerEstimateDialog(QStringLiteral("FQV2VSEO08"),
+                           {[]() -> gv::ui::Form* { return new FQV2VSEO08(); }});
+    return true;
+}();
 
 constexpr int kNoteLines = 12;
 constexpr int kTransferLines = 5;
@@ -77,11 +85,6 @@ void FQV2VSEO08::loadDialog() {
     ShowSpecialNotes();
 }
 
-void FQV2VSEO08::lockForReading() {
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
-}
-
 void FQV2VSEO08::ShowSpecialNotes() {
     for (gv::ui::Field* line : xTVS.all()) {
         line->setCancelKey(1);
@@ -119,8 +122,7 @@ void FQV2VSEO08::xCmdBtn_Click(int index) {
 void FQV2VSEO08::runCommand(int index) {
     switch (index) {
         case 10:
-            SaveSpecialNotes();
-            closeWith(10);
+            confirm([this] { SaveSpecialNotes(); });
             mCommandBar->keepBusy();
             break;
         case 11:

@@ -36,7 +36,6 @@ class FQV2VSEO08 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
-    void lockForReading() override;
 
   private:
     void design();

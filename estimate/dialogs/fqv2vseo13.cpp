@@ -1,5 +1,7 @@
 #include "estimate/dialogs/fqv2vseo13.h"
 
+#include "estimate/estimate_dialogs.h"
+
 #include "estimate/dialogs/dialog_bar.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
@@ -20,6 +22,12 @@ using gv::ui::Ev;
 using gv::ui::Event;
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    registerEstimateDialog(QStringLiteral("FQV2VSEO13"),
+                           {[]() -> gv::ui::Form* { return new FQV2VSEO13(); }});
+    return true;
+}();
 
 constexpr double kLargest = 9999999999.0;
 constexpr gv::ui::OleColor kHighlight = 0x00FFFF;
@@ -129,11 +137,6 @@ void FQV2VSEO13::loadDialog() {
     ShowTaxBreakdown();
 }
 
-void FQV2VSEO13::lockForReading() {
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
-}
-
 void FQV2VSEO13::ShowTaxBreakdown() {
     for (gv::ui::Num* rate : xNTax.all()) {
         rate->setCancelKey(1);
@@ -205,8 +208,7 @@ void FQV2VSEO13::xCmdBtn_Click(int index) {
 void FQV2VSEO13::runCommand(int index) {
     switch (index) {
         case 10:
-            SaveTaxBreakdown();
-            closeWith(10);
+            confirm([this] { SaveTaxBreakdown(); });
             mCommandBar->keepBusy();
             break;
         case 11:

@@ -43,7 +43,6 @@ class FQV2VSEO13 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
-    void lockForReading() override;
 
   private:
     void design();

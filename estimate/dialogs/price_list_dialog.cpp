@@ -162,15 +162,6 @@ void PriceListDialog::loadDialog() {
     }
 }
 
-void PriceListDialog::lockForReading() {
-    if (members_.master) {
-        xCmdBtn(0)->setEnabled(false);
-        xCmdBtn(1)->setEnabled(false);
-    }
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
-}
-
 // --- the rows ------------------------------------------------------------------------------
 
 QString PriceListDialog::nameColumn(int row) const {
@@ -359,8 +350,7 @@ void PriceListDialog::runCommand(int index) {
             }
             break;
         case 10:
-            SaveListRows();
-            closeWith(10);
+            confirm([this] { SaveListRows(); });
             mCommandBar->keepBusy();
             break;
         case 11:

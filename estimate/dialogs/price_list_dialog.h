@@ -79,7 +79,6 @@ class PriceListDialog : public OwnedDialog {
     explicit PriceListDialog(const PriceListMembers& members);
 
     void loadDialog() override;
-    void lockForReading() override;
 
   private:
     void design();
