@@ -4,13 +4,14 @@
 # to copy (schema/testing/prepare_sample_files.cpp); each test case is a process of its own.
 set(GARAVIO_SAMPLE_FILES "${CMAKE_BINARY_DIR}/sample_files")
 
-# garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER])
+# garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER]
+#                  [LABEL <label>] [TIMEOUT <seconds>])
 # One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
 # SERVER: the tests use the throw-away database server (started once per run if need be).
 # A parameterised case keeps its GoogleTest name (gv::test::CaseName), not its printed value.
 function(garavio_add_test name)
-  cmake_parse_arguments(ARG "SERVER" "MAIN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN garavio_test_main)
   endif()
@@ -23,6 +24,13 @@ function(garavio_add_test name)
     # The server's start requires the sample files in turn, so these tests have both.
     set(fixtures FIXTURES_REQUIRED gv_test_server)
   endif()
+  set(extra)
+  if(ARG_LABEL)
+    list(APPEND extra LABELS ${ARG_LABEL})
+  endif()
+  if(ARG_TIMEOUT)
+    list(APPEND extra TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
@@ -30,6 +38,7 @@ function(garavio_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"
       ${fixtures}
+      ${extra}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "browser_launch.h"
 #include "caller_context.h"
 #include "due_date_panel.h"
 #include "era_panel.h"
@@ -477,8 +478,7 @@ std::vector<LauncherEntry> launcherEntries() {
              show(launcher, makePrintLaunchPanel(launcher, callerContext(), reporterOf(launcher)));
          }},
         {kPrints, QStringLiteral("車検ガイド"),
-         QStringLiteral(
-             "伝票の車検予約から車検ガイド（概算見積）と整備保証書を開き、版を選んで印刷する"),
+         QStringLiteral("伝票の車検予約から車検ガイド（概算見積）と整備保証書を開き、版を選んで印刷する"),
          [](LauncherWindow& launcher) {
              show(launcher, makeGuideLaunchPanel(launcher, callerContext(), reporterOf(launcher)));
          }},
@@ -498,6 +498,9 @@ std::vector<LauncherEntry> launcherEntries() {
              show(launcher,
                   new EstimateListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
+        {kUtilities, QStringLiteral("ブラウザ"),
+         QStringLiteral("スズキ販売店サイトなどを開く（簡単作成がここで開いた見積を取り込む）"),
+         [](LauncherWindow& launcher) { openDealerBrowser(launcher); }},
         {kUtilities, QStringLiteral("重量税特例更新"),
          QStringLiteral("全車両の排ガス・ハイブリッド・燃費基準を型式と特例表から付け直す（別のプログラム）"),
          [](LauncherWindow& launcher) { startTaxUpdate(launcher); }},

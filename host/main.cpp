@@ -1,11 +1,13 @@
 // garavio: the suite host stand-in. Creates the installation root on first run and opens
 // the launcher from which every deliverable of the suite is reached.
+#include "browser_launch.h"
 #include "database_notice.h"
 #include "guide_launch.h"
 #include "launcher_window.h"
 
 #include "foundation/ctrace.h"
 #include "foundation/event_error_log.h"
+#include "platform/browser/embedded/suite_browser.h"
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    // The suite's browser windows share the application's graphics; prepared before it exists.
+    gv::browser::prepareSuiteBrowser();
     // Japanese texts of Qt's own; an error escaping any event is boxed and the program goes on.
     gv::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("garavio"));
@@ -115,6 +119,9 @@ int main(int argc, char** argv) {
     // An error that escapes a form's event handlers is boxed and written to Error.log; the
     // program goes on.
     garavio::installEventErrorLog();
+
+    garavio::host::setBrowserWindowOpener(
+        [](const QUrl& address) { gv::browser::openSuiteBrowserWindow(address); });
 
     if (!gv::InstallRoot::ensureCreated()) {
         std::fprintf(stderr, "garavio: cannot create the installation root %s\n",

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 
+#include "platform/values/vb_error.h"
+
 namespace gv::browser {
 
 namespace {
@@ -38,7 +40,37 @@ bool SystemBrowser::open(const QUrl& address) {
 }
 
 QList<std::shared_ptr<Window>> SystemBrowser::windows() {
+    opened_.removeIf([](const std::shared_ptr<Window>& window) { return !window->isOpen(); });
     return opened_;
+}
+
+void SystemBrowser::adopt(std::shared_ptr<Window> window) {
+    opened_ << std::move(window);
+}
+
+QString Document::valueOf(const QString& nameOrId) const {
+    // Elements without a name or id are not called "".
+    if (nameOrId.isEmpty()) {
+        throw VbError::objectNotSet();
+    }
+    const Element* found = nullptr;
+    for (const Element& element : elements_) {
+        if (element.name != nameOrId && element.id != nameOrId) {
+            continue;
+        }
+        if (found != nullptr) {
+            // A page names a group of fields alike: which one is meant cannot be told.
+            throw VbError::memberNotSupported(QStringLiteral("Value"));
+        }
+        found = &element;
+    }
+    if (found == nullptr) {
+        throw VbError::objectNotSet();
+    }
+    if (!found->hasValue) {
+        throw VbError::memberNotSupported(QStringLiteral("Value"));
+    }
+    return found->value;
 }
 
 Browser& current() {

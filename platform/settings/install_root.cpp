@@ -33,10 +33,14 @@ QString InstallRoot::tempDir() {
     return home() + QStringLiteral("/Temp");
 }
 
+QString InstallRoot::browserProfileDir() {
+    return home() + QStringLiteral("/Browser");
+}
+
 bool InstallRoot::ensureCreated() {
     QDir dir;
     return dir.mkpath(programsDir()) && dir.mkpath(dataBaseDir()) && dir.mkpath(outputDir()) &&
-           dir.mkpath(tempDir());
+           dir.mkpath(tempDir()) && dir.mkpath(browserProfileDir());
 }
 
 }  // namespace gv

@@ -19,6 +19,8 @@ class InstallRoot {
     static QString outputDir();
     // Where the programs leave their work files and logs (the update utility's daily log).
     static QString tempDir();
+    // Where the suite's own browser keeps its cookies and stored pages (a dealer site's login).
+    static QString browserProfileDir();
     // Creates the root and its folders when missing; false when they cannot be made.
     static bool ensureCreated();
 };

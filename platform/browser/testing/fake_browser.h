@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 #include "platform/browser/browser.h"
 #include "platform/values/run_time_error.h"
@@ -14,6 +15,7 @@ namespace gv::browser::test {
 // For the life of a test: the process's browser records the addresses opened instead of
 // opening them, and refuses them while refusing is set. Its window list is scripted: every
 // address opened adds a visible web page, and a test may add others; raising one records it.
+// Windows the process opened itself (adopted) join the list in their place.
 class FakeBrowser {
   public:
     // One window of the list as a test scripts it. A window that is gone answers every
@@ -23,6 +25,8 @@ class FakeBrowser {
         bool visible = true;
         bool html = true;
         bool gone = false;
+        // The page the window hands the suite; none for a window that cannot (the desktop's).
+        std::optional<Document> page;
     };
 
     FakeBrowser() : previous_(substitute(std::make_unique<Recorder>(*this))) {}
@@ -32,8 +36,9 @@ class FakeBrowser {
 
     // Adds a window to the end of the list; answers it so that the test may change it later.
     ScriptedWindow& addWindow(ScriptedWindow window) {
-        windows_ << std::make_shared<ScriptedWindow>(std::move(window));
-        return *windows_.last();
+        auto added = std::make_shared<ScriptedWindow>(std::move(window));
+        windows_ << Entry{added, nullptr};
+        return *added;
     }
 
     QList<QUrl> opened;
@@ -53,6 +58,7 @@ class FakeBrowser {
             alive();
             owner_.raised << position_;
         }
+        std::optional<Document> document() override { return alive().page; }
 
       private:
         const ScriptedWindow& alive() const {
@@ -80,16 +86,29 @@ class FakeBrowser {
         QList<std::shared_ptr<Window>> windows() override {
             QList<std::shared_ptr<Window>> list;
             for (int i = 0; i < owner_.windows_.size(); ++i) {
-                list << std::make_shared<Handle>(owner_, owner_.windows_[i], i);
+                const Entry& entry = owner_.windows_[i];
+                if (entry.adopted == nullptr) {
+                    list << std::make_shared<Handle>(owner_, entry.scripted, i);
+                } else if (entry.adopted->isOpen()) {
+                    list << entry.adopted;
+                }
             }
             return list;
+        }
+        void adopt(std::shared_ptr<Window> window) override {
+            owner_.windows_ << Entry{nullptr, std::move(window)};
         }
 
       private:
         FakeBrowser& owner_;
     };
 
-    QList<std::shared_ptr<ScriptedWindow>> windows_;
+    // A scripted window, or one of the process's own windows the browser adopted.
+    struct Entry {
+        std::shared_ptr<ScriptedWindow> scripted;
+        std::shared_ptr<Window> adopted;
+    };
+    QList<Entry> windows_;
     std::unique_ptr<Browser> previous_;
 };
 

@@ -1,0 +1,23 @@
+// Main of the suite browser's engine tests: the engine is prepared before the application object
+// exists, draws without a graphics card, and the process gets an installation root of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "platform/browser/embedded/suite_browser.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-software-rasterizer");
+    }
+    QTemporaryDir home;
+    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    gv::browser::prepareSuiteBrowser();
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
