@@ -8,6 +8,7 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
+#include "platform/ui/event_error.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form_design.h"
 #include "platform/ui/frame.h"
@@ -107,8 +108,8 @@ void PriceListDialog::design() {
         navigator->setRows(m.rows);
         navigator->setCols(2);
         navigator->setRow(0);
-        navigator->setColWidth(0, 2300);
-        navigator->setColWidth(1, 1000);
+        navigator->setColWidth(0, 2450);
+        navigator->setColWidth(1, 860);
         navigator->setColAlignment(1, gv::Align::Right);
         navigator->setSelectionMode(gv::ui::SelectionMode::ByRow);
         navigator->setEditable(false);
@@ -158,7 +159,13 @@ void PriceListDialog::loadDialog() {
     mintCurrentRow = -1;
     InitListRows();
     if (members_.master) {
-        LoadListRows(1);
+        try {
+            LoadListRows(1);
+        } catch (...) {
+            // Without its master the list can still be typed: the failure is reported once and
+            // the navigator stays empty.
+            gv::ui::reportCurrentError(this);
+        }
     }
 }
 

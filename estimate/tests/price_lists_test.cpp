@@ -162,6 +162,9 @@ TEST_F(PriceLists, TheMasterFillsEveryRowAndAMissingOrFailingMasterChangesNothin
         }
         EXPECT_EQ(shown(dialog.xNVS(16)), sum);
         closeWith(dialog, 11);
+        EXPECT_EQ(gclsCCOLEOAI->GetValue(fuzoku("NM", 13)), QStringLiteral("品13"))
+            << "cancel stores nothing";
+        EXPECT_EQ(numberOf(gclsCCOLEOAI->GetValue(fuzoku("VL", 16))), 16000);
     }
     {
         SCOPED_TRACE("no master row for the branch");
@@ -174,7 +177,22 @@ TEST_F(PriceLists, TheMasterFillsEveryRowAndAMissingOrFailingMasterChangesNothin
         closeWith(dialog, 11);
     }
     {
-        SCOPED_TRACE("the master cannot be read");
+        SCOPED_TRACE("the master cannot be read when the list opens");
+        gv::db::testing::StatementFaults faults(*gcnEstOrder);
+        faults.failAt(1);
+        fixture.env.answer(gv::ui::Answer::Ok);
+        PriceListDialog& dialog = open(form, QStringLiteral("FQV2VSEO02"));
+        EXPECT_TRUE(faults.failed());
+        EXPECT_TRUE(faults.texts().value(0).contains(QStringLiteral("TVSAttachItem")));
+        EXPECT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(dialog.xTVS(0)->Text(), QStringLiteral("品1"));
+        EXPECT_EQ(dialog.vsNavi(0)->text(0, 0), QString());
+        EXPECT_TRUE(dialog.isLoaded()) << "the list can still be typed";
+        closeWith(dialog, 11);
+    }
+    {
+        SCOPED_TRACE("the master cannot be read for 付属品読込");
+        fixture.env.clearMessages();
         PriceListDialog& dialog = open(form, QStringLiteral("FQV2VSEO02"));
         const auto before = rows(dialog);
         gv::db::testing::StatementFaults faults(*gcnEstOrder);
