@@ -179,15 +179,13 @@ void feesAndStatutoryCosts(DesignBuilder& d) {
     d.add(kind<Fr>, u"Frame6", -1, {120, 480, 7300, 7560}, in, u"預法定費用");
     const gv::ui::DesignRef list{u"Frame6"};
     const auto row = [](int r) { return Twips(260 + r * 380); };
-    constexpr QStringView kNames[] = {u"自 動 車 税", u"自 動 車 重 量 税", u"自 賠 責 保 険 料",
-                                      u"自 動 車 取 得 税"};
     constexpr QStringView kPeriods[] = {u"ヶ月", u"年分", u"ヶ月"};
     for (int i = 0; i <= 10; ++i) {
-        d.add(kind<Fd>, u"xTVSwA3", i, {120, row(i), 2400, kRowHeight}, list,
-              i < 4 ? kNames[i] : (i == 10 ? QStringView(u"リサイクル料金") : QStringView()));
+        d.add(kind<Fd>, u"xTVSwA3", i, {120, row(i), 2400, kRowHeight}, list);
         d.add(kind<Nm>, u"xNVSwA3", i, {2560, row(i), 1900, kRowHeight}, list);
         if (i < 3) {
-            d.add(kind<Nm>, u"xNZSpan", i, {4500, row(i), 1200, kRowHeight}, list, kPeriods[i]);
+            d.add(kind<Nm>, u"xNZSpan", i, {4500, row(i), 600, kRowHeight}, list);
+            d.add(kind<Lb>, u"xLUnit", i, {5140, row(i), 600, kRowHeight}, list, kPeriods[i]);
         }
     }
     d.add(kind<Cmd>, u"xVSCmd3", 1, {4500, row(3), 300, kRowHeight}, list, u"?");
@@ -655,7 +653,6 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     wholeField(*form.xNVS(2), 99);
     for (gv::ui::Num* period : form.xNZSpan.all()) {
         wholeField(*period, 99);
-        period->setCaptionSize(0);
     }
     for (gv::ui::Num* rate : form.xNTax.all()) {
         rateField(*rate, 2);
@@ -674,6 +671,12 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     form.xNTotal()->setLocked(true);
     form.xNTotal()->setTabStop(false);
     // The statutory list's names: the four fixed rows and the recycling fee are not typed.
+    constexpr QStringView kNames[] = {u"自 動 車 税", u"自 動 車 重 量 税", u"自 賠 責 保 険 料",
+                                      u"自 動 車 取 得 税"};
+    for (int fixed = 0; fixed < 4; ++fixed) {
+        form.xTVSwA3(fixed)->setText(kNames[fixed].toString());
+    }
+    form.xTVSwA3(10)->setText(QStringLiteral("リサイクル料金"));
     for (int fixed : {0, 1, 2, 3, 10}) {
         form.xTVSwA3(fixed)->setLocked(true);
         form.xTVSwA3(fixed)->setTabStop(false);

@@ -206,6 +206,13 @@ TEST_F(Wizard, CancelAndTheCloseBoxAskFirstAndNoKeepsTheWizardOpen) {
     EXPECT_TRUE(wizard->Frame1()->Enabled());
     EXPECT_FALSE(form.Enabled());
 
+    // The keys still reach the wizard after the question: F12 asks again.
+    fixture.env.clearMessages();
+    fixture.env.answer(Answer::No);
+    fixture.env.press(0x7B);
+    fixture.env.advance(1000);
+    EXPECT_EQ(fixture.env.messages().size(), 1);
+
     fixture.env.clearMessages();
     fixture.env.answer(Answer::Yes);
     fixture.env.closeBox(*wizard);
