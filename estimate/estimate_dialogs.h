@@ -17,6 +17,11 @@ struct EstimateDialog {
     // A new, unloaded form of the dialog; the estimate form shows it modeless, owned by itself,
     // watches its unload for the dialog's return, and the form is deleted once it has unloaded.
     std::function<gv::ui::Form*()> create;
+    // A report shown its own way instead (the auction listing sheet): shows it owned by the
+    // estimate form and answers its preview window, or nullptr when nothing is shown.
+    std::function<gv::ui::Form*()> show;
+    // Releases the report's shared object; every activation of the estimate form calls it.
+    std::function<void()> release;
 };
 
 // Registers (or replaces) a dialog under its name.

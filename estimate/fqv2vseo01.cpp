@@ -1,5 +1,6 @@
 #include "estimate/fqv2vseo01.h"
 
+#include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01_design.h"
 #include "foundation/ctrace.h"
 #include "platform/outside/entry_registry.h"
@@ -231,6 +232,10 @@ void FQV2VSEO01::formActivate() {
         } else if (glngNewMode == 2) {
             xFVS(14)->SetFocus();
         }
+    }
+    // The auction listing sheet is made afresh for its next use.
+    if (const EstimateDialog sheet = estimateDialog(QStringLiteral("AFQV2VSEO_AA")); sheet.release) {
+        sheet.release();
     }
     gv::ui::Env::get().doEvents();
 }

@@ -78,6 +78,11 @@ EstimateDialog estimateDialog(const QString& name) {
 
 gv::ui::Form* FQV2VSEO01::openDialog(const QString& name) {
     const EstimateDialog registered = estimateDialog(name);
+    if (registered.show) {
+        gv::ui::Form* preview = registered.show();
+        mfrmDialogs.insert(name, preview);
+        return preview;
+    }
     if (!registered.create) {
         return nullptr;
     }

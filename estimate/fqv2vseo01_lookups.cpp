@@ -22,7 +22,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/mask_field.h"
 #include "platform/values/run_time_error.h"
-#include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 
 namespace garavio::estimate {
@@ -194,23 +193,10 @@ void FQV2VSEO01::xZip1_LostFocus() {
     for (int i : {15, 16, 17, 18}) {
         xFVS(i)->setText(QString());
     }
-    // What does not fit address 1 goes on in address 2, from the first character that would
-    // cross its limit.
-    const int limit = xFVS(15)->MaxLengthB();
-    if (gv::sjis::byteLength(address) < limit) {
-        xFVS(15)->setText(address);
-    } else {
-        int bytes = 0;
-        int cut = 0;
-        for (; cut < address.size(); ++cut) {
-            const int width = gv::sjis::byteLength(QStringView(address).mid(cut, 1));
-            if (bytes + width > limit) {
-                break;
-            }
-            bytes += width;
-        }
-        xFVS(15)->setText(address.left(cut));
-        xFVS(17)->setText(address.mid(cut));
+    const AddressLines lines = SplitAddressLines(address, xFVS(15)->MaxLengthB());
+    xFVS(15)->setText(lines.first);
+    if (!lines.second.isEmpty()) {
+        xFVS(17)->setText(lines.second);
     }
     mclsQV2CZIP.reset();
 }

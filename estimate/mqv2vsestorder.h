@@ -121,6 +121,14 @@ int FindComboIndexByData(const QString& text, const gv::ui::Combo& combo);
 int FindComboIndexByText(const QString& text, const gv::ui::Combo& combo);
 // The first item whose text in that column equals the text exactly; -1 for an empty text or none.
 int FindComboIndexByColumn(const QString& text, int column, const gv::ui::Combo& combo);
+// An address on two address lines: whole on line 1 when it is shorter than line 1's limit in
+// bytes of the Japanese code page; otherwise line 1 takes characters while they fit and the
+// rest, from the first character that would cross the limit, goes on line 2 whatever its length.
+struct AddressLines {
+    QString first;
+    QString second;
+};
+AddressLines SplitAddressLines(const QString& address, int firstLineBytes);
 // The residual rate of the acquisition tax for a vehicle of that kind first registered on that
 // date, as of today, from the residual grid: 0 when the age is out of the table or no row fits.
 gv::Currency GetResidualRate(std::int16_t kind, const QDate& firstRegistration);

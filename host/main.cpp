@@ -4,6 +4,7 @@
 #include "database_notice.h"
 #include "guide_launch.h"
 #include "launcher_window.h"
+#include "sample_pictures.h"
 
 #include "foundation/ctrace.h"
 #include "foundation/event_error_log.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     }
 
     garavio::host::writeSampleGuideSettings();
+    garavio::host::writeSamplePictures();
 
     garavio::host::LauncherWindow launcher(garavio::host::launcherEntries());
     if (const QString notice = launcher.databaseNotice(); !notice.isEmpty()) {

@@ -41,6 +41,20 @@ class KeyRouter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             lastPressShift = shiftMaskOf(static_cast<QMouseEvent*>(event)->modifiers());
+            // Pictures and labels have no widget behaviour of their own: a double click on one
+            // is the person's DblClick of the control (the forms pick a photo that way).
+            if (event->type() == QEvent::MouseButtonDblClick &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                    Control* control = Control::ofWidget(widget);
+                    if (control != nullptr && control->widget() == widget &&
+                        (control->kind() == u"Image" || control->kind() == u"xLabel" ||
+                         control->kind() == u"Label")) {
+                        control->doubleClickByPerson(lastPressShift);
+                        return true;
+                    }
+                }
+            }
             return false;
         }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn &&

@@ -33,6 +33,11 @@ void Image::setPicture(const QString& path) {
     refresh();
 }
 
+void Image::setBorderStyle(int style) {
+    borderStyle_ = style;
+    refresh();
+}
+
 void Image::setStretch(bool stretch) {
     stretch_ = stretch;
     refresh();
@@ -47,6 +52,7 @@ void Image::updateWidget() {
     auto* label = static_cast<QLabel*>(widget());
     label->setAutoFillBackground(false);
     label->setScaledContents(stretch_);
+    label->setFrameShape(borderStyle_ == 1 ? QFrame::Box : QFrame::NoFrame);
     label->setPixmap(pixmap_);
 }
 

@@ -25,6 +25,9 @@ class Image : public Control {
     const QString& Picture() const { return path_; }
     void setPicture(const QString& path);
     const QPixmap& pixmap() const { return pixmap_; }
+    // 1: a thin line around the control; 0: none.
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
     bool Stretch() const { return stretch_; }
     void setStretch(bool stretch);
 
@@ -36,6 +39,7 @@ class Image : public Control {
     QString path_;
     QPixmap pixmap_;
     bool stretch_ = false;
+    int borderStyle_ = 0;
 };
 
 }  // namespace gv::ui

@@ -1,5 +1,9 @@
 #include "platform/ui/mask_field.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 #include "platform/ui/keys.h"
 #include "platform/ui/property.h"
 
@@ -126,6 +130,21 @@ void MaskField::focusEntered() {
     if (const int empty = int(editText().indexOf(QLatin1Char('_'))); !mask_.isEmpty() && empty >= 0) {
         edit_.select(empty, 0);
         refresh();
+        // A click that brought the focus puts the caret where it landed, after this: one beyond
+        // the first empty place would have the digits typed next fill the wrong places (or
+        // none), so the caret goes back to the first empty place once the click is over.
+        if (QWidget* box = widget()) {
+            QTimer::singleShot(0, box, [this, field = QPointer<MaskField>(this)] {
+                if (field == nullptr || !hasFocus() || edit_.selLength() > 0) {
+                    return;
+                }
+                const int first = int(editText().indexOf(QLatin1Char('_')));
+                if (first >= 0 && edit_.selStart() > first) {
+                    edit_.select(first, 0);
+                    refresh();
+                }
+            });
+        }
     }
 }
 

@@ -44,6 +44,21 @@ std::optional<PdfInfo> pdfInfo(const QString& path) {
     return PdfInfo{pages.captured(1).toInt(), size.captured(1).toDouble(), size.captured(2).toDouble()};
 }
 
+std::vector<PdfImage> pdfImages(const QString& path) {
+    std::vector<PdfImage> images;
+    const QString out = QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}));
+    // Two heading lines, then: page num type width height ...; soft masks are no images of their own.
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (columns.size() < 5 || columns[2] != u"image") {
+            continue;
+        }
+        images.push_back({columns[0].toInt(), columns[3].toInt(), columns[4].toInt()});
+    }
+    return images;
+}
+
 QString pdfFonts(const QString& path) {
     return QString::fromUtf8(run(QStringLiteral("pdffonts"), {path}));
 }

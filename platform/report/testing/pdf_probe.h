@@ -17,6 +17,13 @@ struct PdfInfo {
     double heightPt = 0;
 };
 std::optional<PdfInfo> pdfInfo(const QString& path);
+// The images the file holds, one per image drawn (pdfimages -list): page and pixel size of each.
+struct PdfImage {
+    int page = 0;
+    int width = 0;
+    int height = 0;
+};
+std::vector<PdfImage> pdfImages(const QString& path);
 // pdffonts' listing: one line per font with its name and whether it is embedded.
 QString pdfFonts(const QString& path);
 // The text of the file laid out (pdftotext -layout), compatibility characters folded (NFKC: Qt
