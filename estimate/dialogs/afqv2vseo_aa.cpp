@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "estimate/dialogs/owned_dialog.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
@@ -65,8 +66,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
      u"ダブルクリックで画像を指定します。"},
     {kind<Dlg>, u"CmnDialog", -1, {0, 0, 0, 0}},
     {kind<Fr>, u"Frame1", -1, {15, 6900, 5715, 690}},
-    {kind<Cmd>, u"xCmdBtn", 10, {2760, 75, 1400, 540}, {u"Frame1"}, u"決定"},
-    {kind<Cmd>, u"xCmdBtn", 11, {4230, 75, 1400, 540}, {u"Frame1"}, u"戻る"},
 };
 
 constexpr gv::ui::FormDesign kDesign{
@@ -75,9 +74,6 @@ constexpr gv::ui::FormDesign kDesign{
 }  // namespace
 
 FQV2VSEO07::FQV2VSEO07() : OwnedDialog(QStringLiteral("FQV2VSEO07"), kDesign) {
-    for (int i = 0; i < kButtons - 2; ++i) {
-        add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
-    }
     for (int i = 0; i < kLines; ++i) {
         xTVS(i)->setDataField(QStringLiteral("TVSE-SalesMSG%1").arg(i + 1));
     }
@@ -91,11 +87,11 @@ FQV2VSEO07::FQV2VSEO07() : OwnedDialog(QStringLiteral("FQV2VSEO07"), kDesign) {
     PLabel0(0)->setBackColor(0xFFFFFF);
     xLVSInfo(22)->setWhatsThisHelpID(1);
     xLVSInfo(22)->setForeColor(0xFFFFFF);
-    xCmdBtn(10)->setVKeyName(QStringLiteral("VK_F11"));
-    xCmdBtn(11)->setVKeyName(QStringLiteral("VK_F12"));
     mCommandBar =
-        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
-                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+        addDialogBar(*this, *Frame1(),
+                     {{10, 2760, 1400, QStringLiteral("決定")}, {11, 4230, 1400, QStringLiteral("戻る")}},
+                     [this](int index) { runCommand(index); });
+    xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     wireEvents();
 }
 
@@ -126,11 +122,6 @@ void FQV2VSEO07::loadDialog() {
     ShowSalesPoints();
 }
 
-void FQV2VSEO07::lockForReading() {
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
-}
-
 void FQV2VSEO07::xCmdBtn_Click(int index) {
     if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
         return;
@@ -140,8 +131,7 @@ void FQV2VSEO07::xCmdBtn_Click(int index) {
 
 void FQV2VSEO07::runCommand(int index) {
     if (index == 10) {
-        SaveSalesPoints();
-        closeWith(10);
+        confirm([this] { SaveSalesPoints(); });
         mCommandBar->keepBusy();
     } else if (index == 11) {
         closeWith(11);

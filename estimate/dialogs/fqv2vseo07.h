@@ -41,7 +41,6 @@ class FQV2VSEO07 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
-    void lockForReading() override;
 
   private:
     void wireEvents();

@@ -2,12 +2,13 @@
 
 #include <QDate>
 
+#include "estimate/dialogs/dialog_bar.h"
+#include "estimate/dialogs/load_combo_list.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
-#include "foundation/list_combos.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
@@ -30,7 +31,6 @@ using gv::ui::Ev;
 using gv::ui::Event;
 using gv::ui::kind;
 using Cb = gv::ui::Combo;
-using Cmd = gv::ui::CmdBtn;
 using Fd = gv::ui::Field;
 using Fr = gv::ui::Frame;
 using Kn = gv::ui::Kana;
@@ -88,8 +88,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Fd>, u"xFVS", 5, {kNoCaption, ownerRow(5), 4260, 300}, {u"SubFrame", 6}},
 
     {kind<Fr>, u"Frame1", -1, {15, 6900, 5715, 690}},
-    {kind<Cmd>, u"xCmdBtn", 10, {2760, 75, 1400, 540}, {u"Frame1"}, u"決定"},
-    {kind<Cmd>, u"xCmdBtn", 11, {4230, 75, 1400, 540}, {u"Frame1"}, u"戻る"},
 };
 
 constexpr gv::ui::FormDesign kDesign{
@@ -133,9 +131,6 @@ QString textIn(QStringView column) {
 }  // namespace
 
 FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), kDesign) {
-    for (int i = 0; i < kButtons - 2; ++i) {
-        add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
-    }
     for (const Binding& b : kBindings) {
         control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
@@ -144,10 +139,10 @@ FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), kDesign) {
     }
     xZip1()->setMask(kZipMask);
     xZip1()->setToolTipText(QStringLiteral("郵便番号入力。郵便番号ダイレクト検索が可能です。"));
-    xCVS(0)->setListSql(
+    xCVS(0)->setDataMember(
         QStringLiteral("SELECT [TGuide-Code],[TGuide-Title] FROM TGuide WHERE [TGuide-TitleNo]=1108 AND "
                        "[TGuide-DlDate] = 0 ORDER BY  [TGuide-Sort],[TGuide-Code]"));
-    xCDgg(0)->setListSql(
+    xCDgg(0)->setDataMember(
         QStringLiteral("SELECT TDateCode, TDateRyaku FROM TDate WHERE (TDateDlDate = 0) ORDER BY TDateCode"));
     xCDgg(0)->setTabStop(false);
     for (gv::ui::Num* part : xNDate.all()) {
@@ -167,13 +162,11 @@ FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), kDesign) {
         side->setWhatsThisHelpID(1);
         side->setForeColor(0xFFFFFF);
     }
-    xCmdBtn(10)->setVKeyName(QStringLiteral("VK_F11"));
-    xCmdBtn(11)->setVKeyName(QStringLiteral("VK_F12"));
-    // The reading of the owner's name comes from what is typed into the name.
-    xKana1()->attach(xFVS(3));
     mCommandBar =
-        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
-                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+        addDialogBar(*this, *Frame1(),
+                     {{10, 2760, 1400, QStringLiteral("決定")}, {11, 4230, 1400, QStringLiteral("戻る")}},
+                     [this](int index) { runCommand(index); });
+    xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     wireEvents();
 }
 
@@ -213,9 +206,9 @@ void FQV2VSEO10::loadDialog() {
     ShowPurchaserOwnerData();
 }
 
-void FQV2VSEO10::lockForReading() {
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
+void FQV2VSEO10::prepareDialog() {
+    // The reading of the owner's name comes from what is typed into the name.
+    xKana1()->attach(xFVS(3));
 }
 
 void FQV2VSEO10::releaseDialog() {
@@ -231,8 +224,7 @@ void FQV2VSEO10::xCmdBtn_Click(int index) {
 
 void FQV2VSEO10::runCommand(int index) {
     if (index == 10) {
-        SavePurchaserOwnerData();
-        closeWith(10);
+        confirm([this] { SavePurchaserOwnerData(); });
         mCommandBar->keepBusy();
     } else if (index == 11) {
         closeWith(11);
@@ -244,7 +236,7 @@ void FQV2VSEO10::runCommand(int index) {
 
 void FQV2VSEO10::LoadPurchaserCombos() {
     for (gv::ui::Combo* list : {xCVS(0), xCDgg(0)}) {
-        FillComboFromSql(*list, *gcnEstOrder);
+        LoadComboList(*list, DialogLists::Purchaser);
     }
 }
 

@@ -54,8 +54,8 @@ class FQV2VSEO10 : public OwnedDialog {
     gv::outside::PostalCodeLibrary* postalCodeLookup() const { return mclsQV2CZIP.get(); }
 
   protected:
+    void prepareDialog() override;
     void loadDialog() override;
-    void lockForReading() override;
     void releaseDialog() override;
 
   private:

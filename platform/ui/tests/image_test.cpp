@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include "platform/ui/form.h"
@@ -48,6 +50,22 @@ TEST_F(ImageTest, ADoubleClickOfThePersonRaisesDblClickWhileTheImageShows) {
     image->setVisible(true);
     form.setEnabled(false);
     env.doubleClick(image);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+// A double click in the window reaches the image as the person's DblClick (the picture's own
+// widget has no use for it), a single press does not.
+TEST_F(ImageTest, ADoubleClickInTheWindowIsThePersonsDblClick) {
+    QWidget* widget = image->widget();
+    ASSERT_NE(widget, nullptr);
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    EXPECT_EQ(doubleClicks, 0);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &twice);
     EXPECT_EQ(doubleClicks, 1);
 }
 
