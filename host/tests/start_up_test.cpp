@@ -46,7 +46,8 @@ QSet<QString> filesTheReadmeNames() {
     const qsizetype to = text.indexOf(QStringLiteral("The acquisition-tax routine"), from);
     EXPECT_GE(from, 0);
     EXPECT_GT(to, from);
-    static const QRegularExpression file(QStringLiteral("`((?:Programs|DataBase)/[^/`\\s]+\\.[\\w-]+)`"));
+    static const QRegularExpression file(
+        QStringLiteral("`((?:Programs|DataBase|VSIMAGE)/(?:[^/`\\s<>]+/)*[^/`\\s<>]+\\.[\\w-]+)`"));
     QSet<QString> names;
     for (auto match = file.globalMatch(text.mid(from, to - from)); match.hasNext();) {
         names.insert(match.next().captured(1));
