@@ -11,6 +11,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/set_window_enabled.h"
 #include "foundation/sys_settings.h"
+#include "platform/outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
@@ -128,6 +129,9 @@ void FQV2VSEO11::wireEvents() {
     for (gv::ui::Option* step : xOption1.all()) {
         step->on(Ev::Click, [this](Event& e) { xOption1_Click(e.index); });
     }
+    wirePriceListHandlers();
+    wireTradeInOption();
+    wireIntakeHandlers();
     for (gv::ui::Num* period : xNZSpan.all()) {
         period->on(Ev::GotFocus, [this](Event& e) { xNZSpan_GotFocus(e.index); });
         period->on(Ev::LostFocus, [this](Event& e) { xNZSpan_LostFocus(e.index); });
@@ -187,6 +191,7 @@ void FQV2VSEO11::formLoad() {
             xTVSw4(1)->setVisible(true);
         }
         ShowEstimateData();
+        LoadItemNavigators(2);
         if (gclsCCOLSL != nullptr &&
             gv::vb::clng(gv::vb::nz(gclsCCOLSL->GetValue(u"TSelfInfo-Env1003"), 0)) == 1 &&
             gv::vb::cdbl(gv::vb::nz(gv::Value(xNVSwA3r(5)->Value()), 0)) == 0) {

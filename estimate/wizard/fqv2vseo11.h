@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "estimate/mqv2vsestorder.h"
 #include "platform/ui/form.h"
@@ -25,6 +26,9 @@ class TabControl;
 class TextBox;
 class Timer;
 }  // namespace gv::ui
+namespace gv::outside {
+class VehiclePickerLibrary;
+}  // namespace gv::outside
 namespace garavio {
 class CQV2CCMNVEHI;
 class CTTax;
@@ -137,6 +141,41 @@ class FQV2VSEO11 : public gv::ui::Form {
     void xNZSpan_GotFocus(int index);
     void xNZSpan_LostFocus(int index);
 
+    // --- price list, item lists and row tools (_pricelist) ---------------------------------
+    // The branch's cost-item master row of a cost vehicle class (the first data row when the
+    // class has none) into the working copy's other costs 3 and 4, agency fees and deposits.
+    void ApplyPriceListRow(std::int32_t code);
+    // The accessory and special-specification master: into the rows (mode 0 accessories, 1
+    // special specifications) or into both item lists (2).
+    void LoadItemNavigators(std::int16_t mode);
+    void DeleteFuzokuRow(int row);
+    void InsertFuzokuRow(int row);
+    void DeleteSPSiyouRow(int row);
+    void InsertSPSiyouRow(int row);
+    void xVSCmd09_Click(int index);
+    void xVSCmdF2_Click(int index);
+    void xVSCmdT2_Click(int index);
+    void xVSCmd3_Click(int index);
+    void xVSCmd4_Click(int index);
+
+    // --- the trade-in question and the trade-in's taxes (_tradein) --------------------------
+    void xOpw0_Click(int index);
+    void xNVSw4_Change(int index);
+    // The fee rows named in TSelfInfo-Env1046 get their remembered amounts (option 0) or 0 (1).
+    void ApplyTradeInFeeRows(int option);
+    // Automobile-tax code and tax, weight tax and premium of the trade-in vehicle.
+    void ApplyTradeInTaxes();
+    // The displacement shown for litres (doubled: twice the litres); "" leaves the field alone.
+    static QString TradeInDisplacementText(double litres, std::int32_t doubled);
+    void ShowTradeInDisplacement();
+
+    // --- vehicles from the customers' vehicles, the step-1 pickers (_intake) ----------------
+    void xVSCmd1_Click(int index);
+    // The customer-vehicle list's answer: the vehicle becomes the vehicle sold on step 1, the
+    // trade-in vehicle (with its owner as the customer) on step 4.
+    void mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dblSelUserCD, double gdblSelVehiCD);
+    gv::outside::VehiclePickerLibrary* customerVehicleList() const { return mclsQV2XD111.get(); }
+
     // --- the working copy and the lists ----------------------------------------------------
     // Copies the source's fields from position start on into the target by name; stops at the
     // first field the source does not give or the target refuses.
@@ -180,6 +219,23 @@ class FQV2VSEO11 : public gv::ui::Form {
     void collectVehicleCodes(const Record& vehicle, gv::ui::Array<gv::ui::Field>& fields, int maker,
                              int carName, int office);
     QString estimateDate() const;
+
+    void wirePriceListHandlers();
+    void enablePriceListSurroundings(bool enabled);
+    void confirmPriceList();
+    void closePriceList();
+    void openCustomerVehicleList();
+    void wireTradeInOption();
+    void wireIntakeHandlers();
+    void takeSoldVehicle(const gv::suite::clsCCOL& vehicle, const QString& vehicleNumber);
+    void takeTradeInVehicle(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,
+                            const gv::suite::clsCCOL& customer, const QString& vehicleNumber,
+                            double customerNumber);
+    std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
+    void nextStepOnEnter(int keyCode);
+    void clearTradeIn();
+    // The step options' enabled states while the price-list panel holds them disabled.
+    std::vector<bool> mStepsEnabled;
 
     std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHI;
     std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHII;
