@@ -114,6 +114,36 @@ TEST_F(PreviewFixture, ClosingRaisesClosedAndUnloadingClosesTheWindow) {
     EXPECT_TRUE(preview == nullptr || !preview->isShown());
 }
 
+// A preview owned by a form: the standard tools hidden by index are not there, an added tool
+// answers by its caption, and a tool handler may close its own preview (Closed follows).
+TEST_F(PreviewFixture, AnOwnedPreviewLeavesOutHiddenToolsAndMayBeClosedByItsOwnTool) {
+    ui::Form owner(QStringLiteral("FOwner"));
+    owner.show();
+    for (int hidden : {0, 1, 3, 4, 5, 6, 7, 8, 9, 19, 20}) {
+        report->toolbar().tool(hidden).visible = false;
+    }
+    report->toolbar().tool(11).visible = false;
+    const int close = report->toolbar().add(QStringLiteral("【閉じる】"));
+    QStringList clicked;
+    int closed = 0;
+    report->on(Rev::ToolbarClick, [&](ReportEvent& e) {
+        clicked << e.toolCaption;
+        if (e.toolCaption == u"【閉じる】"_qs) {
+            report->preview()->unload();
+        }
+    });
+    report->on(Rev::Closed, [&closed](ReportEvent&) { ++closed; });
+    report->show(&owner);
+    ASSERT_TRUE(report->preview()->isShown());
+    EXPECT_EQ(report->preview()->owner(), &owner);
+    EXPECT_EQ(tool(11), nullptr);
+    EXPECT_NE(tool(12), nullptr);
+    env.click(tool(close));
+    EXPECT_EQ(clicked, QStringList{u"【閉じる】"_qs});
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(report->preview()->isShown());
+}
+
 // An error escaping a report's event is logged and shown in one box under the report's title;
 // nothing is previewed.
 TEST_F(PreviewFixture, AnErrorInTheStartShowsOneBoxAndNoPreview) {

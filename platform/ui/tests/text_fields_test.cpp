@@ -9,6 +9,9 @@
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/text_box.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+
 namespace gv::ui {
 namespace {
 
@@ -98,6 +101,23 @@ TEST_F(TextFieldsTest, AnEmptyMaskedFieldReadsAsItsMaskAndDigitsFillItsPlaces) {
     EXPECT_EQ(zip->ExitCode(), 5);
     EXPECT_EQ(form.ActiveControl(), after);
     EXPECT_EQ(after->Text(), "3");
+}
+
+// The person clicks into an empty masked field past its first place: the focus comes first, then
+// the click puts the caret where it landed; the digits typed next still fill the field from its
+// first place. With the focus already there, a click places the caret where it lands.
+TEST_F(TextFieldsTest, AClickThatBringsTheFocusStartsTypingAtTheFirstEmptyPlace) {
+    auto* line = zip->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    zip->SetFocus();
+    line->setCursorPosition(8);  // where the click landed, after the focus came
+    QCoreApplication::processEvents();
+    env.type("176");
+    EXPECT_EQ(zip->Text(), "176-____");
+    line->setCursorPosition(8);
+    QCoreApplication::processEvents();
+    env.type("0");
+    EXPECT_EQ(zip->Text(), "176-____") << "no place after the caret";
 }
 
 TEST_F(TextFieldsTest, CodeSetsAMaskedTextAsShownOrByItsDigits) {
