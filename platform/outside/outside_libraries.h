@@ -77,6 +77,17 @@ class DeliveryLibrary : public OutsideLibrary {
     void TerminateProc(std::int32_t lngNextProc, std::int32_t lngTramProc);
 };
 
+// The expense entry of a stock vehicle (QV2VSExpend).
+class ExpenseEntryLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // The window closed; 1 asks the caller to close as well.
+    void TerminateProc(std::int32_t lngNextProc);
+};
+
 // The search-theme editor (QV2XDP001): opened like the libraries above, it also answers the
 // extra condition and the sort order of a saved theme.
 class ThemeEditorLibrary : public HandOffLibrary {

@@ -1,6 +1,7 @@
 #include "platform/ui/edit_field.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 #include "platform/ui/captioned_widget.h"
@@ -227,6 +228,15 @@ void EditField::updateWidget() {
     captioned->setCaption(caption_, captionSize_);
     captioned->setCaptionColours(toQColor(isEnabledInForm() ? CaptionColor() : CaptionDisabledColor()),
                                  toQColor(CaptionBackColor()));
+    // The input area shows the colour a form gives it (a mark, a field to type in); left at the
+    // window colour it takes the control's back colour.
+    if (QWidget* input = line_ != nullptr ? static_cast<QWidget*>(line_) : box_.data()) {
+        QPalette area;
+        if (InputAreaColor() != kSysWindow) {
+            area.setColor(QPalette::Base, toQColor(InputAreaColor()));
+        }
+        input->setPalette(area);
+    }
     updatingWidget_ = true;
     if (QPlainTextEdit* box = box_) {
         box->setReadOnly(locked_);

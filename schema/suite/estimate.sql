@@ -425,7 +425,8 @@ CREATE TABLE TVSEstOrderInVehi (
     [TVSE-UpUser]         NVARCHAR(20)
 );
 
--- ka of an estimate, one row per estimate.
+-- The cost prices (genka) of an estimate, one row per estimate: a cost for every priced line,
+-- the cost's consumption tax and, for an estimate adding its tax item by item, its rates and taxes.
 CREATE TABLE TVSEstOrderGenka (
     [TVSE-OrderNo]       FLOAT NOT NULL DEFAULT 0,
     [TVSE-BranchCD]      INT NOT NULL DEFAULT 0,
@@ -490,6 +491,20 @@ CREATE TABLE TVSEstOrderGenka (
     [TVSE-GSPSiyouVL7]   MONEY NOT NULL DEFAULT 0,
     [TVSE-GSPSiyouVL8]   MONEY NOT NULL DEFAULT 0,
     [TVSE-GSPSiyouVL9]   MONEY NOT NULL DEFAULT 0,
+    [TVSE-GFreeVL4]      MONEY NOT NULL DEFAULT 0,
+    [TVSE-TaxValue]      MONEY NOT NULL DEFAULT 0,
+    [TVSE-BodyTaxRT]     REAL NOT NULL DEFAULT 0,
+    [TVSE-AccessoryRT]   REAL NOT NULL DEFAULT 0,
+    [TVSE-SPAccessoryRT] REAL NOT NULL DEFAULT 0,
+    [TVSE-Free3RT]       REAL NOT NULL DEFAULT 0,
+    [TVSE-Free4RT]       REAL NOT NULL DEFAULT 0,
+    [TVSE-AgencyRT]      REAL NOT NULL DEFAULT 0,
+    [TVSE-BodyTaxGK]     MONEY NOT NULL DEFAULT 0,
+    [TVSE-AccessoryGK]   MONEY NOT NULL DEFAULT 0,
+    [TVSE-SPAccessoryGK] MONEY NOT NULL DEFAULT 0,
+    [TVSE-Free3GK]       MONEY NOT NULL DEFAULT 0,
+    [TVSE-Free4GK]       MONEY NOT NULL DEFAULT 0,
+    [TVSE-AgencyGK]      MONEY NOT NULL DEFAULT 0,
     [TVSE-AdDate]        NVARCHAR(20),
     [TVSE-AdUser]        NVARCHAR(20),
     [TVSE-UpDate]        NVARCHAR(20),
