@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "estimate/dialogs/fqv2vseo12.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05.h"
@@ -44,7 +43,6 @@ constexpr std::int32_t kBrowserRefused = -2147467259;
 QHash<QString, EstimateDialog>& dialogs() {
     static QHash<QString, EstimateDialog> known{
         {QStringLiteral("FQV2VSEO05"), {[]() -> gv::ui::Form* { return new FQV2VSEO05(); }}},
-        {QStringLiteral("FQV2VSEO12"), {[]() -> gv::ui::Form* { return new FQV2VSEO12(); }}},
     };
     return known;
 }

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "estimate/dialogs/fqv2vseo12_design.h"
+#include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
@@ -29,8 +30,12 @@ using gv::ui::Event;
 namespace {
 
 constexpr int kButtons = 12;
-// The cost dialog lies over the estimate form's lower part from its left edge.
-constexpr gv::ui::Twips kCostLeftOffset = 64;
+
+[[maybe_unused]] const bool kRegistered = [] {
+    registerEstimateDialog(QStringLiteral("FQV2VSEO12"),
+                           {[]() -> gv::ui::Form* { return new FQV2VSEO12(); }});
+    return true;
+}();
 
 }  // namespace
 
@@ -119,26 +124,12 @@ void FQV2VSEO12::wireEvents() {
 // --- opening and closing -------------------------------------------------------------------
 
 void FQV2VSEO12::loadDialog() {
-    placeOverEstimate(kCostLeftOffset);
-    SSTab1()->setTab(0);
     LoadCostData();
     if (glngExpendOption == 0) {
         xVSCmd(0)->setVisible(false);
     }
     if (taxBreakdown()) {
         layOutTaxBreakdown();
-    }
-}
-
-void FQV2VSEO12::lockForReading() {
-    // Only the viewing mode holds the costs: a delivered order's costs are updated here.
-    if (gfrmEstOrder == nullptr || gfrmEstOrder->xCmdBtn(0)->CaptionStd() != u"編集") {
-        return;
-    }
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(0)->setEnabled(false);
-    if (numberIn(gclsCCOLEO, u"TVSE-StockNo") != 0) {
-        xVSCmd(0)->setEnabled(true);
     }
 }
 
@@ -159,8 +150,7 @@ void FQV2VSEO12::xCmdBtn_Click(int index) {
 void FQV2VSEO12::runCommand(int index) {
     switch (index) {
         case 10:
-            SaveCostData();
-            closeWith(10);
+            confirm([this] { SaveCostData(); });
             mCommandBar->keepBusy();
             break;
         case 11:

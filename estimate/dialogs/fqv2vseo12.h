@@ -92,7 +92,6 @@ class FQV2VSEO12 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
-    void lockForReading() override;
     void releaseDialog() override;
 
   private:

@@ -223,9 +223,8 @@ const gv::ui::FormDesign& costInformationDesign() {
 void applyCostDesignDetails(FQV2VSEO12& dialog) {
     using D = FQV2VSEO12;
     dialog.setBackColor(D::kDesignBack);
+    // The dialog keeps the colours of its design in either mode of the estimate.
     for (gv::ui::Control* control : dialog.controls()) {
-        // The dialog keeps the colours of its design in either mode of the estimate.
-        control->setWhatsThisHelpID(99);
         if (control->kind() == u"Frame" || control->kind() == u"xLabel" || control->kind() == u"xOption") {
             control->setBackColor(D::kDesignBack);
         }
