@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/dialogs/fqv2vseo12_design.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
@@ -40,16 +41,12 @@ constexpr int kButtons = 12;
 }  // namespace
 
 FQV2VSEO12::FQV2VSEO12() : OwnedDialog(QStringLiteral("FQV2VSEO12"), costInformationDesign()) {
-    // The bar's buttons stand at their function keys' places; only 10 and 11 are used.
-    for (int i = 0; i < kButtons - 2; ++i) {
-        auto* unused = add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1());
-        unused->move({60 + i * 1265, 45, 1200, 480});
-        unused->setVisible(false);
-    }
-    applyCostDesignDetails(*this);
     mCommandBar =
-        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
-                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+        addDialogBar(*this, *Frame1(),
+                     {{10, 12710, 1200, QStringLiteral("決定")}, {11, 13975, 1200, QStringLiteral("戻る")}},
+                     [this](int index) { runCommand(index); });
+    xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
+    applyCostDesignDetails(*this);
     wireEvents();
 }
 
@@ -77,8 +74,8 @@ void FQV2VSEO12::wireEvents() {
         figure->on(Ev::Change, [this](Event& e) { xNGS_Change(e.index); });
         figure->on(Ev::GotFocus, [this](Event&) { clearSalesMarks(); });
     }
+    // The bar runs the buttons' presses; their focus clears the marks.
     for (gv::ui::CmdBtn* button : xCmdBtn.all()) {
-        button->on(Ev::Click, [this](Event& e) { xCmdBtn_Click(e.index); });
         button->on(Ev::GotFocus, [this](Event&) { clearSalesMarks(); });
     }
     for (gv::ui::CmdBtn* button : xVSCmd.all()) {

@@ -104,7 +104,7 @@ std::vector<ControlDesign> buildControls() {
     }
 
     // The input panel: the sales and cost columns, the simulation, the tabs and the memo.
-    c.push_back({kind<Fr>, u"SubFrame", 0, {0, 810, kWidth, 6180}});
+    c.push_back({kind<Fr>, u"SubFrame", 0, {0, 810, kWidth, 6150}});
     c.push_back({kind<Lb>, u"xLHead", 0, {2220, 30, 1800, 270}, {u"SubFrame", 0}, u"販売価格"});
     c.push_back({kind<Lb>, u"xLHead", 1, {4380, 30, 1800, 270}, {u"SubFrame", 0}, u"原価"});
     c.push_back({kind<Fr>, u"Frame2", 0, {120, 300, 3960, 3540}, {u"SubFrame", 0}});
@@ -188,10 +188,8 @@ std::vector<ControlDesign> buildControls() {
     // The expense entry beside the expense total, outside the input panel.
     c.push_back({kind<Cmd>, u"xVSCmd", 0, {3900, 810 + 3900 + 990, 360, 285}, {}, u"⇒"});
 
-    // The function buttons: only confirm and back are used.
-    c.push_back({kind<Fr>, u"Frame1", -1, {0, 7020, kWidth, 570}});
-    c.push_back({kind<Cmd>, u"xCmdBtn", 10, {60 + 10 * 1265, 45, 1200, 480}, {u"Frame1"}, u"決定"});
-    c.push_back({kind<Cmd>, u"xCmdBtn", 11, {60 + 11 * 1265, 45, 1200, 480}, {u"Frame1"}, u"戻る"});
+    // The bar of the function buttons.
+    c.push_back({kind<Fr>, u"Frame1", -1, {0, 6960, kWidth, 630}});
     return c;
 }
 
@@ -386,8 +384,6 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
     dialog.xVSCmd(0)->setEnabled(false);
     dialog.xOption1(0)->setValue(true);
     dialog.xOption1(4)->setEnabled(false);
-    dialog.xCmdBtn(10)->setVKeyName(QStringLiteral("VK_F11"));
-    dialog.xCmdBtn(11)->setVKeyName(QStringLiteral("VK_F12"));
 }
 
 }  // namespace garavio::estimate
