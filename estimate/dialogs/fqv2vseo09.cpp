@@ -1,5 +1,6 @@
 #include "estimate/dialogs/fqv2vseo09.h"
 
+#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/dialogs/fqv2vseo09_design.h"
 #include "estimate/dialogs/load_combo_list.h"
 #include "estimate/estimate_dialogs.h"
@@ -37,14 +38,12 @@ QString textOf(const gv::Value& value) {
 }  // namespace
 
 FQV2VSEO09::FQV2VSEO09() : OwnedDialog(QStringLiteral("FQV2VSEO09"), chargesDesign()) {
-    // The bar's buttons stand at their function keys' places; only 10 and 11 are used.
-    for (int i = 0; i < kButtons - 2; ++i) {
-        add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
-    }
-    applyChargesDesignDetails(*this);
     mCommandBar =
-        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
-                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+        addDialogBar(*this, *Frame1(),
+                     {{10, 2325, 1400, QStringLiteral("決定")}, {11, 3795, 1400, QStringLiteral("戻る")}},
+                     [this](int index) { runCommand(index); });
+    xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
+    applyChargesDesignDetails(*this);
     wireEvents();
 }
 
@@ -78,11 +77,6 @@ void FQV2VSEO09::loadDialog() {
     }
     FillChargeLists();
     ShowChargeData();
-}
-
-void FQV2VSEO09::lockForReading() {
-    xCmdBtn(10)->setEnabled(false);
-    SubFrame(6)->setEnabled(false);
 }
 
 Record FQV2VSEO09::boundRecord(const gv::ui::Control& control) const {
@@ -207,9 +201,7 @@ void FQV2VSEO09::xCmdBtn_Click(int index) {
 void FQV2VSEO09::runCommand(int index) {
     switch (index) {
         case 10:
-            glngDlgResult = 10;
-            SaveChargeData();
-            closeWith(10);
+            confirm([this] { SaveChargeData(); });
             mCommandBar->keepBusy();
             break;
         case 11:

@@ -48,7 +48,6 @@ class FQV2VSEO09 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
-    void lockForReading() override;
 
   private:
     void wireEvents();

@@ -1,7 +1,6 @@
 #include "estimate/dialogs/fqv2vseo09_design.h"
 
 #include "estimate/dialogs/fqv2vseo09.h"
-#include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -12,7 +11,6 @@ namespace garavio::estimate {
 
 using gv::ui::kind;
 using Cb = gv::ui::Combo;
-using Cmd = gv::ui::CmdBtn;
 using Fr = gv::ui::Frame;
 using Lb = gv::ui::Label;
 using Nm = gv::ui::Num;
@@ -20,13 +18,13 @@ using Op = gv::ui::Option;
 
 namespace {
 
-constexpr gv::ui::Twips kRow = 420;
+constexpr gv::ui::Twips kRow = 480;
 constexpr gv::ui::Twips kTop = 90;
 constexpr gv::ui::Twips kHeight = 300;
 constexpr gv::ui::Twips kLeft = 60;
 constexpr gv::ui::Twips kWidth = 4980;
 // The automobile tax's two lists stand right of their group label.
-constexpr gv::ui::Twips kGroupLeft = 1020;
+constexpr gv::ui::Twips kGroupLeft = 1260;
 constexpr gv::ui::Twips kGroupWidth = kLeft + kWidth - kGroupLeft;
 
 constexpr gv::ui::Twips rowTop(int row) {
@@ -42,7 +40,7 @@ constexpr gv::ui::DesignRef kInput{u"SubFrame", 6};
 // The dialog's title standing down its left edge; the input frame with the lists from the fee
 // set's vehicle class to the fuel-economy class, the automobile tax's classification and class
 // grouped under their label, the tax panel under the rate, the three hidden acquisition-tax
-// controls where the kind's row ends; the two buttons at the bottom.
+// controls where the kind's row ends; the bar of buttons at the bottom.
 constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Lb>, u"xLVSInfo", 0, {15, 15, 420, 6840}, {}, u"　料　金　設　定", {u"", 12, true}},
     {kind<Fr>, u"Frame2", 2, {450, 15, 5265, 6840}},
@@ -63,21 +61,19 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Cb>, u"xCVS", 3, row(6), kInput, u"自賠責"},
     {kind<Nm>, u"xNVS", 0, row(7, kLeft, 2100), kInput, u"消費税率"},
     {kind<Lb>, u"xLUnit", 1, row(7, 2220, 400), kInput, u"％"},
-    {kind<Fr>, u"TaxEnvPanel", -1, {kLeft, rowTop(8), kWidth, kRow + kHeight}, kInput},
-    {kind<Lb>, u"xLVSInfo", 3, {0, 60, 1440, kHeight}, {u"TaxEnvPanel"}, u"消費税運用"},
-    {kind<Op>, u"xOption1", 0, {1560, 60, 1500, kHeight}, {u"TaxEnvPanel"}, u"内税計算"},
-    {kind<Op>, u"xOption1", 1, {3180, 60, 1500, kHeight}, {u"TaxEnvPanel"}, u"外税計算"},
-    {kind<Cb>, u"xCVS", 6, row(10), kInput, u"種別"},
-    {kind<Cb>, u"xCVS", 5, row(11), kInput, u"取得税残価率"},
-    {kind<Nm>, u"xNVS", 7, row(11, kLeft, 3000), kInput, u"取得税計算評価額"},
-    {kind<Nm>, u"xNVS", 8, row(11, 3120, 1920), kInput, u"取残価率"},
-    {kind<Cb>, u"xCVS", 8, row(11), kInput, u"排ガス規制"},
-    {kind<Cb>, u"xCVS", 9, row(12), kInput, u"ﾊｲﾌﾞﾘｯﾄﾞ"},
-    {kind<Cb>, u"xCVS", 10, row(13), kInput, u"燃費基準"},
+    {kind<Fr>, u"TaxEnvPanel", -1, {kLeft, rowTop(8) - 30, kWidth, kHeight + 60}, kInput},
+    {kind<Lb>, u"xLVSInfo", 3, {0, 30, 1440, kHeight}, {u"TaxEnvPanel"}, u"消費税運用"},
+    {kind<Op>, u"xOption1", 0, {1560, 30, 1500, kHeight}, {u"TaxEnvPanel"}, u"内税計算"},
+    {kind<Op>, u"xOption1", 1, {3180, 30, 1500, kHeight}, {u"TaxEnvPanel"}, u"外税計算"},
+    {kind<Cb>, u"xCVS", 6, row(9), kInput, u"種別"},
+    {kind<Cb>, u"xCVS", 5, row(10), kInput, u"取得税残価率"},
+    {kind<Nm>, u"xNVS", 7, row(10, kLeft, 3000), kInput, u"取得税計算評価額"},
+    {kind<Nm>, u"xNVS", 8, row(10, 3120, 1920), kInput, u"取残価率"},
+    {kind<Cb>, u"xCVS", 8, row(10), kInput, u"排ガス規制"},
+    {kind<Cb>, u"xCVS", 9, row(11), kInput, u"ﾊｲﾌﾞﾘｯﾄﾞ"},
+    {kind<Cb>, u"xCVS", 10, row(12), kInput, u"燃費基準"},
 
     {kind<Fr>, u"Frame1", -1, {450, 6870, 5265, 690}},
-    {kind<Cmd>, u"xCmdBtn", 10, {2325, 75, 1400, 540}, {u"Frame1"}, u"決定"},
-    {kind<Cmd>, u"xCmdBtn", 11, {3795, 75, 1400, 540}, {u"Frame1"}, u"戻る"},
 };
 
 constexpr gv::ui::FormDesign kDesign{5730, 7590, u"料金設定 - ", {u"ＭＳ ゴシック", 9}, kControls};
@@ -184,9 +180,6 @@ void applyChargesDesignDetails(FQV2VSEO09& dialog) {
     dialog.xCVS(5)->setVisible(false);
     dialog.xNVS(7)->setVisible(false);
     dialog.xNVS(8)->setVisible(false);
-
-    dialog.xCmdBtn(10)->setVKeyName(QStringLiteral("VK_F11"));
-    dialog.xCmdBtn(11)->setVKeyName(QStringLiteral("VK_F12"));
 
     // The title keeps the mode's caption colour, written in white; it is narrow enough that its
     // caption stands one character to a line.

@@ -173,8 +173,9 @@ TEST_F(Charges, ListsShowTheirCodesRightAlignedAndNamesPaddedToTheWidestName) {
 }
 
 TEST_F(Charges, CodesAreShownFromTheHeaderOrTheVehicleSoldAndStoredBack) {
-    // Weight tax code 999 is in no list; two weight tax classes of code 3, the second by sort
-    // listed later; the fee set's class 2 and private use (303: code 1) on the vehicle sold.
+    // Weight tax code 999 and exhaust-gas class 555 are in no list; two weight tax classes of
+    // code 3, the second by sort listed later; the fee set's class 2 on the header, private use
+    // (303: code 1) on the vehicle sold.
     fixture.workstation.execute(QStringLiteral(
         "CREATE TEMP TABLE Rates AS SELECT * FROM TJyuryoZei01 WHERE TJyuryoZeiCode = 101;"
         "UPDATE Rates SET TJyuryoZeiCode = 3, TJyuryoZeiName = '小型 1.0t以下', TJyuryoZeiSort = 901;"
@@ -184,13 +185,15 @@ TEST_F(Charges, CodesAreShownFromTheHeaderOrTheVehicleSoldAndStoredBack) {
         "DROP TABLE Rates;"
         "UPDATE TVSEstOrderInfo SET [TVSE-SKNo] = 2 WHERE [TVSE-OrderNo] = 1;"
         "UPDATE TVSVehiInfo SET [TVehi-JuryoZeiCD] = 999, [TVehi-JikaKubun] = 1, [TVehi-YukoNen] = 3, "
-        "[TVehi-JibaisekiCD] = 1 WHERE [TVSE-OrderNo] = 1 AND [TVSE-OrderNo2] = 0;"));
+        "[TVehi-JibaisekiCD] = 1, [TVehi-ExGas] = 555 WHERE [TVSE-OrderNo] = 1 AND [TVSE-OrderNo2] = 0;"));
     FQV2VSEO09* dialog = openCharges(1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->xCVS(7)->ItemData(dialog->xCVS(7)->ListIndex()), 2);
     EXPECT_EQ(dialog->xCVS(0)->ItemData(dialog->xCVS(0)->ListIndex()), 1);
     EXPECT_EQ(dialog->xCVS(1)->ItemData(dialog->xCVS(1)->ListIndex()), 7201);
     EXPECT_EQ(dialog->xCVS(2)->ListIndex(), -1) << "a stored code no entry has";
+    EXPECT_EQ(dialog->xCVS(8)->ListIndex(), -1);
+    EXPECT_EQ(dialog->xCVS(8)->Text(), QString());
     EXPECT_EQ(gv::vb::cdbl(dialog->xNVS(1)->Value()), 3);
     EXPECT_EQ(gv::vb::cdbl(dialog->xNVS(0)->Value()), 10);
 
@@ -327,6 +330,23 @@ TEST_F(Charges, CancelLeavesBothRecordsAsTheyWere) {
     EXPECT_EQ(snapshot(gclsCCOLEO), header);
     EXPECT_EQ(snapshot(gclsCCOLSVH), vehicle);
     EXPECT_TRUE(fixture.env.messages().isEmpty()) << "nothing changed, nothing asked";
+}
+
+TEST_F(Charges, AnEstimateOnlyViewedShowsTheChargesWithoutConfirm) {
+    form_ = fixture.open(1, 1);
+    ASSERT_NE(form_, nullptr);
+    ASSERT_EQ(form_->xCmdBtn(0)->CaptionStd(), QStringLiteral("編集"));
+    FQV2VSEO09* dialog = pressCharges();
+    ASSERT_NE(dialog, nullptr);
+    const auto header = snapshot(gclsCCOLEO);
+    EXPECT_EQ(dialog->xCVS(1)->ItemData(dialog->xCVS(1)->ListIndex()), 7201) << "the codes are shown";
+    EXPECT_FALSE(dialog->xCmdBtn(10)->isEnabledInForm());
+    EXPECT_FALSE(dialog->SubFrame(6)->isEnabledInForm());
+    dialog->xCmdBtn_Click(10);
+    EXPECT_TRUE(dialog->isLoaded());
+    closeWith(11);
+    EXPECT_EQ(glngDlgResult, 11);
+    EXPECT_EQ(snapshot(gclsCCOLEO), header);
 }
 
 TEST_F(Charges, ANewRateIsOfferedForReloadingTheCharges) {

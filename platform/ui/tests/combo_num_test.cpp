@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "platform/ui/combo.h"
+#include "platform/ui/form.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/currency.h"
@@ -102,6 +105,26 @@ TEST_F(ComboTest, SubItemsAndColumns) {
     EXPECT_EQ(combo.SubItem(i, 1), "   99");
     EXPECT_EQ(combo.SubItem(i, 2), "");
     EXPECT_EQ(combo.columnWidths(), (QList<int>{200, 60}));
+}
+
+// A name padded with blanks to the widest name of its list is wider than its box: away from
+// the focus the box shows it from its first character, not scrolled to the caret at its end.
+TEST(ComboShown, ATextWiderThanItsBoxShowsFromItsStartAwayFromTheFocus) {
+    test::TestEnv env;
+    Form form{QStringLiteral("F")};
+    auto* list = form.add<Combo>(QStringLiteral("xCVS"), 0);
+    auto* other = form.add<Combo>(QStringLiteral("xCVS"), 1);
+    list->move({0, 0, 1500, 300});
+    other->move({0, 400, 1500, 300});
+    list->AddItem(QStringLiteral("- 認定なし") + QString(40, u' '), 0);
+    form.show();
+    auto* line = list->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    other->SetFocus();
+    list->setListIndex(0);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    list->SetFocus();
+    EXPECT_EQ(line->selectedText(), list->List(0)) << "entered, the whole text is selected";
 }
 
 TEST(NumTest, ChangeIsRaisedOnlyWhenTheValueChanges) {
