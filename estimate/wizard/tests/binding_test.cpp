@@ -265,6 +265,26 @@ TEST_F(Binding, TheBodyPriceOfStepOneStandsAndFreeItemCaptionsAreNamedOnce) {
     fresh.unload();
 }
 
+TEST_F(Binding, WithoutSecondVehicleRecordsTheirSixControlsAreNeitherShownNorCollected) {
+    const Record second = gclsCCOLSVH2;
+    gclsCCOLSVH2 = nullptr;
+    gclsQCCOLSVHI2->SetValue(u"TVSE-Doors", QStringLiteral("5"));
+    gclsQCCOLSVH2->SetValue(u"TVSE-Sobihin", QStringLiteral("ナビ"));
+    wizard->xFVSw4(13)->setText(QStringLiteral("3"));
+    wizard->xTVSw1(0)->setText(QStringLiteral("ETC"));
+    wizard->xCVS(10)->setText(QStringLiteral("MT"));
+    showAndCollect();
+    EXPECT_EQ(wizard->xFVSw4(13)->Text(), QStringLiteral("3"));
+    EXPECT_EQ(wizard->xTVSw1(0)->Text(), QStringLiteral("ETC"));
+    EXPECT_EQ(wizard->xCVS(10)->Text(), QStringLiteral("MT"));
+    EXPECT_EQ(textOf(gclsQCCOLSVHI2->GetValue(u"TVSE-Doors")), QStringLiteral("5"));
+    EXPECT_EQ(textOf(gclsQCCOLSVH2->GetValue(u"TVSE-Sobihin")), QStringLiteral("ナビ"));
+    gclsCCOLSVH2 = second;
+    showAndCollect();
+    EXPECT_EQ(wizard->xFVSw4(13)->Text(), QStringLiteral("5"));
+    EXPECT_EQ(textOf(gclsQCCOLSVH2->GetValue(u"TVSE-Sobihin")), QStringLiteral("ナビ"));
+}
+
 TEST_F(Binding, TheTradeInsWeightTaxIsAskedAtEveryCollection) {
     gclsQCCOLEOI->SetValue(u"TVSE-JyuuryouZei", 99999);
     wizard->CollectEstimateData();
