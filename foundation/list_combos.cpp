@@ -47,6 +47,7 @@ QString listCodeText(const gv::Value& code) {
 }
 
 void padListItems(gv::ui::Combo& combo, int bytes) {
+    const gv::ui::Combo::Batch batch(combo);
     for (int i = 0; i < combo.ListCount(); ++i) {
         combo.setList(i, gv::vb::cstr(SysFitCompanyName(gv::Value(combo.List(i) + QString(bytes, u' ')),
                                                         bytes, nullptr, 1)));
@@ -58,6 +59,7 @@ void FillComboFromSql(gv::ui::Combo& combo, gv::db::Connection& connection) {
     styleListCombo(combo, kCodeColumnWidth, 1);
     gv::db::Recordset rs;
     rs.open(combo.ListSql(), connection);
+    const gv::ui::Combo::Batch batch(combo);
     for (; !rs.eof(); rs.moveNext()) {
         const int item = combo.AddItem(textOf(rs.value(1)).trimmed(), gv::vb::clng(rs.value(0)));
         combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
@@ -66,6 +68,7 @@ void FillComboFromSql(gv::ui::Combo& combo, gv::db::Connection& connection) {
 }
 
 void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
+    const gv::ui::Combo::Batch batch(combo);
     int longest = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const gv::Value text = rs.value(1);

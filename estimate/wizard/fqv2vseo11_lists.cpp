@@ -42,6 +42,7 @@ void FQV2VSEO11::LoadComboLists() {
     for (gv::ui::Combo* era : xCDgg.all()) {
         garavio::styleListCombo(*era, kCodeColumn, 1);
         rs.open(era->ListSql(), *gcnEstOrder);
+        const gv::ui::Combo::Batch batch(*era);
         for (; !rs.eof(); rs.moveNext()) {
             const gv::Value name = rs.value(1);
             const QString text = gv::vb::isNull(name) ? QString() : gv::vb::cstr(name).trimmed();

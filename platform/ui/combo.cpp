@@ -66,13 +66,29 @@ Combo::Combo(Form* form, const QString& name, int index, Control* container)
 
 Combo::~Combo() = default;
 
+Combo::Batch::Batch(Combo& combo) : combo_(&combo) {
+    ++combo.batchDepth_;
+}
+
+Combo::Batch::~Batch() {
+    if (combo_ != nullptr && --combo_->batchDepth_ == 0) {
+        combo_->refresh();
+    }
+}
+
+void Combo::refreshItems() {
+    if (batchDepth_ == 0) {
+        refresh();
+    }
+}
+
 int Combo::AddItem(const QString& text, int itemData, int position) {
     const int at = position < 0 ? int(items_.size()) : std::min(position, int(items_.size()));
     items_.insert(at, Item{text, itemData, {}});
     if (listIndex_ >= at) {
         ++listIndex_;
     }
-    refresh();
+    refreshItems();
     return at;
 }
 
@@ -85,7 +101,7 @@ void Combo::AddSubItem(int item, int column, const QString& text) {
         columns.append(QString());
     }
     columns[column - 1] = text;
-    refresh();
+    refreshItems();
 }
 
 void Combo::AddColumn(int widthPx, int column) {
@@ -113,7 +129,7 @@ QString Combo::List(int item) const {
 void Combo::setList(int item, const QString& text) {
     if (validItem(item)) {
         items_[item].text = text;
-        refresh();
+        refreshItems();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,19 @@ class Combo : public InputControl {
     void AddColumn(int widthPx, int column = -1);
     // Removes every item; nothing is selected afterwards and the text is empty.
     void Clear();
+
+    // While a batch lives, the items added or renamed are kept but not yet put into the
+    // widget: a list of many rows is shown once, when the outermost batch ends.
+    class Batch {
+      public:
+        explicit Batch(Combo& combo);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        QPointer<Combo> combo_;
+    };
 
     int ListCount() const { return int(items_.size()); }
     // Item texts (column 0); an index outside the list reads as "".
@@ -103,6 +117,9 @@ class Combo : public InputControl {
     const QString& itemText(int item) const { return items_[item].text; }
 
   private:
+    // Shows the items changed, unless a batch holds them back.
+    void refreshItems();
+    int batchDepth_ = 0;
     struct Item {
         QString text;
         int itemData = 0;

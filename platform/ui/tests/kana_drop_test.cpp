@@ -156,5 +156,28 @@ TEST_F(DropTest, AComboListTakesItsItemHeightBordersAndSelectedColour) {
     EXPECT_EQ(QColor(drawn.pixel(90, 2)), QColor(Qt::white));
 }
 
+TEST_F(DropTest, AComboBatchShowsItsItemsOnceItEnds) {
+    Combo* combo = form.add<Combo>("xCDen", 3);
+    form.show();
+    auto* model = static_cast<QComboBox*>(combo->widget()->focusProxy())->model();
+    {
+        const Combo::Batch outer(*combo);
+        combo->AddItem(QStringLiteral("山田"), 7);
+        {
+            const Combo::Batch inner(*combo);
+            combo->AddItem(QStringLiteral("佐藤"), 8);
+            combo->AddSubItem(1, 1, QStringLiteral("    8"));
+        }
+        combo->setList(0, QStringLiteral("山田  "));
+        EXPECT_EQ(model->rowCount(), 0) << "held back until the outer batch ends";
+        EXPECT_EQ(combo->ListCount(), 2);
+    }
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("山田  "));
+    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("    8"));
+    combo->AddItem(QStringLiteral("鈴木"), 9);
+    EXPECT_EQ(model->rowCount(), 3) << "outside a batch every change shows at once";
+}
+
 }  // namespace
 }  // namespace gv::ui
