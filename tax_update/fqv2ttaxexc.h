@@ -8,12 +8,14 @@
 
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
+#include "tax_update/run_log.h"
 #include "tax_update/vehicle_rows.h"
 #include "vehicle_taxes/ct_tax.h"
 
 namespace gv::db {
+class KeyRangeIndex;
 class Recordset;
-}
+}  // namespace gv::db
 namespace gv::suite {
 class clsCCOL;
 class DbAccess;
@@ -70,8 +72,12 @@ class FQV2TTaxExc : public gv::ui::Form {
     void VehiInfoTTaxEx_SQL();
     // The fuel-economy value of the first special-measure row (in ID order) for the type
     // designation number and a class number inside its range; 0 when either number is 0 or no
-    // row matches.
-    std::int32_t GetFuelCost_SQL(gv::db::Recordset& rs, std::int32_t lngRuibetu1, std::int32_t lngRuibetu2);
+    // row matches. `index` is the recordset's index of type designation number and class range,
+    // made once per run (SpecialMeasureIndex).
+    std::int32_t GetFuelCost_SQL(gv::db::Recordset& rs, const gv::db::KeyRangeIndex& index,
+                                 std::int32_t lngRuibetu1, std::int32_t lngRuibetu2);
+    // The index GetFuelCost_SQL looks the special-measure rows up in.
+    static gv::db::KeyRangeIndex SpecialMeasureIndex(gv::db::Recordset& rs);
 
     const VehicleRows& vehicleRows() const { return mVehicleRows; }
 
@@ -88,13 +94,14 @@ class FQV2TTaxExc : public gv::ui::Form {
     void xCmdBtn_Click(int index);
     // Whether the run was asked to stop (the status label holds the request).
     bool abortRequested() const;
+    // What every vehicle of one run reads: made once per run.
+    struct RunInputs;
     // The run's vehicle loop; answers false when it was aborted.
-    bool updateVehicles(gv::db::Recordset& tax, const QString& stamp);
+    bool updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log);
     // One vehicle of the run: its statement and log line when anything is derived; answers
     // whether it was changed. A vehicle with a type designation leaves its frame number in
     // `shownShatai` for the screen.
-    bool updateVehicle(int row, const std::vector<ExGasEntry>& exGasList, gv::db::Recordset& tax,
-                       const QString& stamp, QString& shownShatai);
+    bool updateVehicle(int row, const RunInputs& inputs, QString& shownShatai);
 
     bool mblnUsable = false;
     gv::db::Connection mcnTaxExc;

@@ -2,9 +2,11 @@
 // transaction, the abort key and the run log.
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QStringBuilder>
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "platform/db/key_range_index.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
@@ -25,6 +27,23 @@ namespace garavio::tax_update {
 namespace {
 
 const QString kTraceModule = QStringLiteral("FQV2TTaxExc");
+
+// A cell read as a whole number as clng reads it (refusing what it refuses); the digits the
+// vehicle master holds are read without the general conversion, which costs more than a
+// vehicle's other work.
+std::int32_t wholeNumber(const QString& cell) {
+    if (cell.isEmpty() || cell.size() > 9) {
+        return gv::vb::clng(cell);
+    }
+    std::int32_t number = 0;
+    for (QChar c : cell) {
+        if (c < u'0' || c > u'9') {
+            return gv::vb::clng(cell);
+        }
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
 
 // Reports the error being handled to the error log; its box is held for after the rollback.
 void reportRunError() {
@@ -55,18 +74,25 @@ bool FQV2TTaxExc::GetTableInfo() {
     }
 }
 
-std::int32_t FQV2TTaxExc::GetFuelCost_SQL(gv::db::Recordset& rs, std::int32_t lngRuibetu1,
-                                          std::int32_t lngRuibetu2) {
+gv::db::KeyRangeIndex FQV2TTaxExc::SpecialMeasureIndex(gv::db::Recordset& rs) {
+    return gv::db::KeyRangeIndex(rs, u"型式指定番号", u"類別区分番号FROM", u"類別区分番号TO");
+}
+
+std::int32_t FQV2TTaxExc::GetFuelCost_SQL(gv::db::Recordset& rs, const gv::db::KeyRangeIndex& index,
+                                          std::int32_t lngRuibetu1, std::int32_t lngRuibetu2) {
     if (lngRuibetu1 == 0 || lngRuibetu2 == 0) {
         return 0;
     }
+    // The row the filter "[型式指定番号]=n AND [類別区分番号FROM] <= c AND [類別区分番号TO] >= c "
+    // would show first, found without reading that text again for every vehicle. The first
+    // match in ID order gives the value, even a 0 one.
+    const long position = index.firstMatch(lngRuibetu1, lngRuibetu2);
+    std::int32_t value = 0;
+    if (position > 0) {
+        rs.setAbsolutePosition(position);
+        value = gv::vb::clng(rs.value(u"QVNenpi"));
+    }
     rs.moveFirst();
-    rs.setFilter(QStringLiteral("[型式指定番号]=%1 AND [類別区分番号FROM] <= %2 AND [類別区分番号TO] >= %2 ")
-                     .arg(lngRuibetu1)
-                     .arg(lngRuibetu2));
-    // The first match in ID order gives the value, even a 0 one.
-    const std::int32_t value = rs.recordCount() <= 0 ? 0 : gv::vb::clng(rs.value(u"QVNenpi"));
-    rs.setFilter(u"");
     return value;
 }
 
@@ -80,8 +106,10 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
     // Boxes of failures wait until the transaction has ended, so no other workstation waits
     // behind a box for the write lock.
     trace.setHoldMessageBoxes(true);
-    // The log's keys reach the file together rather than rewriting the day's file per vehicle.
+    // The log's keys are held and reach the day's file together when the run ends, however it
+    // ends, rather than the file being read and rewritten for every vehicle.
     gv::profile::WriteBatch logWrites;
+    const RunLog log;
     gv::db::Recordset tax;
     bool began = false;
     bool aborted = false;
@@ -95,7 +123,7 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
         ProgressBar1(0)->setVisible(true);
         // One stamp for the whole run, in a form the database reads back as that moment.
         const QString stamp = gv::Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        WriteRunLogLegend();
+        log.writeLegend();
         if (!mblnRowsLoaded) {
             // Without the vehicle rows a reset would zero standards that no derivation gives back.
             aborted = true;
@@ -116,7 +144,7 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
                                       QStringLiteral(",[TVehi-UpDate] = '") + stamp + QStringLiteral("' ") +
                                       QStringLiteral(",[TVehi-UpUser] = 'SYSTEM_ALL>0' "));
                 }
-                aborted = !updateVehicles(tax, stamp);
+                aborted = !updateVehicles(tax, stamp, log);
             }
         }
     } catch (...) {
@@ -148,7 +176,7 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
         }
         xLInfo(1)->setCaption(QString());
     } else {
-        xLInfo(1)->setCaption(QStringLiteral("ログファイル⇒") + RunLogPath());
+        xLInfo(1)->setCaption(QStringLiteral("ログファイル⇒") + log.path());
     }
     logWrites.flush();
     trace.setHoldMessageBoxes(false);
@@ -165,18 +193,45 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
     }
 }
 
-bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp) {
-    const VehicleRows& rows = mVehicleRows;
-    // The exhaust-gas list as the rule walks it: its entries' texts and codes.
-    std::vector<ExGasEntry> exGasList;
-    gv::ui::Combo& exGasCombo = *xCVehi(0);
-    for (int i = 0; i < exGasCombo.ListCount(); ++i) {
-        exGasList.push_back({exGasCombo.List(i), exGasCombo.ItemData(i)});
+struct FQV2TTaxExc::RunInputs {
+    RunInputs(const VehicleRows& rows, gv::ui::Combo& exGasCombo, gv::db::Recordset& tax,
+              const QString& stamp, const RunLog& log)
+        : tax(tax),
+          taxIndex(SpecialMeasureIndex(tax)),
+          stamp(stamp),
+          log(log),
+          colNo(rows.ColIndex(u"TVehi-No")),
+          colShatai(rows.ColIndex(u"TVehi-ShataiNo")),
+          colKatasiki(rows.ColIndex(u"TVehi-Katasiki")),
+          colKatasiki2(rows.ColIndex(u"TVehi-Katasiki2")),
+          colRuibetu1(rows.ColIndex(u"TVehi-Ruibetu1")),
+          colRuibetu2(rows.ColIndex(u"TVehi-Ruibetu2")) {
+        for (int i = 0; i < exGasCombo.ListCount(); ++i) {
+            exGasList.push_back({exGasCombo.List(i), exGasCombo.ItemData(i)});
+        }
     }
+
+    std::vector<ExGasEntry> exGasList;  // the exhaust-gas list as the rule walks it
+    gv::db::Recordset& tax;
+    const gv::db::KeyRangeIndex taxIndex;
+    const QString& stamp;
+    const RunLog& log;
+    const int colNo;
+    const int colShatai;
+    const int colKatasiki;
+    const int colKatasiki2;
+    const int colRuibetu1;
+    const int colRuibetu2;
+};
+
+bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log) {
+    const VehicleRows& rows = mVehicleRows;
+    const RunInputs inputs(rows, *xCVehi(0), tax, stamp, log);
     gv::ui::Env& env = gv::ui::Env::get();
     // Showing progress and hearing Ctrl+S cost far more than a vehicle's own work, so the screen
-    // follows and events run after the first vehicle, every 50 ms and after the last one.
-    constexpr qint64 kEventsEveryMs = 50;
+    // follows and events run after the first vehicle, every fifth of a second and after the last
+    // one: a person sees the count move and the run stops soon after Ctrl+S.
+    constexpr qint64 kEventsEveryMs = 200;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     int changed = 0;
@@ -193,7 +248,7 @@ bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp) {
     int row = 1;
     try {
         for (; row < rows.Rows(); ++row) {
-            if (updateVehicle(row, exGasList, tax, stamp, shownShatai)) {
+            if (updateVehicle(row, inputs, shownShatai)) {
                 ++changed;
             }
             if (row == 1 || row == rows.Rows() - 1 || sinceEvents.elapsed() >= kEventsEveryMs) {
@@ -212,53 +267,49 @@ bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp) {
     return true;
 }
 
-bool FQV2TTaxExc::updateVehicle(int row, const std::vector<ExGasEntry>& exGasList, gv::db::Recordset& tax,
-                                const QString& stamp, QString& shownShatai) {
+bool FQV2TTaxExc::updateVehicle(int row, const RunInputs& inputs, QString& shownShatai) {
     const VehicleRows& rows = mVehicleRows;
-    const int colNo = rows.ColIndex(u"TVehi-No");
-    const int colShatai = rows.ColIndex(u"TVehi-ShataiNo");
-    const int colKatasiki = rows.ColIndex(u"TVehi-Katasiki");
-    const int colKatasiki2 = rows.ColIndex(u"TVehi-Katasiki2");
-    const int colRuibetu1 = rows.ColIndex(u"TVehi-Ruibetu1");
-    const int colRuibetu2 = rows.ColIndex(u"TVehi-Ruibetu2");
-    const QString katasiki = rows.TextMatrix(row, colKatasiki);
+    const QString katasiki = rows.TextMatrix(row, inputs.colKatasiki);
     if (katasiki.isEmpty()) {
         return false;
     }
-    const QString shatai = rows.TextMatrix(row, colShatai);
+    const QString shatai = rows.TextMatrix(row, inputs.colShatai);
     shownShatai = shatai;
     QString clause;
-    auto add = [&clause](QStringView column, std::int32_t value) {
-        clause += (clause.isEmpty() ? QStringLiteral("SET ") : QStringLiteral(",")) + column.toString() +
-                  u'=' + QString::number(value) + u' ';
+    auto add = [&clause](QLatin1StringView column, std::int32_t value) {
+        clause += (clause.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) % column % u'=' %
+                  QString::number(value) % u' ';
     };
     // The second part of the designation plays no part in the rule; a text there is no
     // reason to stop the run.
-    const QString katasiki2 = rows.TextMatrix(row, colKatasiki2);
-    const std::int32_t exGas =
-        mclsCTTax->GetExGas(katasiki, exGasList, gv::vb::isNumeric(katasiki2) ? gv::vb::clng(katasiki2) : 0);
+    const QString katasiki2 = rows.TextMatrix(row, inputs.colKatasiki2);
+    const std::int32_t exGas = mclsCTTax->GetExGas(
+        katasiki, inputs.exGasList,
+        katasiki2.isEmpty() || !gv::vb::isNumeric(katasiki2) ? 0 : wholeNumber(katasiki2));
     if (exGas != 0) {
-        add(u"[TVehi-ExGas]", exGas);
+        add(QLatin1StringView("[TVehi-ExGas]"), exGas);
     }
     const std::int32_t hybrid = mclsCTTax->GetHybrid(katasiki);
     if (hybrid != 0) {
-        add(u"[TVehi-Hybrid]", hybrid);
+        add(QLatin1StringView("[TVehi-Hybrid]"), hybrid);
     }
-    std::int32_t fuel = GetFuelCost_SQL(tax, gv::vb::clng(rows.TextMatrix(row, colRuibetu1)),
-                                        gv::vb::clng(rows.TextMatrix(row, colRuibetu2)));
+    std::int32_t fuel =
+        GetFuelCost_SQL(inputs.tax, inputs.taxIndex, wholeNumber(rows.TextMatrix(row, inputs.colRuibetu1)),
+                        wholeNumber(rows.TextMatrix(row, inputs.colRuibetu2)));
     if (fuel == 0) {
         fuel = mclsCTTax->GetKatasikiToNenpi(katasiki);
     }
     if (fuel != 0) {
-        add(u"[TVehi-FuelCost]", fuel);
+        add(QLatin1StringView("[TVehi-FuelCost]"), fuel);
     }
     if (!clause.isEmpty()) {
-        const QString vehicleNo = rows.TextMatrix(row, colNo);
-        mcnTaxExc.execute(QStringLiteral("UPDATE TVehiInfo ") + clause + u' ' +
-                          QStringLiteral(",[TVehi-UpDate] = '") + stamp + QStringLiteral("' ") +
-                          QStringLiteral(",[TVehi-UpUser] = 'SYSTEM' ") +
-                          QStringLiteral("WHERE [TVehi-No]=") + vehicleNo);
-        WriteRunLogLine(vehicleNo, shatai + u'>' + katasiki + u':' + clause);
+        const QString vehicleNo = rows.TextMatrix(row, inputs.colNo);
+        const QString statement = QLatin1StringView("UPDATE TVehiInfo ") % clause % u' ' %
+                                  QLatin1StringView(",[TVehi-UpDate] = '") % inputs.stamp %
+                                  QLatin1StringView("' ") % QLatin1StringView(",[TVehi-UpUser] = 'SYSTEM' ") %
+                                  QLatin1StringView("WHERE [TVehi-No]=") % vehicleNo;
+        mcnTaxExc.execute(statement);
+        inputs.log.writeLine(vehicleNo, shatai % u'>' % katasiki % u':' % clause);
         return true;
     }
     return false;

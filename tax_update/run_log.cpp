@@ -20,30 +20,30 @@ QString RunLogPath(const QString& programFolder, QDate day) {
 }
 
 QString RunLogPath() {
-    // Asked once per changed vehicle: the name is made again only when the day or the folder
-    // changes.
-    thread_local QString lastFolder;
-    thread_local QDate lastDay;
-    thread_local QString lastPath;
-    const QString folder = gv::InstallRoot::programsDir();
-    const QDate day = gv::Clock::now().date();
-    if (lastPath.isNull() || day != lastDay || folder != lastFolder) {
-        lastPath = RunLogPath(folder, day);
-        lastFolder = folder;
-        lastDay = day;
-    }
-    return lastPath;
+    return RunLog().path();
 }
 
-void WriteRunLogLegend() {
+RunLog::RunLog() : programFolder_(gv::InstallRoot::programsDir()) {}
+
+QString RunLog::path() const {
+    // Asked once per changed vehicle: the name is made again only when the day changes.
+    const QDate day = gv::Clock::now().date();
+    if (day != day_) {
+        path_ = RunLogPath(programFolder_, day);
+        day_ = day;
+    }
+    return path_;
+}
+
+void RunLog::writeLegend() const {
     SysSaveSetting(
-        RunLogPath(), kSection, QStringLiteral("車両管理番号"),
+        path(), kSection, QStringLiteral("車両管理番号"),
         QStringLiteral("車台番号>車両型式:SET 排ガス認定[TVehi-ExGas]、ハイブリッド[TVehi-Hybrid]、"
                        "燃料基準[TVehi-FuelCost]"));
 }
 
-void WriteRunLogLine(const QString& vehicleNo, const QString& value) {
-    SysSaveSetting(RunLogPath(), kSection, vehicleNo, value);
+void RunLog::writeLine(const QString& vehicleNo, const QString& value) const {
+    SysSaveSetting(path(), kSection, vehicleNo, value);
 }
 
 }  // namespace garavio::tax_update

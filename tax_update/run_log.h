@@ -16,10 +16,22 @@ QString RunLogPath(const QString& programFolder, QDate day);
 // Today's log of this installation.
 QString RunLogPath();
 
-// Writes the legend to today's log. A log that cannot be written (no Temp folder) is not
-// reported.
-void WriteRunLogLegend();
-// Writes a vehicle's line to today's log.
-void WriteRunLogLine(const QString& vehicleNo, const QString& value);
+// The log as one run writes it: the installation's folder read once, the day taken anew at
+// every write (a run past midnight goes on in the next day's file). A log that cannot be
+// written (no Temp folder) is not reported.
+class RunLog {
+  public:
+    RunLog();
+    // Today's log.
+    QString path() const;
+    void writeLegend() const;
+    // A vehicle's line.
+    void writeLine(const QString& vehicleNo, const QString& value) const;
+
+  private:
+    QString programFolder_;
+    mutable QDate day_;  // the day path_ was made for
+    mutable QString path_;
+};
 
 }  // namespace garavio::tax_update

@@ -4,7 +4,6 @@
 #include "platform/values/sjis.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace gv::profile {
 
@@ -48,6 +48,7 @@ class ProfileLines {
             p.bom_ = bom;
             bytes.remove(0, bom.size());
         }
+        sjis::Converter lines;  // one converter for the file, not one per line
         qsizetype at = 0;
         while (at < bytes.size()) {
             const qsizetype newline = bytes.indexOf('\n', at);
@@ -58,7 +59,7 @@ class ProfileLines {
                 end = raw.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
                 raw.chop(end.size());
             }
-            p.lines_.append(p.decode(raw));
+            p.lines_.append(p.bom_.isEmpty() ? lines.decode(raw) : QString::fromUtf8(raw));
             p.raw_.append(raw + end);
             at = next;
         }
@@ -71,10 +72,11 @@ class ProfileLines {
             return false;
         }
         QByteArray bytes = bom_;
+        sjis::Converter converter;
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             QByteArray raw = raw_[i];
             if (raw.isNull()) {  // a line this write made or changed
-                raw = bom_.isEmpty() ? sjis::encode(lines_[i]) : lines_[i].toUtf8();
+                raw = bom_.isEmpty() ? converter.encode(lines_[i]) : lines_[i].toUtf8();
                 raw += "\r\n";
                 if (bom_.isEmpty() && unmappable != nullptr) {
                     *unmappable += sjis::unmappable(lines_[i]);
@@ -132,12 +134,21 @@ class ProfileLines {
         QString value;
     };
     static std::optional<Entry> entry(QStringView line) {
+        const auto k = key(line);
+        if (!k) {
+            return std::nullopt;
+        }
+        const QStringView t = line.trimmed();
+        return Entry{k->toString(), t.mid(t.indexOf(u'=') + 1).trimmed().toString()};
+    }
+    // The key of an entry line alone.
+    static std::optional<QStringView> key(QStringView line) {
         const QStringView t = line.trimmed();
         const qsizetype eq = t.indexOf(u'=');
         if (t.startsWith(u';') || eq < 0) {
             return std::nullopt;
         }
-        return Entry{t.left(eq).trimmed().toString(), t.mid(eq + 1).trimmed().toString()};
+        return t.left(eq).trimmed();
     }
 
     // Line range [first, end) of the section's body (after its header); nullopt when absent.
@@ -162,8 +173,8 @@ class ProfileLines {
 
     std::optional<qsizetype> keyLine(const Range& r, QStringView key) const {
         for (qsizetype i = r.first; i < r.end; ++i) {
-            const auto e = entry(lines_[i]);
-            if (e && sameName(e->key, key)) {
+            const auto k = ProfileLines::key(lines_[i]);
+            if (k && sameName(*k, key)) {
                 return i;
             }
         }
@@ -187,10 +198,6 @@ class ProfileLines {
     }
 
   private:
-    QString decode(const QByteArray& raw) const {
-        return bom_.isEmpty() ? sjis::decode(raw) : QString::fromUtf8(raw);
-    }
-
     bool exists_ = false;
     QByteArray bom_;
     QStringList lines_;      // decoded, without line ends
@@ -234,6 +241,18 @@ struct HeldWrite {
     QString value;
 };
 
+// Names compare without regard to case. Most keys (numbers, lower-case words) are their own
+// folded form and are compared where they lie; only others are folded into `store`.
+QStringView foldedName(QStringView name, std::vector<QString>& store) {
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) {
+            store.push_back(name.toString().toCaseFolded());
+            return store.back();  // a moved QString keeps its characters where they are
+        }
+    }
+    return name;
+}
+
 // Applies held writes to a file as the same writes one by one would: a key found in its
 // section (the first of that name) is replaced in place, keys new to a section follow its last
 // line in the order first written, sections new to the file follow at its end in that order.
@@ -241,17 +260,21 @@ void applyHeld(ProfileLines& file, const QList<HeldWrite>& writes) {
     struct SectionWork {
         QString name;
         std::optional<ProfileLines::Range> range;
-        QHash<QString, qsizetype> keyLines;  // folded key -> line, read once
+        // Folded key -> its line in the file, or -(n + 1) for the n-th key new to the section.
+        QHash<QStringView, qsizetype> keys;
         QStringList newKeys;
         QStringList newValues;
-        QHash<QString, qsizetype> newKeyIndex;
     };
+    // The lines as read: the keys looked up are views into them, which the changes below leave
+    // in place.
+    const QStringList read = file.lines();
+    std::vector<QString> foldedStore;
     QHash<QString, ProfileLines::Range> ranges;  // by folded name: the first section of a name
     {
-        const qsizetype count = file.lines().size();
+        const qsizetype count = read.size();
         QString open;  // the section whose body the lines belong to, while it is the first of its name
         for (qsizetype i = 0; i < count; ++i) {
-            const auto name = ProfileLines::sectionName(file.lines()[i]);
+            const auto name = ProfileLines::sectionName(read[i]);
             if (!name) {
                 continue;
             }
@@ -268,31 +291,38 @@ void applyHeld(ProfileLines& file, const QList<HeldWrite>& writes) {
     }
     QHash<QString, SectionWork> work;
     QStringList order;
+    QString lastSection;  // the section of the write before, and its work
+    QHash<QString, SectionWork>::iterator it;
     for (const HeldWrite& w : writes) {
-        const QString folded = w.section.toCaseFolded();
-        auto it = work.find(folded);
-        if (it == work.end()) {
-            it = work.insert(folded, SectionWork{w.section, {}, {}, {}, {}, {}});
-            order.append(folded);
-            if (const auto r = ranges.find(folded); r != ranges.end()) {
-                it->range = *r;
-                for (qsizetype i = r->first; i < r->end; ++i) {
-                    const auto e = ProfileLines::entry(file.lines()[i]);
-                    if (e && !it->keyLines.contains(e->key.toCaseFolded())) {
-                        it->keyLines.insert(e->key.toCaseFolded(), i);  // the first of a key wins
+        if (lastSection.isNull() || w.section != lastSection) {
+            const QString folded = w.section.toCaseFolded();
+            it = work.find(folded);
+            if (it == work.end()) {
+                it = work.insert(folded, SectionWork{w.section, {}, {}, {}, {}});
+                order.append(folded);
+                if (const auto r = ranges.find(folded); r != ranges.end()) {
+                    it->range = *r;
+                    it->keys.reserve(r->end - r->first);
+                    // From the last line to the first, so the first of a key wins.
+                    for (qsizetype i = r->end - 1; i >= r->first; --i) {
+                        if (const auto key = ProfileLines::key(read[i])) {
+                            it->keys.insert(foldedName(*key, foldedStore), i);
+                        }
                     }
                 }
             }
+            lastSection = w.section;
         }
-        const QString key = w.key.toCaseFolded();
-        if (const auto line = it->keyLines.find(key); line != it->keyLines.end()) {
-            file.setLine(*line, ProfileLines::entry(file.lines()[*line])->key + u'=' + w.value);
-        } else if (const auto held = it->newKeyIndex.find(key); held != it->newKeyIndex.end()) {
-            it->newValues[*held] = w.value;
-        } else {
-            it->newKeyIndex.insert(key, it->newKeys.size());
+        const QStringView key = foldedName(w.key, foldedStore);
+        const auto found = it->keys.find(key);
+        if (found == it->keys.end()) {
+            it->keys.insert(key, -(it->newKeys.size() + 1));
             it->newKeys.append(w.key);
             it->newValues.append(w.value);
+        } else if (*found >= 0) {
+            file.setLine(*found, ProfileLines::key(read[*found])->toString() + u'=' + w.value);
+        } else {
+            it->newValues[-*found - 1] = w.value;
         }
     }
     // Sections of the file from the last to the first, so earlier places stay where they are.
@@ -330,12 +360,6 @@ struct WriteBatch::Held {
     QHash<QString, QList<HeldWrite>> byFile;  // by the file's resolved path
     QStringList files;                        // in the order first written
     QHash<QString, bool> folderExists;
-    QElapsedTimer oldest;
-    // How long writes may wait: a second, or twenty times the last timed flush when that took
-    // longer, so that a file growing through thousands of writes is not rewritten whole every
-    // second (which costs time growing with the square of its size) but at most a twentieth of
-    // the time goes to its writing.
-    qint64 holdAtMostMs = 1000;
 
     void flushFile(const QString target) {  // a copy: the name may be an element of `files`
         const QList<HeldWrite> writes = byFile.take(target);
@@ -345,9 +369,6 @@ struct WriteBatch::Held {
                 applyHeld(file, writes);
                 return true;
             });
-        }
-        if (byFile.isEmpty()) {
-            oldest.invalidate();
         }
     }
     void flushAll() {
@@ -381,21 +402,12 @@ bool hold(QStringView section, QStringView key, QStringView value, const QString
     if (!*exists) {
         return false;
     }
-    if (held.byFile.isEmpty()) {
-        held.oldest.start();
-    }
     auto writes = held.byFile.find(target);
     if (writes == held.byFile.end()) {
         writes = held.byFile.insert(target, {});
         held.files.append(target);
     }
     writes->append(HeldWrite{section.toString(), key.toString(), value.toString()});
-    if (held.oldest.elapsed() >= held.holdAtMostMs) {
-        QElapsedTimer flushing;
-        flushing.start();
-        held.flushAll();
-        held.holdAtMostMs = std::max<qint64>(1000, 20 * flushing.elapsed());
-    }
     return true;
 }
 
@@ -520,7 +532,8 @@ bool WritePrivateProfileString(QStringView section, std::optional<QStringView> k
             return false;
         }
         if (line) {
-            file.setLine(*line, ProfileLines::entry(file.lines()[*line])->key + u'=' + value->toString());
+            file.setLine(*line,
+                         ProfileLines::key(file.lines()[*line])->toString() + u'=' + value->toString());
         } else if (r) {
             file.insertLine(newKeyLine(file, *r), key->toString() + u'=' + value->toString());
         } else {

@@ -51,12 +51,10 @@ bool WritePrivateProfileString(QStringView section, std::optional<QStringView> k
 // While a WriteBatch lives, WritePrivateProfileString on this thread holds the values it sets
 // instead of reading and writing the whole file at every call, so thousands of keys written to
 // one file cost one read and one write of it. The held writes reach their files, in their
-// order and by the same rules, when the batch ends or flush() is called, before any read of the
-// same file, before a deletion in it, and at the latest on the first write a second after
-// the oldest held one (or, once a flush on that rule took longer than a twentieth of a second,
-// twenty times that flush's time after it). A held write answers true once its section, key and value hold no
-// line break and its folder exists; a file that then cannot be written is not reported. Batches do not nest:
-// an inner one leaves the work to the outer.
+// order and by the same rules, when the batch ends or flush() is called, and before any read
+// of the same file or a deletion in it. A held write answers true once its section, key and
+// value hold no line break and its folder exists; a file that then cannot be written is not
+// reported. Batches do not nest: an inner one leaves the work to the outer.
 class WriteBatch {
   public:
     WriteBatch();

@@ -1,10 +1,5 @@
 #include "platform/values/sjis.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-#include <optional>
-
 namespace gv::sjis {
 
 namespace {
@@ -105,6 +100,25 @@ QString cutBytes(QStringView text, int bytes) {
         return true;
     });
     return text.left(end).toString();
+}
+
+Converter::Converter() : decoder_(kCodePage), encoder_(std::in_place, kCodePage) {}
+
+QString Converter::decode(QByteArrayView bytes) {
+    decoder_.resetState();  // nothing left over from the text before
+    return decoder_.decode(bytes);
+}
+
+QByteArray Converter::encode(QStringView text) {
+    encoder_->resetState();
+    QByteArray whole = encoder_->encode(text);
+    if (!encoder_->hasError()) {
+        return whole;
+    }
+    // The error flag sticks: a fresh converter for the next text, and this one character by
+    // character as encode() does it.
+    encoder_.emplace(kCodePage);
+    return gv::sjis::encode(text);
 }
 
 }  // namespace gv::sjis

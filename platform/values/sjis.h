@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringView>
+
+#include <optional>
 
 // Code page 932 (Shift-JIS with the Windows extensions: ㈱, ①, ～ ...), the code page the
 // system counted bytes in and wrote its log and settings files in.
@@ -20,5 +24,18 @@ int byteLength(QStringView text);
 // The longest head of the text within `bytes` bytes; a character that would cross the
 // limit is dropped whole.
 QString cutBytes(QStringView text, int bytes);
+
+// Converts many short texts one after another (the lines of a file) with one converter each
+// way instead of opening one per text; each text comes out as decode() and encode() give it.
+class Converter {
+  public:
+    Converter();
+    QString decode(QByteArrayView bytes);
+    QByteArray encode(QStringView text);
+
+  private:
+    QStringDecoder decoder_;
+    std::optional<QStringEncoder> encoder_;
+};
 
 }  // namespace gv::sjis

@@ -1,10 +1,14 @@
 // The run's daily log: where it lies, what it keeps of several runs and of a run past midnight,
 // and that a log that cannot be written stops nothing.
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/values/sjis.h"
 #include "tax_update/fqv2ttaxexc.h"
@@ -35,6 +39,76 @@ TEST(RunLog, LiesInTheTempFolderBesideThePrograms) {
     }
     EXPECT_EQ(RunLogPath(gv::InstallRoot::programsDir(), day),
               gv::InstallRoot::home() + QStringLiteral("/Temp/QVTTAX20170424.log"));
+}
+
+// What the day's log held before the run: another section, a comment, the legend, vehicle 2 of
+// an earlier run and a vehicle the run does not touch.
+const QByteArray kEarlierLog = gv::sjis::encode(
+    QStringLiteral("; 朝の点検\r\n[Other]\r\nk=v\r\n[Result]\r\n") + kLegend +
+    QStringLiteral(
+        "\r\n2=FRAME-2>ABG-X1:SET [TVehi-FuelCost]=99 \r\n77=FRAME-77>X:SET [TVehi-Hybrid]=1 \r\n"));
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The log a run leaves is the file its keys give written one at a time, as the profile writer
+// writes a key alone: the legend, then the line of each vehicle whose statement was sent, a
+// stopped or failed run's included.
+TEST(RunLogCases, TheLogHoldsTheLinesOfEveryVehicleSentAsKeyByKeyWritesLeaveIt) {
+    struct Case {
+        const char* name;
+        QString refused;  // the statement refused, none when empty
+        bool ctrlS;       // Ctrl+S during vehicle 2
+        int logged;       // vehicles logged: 1 to n
+    };
+    const Case cases[] = {
+        {"completed", QString(), false, 5},
+        {"a refused statement at vehicle 3", u"WHERE [TVehi-No]=3"_qs, false, 2},
+        {"a refused commit", u"COMMIT"_qs, false, 5},
+        {"Ctrl+S", QString(), true, 5},  // events run after the first and the last vehicle here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TaxFixture fixture;
+        fixture.ttax(1, 16011, 1, 30, 20);
+        for (int no = 1; no <= 5; ++no) {
+            fixture.vehicle(no, QStringLiteral("ABG-X1"), 16011, no);
+        }
+        const QString log = RunLogPath(gv::InstallRoot::programsDir(), QDate(2026, 12, 14));
+        writeBytes(log, kEarlierLog);
+        ASSERT_NE(fixture.start(), nullptr);
+        fixture.onStatement = [&](const QString& text) {
+            if (!c.refused.isEmpty() && (text.startsWith(c.refused) || text.endsWith(c.refused))) {
+                throw gv::db::DbError(QStringLiteral("refused"), text);
+            }
+            if (c.ctrlS && text.endsWith(QLatin1String("WHERE [TVehi-No]=2"))) {
+                fixture.env.whenEventsRun([&fixture] { fixture.env.press(83, gv::ui::CtrlKey); });
+            }
+        };
+        if (!c.refused.isEmpty()) {
+            fixture.env.answer(gv::ui::Answer::Ok);  // the failure's box
+        }
+        fixture.run(0);
+        EXPECT_EQ(fixture.cell(1, QStringLiteral("TVehi-UpUser")),
+                  c.refused.isEmpty() && !c.ctrlS ? QStringLiteral("SYSTEM") : QStringLiteral("<null>"));
+
+        const QString expected = log + QStringLiteral(".expected");
+        writeBytes(expected, kEarlierLog);
+        gv::profile::WritePrivateProfileString(u"Result", u"車両管理番号",
+                                               kLegend.mid(kLegend.indexOf(u'=') + 1), expected);
+        for (int no = 1; no <= c.logged; ++no) {
+            gv::profile::WritePrivateProfileString(
+                u"Result", QString::number(no),
+                QStringLiteral("FRAME-%1>ABG-X1:SET [TVehi-ExGas]=5 ,[TVehi-FuelCost]=20 ").arg(no),
+                expected);
+        }
+        QFile written(expected);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(gv::sjis::decode(fixture.logBytes()), gv::sjis::decode(written.readAll()));
+    }
 }
 
 class RunLogRuns : public ::testing::Test, public testing::TaxFixture {};

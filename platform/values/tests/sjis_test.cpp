@@ -20,6 +20,35 @@ TEST(Sjis, UnmappableCharactersBecomeOneQuestionMark) {
     EXPECT_EQ(encode(u"部品−A〜B"), QByteArray("\x95\x94\x95\x69?A?B"));
 }
 
+// One converter over many lines gives each line as converting it alone does, whatever the
+// line before left: a lead byte without its second byte, bytes that do not decode, characters
+// the code page lacks.
+TEST(Sjis, AConverterOverManyLinesConvertsEachAsAlone) {
+    const QByteArray lines[] = {QByteArray("abc=\x82"),
+                                QByteArray("\xA0"
+                                           "def"),
+                                QByteArray("\xFF\x80\x81x"),
+                                QByteArray("\x8A\x94\x8E\xAE"),
+                                QByteArray(),
+                                QByteArray("\x82"),
+                                QByteArray("\x82\xA0")};
+    Converter converter;
+    for (const QByteArray& line : lines) {
+        EXPECT_EQ(converter.decode(line), decode(line)) << line.toHex().toStdString();
+    }
+    const char16_t* texts[] = {u"1024=FRAME>ABG-X1:SET [TVehi-ExGas]=5 ",
+                               u"aéb",
+                               u"株式会社",
+                               u"x\xD83D",
+                               u"¥~",
+                               u"",
+                               u"−〜",
+                               u"山田"};
+    for (const char16_t* text : texts) {
+        EXPECT_EQ(converter.encode(text), encode(text)) << QString::fromUtf16(text).toStdString();
+    }
+}
+
 TEST(Sjis, ByteLengthCountsFullWidthAsTwo) {
     const std::pair<const char16_t*, int> cases[] = {
         {u"", 0},  {u"ABC", 3}, {u"ｱｲｳ", 3}, {u"山田", 4}, {u"㈱山田 工業", 11}, {u"～－", 4},
