@@ -338,12 +338,12 @@ void FQV2VSEO11::runCommand(int index) {
     } catch (...) {
         // The bar's actions log their errors without a box; confirm, which must not leave the
         // estimate's records half-copied, shows its error (confirm() put the records back).
+        const gv::ErrorReport error = gv::currentErrorReport();
         if (index == kConfirm) {
             glngDlgResult = kCancelled;
-            gv::ui::reportCurrentError(this, true);
-        } else {
-            gv::ui::reportCurrentError(this, false);
         }
+        ctrace().TraceLogOut(error.number, error.description + u':' + QString::number(index),
+                             index == kConfirm);
     }
 }
 
