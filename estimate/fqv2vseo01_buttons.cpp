@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "estimate/dialogs/fqv2vseo06.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05.h"
@@ -43,6 +44,7 @@ constexpr std::int32_t kBrowserRefused = -2147467259;
 QHash<QString, EstimateDialog>& dialogs() {
     static QHash<QString, EstimateDialog> known{
         {QStringLiteral("FQV2VSEO05"), {[]() -> gv::ui::Form* { return new FQV2VSEO05(); }}},
+        {QStringLiteral("FQV2VSEO06"), {[]() -> gv::ui::Form* { return new FQV2VSEO06(); }}},
     };
     return known;
 }

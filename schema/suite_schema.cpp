@@ -300,6 +300,7 @@ constexpr NumberNowText kNumbersNowTexts[] = {
     {u"TSelfInfo", u"TSelfInfo-Env1047"},
     {u"TSelfInfo", u"TSelfInfo-Env1072"},
     {u"TVSSelfInfo", u"TSelfInfo-Env1050"},
+    {u"TVSEstOrderInVehi", u"TVSE-SAteiHTen"},
 };
 
 // The columns of the table, of those above, that the stored definition holds as no text.

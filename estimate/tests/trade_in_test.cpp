@@ -1,0 +1,413 @@
+// The trade-in dialog over the estimate form: its frame and buttons, the vehicle picked from the
+// vehicle search with its derived taxes, what show, save and clear move between the controls and
+// the records, and the field rules and the vehicle library's answers.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+
+#include "estimate/dialogs/fqv2vseo06.h"
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/estimate_fixture.h"
+#include "platform/db/testing/statement_faults.h"
+#include "platform/outside/outside_libraries.h"
+#include "platform/settings/install_root.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/num.h"
+#include "platform/ui/text_box.h"
+#include "platform/values/clock.h"
+#include "platform/values/sjis.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+namespace {
+
+double numberOf(const gv::Value& value) {
+    return gv::vb::cdbl(gv::vb::nz(value, 0));
+}
+
+double numberOf(const Record& record, QStringView column) {
+    return numberOf(record->GetValue(column));
+}
+
+QString textOf(const Record& record, QStringView column) {
+    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
+}
+
+double shown(const gv::ui::Num* field) {
+    return numberOf(field->Value());
+}
+
+class TradeIn : public ::testing::Test {
+  protected:
+    // Order 1 (山田 太郎, no trade-in yet) opened and put in correction (button 0).
+    FQV2VSEO01& editOrder1() {
+        FQV2VSEO01* form = fixture.open(1, 1);
+        EXPECT_NE(form, nullptr);
+        form->xCmdBtn_Click(0);
+        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
+        fixture.env.clearMessages();
+        return *form;
+    }
+    // The dialog as the estimate form's 下取車両 opens it.
+    FQV2VSEO06& openTradeIn(FQV2VSEO01& form) {
+        form.xVSCmd_Click(8);
+        auto* dialog = dynamic_cast<FQV2VSEO06*>(form.dialog(QStringLiteral("FQV2VSEO06")));
+        EXPECT_NE(dialog, nullptr);
+        dialog_ = dialog;
+        return *dialog;
+    }
+    // 得車両検索, then the search answering with a customer's vehicle.
+    void pick(FQV2VSEO06& dialog, double customer, double vehicle, std::int32_t next = 0) {
+        dialog.xCmdBtn_Click(0);
+        gv::outside::VehiclePickerLibrary* search = dialog.vehicleSearch();
+        ASSERT_NE(search, nullptr);
+        emit search->TerminateForm(next, customer, vehicle, 99, QString());
+    }
+    void close(FQV2VSEO06& dialog, int button) {
+        dialog.xCmdBtn_Click(button);
+        fixture.env.advance(500);
+    }
+    void TearDown() override {
+        if (dialog_ != nullptr && dialog_->isLoaded()) {
+            dialog_->unload();
+        }
+    }
+
+    testing::EstimateFixture fixture;
+    QPointer<FQV2VSEO06> dialog_;
+};
+
+TEST_F(TradeIn, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
+    struct Case {
+        const char* mode;
+        std::int32_t showMode;
+        double order;
+        bool correct;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"登録", 2, 0, false, true},
+        {"更新", 1, 1, true, true},
+        {"編集", 1, 1, false, false},
+        {"原価更新", 3, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        FQV2VSEO01* form = fixture.open(c.showMode, c.order);
+        ASSERT_NE(form, nullptr);
+        if (c.correct) {
+            form->xCmdBtn_Click(0);
+        }
+        ASSERT_EQ(form->xCmdBtn(0)->CaptionStd(), QString::fromUtf8(c.mode));
+        form->move({1000, 800, form->Width(), form->Height()});
+        auto* dialog = dynamic_cast<FQV2VSEO06*>(form->openDialog(QStringLiteral("FQV2VSEO06")));
+        ASSERT_NE(dialog, nullptr);
+        dialog_ = dialog;
+        EXPECT_EQ(dialog->Left(), 10540);
+        EXPECT_EQ(dialog->Top(), 4200);
+        EXPECT_EQ(dialog->Caption(), gstrTitleName1 + gstrTitleName2 + gstrTitleName3);
+        EXPECT_FALSE(form->Enabled());
+        for (gv::ui::Control* control : {static_cast<gv::ui::Control*>(dialog->SubFrame(6)),
+                                         static_cast<gv::ui::Control*>(dialog->xCmdBtn(0)),
+                                         static_cast<gv::ui::Control*>(dialog->xCmdBtn(1)),
+                                         static_cast<gv::ui::Control*>(dialog->xCmdBtn(10))}) {
+            EXPECT_EQ(control->isEnabledInForm(), c.editable)
+                << control->name().toStdString() << control->index();
+        }
+        EXPECT_TRUE(dialog->xCmdBtn(11)->isEnabledInForm());
+        close(*dialog, 11);
+        EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+        EXPECT_TRUE(form->Enabled());
+        EXPECT_EQ(glngDlgResult, 11);
+        fixture.close();
+    }
+}
+
+TEST_F(TradeIn, ClearAndConfirmAskFirst) {
+    struct Case {
+        int button;
+        double appraisal;
+        QString chassis;
+        bool question;
+        gv::ui::Answer answer;
+        bool open;      // still open after the press and the close delay
+        bool cleared;   // the trade-in vehicle emptied
+        bool cancelOn;  // 戻る still offered
+    };
+    const QString kClear = QStringLiteral("下取車両を無効にします。よろしいですか？");
+    const QString kNoChassis =
+        QStringLiteral("車台番号がセットされておりません。下取車両は無効になります。よろしいですか？");
+    const Case cases[] = {
+        {1, 500000, QStringLiteral("ZRE212-6012345"), true, gv::ui::Answer::Cancel, true, false, true},
+        {1, 500000, QStringLiteral("ZRE212-6012345"), true, gv::ui::Answer::Ok, true, true, false},
+        {10, 500000, QString(), true, gv::ui::Answer::Cancel, true, false, true},
+        {10, 500000, QString(), true, gv::ui::Answer::Ok, false, true, true},
+        {10, 0, QString(), false, gv::ui::Answer::Ok, false, false, true},
+        {10, 500000, QStringLiteral("ZRE212-6012345"), false, gv::ui::Answer::Ok, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.button << " " << c.appraisal << " " << c.chassis.toStdString()
+                                          << " " << int(c.answer));
+        FQV2VSEO01& form = editOrder1();
+        gclsCCOLSVHI->SetValue(u"TVehi-Katasiki", QStringLiteral("DBA-ZRE212"));
+        FQV2VSEO06& dialog = openTradeIn(form);
+        dialog.xNVS(2)->setValue(c.appraisal);
+        dialog.xFVS(4)->setText(c.chassis);
+        glngDlgResult = 7;  // what an earlier dialog left
+        if (c.question) {
+            fixture.env.answer(c.answer);
+        }
+        dialog.xCmdBtn_Click(c.button);
+        ASSERT_EQ(fixture.env.messages().size(), c.question ? 1 : 0);
+        if (c.question) {
+            const gv::ui::MsgBox& box = fixture.env.messages().first();
+            EXPECT_EQ(box.text, c.button == 1 ? kClear : kNoChassis);
+            EXPECT_EQ(box.title, QStringLiteral("確認"));
+            EXPECT_EQ(box.buttons, gv::ui::MsgButtons::OkCancel);
+            EXPECT_EQ(box.icon, gv::ui::MsgIcon::Information);
+        }
+        fixture.env.advance(500);
+        EXPECT_EQ(dialog_ != nullptr && dialog_->isLoaded(), c.open);
+        if (c.open) {
+            EXPECT_EQ(dialog.xCmdBtn(11)->isEnabledInForm(), c.cancelOn);
+            EXPECT_EQ(dialog.xNVS(2)->Value().toDouble() == 0, c.cleared);
+            EXPECT_EQ(glngDlgResult, c.button == 10 ? 7 : 7) << "nothing confirmed yet";
+            EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki").isEmpty(), c.cleared);
+            close(dialog, 11);
+            if (!c.cancelOn) {
+                ASSERT_TRUE(dialog_ != nullptr && dialog_->isLoaded())
+                    << "a cleared trade-in is left by 決定";
+                close(dialog, 10);
+            }
+        } else {
+            EXPECT_EQ(glngDlgResult, 10);
+            EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-SateiVL"), c.cleared ? 0 : c.appraisal);
+            EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki").isEmpty(), c.cleared);
+        }
+        fixture.close();
+    }
+}
+
+TEST_F(TradeIn, APickedVehicleFillsTheTradeInWithItsTaxesAndPremium) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    pick(dialog, 1001, 90);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_FALSE(form.Enabled()) << "the estimate form stays disabled under the dialog";
+    EXPECT_EQ(dialog.vehicleSearch(), nullptr) << "released after its answer";
+    EXPECT_EQ(dialog.xFVS(0)->Text(), QStringLiteral("17111"));
+    EXPECT_EQ(dialog.xFVS(1)->Text(), QStringLiteral("0023"));
+    EXPECT_EQ(dialog.xFVS(2)->Text(), QStringLiteral("トヨタ"));
+    EXPECT_EQ(dialog.xFVS(2)->Tag(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.xFVS(3)->Text(), QStringLiteral("カローラ"));
+    EXPECT_EQ(dialog.xFVS(3)->Tag(), QStringLiteral("1,102"));
+    EXPECT_EQ(dialog.xFVS(8)->Text(), QStringLiteral("品川"));
+    EXPECT_EQ(dialog.xFVS(8)->Tag(), QStringLiteral("301"));
+    EXPECT_EQ(dialog.xFVS(11)->Text(), QStringLiteral("4649"));
+    EXPECT_EQ(dialog.xFVS(4)->Text(), QStringLiteral("ZRE212-6012345"));
+    EXPECT_EQ(dialog.xFVS(14)->Text(), QStringLiteral("1800"));
+    EXPECT_EQ(shown(dialog.xNDate(3)), 29) << "平成29";
+    EXPECT_EQ(shown(dialog.xNDate(4)), 6);
+    const QDate expiry = QDate::currentDate().addMonths(8);
+    EXPECT_EQ(shown(dialog.xNDate(7)), expiry.month());
+    EXPECT_EQ(shown(dialog.xNDate(8)), 25);
+    EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-JidoushaZeiCD"), 7201);
+    EXPECT_EQ(shown(dialog.xNVS(3)), 39500) << "the column TVS-Month3 of class 7201";
+    EXPECT_GT(shown(dialog.xNVS(4)), 0);
+    EXPECT_EQ(shown(dialog.xNVS(6)), 10530);
+    EXPECT_EQ(dialog.xCVS(0)->ItemData(dialog.xCVS(0)->ListIndex()), 1);
+    EXPECT_FALSE(dialog.xCmdBtn(11)->isEnabledInForm());
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-ShataiNo"), QStringLiteral("ZRE212-6012345"));
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehiRecycle-Total"), 10530);
+
+    // A vehicle without pet-name code, office and first registration leaves none of the first's.
+    pick(dialog, 1001, 91);
+    EXPECT_EQ(dialog.xFVS(3)->Text(), QStringLiteral("シビック（手入力）"));
+    EXPECT_EQ(dialog.xFVS(3)->Tag(), QString());
+    EXPECT_EQ(dialog.xFVS(8)->Tag(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.xFVS(8)->Text(), QString());
+    EXPECT_EQ(dialog.xFVS(11)->Text(), QString());
+    EXPECT_EQ(shown(dialog.xNDate(3)), 0);
+    EXPECT_EQ(shown(dialog.xNDate(4)), 0);
+    EXPECT_EQ(dialog.xCDgg(1)->ListIndex(), 0);
+    EXPECT_EQ(shown(dialog.xNDate(6)), 0) << "no current inspection";
+    EXPECT_EQ(dialog.xFVS(4)->Text(), QStringLiteral("0012345"));
+    close(dialog, 10);
+    EXPECT_EQ(glngDlgResult, 10);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoNen"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoTuki"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-PlateRiku"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Aishou"), 0);
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-ShataiNo"), QStringLiteral("0012345"));
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-TokuNo"), 1001) << "the estimate's customer stays";
+}
+
+TEST_F(TradeIn, AnAnswerWithoutAVehicleOrAskingToCloseChangesNothing) {
+    struct Case {
+        std::int32_t next;
+        double customer, vehicle;
+        bool closes;
+    };
+    const Case cases[] = {{0, 0, 90, false}, {0, 1001, 0, false}, {1, 1001, 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.next << " " << c.customer << " " << c.vehicle);
+        glngNextProc = 0;
+        FQV2VSEO01& form = editOrder1();
+        FQV2VSEO06& dialog = openTradeIn(form);
+        glngDlgResult = 7;
+        pick(dialog, c.customer, c.vehicle, c.next);
+        EXPECT_FALSE(form.Enabled());
+        EXPECT_EQ(dialog.xFVS(4)->Text(), QString());
+        EXPECT_TRUE(dialog.xCmdBtn(11)->isEnabledInForm());
+        EXPECT_EQ(glngNextProc, c.closes ? 1 : 0);
+        fixture.env.advance(500);
+        EXPECT_EQ(dialog_ == nullptr || !dialog_->isLoaded(), c.closes);
+        EXPECT_EQ(glngDlgResult, 7) << "no result of its own";
+        EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-ShataiNo"), QString());
+        glngNextProc = 0;
+        fixture.close();
+    }
+}
+
+TEST_F(TradeIn, APickForAnEstimateWithoutCustomerBringsTheVehiclesCustomer) {
+    FQV2VSEO01* form = fixture.open(2, 0);
+    ASSERT_NE(form, nullptr);
+    gclsCCOLEO->SetValue(u"TVSE-TokuNo", 0);
+    FQV2VSEO06& dialog = openTradeIn(*form);
+    pick(dialog, 1001, 90);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-TokuNo"), 1001);
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("山田 太郎"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-Adr1"), QStringLiteral("東京都品川区東品川"));
+}
+
+TEST_F(TradeIn, AFailingStatementOfThePickIsReportedAndTheSearchKept) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    long statements = 0;
+    {
+        gv::db::testing::StatementFaults counting(*gcnEstOrder);
+        pick(dialog, 1001, 90);
+        statements = counting.count();
+    }
+    ASSERT_GE(statements, 5);
+    const QString logPath = gv::InstallRoot::programsDir() + QStringLiteral("/Error.log");
+    for (long n = 1; n <= statements; ++n) {
+        SCOPED_TRACE(n);
+        QFile::remove(logPath);
+        fixture.env.clearMessages();
+        gv::db::testing::StatementFaults faults(*gcnEstOrder);
+        dialog.xCmdBtn_Click(0);
+        gv::outside::VehiclePickerLibrary* search = dialog.vehicleSearch();
+        ASSERT_NE(search, nullptr);
+        faults.failAt(n);
+        fixture.env.answer(gv::ui::Answer::Ok);
+        emit search->TerminateForm(0, 1001, 90, 99, QString());
+        EXPECT_TRUE(faults.failed());
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().first().icon, gv::ui::MsgIcon::Exclamation);
+        QFile log(logPath);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString logged = gv::sjis::decode(log.readAll());
+        EXPECT_TRUE(logged.contains(QStringLiteral("mclsQV2XD111_TerminateForm")) &&
+                    logged.contains(QStringLiteral("SEQ:100")))
+            << logged.toStdString();
+        EXPECT_FALSE(form.Enabled());
+        EXPECT_EQ(dialog.vehicleSearch(), search) << "kept for the next press";
+        EXPECT_TRUE(dialog.isLoaded());
+    }
+}
+
+TEST_F(TradeIn, Displacement) {
+    struct Case {
+        double litres;
+        std::int32_t twin;
+        const char* text;
+    };
+    const Case cases[] = {{0.55, 0, "550"},   {0.6, 0, "660"},    {0.65, 0, "660"}, {0.7, 0, "700"},
+                          {1.48, 0, "1500"},  {1.449, 0, "1400"}, {0, 0, ""},       {0.654, 1, "1308"},
+                          {1.797, 0, "1800"}, {0.5999, 0, "600"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FQV2VSEO06::displacementText(c.litres, c.twin), QString::fromUtf8(c.text)) << c.litres;
+    }
+}
+
+TEST_F(TradeIn, ShowSaveAndClearMoveTheRecords) {
+    FQV2VSEO01& form = editOrder1();
+    gclsCCOLSVHI->SetValue(u"TVehi-Grade", QStringLiteral("0012"));
+    gclsCCOLSVHI->SetValue(u"TVehi-PlateBunrui", QStringLiteral("0"));
+    gclsCCOLSVHI->SetValue(u"TVehi-PlateRiku", 301);
+    gclsCCOLSVHI->SetValue(u"TVehi-Ruibetu2", 5);
+    gclsCCOLSVHI->SetValue(u"TVehi-ShataiNo", QStringLiteral("0012345"));
+    gclsCCOLSVHI->SetValue(u"TVehi-ShodoNen", 2015);
+    gclsCCOLSVHI->SetValue(u"TVehi-ShodoTuki", 0);
+    gclsCCOLSVHI->SetValue(u"TVehi-AishouMkCd", 1);
+    gclsCCOLSVHI->SetValue(u"TVehi-Aishou", 102);
+    FQV2VSEO06& dialog = openTradeIn(form);
+    EXPECT_EQ(dialog.xFVS(7)->Text(), QStringLiteral("12"));
+    EXPECT_EQ(dialog.xFVS(9)->Text(), QString());
+    EXPECT_EQ(dialog.xFVS(1)->Text(), QStringLiteral("0005"));
+    EXPECT_EQ(dialog.xFVS(4)->Text(), QStringLiteral("0012345"));
+    EXPECT_EQ(shown(dialog.xNDate(3)), 27) << "平成27 without a month";
+    EXPECT_EQ(shown(dialog.xNDate(4)), 0);
+    EXPECT_FALSE(dialog.Label1(7)->Visible()) << "the appraisal record has the flag";
+
+    dialog.xCVS(2)->setText(QString(30, QChar(u'赤')));
+    dialog.xCVS(3)->setText(QStringLiteral("ＭＴ"));
+    dialog.xFVS(3)->setTag(QStringLiteral("手入力"));  // a pet name typed: its Tag has no ","
+    dialog.xFVS(3)->setText(QStringLiteral("ﾏｲｶｰ"));
+    for (int part = 0; part <= 2; ++part) {
+        dialog.xNDate(part)->setValue(0);  // the appraisal date emptied
+    }
+    const double appraised = numberOf(gclsCCOLEOI, u"TVSE-SateiDT");
+    dialog.xNDate(6)->setValue(0);
+    close(dialog, 10);
+    EXPECT_EQ(glngDlgResult, 10);
+    EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-ColorNM").toUtf8().size() <= 30, true);
+    EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-Shift"), QStringLiteral("MT"));
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Aishou2"), QStringLiteral("ﾏｲｶｰ"));
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-AishouMkCd"), 1);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Aishou"), 102);
+    EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-SateiDT"), appraised) << "kept";
+    EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-ShakenDT"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoNen"), 2015);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoTuki"), 0);
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-ShataiNo"), QStringLiteral("0012345"));
+
+    // Clear, then a first registration typed: stored.
+    FQV2VSEO06& again = openTradeIn(form);
+    const int heisei = again.xCDgg(1)->ListIndex();
+    EXPECT_EQ(again.xCDgg(1)->ItemData(heisei), 2) << "平成";
+    fixture.env.answer(gv::ui::Answer::Ok);
+    again.xCmdBtn_Click(1);
+    EXPECT_EQ(again.xCDgg(1)->ListIndex(), heisei) << "the eras stay";
+    again.xNDate(3)->setValue(30);
+    again.xNDate(4)->setValue(4);
+    close(again, 10);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoNen"), 2018);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoTuki"), 4);
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-ShataiNo"), QString());
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Haikiryo"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-JidoushaZeiCD"), 0);
+    EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-ColorNM"), QString());
+    EXPECT_EQ(textOf(gclsCCOLEOI, u"TVSE-SateiMemo"), QString());
+}
+
+TEST_F(TradeIn, ANewEstimateIsAppraisedToday) {
+    FQV2VSEO01* form = fixture.open(2, 0);
+    ASSERT_NE(form, nullptr);
+    gclsCCOLEOI->SetValue(u"TVSE-SateiDT", 0);
+    FQV2VSEO06& dialog = openTradeIn(*form);
+    close(dialog, 11);
+    EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), gv::Clock::today().date());
+}
+
+}  // namespace
+}  // namespace garavio::estimate
