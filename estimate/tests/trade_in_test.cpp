@@ -17,6 +17,7 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -25,6 +26,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::estimate {
 namespace {
@@ -407,6 +409,190 @@ TEST_F(TradeIn, ANewEstimateIsAppraisedToday) {
     FQV2VSEO06& dialog = openTradeIn(*form);
     close(dialog, 11);
     EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), gv::Clock::today().date());
+}
+
+}  // namespace
+}  // namespace garavio::estimate
+
+namespace garavio::estimate {
+namespace {
+
+TEST_F(TradeIn, TheLibrarysAnswersFillTheFieldsAndKeepTheEstimateFormDisabled) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    CQV2CCMNVEHI& library = *dialog.vehicleLibrary();
+
+    // A maker without a pet name: the pet name's Tag holds the maker's key and 0.
+    form.setEnabled(true);  // as the picker leaves it when it closes
+    emit library.MakerSelect(true, 1, QStringLiteral("トヨタ"), 1, 0, QString(), QStringLiteral("ﾄﾖﾀ車"));
+    EXPECT_FALSE(form.Enabled());
+    EXPECT_EQ(dialog.xFVS(2)->Tag(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.xFVS(2)->Text(), QStringLiteral("トヨタ"));
+    EXPECT_EQ(dialog.xFVS(3)->Tag(), QStringLiteral("1,0"));
+    EXPECT_EQ(dialog.xFVS(3)->Text(), QStringLiteral("ﾄﾖﾀ車"));
+    EXPECT_EQ(dialog.ActiveControl(), dialog.xFVS(3));
+
+    // A cancelled picker moves the focus only.
+    dialog.xFVS(4)->SetFocus();
+    form.setEnabled(true);
+    emit library.MakerSelect(false, 2, QStringLiteral("日産"), 2, 201, QString(), QStringLiteral("ノート"));
+    EXPECT_FALSE(form.Enabled());
+    EXPECT_EQ(dialog.xFVS(2)->Text(), QStringLiteral("トヨタ"));
+    EXPECT_EQ(dialog.ActiveControl(), dialog.xFVS(3));
+
+    form.setEnabled(true);
+    emit library.SikyokuSelect(true, 302, QStringLiteral("練馬"));
+    EXPECT_FALSE(form.Enabled());
+    EXPECT_EQ(dialog.xFVS(8)->Tag(), QStringLiteral("302"));
+    EXPECT_EQ(dialog.xFVS(8)->Text(), QStringLiteral("練馬"));
+    EXPECT_EQ(dialog.ActiveControl(), dialog.xFVS(8));
+
+    // The type-designation look-up has written its type into the trade-in record.
+    struct Case {
+        std::int32_t status;
+        bool filled;
+    };
+    for (const Case& c : {Case{0, false}, Case{-2, false}, Case{1, true}, Case{2, true}}) {
+        SCOPED_TRACE(c.status);
+        dialog.xFVS(4)->setText(QString());
+        dialog.xNVS(3)->setValue(0);
+        gclsCCOLSVHI->SetValue(u"TVehi-Katasiki", QStringLiteral("DBA-ZRE212"));
+        gclsCCOLSVHI->SetValue(u"TVehi-ShataiNo", QStringLiteral("ZRE212-6012345"));
+        gclsCCOLSVHI->SetValue(u"TVehi-Shamei", 1);
+        gclsCCOLSVHI->SetValue(u"TVehi-AishouMkCd", 1);
+        gclsCCOLSVHI->SetValue(u"TVehi-Aishou", 102);
+        gclsCCOLSVHI->SetValue(u"TVehi-Shubetu", 3);
+        gclsCCOLSVHI->SetValue(u"TVehi-Youto", 1);
+        gclsCCOLSVHI->SetValue(u"TVehi-Haikiryo", 1.797);
+        gclsCCOLSVHI->SetValue(u"TVehi-Haikiryo2", 0);
+        gclsCCOLSVHI->SetValue(u"TVehi-Nenryo", 0);
+        form.setEnabled(true);
+        emit library.SettingRuikataData(c.status);
+        EXPECT_FALSE(form.Enabled());
+        EXPECT_EQ(dialog.ActiveControl(), dialog.xFVS(3));
+        EXPECT_EQ(dialog.xFVS(4)->Text(), c.filled ? QStringLiteral("ZRE212-6012345") : QString());
+        if (c.filled) {
+            EXPECT_EQ(dialog.xFVS(5)->Text(), QStringLiteral("DBA-ZRE212"));
+            EXPECT_EQ(dialog.xFVS(3)->Text(), QStringLiteral("カローラ"));
+            EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Nenryo"), 1) << "derived from the type";
+            EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-JidoushaZeiCD"), 7201);
+            EXPECT_EQ(shown(dialog.xNVS(3)), 39500);
+            EXPECT_EQ(dialog.xFVS(14)->Text(), QStringLiteral("1800"));
+        }
+    }
+}
+
+TEST_F(TradeIn, FieldsLeftApplyTheirRules) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    auto leave = [&](gv::ui::Control& field, const QString& text) {
+        field.SetFocus();
+        if (auto* f = dynamic_cast<gv::ui::Field*>(&field)) {
+            f->setText(text);
+        } else if (auto* l = dynamic_cast<gv::ui::Combo*>(&field)) {
+            l->setText(text);
+        }
+        dialog.xTVS(0)->SetFocus();
+    };
+
+    // The type designation: upper case and its attributes; a prefix of another length tells
+    // nothing and leaves fuel, use and weight.
+    struct TypeCase {
+        const char* typed;
+        const char* shown;
+        double exGas, hybrid, fuel, use, weight;
+    };
+    const TypeCase types[] = {
+        {"daa-zvw51", "DAA-ZVW51", 0, 1, 1, 1, 2500},
+        {"ABCD-1", "ABCD-1", 0, 0, 7, 3, 1900},
+    };
+    for (const TypeCase& c : types) {
+        SCOPED_TRACE(c.typed);
+        gclsCCOLSVHI->SetValue(u"TVehi-Nenryo", 7);
+        gclsCCOLSVHI->SetValue(u"TVehi-Youto", c.use == 1 ? 0 : 3);
+        gclsCCOLSVHI->SetValue(u"TVehi-SouJuryo1", c.weight == 2500 ? 0 : 1900);
+        leave(*dialog.xFVS(5), QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialog.xFVS(5)->Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki"), QString::fromUtf8(c.shown));
+        EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Hybrid"), c.hybrid);
+        EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Nenryo"), c.fuel);
+        EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-Youto"), c.use);
+        EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-SouJuryo1"), c.weight);
+    }
+
+    // The office by its code.
+    struct OfficeCase {
+        const char* typed;
+        const char* text;
+        const char* tag;
+    };
+    for (const OfficeCase& c :
+         {OfficeCase{"301", "品川", "301"}, OfficeCase{"999", "", "0"}, OfficeCase{"", "", "0"}}) {
+        SCOPED_TRACE(c.typed);
+        leave(*dialog.xFVS(8), QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialog.xFVS(8)->Text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(dialog.xFVS(8)->Tag(), QString::fromUtf8(c.tag));
+    }
+
+    // A private or commercial class none carries: no class; an era none carries: the newest.
+    leave(*dialog.xCVS(0), QStringLiteral("9"));
+    EXPECT_EQ(dialog.xCVS(0)->ListIndex(), -1);
+    EXPECT_EQ(dialog.xCVS(0)->Text(), QString());
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-JikaKubun"), 0);
+    leave(*dialog.xCVS(0), QStringLiteral("2"));
+    EXPECT_EQ(dialog.xCVS(0)->ItemData(dialog.xCVS(0)->ListIndex()), 2);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-JikaKubun"), 2);
+    leave(*dialog.xCDgg(1), QStringLiteral("9"));
+    EXPECT_EQ(dialog.xCDgg(1)->ListIndex(), 0);
+    EXPECT_EQ(dialog.xCDgg(1)->ItemData(0), 3) << "令和";
+
+    // Input methods: half-width kana for the colour, closed for the other lists.
+    for (int list : {0, 1, 2, 3, 5}) {
+        dialog.xCVS(list)->SetFocus();
+        EXPECT_EQ(gv::ui::Env::get().imeMode(dialog.xCVS(list)), list == 2 ? 6 : 2) << list;
+    }
+
+    // Date parts: no era year, no month; February of a leap year has 29 days.
+    struct DateCase {
+        int era, year, month, day;
+        double monthLimit, dayLimit, dayAfter;
+    };
+    const DateCase dates[] = {{2, 0, 0, 0, 0, 0, 0}, {2, 28, 2, 31, 12, 29, 29}, {2, 27, 2, 28, 12, 28, 28}};
+    for (const DateCase& c : dates) {
+        SCOPED_TRACE(c.year);
+        for (int i = 0; i < dialog.xCDgg(2)->ListCount(); ++i) {
+            if (dialog.xCDgg(2)->ItemData(i) == c.era) {
+                dialog.xCDgg(2)->setListIndex(i);
+            }
+        }
+        dialog.xNDate(7)->setValue(0);
+        dialog.xNDate(8)->setMaxValue(31);
+        dialog.xNDate(8)->setValue(c.day);
+        dialog.xNDate(6)->setValue(c.year);
+        dialog.xNDate(7)->setValue(c.month);
+        EXPECT_EQ(dialog.xNDate(7)->MaxValue(), c.monthLimit);
+        EXPECT_EQ(dialog.xNDate(8)->MaxValue(), c.dayLimit);
+        EXPECT_EQ(shown(dialog.xNDate(8)), c.dayAfter);
+    }
+}
+
+TEST_F(TradeIn, DatesShowInTheEraOfTheDay) {
+    FQV2VSEO01& form = editOrder1();
+    struct Case {
+        QDate date;
+        int era, year;
+    };
+    for (const Case& c : {Case{QDate(2019, 4, 30), 2, 31}, Case{QDate(2019, 5, 1), 3, 1}}) {
+        gclsCCOLEOI->SetValue(u"TVSE-SateiDT", gv::value(gv::OaDate::fromDate(c.date)));
+        gclsCCOLEOI->SetValue(u"TVSE-ShakenDT", gv::value(gv::OaDate::fromDate(c.date)));
+        FQV2VSEO06& dialog = openTradeIn(form);
+        for (int date : {0, 2}) {
+            SCOPED_TRACE(date);
+            EXPECT_EQ(dialog.xCDgg(date)->ItemData(dialog.xCDgg(date)->ListIndex()), c.era);
+            EXPECT_EQ(shown(dialog.xNDate(date * 3)), c.year);
+        }
+        close(dialog, 11);
+    }
 }
 
 }  // namespace

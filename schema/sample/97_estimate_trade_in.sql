@@ -3,11 +3,11 @@
 -- tax falls in class 7201), and a car typed in by hand long ago, without pet-name code, office
 -- and first registration, whose chassis number is all digits.
 
--- Appraisal grades (10).
+-- Appraisal grades (10), the same as the wizard's: whichever file comes first adds them.
 INSERT INTO TTGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Sort], [TGuide-DlDate])
 SELECT column1, column2, column3, column4, column5
-  FROM (VALUES (10, 1, 'S', 1, 0), (10, 2, '6', 2, 0), (10, 3, '5', 3, 0), (10, 4, '4.5', 4, 0),
-               (10, 5, '4', 5, 0), (10, 6, '3.5', 6, 0), (10, 7, '3', 7, 0), (10, 8, 'R', 8, 0))
+  FROM (VALUES (10, 1, '5', 1, 0), (10, 2, '4.5', 2, 0), (10, 3, '4', 3, 0), (10, 4, '3.5', 4, 0),
+               (10, 5, 'R', 5, 0))
  WHERE NOT EXISTS (SELECT 1 FROM TTGuide WHERE [TGuide-TitleNo] = 10);
 
 INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo], [TVehi-PlateRiku], [TVehi-PlateBunrui],
