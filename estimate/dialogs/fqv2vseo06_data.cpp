@@ -77,11 +77,12 @@ QString wholeNumberText(const QString& text) {
     return rounded == 0 ? QString() : QString::number(rounded, 'f', 0);
 }
 
+// A stored date later than the zero date (1899-12-30), which stands for none.
 bool isDateAfterZero(const gv::Value& value) {
     if (gv::vb::isNull(value) || !value.isValid() || gv::vb::cstr(value).isEmpty()) {
         return false;
     }
-    return gv::vb::cdbl(value) > 0 || gv::vb::isDate(value);
+    return gv::vb::cdbl(value) > 0;
 }
 
 // The entry whose text reads as the stored value; the texts are padded to a common width, which

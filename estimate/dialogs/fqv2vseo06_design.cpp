@@ -74,12 +74,12 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Fd>, u"xFVS", 2, {kLeft, row(4), kHalf, kHigh}, kIn, u"車名"},
     {kind<Fd>, u"xFVS", 3, {kRight, row(4), 2180, kHigh}, kIn},
     {kind<Cmd>, u"xVSCmd", 1, {5190, row(4), 300, kHigh}, kIn, u"?"},
-    {kind<Cb>, u"xCDgg", 1, {kLeft, row(5), 1500, kHigh}, kIn, u"年式"},
-    {kind<Nm>, u"xNDate", 3, {1940, row(5), 420, kHigh}, kIn},
-    {kind<Lb>, u"xLUnit", 3, {2370, row(5), 220, kHigh}, kIn, u"年"},
-    {kind<Nm>, u"xNDate", 4, {2600, row(5), 360, kHigh}, kIn},
-    {kind<Lb>, u"xLUnit", 4, {2970, row(5), 220, kHigh}, kIn, u"月"},
-    {kind<Nm>, u"xNDate", 5, {2600, row(5), 360, kHigh}, kIn},
+    {kind<Cb>, u"xCDgg", 1, {kLeft, row(5), 1300, kHigh}, kIn, u"年式"},
+    {kind<Nm>, u"xNDate", 3, {1740, row(5), 420, kHigh}, kIn},
+    {kind<Lb>, u"xLUnit", 3, {2170, row(5), 220, kHigh}, kIn, u"年"},
+    {kind<Nm>, u"xNDate", 4, {2400, row(5), 360, kHigh}, kIn},
+    {kind<Lb>, u"xLUnit", 4, {2770, row(5), 220, kHigh}, kIn, u"月"},
+    {kind<Nm>, u"xNDate", 5, {2400, row(5), 360, kHigh}, kIn},
     {kind<Fd>, u"xFVS", 7, {kRight, row(5), kHalf, kHigh}, kIn},
     ERA_DATE(2, 6, 6),
     {kind<Nm>, u"xNVS", 1, {4300, row(6), 700, kHigh}, kIn, u"車検期間"},
@@ -174,7 +174,7 @@ void applyTradeInDesignDetails(FQV2VSEO06& dialog) {
     }
     for (gv::ui::Combo* era : dialog.xCDgg.all()) {
         era->setDataMember(kEraList);
-        era->setCaptionSize(era->index() == 1 ? 40 : 64);
+        era->setCaptionSize(64);
     }
     struct GuideList {
         int index;

@@ -565,6 +565,7 @@ TEST_F(TradeIn, FieldsLeftApplyTheirRules) {
                 dialog.xCDgg(2)->setListIndex(i);
             }
         }
+        dialog.xNDate(6)->setValue(c.year == 0 ? 1 : 0);  // so that the era year typed is a change
         dialog.xNDate(7)->setValue(0);
         dialog.xNDate(8)->setMaxValue(31);
         dialog.xNDate(8)->setValue(c.day);
@@ -582,7 +583,9 @@ TEST_F(TradeIn, DatesShowInTheEraOfTheDay) {
         QDate date;
         int era, year;
     };
-    for (const Case& c : {Case{QDate(2019, 4, 30), 2, 31}, Case{QDate(2019, 5, 1), 3, 1}}) {
+    // The zero date stands for none: the newest era and no year.
+    for (const Case& c :
+         {Case{QDate(2019, 4, 30), 2, 31}, Case{QDate(2019, 5, 1), 3, 1}, Case{QDate(1899, 12, 30), 3, 0}}) {
         gclsCCOLEOI->SetValue(u"TVSE-SateiDT", gv::value(gv::OaDate::fromDate(c.date)));
         gclsCCOLEOI->SetValue(u"TVSE-ShakenDT", gv::value(gv::OaDate::fromDate(c.date)));
         FQV2VSEO06& dialog = openTradeIn(form);
