@@ -174,7 +174,7 @@ void applyTradeInDesignDetails(FQV2VSEO06& dialog) {
     }
     for (gv::ui::Combo* era : dialog.xCDgg.all()) {
         era->setDataMember(kEraList);
-        era->setCaptionSize(64);
+        era->setCaptionSize(era->index() == 1 ? 40 : 64);
     }
     struct GuideList {
         int index;

@@ -153,7 +153,7 @@ TEST_F(VoucherWithStandIns, TheVehicleIsChosenAmongTheCustomersVehicles) {
     form->xfCmdBtn_Click(1);
     auto& search = openWindow<SearchForm>(QStringLiteral("FQV2XD111"));
     // The customer's vehicles, listed at once.
-    ASSERT_EQ(search.vsList()->Rows(), 3);
+    ASSERT_EQ(search.vsList()->Rows(), 5);
     EXPECT_EQ(search.vsList()->text(2, 0), QStringLiteral("2"));
     search.vsList()->setRow(2);
     fixture.env.click(search.button(10));

@@ -164,7 +164,8 @@ TEST_F(SearchStandIns, VehiclesOfTheCustomerHandedWithPlateModelAndCustomer) {
     auto entry = vehicleSearch(CQV2XD111::ByCustomer, QStringLiteral("1001"));
     SearchForm& form = window(*entry);
     EXPECT_EQ(form.Caption(), QStringLiteral("車両選択／伝票情報 - "));
-    ASSERT_EQ(column(form, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    ASSERT_EQ(column(form, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("90"),
+                                            QStringLiteral("91")}));
     const QString office =
         workstation.rows(QStringLiteral("SELECT [TRiku-Name] FROM TRikuInfo WHERE [TRiku-Code] = 301"))
             .value(0)
