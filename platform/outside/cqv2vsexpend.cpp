@@ -23,8 +23,9 @@ bool CQV2VSExpend::show(std::int32_t /*argument*/) {
     }
     auto* form = new FQV2VSExpend();
     form->setCaption(title(QStringLiteral("経費入力 - ")));
-    open(form);
+    // Read before it shows, so that the total is what the field shows when it takes the focus.
     form->start(gv::vb::cdbl(gv::vb::nz(value(QStringLiteral("StockNo")), 0)));
+    open(form);
     return true;
 }
 

@@ -26,7 +26,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {2280, 1920, 1200, 450}, {}, u"登録"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {3540, 1920, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{4980, 2640, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kDesign{4980, 3000, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/ui/edit_field.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -185,6 +186,31 @@ void EditField::takeWidgetText(const QString& text, int caret) {
     refresh();
 }
 
+namespace {
+
+// A click that brings the focus into a field whose entry selected all of its text (a number
+// field) leaves that selection, so that typing replaces what the field showed; a click into
+// the field that has the focus places the caret as usual.
+class ClickKeepsEntrySelection : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            focusByClick_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        } else if (event->type() == QEvent::MouseButtonPress && focusByClick_) {
+            focusByClick_ = false;
+            const auto* line = static_cast<QLineEdit*>(watched);
+            return !line->text().isEmpty() && line->selectedText() == line->text();
+        }
+        return false;
+    }
+
+  private:
+    bool focusByClick_ = false;
+};
+
+}  // namespace
+
 QWidget* EditField::createWidget(QWidget* parent) {
     if (multiLine()) {
         auto* box = new QPlainTextEdit;
@@ -209,6 +235,7 @@ QWidget* EditField::createWidget(QWidget* parent) {
     }
     auto* line = new QLineEdit;
     line_ = line;
+    line->installEventFilter(new ClickKeepsEntrySelection(line));
     // Text that arrives without key strokes (an input method's conversion) is taken as typed.
     QObject::connect(line, &QLineEdit::textEdited, this,
                      [this, line](const QString& text) { takeWidgetText(text, line->cursorPosition()); });

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <functional>
 #include <tuple>
@@ -278,6 +281,57 @@ TEST_F(EditFieldTest, FullInputMovesOnAndEscapePutsBackTheEntryText) {
     env.type("xyz");
     env.press(VkEscape);
     EXPECT_EQ(after->Text(), "d");
+}
+
+// A click that brings the focus into a number keeps the whole number selected, so that typing
+// replaces it; a click into the number that has the focus places the caret. A text field places
+// the caret at once. The input area takes the colour the form gives it.
+TEST_F(EditFieldTest, AClickThatBringsTheFocusIntoANumberKeepsItSelected) {
+    num->setValue(85000);
+    struct Case {
+        const char* name;
+        EditField* control;
+        bool focusByClick;
+        bool wholeSelected;
+    };
+    field->setText(QStringLiteral("abc"));
+    const Case cases[] = {
+        {"number, focus by the click", num, true, true},
+        {"number, clicked again", num, false, false},
+        {"text, focus by the click", field, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.focusByClick) {
+            after->SetFocus();
+            c.control->SetFocus();
+        }
+        auto* line = c.control->widget()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        if (c.focusByClick) {
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(line, &in);
+        } else {
+            line->selectAll();
+        }
+        const QPointF start(2, line->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, start, line->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, start, line->mapToGlobal(start), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &release);
+        EXPECT_EQ(line->selectedText() == line->text(), c.wholeSelected);
+    }
+    env.type("9");
+    EXPECT_EQ(field->Text(), QStringLiteral("9abc"));
+
+    auto* line = num->widget()->findChild<QLineEdit*>();
+    num->setInputAreaColor(0x00FFFF);
+    EXPECT_EQ(line->palette().color(QPalette::Base), QColor(255, 255, 0));
+    num->setInputAreaColor(kSysWindow);
+    num->setBackColor(0xFFFFFF);
+    EXPECT_EQ(line->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
 }  // namespace
