@@ -126,6 +126,7 @@ void FQV2VSEO11::wireEvents() {
     on(Ev::Load, [this](Event&) { formLoad(); });
     on(Ev::Activate, [this](Event&) { formActivate(); });
     on(Ev::QueryUnload, [this](Event& e) { formQueryUnload(e); });
+    wireEntryHandlers();
     for (gv::ui::Option* step : xOption1.all()) {
         step->on(Ev::Click, [this](Event& e) { xOption1_Click(e.index); });
     }
@@ -162,6 +163,7 @@ void FQV2VSEO11::formLoad() {
     gclsQV2XCCVEHII = std::make_unique<CQV2CCMNVEHI>();
     gclsQV2XCCVEHI->setOwnerForm(this);
     gclsQV2XCCVEHII->setOwnerForm(this);
+    connectSoldVehicleAnswers();
     mclsTTax = std::make_unique<CTTax>();
     setCaption(gstrCaption);
     mlngDesignHeight = Height();

@@ -176,6 +176,65 @@ class FQV2VSEO11 : public gv::ui::Form {
     void mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dblSelUserCD, double gdblSelVehiCD);
     gv::outside::VehiclePickerLibrary* customerVehicleList() const { return mclsQV2XD111.get(); }
 
+    // --- the vehicle sold, the dates, the basics, the amounts and the price rows -----------
+    // Each field's change runs the handlers below at once; a value set to what the field holds
+    // raises nothing, which is what ends the recalculation chains.
+    void xFVSw1_GotFocus(int index);
+    void xFVSw1_KeyPress(int index, int& keyAscii);
+    void xFVSw1_LostFocus(int index);
+    void xNVS_GotFocus(int index);
+    void xNVS_Change(int index);
+    void xNVS_LostFocus(int index);
+    void xTVSw1_KeyDown(int index, int keyCode);
+    void gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
+                                    const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
+                                    const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide);
+    void gclsQV2XCCVEHI_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
+                                           const gv::Value& vntSikyokuName);
+    void gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus);
+    void gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus);
+    // What a vehicle's type designation tells of its attributes: exhaust gas and hybrid always,
+    // the fuel when the designation names one, use and gross weight only where still 0.
+    void ApplyTypeDesignation(gv::suite::clsCCOL& vehicle);
+
+    void xCDgg_KeyPress(int index, int& keyAscii);
+    void xCDgg_LostFocus(int index);
+    void xNDate_GotFocus(int index);
+    void xNDate_Change(int index);
+    void xNDate_LostFocus(int index);
+
+    void xCVS_Change(int index);
+    void xCVS_GotFocus(int index);
+    void xCVS_KeyPress(int index, int& keyAscii);
+    void xCVS_LostFocus(int index);
+    void xNTax_GotFocus(int index);
+    void xNTax_Change(int index);
+    void xNTax_LostFocus(int index);
+    void xNTax_KeyDown(int index, int keyCode);
+    void xOpTax_Click(int index);
+    void xVSCmd_Click(int index);
+
+    void xNVSw5_Change(int index);
+    void xNVSw5_GotFocus(int index);
+    void xNVSw5_LostFocus(int index);
+    void xNVSw5_KeyDown(int index, int keyCode);
+    void xOpKeigen_Click(int index);
+    void xOpKeigenNew_Click(int index);
+
+    void xFVSwF2_GotFocus(int index);
+    void xNVSwF2_GotFocus(int index);
+    void xNVSwF2_Change(int index);
+    void xFVSwT2_GotFocus(int index);
+    void xNVSwT2_GotFocus(int index);
+    void xNVSwT2_Change(int index);
+    void xNVSwZ3_Change(int index);
+    void xNVSwA3_Change(int index);
+    void xNVSwA3r_Change(int index);
+    void xNVSwA3n_Change(int index);
+    // Enter in the last field of a list moves on to the next step (or the detail's close button).
+    void rowsEnterKey(gv::ui::Control& field, int keyCode);
+    void vsNavi_Choose(int index);
+
     // --- the working copy and the lists ----------------------------------------------------
     // Copies the source's fields from position start on into the target by name; stops at the
     // first field the source does not give or the target refuses.
@@ -202,6 +261,14 @@ class FQV2VSEO11 : public gv::ui::Form {
     void formActivate();
     void formQueryUnload(gv::ui::Event& event);
     void wireEvents();
+    void wireEntryHandlers();
+    void connectSoldVehicleAnswers();
+    void soldFirstRegistrationLeft(int index, bool changed);
+    void usedAcquisitionDetail(const QString& estimateText);
+    void subtotal(gv::ui::Array<gv::ui::Num>& group, int last);
+    void fillElapsedYears(int code);
+    double itemTaxTotal() const;
+    void newVehicleAcquisitionTax();
     void runCommand(int index);
     void moveStep(int direction);
     void confirm();
@@ -243,6 +310,10 @@ class FQV2VSEO11 : public gv::ui::Form {
     std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     bool mblnLoading = false;
+    // The residual rate of the last acquisition-tax calculation of the dates.
+    float msngZankaRT = 0;
+    // The row of each item list's group whose name field opened it.
+    int mNaviTarget[2] = {0, 0};
     bool mblnLoadFailed = false;  // the load stopped: the wizard closes without a question
     gv::ui::Twips mlngDesignHeight = 0;
     gv::ui::Twips mlngDesignWidth = 0;

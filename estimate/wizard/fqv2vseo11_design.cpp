@@ -310,8 +310,9 @@ void vehicleSold(DesignBuilder& d) {
     d.add(kind<Cb>, u"xCVS", 3, {120, row(6), 4000, kRowHeight}, frame, u"販売形態");
     d.add(kind<Cb>, u"xCVS", 4, {4200, row(6), 3400, kRowHeight}, frame, u"保証期間");
     d.add(kind<Cb>, u"xCVS", 5, {7700, row(6), 3400, kRowHeight}, frame, u"保証距離");
+    d.add(kind<Nm>, u"xNVS", 1, {120, row(7), 4400, kRowHeight}, frame, u"車両本体価格(税抜)");
     d.add(kind<Nm>, u"xNVS", 0, {120, row(7), 4400, kRowHeight}, frame, u"車両本体価格(税込）");
-    d.add(kind<Cmd>, u"xVSCmd", 16, {4560, row(7), 600, kRowHeight}, frame, u"税");
+    d.add(kind<Cmd>, u"xVSCmd", 16, {4560, row(7), 600, kRowHeight}, frame, u"内");
     d.add(kind<Cmd>, u"xVSCmd1", 3, {11400, row(0), 2400, 360}, frame, u"得意先車両検索");
     d.add(kind<Tx>, u"xTVSw1", 0, {120, 4900, 14760, 1500}, in, u"　装　　備　");
 }
@@ -691,7 +692,7 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     // trade-in tax (shown with the tax rates), the detail panels, the price-list panel and
     // the lists that open under a field.
     for (gv::ui::Control* hidden : std::initializer_list<gv::ui::Control*>{
-             form.xTVSw1(0), form.xTVSw4(1), form.xNVSw5(24), form.xNTax(7), form.xLVSInfo(21),
+             form.xTVSw1(0), form.xTVSw4(1), form.xNVS(1), form.xNVSw5(24), form.xNTax(7), form.xLVSInfo(21),
              form.TaxEnvPanel(), form.FrameTax(), form.Frame10(), form.Frame12(), form.Label1(20),
              form.FramePriceAj(), form.vsNavi(0), form.vsNavi(1), form.vsTVSSuzukiIF()}) {
         hidden->setVisible(false);

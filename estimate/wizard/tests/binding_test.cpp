@@ -218,6 +218,9 @@ TEST_F(Binding, AnEmptyEstimateDateShowsTheNewestEraAndKeepsItsFields) {
 
 TEST_F(Binding, TheTaxSettingShowsItsPanelAndOpensTheItemTaxesWithoutARate) {
     ASSERT_TRUE(gblnBodyTaxRT);
+    // Chosen by the person first: choosing it applies the general rate to every item, which
+    // showing the same setting again does not repeat.
+    wizard->xOpTax(1)->setValue(true);
     gclsQCCOLEO->SetValue(u"TVSE-TaxFLG", 1);
     gclsQCCOLEO->SetValue(u"TVSE-AccessoryRT", 0);
     gclsQCCOLEO->SetValue(u"TVSE-BodyTaxRT", 10);
