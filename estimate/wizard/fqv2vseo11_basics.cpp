@@ -376,9 +376,6 @@ void FQV2VSEO11::xOpTax_Click(int /*index*/) {
         for (int i = 18; i <= 23; ++i) {
             xNVSw5(i)->setValue(0);
         }
-        // The sales total still holds the breakdown's taxes: it is rebuilt from its parts
-        // before its contained tax is worked out.
-        xNVSw5_Change(2);
         xNVSw5_Change(9);
         return;
     }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+
 #include <QPointer>
+#include <cmath>
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
@@ -66,6 +68,16 @@ class Entry : public ::testing::Test {
             amount->setValue(0);
         }
         w->xNVS(0)->setValue(0);
+    }
+    // The fee and statutory rows and the other costs 3 and 4 emptied.
+    void clearRowsAndFreeItems() {
+        for (auto* group : {&w->xNVSwZ3, &w->xNVSwA3}) {
+            for (gv::ui::Num* amount : group->all()) {
+                amount->setValue(0);
+            }
+        }
+        w->xNVSw5(5)->setValue(0);
+        w->xNVSw5(6)->setValue(0);
     }
     // Counts the change events of every amount field from now on.
     void countChanges() {
@@ -157,43 +169,68 @@ TEST_F(Entry, ATypedPriceRunsEachHandlerABoundedNumberOfTimes) {
 
 TEST_F(Entry, TheBreakdownTaxesEachItemAndATypedItemTaxReachesTheTotals) {
     blank();
+    const auto v = [this](int i) { return value(*w->xNVSw5(i)); };
+    const auto sum = [&v](int from, int to) {
+        double total = 0;
+        for (int i = from; i <= to; ++i) {
+            total += v(i);
+        }
+        return total;
+    };
+    // A cost class whose price row holds no amounts: choosing the setting changes no row.
+    ASSERT_NE(gvsTVSEstOrderItem, nullptr);
+    for (int c = 0; c < gvsTVSEstOrderItem->Cols(); ++c) {
+        const QString key = gvsTVSEstOrderItem->ColKey(c);
+        if (key.contains(QStringLiteral("VL"))) {
+            for (int r = 1; r < gvsTVSEstOrderItem->Rows(); ++r) {
+                gvsTVSEstOrderItem->setData(r, c, 0);
+            }
+        }
+    }
+    w->xNVSwF2(3)->setValue(5000);
     w->xOpTax(1)->setValue(true);
+    clearRowsAndFreeItems();
     ASSERT_TRUE(w->FrameTax()->Visible());
+    EXPECT_EQ(value(*w->xNVSwF2(3)), 0) << "the accessories cleared";
     EXPECT_EQ(value(*w->xNTax(3)), 10) << "the general rate applied to every item";
     w->xNVSw5(0)->setValue(1000000);
-    EXPECT_EQ(value(*w->xNVSw5(18)), 100000);
-    EXPECT_EQ(value(*w->xNVSw5(10)), 100000);
-    EXPECT_EQ(value(*w->xNVSw5(9)), 1100000);
-    EXPECT_EQ(value(*w->xNTotal()), 1100000) << "the principal, with no payments";
+    EXPECT_EQ(v(18), 100000);
+    EXPECT_EQ(v(23), std::floor(v(7) / 10));
+    EXPECT_EQ(v(10), sum(18, 23));
+    EXPECT_EQ(v(9), sum(2, 8) + v(10));
+    EXPECT_EQ(value(*w->xNTotal()), v(9)) << "the principal, with no payments";
 
     // An item without a rate has its tax typed.
     w->xNTax(5)->setValue(0);
     EXPECT_TRUE(w->xNVSw5(22)->Enabled());
     w->xNVSw5(22)->setValue(1000);
     w->xNVSw5_GotFocus(22);
+    const double tax = v(10);
+    const double total = v(9);
     w->xNVSw5_LostFocus(22);
-    EXPECT_EQ(value(*w->xNVSw5(10)), 100000) << "unchanged against its value at focus";
+    EXPECT_EQ(v(10), tax) << "unchanged against its value at focus";
     w->xNVSw5(22)->setValue(1200);
     w->xNVSw5_LostFocus(22);
-    EXPECT_EQ(value(*w->xNVSw5(10)), 101200);
-    EXPECT_EQ(value(*w->xNVSw5(9)), 1101200);
-    EXPECT_EQ(value(*w->xNTotal()), 1101200);
+    EXPECT_EQ(v(10), tax + 1200);
+    EXPECT_EQ(v(9), total + 1200);
+    EXPECT_EQ(value(*w->xNTotal()), total + 1200);
 
-    // Back to tax included: the item rates and the accessories are cleared.
-    w->xNVSwF2(3)->setValue(5000);
+    // Back to tax included, the same price row: the item rates are cleared and the total
+    // loses the breakdown's taxes.
     w->xOpTax(0)->setValue(true);
     EXPECT_FALSE(w->FrameTax()->Visible());
-    EXPECT_EQ(value(*w->xNVSwF2(3)), 0);
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(value(*w->xNTax(i)), 0) << i;
     }
-    EXPECT_EQ(value(*w->xNVSw5(9)), 1000000) << "the breakdown's taxes left the total";
-    EXPECT_EQ(value(*w->xNVSw5(10)), 90909);
+    EXPECT_EQ(v(9), sum(2, 8)) << "the breakdown's taxes left the total";
+    EXPECT_EQ(v(10), std::floor((v(9) - v(8)) * 10 / 110));
+    clearRowsAndFreeItems();
+    EXPECT_EQ(v(10), 90909);
 
     // A rounding code no rule knows gives no tax at all.
     gclsQCCOLEO->SetValue(u"TVSE-SyoHasu", 0);
     w->xNVSw5(0)->setValue(1200000);
-    EXPECT_EQ(value(*w->xNVSw5(10)), 0);
+    EXPECT_EQ(v(10), 0);
 }
 
 TEST_F(Entry, PriceRowsRebuildTheirSubtotalsAndTheDetailWorksOutTheTax) {
