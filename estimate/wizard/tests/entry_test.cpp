@@ -641,18 +641,22 @@ TEST_F(Entry, TheCostClassRecalculatesAndTheClassAAChangesTheBodyPriceEntry) {
     struct Step {
         int choose;
         const char* toggle;  // the switch's caption after the choice
-        bool statutoryCleared;
     };
-    const Step steps[] = {{other, "内", false}, {aa, "外", true}, {other, "外", false}, {aa, "内", true}};
+    const Step steps[] = {{aa, "外"}, {other, "外"}, {aa, "内"}};
     for (const Step& s : steps) {
         cls.SetFocus();
         w->xCVS_GotFocus(7);
-        gclsQCCOLEOL->SetValue(u"TVSE-HikaVL1", 5000);
-        w->xNVSwA3(4)->setValue(5000);
+        gclsQCCOLEO->SetValue(u"TVSE-SKNo", 99);
+        w->xNVSwA3(1)->setValue(5000);
         cls.setListIndex(s.choose);
         EXPECT_EQ(w->xVSCmd(16)->Caption(), QString::fromUtf8(s.toggle)) << s.choose;
-        EXPECT_EQ(value(*w->xNVSwA3(4)) == 0, s.statutoryCleared) << s.choose;
+        EXPECT_EQ(numberOf(gclsQCCOLEO->GetValue(u"TVSE-SKNo")), cls.ItemData(s.choose)) << "its price row";
+        if (s.choose == aa) {
+            EXPECT_EQ(value(*w->xNVSwA3(1)), 0) << "no weight tax for the class AA";
+            EXPECT_EQ(value(*w->xNVSwA3(2)), 0);
+        }
         EXPECT_EQ(value(*w->xNVSw5(8)), value(*w->xNVSwA3(11))) << "the subtotal taken over";
+        EXPECT_EQ(value(*w->xNVSw5(7)), value(*w->xNVSwZ3(14)));
     }
 }
 
