@@ -45,8 +45,21 @@ std::optional<double> numberOf(const Value& value) {
         return value.value<Currency>().toDouble();
     }
     if (type == QMetaType::fromType<QString>()) {
+        const QString text = value.toString();
+        // Most statements' numbers are plain digits: read without the general parse, which
+        // costs more than the rest of the check.
+        if (!text.isEmpty() && text.size() <= 15) {
+            qint64 whole = 0;
+            qsizetype i = text.front() == u'-' ? 1 : 0;
+            for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+                whole = whole * 10 + (text[i].unicode() - u'0');
+            }
+            if (i == text.size() && (text.front() != u'-' || text.size() > 1)) {
+                return double(text.front() == u'-' ? -whole : whole);
+            }
+        }
         bool ok = false;
-        const double number = value.toString().trimmed().toDouble(&ok);
+        const double number = text.trimmed().toDouble(&ok);
         return ok ? std::optional<double>(number) : std::nullopt;
     }
     if (type == QMetaType::fromType<bool>() || type == QMetaType::fromType<DbNull>() || !value.isValid() ||

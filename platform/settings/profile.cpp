@@ -300,9 +300,10 @@ void applyHeld(ProfileLines& file, const QList<HeldWrite>& writes) {
             if (it == work.end()) {
                 it = work.insert(folded, SectionWork{w.section, {}, {}, {}, {}});
                 order.append(folded);
+                it->keys.reserve(writes.size());
                 if (const auto r = ranges.find(folded); r != ranges.end()) {
                     it->range = *r;
-                    it->keys.reserve(r->end - r->first);
+                    it->keys.reserve(r->end - r->first + writes.size());
                     // From the last line to the first, so the first of a key wins.
                     for (qsizetype i = r->end - 1; i >= r->first; --i) {
                         if (const auto key = ProfileLines::key(read[i])) {
@@ -313,16 +314,16 @@ void applyHeld(ProfileLines& file, const QList<HeldWrite>& writes) {
             }
             lastSection = w.section;
         }
-        const QStringView key = foldedName(w.key, foldedStore);
-        const auto found = it->keys.find(key);
-        if (found == it->keys.end()) {
-            it->keys.insert(key, -(it->newKeys.size() + 1));
+        // 0 is no line of a section's body (its header comes first): a key not seen yet.
+        qsizetype& found = it->keys[foldedName(w.key, foldedStore)];
+        if (found == 0) {
+            found = -(it->newKeys.size() + 1);
             it->newKeys.append(w.key);
             it->newValues.append(w.value);
-        } else if (*found >= 0) {
-            file.setLine(*found, ProfileLines::key(read[*found])->toString() + u'=' + w.value);
+        } else if (found > 0) {
+            file.setLine(found, ProfileLines::key(read[found])->toString() + u'=' + w.value);
         } else {
-            it->newValues[-*found - 1] = w.value;
+            it->newValues[-found - 1] = w.value;
         }
     }
     // Sections of the file from the last to the first, so earlier places stay where they are.
