@@ -239,8 +239,13 @@ TEST_F(Entry, PriceRowsRebuildTheirSubtotalsAndTheDetailWorksOutTheTax) {
     w->xNVSwF2(0)->setValue(2000);
     EXPECT_EQ(value(*w->xNVSwF2(16)), 3000);
     EXPECT_EQ(value(*w->xNVSw5(3)), 3000);
+    countChanges();
     w->xNVSwT2(9)->setValue(7000);  // the subtotal typed over
     EXPECT_EQ(value(*w->xNVSw5(4)), 7000);
+    EXPECT_EQ(changes.value(QStringLiteral("xNVSw54")), 1);
+    EXPECT_EQ(changes.value(QStringLiteral("xNVSw52")), 0) << "the body price's run changed nothing";
+    w->xNVSwT2(2)->setValue(1000);  // a row: the subtotal rebuilt from every row
+    EXPECT_EQ(value(*w->xNVSw5(4)), 1000);
     w->xNVSwZ3(13)->setValue(11000);
     EXPECT_EQ(value(*w->xNVSw5(7)), 11000);
 
@@ -476,6 +481,17 @@ TEST_F(Entry, ATypeDesignationAnswerDerivesTheVehicleAndRecalculates) {
         EXPECT_EQ(numberOf(gclsQCCOLSVH->GetValue(u"TVehi-YukoNen")) == 3, c.threeYears) << c.status;
         EXPECT_EQ(value(*w->xNZSpan(1)) == 3, c.threeYears) << c.status;
         EXPECT_TRUE(w->xCmdBtn(8)->Tag().isEmpty());
+    }
+
+    // The model picker's answer: derived and recalculated, without the three years.
+    for (const auto& [status, recalculated] : QList<std::pair<int, bool>>{{1, true}, {2, true}, {0, false}}) {
+        selectCode(*w->xCVS(1), 1);
+        gclsQCCOLSVH->SetValue(u"TVehi-YukoNen", 2);
+        w->xNVSwA3(4)->setValue(123);
+        gclsQCCOLEOL->SetValue(u"TVSE-HikaVL1", 0);
+        emit w->soldVehicleLibrary()->SettingShashuData(status);
+        EXPECT_EQ(value(*w->xNVSwA3(4)) == 0, recalculated) << status;
+        EXPECT_NE(numberOf(gclsQCCOLSVH->GetValue(u"TVehi-YukoNen")), 3) << status;
     }
 
     // Leaving the class numbers: the same numbers again, or one empty, look nothing up.
