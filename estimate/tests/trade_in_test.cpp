@@ -600,3 +600,34 @@ TEST_F(TradeIn, DatesShowInTheEraOfTheDay) {
 
 }  // namespace
 }  // namespace garavio::estimate
+
+namespace garavio::estimate {
+namespace {
+
+TEST_F(TradeIn, AFirstRegistrationTypedRecomputesTheAutomobileTaxWithItsAge) {
+    const gv::PinnedClock clock(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    pick(dialog, 1001, 90);  // class 7201, petrol
+    ASSERT_EQ(shown(dialog.xNVS(3)), 39500);
+    for (int i = 0; i < dialog.xCDgg(1)->ListCount(); ++i) {
+        if (dialog.xCDgg(1)->ItemData(i) == 2) {
+            dialog.xCDgg(1)->setListIndex(i);  // 平成
+        }
+    }
+    struct Step {
+        int part;
+        int value;
+    };
+    for (const Step& s : {Step{3, 22}, Step{4, 1}}) {
+        dialog.xNDate(s.part)->SetFocus();
+        dialog.xNDate(s.part)->setValue(s.value);
+        dialog.xFVS(13)->SetFocus();
+    }
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoNen"), 2010);
+    EXPECT_EQ(numberOf(gclsCCOLSVHI, u"TVehi-ShodoTuki"), 1);
+    EXPECT_EQ(shown(dialog.xNVS(3)), 45400) << "thirteen years old: 15 % more";
+}
+
+}  // namespace
+}  // namespace garavio::estimate
