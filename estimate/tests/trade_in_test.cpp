@@ -631,3 +631,38 @@ TEST_F(TradeIn, AFirstRegistrationTypedRecomputesTheAutomobileTaxWithItsAge) {
 
 }  // namespace
 }  // namespace garavio::estimate
+
+namespace garavio::estimate {
+namespace {
+
+TEST_F(TradeIn, TypeNumbersLookTheTypeUpOnlyWhenBothAreSetAndOneChanged) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    int answers = 0;
+    QObject::connect(dialog.vehicleLibrary(), &CQV2CCMNVEHI::SettingRuikataData, &dialog,
+                     [&](std::int32_t) { ++answers; });
+    struct Case {
+        const char* other;  // the type-designation number already there
+        const char* typed;  // the class number typed (nullptr: the field entered and left as it is)
+        int lookUps;
+    };
+    const Case cases[] = {
+        {"17505", "12", 1}, {"17505", nullptr, 0}, {"17505", "0012", 0},  // the same number
+        {"", "13", 0},      {"17505", "14", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.other << " " << (c.typed ? c.typed : "(left)"));
+        dialog.xFVS(0)->setText(QString::fromUtf8(c.other));
+        answers = 0;
+        dialog.xFVS(1)->SetFocus();
+        if (c.typed != nullptr) {
+            dialog.xFVS(1)->setText(QString::fromUtf8(c.typed));
+        }
+        dialog.xFVS(13)->SetFocus();
+        fixture.env.advance(1000);
+        EXPECT_EQ(answers, c.lookUps);
+    }
+}
+
+}  // namespace
+}  // namespace garavio::estimate
