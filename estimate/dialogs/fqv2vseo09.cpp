@@ -97,6 +97,8 @@ void FQV2VSEO09::FillChargeLists() {
     mFailedLists.clear();
     for (gv::ui::Combo* list : xCVS.all()) {
         try {
+            // The list is shown once it is filled, not again at every row.
+            const gv::ui::Combo::Batch batch(*list);
             LoadComboList(*list, DialogLists::Charges);
         } catch (...) {
             // One box for the list that could not be read; the rest of the dialog still works.
