@@ -666,3 +666,23 @@ TEST_F(TradeIn, TypeNumbersLookTheTypeUpOnlyWhenBothAreSetAndOneChanged) {
 
 }  // namespace
 }  // namespace garavio::estimate
+
+namespace garavio::estimate {
+namespace {
+
+TEST_F(TradeIn, WithoutTheFlagColumnTheNoteShowsAndNoFlagIsStored) {
+    fixture.workstation.execute(
+        QStringLiteral("ALTER TABLE TVSEstOrderInVehi DROP COLUMN \"TVSE-SateiVLFLG\";"));
+    FQV2VSEO01& form = editOrder1();
+    ASSERT_FALSE(gclsCCOLEOI->Exists(u"TVSE-SateiVLFLG"));
+    FQV2VSEO06& dialog = openTradeIn(form);
+    EXPECT_TRUE(dialog.Label1(7)->Visible());
+    EXPECT_FALSE(dialog.xCkVS(1)->Visible());
+    dialog.xCkVS(1)->setValue(1);
+    close(dialog, 10);
+    EXPECT_EQ(glngDlgResult, 10);
+    EXPECT_FALSE(gclsCCOLEOI->Exists(u"TVSE-SateiVLFLG"));
+}
+
+}  // namespace
+}  // namespace garavio::estimate
