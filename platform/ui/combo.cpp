@@ -305,7 +305,11 @@ QWidget* Combo::createWidget(QWidget* parent) {
     box->setView(list);
     // After the view is set, so that the box keeps it instead of its own.
     box->setItemDelegate(new ComboListDelegate(this, list));
-    box->setModel(new QStandardItemModel(box));
+    // A box comes with an item model of its own; replacing it would rebuild the view's header
+    // and the completer's model again for every list of a form.
+    if (qobject_cast<QStandardItemModel*>(box->model()) == nullptr) {
+        box->setModel(new QStandardItemModel(box));
+    }
     QObject::connect(box, &QComboBox::activated, this, [this](int item) {
         if (!updatingWidget_) {
             byPerson([&] { selectedByPerson(item); });
