@@ -764,6 +764,20 @@ CREATE TABLE TTGuide (
     [TGuide-DlUser]    NVARCHAR(20)
 );
 
+-- How the dealer web import maps the elements of the car maker's dealer estimate page to the
+-- estimate's columns: rows in use (TVS-SZFlg 0) apply in TVS-SZNo order; TVS-SZTName and
+-- TVS-SZFName name the record and column, TVS-SZTIdx the vehicle (0 sold, 1 trade-in) of a
+-- TVSVehiInfo row, TVS-SZWebNM the page element; some numbers convert specially.
+CREATE TABLE TVSSuzukiIF (
+    [TVS-SZNo]      INT NOT NULL,
+    [TVS-SZFlg]     SMALLINT NOT NULL DEFAULT 0,
+    [TVS-SZTName]   NVARCHAR(40),
+    [TVS-SZFName]   NVARCHAR(40),
+    [TVS-SZTIdx]    SMALLINT NOT NULL DEFAULT 0,
+    [TVS-SZWebNM]   NVARCHAR(60),
+    [TVS-SZMemo]    NVARCHAR(60)
+);
+
 -- The vehicle of an estimate: TVSE-OrderNo2 0 the vehicle sold, 1 the trade-in vehicle; a stock
 -- vehicle's own row has order number 0 and its stock number. The rest as the vehicle master.
 CREATE TABLE TVSVehiInfo (

@@ -41,6 +41,9 @@ class FakeBrowser {
         return *added;
     }
 
+    // Closes every window: the list is empty again.
+    void clearWindows() { windows_.clear(); }
+
     QList<QUrl> opened;
     bool refusing = false;
     // The list positions of the windows raised, in the order they were raised.

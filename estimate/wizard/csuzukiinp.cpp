@@ -1,0 +1,374 @@
+#include "estimate/wizard/csuzukiinp.h"
+
+#include <cmath>
+
+#include <optional>
+#include <vector>
+
+#include "foundation/ctrace.h"
+#include "platform/browser/browser.h"
+#include "platform/db/ado_type.h"
+#include "platform/db/recordset.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/env.h"
+#include "platform/ui/grid.h"
+#include "platform/values/run_time_error.h"
+#include "platform/values/vb.h"
+#include "platform/values/width.h"
+
+namespace garavio::estimate {
+
+namespace {
+
+const QString kModule = QStringLiteral("CSuzukiInp");
+const QString kMappingSql =
+    QStringLiteral("SELECT * FROM TVSSuzukiIF WHERE [TVS-SZFlg]=0 ORDER BY [TVS-SZNo]");
+
+// The dealer system's two estimate pages, told by their addresses (letter case counts).
+bool isDealerEstimatePage(const QUrl& address) {
+    const QString text = address.toString();
+    return text.contains(u"SNCA8013Action.do") || text.contains(u"SNCA8012Action.do");
+}
+
+// A record's fields as they stand, put back when an import stops half-way.
+class RecordsBefore {
+  public:
+    void keep(gv::suite::clsCCOL* record) {
+        if (record == nullptr) {
+            return;
+        }
+        Kept kept{record, {}};
+        QString name;
+        QString text;
+        for (long i = 1; record->FieldAt(i, name, text); ++i) {
+            kept.fields.emplace_back(name, record->GetValue(name));
+        }
+        kept_.push_back(std::move(kept));
+    }
+    void restore() const {
+        for (const Kept& kept : kept_) {
+            for (const auto& [name, value] : kept.fields) {
+                kept.record->SetValue(name, value);
+            }
+        }
+    }
+
+  private:
+    struct Kept {
+        gv::suite::clsCCOL* record;
+        std::vector<std::pair<QString, gv::Value>> fields;
+    };
+    std::vector<Kept> kept_;
+};
+
+// The page's month numbers of mapping 36 run the other way round from the stored ones.
+QString storedMonthOf(const QString& pageMonth) {
+    static const int kStored[] = {2, 1, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3};
+    bool ok = false;
+    const int month = pageMonth.trimmed().toInt(&ok);
+    return ok && month >= 1 && month <= 12 ? QString::number(kStored[month - 1]) : pageMonth;
+}
+
+// A page date ("2009年5月10日", "２００９年５月１０日", "20090510", "2009/5/10") as a date.
+gv::Value pageDate(QString text) {
+    if (text.contains(u'年') && text.contains(u'月') && text.contains(u'日')) {
+        text.replace(u'年', u'/').replace(u'月', u'/').remove(u'日');
+        text = gv::width::narrow(text);
+    }
+    if (!text.contains(u'/') && text.size() == 8) {
+        text = text.left(4) + u'/' + text.mid(4, 2) + u'/' + text.right(2);
+    }
+    return gv::value(gv::vb::cdate(gv::Value(gv::vb::format(gv::Value(text), u"yyyy/mm/dd"))));
+}
+
+}  // namespace
+
+gv::suite::clsCCOL* CSuzukiInp::recordOf(const QString& table, std::int32_t vehicleIndex) const {
+    const std::pair<const char16_t*, const Record*> tables[] = {
+        {u"TVSEstOrderInfo", &mCCOLEO},     {u"TVSEstOrderAttachItem", &mCCOLEOAI},
+        {u"TVSEstOrderAgency", &mCCOLEOA},  {u"TVSEstOrderlitigation", &mCCOLEOL},
+        {u"TVSEstOrderPayment", &mCCOLEOP}, {u"TVSEstOrderInVehi", &mCCOLEOI},
+    };
+    if (table == u"TVSVehiInfo") {
+        if (vehicleIndex == 0) {
+            return mCCOLSVH.get();
+        }
+        return vehicleIndex == 1 ? mCCOLSVHI.get() : nullptr;
+    }
+    for (const auto& [name, record] : tables) {
+        if (table == name) {
+            return record->get();
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t CSuzukiInp::FindDealerWebWindow(std::shared_ptr<gv::browser::Window>& window) {
+    for (const std::shared_ptr<gv::browser::Window>& open : gv::browser::current().windows()) {
+        if (isDealerEstimatePage(open->locationUrl())) {
+            window = open;
+            return 0;
+        }
+    }
+    return 100;
+}
+
+std::int32_t CSuzukiInp::GetSuzukiData() {
+    Ctrace& trace = ctrace();
+    Ctrace::Scope scope(trace, kModule, QStringLiteral("GetSuzukiData"));
+    trace.setSEQ(100);
+    // Every import starts afresh: an option or a date group of an earlier page is not this
+    // page's.
+    strSelOption.clear();
+    strGengo.clear();
+    strNen.clear();
+    strTuki.clear();
+    strHi.clear();
+    gv::ui::Grid* grid = std::exchange(mvsTVSSuzukiIF, nullptr);
+
+    RecordsBefore before;
+    for (const Record* record :
+         {&mCCOLEO, &mCCOLEOP, &mCCOLEOA, &mCCOLEOL, &mCCOLEOI, &mCCOLEOAI, &mCCOLSVH, &mCCOLSVHI}) {
+        before.keep(record->get());
+    }
+    int row = 0;
+    QString rowTable;
+    try {
+        std::shared_ptr<gv::browser::Window> window;
+        if (FindDealerWebWindow(window) != 0) {
+            return 100;
+        }
+        // The page is read once: every mapped row sees the same page, whatever happens in the
+        // window meanwhile.
+        const std::optional<gv::browser::Document> page = window->document();
+        if (!page) {
+            // A window of the desktop's browser: its page cannot be read from here.
+            return 100;
+        }
+        gv::db::Recordset rs;
+        rs.open(kMappingSql, *gcnEstOrder);
+        mCCOLEO->LoadRows(*grid, rs);
+        rs.close();
+        trace.setSEQ(101);
+
+        const int nameCol = grid->ColIndex(QStringLiteral("TVS-SZTName"));
+        const int columnCol = grid->ColIndex(QStringLiteral("TVS-SZFName"));
+        const int indexCol = grid->ColIndex(QStringLiteral("TVS-SZTIdx"));
+        const int webCol = grid->ColIndex(QStringLiteral("TVS-SZWebNM"));
+        const int numberCol = grid->ColIndex(QStringLiteral("TVS-SZNo"));
+        auto targetOf = [&](int r) -> gv::suite::clsCCOL* {
+            rowTable = grid->text(r, nameCol);
+            if (rowTable.isEmpty()) {
+                return nullptr;
+            }
+            return recordOf(rowTable, gv::vb::clng(gv::vb::nz(grid->data(r, indexCol), 0)));
+        };
+        for (row = 1; row < grid->Rows(); ++row) {
+            if (gv::suite::clsCCOL* record = targetOf(row)) {
+                ClearMappedColumn(*record, grid->text(row, columnCol));
+            }
+        }
+        trace.setSEQ(201);
+        for (row = 1; row < grid->Rows(); ++row) {
+            if (gv::suite::clsCCOL* record = targetOf(row)) {
+                SetMappedValue(*record, grid->text(row, columnCol), *page, grid->text(row, webCol),
+                               gv::vb::clng(gv::vb::nz(grid->data(row, numberCol), 0)));
+            }
+            gv::ui::Env::get().doEvents();
+        }
+        trace.setSEQ(301);
+        deriveHeaderValues();
+        trace.setSEQ(501);
+        return 0;
+    } catch (const gv::RunTimeError& error) {
+        before.restore();
+        trace.TraceLogOut(error.number(),
+                          error.description() + QStringLiteral("行⇒") + QString::number(row) +
+                              QStringLiteral(" 項目名⇒") + rowTable,
+                          true);
+        return error.number();
+    }
+}
+
+void CSuzukiInp::deriveHeaderValues() {
+    auto number = [](const Record& record, QStringView column) {
+        return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+    };
+    mCCOLSVH->SetValue(u"TVehi-Shamei", 131);
+    mCCOLEO->SetValue(u"TVSE-CarState", 1);
+    if (number(mCCOLEOI, u"TVSE-SateiDT") != 0) {
+        mCCOLEO->SetValue(u"TVSE-TradeIn", 2);
+        mCCOLEO->SetValue(u"TVSE-InVehiVL",
+                          number(mCCOLEO, u"TVSE-InVehiVL") + number(mCCOLEOI, u"TVSE-RecyclVL"));
+        mCCOLEOI->SetValue(u"TVSE-SateiVL", mCCOLEO->GetValue(u"TVSE-InVehiVL"));
+    } else {
+        mCCOLEO->SetValue(u"TVSE-TradeIn", 1);
+        mCCOLEO->SetValue(u"TVSE-InVehiVL", 0);
+        mCCOLEOI->SetValue(u"TVSE-SateiVL", 0);
+    }
+    mCCOLEO->SetValue(u"TVSE-ATotal", number(mCCOLEO, u"TVSE-mVL1") + number(mCCOLEO, u"TVSE-mVL2") +
+                                          number(mCCOLEO, u"TVSE-InVehiVL") -
+                                          number(mCCOLEO, u"TVSE-InVehiLoanZan"));
+    ctrace().setSEQ(401);
+    double litigation = 0;
+    for (const char16_t* column : {u"TVSE-JidoushaZei", u"TVSE-JyuryouZei", u"TVSE-Jibaiseki",
+                                   u"TVSE-ShutokuZei", u"TVSE-HikaVL1", u"TVSE-HikaVL2", u"TVSE-HikaVL3",
+                                   u"TVSE-HikaVL4", u"TVSE-HikaVL5", u"TVSE-HikaVL6", u"TVSE-RecyclVL"}) {
+        litigation += number(mCCOLEOL, column);
+    }
+    mCCOLEO->SetValue(u"TVSE-Litigation", litigation);
+}
+
+void CSuzukiInp::ClearMappedColumn(gv::suite::clsCCOL& record, const QString& column) {
+    if (column.isEmpty() || !record.Exists(column)) {
+        return;
+    }
+    switch (record.FieldType(column).type) {
+        case gv::db::AdoType::VarWChar:
+            record.SetValue(column, QString());
+            break;
+        case gv::db::AdoType::Date:
+        case gv::db::AdoType::DBTimeStamp:
+        case gv::db::AdoType::Single:
+        case gv::db::AdoType::Double:
+        case gv::db::AdoType::Integer:
+        case gv::db::AdoType::Currency:
+        case gv::db::AdoType::SmallInt:
+            record.SetValue(column, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+bool CSuzukiInp::ISWebItem(const gv::browser::Document& page, const QString& element, QString& value) {
+    Ctrace& trace = ctrace();
+    Ctrace::Scope scope(trace, kModule, QStringLiteral("ISWebItem"));
+    trace.setSEQ(100);
+    try {
+        value = page.valueOf(element);
+        return true;
+    } catch (const gv::RunTimeError& error) {
+        // A name the page does not carry is no failure of the import: the log tells it.
+        trace.TraceLogOut(error.number(), error.description(), false);
+        return false;
+    }
+}
+
+std::int32_t CSuzukiInp::westernYear(const QString& era, const QString& eraYear) const {
+    // The dealer pages number 昭和 3 and 平成 4, the suite's era table 1 and 2; a page's other
+    // eras give no year.
+    const std::int32_t code = era == u"4" ? 2 : era == u"3" ? 1 : 0;
+    if (code == 0) {
+        return 0;
+    }
+    return gobjSysHelper->EraToDate(code, gv::vb::clng(gv::Value(eraYear)));
+}
+
+void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& column,
+                                const gv::browser::Document& page, const QString& element,
+                                std::int32_t number) {
+    if (column.isEmpty()) {
+        return;
+    }
+    if (strSelOption.isEmpty()) {
+        for (const gv::browser::Element& e : page.elements()) {
+            if (e.tagName == u"OPTION" && e.selected) {
+                strSelOption = e.value;
+                break;
+            }
+        }
+    }
+    QString text;
+    if (!ISWebItem(page, element, text)) {
+        text.clear();
+        if (number == 34 && !strSelOption.isEmpty()) {
+            text = QString::number(
+                gv::vb::clng(gv::Value(std::trunc(gv::vb::cdbl(gv::Value(strSelOption)) / 12))));
+        } else if (number == 38) {
+            text = strSelOption;
+        } else if (number == 95 || number == 101) {
+            text = QStringLiteral("0");
+        }
+    }
+    if (text.isEmpty()) {
+        return;
+    }
+    switch (number) {
+        case 36:
+            text = storedMonthOf(text);
+            break;
+        case 104:
+            text = gv::vb::cstr(
+                gv::vb::nz(gobjDbAccess->ReadRow(
+                               *gcnEstOrder, u"TMaker", u"MakerCode",
+                               QStringLiteral("MakerName='") + gv::suite::SysHelper::QuoteSql(text) + u'\''),
+                           QString()));
+            break;
+        case 108:
+        case 111:
+            strGengo = text;
+            break;
+        case 109:
+            text = QString::number(westernYear(strGengo, text));
+            strGengo.clear();
+            break;
+        case 112:
+            strNen = text;
+            break;
+        case 113:
+            strTuki = text;
+            break;
+        case 114:
+            strHi = text;
+            text = QString::number(westernYear(strGengo, strNen)) + u'/' +
+                   gv::vb::format(gv::Value(strTuki), u"00") + u'/' + gv::vb::format(gv::Value(strHi), u"00");
+            strGengo.clear();
+            break;
+        case 115:
+            text = gv::vb::cstr(gv::vb::nz(
+                gobjDbAccess->ReadRow(
+                    *gcnEstOrder, u"TRikuInfo", u"TRiku-Code",
+                    QStringLiteral("[TRiku-Name]='") + gv::suite::SysHelper::QuoteSql(text) + u'\''),
+                QString()));
+            break;
+        default:
+            break;
+    }
+    if (number >= 115) {
+        strGengo.clear();
+    }
+    if (!strGengo.isEmpty() || !record.Exists(column)) {
+        return;
+    }
+    const gv::Value current = record.GetValue(column);
+    switch (record.FieldType(column).type) {
+        case gv::db::AdoType::VarWChar: {
+            const QString was = gv::vb::cstr(gv::vb::nz(current, QString()));
+            record.SetValue(column, was.isEmpty() ? text : was + u' ' + text);
+            break;
+        }
+        case gv::db::AdoType::Date:
+        case gv::db::AdoType::DBTimeStamp:
+            record.SetValue(column, pageDate(text));
+            break;
+        case gv::db::AdoType::Single:
+        case gv::db::AdoType::Double:
+            record.SetValue(column, gv::vb::cdbl(gv::Value(text)));
+            break;
+        // Amounts are kept as currency here; several page values on one add up, as on a long.
+        case gv::db::AdoType::Integer:
+        case gv::db::AdoType::Currency:
+            record.SetValue(column, gv::vb::cdbl(gv::vb::nz(current, 0)) + gv::vb::clng(gv::Value(text)));
+            break;
+        case gv::db::AdoType::SmallInt:
+            record.SetValue(column, gv::vb::cint(gv::Value(text)));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace garavio::estimate

@@ -1,0 +1,277 @@
+// The dealer web import on scripted browser windows: which window it reads, how each mapping
+// row is applied and converted, the header values derived afterwards, and that an import that
+// stops leaves the working copy as it was.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/estimate_fixture.h"
+#include "estimate/wizard/csuzukiinp.h"
+#include "estimate/wizard/fqv2vseo11.h"
+#include "platform/browser/testing/fake_browser.h"
+#include "platform/db/testing/statement_faults.h"
+#include "platform/settings/install_root.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/grid.h"
+#include "platform/values/oa_date.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+namespace {
+
+using gv::browser::Document;
+using gv::browser::Element;
+
+const QString kDealerPage = QStringLiteral("https://dealer.example.jp/est/SNCA8013Action.do?no=5");
+
+Element field(const QString& name, const QString& value) {
+    return Element{u"INPUT"_qs, name, {}, value, true, false};
+}
+Element option(const QString& value, bool selected) {
+    return Element{u"OPTION"_qs, {}, {}, value, true, selected};
+}
+
+// Every field value of the eight working records, to compare a working copy byte for byte.
+QStringList workingCopy() {
+    QStringList values;
+    for (const Record* record : {&gclsQCCOLEO, &gclsQCCOLEOP, &gclsQCCOLEOA, &gclsQCCOLEOL, &gclsQCCOLEOI,
+                                 &gclsQCCOLEOAI, &gclsQCCOLSVH, &gclsQCCOLSVHI}) {
+        QString name;
+        QString text;
+        for (long i = 1; (*record)->FieldAt(i, name, text); ++i) {
+            values << name + u'=' + text;
+        }
+    }
+    return values;
+}
+
+double numberIn(const Record& record, QStringView column) {
+    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+}
+QString textIn(const Record& record, QStringView column) {
+    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
+}
+
+class DealerImport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FQV2VSEO01* form = fixture.open(1, 1);
+        ASSERT_NE(form, nullptr);
+        form->xCmdBtn_Click(0);
+        form->xCmdBtn_Click(9);
+        wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        ASSERT_NE(wizard, nullptr);
+        fixture.env.clearMessages();
+        QFile::remove(logPath());
+        fixture.workstation.execute(u"DELETE FROM TVSSuzukiIF"_qs);
+    }
+    // A mapping row in use.
+    void map(int number, const QString& table, const QString& column, const QString& element,
+             int vehicle = 0) {
+        fixture.workstation.execute(
+            u"INSERT INTO TVSSuzukiIF ([TVS-SZNo],[TVS-SZFlg],[TVS-SZTName],[TVS-SZFName],[TVS-SZTIdx],"
+            u"[TVS-SZWebNM]) VALUES (%1,0,'%2','%3',%4,'%5')"_qs.arg(number)
+                .arg(table, column)
+                .arg(vehicle)
+                .arg(element));
+    }
+    void openDealerPage(QList<Element> elements, const QString& address = kDealerPage) {
+        browser.addWindow({QUrl(address), true, true, false, Document(std::move(elements))});
+    }
+    std::int32_t import() {
+        inp.setCCOLEO(gclsQCCOLEO);
+        inp.setCCOLEOP(gclsQCCOLEOP);
+        inp.setCCOLEOA(gclsQCCOLEOA);
+        inp.setCCOLEOL(gclsQCCOLEOL);
+        inp.setCCOLEOI(gclsQCCOLEOI);
+        inp.setCCOLEOAI(gclsQCCOLEOAI);
+        inp.setCCOLSVH(gclsQCCOLSVH);
+        inp.setCCOLSVHI(gclsQCCOLSVHI);
+        inp.setvsTVSSuzukiIF(wizard->vsTVSSuzukiIF());
+        return inp.GetSuzukiData();
+    }
+    static QString logPath() { return gv::InstallRoot::programsDir() + u"/Error.log"_qs; }
+    static bool logged() { return QFile::exists(logPath()); }
+
+    testing::EstimateFixture fixture;
+    gv::browser::test::FakeBrowser browser;
+    QPointer<FQV2VSEO11> wizard;
+    CSuzukiInp inp;
+};
+
+TEST_F(DealerImport, WithoutADealerPageNothingChangesAndNothingIsLogged) {
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"color"_qs);
+    const QStringList before = workingCopy();
+    EXPECT_EQ(import(), 100);
+    openDealerPage({field(u"color"_qs, u"赤"_qs)}, u"https://dealer.example.jp/est/snca8013action.do"_qs);
+    browser.addWindow({QUrl(u"https://dealer.example.jp/top"_qs)});
+    // The desktop's browser on a dealer page: its page cannot be read from here.
+    browser.addWindow({QUrl(kDealerPage)});
+    EXPECT_EQ(import(), 100);
+    EXPECT_EQ(workingCopy(), before);
+    EXPECT_FALSE(logged());
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+}
+
+TEST_F(DealerImport, TheFirstDealerWindowIsReadAndEveryRowApplied) {
+    gclsQCCOLEO->SetValue(u"TVSE-Doors", 7);
+    gclsQCCOLEO->SetValue(u"TVSE-ColorNM", u"前の色"_qs);
+    gclsQCCOLEOL->SetValue(u"TVSE-JidoushaZei", 1000);
+    gclsQCCOLEOL->SetValue(u"TVSE-RecyclVL", 500);
+    gclsQCCOLEOI->SetValue(u"TVSE-SateiDT", 0);
+    const struct {
+        int number;
+        QString table;
+        QString column;
+        QString element;
+        int vehicle = 0;
+    } rows[] = {
+        {1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"c1"_qs},
+        {2, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"c2"_qs},
+        {3, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, u"d1"_qs},
+        {4, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, u"d2"_qs},
+        {5, u"TVSEstOrderInfo"_qs, u"TVSE-mVL1"_qs, u"money"_qs},
+        {6, u"TVSEstOrderLitigation"_qs, u"TVSE-JidoushaZei"_qs, u"c1"_qs},  // no such record name
+        {7, u"TVSVehiInfo"_qs, u"TVehi-Grade"_qs, u"c1"_qs, 2},              // no third vehicle
+        {34, u"TVSEstOrderInfo"_qs, u"TVSE-Mikomi"_qs, u"absent34"_qs},
+        {36, u"TVSEstOrderInfo"_qs, u"TVSE-Raiten"_qs, u"m1"_qs},
+        {38, u"TVSEstOrderInfo"_qs, u"TVSE-Norikae"_qs, u"absent38"_qs},
+        {95, u"TVSEstOrderInfo"_qs, u"TVSE-Tanto"_qs, u"absent95"_qs},
+        {104, u"TVSVehiInfo"_qs, u"TVehi-AishouMkCd"_qs, u"maker"_qs},
+        {111, u"TVSEstOrderInfo"_qs, u"TVSE-SNextDT"_qs, u"era"_qs},
+        {112, u"TVSEstOrderInfo"_qs, u"TVSE-SNextDT"_qs, u"year"_qs},
+        {113, u"TVSEstOrderInfo"_qs, u"TVSE-SNextDT"_qs, u"month"_qs},
+        {114, u"TVSEstOrderInfo"_qs, u"TVSE-SNextDT"_qs, u"day"_qs},
+        {120, u"TVSEstOrderInfo"_qs, u"TVSE-SakuDT"_qs, u"kanji"_qs},
+        {121, u"TVSEstOrderInfo"_qs, u"TVSE-ContractDT"_qs, u"digits"_qs},
+    };
+    for (const auto& r : rows) {
+        map(r.number, r.table, r.column, r.element, r.vehicle);
+    }
+    openDealerPage({field(u"c1"_qs, u"X1"_qs), field(u"c2"_qs, u"X2"_qs), field(u"d1"_qs, u"1000"_qs),
+                    field(u"d2"_qs, u"500"_qs), field(u"money"_qs, u"300000"_qs), field(u"m1"_qs, u"4"_qs),
+                    option(u"1"_qs, false), option(u"60"_qs, true), field(u"maker"_qs, u"スズキ"_qs),
+                    field(u"era"_qs, u"4"_qs), field(u"year"_qs, u"20"_qs), field(u"month"_qs, u"5"_qs),
+                    field(u"day"_qs, u"1"_qs), field(u"kanji"_qs, u"２００９年５月１０日"_qs),
+                    field(u"digits"_qs, u"20090510"_qs)});
+    openDealerPage({field(u"c1"_qs, u"second window"_qs)}, u"https://dealer.example.jp/SNCA8012Action.do"_qs);
+
+    ASSERT_EQ(import(), 0) << fixture.env.messages().size();
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(textIn(gclsQCCOLEO, u"TVSE-ColorNM"), u"X1 X2");
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), 1500);
+    EXPECT_EQ(numberIn(gclsQCCOLEOL, u"TVSE-JidoushaZei"), 1000);  // the skipped row cleared nothing
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Mikomi"), 5);           // 60 months / 12
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Raiten"), 11);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 60);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Tanto"), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-AishouMkCd"), 8);
+    EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-SNextDT")),
+              gv::OaDate::fromDate(QDate(2008, 5, 1)).serial);
+    EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-SakuDT")),
+              gv::OaDate::fromDate(QDate(2009, 5, 10)).serial);
+    EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-ContractDT")),
+              gv::OaDate::fromDate(QDate(2009, 5, 10)).serial);
+    // Derived: the maker, the car state, no trade-in without an appraisal date, the totals.
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-CarState"), 1);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-TradeIn"), 1);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-InVehiVL"), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLEOI, u"TVSE-SateiVL"), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-ATotal"),
+              300000 + numberIn(gclsQCCOLEO, u"TVSE-mVL2") - numberIn(gclsQCCOLEO, u"TVSE-InVehiLoanZan"));
+    EXPECT_GE(numberIn(gclsQCCOLEO, u"TVSE-Litigation"), 1500);
+    // The names the page lacks are logged, without a box.
+    EXPECT_TRUE(logged());
+}
+
+// With an appraisal date the trade-in is taken: its price plus its recycling fee, on the header
+// and the appraisal alike.
+TEST_F(DealerImport, AnAppraisalDateTakesTheTradeInWithItsRecyclingFee) {
+    gclsQCCOLEOI->SetValue(u"TVSE-RecyclVL", 12000);
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-InVehiVL"_qs, u"price"_qs);
+    map(2, u"TVSEstOrderInVehi"_qs, u"TVSE-SateiDT"_qs, u"appraised"_qs);
+    openDealerPage({field(u"price"_qs, u"500000"_qs), field(u"appraised"_qs, u"2024年6月1日"_qs)});
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-InVehiVL"), 512000);
+    EXPECT_EQ(numberIn(gclsQCCOLEOI, u"TVSE-SateiVL"), 512000);
+}
+
+// The conversions by mapping number that stand alone: era years of the pages' two eras, the
+// month table of 36.
+TEST_F(DealerImport, EraYearsAndMonthNumbersConvert) {
+    const struct {
+        int number;
+        QString era;
+        QString value;
+        double stored;
+    } cases[] = {
+        {109, u"4"_qs, u"20"_qs, 2008}, {109, u"3"_qs, u"60"_qs, 1985}, {109, u"5"_qs, u"3"_qs, 0},
+        {36, {}, u"4"_qs, 11},          {36, {}, u"1"_qs, 2},           {36, {}, u"13"_qs, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(u"%1 %2 %3"_qs.arg(c.number).arg(c.era, c.value).toStdString());
+        fixture.workstation.execute(u"DELETE FROM TVSSuzukiIF"_qs);
+        if (!c.era.isEmpty()) {
+            map(108, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, u"era"_qs);
+        }
+        map(c.number, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, u"value"_qs);
+        browser.clearWindows();
+        openDealerPage({field(u"era"_qs, c.era), field(u"value"_qs, c.value)});
+        ASSERT_EQ(import(), 0);
+        EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), c.stored);
+    }
+}
+
+// Each import reads its own page's selected option: an earlier page's does not stay.
+TEST_F(DealerImport, ASecondImportUsesItsOwnPagesSelectedOption) {
+    map(38, u"TVSEstOrderInfo"_qs, u"TVSE-Norikae"_qs, u"absent"_qs);
+    openDealerPage({option(u"24"_qs, true)});
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 24);
+    browser.clearWindows();
+    openDealerPage({option(u"24"_qs, false), option(u"36"_qs, true)});
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 36);
+}
+
+// A value that cannot be stored stops the import at its row with one box naming the row and its
+// table, and the working copy is as it was, the columns cleared before included; so does a
+// failing read of the mapping or of a maker or office name.
+TEST_F(DealerImport, AnImportThatStopsLeavesTheWorkingCopyAsItWas) {
+    gclsQCCOLEO->SetValue(u"TVSE-ColorNM"_qs, u"前の色"_qs);
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"color"_qs);
+    map(104, u"TVSVehiInfo"_qs, u"TVehi-AishouMkCd"_qs, u"maker"_qs);
+    map(115, u"TVSVehiInfo"_qs, u"TVehi-PlateRiku"_qs, u"office"_qs);
+    map(116, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, u"doors"_qs);
+    openDealerPage({field(u"color"_qs, u"赤"_qs), field(u"maker"_qs, u"スズキ"_qs),
+                    field(u"office"_qs, u"札幌"_qs), field(u"doors"_qs, u"5ドア"_qs)});
+    const QStringList before = workingCopy();
+
+    fixture.env.answer(gv::ui::Answer::Ok);
+    EXPECT_EQ(import(), 13);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_TRUE(fixture.env.messages().first().text.contains(u"行⇒4 項目名⇒TVSEstOrderInfo"_qs))
+        << fixture.env.messages().first().text.toStdString();
+    EXPECT_EQ(workingCopy(), before);
+
+    // The mapping, the maker name and the office name read in turn fail.
+    gv::db::testing::StatementFaults faults(*gcnEstOrder);
+    for (long statement : {1, 2, 3}) {
+        SCOPED_TRACE(statement);
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        faults.failAt(statement);
+        EXPECT_EQ(import(), -2147217900);
+        EXPECT_TRUE(faults.failed()) << faults.texts().join(u"\n"_qs).toStdString();
+        EXPECT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(workingCopy(), before);
+    }
+}
+
+}  // namespace
+}  // namespace garavio::estimate
