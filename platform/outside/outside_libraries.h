@@ -88,6 +88,18 @@ class ExpenseEntryLibrary : public OutsideLibrary {
     void TerminateProc(std::int32_t lngNextProc);
 };
 
+// The online vehicle appraisal (QV2XVSJAAINet): it writes the appraisal's texts, with their
+// units, into the second vehicle record handed to it.
+class AppraisalLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // Raised once when its window closes: 10 when it wrote appraisal data, else nothing to take.
+    void TerminateForm(std::int32_t lngNextProc);
+};
+
 // The search-theme editor (QV2XDP001): opened like the libraries above, it also answers the
 // extra condition and the sort order of a saved theme.
 class ThemeEditorLibrary : public HandOffLibrary {
