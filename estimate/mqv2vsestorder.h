@@ -133,4 +133,17 @@ AddressLines SplitAddressLines(const QString& address, int firstLineBytes);
 // date, as of today, from the residual grid: 0 when the age is out of the table or no row fits.
 gv::Currency GetResidualRate(std::int16_t kind, const QDate& firstRegistration);
 
+// The online appraisal's texts of the second vehicle record (appraisal), with their units, as
+// the vehicle record's coded columns: maker, model and grade, type designation and class
+// numbers, model codes, seats, fuel, weight, load, dimensions, body shape and new price. Every
+// text is read and converted before the vehicle changes: a text that cannot be converted (a car
+// name of one word, a number that is none) is reported once and leaves the vehicle as it was.
+// Answers whether it was taken.
+bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appraisal);
+// The appraisal's doors, displacement and transmission into the estimate header. Throws what a
+// conversion raises; the caller reports it.
+std::int32_t SetVehiJAAINetDetail(gv::suite::clsCCOL& header, const gv::suite::clsCCOL& appraisal);
+// The body-shape code of an appraisal's shape abbreviation (half-width, no spaces); 0 when none.
+std::int16_t BodyShapeCode(const QString& abbreviation);
+
 }  // namespace garavio::estimate

@@ -3,10 +3,13 @@
 // confirm and cancel, the closing question, the deferred close and the size lock.
 #include "estimate/wizard/fqv2vseo11.h"
 
+#include "estimate/wizard/csuzukiinp.h"
+
 #include <vector>
 
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
+#include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11_design.h"
 #include "foundation/ctrace.h"
 #include "foundation/set_window_enabled.h"
@@ -92,10 +95,6 @@ void restore(const Snapshot& s) {
     for (const auto& [name, value] : s.fields) {
         s.record->SetValue(name, value);
     }
-}
-
-void notice(const QString& text) {
-    gv::ui::messageBox({.text = text, .title = gstrCaption, .icon = gv::ui::MsgIcon::Exclamation});
 }
 
 const bool kRegistered = (registerEstimateDialog(QStringLiteral("FQV2VSEO11"),
@@ -389,26 +388,6 @@ void FQV2VSEO11::copyBack() {
     }
 }
 
-void FQV2VSEO11::importFromDealerWeb() {
-    // No browser window of the maker's dealer pages can be read on this workstation.
-    notice(QStringLiteral("スズキメーカーサイトが存在しません。"));
-}
-
-void FQV2VSEO11::requestAppraisal() {
-    if (!xFVSw0(0)->Text().isEmpty() && currentStep() != kTradeInStep) {
-        return;
-    }
-    if (gobjDbAccess == nullptr) {
-        return;
-    }
-    const QString url = SysGetSetting(gobjDbAccess->SettingsFilePath(), QStringLiteral("LocalSetting"),
-                                      QStringLiteral("JAAINetURL"), QString());
-    if (url.isEmpty()) {
-        return;
-    }
-    // The appraisal library itself is not on this workstation yet.
-}
-
 // --- closing ---------------------------------------------------------------------------------
 
 void FQV2VSEO11::formQueryUnload(Event& event) {
@@ -438,6 +417,7 @@ void FQV2VSEO11::formQueryUnload(Event& event) {
 }
 
 void FQV2VSEO11::releaseObjects() {
+    mclsQV2XVSJAAINet.reset();
     gclsQV2XCCVEHI.reset();
     gclsQV2XCCVEHII.reset();
     mclsTTax.reset();

@@ -27,6 +27,7 @@ class TextBox;
 class Timer;
 }  // namespace gv::ui
 namespace gv::outside {
+class AppraisalLibrary;
 class VehiclePickerLibrary;
 }  // namespace gv::outside
 namespace garavio {
@@ -35,6 +36,8 @@ class CTTax;
 }  // namespace garavio
 
 namespace garavio::estimate {
+
+class CSuzukiInp;
 
 // The quick estimate wizard: a sales person fills an estimate or order in six guided steps
 // (basics, vehicle sold, accessories, fees and statutory costs, trade-in, amounts) on a working
@@ -234,6 +237,11 @@ class FQV2VSEO11 : public gv::ui::Form {
     // Enter in the last field of a list moves on to the next step (or the detail's close button).
     void rowsEnterKey(gv::ui::Control& field, int keyCode);
     void vsNavi_Choose(int index);
+    // --- the online appraisal and the dealer web import (_web) ------------------------------
+    // The appraisal library's close: with 10 its texts become the vehicle of the step shown
+    // (the trade-in on step 4, else the vehicle sold) and its type designation is looked up.
+    void mclsQV2XVSJAAINet_TerminateForm(std::int32_t lngNextProc);
+    gv::outside::AppraisalLibrary* appraisalLibrary() const { return mclsQV2XVSJAAINet.get(); }
 
     // --- the working copy and the lists ----------------------------------------------------
     // Copies the source's fields from position start on into the target by name; stops at the
@@ -299,6 +307,8 @@ class FQV2VSEO11 : public gv::ui::Form {
                             const gv::suite::clsCCOL& customer, const QString& vehicleNumber,
                             double customerNumber);
     std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
+    std::unique_ptr<gv::outside::AppraisalLibrary> mclsQV2XVSJAAINet;
+    std::unique_ptr<CSuzukiInp> mclsSuzukiInp;
     void nextStepOnEnter(int keyCode);
     void clearTradeIn();
     // The step options' enabled states while the price-list panel holds them disabled.

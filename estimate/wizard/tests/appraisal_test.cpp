@@ -1,0 +1,243 @@
+// The wizard's online appraisal (button 8) and dealer web import (button 6): the appraisal's
+// texts taken into the vehicle records and the header, what is handed to the appraisal library
+// and when, and the import's answer on screen.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/estimate_fixture.h"
+#include "estimate/wizard/fqv2vseo11.h"
+#include "platform/browser/testing/fake_browser.h"
+#include "platform/outside/cqv2xvsjaainet.h"
+#include "platform/outside/fqv2xvsjaainet.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
+#include "platform/ui/num.h"
+#include "platform/ui/option.h"
+#include "platform/values/vb.h"
+
+namespace garavio::estimate {
+namespace {
+
+double numberIn(const Record& record, QStringView column) {
+    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
+}
+QString textIn(const Record& record, QStringView column) {
+    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
+}
+
+class Appraisal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixture.workstation.setLocalSetting(u"JAAINetURL"_qs, u"https://jaai.example.jp/"_qs);
+        FQV2VSEO01* form = fixture.open(1, 1);
+        ASSERT_NE(form, nullptr);
+        form->xCmdBtn_Click(0);
+        form->xCmdBtn_Click(9);
+        wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        ASSERT_NE(wizard, nullptr);
+        fixture.env.clearMessages();
+    }
+    void press(int button) {
+        wizard->xCmdBtn_Click(button);
+        fixture.env.advance(500);
+    }
+    gv::outside::FQV2XVSJAAINet* appraisalWindow() const {
+        auto* library = dynamic_cast<gv::outside::CQV2XVSJAAINet*>(wizard->appraisalLibrary());
+        return library == nullptr ? nullptr : static_cast<gv::outside::FQV2XVSJAAINet*>(library->window());
+    }
+    void fill(const Record& appraisal, std::initializer_list<std::pair<QStringView, QString>> texts) {
+        for (const auto& [column, text] : texts) {
+            appraisal->SetValue(column, text);
+        }
+    }
+
+    testing::EstimateFixture fixture;
+    QPointer<FQV2VSEO11> wizard;
+};
+
+// The appraisal's texts with their units as the vehicle's codes and numbers.
+TEST_F(Appraisal, TheTextsBecomeTheVehiclesCodesAndNumbers) {
+    const struct {
+        QStringView column;
+        QString text;
+        QStringView target;
+        QVariant stored;
+    } cases[] = {
+        {u"TVSE-Teiinn1", u"5人"_qs, u"TVehi-Teiin1", 5},
+        {u"TVSE-Teiinn1", u"5(2)人"_qs, u"TVehi-Teiin2", 2},
+        {u"TVSE-Nagasa", u"4395mm"_qs, u"TVehi-Nagasa1", 439},
+        {u"TVSE-Nagasa", u"440cm"_qs, u"TVehi-Nagasa1", 440},
+        {u"TVSE-Sekisairyo", u"350(200)kg"_qs, u"TVehi-Sekisai2", 200},
+        {u"TVSE-Jyuryo", u"1 090kg"_qs, u"TVehi-Juryo1", 1090},
+        {u"TVSE-Keijyou", u"ＣＷＨ"_qs, u"TVehi-BodyKeijyo", 3},
+        {u"TVSE-Keijyou", u"XX"_qs, u"TVehi-BodyKeijyo", 0},
+        {u"TVSE-SalesPrice", u"1980千円"_qs, u"TVehi-NewBodyPrice", 1980000},
+        {u"TVSE-SalesPrice", u"-"_qs, u"TVehi-NewBodyPrice", 1234},
+        {u"TVSE-SiteiNo", u"12 345"_qs, u"TVehi-Ruibetu1", 12345},
+        {u"TVSE-NKatasiki", u"DBA - MH55S"_qs, u"TVehi-Katasiki", u"DBA-MH55S"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        gclsQCCOLSVH->SetValue(u"TVehi-NewBodyPrice", 1234);
+        gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ ワゴンR"_qs);
+        gclsQCCOLSVH2->SetValue(c.column, c.text);
+        ASSERT_TRUE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
+        EXPECT_EQ(gclsQCCOLSVH->GetValue(c.target).toString(), c.stored.toString());
+        for (QStringView column : {u"TVSE-Teiinn1", u"TVSE-Nagasa", u"TVSE-Sekisairyo", u"TVSE-Jyuryo",
+                                   u"TVSE-Keijyou", u"TVSE-SalesPrice", u"TVSE-SiteiNo", u"TVSE-NKatasiki"}) {
+            gclsQCCOLSVH2->SetValue(column, QString());
+        }
+    }
+}
+
+// Maker, model and grade from the car name: three words give all, two no grade, one is no car
+// name: one box and the vehicle as it was.
+TEST_F(Appraisal, TheCarNameGivesMakerModelAndGrade) {
+    const double suzuki =
+        gv::vb::cdbl(gobjDbAccess->ReadRow(*gcnEstOrder, u"TMaker", u"MakerCode", u"MakerName='スズキ'"));
+    gclsQCCOLSVH->SetValue(u"TVehi-Grade", u"前のグレード"_qs);
+    gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ ワゴンR FX"_qs);
+    ASSERT_TRUE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), suzuki);
+    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Aishou2"), u"ワゴンＲ");
+    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"FX");
+
+    gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ アルト"_qs);
+    ASSERT_TRUE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
+    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"FX");
+
+    gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ"_qs);
+    gclsQCCOLSVH2->SetValue(u"TVSE-Teiinn1", u"4人"_qs);
+    fixture.env.answer(gv::ui::Answer::Ok);
+    EXPECT_FALSE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
+    EXPECT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Aishou2"), u"アルト");
+    EXPECT_NE(numberIn(gclsQCCOLSVH, u"TVehi-Teiin1"), 4);
+}
+
+// Button 8 on the vehicle sold: the library gets the vehicle sold and its titles in order, the
+// button is off while it is open; its data become the vehicle, the first registration is
+// cleared and the header takes doors, displacement and transmission.
+TEST_F(Appraisal, AnAppraisalOfTheVehicleSold) {
+    wizard->xOption1(3)->setValue(true);
+    gclsQCCOLSVH->SetValue(u"TVehi-ShodoNen", 2015);
+    press(8);
+    gv::outside::FQV2XVSJAAINet* window = appraisalWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_FALSE(wizard->xCmdBtn(8)->Enabled());
+    const auto& handed = dynamic_cast<gv::outside::CQV2XVSJAAINet*>(wizard->appraisalLibrary())->handed();
+    QStringList members;
+    for (const auto& h : handed) {
+        members << h.member;
+    }
+    EXPECT_EQ(members, (QStringList{u"OwnerForm"_qs, u"CCOLVH"_qs, u"CCOLVH2"_qs, u"TitleName1"_qs,
+                                    u"TitleName3"_qs, u"ID"_qs, u"BCODE"_qs, u"TCODE"_qs}));
+    EXPECT_TRUE(handed[3].text.endsWith(u"【販売車両】"));
+
+    const QStringList texts{u"スズキ ワゴンR FX"_qs,
+                            u"16443"_qs,
+                            u"0012"_qs,
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QString(),
+                            u"5"_qs,
+                            u"1500cc"_qs,
+                            u" CVT "_qs};
+    for (int i = 0; i < texts.size(); ++i) {
+        window->xFText(i)->setText(texts[i]);
+    }
+    fixture.env.click(window->button(0));
+    EXPECT_EQ(wizard->appraisalLibrary(), nullptr);
+    EXPECT_TRUE(wizard->xCmdBtn(8)->Enabled());
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-ShodoNen"), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Ruibetu1"), 16443);
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Ruibetu2"), 12);
+    EXPECT_EQ(wizard->xFVSw1(0)->Text(), u"16443");
+    EXPECT_EQ(wizard->xFVSw1(1)->Text(), u"12");
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), 5);
+    EXPECT_EQ(textIn(gclsQCCOLEO, u"TVSE-KHaikiryou"), u"1500");
+    EXPECT_EQ(textIn(gclsQCCOLEO, u"TVSE-Shift"), u"CVT");
+}
+
+// On the trade-in step the trade-in vehicle is handed and changed; the header is not. Going back
+// takes nothing.
+TEST_F(Appraisal, TheTradeInStepAppraisesTheTradeInOnlyAndGoingBackTakesNothing) {
+    wizard->xOption1(4)->setValue(true);
+    wizard->xOption1_Click(4);
+    if (!wizard->xOption1(4)->Value()) {
+        GTEST_SKIP() << "the sample estimate has no trade-in step";
+    }
+    gclsQCCOLEO->SetValue(u"TVSE-Doors", 3);
+    press(8);
+    ASSERT_NE(appraisalWindow(), nullptr);
+    appraisalWindow()->xFText(0)->setText(u"スズキ ジムニー"_qs);
+    appraisalWindow()->xFText(1)->setText(u"777"_qs);
+    fixture.env.click(appraisalWindow()->button(11));
+    EXPECT_NE(textIn(gclsQCCOLSVHI, u"TVehi-Ruibetu1"), u"777");
+    EXPECT_TRUE(wizard->xCmdBtn(8)->Enabled());
+
+    press(8);
+    ASSERT_NE(appraisalWindow(), nullptr);
+    appraisalWindow()->xFText(0)->setText(u"スズキ ジムニー"_qs);
+    appraisalWindow()->xFText(1)->setText(u"777"_qs);
+    appraisalWindow()->xFText(14)->setText(u"2"_qs);
+    fixture.env.click(appraisalWindow()->button(0));
+    EXPECT_EQ(numberIn(gclsQCCOLSVHI, u"TVehi-Ruibetu1"), 777);
+    EXPECT_EQ(textIn(gclsQCCOLSVHI, u"TVehi-Aishou2"), u"ジムニー");
+    EXPECT_EQ(wizard->xFVSw4(0)->Text(), u"777");
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), 3);
+}
+
+// Without the appraisal's address, or with a stock vehicle on a step other than the trade-in's,
+// button 8 does nothing.
+TEST_F(Appraisal, WithoutItsAddressOrForAStockVehicleNothingOpens) {
+    fixture.workstation.setLocalSetting(u"JAAINetURL"_qs, std::nullopt);
+    press(8);
+    EXPECT_EQ(wizard->appraisalLibrary(), nullptr);
+    fixture.workstation.setLocalSetting(u"JAAINetURL"_qs, u"https://jaai.example.jp/"_qs);
+    wizard->xFVSw0(0)->setText(u"A123"_qs);
+    press(8);
+    EXPECT_EQ(wizard->appraisalLibrary(), nullptr);
+    EXPECT_TRUE(wizard->xCmdBtn(8)->Enabled());
+}
+
+// Button 6: without a dealer page it says so; with one, the imported copy is shown and said.
+TEST_F(Appraisal, TheDealerImportSaysWhetherItFoundThePage) {
+    gv::browser::test::FakeBrowser browser;
+    fixture.workstation.execute(u"DELETE FROM TVSSuzukiIF"_qs);
+    fixture.workstation.execute(
+        u"INSERT INTO TVSSuzukiIF "
+        u"([TVS-SZNo],[TVS-SZFlg],[TVS-SZTName],[TVS-SZFName],[TVS-SZTIdx],[TVS-SZWebNM]) "
+        u"VALUES (1,0,'TVSVehiInfo','TVehi-Grade',0,'grade')"_qs);
+    fixture.env.answer(gv::ui::Answer::Ok);
+    press(6);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトが存在しません。");
+
+    browser.addWindow({QUrl(u"https://dealer.example.jp/SNCA8012Action.do"_qs), true, true, false,
+                       gv::browser::Document({{u"INPUT"_qs, u"grade"_qs, {}, u"XG"_qs, true, false}})});
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    press(6);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"XG");
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
+}
+
+}  // namespace
+}  // namespace garavio::estimate
