@@ -10,6 +10,7 @@
 #include "foundation/sys_text.h"
 #include "platform/db/recordset.h"
 #include "platform/outside/outside_libraries.h"
+#include "platform/outside/release_later.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -27,19 +28,12 @@
 
 namespace garavio::estimate {
 
+using gv::outside::releaseLater;
+
 namespace {
 
 QString textOf(const gv::Value& v) {
     return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-// Releases a library object once the answer it is raising has been delivered: the object is
-// still inside its own signal.
-template <class Library>
-void releaseLater(std::unique_ptr<Library>& library) {
-    if (library != nullptr) {
-        library.release()->deleteLater();
-    }
 }
 
 // The recycling fees of the vehicle sold, as the statutory-cost row keeps them.
