@@ -237,6 +237,7 @@ class FQV2VSEO11 : public gv::ui::Form {
     // Enter in the last field of a list moves on to the next step (or the detail's close button).
     void rowsEnterKey(gv::ui::Control& field, int keyCode);
     void vsNavi_Choose(int index);
+
     // --- the online appraisal and the dealer web import (_web) ------------------------------
     // The appraisal library's close: with 10 its texts become the vehicle of the step shown
     // (the trade-in on step 4, else the vehicle sold) and its type designation is looked up.

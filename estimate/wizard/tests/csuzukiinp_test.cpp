@@ -188,6 +188,19 @@ TEST_F(DealerImport, TheFirstDealerWindowIsReadAndEveryRowApplied) {
     EXPECT_TRUE(logged());
 }
 
+// With an appraisal date the trade-in is taken: its price plus its recycling fee, on the header
+// and the appraisal alike.
+TEST_F(DealerImport, AnAppraisalDateTakesTheTradeInWithItsRecyclingFee) {
+    gclsQCCOLEOI->SetValue(u"TVSE-RecyclVL", 12000);
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-InVehiVL"_qs, u"price"_qs);
+    map(2, u"TVSEstOrderInVehi"_qs, u"TVSE-SateiDT"_qs, u"appraised"_qs);
+    openDealerPage({field(u"price"_qs, u"500000"_qs), field(u"appraised"_qs, u"2024年6月1日"_qs)});
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
+    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-InVehiVL"), 512000);
+    EXPECT_EQ(numberIn(gclsQCCOLEOI, u"TVSE-SateiVL"), 512000);
+}
+
 // The conversions by mapping number that stand alone: era years of the pages' two eras, the
 // month table of 36.
 TEST_F(DealerImport, EraYearsAndMonthNumbersConvert) {
