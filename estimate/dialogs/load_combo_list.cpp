@@ -40,6 +40,8 @@ void LoadComboList(gv::ui::Combo& combo, DialogLists lists, bool narrow, gv::db:
     if (narrow) {
         combo.setDroppedWidth(combo.DroppedWidth() - kColumnWidth);
     }
+    // The rows are shown once, when the fill ends, not rebuilt at every row added.
+    const gv::ui::Combo::Batch batch(combo);
     gv::db::Recordset rs;
     rs.open(combo.DataMember(), connection != nullptr ? *connection : *gcnEstOrder);
     const bool rateColumn = lists == DialogLists::TradeIn && rs.fieldCount() == 3;
