@@ -53,7 +53,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
 
 #undef GV_APPRAISAL_ROW
 
-constexpr gv::ui::FormDesign kDesign{10200, kTop + 9 * kRow + 840, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+// The height counts the title bar, as a designed form's does.
+constexpr gv::ui::FormDesign kDesign{10200, kTop + 9 * kRow + 1320, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
 
 }  // namespace
 

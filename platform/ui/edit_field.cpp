@@ -294,6 +294,10 @@ void EditField::updateWidget() {
         if (edit_.selLength() == 0) {
             line->setCursorPosition(edit_.selStart());
         }
+    } else {
+        // Away from the focus a text wider than its box shows from its start, as a person reads
+        // it, not scrolled to the caret a new text leaves at its end.
+        line->setCursorPosition(0);
     }
     updatingWidget_ = false;
 }

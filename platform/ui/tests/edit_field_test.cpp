@@ -36,6 +36,21 @@ class EditFieldTest : public ::testing::Test {
     }
 };
 
+// A name wider than its box, set while the focus is elsewhere, shows from its first character;
+// entered, the caret goes where the field puts it.
+TEST_F(EditFieldTest, ATextWiderThanItsBoxShowsFromItsStartAwayFromTheFocus) {
+    field->move({0, 0, 900, 300});
+    before->SetFocus();
+    auto* line = field->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    for (const QString& text :
+         {u"カローラクロス ハイブリッド Z"_qs, u"ワゴンＲ スティングレー ハイブリッド T"_qs}) {
+        field->setText(text);
+        EXPECT_EQ(line->text(), text);
+        EXPECT_EQ(line->cursorPosition(), 0) << text.toStdString();
+    }
+}
+
 TEST_F(EditFieldTest, NumTakesOnlyTheCharactersOfANumberAndRaisesChangeOncePerEdit) {
     num->SetFocus();
     env.type("12a3");
