@@ -77,6 +77,7 @@ Combo::Batch::~Batch() {
 }
 
 void Combo::refreshItems() {
+    itemsChanged_ = true;
     if (batchDepth_ == 0) {
         refresh();
     }
@@ -105,6 +106,7 @@ void Combo::AddSubItem(int item, int column, const QString& text) {
 }
 
 void Combo::AddColumn(int widthPx, int column) {
+    itemsChanged_ = true;
     if (column < 0 || column >= columnWidths_.size()) {
         if (column > columnWidths_.size()) {
             columnWidths_.resize(column, 0);
@@ -117,6 +119,7 @@ void Combo::AddColumn(int widthPx, int column) {
 
 void Combo::Clear() {
     items_.clear();
+    itemsChanged_ = true;
     listIndex_ = -1;
     changeText(QString());
     refresh();
@@ -316,6 +319,7 @@ QWidget* Combo::createWidget(QWidget* parent) {
         }
     });
     box_ = box;
+    itemsChanged_ = true;
     QLineEdit* line = box->lineEdit();
     if (line == nullptr) {
         return new CaptionedWidget(parent, box);
@@ -346,19 +350,24 @@ void Combo::updateWidget() {
     static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
     QComboBox* box = box_;
     updatingWidget_ = true;
-    auto* model = static_cast<QStandardItemModel*>(box->model());
-    model->clear();
     int columns = std::max<int>(1, int(columnWidths_.size()));
     for (const Item& item : std::as_const(items_)) {
         columns = std::max(columns, int(item.columns.size()) + 1);
     }
-    model->setColumnCount(columns);
-    for (const Item& item : std::as_const(items_)) {
-        QList<QStandardItem*> row{new QStandardItem(item.text)};
-        for (const QString& column : item.columns) {
-            row.append(new QStandardItem(column));
+    // Rebuilding the list at every change of colour, text or selection made a form's opening
+    // rebuild each of its lists several times.
+    if (itemsChanged_) {
+        auto* model = static_cast<QStandardItemModel*>(box->model());
+        model->clear();
+        model->setColumnCount(columns);
+        for (const Item& item : std::as_const(items_)) {
+            QList<QStandardItem*> row{new QStandardItem(item.text)};
+            for (const QString& column : item.columns) {
+                row.append(new QStandardItem(column));
+            }
+            model->appendRow(row);
         }
-        model->appendRow(row);
+        itemsChanged_ = false;
     }
     auto* list = static_cast<QTreeView*>(box->view());
     int listWidth = 0;

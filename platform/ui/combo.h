@@ -120,6 +120,9 @@ class Combo : public InputControl {
     // Shows the items changed, unless a batch holds them back.
     void refreshItems();
     int batchDepth_ = 0;
+    // Whether the items or columns changed since the widget's list was last built: a change of
+    // colour or text alone leaves the list as it is.
+    bool itemsChanged_ = true;
     struct Item {
         QString text;
         int itemData = 0;

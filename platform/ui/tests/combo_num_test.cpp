@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
+
+#include <functional>
 
 #include "platform/ui/combo.h"
 #include "platform/ui/form.h"
@@ -125,6 +128,56 @@ TEST(ComboShown, ATextWiderThanItsBoxShowsFromItsStartAwayFromTheFocus) {
     EXPECT_EQ(line->cursorPosition(), 0);
     list->SetFocus();
     EXPECT_EQ(line->selectedText(), list->List(0)) << "entered, the whole text is selected";
+}
+
+// The shown drop-down list follows every change of the items, inside a batch or not, and a
+// change of colour or selection leaves it as it is.
+TEST(ComboShown, TheDropDownListFollowsEveryChangeOfItsItems) {
+    struct Case {
+        const char* name;
+        std::function<void(Combo&)> change;
+        QStringList rows;  // first column, then the second, row by row
+    };
+    const Case cases[] = {
+        {"added", [](Combo& c) { c.AddItem(QStringLiteral("C"), 3); }, {"A", "a", "B", "b", "C", ""}},
+        {"added in a batch",
+         [](Combo& c) {
+             const Combo::Batch batch(c);
+             c.AddItem(QStringLiteral("C"), 3);
+             c.AddSubItem(2, 1, QStringLiteral("c"));
+         },
+         {"A", "a", "B", "b", "C", "c"}},
+        {"renamed", [](Combo& c) { c.setList(1, QStringLiteral("X")); }, {"A", "a", "X", "b"}},
+        {"sub-item", [](Combo& c) { c.AddSubItem(0, 1, QStringLiteral("z")); }, {"A", "z", "B", "b"}},
+        {"cleared", [](Combo& c) { c.Clear(); }, {}},
+        {"coloured and selected",
+         [](Combo& c) {
+             c.setBackColor(0x00FF00);
+             c.setListIndex(1);
+         },
+         {"A", "a", "B", "b"}},
+    };
+    test::TestEnv env;
+    for (const Case& test : cases) {
+        Form form{QStringLiteral("F")};
+        auto* combo = form.add<Combo>(QStringLiteral("xCVS"), 0);
+        combo->move({0, 0, 1500, 300});
+        combo->AddItem(QStringLiteral("A"), 1);
+        combo->AddSubItem(0, 1, QStringLiteral("a"));
+        combo->AddItem(QStringLiteral("B"), 2);
+        combo->AddSubItem(1, 1, QStringLiteral("b"));
+        form.show();
+        test.change(*combo);
+        auto* box = combo->widget()->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr) << test.name;
+        QStringList shown;
+        for (int row = 0; row < box->model()->rowCount(); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                shown << box->model()->index(row, column).data().toString();
+            }
+        }
+        EXPECT_EQ(shown, test.rows) << test.name;
+    }
 }
 
 TEST(NumTest, ChangeIsRaisedOnlyWhenTheValueChanges) {
