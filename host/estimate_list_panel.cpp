@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -47,6 +48,10 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     customers_ = new QComboBox(this);
     customers_->setObjectName(QStringLiteral("customer"));
     section->addRow(QStringLiteral("お客様"), customers_);
+    // A stock vehicle the new estimate's quick wizard takes up at once.
+    stockId_ = new QLineEdit(this);
+    stockId_->setObjectName(QStringLiteral("stockId"));
+    section->addRow(QStringLiteral("在庫車両ID"), stockId_);
     auto* buttons = new QVBoxLayout;
     auto add = [&](const QString& caption, const QString& name, std::int32_t mode, std::int32_t newMode = 0) {
         auto* button = new QPushButton(caption, this);
@@ -155,6 +160,9 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
     entry->setDenNo(number);
     entry->setUserNo(customer);
     entry->setNewMode(newMode);
+    if (mode == 2 && newMode == 0) {
+        entry->setStockID(stockId_->text().trimmed());
+    }
     Reporter report = report_;
     connect(entry, &estimate::CQV2VSEstOrder::TerminateForm, entry, [entry, report](std::int32_t next) {
         report(QStringLiteral("TerminateForm(%1)").arg(next));

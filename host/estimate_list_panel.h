@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QLineEdit;
 class QTableWidget;
 
 namespace garavio::host {
@@ -36,6 +37,7 @@ class EstimateListPanel : public QDialog {
 
     QTableWidget* list() const { return list_; }
     QComboBox* customers() const { return customers_; }
+    QLineEdit* stockId() const { return stockId_; }
 
   private:
     QObject* owner_;
@@ -43,6 +45,7 @@ class EstimateListPanel : public QDialog {
     Reporter report_;
     QTableWidget* list_ = nullptr;
     QComboBox* customers_ = nullptr;
+    QLineEdit* stockId_ = nullptr;
 };
 
 }  // namespace garavio::host

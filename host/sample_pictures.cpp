@@ -63,6 +63,9 @@ void writeSamplePictures() {
     // B456 arrived in April 2018 (the sample's stock row), so its photo is filed under 1804.
     writeSamplePicture(QDir(gv::InstallRoot::home()).filePath(QStringLiteral("VSIMAGE/1804/B456_21.jpg")),
                        QStringLiteral("B456  SAMPLE"));
+    // A123, in stock since September 2024: the photo the quick estimate wizard takes with it.
+    writeSamplePicture(QDir(gv::InstallRoot::home()).filePath(QStringLiteral("VSIMAGE/2409/A123_1.jpg")),
+                       QStringLiteral("A123  SAMPLE"));
     writeSamplePicture(QDir(gv::InstallRoot::programsDir()).filePath(QStringLiteral("IMAGES/sample_car.jpg")),
                        QStringLiteral("SAMPLE PHOTO"));
 }

@@ -113,7 +113,8 @@ TEST_F(EstimateNew, ANewEstimateStartsFromTheCompanyOrTheStoreAndItsFirstCostIte
         EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-SateiVLFLG"), 1);
         // Agency fees gain the 8 % of an estimate with tax included (rounded down).
         EXPECT_EQ(numberOf(gclsCCOLEOA, u"TVSE-AgencyVL1"), 35640);
-        EXPECT_EQ(numberOf(h, u"TVSE-Agency"), 35640 + 17820 + 11880);
+        // The two fees that apply only with a trade-in count too until the wizard answers 無し.
+        EXPECT_EQ(numberOf(h, u"TVSE-Agency"), 35640 + 17820 + 11880 + 11880 + 5940);
         fixture.close();
     }
 }

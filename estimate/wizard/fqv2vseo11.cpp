@@ -17,6 +17,7 @@
 #include "platform/outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/record_snapshot.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/command_bar.h"
@@ -73,30 +74,6 @@ bool secondVehicleLoaded() {
     return gclsCCOLSVH2 != nullptr && gclsCCOLSVH2->Exists(u"TVSE-OrderNo");
 }
 
-// A record's fields as they stand, to put back when a confirm fails half-way.
-struct Snapshot {
-    gv::suite::clsCCOL* record;
-    std::vector<std::pair<QString, gv::Value>> fields;
-};
-
-Snapshot snapshotOf(gv::suite::clsCCOL& record) {
-    Snapshot s{&record, {}};
-    QString name;
-    QString text;
-    for (long i = 1; i <= record.FieldCount(); ++i) {
-        if (record.FieldAt(i, name, text)) {
-            s.fields.emplace_back(name, record.GetValue(name));
-        }
-    }
-    return s;
-}
-
-void restore(const Snapshot& s) {
-    for (const auto& [name, value] : s.fields) {
-        s.record->SetValue(name, value);
-    }
-}
-
 const bool kRegistered = (registerEstimateDialog(QStringLiteral("FQV2VSEO11"),
                                                  {[]() -> gv::ui::Form* { return new FQV2VSEO11(); }}),
                           true);
@@ -132,6 +109,7 @@ void FQV2VSEO11::wireEvents() {
     wirePriceListHandlers();
     wireTradeInOption();
     wireIntakeHandlers();
+    wireStockHandlers();
     for (gv::ui::Num* period : xNZSpan.all()) {
         period->on(Ev::GotFocus, [this](Event& e) { xNZSpan_GotFocus(e.index); });
         period->on(Ev::LostFocus, [this](Event& e) { xNZSpan_LostFocus(e.index); });
@@ -163,6 +141,7 @@ void FQV2VSEO11::formLoad() {
     gclsQV2XCCVEHI->setOwnerForm(this);
     gclsQV2XCCVEHII->setOwnerForm(this);
     connectSoldVehicleAnswers();
+    connectTradeInAnswers();
     mclsTTax = std::make_unique<CTTax>();
     setCaption(gstrCaption);
     mlngDesignHeight = Height();
@@ -350,22 +329,22 @@ void FQV2VSEO11::runCommand(int index) {
 
 void FQV2VSEO11::confirm() {
     glngDlgResult = kConfirmed;
-    std::vector<Snapshot> before;
+    std::vector<gv::suite::RecordSnapshot> before;
     for (const auto& [main, working] : recordPairs()) {
-        before.push_back(snapshotOf(**main));
+        before.emplace_back(**main);
     }
     const bool second = secondVehicleLoaded();
     if (second) {
         for (const auto& [main, working] : secondVehiclePairs()) {
-            before.push_back(snapshotOf(**main));
+            before.emplace_back(**main);
         }
     }
     try {
         CollectEstimateData();
         copyBack();
     } catch (...) {
-        for (const Snapshot& s : before) {
-            restore(s);
+        for (const gv::suite::RecordSnapshot& s : before) {
+            s.restore();
         }
         throw;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class Timer;
 }  // namespace gv::ui
 namespace gv::outside {
 class AppraisalLibrary;
+class StockListLibrary;
 class VehiclePickerLibrary;
 }  // namespace gv::outside
 namespace garavio {
@@ -163,6 +165,15 @@ class FQV2VSEO11 : public gv::ui::Form {
 
     // --- the trade-in question and the trade-in's taxes (_tradein) --------------------------
     void xOpw0_Click(int index);
+    void xFVSw4_GotFocus(int index);
+    void xFVSw4_KeyPress(int index, int& keyAscii);
+    void xFVSw4_LostFocus(int index);
+    void gclsQV2XCCVEHII_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
+                                     const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
+                                     const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide);
+    void gclsQV2XCCVEHII_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
+                                            const gv::Value& vntSikyokuName);
+    void gclsQV2XCCVEHII_SettingRuikataData(std::int32_t lngStatus);
     void xNVSw4_Change(int index);
     // The fee rows named in TSelfInfo-Env1046 get their remembered amounts (option 0) or 0 (1).
     void ApplyTradeInFeeRows(int option);
@@ -237,6 +248,21 @@ class FQV2VSEO11 : public gv::ui::Form {
     // Enter in the last field of a list moves on to the next step (or the detail's close button).
     void rowsEnterKey(gv::ui::Control& field, int keyCode);
     void vsNavi_Choose(int index);
+    // --- stock vehicles (_stock) -----------------------------------------------------------
+    // Loads the stock vehicle of an ID into the working copy: 0 loaded, -100 no such stock
+    // vehicle, else the number of the error that stopped it (reported; the copy as it was).
+    std::int32_t GetTVSVehiInfo(const QString& id);
+    // Where a stock vehicle's photo is: the folder (the installation's VSIMAGE when empty), the
+    // arrival's year and month as yymm, the ID and "_1.jpg".
+    static QString StockPhotoPath(const QString& folderSetting, const QDate& entered, const QString& id);
+    void xFVSw0_Change(int index);
+    void xFVSw0_GotFocus(int index);
+    void xFVSw0_LostFocus(int index);
+    void xVSCmd0_Click(int index);
+    void gclsQV2XVD111_TerminateForm(std::int32_t lngNextProc, double dblSelStockNo,
+                                     const QString& strSelVehiID, std::int32_t lngSelMode,
+                                     const QString& strSelKey);
+    gv::outside::StockListLibrary* stockList() const { return gclsQV2XVD111.get(); }
 
     // --- the online appraisal and the dealer web import (_web) ------------------------------
     // The appraisal library's close: with 10 its texts become the vehicle of the step shown
@@ -302,7 +328,19 @@ class FQV2VSEO11 : public gv::ui::Form {
     void closePriceList();
     void openCustomerVehicleList();
     void wireTradeInOption();
+    void connectTradeInAnswers();
+    // A typed office code: the office's name shown with the code in the Tag, else nothing and "0".
+    void officeFieldLeft(gv::ui::Field& field);
+    // A maker picker's choice into a maker field and a model-name field, codes in their Tags.
+    void makerChosen(gv::ui::Field& maker, gv::ui::Field& carName, const gv::Value& vntMakerCode,
+                     const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
+                     const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide);
     void wireIntakeHandlers();
+    void wireStockHandlers();
+    std::unique_ptr<gv::outside::StockListLibrary> gclsQV2XVD111;
+    // The search the stock list answered last, handed back when it opens again.
+    std::int32_t mlngStockSelMode = 0;
+    QString mstrStockSelKey;
     void takeSoldVehicle(const gv::suite::clsCCOL& vehicle, const QString& vehicleNumber);
     void takeTradeInVehicle(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,
                             const gv::suite::clsCCOL& customer, const QString& vehicleNumber,

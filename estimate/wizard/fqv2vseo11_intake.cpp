@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/outside/outside_libraries.h"
+#include "platform/outside/release_later.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -85,13 +86,6 @@ constexpr RecyclingFee kRecyclingFees[] = {
     {u"TVSE-ReAirbagVL", u"TVehiRecycle-Bag"},   {u"TVSE-ReFlouVL", u"TVehiRecycle-Freon"},
     {u"TVSE-ReFlouCDVL", u"TVehiRecycle-Trans"},
 };
-
-template <class Library>
-void releaseLater(std::unique_ptr<Library>& library) {
-    if (library != nullptr) {
-        library.release()->deleteLater();
-    }
-}
 
 }  // namespace
 
@@ -200,7 +194,7 @@ void FQV2VSEO11::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dbl
         trace.TraceLogOut(error.number, error.description, true);
         return;
     }
-    releaseLater(mclsQV2XD111);
+    gv::outside::releaseLater(mclsQV2XD111);
 }
 
 void FQV2VSEO11::takeSoldVehicle(const gv::suite::clsCCOL& vehicle, const QString& vehicleNumber) {
@@ -221,9 +215,9 @@ void FQV2VSEO11::takeSoldVehicle(const gv::suite::clsCCOL& vehicle, const QStrin
     }
     RecalcStatutoryCosts(0);
     ShowEstimateData();
-    xNVSwA3(0)->raise(Ev::Change);
+    xNVSwA3_Change(0);
     xNDate(6)->setTag(QString());
-    xNDate(6)->raise(Ev::LostFocus);
+    xNDate_LostFocus(6);
 }
 
 void FQV2VSEO11::takeTradeInVehicle(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,

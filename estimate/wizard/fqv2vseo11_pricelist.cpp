@@ -270,7 +270,7 @@ void FQV2VSEO11::confirmPriceList() {
 
     // The first registration is worked out again under the new classes.
     xNDate(6)->setTag(QString());
-    xNDate(6)->raise(Ev::LostFocus);
+    xNDate_LostFocus(6);
 }
 
 void FQV2VSEO11::closePriceList() {
@@ -387,7 +387,7 @@ void FQV2VSEO11::xVSCmd3_Click(int index) {
         case 1: {
             // The estimate date decides which reduction frames apply.
             xNDate(0)->setTag(QString());
-            xNDate(0)->raise(Ev::LostFocus);
+            xNDate_LostFocus(0);
             const gv::ui::Combo& state = *xCVS(1);
             const int code = state.ListIndex() >= 0 ? state.ItemData(state.ListIndex()) : 0;
             if (code == kNewVehicle) {

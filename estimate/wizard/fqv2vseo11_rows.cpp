@@ -60,6 +60,9 @@ void FQV2VSEO11::xNVSwZ3_Change(int index) {
         xNVSw5(7)->setValue(xNVSwZ3(kAgencyTotal)->Value());
     } else {
         subtotal(xNVSwZ3, kAgencyTotal);
+        // The price row's 15th fee has no row on the step but is an agency fee all the same.
+        gv::ui::Num& total = *xNVSwZ3(kAgencyTotal);
+        total.setValue(numberOf(total.Value()) + numberIn(gclsQCCOLEOA, u"TVSE-AgencyVL15"));
     }
 }
 

@@ -1,6 +1,7 @@
-// The trade-in question of step 0 and what it does to step 4: 有り opens the trade-in step and
-// gives the fee rows that apply only with a trade-in their amounts, 無し closes it, zeroes those
-// rows and, after a question, clears the trade-in vehicle; the trade-in amounts mirrored into the
+// The trade-in vehicle of step 4 (its fields and the answers of its vehicle library object, twins
+// of the vehicle sold's) and the trade-in question of step 0 and what it does to step 4: 有り opens the
+// trade-in step and gives the fee rows that apply only with a trade-in their amounts, 無し closes it, zeroes
+// those rows and, after a question, clears the trade-in vehicle; the trade-in amounts mirrored into the
 // amounts step; the trade-in's tax amounts and its displacement text, which the look-up answer
 // and the customer-vehicle list both apply.
 #include <QDate>
@@ -11,6 +12,7 @@
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/era_fields.h"
+#include "foundation/form_values.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -38,6 +40,12 @@ constexpr int kWith = 0;
 constexpr int kWithout = 1;
 constexpr int kTradeInStep = 4;
 constexpr int kTextType = 202;
+constexpr int kOffice = 6;
+constexpr int kSoldOffice = 10;
+
+QString textOf(const gv::Value& v) {
+    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+}
 
 QDate dateOfText(const QString& text) {
     const QStringList parts = text.split(u'/');
@@ -55,6 +63,127 @@ void FQV2VSEO11::wireTradeInOption() {
         amount->on(Ev::Change, [this](Event& e) { xNVSw4_Change(e.index); });
     }
     xTVSw4(1)->on(Ev::KeyDown, [this](Event& e) { nextStepOnEnter(e.keyCode); });
+    for (gv::ui::Field* field : xFVSw4.all()) {
+        field->on(Ev::GotFocus, [this](Event& e) { xFVSw4_GotFocus(e.index); });
+        field->on(Ev::KeyPress, [this](Event& e) { xFVSw4_KeyPress(e.index, e.keyAscii); });
+        field->on(Ev::LostFocus, [this](Event& e) { xFVSw4_LostFocus(e.index); });
+    }
+}
+
+void FQV2VSEO11::connectTradeInAnswers() {
+    CQV2CCMNVEHI* vehicles = gclsQV2XCCVEHII.get();
+    connect(
+        vehicles, &CQV2CCMNVEHI::MakerSelect, this,
+        [this](bool chosen, const gv::Value& maker, const gv::Value& makerName, const gv::Value& indexCode,
+               const gv::Value& modelCode, const gv::Value&, const gv::Value& modelNameWide) {
+            gclsQV2XCCVEHII_MakerSelect(chosen, maker, makerName, indexCode, modelCode, modelNameWide);
+        });
+    connect(vehicles, &CQV2CCMNVEHI::SikyokuKankuSelect, this,
+            [this](bool chosen, const gv::Value&, const gv::Value& office, const gv::Value&,
+                   const gv::Value& officeName) {
+                gclsQV2XCCVEHII_SikyokuKankuSelect(chosen, office, officeName);
+            });
+    connect(vehicles, &CQV2CCMNVEHI::SettingRuikataData, this,
+            [this](std::int32_t status) { gclsQV2XCCVEHII_SettingRuikataData(status); });
+}
+
+// --- the trade-in vehicle's fields --------------------------------------------------------------
+
+void FQV2VSEO11::xFVSw4_GotFocus(int index) {
+    // The maker, model and office fields keep their codes in the Tag.
+    if (index == 2 || index == 3 || index == kOffice) {
+        return;
+    }
+    gv::ui::Field& field = *xFVSw4(index);
+    field.setTag(field.Text());
+    if (index == 5) {
+        field.setSelStart(int(field.Text().size()));
+    }
+}
+
+void FQV2VSEO11::xFVSw4_KeyPress(int index, int& keyAscii) {
+    if (index == kOffice) {
+        xFVSw1_KeyPress(kSoldOffice, keyAscii);  // the same digits-only filter
+    }
+}
+
+void FQV2VSEO11::xFVSw4_LostFocus(int index) {
+    gv::ui::Field& field = *xFVSw4(index);
+    switch (index) {
+        case 0:
+        case 1: {
+            const gv::Value before = TextToValue(field.Tag());
+            const gv::Value now = TextToValue(field.Text());
+            const bool same = gv::vb::isNumeric(before) && gv::vb::isNumeric(now)
+                                  ? gv::vb::cdbl(before) == gv::vb::cdbl(now)
+                                  : gv::vb::cstr(before) == gv::vb::cstr(now);
+            if (xFVSw4(0)->Text().isEmpty() || xFVSw4(1)->Text().isEmpty() || same) {
+                return;
+            }
+            CollectEstimateData();
+            if (numberIn(gclsQCCOLSVHI, u"TVehi-JikaKubun") == 0) {
+                gclsQCCOLSVHI->SetValue(u"TVehi-JikaKubun", gv::Value(std::int16_t(1)));
+            }
+            gclsQV2XCCVEHII->setVehiInfo(gclsQCCOLSVHI);
+            gclsQV2XCCVEHII->setOwnerForm(this);
+            gclsQV2XCCVEHII->GetRuikataData(gv::Value(xFVSw4(0)->Text()), gv::Value(xFVSw4(1)->Text()));
+            break;
+        }
+        case 5:
+        case 10:
+            field.setText(field.Text().toUpper());
+            if (xFVSw4(10)->Text() != xFVSw4(10)->Tag()) {
+                gclsQCCOLSVHI->SetValue(u"TVehi-Katasiki", gv::Value(xFVSw4(10)->Text()));
+                ApplyTypeDesignation(*gclsQCCOLSVHI);
+            }
+            break;
+        case kOffice:
+            officeFieldLeft(field);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- the answers of the trade-in's vehicle library object ---------------------------------------
+
+void FQV2VSEO11::gclsQV2XCCVEHII_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
+                                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
+                                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
+    if (blnSelFlg) {
+        makerChosen(*xFVSw4(2), *xFVSw4(3), vntMakerCode, vntMakerName, vntPetNmIdxCode, vntPetNmCode,
+                    vntPetNameWide);
+    }
+    xFVSw4(3)->SetFocus();
+}
+
+void FQV2VSEO11::gclsQV2XCCVEHII_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
+                                                    const gv::Value& vntSikyokuName) {
+    if (blnSelFlg) {
+        xFVSw4(kOffice)->setTag(textOf(vntSikyokuCode));
+        xFVSw4(kOffice)->setText(textOf(vntSikyokuName));
+    }
+    xFVSw4(7)->SetFocus();
+}
+
+void FQV2VSEO11::gclsQV2XCCVEHII_SettingRuikataData(std::int32_t lngStatus) {
+    const bool secondRecords =
+        gclsQCCOLSVHI2 != nullptr && gclsCCOLSVH2 != nullptr && gclsCCOLSVH2->Exists(u"TVSE-OrderNo");
+    if (lngStatus == 1 || lngStatus == 2) {
+        gclsQV2XCCVEHII->SpecToInfoSet();
+        ApplyTypeDesignation(*gclsQCCOLSVHI);
+        ApplyTradeInTaxes();
+        ShowTradeInDisplacement();
+        if (secondRecords) {
+            gclsQCCOLSVHI2->SetValue(u"TVSE-KHaikiryou", gv::Value(xFVSw4(12)->Text()));
+            gclsQCCOLSVHI2->SetValue(u"TVSE-Shift", gclsQCCOLSVHI2->GetValue(u"TVSE-SShift"));
+            gclsQCCOLSVHI2->SetValue(u"TVSE-Doors", gclsQCCOLSVHI2->GetValue(u"TVSE-SDoors"));
+        }
+        ShowEstimateData();
+    } else if (secondRecords && xCmdBtn(8)->Tag() == u"GO") {
+        ShowEstimateData();
+    }
+    xCmdBtn(8)->setTag(QString());
 }
 
 void FQV2VSEO11::nextStepOnEnter(int keyCode) {

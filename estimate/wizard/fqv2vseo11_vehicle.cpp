@@ -245,29 +245,43 @@ void FQV2VSEO11::xFVSw1_LostFocus(int index) {
             }
             break;
         }
-        case kOffice: {
-            const QString text = field.Text();
-            if (text.isEmpty()) {
-                field.setTag(QStringLiteral("0"));
-            } else if (gv::vb::isNumeric(gv::Value(text))) {
-                // Only digits reach the field, so the code goes into the condition as a number.
-                const QString code = QString::number(qlonglong(gv::vb::cdbl(gv::Value(text))));
-                const QString name = textOf(
-                    gobjDbAccess->ReadRow(*gcnEstOrder, u"TRikuInfo", u"TRiku-Name",
-                                          QStringLiteral("[TRiku-DlDate]=0 AND [TRiku-Code]=") + code));
-                if (!name.isEmpty()) {
-                    field.setTag(text);
-                    field.setText(name);
-                } else {
-                    field.setText(QString());
-                    field.setTag(QStringLiteral("0"));
-                }
-            }
+        case kOffice:
+            officeFieldLeft(field);
             break;
-        }
         default:
             break;
     }
+}
+
+void FQV2VSEO11::officeFieldLeft(gv::ui::Field& field) {
+    const QString text = field.Text();
+    if (text.isEmpty()) {
+        field.setTag(QStringLiteral("0"));
+    } else if (gv::vb::isNumeric(gv::Value(text))) {
+        // Only digits reach the field, so the code goes into the condition as a number.
+        const QString code = QString::number(qlonglong(gv::vb::cdbl(gv::Value(text))));
+        const QString name =
+            textOf(gobjDbAccess->ReadRow(*gcnEstOrder, u"TRikuInfo", u"TRiku-Name",
+                                         QStringLiteral("[TRiku-DlDate]=0 AND [TRiku-Code]=") + code));
+        if (!name.isEmpty()) {
+            field.setTag(text);
+            field.setText(name);
+        } else {
+            field.setText(QString());
+            field.setTag(QStringLiteral("0"));
+        }
+    }
+}
+
+void FQV2VSEO11::makerChosen(gv::ui::Field& maker, gv::ui::Field& carName, const gv::Value& vntMakerCode,
+                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
+                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
+    maker.setTag(textOf(vntMakerCode));
+    maker.setText(textOf(vntMakerName));
+    const QString index = textOf(vntPetNmIdxCode);
+    const QString model = textOf(vntPetNmCode);
+    carName.setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
+    carName.setText(textOf(vntPetNameWide));
 }
 
 // --- the body price with and without tax ------------------------------------------------------
@@ -322,12 +336,8 @@ void FQV2VSEO11::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
                                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
                                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
     if (blnSelFlg) {
-        xFVSw1(2)->setTag(textOf(vntMakerCode));
-        xFVSw1(2)->setText(textOf(vntMakerName));
-        const QString index = textOf(vntPetNmIdxCode);
-        const QString model = textOf(vntPetNmCode);
-        xFVSw1(3)->setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
-        xFVSw1(3)->setText(textOf(vntPetNameWide));
+        makerChosen(*xFVSw1(2), *xFVSw1(3), vntMakerCode, vntMakerName, vntPetNmIdxCode, vntPetNmCode,
+                    vntPetNameWide);
     }
     xFVSw1(3)->SetFocus();
 }

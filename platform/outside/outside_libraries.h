@@ -137,6 +137,18 @@ class VehiclePickerLibrary : public OutsideLibrary {
                        std::int32_t lngSelMode, const QString& strSelKey);
 };
 
+// The stock-vehicle list (QV2XVD111).
+class StockListLibrary : public OutsideLibrary {
+    Q_OBJECT
+  public:
+    using OutsideLibrary::OutsideLibrary;
+
+  signals:
+    // The stock vehicle chosen (stock number 0 and "" when none) and the search as it stood.
+    void TerminateForm(std::int32_t lngNextProc, double dblSelStockNo, const QString& strSelVehiID,
+                       std::int32_t lngSelMode, const QString& strSelKey);
+};
+
 // The voucher list (QV2XD121).
 class VoucherListLibrary : public OutsideLibrary {
     Q_OBJECT

@@ -220,7 +220,7 @@ CREATE TABLE TVSSelfInfo (
     [TSelfInfo-Env1043]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1044]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1045]     INT NOT NULL DEFAULT 0,
-    [TSelfInfo-Env1046]     INT NOT NULL DEFAULT 0,
+    [TSelfInfo-Env1046]     NVARCHAR(200),  -- the fee names that apply only with a trade-in, tab-separated
     [TSelfInfo-Env1047]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1048]     INT NOT NULL DEFAULT 0,
     [TSelfInfo-Env1049]     INT NOT NULL DEFAULT 0,

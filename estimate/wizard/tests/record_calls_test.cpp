@@ -30,7 +30,7 @@ TEST(WizardRecordCalls, AnswerAsTheWizardExpects) {
         QString condition;
         long rows;
     };
-    for (const Count& c : {Count{"[TVSE-OrderNo]=0 AND [TVSE-StockNo] > 0 AND [TVehi-DlDate]=0", 1},
+    for (const Count& c : {Count{"[TVSE-OrderNo]=0 AND [TVSE-StockNo] > 0 AND [TVehi-DlDate]=0", 2},
                            Count{"[TVSE-OrderNo]=-1", 0}}) {
         EXPECT_EQ(gobjDbAccess->CountRows(*gcnEstOrder, u"TVSVehiInfo", c.condition), c.rows)
             << c.condition.toStdString();
