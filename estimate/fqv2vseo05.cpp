@@ -39,9 +39,7 @@ FQV2VSEO05::FQV2VSEO05() : OwnedDialog(QStringLiteral("FQV2VSEO05"), statutoryCo
         add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
     }
     applyStatutoryDesignDetails(*this);
-    mCommandBar =
-        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
-                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+    useCommandBar(xCmdBtn.all(), *Frame1());
     wireEvents();
 }
 
@@ -219,13 +217,6 @@ void FQV2VSEO05::xNZSpan_LostFocus(int index) {
 
 // --- buttons -------------------------------------------------------------------------------
 
-void FQV2VSEO05::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
 void FQV2VSEO05::runCommand(int index) {
     switch (index) {
         case 0:
@@ -238,13 +229,13 @@ void FQV2VSEO05::runCommand(int index) {
         case 10:
             SaveStatutoryData();
             closeWith(10);
-            mCommandBar->keepBusy();
+            commandBar().keepBusy();
             break;
         case 11:
             // A period changed while the dialog was open is not kept when it is cancelled.
             gclsCCOLSVH->SetValue(u"TVehi-YukoNen", mvntYukoNen);
             closeWith(11);
-            mCommandBar->keepBusy();
+            commandBar().keepBusy();
             break;
         default:
             break;

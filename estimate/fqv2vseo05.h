@@ -10,7 +10,6 @@
 namespace gv::ui {
 class CmdBtn;
 class Combo;
-class CommandBar;
 class Field;
 class Frame;
 class Label;
@@ -66,9 +65,6 @@ class FQV2VSEO05 : public OwnedDialog {
     static constexpr gv::ui::Twips kNarrowWidth = 5750;
     static constexpr gv::ui::Twips kWideWidth = 11070;
 
-    // A press of a function button (0 standard recycling fees, 10 OK, 11 cancel), also what
-    // code calls: the button takes the focus and pending events run before it acts.
-    void xCmdBtn_Click(int index);
     // The detail's small buttons: 0 opens or closes it, 1 and 3 close it, 2 and 4 confirm.
     void xVSCmd3_Click(int index);
 
@@ -77,11 +73,11 @@ class FQV2VSEO05 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
+    void runCommand(int index) override;
     void releaseDialog() override;
 
   private:
     void wireEvents();
-    void runCommand(int index);
 
     // --- the statutory list --------------------------------------------------------------
     void LoadStatutoryData();
@@ -105,7 +101,6 @@ class FQV2VSEO05 : public OwnedDialog {
     double baseRate() const;
 
     std::unique_ptr<CQV2CCMNVEHI> mclsVehiLib;
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     float msngZankaRT = 0;
     gv::Value mvntYukoNen;  // the vehicle's validity at opening, put back by cancel
     bool mblnDetail = false;

@@ -11,7 +11,6 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
@@ -45,9 +44,7 @@ FQV2VSEO06::FQV2VSEO06() : OwnedDialog(QStringLiteral("FQV2VSEO06"), tradeInDesi
         add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
     }
     applyTradeInDesignDetails(*this);
-    mCommandBar =
-        std::make_unique<gv::ui::CommandBar>(xCmdBtn.all(), std::make_unique<gv::ui::FrameGuard>(*Frame1()),
-                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+    useCommandBar(xCmdBtn.all(), *Frame1());
     wireEvents();
 }
 
@@ -114,13 +111,6 @@ void FQV2VSEO06::LoadTradeInLists() {
 
 // --- the command bar -----------------------------------------------------------------------
 
-void FQV2VSEO06::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
 void FQV2VSEO06::runCommand(int index) {
     switch (index) {
         case 0:
@@ -140,14 +130,10 @@ void FQV2VSEO06::runCommand(int index) {
                 }
                 ClearTradeIn();
             }
-            confirm([this] { SaveTradeInData(); });
-            mCommandBar->keepBusy();
-            break;
-        case 11:
-            closeWith(11);
-            mCommandBar->keepBusy();
+            OwnedDialog::runCommand(index);
             break;
         default:
+            OwnedDialog::runCommand(index);
             break;
     }
 }

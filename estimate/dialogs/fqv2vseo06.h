@@ -12,7 +12,6 @@ namespace gv::ui {
 class Check;
 class CmdBtn;
 class Combo;
-class CommandBar;
 class Field;
 class Frame;
 class Label;
@@ -57,9 +56,6 @@ class FQV2VSEO06 : public OwnedDialog {
     gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
 
-    // A press of a function button (0 vehicle search, 1 clear, 10 OK, 11 cancel), also what
-    // code calls: the button takes the focus and pending events run before it acts.
-    void xCmdBtn_Click(int index);
     // The small buttons: 0 the office picker, 1 the maker and pet-name picker.
     void xVSCmd_Click(int index);
 
@@ -83,11 +79,12 @@ class FQV2VSEO06 : public OwnedDialog {
   protected:
     void prepareDialog() override;
     void loadDialog() override;
+    void runCommand(int index) override;
+    void saveDialog() override { SaveTradeInData(); }
     void releaseDialog() override;
 
   private:
     void wireEvents();
-    void runCommand(int index);
 
     // --- lists ---------------------------------------------------------------------------
     void LoadTradeInLists();
@@ -128,7 +125,6 @@ class FQV2VSEO06 : public OwnedDialog {
     std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHI;
     std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
     std::unique_ptr<CTTax> mclsTTax;
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
 };
 
 }  // namespace garavio::estimate

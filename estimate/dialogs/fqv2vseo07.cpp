@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
@@ -32,7 +30,6 @@ using Lb = gv::ui::Label;
 
 namespace {
 
-constexpr int kButtons = 12;
 constexpr int kLines = 5;
 constexpr gv::ui::Twips kLineTop = 60;
 constexpr gv::ui::Twips kRow = 360;
@@ -87,10 +84,8 @@ FQV2VSEO07::FQV2VSEO07() : OwnedDialog(QStringLiteral("FQV2VSEO07"), kDesign) {
     PLabel0(0)->setBackColor(0xFFFFFF);
     xLVSInfo(22)->setWhatsThisHelpID(1);
     xLVSInfo(22)->setForeColor(0xFFFFFF);
-    mCommandBar =
-        addDialogBar(*this, *Frame1(),
-                     {{10, 2760, 1400, QStringLiteral("決定")}, {11, 4230, 1400, QStringLiteral("戻る")}},
-                     [this](int index) { runCommand(index); });
+    addCommandBar(*Frame1(),
+                  {{10, 2760, 1400, QStringLiteral("決定")}, {11, 4230, 1400, QStringLiteral("戻る")}});
     xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     wireEvents();
 }
@@ -120,23 +115,6 @@ void FQV2VSEO07::loadDialog() {
         frame->setBackColor(glngModeBackColor);
     }
     ShowSalesPoints();
-}
-
-void FQV2VSEO07::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
-void FQV2VSEO07::runCommand(int index) {
-    if (index == 10) {
-        confirm([this] { SaveSalesPoints(); });
-        mCommandBar->keepBusy();
-    } else if (index == 11) {
-        closeWith(11);
-        mCommandBar->keepBusy();
-    }
 }
 
 // --- the record ----------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 
 namespace gv::ui {
 class CmdBtn;
-class CommandBar;
 class CommonDialog;
 class Field;
 class Frame;
@@ -35,23 +34,17 @@ class FQV2VSEO07 : public OwnedDialog {
     gv::ui::Item<gv::ui::CommonDialog> CmnDialog{this, u"CmnDialog"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
 
-    // A press of button 10 (confirm) or 11 (back), also what code calls: the button takes the
-    // focus and pending events run before it acts.
-    void xCmdBtn_Click(int index);
-
   protected:
     void loadDialog() override;
+    void saveDialog() override { SaveSalesPoints(); }
 
   private:
     void wireEvents();
-    void runCommand(int index);
 
     void ShowSalesPoints();
     void SaveSalesPoints();
     void ChoosePhotoFile(int index);
     void ShowPhoto(int index);
-
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
 };
 
 }  // namespace garavio::estimate

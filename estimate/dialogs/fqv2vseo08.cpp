@@ -2,11 +2,9 @@
 
 #include "estimate/estimate_dialogs.h"
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/mqv2vsestorder.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form_design.h"
 #include "platform/ui/frame.h"
@@ -75,9 +73,7 @@ void FQV2VSEO08::design() {
 
     auto* bar = add<gv::ui::Frame>(QStringLiteral("Frame1"));
     bar->move({15, 6840, 5700, 690});
-    mCommandBar = addDialogBar(
-        *this, *bar, {{10, 3240, 1170, QStringLiteral("決定")}, {11, 4470, 1170, QStringLiteral("戻る")}},
-        [this](int index) { runCommand(index); });
+    addCommandBar(*bar, {{10, 3240, 1170, QStringLiteral("決定")}, {11, 4470, 1170, QStringLiteral("戻る")}});
     xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
 }
 
@@ -109,28 +105,6 @@ void FQV2VSEO08::SaveSpecialNotes() {
         if (gclsCCOLEO->Exists(line->DataField())) {
             gclsCCOLEO->SetValue(line->DataField(), line->Text());
         }
-    }
-}
-
-void FQV2VSEO08::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= 12 || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
-void FQV2VSEO08::runCommand(int index) {
-    switch (index) {
-        case 10:
-            confirm([this] { SaveSpecialNotes(); });
-            mCommandBar->keepBusy();
-            break;
-        case 11:
-            closeWith(11);
-            mCommandBar->keepBusy();
-            break;
-        default:
-            break;
     }
 }
 

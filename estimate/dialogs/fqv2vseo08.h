@@ -6,7 +6,6 @@
 
 namespace gv::ui {
 class CmdBtn;
-class CommandBar;
 class Field;
 class Frame;
 class Label;
@@ -31,19 +30,14 @@ class FQV2VSEO08 : public OwnedDialog {
     gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
 
-    // A press of 決定 (10) or 戻る (11) as the person's click or function key runs it.
-    void xCmdBtn_Click(int index);
-
   protected:
     void loadDialog() override;
+    void saveDialog() override { SaveSpecialNotes(); }
 
   private:
     void design();
-    void runCommand(int index);
     void ShowSpecialNotes();
     void SaveSpecialNotes();
-
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
 };
 
 }  // namespace garavio::estimate

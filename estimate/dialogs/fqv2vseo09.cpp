@@ -1,6 +1,5 @@
 #include "estimate/dialogs/fqv2vseo09.h"
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/dialogs/fqv2vseo09_design.h"
 #include "estimate/dialogs/load_combo_list.h"
 #include "estimate/estimate_dialogs.h"
@@ -8,7 +7,6 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -23,8 +21,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kButtons = 12;
-
 [[maybe_unused]] const bool kRegistered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO09"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO09(); }});
@@ -38,10 +34,8 @@ QString textOf(const gv::Value& value) {
 }  // namespace
 
 FQV2VSEO09::FQV2VSEO09() : OwnedDialog(QStringLiteral("FQV2VSEO09"), chargesDesign()) {
-    mCommandBar =
-        addDialogBar(*this, *Frame1(),
-                     {{10, 2325, 1400, QStringLiteral("決定")}, {11, 3795, 1400, QStringLiteral("戻る")}},
-                     [this](int index) { runCommand(index); });
+    addCommandBar(*Frame1(),
+                  {{10, 2325, 1400, QStringLiteral("決定")}, {11, 3795, 1400, QStringLiteral("戻る")}});
     xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     applyChargesDesignDetails(*this);
     wireEvents();
@@ -192,27 +186,5 @@ void FQV2VSEO09::xCVS_LostFocus(int index) {
 }
 
 // --- buttons -------------------------------------------------------------------------------
-
-void FQV2VSEO09::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
-void FQV2VSEO09::runCommand(int index) {
-    switch (index) {
-        case 10:
-            confirm([this] { SaveChargeData(); });
-            mCommandBar->keepBusy();
-            break;
-        case 11:
-            closeWith(11);
-            mCommandBar->keepBusy();
-            break;
-        default:
-            break;
-    }
-}
 
 }  // namespace garavio::estimate

@@ -11,7 +11,6 @@
 namespace gv::ui {
 class CmdBtn;
 class Combo;
-class CommandBar;
 class Control;
 class Frame;
 class Label;
@@ -42,16 +41,12 @@ class FQV2VSEO09 : public OwnedDialog {
     gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
 
-    // A press of a function button (10 confirm, 11 back), also what code calls: the button takes
-    // the focus and pending events run before it acts.
-    void xCmdBtn_Click(int index);
-
   protected:
     void loadDialog() override;
+    void saveDialog() override { SaveChargeData(); }
 
   private:
     void wireEvents();
-    void runCommand(int index);
 
     void FillChargeLists();
     void ShowChargeData();
@@ -64,7 +59,6 @@ class FQV2VSEO09 : public OwnedDialog {
     void xCVS_Click(int index);
     void xCVS_LostFocus(int index);
 
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     // The combos whose list query failed: their list is empty and confirm stores nothing for
     // them, so the code the records hold survives.
     QSet<int> mFailedLists;

@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/dialogs/load_combo_list.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
@@ -15,7 +14,6 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/kana.h"
@@ -41,7 +39,6 @@ using Zp = gv::ui::Zip;
 
 namespace {
 
-constexpr int kButtons = 12;
 constexpr gv::ui::Twips kRow = 400;
 constexpr gv::ui::Twips kLeft = 420;        // the fields, right of the side labels
 constexpr gv::ui::Twips kNoCaption = 1320;  // a field without a caption, under the boxes above
@@ -162,10 +159,8 @@ FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), kDesign) {
         side->setWhatsThisHelpID(1);
         side->setForeColor(0xFFFFFF);
     }
-    mCommandBar =
-        addDialogBar(*this, *Frame1(),
-                     {{10, 2760, 1400, QStringLiteral("決定")}, {11, 4230, 1400, QStringLiteral("戻る")}},
-                     [this](int index) { runCommand(index); });
+    addCommandBar(*Frame1(),
+                  {{10, 2760, 1400, QStringLiteral("決定")}, {11, 4230, 1400, QStringLiteral("戻る")}});
     xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     wireEvents();
 }
@@ -213,23 +208,6 @@ void FQV2VSEO10::prepareDialog() {
 
 void FQV2VSEO10::releaseDialog() {
     mclsQV2CZIP.reset();
-}
-
-void FQV2VSEO10::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
-void FQV2VSEO10::runCommand(int index) {
-    if (index == 10) {
-        confirm([this] { SavePurchaserOwnerData(); });
-        mCommandBar->keepBusy();
-    } else if (index == 11) {
-        closeWith(11);
-        mCommandBar->keepBusy();
-    }
 }
 
 // --- the record ----------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 namespace gv::ui {
 class CmdBtn;
 class Combo;
-class CommandBar;
 class Field;
 class Frame;
 class Kana;
@@ -46,21 +45,17 @@ class FQV2VSEO10 : public OwnedDialog {
     gv::ui::Item<gv::ui::Zip> xZip1{this, u"xZip1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
 
-    // A press of button 10 (confirm) or 11 (back), also what code calls: the button takes the
-    // focus and pending events run (a field being left finishes its work) before it acts.
-    void xCmdBtn_Click(int index);
-
     // The postal-code look-up object, held from a look-up that found nothing to the next one.
     gv::outside::PostalCodeLibrary* postalCodeLookup() const { return mclsQV2CZIP.get(); }
 
   protected:
     void prepareDialog() override;
     void loadDialog() override;
+    void saveDialog() override { SavePurchaserOwnerData(); }
     void releaseDialog() override;
 
   private:
     void wireEvents();
-    void runCommand(int index);
 
     void LoadPurchaserCombos();
     void ShowPurchaserOwnerData();
@@ -71,7 +66,6 @@ class FQV2VSEO10 : public OwnedDialog {
     void xZip1_GotFocus();
     void xZip1_LostFocus();
 
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     std::unique_ptr<gv::outside::PostalCodeLibrary> mclsQV2CZIP;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QVariant>
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/dialogs/fqv2vseo12_design.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
@@ -13,7 +12,6 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -30,8 +28,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kButtons = 12;
-
 [[maybe_unused]] const bool kRegistered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO12"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO12(); }});
@@ -41,10 +37,8 @@ constexpr int kButtons = 12;
 }  // namespace
 
 FQV2VSEO12::FQV2VSEO12() : OwnedDialog(QStringLiteral("FQV2VSEO12"), costInformationDesign()) {
-    mCommandBar =
-        addDialogBar(*this, *Frame1(),
-                     {{10, 12710, 1200, QStringLiteral("決定")}, {11, 13975, 1200, QStringLiteral("戻る")}},
-                     [this](int index) { runCommand(index); });
+    addCommandBar(*Frame1(),
+                  {{10, 12710, 1200, QStringLiteral("決定")}, {11, 13975, 1200, QStringLiteral("戻る")}});
     xCmdBtn(11)->setCaptionShift(QStringLiteral("終了"));
     applyCostDesignDetails(*this);
     wireEvents();
@@ -136,28 +130,6 @@ void FQV2VSEO12::releaseDialog() {
 }
 
 // --- buttons -------------------------------------------------------------------------------
-
-void FQV2VSEO12::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
-void FQV2VSEO12::runCommand(int index) {
-    switch (index) {
-        case 10:
-            confirm([this] { SaveCostData(); });
-            mCommandBar->keepBusy();
-            break;
-        case 11:
-            closeWith(11);
-            mCommandBar->keepBusy();
-            break;
-        default:
-            break;
-    }
-}
 
 void FQV2VSEO12::xVSCmd_Click(int index) {
     if (index == 0) {

@@ -12,7 +12,6 @@ class ExpenseEntryLibrary;
 }
 namespace gv::ui {
 class CmdBtn;
-class CommandBar;
 class Field;
 class Frame;
 class Label;
@@ -75,9 +74,6 @@ class FQV2VSEO12 : public OwnedDialog {
     static constexpr std::uint32_t kYellow = 0x00FFFF;
     static constexpr std::uint32_t kDesignBack = 0xFAE4D2;
 
-    // A press of a bar button (10 confirm, 11 back), also what code calls: the button takes
-    // the focus and pending events run before it acts.
-    void xCmdBtn_Click(int index);
     // The small buttons: 0 the stock vehicle's expense entry, 3 the statutory costs copied in.
     void xVSCmd_Click(int index);
     // A tab chooser turned on.
@@ -92,11 +88,11 @@ class FQV2VSEO12 : public OwnedDialog {
 
   protected:
     void loadDialog() override;
+    void saveDialog() override { SaveCostData(); }
     void releaseDialog() override;
 
   private:
     void wireEvents();
-    void runCommand(int index);
 
     // --- load and save (_data) -----------------------------------------------------------
     void LoadCostData();
@@ -125,7 +121,6 @@ class FQV2VSEO12 : public OwnedDialog {
     void openExpenseEntry();
     void mclsQV2VSExpend_TerminateProc(std::int32_t lngNextProc);
 
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     std::unique_ptr<gv::outside::ExpenseEntryLibrary> mclsQV2VSExpend;
     std::int32_t mlngStockTaxValue = 0;
 };

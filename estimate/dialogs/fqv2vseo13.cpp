@@ -2,13 +2,11 @@
 
 #include "estimate/estimate_dialogs.h"
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/form_design.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -113,9 +111,7 @@ void FQV2VSEO13::design() {
     }
     auto* bar = add<gv::ui::Frame>(QStringLiteral("Frame1"));
     bar->move({15, 6840, 5700, 690});
-    mCommandBar = addDialogBar(
-        *this, *bar, {{10, 3240, 1170, QStringLiteral("決定")}, {11, 4470, 1170, QStringLiteral("戻る")}},
-        [this](int index) { runCommand(index); });
+    addCommandBar(*bar, {{10, 3240, 1170, QStringLiteral("決定")}, {11, 4470, 1170, QStringLiteral("戻る")}});
     for (int i = 0; i < kItems; ++i) {
         auto* amount = add<gv::ui::Num>(QStringLiteral("xNVPrice"), i, frame);
         amount->move({kLeft, 60 + kItemPitch * i, kBoxLeft + kBoxWidth - kLeft, kHeight});
@@ -197,27 +193,5 @@ void FQV2VSEO13::xNTax_LostFocus(int index) {
 }
 
 // --- the bar -------------------------------------------------------------------------------
-
-void FQV2VSEO13::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= 12 || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
-void FQV2VSEO13::runCommand(int index) {
-    switch (index) {
-        case 10:
-            confirm([this] { SaveTaxBreakdown(); });
-            mCommandBar->keepBusy();
-            break;
-        case 11:
-            closeWith(11);
-            mCommandBar->keepBusy();
-            break;
-        default:
-            break;
-    }
-}
 
 }  // namespace garavio::estimate

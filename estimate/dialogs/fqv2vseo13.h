@@ -7,7 +7,6 @@
 
 namespace gv::ui {
 class CmdBtn;
-class CommandBar;
 class Frame;
 class Label;
 class Num;
@@ -38,22 +37,17 @@ class FQV2VSEO13 : public OwnedDialog {
     gv::ui::Item<gv::ui::Frame> Frame1{this, u"Frame1"};
     gv::ui::Array<gv::ui::CmdBtn> xCmdBtn{this, u"xCmdBtn"};
 
-    // A press of 決定 (10) or 戻る (11) as the person's click or function key runs it.
-    void xCmdBtn_Click(int index);
-
   protected:
     void loadDialog() override;
+    void saveDialog() override { SaveTaxBreakdown(); }
 
   private:
     void design();
-    void runCommand(int index);
     void ShowTaxBreakdown();
     void SaveTaxBreakdown();
     void xNTax_Change(int index);
     void xNTax_GotFocus(int index);
     void xNTax_LostFocus(int index);
-
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
 };
 
 }  // namespace garavio::estimate

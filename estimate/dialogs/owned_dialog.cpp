@@ -7,6 +7,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/event_error.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/timer.h"
 
@@ -16,6 +17,9 @@ using gv::ui::Ev;
 using gv::ui::Event;
 
 namespace {
+
+// xCmdBtn(0) to xCmdBtn(11), on F1 to F12.
+constexpr int kBarButtons = 12;
 
 QStringList editAndCostUpdate() {
     return {QStringLiteral("編集"), QStringLiteral("原価更新")};
@@ -198,6 +202,37 @@ void OwnedDialog::confirm(const std::function<void()>& save) {
 void OwnedDialog::closeWith(int result) {
     glngDlgResult = result;
     closeTimer_->arm(gintUnloadDelay);
+}
+
+void OwnedDialog::addCommandBar(gv::ui::Frame& bar, std::initializer_list<DialogBarButton> shown) {
+    commandBar_ = addDialogBar(*this, bar, shown, [this](int index) { runCommand(index); });
+}
+
+void OwnedDialog::useCommandBar(const QList<gv::ui::CmdBtn*>& buttons, gv::ui::Frame& bar) {
+    commandBar_ =
+        std::make_unique<gv::ui::CommandBar>(buttons, std::make_unique<gv::ui::FrameGuard>(bar),
+                                             [this](int command, int /*shift*/) { runCommand(command - 1); });
+}
+
+void OwnedDialog::xCmdBtn_Click(int index) {
+    if (commandBar_ == nullptr || index < 0 || index >= kBarButtons) {
+        return;
+    }
+    auto* button = item<gv::ui::CmdBtn>(u"xCmdBtn", index);
+    if (!button->Visible() || !button->isEnabledInForm()) {
+        return;
+    }
+    commandBar_->press(index);
+}
+
+void OwnedDialog::runCommand(int index) {
+    if (index == 10) {
+        confirm([this] { saveDialog(); });
+        commandBar_->keepBusy();
+    } else if (index == 11) {
+        closeWith(11);
+        commandBar_->keepBusy();
+    }
 }
 
 void OwnedDialog::closeAtLibraryRequest() {

@@ -7,11 +7,15 @@
 #include <functional>
 #include <memory>
 
+#include "estimate/dialogs/dialog_bar.h"
 #include "platform/ui/form.h"
 #include "platform/ui/units.h"
 
 namespace gv::ui {
 class CloseTimer;
+class CmdBtn;
+class CommandBar;
+class Frame;
 class Timer;
 }  // namespace gv::ui
 
@@ -73,6 +77,10 @@ class OwnedDialog : public gv::ui::Form {
     // Whether the estimate form's mode makes this dialog read-only.
     bool estimateReadOnly() const;
 
+    // A click on the bar's xCmdBtn(index) or its function key: a button beyond the bar, hidden
+    // or disabled does nothing; otherwise the bar runs its command.
+    void xCmdBtn_Click(int index);
+
     static constexpr gv::ui::Twips kTopOffset = 3400;
 
   protected:
@@ -89,6 +97,18 @@ class OwnedDialog : public gv::ui::Form {
     virtual void lockForReading() {}
     // The dialog's part of closing, before the estimate form is enabled again.
     virtual void releaseDialog() {}
+
+    // The dialog's bar: the shown ones of xCmdBtn(0) to xCmdBtn(11) made in frame bar, or the
+    // dialog's own designed buttons. Its presses run runCommand.
+    void addCommandBar(gv::ui::Frame& bar, std::initializer_list<DialogBarButton> shown);
+    void useCommandBar(const QList<gv::ui::CmdBtn*>& buttons, gv::ui::Frame& bar);
+    gv::ui::CommandBar& commandBar() const { return *commandBar_; }
+    // The bar's command index: 10 confirms with saveDialog, 11 cancels; both leave the bar busy
+    // while the dialog closes. A dialog with buttons of its own handles them first and hands the
+    // others on here.
+    virtual void runCommand(int index);
+    // What confirming saves.
+    virtual void saveDialog() {}
 
     // Confirm: stores 10 and runs the save (the cost information saves first), then closes the
     // dialog after the library's close delay. A save that throws leaves the dialog open.
@@ -107,6 +127,7 @@ class OwnedDialog : public gv::ui::Form {
 
     const DialogFrame* frame_;
     std::unique_ptr<gv::ui::CloseTimer> closeTimer_;
+    std::unique_ptr<gv::ui::CommandBar> commandBar_;
 };
 
 }  // namespace garavio::estimate

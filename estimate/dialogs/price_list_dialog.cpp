@@ -1,13 +1,11 @@
 #include "estimate/dialogs/price_list_dialog.h"
 
-#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/record_values.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
-#include "platform/ui/command_bar.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form_design.h"
@@ -24,7 +22,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kButtons = 12;
 constexpr gv::ui::Twips kRowPitch = 315;
 constexpr gv::ui::Twips kFieldHeight = 300;
 constexpr gv::ui::Twips kNameLeft = 390;
@@ -117,19 +114,15 @@ void PriceListDialog::design() {
 
     auto* bar = add<gv::ui::Frame>(QStringLiteral("Frame1"));
     bar->move({15, 6840, 5700, 690});
-    auto run = [this](int index) { runCommand(index); };
     if (m.master) {
-        mCommandBar = addDialogBar(*this, *bar,
-                                   {{0, 60, 1200, m.masterButton.toString()},
-                                    {1, 1320, 900, QStringLiteral("削除")},
-                                    {2, 2280, 900, QStringLiteral("挿入")},
-                                    {10, 3240, 1170, QStringLiteral("決定")},
-                                    {11, 4470, 1170, QStringLiteral("戻る")}},
-                                   run);
+        addCommandBar(*bar, {{0, 60, 1200, m.masterButton.toString()},
+                             {1, 1320, 900, QStringLiteral("削除")},
+                             {2, 2280, 900, QStringLiteral("挿入")},
+                             {10, 3240, 1170, QStringLiteral("決定")},
+                             {11, 4470, 1170, QStringLiteral("戻る")}});
     } else {
-        mCommandBar = addDialogBar(
-            *this, *bar, {{10, 3240, 1170, QStringLiteral("決定")}, {11, 4470, 1170, QStringLiteral("戻る")}},
-            run);
+        addCommandBar(*bar,
+                      {{10, 3240, 1170, QStringLiteral("決定")}, {11, 4470, 1170, QStringLiteral("戻る")}});
     }
 }
 
@@ -329,13 +322,6 @@ void PriceListDialog::xNVS_GotFocus(int index) {
 
 // --- the bar -------------------------------------------------------------------------------
 
-void PriceListDialog::xCmdBtn_Click(int index) {
-    if (index < 0 || index >= kButtons || !xCmdBtn(index)->Visible() || !xCmdBtn(index)->isEnabledInForm()) {
-        return;
-    }
-    mCommandBar->press(index);
-}
-
 void PriceListDialog::runCommand(int index) {
     // Rows are moved only from a list row: not before an amount had the focus, nor from the total.
     const bool onRow = mintCurrentRow >= 0 && mintCurrentRow < members_.rows;
@@ -356,15 +342,8 @@ void PriceListDialog::runCommand(int index) {
                 xNVS(mintCurrentRow)->SetFocus();
             }
             break;
-        case 10:
-            confirm([this] { SaveListRows(); });
-            mCommandBar->keepBusy();
-            break;
-        case 11:
-            closeWith(11);
-            mCommandBar->keepBusy();
-            break;
         default:
+            OwnedDialog::runCommand(index);
             break;
     }
 }

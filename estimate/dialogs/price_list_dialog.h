@@ -11,7 +11,6 @@
 
 namespace gv::ui {
 class CmdBtn;
-class CommandBar;
 class Field;
 class Frame;
 class Grid;
@@ -67,10 +66,6 @@ class PriceListDialog : public OwnedDialog {
     // The row whose amount field had the focus last; -1 before any did.
     int currentRow() const { return mintCurrentRow; }
 
-    // A press of a bar button (0 fill from the master, 1 delete, 2 insert, 10 OK, 11 back), as
-    // the person's click or function key runs it: the button takes the focus first.
-    void xCmdBtn_Click(int index);
-
     // The amount a master price is offered at: the net price with the estimate's consumption
     // tax, rounded by the estimate's rounding code (a code the rounding does not know: no tax).
     static gv::Currency withTax(gv::Currency price);
@@ -79,11 +74,12 @@ class PriceListDialog : public OwnedDialog {
     explicit PriceListDialog(const PriceListMembers& members);
 
     void loadDialog() override;
+    void runCommand(int index) override;
+    void saveDialog() override { SaveListRows(); }
 
   private:
     void design();
     void wireEvents();
-    void runCommand(int index);
 
     void InitListRows();
     void LoadListRows(int mode);
@@ -102,7 +98,6 @@ class PriceListDialog : public OwnedDialog {
     void setRow(int row, const QString& name, const QVariant& amount);
 
     const PriceListMembers members_;
-    std::unique_ptr<gv::ui::CommandBar> mCommandBar;
     int mintCurrentRow = -1;
     int mintNaviTarget = 0;
 };
