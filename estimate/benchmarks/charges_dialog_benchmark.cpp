@@ -9,58 +9,28 @@
 //   build-release/estimate/benchmarks/charges_dialog_benchmark
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <cstdio>
 
-#include "estimate/cqv2vsestorder.h"
+#include "estimate/benchmarks/estimate_benchmark.h"
 #include "estimate/dialogs/fqv2vseo09.h"
-#include "estimate/fqv2vseo01.h"
-#include "platform/testsupport/benchmark_ratio.h"
-#include "schema/testing/editor_benchmark.h"
 
 namespace {
 
-constexpr double kEstimate = 1;
+using namespace garavio::estimate;
 
-// The estimate form open on estimate 1 for correction, as the host opens it.
-garavio::estimate::FQV2VSEO01* form() {
-    static garavio::estimate::FQV2VSEO01* opened = []() -> garavio::estimate::FQV2VSEO01* {
-        auto* estimate = new garavio::estimate::CQV2VSEstOrder;
-        estimate->setID(1);
-        estimate->setBCODE(1);
-        estimate->setTCODE(1);
-        estimate->setShowMode(1);
-        estimate->setDenNo(kEstimate);
-        estimate->setNewMode(0);
-        estimate->ShowForm();
-        garavio::estimate::FQV2VSEO01* shown = estimate->form();
-        if (shown == nullptr || !gv::schema::testing::startCorrection(*shown)) {
-            return nullptr;
-        }
-        return shown;
-    }();
-    return opened;
+constexpr double kEstimate = 1;
+constexpr int kBranch = 1;
+
+FQV2VSEO01* form() {
+    return bench::formForCorrection(kEstimate, kBranch);
 }
 
-// One opening: the dialog loaded over the form, then unloaded (and deleted) again.
 bool openCharges() {
-    auto* dialog = new garavio::estimate::FQV2VSEO09();
-    dialog->show(form());
-    const bool opened = dialog->isLoaded();
-    dialog->unload();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return opened;
+    return bench::openDialogOnce<FQV2VSEO09>(form());
 }
 
 void ThroughTheDialog(benchmark::State& state) {
-    if (form() == nullptr) {
-        state.SkipWithError("the estimate form did not open");
-        return;
-    }
-    for (auto _ : state) {
-        openCharges();
-    }
+    bench::timeEach(state, form() != nullptr, openCharges);
 }
 
 // The same statements on the bare C API, reading every field of every row.
@@ -74,11 +44,8 @@ BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("1"));
-    if (!installation.ready()) {
-        return 1;
-    }
-    const bool recorded = gv::schema::testing::recordStatements(
+    return bench::runAgainstBareSqlite(
+        argc, argv, QStringLiteral("1"),
         [] {
             if (form() == nullptr || !openCharges()) {
                 std::fprintf(stderr, "The estimate form or its charges dialog did not open\n");
@@ -86,10 +53,5 @@ int main(int argc, char** argv) {
             }
             return true;
         },
-        [] { return openCharges(); });
-    if (!recorded) {
-        return 1;
-    }
-    return gv::bench::runWithRatios(
-        argc, argv, 7, {{"ThroughTheDialog", "BareSqlite", "charges dialog opening / bare SQLite", 3.0}});
+        openCharges, "ThroughTheDialog", "charges dialog opening / bare SQLite");
 }

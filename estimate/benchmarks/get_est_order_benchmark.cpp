@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 
+#include "estimate/benchmarks/estimate_benchmark.h"
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
 #include "platform/testsupport/benchmark_ratio.h"
@@ -26,18 +27,7 @@ constexpr double kOrder = 2;
 
 // The estimate form open on the order, as the host opens it.
 garavio::estimate::CQV2VSEstOrder& entry() {
-    static garavio::estimate::CQV2VSEstOrder* opened = [] {
-        auto* order = new garavio::estimate::CQV2VSEstOrder;
-        order->setID(1);
-        order->setBCODE(2);
-        order->setTCODE(2);
-        order->setShowMode(1);
-        order->setDenNo(kOrder);
-        order->setNewMode(0);
-        order->ShowForm();
-        return order;
-    }();
-    return *opened;
+    return garavio::estimate::bench::estimateEntry(kOrder, 2);
 }
 
 void load() {
@@ -45,13 +35,11 @@ void load() {
 }
 
 void ThroughTheForm(benchmark::State& state) {
-    if (entry().form() == nullptr || !entry().form()->lastLoadComplete()) {
-        state.SkipWithError("the estimate form did not open");
-        return;
-    }
-    for (auto _ : state) {
-        load();
-    }
+    garavio::estimate::bench::timeEach(state, entry().form() != nullptr && entry().form()->lastLoadComplete(),
+                                       [] {
+                                           load();
+                                           return true;
+                                       });
 }
 
 // The same statements on the bare C API, reading every field of every row.
@@ -65,14 +53,10 @@ BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("2"));
-    if (!installation.ready()) {
-        return 1;
-    }
-
     // The form's load reads the order once; a second load with the trace on records what every
     // later load runs.
-    const bool recorded = gv::schema::testing::recordStatements(
+    return garavio::estimate::bench::runAgainstBareSqlite(
+        argc, argv, QStringLiteral("2"),
         [] {
             if (entry().form() == nullptr) {
                 std::fprintf(stderr, "The estimate form did not open\n");
@@ -83,10 +67,6 @@ int main(int argc, char** argv) {
         [] {
             load();
             return true;
-        });
-    if (!recorded) {
-        return 1;
-    }
-    return gv::bench::runWithRatios(argc, argv, 7,
-                                    {{"ThroughTheForm", "BareSqlite", "estimate load / bare SQLite", 3.0}});
+        },
+        "ThroughTheForm", "estimate load / bare SQLite");
 }

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "estimate/benchmarks/estimate_benchmark.h"
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
@@ -27,18 +28,7 @@ constexpr double kOrder = 2;
 
 // The estimate form open on the order, as the host opens it.
 garavio::estimate::CQV2VSEstOrder& entry() {
-    static garavio::estimate::CQV2VSEstOrder* opened = [] {
-        auto* order = new garavio::estimate::CQV2VSEstOrder;
-        order->setID(1);
-        order->setBCODE(2);
-        order->setTCODE(2);
-        order->setShowMode(1);
-        order->setDenNo(kOrder);
-        order->setNewMode(0);
-        order->ShowForm();
-        return order;
-    }();
-    return *opened;
+    return garavio::estimate::bench::estimateEntry(kOrder, 2);
 }
 
 // Opens the wizard on the order and closes it as a confirm closes it (no question).
@@ -53,13 +43,8 @@ bool openAndClose() {
 }
 
 void ThroughTheWizard(benchmark::State& state) {
-    if (entry().form() == nullptr || !entry().form()->lastLoadComplete()) {
-        state.SkipWithError("the estimate form did not open");
-        return;
-    }
-    for (auto _ : state) {
-        openAndClose();
-    }
+    garavio::estimate::bench::timeEach(state, entry().form() != nullptr && entry().form()->lastLoadComplete(),
+                                       openAndClose);
 }
 
 // The same statements on the bare C API, reading every field of every row.
@@ -73,11 +58,8 @@ BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("2"));
-    if (!installation.ready()) {
-        return 1;
-    }
-    const bool recorded = gv::schema::testing::recordStatements(
+    return garavio::estimate::bench::runAgainstBareSqlite(
+        argc, argv, QStringLiteral("2"),
         [] {
             if (entry().form() == nullptr) {
                 std::fprintf(stderr, "The estimate form did not open\n");
@@ -85,10 +67,5 @@ int main(int argc, char** argv) {
             }
             return openAndClose();
         },
-        [] { return openAndClose(); });
-    if (!recorded) {
-        return 1;
-    }
-    return gv::bench::runWithRatios(argc, argv, 7,
-                                    {{"ThroughTheWizard", "BareSqlite", "wizard opening / bare SQLite", 3.0}});
+        [] { return openAndClose(); }, "ThroughTheWizard", "wizard opening / bare SQLite");
 }

@@ -1,0 +1,87 @@
+// The estimate form side of the estimate's benchmarks: the form opened on an order as the host
+// opens it, a dialog opened over it, and the run that times them against the same statements
+// on bare SQLite.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+#include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
+#include "platform/testsupport/benchmark_ratio.h"
+#include "schema/testing/editor_benchmark.h"
+
+namespace garavio::estimate::bench {
+
+// The estimate entry shown on the order of the branch (and person), as the host shows it; made
+// by the first call, later calls return it whatever they ask.
+inline CQV2VSEstOrder& estimateEntry(double order, int branch) {
+    static CQV2VSEstOrder* opened = [order, branch] {
+        auto* entry = new CQV2VSEstOrder;
+        entry->setID(1);
+        entry->setBCODE(branch);
+        entry->setTCODE(branch);
+        entry->setShowMode(1);
+        entry->setDenNo(order);
+        entry->setNewMode(0);
+        entry->ShowForm();
+        return entry;
+    }();
+    return *opened;
+}
+
+// The estimate form of that entry, opened for correction; null when it did not open so.
+inline FQV2VSEO01* formForCorrection(double order, int branch) {
+    static FQV2VSEO01* opened = [order, branch]() -> FQV2VSEO01* {
+        FQV2VSEO01* shown = estimateEntry(order, branch).form();
+        if (shown == nullptr || !gv::schema::testing::startCorrection(*shown)) {
+            return nullptr;
+        }
+        return shown;
+    }();
+    return opened;
+}
+
+// One opening of the dialog over the form: loaded, then unloaded (and deleted) again.
+template <class Dialog>
+bool openDialogOnce(FQV2VSEO01* form) {
+    auto* dialog = new Dialog();
+    dialog->show(form);
+    const bool opened = dialog->isLoaded();
+    dialog->unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return opened;
+}
+
+// Runs open for each iteration once ready tells the form opened.
+inline void timeEach(benchmark::State& state, bool ready, const std::function<bool()>& open) {
+    if (!ready) {
+        state.SkipWithError("the estimate form did not open");
+        return;
+    }
+    for (auto _ : state) {
+        open();
+    }
+}
+
+// The main of a benchmark against bare SQLite: installs the sample data of the branch, runs
+// prepare (which opens the form and warms up), records the statements one run sends, then runs
+// the registered benchmarks and prints the ratio of measured to BareSqlite.
+inline int runAgainstBareSqlite(int argc, char** argv, const QString& branch,
+                                const std::function<bool()>& prepare, const std::function<bool()>& run,
+                                const char* measured, const char* label) {
+    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, branch);
+    if (!installation.ready()) {
+        return 1;
+    }
+    if (!gv::schema::testing::recordStatements(prepare, run)) {
+        return 1;
+    }
+    return gv::bench::runWithRatios(argc, argv, 7, {{measured, "BareSqlite", label, 3.0}});
+}
+
+}  // namespace garavio::estimate::bench
