@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
     if (!gv::schema::createSampleLocalSettings(gv::suite::DbAccess().SettingsFilePath())) {
         std::fprintf(stderr, "garavio: cannot write the local settings file\n");
     }
+    if (!gv::schema::writeSampleDealerPage(gv::schema::sampleDealerPagePath())) {
+        std::fprintf(stderr, "garavio: cannot write the sample dealer page\n");
+    }
     if (!gv::schema::createSampleVantrilSettings(gv::InstallRoot::programsDir() +
                                                  QStringLiteral("/Vantril.ini"))) {
         std::fprintf(stderr, "garavio: cannot write the Vantril settings file\n");

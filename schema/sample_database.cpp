@@ -3,11 +3,13 @@
 #include "suite_schema.h"
 
 #include "platform/db/db_error.h"
+#include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace gv::schema {
 
@@ -78,10 +80,88 @@ bool createSampleLocalSettings(const QString& path) {
         return true;
     }
     const QString section = QStringLiteral("LocalSetting");
+    // The appraisal address only switches the appraisal window on: the sample's appraisal
+    // window is filled by hand and reaches no service.
     return profile::WritePrivateProfileString(section, QStringLiteral("BranchCode"), QStringLiteral("1"),
                                               path) &&
            profile::WritePrivateProfileString(section, QStringLiteral("TenpoCode"), QStringLiteral("1"),
-                                              path);
+                                              path) &&
+           profile::WritePrivateProfileString(section, QStringLiteral("JAAINetURL"),
+                                              QStringLiteral("https://jaainet.example.jp/"), path) &&
+           profile::WritePrivateProfileString(section, QStringLiteral("DealerWebURL"),
+                                              QUrl::fromLocalFile(sampleDealerPagePath()).toString(), path);
+}
+
+QString sampleDealerPagePath() {
+    return QDir(InstallRoot::home()).filePath(QStringLiteral("DEALERWEB/sample_SNCA8013Action.do.html"));
+}
+
+bool writeSampleDealerPage(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        return true;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return false;
+    }
+    // The element names are those of the sample mapping rows (97_estimate_dealer_web.sql); the
+    // inspection term and the recycling fee are left off so the import's fallbacks show.
+    static const char kPage[] = R"(<!DOCTYPE html>
+<html lang="ja">
+<head>
+<meta charset="UTF-8">
+<title>見積書作成（サンプル）</title>
+<style>
+body { font-family: sans-serif; margin: 24px; }
+table { border-collapse: collapse; }
+th, td { border: 1px solid #999; padding: 4px 8px; text-align: left; }
+th { background: #e8eef6; }
+</style>
+</head>
+<body>
+<h1>見積書作成（サンプル）</h1>
+<p>Garavio のサンプル販売店ページです。見積ウィザード（簡単作成）の F7 で取り込めます。</p>
+<form>
+<h2>販売車両</h2>
+<table>
+<tr><th>車名</th><td><input type="text" name="carName" value="ワゴンＲ"></td></tr>
+<tr><th>ボディカラー</th><td><input type="text" name="colorName" value="パールホワイト">
+  <input type="text" name="colorCode" value="ZVR" size="5"></td></tr>
+<tr><th>車両本体価格</th><td><input type="text" name="carPrice" value="1580000"> 円</td></tr>
+<tr><th>納車予定日</th><td><input type="text" name="deliveryDate" value="2027年1月20日"></td></tr>
+<tr><th>支払回数</th><td><select name="paymentMonths">
+  <option value="24">24 回</option>
+  <option value="36" selected>36 回</option>
+  <option value="60">60 回</option>
+</select></td></tr>
+<tr><th>乗換区分</th><td><input type="text" name="replaceKind" value="1"></td></tr>
+<tr><th>自動車税</th><td><input type="text" name="carTax" value="10800"> 円</td></tr>
+</table>
+<h2>下取車両</h2>
+<table>
+<tr><th>メーカー</th><td><input type="text" name="tradeMaker" value="スズキ"></td></tr>
+<tr><th>車名</th><td><input type="text" name="tradeCarName" value="アルト"></td></tr>
+<tr><th>登録日</th><td>
+  <select name="regEra"><option value="3">昭和</option><option value="4" selected>平成</option></select>
+  <input type="text" name="regYear" value="20" size="3">年
+  <input type="text" name="regMonth" value="4" size="3">月
+  <input type="text" name="regDay" value="15" size="3">日</td></tr>
+<tr><th>初度登録月</th><td><input type="text" name="firstRegMonth" value="3" size="3"></td></tr>
+<tr><th>運輸支局</th><td><input type="text" name="tradeOffice" value="横浜"></td></tr>
+</table>
+</form>
+</body>
+</html>
+)";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray page(kPage);
+    if (file.write(page) != page.size()) {
+        file.remove();
+        return false;
+    }
+    return true;
 }
 
 bool createSampleVantrilSettings(const QString& path) {

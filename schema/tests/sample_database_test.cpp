@@ -1,6 +1,7 @@
 #include "schema/sample_database.h"
 
 #include "platform/db/recordset.h"
+#include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/values/vb.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -45,7 +47,8 @@ TEST(SampleDatabase, IsBuiltWholeAtItsPathOnce) {
                               QStringLiteral("TJClsName:[TJCls-Code]"),
                               QStringLiteral("TPName:[TPNM-No] * 100000 + [TPNM-No2]"),
                               QStringLiteral("TPClsName:[TPCls-Code]"),
-                              QStringLiteral("LSInfo:[LSInf-No]")};
+                              QStringLiteral("LSInfo:[LSInf-No]"),
+                              QStringLiteral("TVSSuzukiIF:[TVS-SZNo]")};
     for (const QString& entry : keys) {
         const QString table = entry.section(u':', 0, 0), key = entry.section(u':', 1);
         gv::db::Recordset dup;
@@ -166,6 +169,70 @@ TEST(SampleLocalSettings, MakeAHeadOfficeWorkstationAndLeaveAnExistingFileAlone)
                                                        QStringView(u"2"), path));
     ASSERT_TRUE(gv::schema::createSampleLocalSettings(path));
     EXPECT_EQ(read("BranchCode"), QStringLiteral("2"));
+}
+
+// The sample dealer page written on first run carries what the sample mapping rows read, and
+// the sample settings open it in the suite's browser as a dealer estimate page.
+TEST(SampleDealerWeb, TheFirstRunPageCarriesTheMappedElementsAndTheSettingsOpenIt) {
+    QTemporaryDir dir;
+    qputenv("GARAVIO_HOME", dir.path().toUtf8());
+    const QString settings = dir.filePath(QStringLiteral("LocalSetting.ini"));
+    ASSERT_TRUE(gv::schema::createSampleLocalSettings(settings));
+    const auto read = [&](const char* key) {
+        return gv::profile::GetPrivateProfileString(u"LocalSetting", QString::fromLatin1(key), u"", 255,
+                                                    settings)
+            .text;
+    };
+    EXPECT_TRUE(read("JAAINetURL").startsWith(u"https://"));
+    const QUrl address(read("DealerWebURL"));
+    const QString page = gv::schema::sampleDealerPagePath();
+    EXPECT_EQ(address.toLocalFile(), page);
+    EXPECT_TRUE(address.toString().contains(u"SNCA8013Action.do"));
+    EXPECT_TRUE(page.startsWith(dir.path()));
+
+    EXPECT_FALSE(QFile::exists(page));
+    ASSERT_TRUE(gv::schema::writeSampleDealerPage(page));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    file.close();
+    EXPECT_TRUE(html.contains(u"<meta charset=\"UTF-8\">"));
+    EXPECT_TRUE(html.contains(u"<option value=\"36\" selected>"));
+    EXPECT_TRUE(html.contains(u"value=\"スズキ\""));
+
+    const QString database = dir.filePath(QStringLiteral("suite.db"));
+    QString error;
+    ASSERT_TRUE(gv::schema::createSampleDatabase(database, &error)) << error.toStdString();
+    gv::db::Connection db;
+    db.open(database);
+    gv::db::Recordset rs;
+    rs.open(u"SELECT [TVS-SZNo], [TVS-SZFlg], [TVS-SZWebNM] FROM TVSSuzukiIF ORDER BY [TVS-SZNo]", db);
+    QList<int> used;
+    QList<int> skipped;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int number = rs.value(0).toInt();
+        const QString element = rs.value(2).toString();
+        (rs.value(1).toInt() == 0 ? used : skipped).append(number);
+        // Mapping 34 and 101 fall back on the selected option and on 0 when the page lacks them.
+        const bool onPage = html.contains(QStringLiteral("name=\"%1\"").arg(element));
+        EXPECT_EQ(onPage, number != 34 && number != 101) << number << " " << element.toStdString();
+    }
+    for (int number : {34, 36, 38, 95, 101, 104, 111, 112, 113, 114, 115}) {
+        EXPECT_TRUE(used.contains(number)) << number;
+    }
+    EXPECT_EQ(skipped, QList<int>{120});
+
+    gv::db::Recordset branch;
+    branch.open(u"SELECT [TSelfInfo-Env1033] FROM TSelfInfo WHERE [TSelfInfo-BranchCD] = 1", db);
+    EXPECT_EQ(branch.value(0).toInt(), 1);
+    gv::db::Recordset fuel;
+    fuel.open(
+        u"SELECT COUNT(*) FROM TGuide WHERE [TGuide-TitleNo] = 307 GROUP BY [TGuide-Name] "
+        u"HAVING COUNT(*) > 1",
+        db);
+    EXPECT_TRUE(fuel.eof());
+    db.close();
+    qunsetenv("GARAVIO_HOME");
 }
 
 }  // namespace
