@@ -61,3 +61,4 @@ INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Nam
 
 -- Branch 1 imports estimates from the dealer web pages (the wizard's button 6).
 UPDATE TSelfInfo SET [TSelfInfo-Env1033] = 1 WHERE [TSelfInfo-BranchCD] = 1;
+UPDATE TVSSelfInfo SET [TSelfInfo-Env1033] = 1 WHERE [TSelfInfo-BranchCD] = 1;

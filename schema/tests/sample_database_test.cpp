@@ -223,7 +223,7 @@ TEST(SampleDealerWeb, TheFirstRunPageCarriesTheMappedElementsAndTheSettingsOpenI
     EXPECT_EQ(skipped, QList<int>{120});
 
     gv::db::Recordset branch;
-    branch.open(u"SELECT [TSelfInfo-Env1033] FROM TSelfInfo WHERE [TSelfInfo-BranchCD] = 1", db);
+    branch.open(u"SELECT [TSelfInfo-Env1033] FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD] = 1", db);
     EXPECT_EQ(branch.value(0).toInt(), 1);
     gv::db::Recordset fuel;
     fuel.open(
