@@ -6,7 +6,7 @@ INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], 
     SELECT 1, 0, 'TVSEstOrderInfo', 'TVSE-ColorNM', 0, 'colorName', 'ボディカラー（文字）'
     WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 1);
 INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
-    SELECT 2, 0, 'TVSEstOrderInfo', 'TVSE-mVL1', 0, 'carPrice', '車両本体価格（金額）'
+    SELECT 2, 0, 'TVSEstOrderInfo', 'TVSE-BodyPrice', 0, 'carPrice', '車両本体価格（金額）'
     WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 2);
 INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
     SELECT 3, 0, 'TVSEstOrderInfo', 'TVSE-DeliveryDT', 0, 'deliveryDate', '納車予定日（日付）'
