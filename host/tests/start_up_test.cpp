@@ -47,7 +47,7 @@ QSet<QString> filesTheReadmeNames() {
     EXPECT_GE(from, 0);
     EXPECT_GT(to, from);
     static const QRegularExpression file(
-        QStringLiteral("`((?:Programs|DataBase|VSIMAGE)/(?:[^/`\\s<>]+/)*[^/`\\s<>]+\\.[\\w-]+)`"));
+        QStringLiteral("`((?:Programs|DataBase|VSIMAGE|DEALERWEB)/(?:[^/`\\s<>]+/)*[^/`\\s<>]+\\.[\\w-]+)`"));
     QSet<QString> names;
     for (auto match = file.globalMatch(text.mid(from, to - from)); match.hasNext();) {
         names.insert(match.next().captured(1));
