@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/record_snapshot.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
@@ -31,37 +32,6 @@ bool isDealerEstimatePage(const QUrl& address) {
     const QString text = address.toString();
     return text.contains(u"SNCA8013Action.do") || text.contains(u"SNCA8012Action.do");
 }
-
-// A record's fields as they stand, put back when an import stops half-way.
-class RecordsBefore {
-  public:
-    void keep(gv::suite::clsCCOL* record) {
-        if (record == nullptr) {
-            return;
-        }
-        Kept kept{record, {}};
-        QString name;
-        QString text;
-        for (long i = 1; record->FieldAt(i, name, text); ++i) {
-            kept.fields.emplace_back(name, record->GetValue(name));
-        }
-        kept_.push_back(std::move(kept));
-    }
-    void restore() const {
-        for (const Kept& kept : kept_) {
-            for (const auto& [name, value] : kept.fields) {
-                kept.record->SetValue(name, value);
-            }
-        }
-    }
-
-  private:
-    struct Kept {
-        gv::suite::clsCCOL* record;
-        std::vector<std::pair<QString, gv::Value>> fields;
-    };
-    std::vector<Kept> kept_;
-};
 
 // The page's month numbers of mapping 36 run the other way round from the stored ones.
 QString storedMonthOf(const QString& pageMonth) {
@@ -128,10 +98,13 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
     strHi.clear();
     gv::ui::Grid* grid = std::exchange(mvsTVSSuzukiIF, nullptr);
 
-    RecordsBefore before;
+    // An import that stops half-way leaves the working copy as it was.
+    std::vector<gv::suite::RecordSnapshot> before;
     for (const Record* record :
          {&mCCOLEO, &mCCOLEOP, &mCCOLEOA, &mCCOLEOL, &mCCOLEOI, &mCCOLEOAI, &mCCOLSVH, &mCCOLSVHI}) {
-        before.keep(record->get());
+        if (*record != nullptr) {
+            before.emplace_back(**record);
+        }
     }
     int row = 0;
     QString rowTable;
@@ -183,7 +156,9 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
         trace.setSEQ(501);
         return 0;
     } catch (const gv::RunTimeError& error) {
-        before.restore();
+        for (const gv::suite::RecordSnapshot& kept : before) {
+            kept.restore();
+        }
         trace.TraceLogOut(error.number(),
                           error.description() + QStringLiteral("行⇒") + QString::number(row) +
                               QStringLiteral(" 項目名⇒") + rowTable,

@@ -61,10 +61,12 @@ void FQV2VSEO11::importFromDealerWeb() {
     const std::int32_t result = import.GetSuzukiData();
     if (result == 0) {
         // The imported copy is shown without its fields' change handlers, then the amounts are
-        // totalled once.
+        // totalled once: from the body price (a page gives the price, not the price after the
+        // discount, which the totals start from), then from the free amounts.
         mblnLoading = true;
         ShowEstimateData();
         mblnLoading = false;
+        xNVSw5(0)->raise(gv::ui::Ev::Change);
         xNVSw5(5)->raise(gv::ui::Ev::Change);
         notice(QStringLiteral("スズキメーカーサイトから取込ました。"));
     } else if (result == 100) {

@@ -222,14 +222,16 @@ TEST_F(Appraisal, TheDealerImportSaysWhetherItFoundThePage) {
     fixture.workstation.execute(
         u"INSERT INTO TVSSuzukiIF "
         u"([TVS-SZNo],[TVS-SZFlg],[TVS-SZTName],[TVS-SZFName],[TVS-SZTIdx],[TVS-SZWebNM]) "
-        u"VALUES (1,0,'TVSVehiInfo','TVehi-Grade',0,'grade')"_qs);
+        u"VALUES (1,0,'TVSVehiInfo','TVehi-Grade',0,'grade'), (2,0,'TVSEstOrderInfo','TVSE-BodyPrice',0,'price')"_qs);
     fixture.env.answer(gv::ui::Answer::Ok);
     press(6);
     ASSERT_EQ(fixture.env.messages().size(), 1);
     EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトが存在しません。");
 
     browser.addWindow({QUrl(u"https://dealer.example.jp/SNCA8012Action.do"_qs), true, true, false,
-                       gv::browser::Document({{u"INPUT"_qs, u"grade"_qs, {}, u"XG"_qs, true, false}})});
+                       gv::browser::Document({{u"INPUT"_qs, u"grade"_qs, {}, u"XG"_qs, true, false},
+                                              {u"INPUT"_qs, u"price"_qs, {}, u"1580000"_qs, true, false}})});
+    const double discount = wizard->xNVSw5(1)->Value().toDouble();
     fixture.env.clearMessages();
     fixture.env.answer(gv::ui::Answer::Ok);
     press(6);
@@ -237,6 +239,14 @@ TEST_F(Appraisal, TheDealerImportSaysWhetherItFoundThePage) {
     EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
     EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"XG");
     EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
+    // The totals start from the imported price less the discount.
+    EXPECT_EQ(wizard->xNVSw5(0)->Value().toDouble(), 1580000);
+    EXPECT_EQ(wizard->xNVSw5(2)->Value().toDouble(), 1580000 - discount);
+    double parts = 0;
+    for (int i = 2; i <= 8; ++i) {
+        parts += wizard->xNVSw5(i)->Value().toDouble();
+    }
+    EXPECT_GE(wizard->xNVSw5(9)->Value().toDouble(), parts);
 }
 
 }  // namespace
