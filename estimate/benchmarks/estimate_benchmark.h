@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
@@ -82,6 +84,30 @@ inline int runAgainstBareSqlite(int argc, char** argv, const QString& branch,
         return 1;
     }
     return gv::bench::runWithRatios(argc, argv, 7, {{measured, "BareSqlite", label, 3.0}});
+}
+
+// The main of a dialog opening benchmark: the estimate form opened for correction on the order
+// of the branch, the dialog opened over it and unloaded again (ThroughTheDialog), against the
+// statements of one opening on bare SQLite.
+template <class Dialog>
+int runDialogOpening(int argc, char** argv, double order, int branch, const char* what) {
+    const auto open = [order, branch] { return openDialogOnce<Dialog>(formForCorrection(order, branch)); };
+    benchmark::RegisterBenchmark("ThroughTheDialog", [order, branch, open](benchmark::State& state) {
+        timeEach(state, formForCorrection(order, branch) != nullptr, open);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareSqlite", gv::schema::testing::replayRecorded)
+        ->Unit(benchmark::kMillisecond);
+    const std::string label = std::string(what) + " dialog opening / bare SQLite";
+    return runAgainstBareSqlite(
+        argc, argv, QString::number(branch),
+        [order, branch, open, what] {
+            if (formForCorrection(order, branch) == nullptr || !open()) {
+                std::fprintf(stderr, "The estimate form or its %s dialog did not open\n", what);
+                return false;
+            }
+            return true;
+        },
+        open, "ThroughTheDialog", label.c_str());
 }
 
 }  // namespace garavio::estimate::bench

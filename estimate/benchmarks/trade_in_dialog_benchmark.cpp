@@ -8,51 +8,10 @@
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target trade_in_dialog_benchmark
 //   build-release/estimate/benchmarks/trade_in_dialog_benchmark
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-
 #include "estimate/benchmarks/estimate_benchmark.h"
 #include "estimate/dialogs/fqv2vseo06.h"
 
-namespace {
-
-using namespace garavio::estimate;
-
-constexpr double kEstimate = 2;
-constexpr int kBranch = 2;
-
-FQV2VSEO01* form() {
-    return bench::formForCorrection(kEstimate, kBranch);
-}
-
-bool openTradeIn() {
-    return bench::openDialogOnce<FQV2VSEO06>(form());
-}
-
-void ThroughTheDialog(benchmark::State& state) {
-    bench::timeEach(state, form() != nullptr, openTradeIn);
-}
-
-// The same statements on the bare C API, reading every field of every row.
-void BareSqlite(benchmark::State& state) {
-    gv::schema::testing::replayRecorded(state);
-}
-
-BENCHMARK(ThroughTheDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    return bench::runAgainstBareSqlite(
-        argc, argv, QStringLiteral("2"),
-        [] {
-            if (form() == nullptr || !openTradeIn()) {
-                std::fprintf(stderr, "The estimate form or its trade-in dialog did not open\n");
-                return false;
-            }
-            return true;
-        },
-        openTradeIn, "ThroughTheDialog", "trade-in dialog opening / bare SQLite");
+    return garavio::estimate::bench::runDialogOpening<garavio::estimate::FQV2VSEO06>(argc, argv, 2, 2,
+                                                                                     "trade-in");
 }
