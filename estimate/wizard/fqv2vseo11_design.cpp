@@ -704,6 +704,9 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     for (gv::ui::CmdBtn* button : form.xCmdBtn.all()) {
         button->setVKeyName(QString::fromLatin1(kKeys[button->index()]));
     }
+    // The dealer import's button bore only a picture; a caption says the same where no icon
+    // theme draws one.
+    form.xCmdBtn(6)->setCaption(QStringLiteral("スズキ取込"));
     form.xCmdBtn(6)->setToolTipText(QStringLiteral("スズキメーカーサイト取込"));
 }
 
