@@ -140,6 +140,9 @@ gv::Value fitted(const QString& text, int bytes) {
 
 void FQV2VSEO11::ShowEstimateData() {
     xNTax(0)->setValue(gclsQCCOLEO->GetValue(xNTax(0)->DataField()));
+    // The rate's own handling runs even when the rate shown stays the same (a rate of 0 opens the
+    // tax field for entry): setting an unchanged value raises nothing.
+    xNTax_Change(0);
     showBoundControls();
 
     const double orderNo = numberIn(gclsQCCOLEO, u"TVSE-OrderNo");

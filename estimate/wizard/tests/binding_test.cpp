@@ -294,5 +294,16 @@ TEST_F(Binding, TheTradeInsWeightTaxIsAskedAtEveryCollection) {
     EXPECT_NE(numberOf(gclsQCCOLEOI->GetValue(u"TVSE-JyuuryouZei")), 99999);
 }
 
+// Showing the working copy runs the rate's handling even when the rate shown does not change:
+// a rate of 0 opens the contained-tax field for entry, any other closes it.
+TEST_F(Binding, ShowingTheRateAppliesItEvenWhenItStaysTheSame) {
+    for (const double rate : {0.0, 0.0, 10.0, 10.0}) {
+        gclsQCCOLEO->SetValue(u"TVSE-ZeiPer", rate);
+        wizard->xNVSw5(10)->setEnabled(rate != 0);
+        wizard->ShowEstimateData();
+        EXPECT_EQ(wizard->xNVSw5(10)->Enabled(), rate == 0) << rate;
+    }
+}
+
 }  // namespace
 }  // namespace garavio::estimate
