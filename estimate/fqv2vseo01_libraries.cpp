@@ -36,18 +36,6 @@ QString textOf(const gv::Value& v) {
     return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
 }
 
-// The recycling fees of the vehicle sold, as the statutory-cost row keeps them.
-struct RecyclingFee {
-    QStringView statutory;
-    QStringView vehicle;
-};
-constexpr RecyclingFee kRecyclingFees[] = {
-    {u"TVSE-RecyclVL", u"TVehiRecycle-Total"},   {u"TVSE-RecyclJVL", u"TVehiRecycle-Info"},
-    {u"TVSE-RecyclSVL", u"TVehiRecycle-fund"},   {u"TVSE-ReSHDstVL", u"TVehiRecycle-Dust"},
-    {u"TVSE-ReAirbagVL", u"TVehiRecycle-Bag"},   {u"TVSE-ReFlouVL", u"TVehiRecycle-Freon"},
-    {u"TVSE-ReFlouCDVL", u"TVehiRecycle-Trans"},
-};
-
 }  // namespace
 
 void FQV2VSEO01::connectLibraries() {
@@ -244,7 +232,7 @@ void FQV2VSEO01::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dbl
                     gclsCCOLSVH->SetValue(name, vehicle.GetValue(name));
                 }
             }
-            for (const RecyclingFee& fee : kRecyclingFees) {
+            for (const RecyclingFeeColumn& fee : kRecyclingFees) {
                 gclsCCOLEOL->SetValue(fee.statutory, gclsCCOLSVH->GetValue(fee.vehicle));
             }
             gclsCCOLEO->SetValue(u"TVSE-JidoushaZei", gv::Value(gclsCJTax->GetJidousyaCD(*gclsCCOLSVH)));

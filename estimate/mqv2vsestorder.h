@@ -121,6 +121,19 @@ int FindComboIndexByData(const QString& text, const gv::ui::Combo& combo);
 int FindComboIndexByText(const QString& text, const gv::ui::Combo& combo);
 // The first item whose text in that column equals the text exactly; -1 for an empty text or none.
 int FindComboIndexByColumn(const QString& text, int column, const gv::ui::Combo& combo);
+// The recycling fees as the statutory-cost row keeps them and the vehicle's recycling record
+// names them.
+struct RecyclingFeeColumn {
+    QStringView statutory;
+    QStringView vehicle;
+};
+inline constexpr RecyclingFeeColumn kRecyclingFees[] = {
+    {u"TVSE-RecyclVL", u"TVehiRecycle-Total"},   {u"TVSE-RecyclJVL", u"TVehiRecycle-Info"},
+    {u"TVSE-RecyclSVL", u"TVehiRecycle-fund"},   {u"TVSE-ReSHDstVL", u"TVehiRecycle-Dust"},
+    {u"TVSE-ReAirbagVL", u"TVehiRecycle-Bag"},   {u"TVSE-ReFlouVL", u"TVehiRecycle-Freon"},
+    {u"TVSE-ReFlouCDVL", u"TVehiRecycle-Trans"},
+};
+
 // An address on two address lines: whole on line 1 when it is shorter than line 1's limit in
 // bytes of the Japanese code page; otherwise line 1 takes characters while they fit and the
 // rest, from the first character that would cross the limit, goes on line 2 whatever its length.

@@ -76,17 +76,6 @@ bool hasDate(const gv::Value& v) {
     return !gv::vb::isNull(v) && v.isValid() && !textOf(v).isEmpty();
 }
 
-struct RecyclingFee {
-    QStringView statutory;
-    QStringView vehicle;
-};
-constexpr RecyclingFee kRecyclingFees[] = {
-    {u"TVSE-RecyclVL", u"TVehiRecycle-Total"},   {u"TVSE-RecyclJVL", u"TVehiRecycle-Info"},
-    {u"TVSE-RecyclSVL", u"TVehiRecycle-fund"},   {u"TVSE-ReSHDstVL", u"TVehiRecycle-Dust"},
-    {u"TVSE-ReAirbagVL", u"TVehiRecycle-Bag"},   {u"TVSE-ReFlouVL", u"TVehiRecycle-Freon"},
-    {u"TVSE-ReFlouCDVL", u"TVehiRecycle-Trans"},
-};
-
 }  // namespace
 
 void FQV2VSEO11::wireIntakeHandlers() {
@@ -210,7 +199,7 @@ void FQV2VSEO11::takeSoldVehicle(const gv::suite::clsCCOL& vehicle, const QStrin
         }
     }
     copyRow(vehicle, *gclsQCCOLSVH);
-    for (const RecyclingFee& fee : kRecyclingFees) {
+    for (const RecyclingFeeColumn& fee : kRecyclingFees) {
         gclsQCCOLEOL->SetValue(fee.statutory, gclsQCCOLSVH->GetValue(fee.vehicle));
     }
     RecalcStatutoryCosts(0);
