@@ -401,22 +401,9 @@ void FQV2VSEO01::openCustomerPicker() {
 }
 
 void FQV2VSEO01::openVehiclePicker() {
-    if (mclsQV2XD111 == nullptr) {
-        mclsQV2XD111 =
-            gv::outside::createEntryObject<gv::outside::VehiclePickerLibrary>(QStringLiteral("QV2XD111"));
-        connect(mclsQV2XD111.get(), &gv::outside::VehiclePickerLibrary::TerminateForm, this,
-                [this](std::int32_t next, double customer, double vehicle, std::int32_t, const QString&) {
-                    mclsQV2XD111_TerminateForm(next, customer, vehicle);
-                });
-    }
-    gv::outside::VehiclePickerLibrary& picker = *mclsQV2XD111;
-    picker.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
-    picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    picker.hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／得意先情報 - "));
-    picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    picker.hand(QStringLiteral("PickMode"), 2);
-    picker.hand(QStringLiteral("SelMode"), 99);
-    picker.show(0);
+    OpenVehicleSearch(mclsQV2XD111, *this, this, [this](std::int32_t next, double customer, double vehicle) {
+        mclsQV2XD111_TerminateForm(next, customer, vehicle);
+    });
 }
 
 void FQV2VSEO01::openPostalCodes() {

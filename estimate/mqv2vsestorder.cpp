@@ -1,5 +1,8 @@
 #include "estimate/mqv2vsestorder.h"
 
+#include "platform/outside/entry_registry.h"
+#include "platform/outside/outside_libraries.h"
+
 #include "estimate/fqv2vseo01.h"
 #include "platform/rows/row_table.h"
 #include "platform/ui/combo.h"
@@ -234,6 +237,26 @@ gv::Currency GetResidualRate(std::int16_t kind, const QDate& firstRegistration) 
         }
     }
     return result;
+}
+
+void OpenVehicleSearch(std::unique_ptr<gv::outside::VehiclePickerLibrary>& library, QObject& receiver,
+                       gv::ui::Form* owner, std::function<void(std::int32_t, double, double)> answer) {
+    if (library == nullptr) {
+        library =
+            gv::outside::createEntryObject<gv::outside::VehiclePickerLibrary>(QStringLiteral("QV2XD111"));
+        QObject::connect(
+            library.get(), &gv::outside::VehiclePickerLibrary::TerminateForm, &receiver,
+            [answer = std::move(answer)](std::int32_t next, double customer, double vehicle, std::int32_t,
+                                         const QString&) { answer(next, customer, vehicle); });
+    }
+    gv::outside::VehiclePickerLibrary& search = *library;
+    search.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(owner));
+    search.hand(QStringLiteral("TitleName1"), gstrTitleName1);
+    search.hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／得意先情報 - "));
+    search.hand(QStringLiteral("TitleName3"), gstrTitleName3);
+    search.hand(QStringLiteral("PickMode"), 2);
+    search.hand(QStringLiteral("SelMode"), 99);
+    search.show(0);
 }
 
 }  // namespace garavio::estimate

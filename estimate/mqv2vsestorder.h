@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/rows/row_table.h"
@@ -22,6 +23,9 @@ class clsCCOL;
 class DbAccess;
 class SysHelper;
 }  // namespace gv::suite
+namespace gv::outside {
+class VehiclePickerLibrary;
+}
 namespace gv::ui {
 class Combo;
 class Form;
@@ -133,6 +137,12 @@ inline constexpr RecyclingFeeColumn kRecyclingFees[] = {
     {u"TVSE-ReAirbagVL", u"TVehiRecycle-Bag"},   {u"TVSE-ReFlouVL", u"TVehiRecycle-Freon"},
     {u"TVSE-ReFlouCDVL", u"TVehiRecycle-Trans"},
 };
+
+// Opens the vehicle and customer search the estimate's screens share (QV2XD111): vehicles with
+// their customers, titled 車両選択／得意先情報, over the owner. The library is made at the first call,
+// its answer going to `answer` (next step, customer, vehicle) while the receiver lives.
+void OpenVehicleSearch(std::unique_ptr<gv::outside::VehiclePickerLibrary>& library, QObject& receiver,
+                       gv::ui::Form* owner, std::function<void(std::int32_t, double, double)> answer);
 
 // An address on two address lines: whole on line 1 when it is shorter than line 1's limit in
 // bytes of the Japanese code page; otherwise line 1 takes characters while they fit and the

@@ -52,23 +52,11 @@ void loadFirstRow(gv::suite::clsCCOL& record, const QString& sql) {
 }  // namespace
 
 void FQV2VSEO06::openVehicleSearch() {
-    if (mclsQV2XD111 == nullptr) {
-        mclsQV2XD111 =
-            gv::outside::createEntryObject<gv::outside::VehiclePickerLibrary>(QStringLiteral("QV2XD111"));
-        connect(mclsQV2XD111.get(), &gv::outside::VehiclePickerLibrary::TerminateForm, this,
-                [this](std::int32_t next, double customer, double vehicle, std::int32_t, const QString&) {
-                    mclsQV2XD111_TerminateForm(next, customer, vehicle);
-                });
-    }
-    gv::outside::VehiclePickerLibrary& search = *mclsQV2XD111;
     // The search lies over the estimate form, as the estimate's own vehicle search does.
-    search.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(gfrmEstOrder.data()));
-    search.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    search.hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／得意先情報 - "));
-    search.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    search.hand(QStringLiteral("PickMode"), 2);
-    search.hand(QStringLiteral("SelMode"), 99);
-    search.show(0);
+    OpenVehicleSearch(mclsQV2XD111, *this, gfrmEstOrder.data(),
+                      [this](std::int32_t next, double customer, double vehicle) {
+                          mclsQV2XD111_TerminateForm(next, customer, vehicle);
+                      });
 }
 
 void FQV2VSEO06::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dblSelUserCD,

@@ -135,22 +135,9 @@ void FQV2VSEO11::xVSCmd1_Click(int index) {
 // --- the customer-vehicle list ------------------------------------------------------------------
 
 void FQV2VSEO11::openCustomerVehicleList() {
-    if (mclsQV2XD111 == nullptr) {
-        mclsQV2XD111 =
-            gv::outside::createEntryObject<gv::outside::VehiclePickerLibrary>(QStringLiteral("QV2XD111"));
-        connect(mclsQV2XD111.get(), &gv::outside::VehiclePickerLibrary::TerminateForm, this,
-                [this](std::int32_t next, double customer, double vehicle, std::int32_t, const QString&) {
-                    mclsQV2XD111_TerminateForm(next, customer, vehicle);
-                });
-    }
-    gv::outside::VehiclePickerLibrary& list = *mclsQV2XD111;
-    list.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
-    list.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    list.hand(QStringLiteral("TitleName2"), QStringLiteral("車両選択／得意先情報 - "));
-    list.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    list.hand(QStringLiteral("PickMode"), 2);
-    list.hand(QStringLiteral("SelMode"), 99);
-    list.show(0);
+    OpenVehicleSearch(mclsQV2XD111, *this, this, [this](std::int32_t next, double customer, double vehicle) {
+        mclsQV2XD111_TerminateForm(next, customer, vehicle);
+    });
 }
 
 void FQV2VSEO11::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dblSelUserCD,
