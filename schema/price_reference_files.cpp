@@ -74,7 +74,7 @@ QList<LabourPointTable> sampleLabourPointTables() {
          QStringLiteral("QDF-TRH200V"), QStringLiteral("1KD"), 1, 2, 0, 107, 1, 7000, 7700},
         {QStringLiteral("2018020001"), 2, 103, QStringLiteral("ホンダ"), QStringLiteral("N-BOX"),
          QStringLiteral("6BA-JF3"), QStringLiteral("S07B"), 1, 1, 0, 304, 1, 6500, 7150},
-        {QStringLiteral("2019040001"), 8, 108, QStringLiteral("スズキ"), QStringLiteral("ワゴンR'S"),
+        {QStringLiteral("2019040001"), 131, 108, QStringLiteral("スズキ"), QStringLiteral("ワゴンR'S"),
          QStringLiteral("5AA-MH55S"), QStringLiteral("R06A"), 1, 1, 0, 801, 1, 6500, 7150},
     };
 }

@@ -33,7 +33,7 @@ INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], 
     SELECT 101, 0, 'TVSEstOrderlitigation', 'TVSE-RecyclVL', 0, 'recycleFee', 'リサイクル料（無ければ0）'
     WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 101);
 INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
-    SELECT 104, 0, 'TVSVehiInfo', 'TVehi-AishouMkCd', 1, 'tradeMaker', '下取車両のメーカー名'
+    SELECT 104, 0, 'TVSVehiInfo', 'TVehi-Shamei', 1, 'tradeMaker', '下取車両のメーカー名'
     WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 104);
 INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
     SELECT 111, 0, 'TVSVehiInfo', 'TVehi-TourokuBi', 1, 'regEra', '登録日 元号（3 昭和 4 平成）'

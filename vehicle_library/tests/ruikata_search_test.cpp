@@ -50,7 +50,7 @@ TEST_F(RuikataSearchTest, FindsTheSampleRowsWithCodesForOneHitAndNamesForSeveral
         // One hit shows codes; the row of code "1" with the same numbers is never found.
         {17505, 12, kRuikataOneHit, 11, "1", "DAA-ZVW30"},
         {18722, 3, kRuikataOneHit, 11, "3", "6BA-JF3"},
-        {19304, 9, kRuikataOneHit, 11, "8", "5AA-MH55S"},  // code "2" is offered too
+        {19304, 9, kRuikataOneHit, 11, "131", "5AA-MH55S"},  // code "2" is offered too
         {16011, 7, kRuikataChoose, 11, "トヨタ", "CBF-TRH200V"},
         {99999, 1, kRuikataNoHit, 11, "", ""},
     };

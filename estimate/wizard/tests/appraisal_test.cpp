@@ -249,5 +249,26 @@ TEST_F(Appraisal, TheDealerImportSaysWhetherItFoundThePage) {
     EXPECT_GE(wizard->xNVSw5(9)->Value().toDouble(), parts);
 }
 
+// On the sample installation's mapping, an import from a page naming スズキ for the trade-in
+// shows スズキ as the maker of both vehicles: the one the import fixes and the one it looks up.
+TEST_F(Appraisal, TheSampleMappingShowsTheMakerOfBothVehicles) {
+    gv::browser::test::FakeBrowser browser;
+    const auto input = [](const QString& name, const QString& value) {
+        return gv::browser::Element{u"INPUT"_qs, name, {}, value, true, false};
+    };
+    browser.addWindow(
+        {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
+         gv::browser::Document({input(u"carName"_qs, u"ワゴンＲ"_qs), input(u"tradeMaker"_qs, u"スズキ"_qs),
+                                input(u"tradeCarName"_qs, u"アルト"_qs)})});
+    fixture.env.answer(gv::ui::Answer::Ok);
+    press(6);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    EXPECT_EQ(wizard->xFVSw1(2)->Text(), u"スズキ");
+    EXPECT_EQ(wizard->xFVSw1(3)->Text(), u"ワゴンＲ");
+    EXPECT_EQ(wizard->xFVSw4(2)->Text(), u"スズキ");
+    EXPECT_EQ(wizard->xFVSw4(3)->Text(), u"アルト");
+}
+
 }  // namespace
 }  // namespace garavio::estimate

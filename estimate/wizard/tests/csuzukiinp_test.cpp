@@ -168,7 +168,7 @@ TEST_F(DealerImport, TheFirstDealerWindowIsReadAndEveryRowApplied) {
     EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Raiten"), 11);
     EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 60);
     EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Tanto"), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-AishouMkCd"), 8);
+    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-AishouMkCd"), 131);
     EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-SNextDT")),
               gv::OaDate::fromDate(QDate(2008, 5, 1)).serial);
     EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-SakuDT")),
