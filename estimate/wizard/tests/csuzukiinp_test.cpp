@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QPointer>
 
-#include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/browser/testing/fake_browser.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
@@ -34,19 +34,7 @@ Element option(const QString& value, bool selected) {
     return Element{u"OPTION"_qs, {}, {}, value, true, selected};
 }
 
-// Every field value of the eight working records, to compare a working copy byte for byte.
-QStringList workingCopy() {
-    QStringList values;
-    for (const Record* record : {&gclsQCCOLEO, &gclsQCCOLEOP, &gclsQCCOLEOA, &gclsQCCOLEOL, &gclsQCCOLEOI,
-                                 &gclsQCCOLEOAI, &gclsQCCOLSVH, &gclsQCCOLSVHI}) {
-        QString name;
-        QString text;
-        for (long i = 1; (*record)->FieldAt(i, name, text); ++i) {
-            values << name + u'=' + text;
-        }
-    }
-    return values;
-}
+using testing::workingCopy;
 
 double numberIn(const Record& record, QStringView column) {
     return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
@@ -58,11 +46,7 @@ QString textIn(const Record& record, QStringView column) {
 class DealerImport : public ::testing::Test {
   protected:
     void SetUp() override {
-        FQV2VSEO01* form = fixture.open(1, 1);
-        ASSERT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        form->xCmdBtn_Click(9);
-        wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        wizard = testing::openWizardOver(fixture);
         ASSERT_NE(wizard, nullptr);
         fixture.env.clearMessages();
         QFile::remove(logPath());

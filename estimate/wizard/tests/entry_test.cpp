@@ -4,15 +4,14 @@
 // answers, and the era dates.
 #include <gtest/gtest.h>
 
-#include <QMap>
-
 #include <QPointer>
+
 #include <cmath>
 
-#include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
@@ -44,11 +43,7 @@ double value(const gv::ui::Num& field) {
 class Entry : public ::testing::Test {
   protected:
     void SetUp() override {
-        FQV2VSEO01* form = fixture.open(1, 1);
-        ASSERT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        form->xCmdBtn_Click(9);
-        w = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        w = testing::openWizardOver(fixture);
         ASSERT_NE(w, nullptr);
         ASSERT_FALSE(w->loading());
         fixture.env.clearMessages();
@@ -79,16 +74,6 @@ class Entry : public ::testing::Test {
         w->xNVSw5(5)->setValue(0);
         w->xNVSw5(6)->setValue(0);
     }
-    // Counts the change events of every amount field from now on.
-    void countChanges() {
-        for (auto* group : {&w->xNVS, &w->xNVSw5, &w->xNVSwF2, &w->xNVSwT2, &w->xNVSwZ3, &w->xNVSwA3}) {
-            for (gv::ui::Num* amount : group->all()) {
-                amount->on(gv::ui::Ev::Change, [this, amount](gv::ui::Event&) {
-                    ++changes[amount->name() + QString::number(amount->index())];
-                });
-            }
-        }
-    }
     void selectCode(gv::ui::Combo& list, int code) {
         list.setListIndex(FindComboIndexByData(QString::number(code), list));
         ASSERT_GE(list.ListIndex(), 0) << code;
@@ -96,7 +81,6 @@ class Entry : public ::testing::Test {
 
     testing::EstimateFixture fixture;
     QPointer<FQV2VSEO11> w;
-    QMap<QString, int> changes;
 };
 
 TEST_F(Entry, AmountsFollowTheirPartsAndThePaymentTotalIsThePrincipal) {
@@ -139,7 +123,7 @@ TEST_F(Entry, ATypedPriceRunsEachHandlerABoundedNumberOfTimes) {
     gclsQCCOLEO->SetValue(u"TVSE-JSZeiPer", 3);
     gclsCCOLSL->SetValue(u"TSelfInfo-JSLowKin", 500000);
     w->xNVSwA3(4)->setValue(15000);  // a statutory fee row
-    countChanges();
+    const testing::AmountChanges changes(*w);
     w->xNVS(0)->setValue(2200000);
     EXPECT_EQ(value(*w->xNVSw5(0)), 2200000);
     EXPECT_EQ(value(*w->xNVS(1)), 2000000) << "the price without tax";
@@ -149,12 +133,12 @@ TEST_F(Entry, ATypedPriceRunsEachHandlerABoundedNumberOfTimes) {
     EXPECT_EQ(value(*w->xNVSw5(8)), 69000) << "the statutory subtotal took the acquisition tax";
     EXPECT_EQ(value(*w->xNVSw5(9)), 2269000);
     EXPECT_EQ(value(*w->xNTotal()), 2269000);
-    ASSERT_FALSE(changes.isEmpty());
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+    ASSERT_FALSE(changes.handled().isEmpty());
+    for (auto it = changes.handled().cbegin(); it != changes.handled().cend(); ++it) {
         EXPECT_LE(it.value(), 24) << it.key().toStdString();
     }
-    EXPECT_EQ(changes.value(QStringLiteral("xNVS0")), 1);
-    EXPECT_EQ(changes.value(QStringLiteral("xNVSw50")), 1);
+    EXPECT_EQ(changes.handled(QStringLiteral("xNVS0")), 1);
+    EXPECT_EQ(changes.handled(QStringLiteral("xNVSw50")), 1);
 
     // The acquisition value at the edges of its rules.
     const struct {
@@ -239,11 +223,11 @@ TEST_F(Entry, PriceRowsRebuildTheirSubtotalsAndTheDetailWorksOutTheTax) {
     w->xNVSwF2(0)->setValue(2000);
     EXPECT_EQ(value(*w->xNVSwF2(16)), 3000);
     EXPECT_EQ(value(*w->xNVSw5(3)), 3000);
-    countChanges();
+    const testing::AmountChanges changes(*w);
     w->xNVSwT2(9)->setValue(7000);  // the subtotal typed over
     EXPECT_EQ(value(*w->xNVSw5(4)), 7000);
-    EXPECT_EQ(changes.value(QStringLiteral("xNVSw54")), 1);
-    EXPECT_EQ(changes.value(QStringLiteral("xNVSw52")), 0) << "the body price's run changed nothing";
+    EXPECT_EQ(changes.handled(QStringLiteral("xNVSw54")), 1);
+    EXPECT_EQ(changes.handled(QStringLiteral("xNVSw52")), 0) << "the body price's run changed nothing";
     w->xNVSwT2(2)->setValue(1000);  // a row: the subtotal rebuilt from every row
     EXPECT_EQ(value(*w->xNVSw5(4)), 1000);
     w->xNVSwZ3(13)->setValue(11000);

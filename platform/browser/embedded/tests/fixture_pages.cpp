@@ -1,0 +1,205 @@
+#include "platform/browser/embedded/tests/fixture_pages.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QKeyEvent>
+#include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <map>
+
+namespace gv::browser::test {
+
+namespace {
+
+// The dealer's estimate page carries text fields, a select with a selected option, a name two
+// elements share and a date group (era and year); its confirmation page one field.
+const std::map<QString, QByteArray>& pages() {
+    static const std::map<QString, QByteArray> kPages = {
+        {kDealerEstimatePage,
+         QByteArrayLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>見積</title></head><body>"
+             "<h1 id=\"head\">見積書</h1><form name=\"f\">"
+             "<input type=\"text\" name=\"carName\" value=\"スズキ ワゴンR FX\">"
+             "<input type=\"text\" id=\"price\" value=\"1980千円\">"
+             "<select name=\"payKind\"><option value=\"1\">現金</option>"
+             "<option value=\"24\" selected>ローン</option></select>"
+             "<input type=\"hidden\" name=\"dup\" value=\"a\"><input type=\"hidden\" name=\"dup\" "
+             "value=\"b\">"
+             "<select name=\"regEra\"><option value=\"3\">昭和</option>"
+             "<option value=\"4\" selected>平成</option></select>"
+             "<input type=\"text\" name=\"regYear\" value=\"5\">"
+             "<textarea name=\"memo\">メモ</textarea></form></body></html>")},
+        {kDealerConfirmPage,
+         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                           "<input type=\"text\" name=\"grade\" value=\"FX\"></body></html>")},
+        {kOtherPage,
+         QByteArrayLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>top</p></body></html>")},
+    };
+    return kPages;
+}
+
+Element plain(const QString& tag, const QString& name = {}, const QString& id = {}) {
+    return Element{tag, name, id, QString(), false, false};
+}
+Element valued(const QString& tag, const QString& name, const QString& id, const QString& value,
+               bool selected = false) {
+    return Element{tag, name, id, value, true, selected};
+}
+
+void answer(QTcpSocket& socket) {
+    const QList<QByteArray> request = socket.readAll().split(' ');
+    const QString path = request.size() > 1 ? QString::fromLatin1(request[1]) : QString();
+    const auto page = pages().find(path);
+    const QByteArray body = page == pages().end() ? QByteArray() : page->second;
+    socket.write(
+        (page == pages().end() ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n") +
+        QByteArray("Content-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: ") +
+        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket.disconnectFromHost();
+}
+
+// The view of the suite browser window showing the address, the newest if several do.
+QWebEngineView* viewShowing(const QUrl& address) {
+    QWebEngineView* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* view = top->findChild<QWebEngineView*>();
+            view != nullptr && top->isVisible() && view->url() == address) {
+            found = view;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+FixturePageServer::FixturePageServer() {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(*socket); });
+        }
+    });
+}
+
+QUrl FixturePageServer::url(const QString& path) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+}
+
+QList<QString> FixturePageServer::paths() {
+    QList<QString> all;
+    for (const auto& [path, body] : pages()) {
+        all << path;
+    }
+    return all;
+}
+
+QList<Element> scriptedSnapshot(const QString& path) {
+    if (path == kDealerEstimatePage) {
+        return {plain(u"HTML"_qs),
+                plain(u"HEAD"_qs),
+                plain(u"META"_qs),
+                plain(u"TITLE"_qs),
+                plain(u"BODY"_qs),
+                plain(u"H1"_qs, {}, u"head"_qs),
+                plain(u"FORM"_qs, u"f"_qs),
+                valued(u"INPUT"_qs, u"carName"_qs, {}, u"スズキ ワゴンR FX"_qs),
+                valued(u"INPUT"_qs, {}, u"price"_qs, u"1980千円"_qs),
+                valued(u"SELECT"_qs, u"payKind"_qs, {}, u"24"_qs),
+                valued(u"OPTION"_qs, {}, {}, u"1"_qs),
+                valued(u"OPTION"_qs, {}, {}, u"24"_qs, true),
+                valued(u"INPUT"_qs, u"dup"_qs, {}, u"a"_qs),
+                valued(u"INPUT"_qs, u"dup"_qs, {}, u"b"_qs),
+                valued(u"SELECT"_qs, u"regEra"_qs, {}, u"4"_qs),
+                valued(u"OPTION"_qs, {}, {}, u"3"_qs),
+                valued(u"OPTION"_qs, {}, {}, u"4"_qs, true),
+                valued(u"INPUT"_qs, u"regYear"_qs, {}, u"5"_qs),
+                valued(u"TEXTAREA"_qs, u"memo"_qs, {}, u"メモ"_qs)};
+    }
+    if (path == kDealerConfirmPage) {
+        return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs),
+                valued(u"INPUT"_qs, u"grade"_qs, {}, u"FX"_qs)};
+    }
+    return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs), plain(u"P"_qs)};
+}
+
+QList<Element> readUntil(Window& window, const QList<Element>& expected) {
+    QDeadlineTimer deadline(30000);
+    QList<Element> read;
+    while (!deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (std::optional<Document> page = window.document()) {
+            read = page->elements();
+            if (read == expected) {
+                break;
+            }
+        }
+    }
+    return read;
+}
+
+QString describe(const QList<Element>& elements) {
+    QString text;
+    for (const Element& e : elements) {
+        text += QStringLiteral("%1 name=%2 id=%3 value=%4 has=%5 sel=%6\n")
+                    .arg(e.tagName, e.name, e.id, e.value)
+                    .arg(e.hasValue)
+                    .arg(e.selected);
+    }
+    return text;
+}
+
+bool typeInto(const QUrl& address, const QString& elementId, const QString& text) {
+    QWebEngineView* view = viewShowing(address);
+    if (view == nullptr) {
+        return false;
+    }
+    view->window()->activateWindow();
+    view->setFocus();
+    QVariant focused;
+    bool answered = false;
+    view->page()->runJavaScript(
+        QStringLiteral(
+            "(function () { var e = document.getElementById('%1');"
+            " if (!e) { return false; } e.focus(); e.select(); return document.activeElement === e; })()")
+            .arg(elementId),
+        [&focused, &answered](const QVariant& result) {
+            focused = result;
+            answered = true;
+        });
+    QDeadlineTimer deadline(10000);
+    while (!answered && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!focused.toBool()) {
+        return false;
+    }
+    // The engine takes key strokes through the widget it draws the page into.
+    QWidget* target = view->focusProxy() != nullptr ? view->focusProxy() : view;
+    for (const QChar c : text) {
+        const char16_t u = c.toUpper().unicode();
+        const int key = u >= u'0' && u <= u'9'   ? Qt::Key_0 + (u - u'0')
+                        : u >= u'A' && u <= u'Z' ? Qt::Key_A + (u - u'A')
+                                                 : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    return true;
+}
+
+void closeSuiteBrowserWindows() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->findChild<QWebEngineView*>() != nullptr) {
+            top->close();
+        }
+    }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace gv::browser::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTcpServer>
+#include <QUrl>
+
+#include "platform/browser/browser.h"
+
+namespace gv::browser::test {
+
+// The engine tests' own pages, served on the loopback interface by a server the test starts
+// (never the internet): the dealer's two estimate pages and another page.
+inline const QString kDealerEstimatePage = QStringLiteral("/dealer/SNCA8013Action.do");
+inline const QString kDealerConfirmPage = QStringLiteral("/dealer/SNCA8012Action.do");
+inline const QString kOtherPage = QStringLiteral("/other/top.html");
+
+class FixturePageServer {
+  public:
+    FixturePageServer();
+    FixturePageServer(const FixturePageServer&) = delete;
+    FixturePageServer& operator=(const FixturePageServer&) = delete;
+
+    // The address of one of the pages above.
+    QUrl url(const QString& path) const;
+    // Every page served, by path.
+    static QList<QString> paths();
+
+  private:
+    QTcpServer server_;
+};
+
+// What a test scripting the fake browser gives for the page, as the page was sent.
+QList<Element> scriptedSnapshot(const QString& path);
+
+// Waits, the events running, until the window's page reads as expected (30 s at most);
+// answers the last read.
+QList<Element> readUntil(Window& window, const QList<Element>& expected);
+
+// One line per element, for a failure's message.
+QString describe(const QList<Element>& elements);
+
+// A person clicks into the element with that id on the suite browser window showing the
+// address, selects what it holds and types the text over it (letters and digits), key by key.
+// False when no window shows the address or the element could not take the focus.
+bool typeInto(const QUrl& address, const QString& elementId, const QString& text);
+
+// Closes every window of the suite's browser, as a person does, and lets them go.
+void closeSuiteBrowserWindows();
+
+}  // namespace gv::browser::test
