@@ -761,8 +761,10 @@ void Form::syncWindowGeometry() {
 }
 
 void Form::syncWindowFlags() {
+    // X11 gets the transient link below only for a dialog window.
+    const Qt::WindowFlags kind = owner_ != nullptr ? Qt::Dialog : Qt::Window;
     Qt::WindowFlags flags =
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+        kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
     if (controlBox_) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
@@ -770,7 +772,7 @@ void Form::syncWindowFlags() {
         flags |= Qt::WindowMaximizeButtonHint;
     }
     if (borderStyle_ == 0) {
-        flags = Qt::Window | Qt::FramelessWindowHint;
+        flags = kind | Qt::FramelessWindowHint;
     }
     if (window_->windowFlags() != flags) {
         const bool visible = window_->isVisible();

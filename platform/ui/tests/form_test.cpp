@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
 
 #include <memory>
 
@@ -210,6 +211,25 @@ TEST_F(FormTest, DisablingTheOwnerLeavesTheOwnedWindowUsable) {
     env.enableWindow(&owner, true);
     env.enableWindow(&owner, false);
     EXPECT_TRUE(child.window()->isEnabled());
+}
+
+// An owned window is a dialog of its owner for the window system: only then does X11 get the
+// transient link that keeps it above its owner when the owner is raised (a picker raises the
+// estimate form as it closes, which hid the trade-in dialog under it). A borderless one too.
+TEST_F(FormTest, AnOwnedWindowIsADialogOfItsOwnerForTheWindowSystem) {
+    Form owner("Owner");
+    Form child("Child");
+    Form borderless("Borderless");
+    borderless.setBorderStyle(0);
+    owner.show();
+    child.show(&owner);
+    borderless.show(&owner);
+    EXPECT_EQ(owner.window()->windowType(), Qt::Window);
+    for (Form* owned : {&child, &borderless}) {
+        EXPECT_EQ(owned->window()->windowType(), Qt::Dialog) << owned->Caption().toStdString();
+        EXPECT_EQ(owned->window()->windowHandle()->transientParent(), owner.window()->windowHandle());
+    }
+    EXPECT_TRUE(borderless.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 // Controls are placed in the client area: the form's size less its frame.
