@@ -142,6 +142,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     // by code to a new value runs its change handling as typing does.
     // The totals and the tax total from the amounts (and by the first activation).
     void SumConsumptionTax();
+    // The payments, the principal, total ④ and the payment total from the fields they add up.
+    void SumPayments();
     void xNVS_Change(int index);
     void xNVS_GotFocus(int index);
     void xNVS_KeyDown(int index, int keyCode);

@@ -125,12 +125,16 @@ void FQV2VSEO01::SumConsumptionTax() {
     } else {
         setNum(9, num(9) + num(10));
     }
+    SumPayments();
+    const gv::Currency body = gv::Currency::fromDouble(num(0));
+    setNum(65, (body - internalTax(body, curOf(gclsCCOLEO, u"TVSE-ZeiPer"))).toDouble());
+}
+
+void FQV2VSEO01::SumPayments() {
     setNum(16, num(11) + num(12) + num(13) - num(14));
     setNum(17, num(9) - num(16));
     setNum(19, num(18) + num(17));
     setNum(20, num(19));
-    const gv::Currency body = gv::Currency::fromDouble(num(0));
-    setNum(65, (body - internalTax(body, curOf(gclsCCOLEO, u"TVSE-ZeiPer"))).toDouble());
 }
 
 void FQV2VSEO01::xNVS_Change(int index) {
@@ -187,10 +191,7 @@ void FQV2VSEO01::xNVS_Change(int index) {
             if (xNVS(17)->BackColor() == xNVS(9)->LightColor()) {
                 return;  // the principal is being typed
             }
-            setNum(16, num(11) + num(12) + num(13) - num(14));
-            setNum(17, num(9) - num(16));
-            setNum(19, num(18) + num(17));
-            setNum(20, num(19));
+            SumPayments();
             break;
         case 20:
             for (const int count : {21, 27, 33}) {

@@ -342,5 +342,28 @@ TEST_F(DialogReturns, TheWizardsRateBecomesTheReferenceAndTheCalculatorGetsTheVe
     }
 }
 
+// The wizard totals up to the principal and the payment total and leaves total ④ as it was; on
+// its OK total ④ and the payment total follow the principal (and the commission) again.
+TEST_F(DialogReturns, TheWizardsPrincipalBecomesTotalFourAndThePaymentTotal) {
+    FQV2VSEO01& form = open(1, 1, true);
+    const auto wizardTotals = [] {
+        gclsCCOLEO->SetValue(u"TVSE-OCommission", 5000);
+        gclsCCOLEO->SetValue(u"TVSE-SalesTotal", 1800000);
+        gclsCCOLEO->SetValue(u"TVSE-ATotal", 100000);
+        gclsCCOLEO->SetValue(u"TVSE-OriginVL", 1700000);
+        gclsCCOLEO->SetValue(u"TVSE-PaymentVL", 1700000);
+    };
+    const double loan = shown(form.xNVS(19));
+    const double payment = shown(form.xNVS(20));
+    runDialog(form, 11, false, wizardTotals);
+    EXPECT_EQ(shown(form.xNVS(19)), loan);
+    EXPECT_EQ(shown(form.xNVS(20)), payment);
+
+    runDialog(form, 11, true, wizardTotals);
+    EXPECT_EQ(shown(form.xNVS(17)), 1700000);
+    EXPECT_EQ(shown(form.xNVS(19)), 1705000);
+    EXPECT_EQ(shown(form.xNVS(20)), 1705000);
+}
+
 }  // namespace
 }  // namespace garavio::estimate
