@@ -279,7 +279,7 @@ void ReportPreview::refreshPage() {
     if (auto* label = dynamic_cast<ui::Label*>(control(QStringLiteral("Tool"), kPageTool))) {
         label->setCaption(QStringLiteral("%1 / %2").arg(page_).arg(pageCount()));
     }
-    if (view_ != nullptr && view_->widget() != nullptr) {
+    if (view_ != nullptr && view_->hasWidget()) {
         view_->updateWidget();
     }
 }

@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/ui/captioned_widget.h"
 #include "platform/ui/form.h"
@@ -294,20 +295,33 @@ void Combo::selectedByPerson(int item) {
     setListIndex(item);
 }
 
+namespace {
+
+// The box of a combo. Its drop-down list is made when it first drops down (a form shows many
+// lists, and a person opens few of them).
+class ComboBox : public QComboBox {
+  public:
+    explicit ComboBox(std::function<void()> beforePopup) : beforePopup_(std::move(beforePopup)) {}
+
+    void showPopup() override {
+        beforePopup_();
+        QComboBox::showPopup();
+    }
+
+  private:
+    std::function<void()> beforePopup_;
+};
+
+}  // namespace
+
 QWidget* Combo::createWidget(QWidget* parent) {
-    auto* box = new QComboBox;
-    box->setEditable(editable());
+    auto* box = new ComboBox([combo = QPointer<Combo>(this)] {
+        if (combo != nullptr) {
+            combo->makeList();
+            combo->showList();
+        }
+    });
     box->setInsertPolicy(QComboBox::NoInsert);
-    // The drop-down shows every column of the items side by side.
-    auto* list = new QTreeView;
-    list->setRootIsDecorated(false);
-    list->setHeaderHidden(true);
-    list->setItemsExpandable(false);
-    list->setAllColumnsShowFocus(true);
-    list->setUniformRowHeights(true);
-    box->setView(list);
-    // After the view is set, so that the box keeps it instead of its own.
-    box->setItemDelegate(new ComboListDelegate(this, list));
     // A box comes with an item model of its own; replacing it would rebuild the view's header
     // and the completer's model again for every list of a form.
     if (qobject_cast<QStandardItemModel*>(box->model()) == nullptr) {
@@ -319,11 +333,15 @@ QWidget* Combo::createWidget(QWidget* parent) {
         }
     });
     box_ = box;
+    listMade_ = false;
     itemsChanged_ = true;
-    QLineEdit* line = box->lineEdit();
-    if (line == nullptr) {
+    if (!editable()) {
         return new CaptionedWidget(parent, box);
     }
+    // The edit line given directly: making the box editable would also make its drop-down list.
+    auto* line = new QLineEdit(box);
+    line->setPalette(box->palette());
+    box->setLineEdit(line);
     QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (!updatingWidget_) {
             byPerson([&] { setText(text); });
@@ -345,31 +363,39 @@ QWidget* Combo::createWidget(QWidget* parent) {
     return new CaptionedWidget(parent, box);
 }
 
-void Combo::updateWidget() {
-    Control::updateWidget();
-    static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
+void Combo::makeList() {
     QComboBox* box = box_;
-    updatingWidget_ = true;
+    if (listMade_ || box == nullptr) {
+        return;
+    }
+    listMade_ = true;
+    // The drop-down shows every column of the items side by side.
+    auto* list = new QTreeView;
+    list->setRootIsDecorated(false);
+    list->setHeaderHidden(true);
+    list->setItemsExpandable(false);
+    list->setAllColumnsShowFocus(true);
+    list->setUniformRowHeights(true);
+    box->setView(list);
+    // After the view is set, so that the box keeps it instead of its own.
+    box->setItemDelegate(new ComboListDelegate(this, list));
+}
+
+int Combo::shownColumns() const {
     int columns = std::max<int>(1, int(columnWidths_.size()));
     for (const Item& item : std::as_const(items_)) {
         columns = std::max(columns, int(item.columns.size()) + 1);
     }
-    // Rebuilding the list at every change of colour, text or selection made a form's opening
-    // rebuild each of its lists several times.
-    if (itemsChanged_) {
-        auto* model = static_cast<QStandardItemModel*>(box->model());
-        model->clear();
-        model->setColumnCount(columns);
-        for (const Item& item : std::as_const(items_)) {
-            QList<QStandardItem*> row{new QStandardItem(item.text)};
-            for (const QString& column : item.columns) {
-                row.append(new QStandardItem(column));
-            }
-            model->appendRow(row);
-        }
-        itemsChanged_ = false;
+    return columns;
+}
+
+void Combo::showList() {
+    QComboBox* box = box_;
+    if (!listMade_ || box == nullptr) {
+        return;
     }
     auto* list = static_cast<QTreeView*>(box->view());
+    const int columns = shownColumns();
     int listWidth = 0;
     for (int c = 0; c < columns; ++c) {
         const int width = c < columnWidths_.size() ? columnWidths_[c] : 60;
@@ -381,6 +407,29 @@ void Combo::updateWidget() {
     listColours.setColor(QPalette::Highlight, toQColor(selectedColor_));
     list->setPalette(listColours);
     list->doItemsLayout();
+}
+
+void Combo::updateWidget() {
+    Control::updateWidget();
+    static_cast<CaptionedWidget*>(widget())->setCaption(caption_, captionSize_);
+    QComboBox* box = box_;
+    updatingWidget_ = true;
+    // Rebuilding the list at every change of colour, text or selection made a form's opening
+    // rebuild each of its lists several times.
+    if (itemsChanged_) {
+        auto* model = static_cast<QStandardItemModel*>(box->model());
+        model->clear();
+        model->setColumnCount(shownColumns());
+        for (const Item& item : std::as_const(items_)) {
+            QList<QStandardItem*> row{new QStandardItem(item.text)};
+            for (const QString& column : item.columns) {
+                row.append(new QStandardItem(column));
+            }
+            model->appendRow(row);
+        }
+        itemsChanged_ = false;
+    }
+    showList();
     box->setCurrentIndex(listIndex_);
     if (box->lineEdit() == nullptr) {
         updatingWidget_ = false;

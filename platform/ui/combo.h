@@ -119,6 +119,13 @@ class Combo : public InputControl {
   private:
     // Shows the items changed, unless a batch holds them back.
     void refreshItems();
+    // Makes the box's drop-down list (at its first drop-down), and shows the columns' widths and
+    // the selected item's colour in it once it is there.
+    void makeList();
+    void showList();
+    // The columns the list shows: the declared ones, or as many as an item fills.
+    int shownColumns() const;
+    bool listMade_ = false;
     int batchDepth_ = 0;
     // Whether the items or columns changed since the widget's list was last built: a change of
     // colour or text alone leaves the list as it is.

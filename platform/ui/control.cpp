@@ -251,10 +251,24 @@ void Control::updateWidget() {
     w->setToolTip(toolTip_);
 }
 
+void Control::applyInputMethodHints() {
+    // Hints for an input method that reads them (on-screen keyboards); the ones of the desktop
+    // are switched on and off as the focus moves (Env).
+    const bool kana = imeMode_ == 1 || (imeMode_ >= 4 && imeMode_ <= 6);
+    widget_->setInputMethodHints(kana ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
 void Control::refresh() {
     if (widget_ != nullptr) {
         updateWidget();
     }
+}
+
+QWidget* Control::widget() const {
+    if (widget_ == nullptr && form_ != nullptr) {
+        form_->makeWidgets();
+    }
+    return widget_;
 }
 
 Control* Control::ofWidget(QWidget* widget) {
@@ -282,6 +296,9 @@ void Control::attachWidget(QWidget* parent) {
     if (widget_ != nullptr) {
         // Lets the window find the control of a widget the person focuses.
         widget_->setProperty(kControlProperty, QVariant::fromValue<QObject*>(this));
+        if (imeMode_ >= 0) {
+            applyInputMethodHints();
+        }
         updateWidget();
     }
 }

@@ -123,8 +123,13 @@ class Control : public QObject {
     // Raises an event without arguments.
     void raise(Ev kind);
 
-    // The on-screen widget; nullptr for a control that is not on a form or never shows.
-    QWidget* widget() const { return widget_; }
+    // The on-screen widget; nullptr for a control that is not on a form or never shows. A form
+    // makes the widgets of all its controls at once, in design order, when it first shows or a
+    // widget is first asked for: until then its controls keep their state alone, so that the
+    // many changes a form makes while it loads are pushed into each widget only once.
+    QWidget* widget() const;
+    // Whether the widget has been made (without making it, as widget() does).
+    bool hasWidget() const { return widget_ != nullptr; }
     // The control a widget (or a part of it, such as a combo's edit line) shows, if any.
     static Control* ofWidget(QWidget* widget);
 
@@ -189,6 +194,8 @@ class Control : public QObject {
     friend class TabControl;  // shows and hides the controls of its pages
 
     void attachWidget(QWidget* parent);
+    // Tells the widget the input method mode (Env::setImeMode) the control has.
+    void applyInputMethodHints();
     void clickNow(int button, int shift);
 
     Form* form_ = nullptr;

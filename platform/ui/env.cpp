@@ -273,11 +273,9 @@ void Env::setImeMode(Control* control, int mode) {
         return;
     }
     control->imeMode_ = mode;
-    if (QWidget* widget = control->widget(); widget != nullptr) {
-        // Hints for an input method that reads them (on-screen keyboards); the ones of the
-        // desktop are switched on and off below.
-        const bool kana = mode == 1 || (mode >= 4 && mode <= 6);
-        widget->setInputMethodHints(kana ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    // A widget made later takes the hints when it is made.
+    if (control->hasWidget()) {
+        control->applyInputMethodHints();
     }
     focusCameTo(control);
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 namespace gv::ui {
 
 namespace {
@@ -32,15 +34,24 @@ QString linuxFontFamily(const QString& windowsName) {
 QFont mapFont(const QString& windowsName, double points, bool bold) {
     // Every control and every bold grid cell asks, with a handful of different fonts: the
     // name's mapping is worked out once per font.
-    static QHash<QString, QFont> known;
-    const QString key = QStringLiteral("%1|%2|%3").arg(windowsName).arg(points).arg(bold ? 1 : 0);
-    if (const auto found = known.constFind(key); found != known.cend()) {
-        return *found;
+    struct Key {
+        QString name;
+        double points;
+        bool bold;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return qHashMulti(0, key.name, key.points, key.bold); }
+    };
+    static std::unordered_map<Key, QFont, KeyHash> known;
+    Key key{windowsName, points, bold};
+    if (const auto found = known.find(key); found != known.end()) {
+        return found->second;
     }
     QFont font(linuxFontFamily(windowsName.isEmpty() ? kDefaultFontName : windowsName));
     font.setPointSizeF(points > 0 ? points : kDefaultFontSize);
     font.setBold(bold);
-    known.insert(key, font);
+    known.emplace(std::move(key), font);
     return font;
 }
 

@@ -85,9 +85,27 @@ void Form::adopt(Control* control) {
     control->tabIndex_ = int(controls_.size());
     controls_.append(control);
     ++controlsVersion_;
-    QWidget* parent = control->container() != nullptr && control->container()->widget() != nullptr
-                          ? control->container()->widget()
-                          : window_;
+    if (widgetsMade_) {
+        attachWidget(control);
+    }
+}
+
+void Form::makeWidgets() const {
+    if (widgetsMade_) {
+        return;
+    }
+    widgetsMade_ = true;
+    // A container comes before what it holds, so its widget is there to take theirs.
+    for (Control* c : controls_) {
+        if (!c->hasWidget()) {
+            attachWidget(c);
+        }
+    }
+}
+
+void Form::attachWidget(Control* control) const {
+    const Control* container = control->container();
+    QWidget* parent = container != nullptr && container->hasWidget() ? container->widget_.data() : window_;
     control->attachWidget(parent);
 }
 
@@ -328,6 +346,7 @@ void Form::show(Form* owner) {
     }
     owner_ = owner;
     shown_ = true;
+    makeWidgets();
     syncWindowFlags();
     syncWindowGeometry();
     window_->show();
@@ -743,6 +762,7 @@ void Form::setShiftHeld(bool held) {
 }
 
 QWidget* Form::window() const {
+    makeWidgets();
     return window_;
 }
 

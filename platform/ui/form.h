@@ -214,7 +214,8 @@ class Form : public QObject {
     void setShiftHeld(bool held);
     bool shiftHeld() const { return shiftHeld_; }
 
-    // The window that shows the form (created with the form, shown by show()).
+    // The window that shows the form (created with the form, shown by show()), with the widgets
+    // of its controls.
     QWidget* window() const;
 
   private:
@@ -223,6 +224,9 @@ class Form : public QObject {
     friend class FormWindow;
 
     void adopt(Control* control);
+    // Makes the widgets of the controls that have none yet, in design order (once).
+    void makeWidgets() const;
+    void attachWidget(Control* control) const;
     bool handleKey(int vk, int shift, QChar typed);
     Control* find(QStringView name, int index) const;
     [[noreturn]] void noSuchItem(QStringView name, int index, const Control* found) const;
@@ -274,6 +278,8 @@ class Form : public QObject {
     QPointer<Form> owner_;
     Control* activeControl_ = nullptr;
     FormWindow* window_ = nullptr;
+    // Set once the controls' widgets are made; controls added later get theirs at once.
+    mutable bool widgetsMade_ = false;
 };
 
 template <class T>

@@ -76,9 +76,7 @@ void TabControl::setTabOf(Control* child, int tab) {
         throw VbError::invalidPropertyValue();
     }
     tabOf_.insert(child, tab);
-    if (child->widget() != nullptr) {
-        child->refresh();
-    }
+    child->refresh();
 }
 
 void TabControl::chooseTabByPerson(int tab) {

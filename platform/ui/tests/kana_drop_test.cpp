@@ -138,7 +138,9 @@ TEST_F(DropTest, AComboListTakesItsItemHeightBordersAndSelectedColour) {
     combo->AddItem(QStringLiteral("佐藤"), 8);
     form.show();
 
-    auto* list = static_cast<QTreeView*>(static_cast<QComboBox*>(combo->widget()->focusProxy())->view());
+    auto* box = static_cast<QComboBox*>(combo->widget()->focusProxy());
+    box->showPopup();  // the list is made when it first drops down
+    auto* list = static_cast<QTreeView*>(box->view());
     list->resize(200, 100);
     EXPECT_EQ(list->sizeHintForRow(0), 22);
     EXPECT_EQ(list->palette().color(QPalette::Highlight), QColor(0x32, 0x6B, 0xC5));
