@@ -163,10 +163,11 @@ void FQV2VSEO06::xVSCmd_Click(int index) {
     }
 }
 
-void FQV2VSEO06::holdEstimateDisabled() {
+void FQV2VSEO06::resumeAfterLibrary() {
     if (gfrmEstOrder != nullptr) {
         SetWindowEnabled(gfrmEstOrder, 0);
     }
+    activate();
 }
 
 }  // namespace garavio::estimate

@@ -117,8 +117,9 @@ class FQV2VSEO06 : public OwnedDialog {
     void xNDate_Change(int index);
     void xNDate_GotFocus(int index);
     void xNDate_LostFocus(int index);
-    // After every answer of a library the estimate form owns: it is disabled again.
-    void holdEstimateDisabled();
+    // After every answer of a library the estimate form owns: it is disabled again, and the
+    // dialog takes the activation back, which the closing library would hand to its owner.
+    void resumeAfterLibrary();
 
     // gclsQV2XCCVEHI and mclsQV2XD111 keep the names the estimate's code knows them by; the
     // first is this dialog's own vehicle library object, not the estimate form's.

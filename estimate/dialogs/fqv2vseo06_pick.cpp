@@ -83,7 +83,7 @@ void FQV2VSEO06::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dbl
         if (!failed && mclsQV2XD111 != nullptr) {
             mclsQV2XD111.release()->deleteLater();
         }
-        holdEstimateDisabled();
+        resumeAfterLibrary();
     }
 }
 

@@ -102,7 +102,7 @@ void FQV2VSEO06::wireEvents() {
 void FQV2VSEO06::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
                                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
                                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
-    holdEstimateDisabled();
+    resumeAfterLibrary();
     if (blnSelFlg) {
         xFVS(2)->setTag(textOf(vntMakerCode));
         xFVS(2)->setText(textOf(vntMakerName));
@@ -116,7 +116,7 @@ void FQV2VSEO06::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
 
 void FQV2VSEO06::gclsQV2XCCVEHI_SikyokuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                               const gv::Value& vntSikyokuName) {
-    holdEstimateDisabled();
+    resumeAfterLibrary();
     if (blnSelFlg) {
         xFVS(8)->setTag(textOf(vntSikyokuCode));
         xFVS(8)->setText(textOf(vntSikyokuName));
@@ -125,7 +125,7 @@ void FQV2VSEO06::gclsQV2XCCVEHI_SikyokuSelect(bool blnSelFlg, const gv::Value& v
 }
 
 void FQV2VSEO06::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
-    holdEstimateDisabled();
+    resumeAfterLibrary();
     if (lngStatus == 1 || lngStatus == 2) {
         gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVHI);
         gclsQV2XCCVEHI->SpecToInfoSet();

@@ -3,6 +3,8 @@
 // the records, and the field rules and the vehicle library's answers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QPointer>
 
@@ -479,6 +481,33 @@ TEST_F(TradeIn, TheLibrarysAnswersFillTheFieldsAndKeepTheEstimateFormDisabled) {
             EXPECT_EQ(shown(dialog.xNVS(3)), 39500);
             EXPECT_EQ(dialog.xFVS(14)->Text(), QStringLiteral("1800"));
         }
+    }
+}
+
+// The pickers and the vehicle search are owned by the estimate form, which stays disabled under
+// the dialog: when one closes, the keys go back to the dialog, not to the disabled estimate form
+// (typing after a pick went nowhere).
+TEST_F(TradeIn, WhenAPickerOrTheVehicleSearchClosesTheKeysGoBackToTheDialog) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"maker", [&] { dialog.xVSCmd_Click(1); }},
+        {"office", [&] { dialog.xVSCmd_Click(0); }},
+        {"vehicle search", [&] { dialog.xCmdBtn_Click(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        gv::ui::Form* library = gv::ui::Form::active();
+        ASSERT_NE(library, nullptr);
+        ASSERT_NE(library, &dialog);
+        library->unload();
+        EXPECT_EQ(gv::ui::Form::active(), &dialog);
+        EXPECT_FALSE(form.Enabled());
     }
 }
 
