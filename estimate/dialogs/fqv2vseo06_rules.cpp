@@ -78,7 +78,8 @@ void FQV2VSEO06::wireEvents() {
         if (index == 0 || index == 1) {
             field->on(Ev::GotFocus, [this](Event& e) { xFVS_GotFocus(e.index); });
         }
-        if (index == 0 || index == 1 || index == 8) {
+        // The door count too: its column is a number, and a letter in it failed the estimate's save.
+        if (index == 0 || index == 1 || index == 8 || index == 15) {
             field->on(Ev::KeyPress, digitsOnly);
         }
         if (index == 0 || index == 1 || index == 4 || index == 5 || index == 8) {

@@ -511,6 +511,22 @@ TEST_F(TradeIn, WhenAPickerOrTheVehicleSearchClosesTheKeysGoBackToTheDialog) {
     }
 }
 
+// The door count is stored in a number column: letters typed there (a person writes "４ドア")
+// made the estimate's save fail with a type mismatch. It takes digits only.
+TEST_F(TradeIn, TheDoorCountTakesDigitsOnlyAndTheEstimateSaves) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    pick(dialog, 1001, 90);
+    dialog.xFVS(15)->SetFocus();
+    fixture.env.type(QStringLiteral("４ドアx5"));
+    EXPECT_EQ(dialog.xFVS(15)->Text(), QStringLiteral("5"));
+    close(dialog, 10);
+    std::int16_t mode = 0;
+    EXPECT_EQ(form.TVSEstOrderInfo_Setting(mode), 0);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-Doors"), QStringLiteral("5"));
+}
+
 TEST_F(TradeIn, FieldsLeftApplyTheirRules) {
     FQV2VSEO01& form = editOrder1();
     FQV2VSEO06& dialog = openTradeIn(form);
