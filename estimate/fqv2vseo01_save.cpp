@@ -36,9 +36,16 @@ QString number(double n) {
     return QString::number(n, 'f', 0);
 }
 
+// A date counts by its serial: the trade-in's appraisal date is none only when it is 0.
 double dblOf(const Record& record, QStringView column) {
     const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
+    if (gv::vb::isNull(v) || !v.isValid()) {
+        return 0;
+    }
+    if (gv::vb::isNumeric(v)) {
+        return gv::vb::cdbl(v);
+    }
+    return gv::vb::isDate(v) ? gv::vb::cdate(v).serial : 0;
 }
 
 QString textOf(const Record& record, QStringView column) {

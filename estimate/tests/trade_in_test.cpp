@@ -527,6 +527,24 @@ TEST_F(TradeIn, TheDoorCountTakesDigitsOnlyAndTheEstimateSaves) {
     EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-Doors"), QStringLiteral("5"));
 }
 
+// The appraisal date typed in the dialog (entering its year fills in today) is the one the
+// estimate stores: the save took any date for none and put the estimate's date in its place.
+TEST_F(TradeIn, TheAppraisalDateTypedIsTheOneStored) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    pick(dialog, 1001, 90);
+    dialog.xNDate(0)->SetFocus();
+    const QDate today = gv::Clock::today().date();
+    EXPECT_EQ(shown(dialog.xNDate(0)), today.year() - 2018) << "today, in 令和";
+    dialog.xNDate(2)->SetFocus();
+    dialog.xNDate(2)->setValue(1);
+    close(dialog, 10);
+    std::int16_t mode = 0;
+    ASSERT_EQ(form.TVSEstOrderInfo_Setting(mode), 0);
+    const QDate typed(today.year(), today.month(), 1);
+    EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), typed);
+}
+
 TEST_F(TradeIn, FieldsLeftApplyTheirRules) {
     FQV2VSEO01& form = editOrder1();
     FQV2VSEO06& dialog = openTradeIn(form);
