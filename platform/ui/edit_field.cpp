@@ -80,7 +80,7 @@ void EditField::focusLeaving() {
     refresh();
 }
 
-bool EditField::defaultKeyDown(int vk, int) {
+bool EditField::defaultKeyDown(int vk, int shift) {
     switch (vk) {
         case VkEscape:
             if (CancelKey() == 1 && !locked_) {
@@ -114,6 +114,11 @@ bool EditField::defaultKeyDown(int vk, int) {
             return false;
         default:
             break;
+    }
+    // Shift with a caret key selects, as in any text box.
+    if ((shift & ShiftKey) != 0 && edit_.extend(vk)) {
+        refresh();
+        return true;
     }
     TextEditState edited = edit_;
     if (!keyInto(edited, vk)) {

@@ -1,6 +1,7 @@
 #include "platform/ui/text_edit_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/keys.h"
 
@@ -15,6 +16,7 @@ void TextEditState::setText(const QString& text) {
 void TextEditState::select(int start, int length) {
     selStart_ = std::clamp(start, 0, int(text_.size()));
     selLength_ = std::clamp(length, 0, int(text_.size()) - selStart_);
+    caretAtStart_ = false;
 }
 
 bool TextEditState::type(QChar c) {
@@ -145,6 +147,32 @@ bool TextEditState::key(int vk) {
         default:
             return false;
     }
+}
+
+bool TextEditState::extend(int vk) {
+    const int anchor = caretAtStart_ ? selStart_ + selLength_ : selStart_;
+    const int caret = caretAtStart_ ? selStart_ : selStart_ + selLength_;
+    int to = caret;
+    switch (vk) {
+        case VkLeft:
+            to = std::max(caret - 1, 0);
+            break;
+        case VkRight:
+            to = std::min(caret + 1, int(text_.size()));
+            break;
+        case VkHome:
+            to = 0;
+            break;
+        case VkEnd:
+            to = int(text_.size());
+            break;
+        default:
+            return false;
+    }
+    selStart_ = std::min(anchor, to);
+    selLength_ = std::abs(to - anchor);
+    caretAtStart_ = to < anchor;
+    return true;
 }
 
 bool TextEditState::character(int keyAscii) {

@@ -34,6 +34,9 @@ class TextEditState {
     // A key of the person on the text: Left, Right, Home and End move the caret, Delete
     // deletes; false for every other key.
     bool key(int vk);
+    // The same keys with Shift: Left, Right, Home and End move the caret end of the selection,
+    // the other end staying; false for every other key.
+    bool extend(int vk);
     // A character of the person: Backspace deletes, characters from the blank on replace the
     // selection; false for other control characters.
     bool character(int keyAscii);
@@ -45,6 +48,8 @@ class TextEditState {
     QString text_;
     int selStart_ = 0;
     int selLength_ = 0;
+    // Whether the caret is at the start of the selection (it was extended backwards).
+    bool caretAtStart_ = false;
 };
 
 }  // namespace gv::ui

@@ -276,6 +276,48 @@ TEST_F(EditFieldTest, KeysThatLeaveAFieldSetItsExitCode) {
     }
 }
 
+// Shift with Left, Right, Home or End selects from where the selection began, so that typing
+// replaces what is selected (typing over a prefilled text appended to it).
+TEST_F(EditFieldTest, ShiftWithACaretKeySelectsAndTypingReplacesTheSelection) {
+    struct Step {
+        int vk;
+        int shift;
+    };
+    const struct {
+        const char* name;
+        QList<Step> keys;
+        int selStart;
+        int selLength;
+        QString typed;  // the text after typing "Z"
+    } cases[] = {
+        {"Shift+Home from the end", {{VkHome, ShiftKey}}, 0, 5, "Z"},
+        {"Home, then Shift+End", {{VkHome, 0}, {VkEnd, ShiftKey}}, 0, 5, "Z"},
+        {"two Shift+Left", {{VkLeft, ShiftKey}, {VkLeft, ShiftKey}}, 3, 2, "１２３Z"},
+        {"back over the start of the selection",
+         {{VkLeft, 0}, {VkLeft, 0}, {VkRight, ShiftKey}, {VkLeft, ShiftKey}, {VkLeft, ShiftKey}},
+         2,
+         1,
+         "１２Z４５"},
+        {"Shift+Left at the start", {{VkHome, 0}, {VkLeft, ShiftKey}}, 0, 0, "Z１２３４５"},
+        {"Left without Shift ends the selection", {{VkHome, ShiftKey}, {VkRight, 0}}, 5, 0, "１２３４５Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetFocus();
+        field->setText(u"１２３４５"_qs);  // the caret at the end
+        for (const Step& step : c.keys) {
+            env.press(step.vk, step.shift);
+        }
+        EXPECT_EQ(field->SelStart(), c.selStart);
+        EXPECT_EQ(field->SelLength(), c.selLength);
+        auto* line = field->widget()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->selectedText().size(), c.selLength);
+        env.type("Z");
+        EXPECT_EQ(field->Text(), c.typed);
+    }
+}
+
 TEST_F(EditFieldTest, FullInputMovesOnAndEscapePutsBackTheEntryText) {
     field->setMaxLengthB(3);
     field->setLostFocusAtFullInput(true);
