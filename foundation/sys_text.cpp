@@ -39,15 +39,6 @@ QString trimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-// Length of the last character, a surrogate pair counting as one.
-qsizetype lastCharacterLength(const QString& text) {
-    if (text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() &&
-        text.at(text.size() - 2).isHighSurrogate()) {
-        return 2;
-    }
-    return 1;
-}
-
 }  // namespace
 
 gv::Value SysFitCompanyName(const gv::Value& value, int widthBytes, QString* overflow,
@@ -63,10 +54,12 @@ gv::Value SysFitCompanyName(const gv::Value& value, int widthBytes, QString* ove
     if (keepAsIs == 0) {
         text = trimBlanks(abbreviateCompanyForms(gv::width::narrow(text)));
     }
-    while (!text.isEmpty() && gv::sjis::byteLength(text) > widthBytes) {
-        const qsizetype length = lastCharacterLength(text);
-        cut.prepend(text.right(length));
-        text.chop(length);
+    if (!text.isEmpty() && gv::sjis::byteLength(text) > widthBytes) {
+        // Characters are cut from the end until the rest fits: the longest start that fits,
+        // found in one pass (a character takes the same bytes whatever stands beside it).
+        const QString kept = gv::sjis::cutBytes(text, widthBytes);
+        cut = text.mid(kept.size());
+        text = kept;
     }
     if (overflow != nullptr) {
         *overflow = cut;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace gv::ui {
 
@@ -164,23 +165,41 @@ QSize captionRoom(const QAbstractButton& button) {
 
 namespace {
 
-// The fitting is done again only when what it depends on changed: a refresh of a control
-// comes with every change of any of its members.
+// A caption is fitted once for its font and room: a refresh of a control comes with every
+// change of any of its members, and a form opened again shows the same captions in the same
+// rooms.
+struct FitKey {
+    QString caption;
+    QFont font;
+    QSize room;
+    bool mnemonics;
+    bool operator==(const FitKey&) const = default;
+};
+
+struct FitKeyHash {
+    std::size_t operator()(const FitKey& key) const {
+        return qHashMulti(0, key.caption, key.font, key.room.width(), key.room.height(), key.mnemonics);
+    }
+};
+
+FittedCaption fittedCaption(const QString& caption, const QFont& font, const QSize& room, bool mnemonics) {
+    // Bounded: the suite's forms have a few thousand captions in all.
+    constexpr std::size_t kKept = 8192;
+    static std::unordered_map<FitKey, FittedCaption, FitKeyHash> fitted;
+    FitKey key{caption, font, room, mnemonics};
+    if (const auto found = fitted.find(key); found != fitted.end()) {
+        return found->second;
+    }
+    if (fitted.size() >= kKept) {
+        fitted.clear();
+    }
+    return fitted.emplace(std::move(key), fitCaption(caption, font, room, mnemonics)).first->second;
+}
+
 template <typename Widget>
 void showFitted(Widget& widget, const QString& caption, const QFont& font, const QSize& room,
                 bool mnemonics) {
-    const QString key =
-        QStringLiteral("%1|%2x%3|%4").arg(font.key()).arg(room.width()).arg(room.height()).arg(caption);
-    FittedCaption fitted;
-    if (widget.property("gvCaptionFit").toString() == key) {
-        fitted = {widget.property("gvCaptionText").toString(),
-                  widget.property("gvCaptionFont").template value<QFont>()};
-    } else {
-        fitted = fitCaption(caption, font, room, mnemonics);
-        widget.setProperty("gvCaptionFit", key);
-        widget.setProperty("gvCaptionText", fitted.text);
-        widget.setProperty("gvCaptionFont", fitted.font);
-    }
+    const FittedCaption fitted = fittedCaption(caption, font, room, mnemonics);
     if (widget.font() != fitted.font) {
         widget.setFont(fitted.font);
     }

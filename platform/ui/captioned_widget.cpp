@@ -4,9 +4,14 @@
 
 namespace gv::ui {
 
-CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
-    : QWidget(parent), caption_(new QLabel(this)), input_(input) {
-    input_->setParent(this);
+CaptionedWidget::CaptionedWidget(QWidget* parent) : QWidget(parent) {}
+
+QLabel* CaptionedWidget::captionLabel() {
+    if (caption_ != nullptr) {
+        return caption_;
+    }
+    caption_ = new QLabel(this);
+    caption_->lower();  // under the input, as when the label came first
     caption_->setAlignment(Qt::AlignCenter);
     // The caption sits on the form's face, not on the input area's colour.
     QPalette face = caption_->palette();
@@ -14,7 +19,10 @@ CaptionedWidget::CaptionedWidget(QWidget* parent, QWidget* input)
     caption_->setPalette(face);
     caption_->setAutoFillBackground(true);
     caption_->hide();
-    setFocusProxy(input_);
+    if (coloursGiven_) {
+        setCaptionColours(textColour_, backColour_);
+    }
+    return caption_;
 }
 
 void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
@@ -25,11 +33,19 @@ void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
         captionWidthPx = fontMetrics().horizontalAdvance(caption) + 2 * kCaptionPaddingPx;
     }
     captionWidthPx_ = caption.isEmpty() ? 0 : std::max(0, captionWidthPx);
-    caption_->setVisible(captionWidthPx_ > 0);
+    if (captionWidthPx_ > 0 || caption_ != nullptr) {
+        captionLabel()->setVisible(captionWidthPx_ > 0);
+    }
     layoutParts();
 }
 
 void CaptionedWidget::setCaptionColours(const QColor& text, const QColor& back) {
+    coloursGiven_ = true;
+    textColour_ = text;
+    backColour_ = back;
+    if (caption_ == nullptr) {
+        return;
+    }
     QPalette palette = caption_->palette();
     if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == back) {
         return;
@@ -49,16 +65,21 @@ bool CaptionedWidget::captionAbove() const {
 }
 
 void CaptionedWidget::layoutParts() {
+    if (input_ == nullptr) {
+        return;
+    }
     if (captionAbove()) {
         const int captionHeight = height() / 2;
         caption_->setGeometry(0, 0, width(), captionHeight);
         input_->setGeometry(0, captionHeight, width(), height() - captionHeight);
     } else {
         const int captionWidth = std::min(captionWidthPx_, width());
-        caption_->setGeometry(0, 0, captionWidth, height());
+        if (caption_ != nullptr) {
+            caption_->setGeometry(0, 0, captionWidth, height());
+        }
         input_->setGeometry(captionWidth, 0, width() - captionWidth, height());
     }
-    if (caption_->isVisibleTo(this)) {
+    if (caption_ != nullptr && caption_->isVisibleTo(this)) {
         showFittedCaption(*caption_, captionText_, font());
     }
 }

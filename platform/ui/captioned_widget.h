@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QWidget>
+
+#include <utility>
 
 namespace gv::ui {
 
@@ -12,7 +15,18 @@ namespace gv::ui {
 // caption longer than its room is fitted into it (caption_fit.h).
 class CaptionedWidget : public QWidget {
   public:
-    CaptionedWidget(QWidget* parent, QWidget* input);
+    explicit CaptionedWidget(QWidget* parent);
+
+    // Makes the input widget inside this one, its parent given last to its constructor. Made
+    // there rather than moved in afterwards: moving a widget with parts of its own into another
+    // one works its font, palette and enabled state out again for every part.
+    template <class Input, class... Args>
+    Input* makeInput(Args&&... args) {
+        auto* input = new Input(std::forward<Args>(args)..., this);
+        input_ = input;
+        setFocusProxy(input_);
+        return input;
+    }
 
     QWidget* input() const { return input_; }
     // An empty caption takes no room; a caption without a width (0) the width of its text.
@@ -31,12 +45,18 @@ class CaptionedWidget : public QWidget {
 
   private:
     void layoutParts();
+    // The caption's label, made when a caption first takes room: most inputs have none.
+    QLabel* captionLabel();
 
-    QLabel* caption_;
+    QLabel* caption_ = nullptr;
     QString captionText_;
-    QWidget* input_;
+    QWidget* input_ = nullptr;
     int captionWidthPx_ = 0;
     bool widthFromText_ = false;
+    // The colours setCaptionColours gave before the label was made.
+    bool coloursGiven_ = false;
+    QColor textColour_;
+    QColor backColour_;
 };
 
 }  // namespace gv::ui

@@ -1,6 +1,8 @@
 #include "platform/ui/combo.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -301,7 +303,8 @@ namespace {
 // lists, and a person opens few of them).
 class ComboBox : public QComboBox {
   public:
-    explicit ComboBox(std::function<void()> beforePopup) : beforePopup_(std::move(beforePopup)) {}
+    ComboBox(std::function<void()> beforePopup, QWidget* parent)
+        : QComboBox(parent), beforePopup_(std::move(beforePopup)) {}
 
     void showPopup() override {
         beforePopup_();
@@ -312,10 +315,65 @@ class ComboBox : public QComboBox {
     std::function<void()> beforePopup_;
 };
 
+// The edit line of a combo. A box makes an inline completer over its items for its edit line;
+// it only acts on the keys and the input method's text the line takes itself, and making one
+// for every list of a form cost more than the rest of the box. It is made when the line first
+// takes a key or an input method's text, as the box would have made it.
+class ComboLineEdit : public QLineEdit {
+  public:
+    explicit ComboLineEdit(QComboBox* box) : QLineEdit(box), box_(box) {
+        // Holds the box back from making its own completer when it takes the line.
+        setCompleter(placeholderCompleter());
+    }
+
+    // After the box took the line: no completer until one is needed.
+    void takenByBox() { setCompleter(nullptr); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        makeCompleter();
+        QLineEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        makeCompleter();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+  private:
+    static QCompleter* placeholderCompleter() {
+        static QPointer<QCompleter> placeholder;
+        if (placeholder == nullptr) {
+            placeholder = new QCompleter(QCoreApplication::instance());
+            // Inline, so that taking it away again makes no pop-up list for it.
+            placeholder->setCompletionMode(QCompleter::InlineCompletion);
+        }
+        return placeholder;
+    }
+
+    void makeCompleter() {
+        if (completerMade_) {
+            return;
+        }
+        completerMade_ = true;
+        auto* completer = new QCompleter(box_->model(), this);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        completer->setCompletionColumn(box_->modelColumn());
+        box_->setCompleter(completer);
+        if (hasFocus()) {
+            completer->setWidget(this);  // as the line's focus-in does with the box's completer
+        }
+    }
+
+    QComboBox* box_;
+    bool completerMade_ = false;
+};
+
 }  // namespace
 
 QWidget* Combo::createWidget(QWidget* parent) {
-    auto* box = new ComboBox([combo = QPointer<Combo>(this)] {
+    auto* outer = new CaptionedWidget(parent);
+    auto* box = outer->makeInput<ComboBox>([combo = QPointer<Combo>(this)] {
         if (combo != nullptr) {
             combo->makeList();
             combo->showList();
@@ -336,12 +394,13 @@ QWidget* Combo::createWidget(QWidget* parent) {
     listMade_ = false;
     itemsChanged_ = true;
     if (!editable()) {
-        return new CaptionedWidget(parent, box);
+        return outer;
     }
     // The edit line given directly: making the box editable would also make its drop-down list.
-    auto* line = new QLineEdit(box);
+    auto* line = new ComboLineEdit(box);
     line->setPalette(box->palette());
     box->setLineEdit(line);
+    line->takenByBox();
     QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (!updatingWidget_) {
             byPerson([&] { setText(text); });
@@ -360,7 +419,7 @@ QWidget* Combo::createWidget(QWidget* parent) {
                          line->selectedText().size());
         }
     });
-    return new CaptionedWidget(parent, box);
+    return outer;
 }
 
 void Combo::makeList() {

@@ -217,8 +217,9 @@ class ClickKeepsEntrySelection : public QObject {
 }  // namespace
 
 QWidget* EditField::createWidget(QWidget* parent) {
+    auto* outer = new CaptionedWidget(parent);
     if (multiLine()) {
-        auto* box = new QPlainTextEdit;
+        auto* box = outer->makeInput<QPlainTextEdit>();
         box_ = box;
         box->setTabChangesFocus(true);
         QObject::connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
@@ -236,9 +237,9 @@ QWidget* EditField::createWidget(QWidget* parent) {
                 edit_.select(start, textPosition(edit_.text(), cursor.selectionEnd()) - start);
             }
         });
-        return new CaptionedWidget(parent, box);
+        return outer;
     }
-    auto* line = new QLineEdit;
+    auto* line = outer->makeInput<QLineEdit>();
     line_ = line;
     line->installEventFilter(new ClickKeepsEntrySelection(line));
     // Text that arrives without key strokes (an input method's conversion) is taken as typed.
@@ -251,7 +252,7 @@ QWidget* EditField::createWidget(QWidget* parent) {
                          line->selectedText().size());
         }
     });
-    return new CaptionedWidget(parent, line);
+    return outer;
 }
 
 void EditField::updateWidget() {
