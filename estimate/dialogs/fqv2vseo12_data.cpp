@@ -129,11 +129,12 @@ void FQV2VSEO12::LoadCostData() {
         for (gv::ui::Num* rate : xNTax.all()) {
             rate->setValue(gclsCCOLEOG->GetValue(rate->DataField()));
         }
-        // The stored amounts added up as whole yen, each step rounded half to even.
-        std::int32_t stored = 0;
+        // The stored amounts added up as whole yen, each step rounded half to even; in a
+        // Double, as a Long overflowed on a large stored amount and the dialog no longer opened.
+        double stored = 0;
         for (gv::ui::Num* tax : xNVPriceTax.all()) {
             tax->setValue(gclsCCOLEOG->GetValue(tax->DataField()));
-            stored = gv::vb::clng(gv::Value(double(stored) + shown(*tax)));
+            stored = std::nearbyint(stored + shown(*tax));
         }
         // None stored yet: every item at the estimate's rate.
         if (stored == 0) {

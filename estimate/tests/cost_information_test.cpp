@@ -243,6 +243,8 @@ TEST_F(CostInformation, TheTaxTabTakesTheStoredTaxesOrWorksThemOutAtTheEstimates
         {"none stored at the estimate's rate", {8, 8, 8, 8, 8, 8}, {0, 0, 0, 0, 0, 0}, true},
         {"one stored", {10, 8, 0, 8, 8, 10}, {0, 0, 800, 0, 0, 0}, false},
         {"half a yen counts nothing", {5, 5, 5, 5, 5, 5}, {0.5, 0, 0, 0, 0, 0}, true},
+        // More than a Long holds: a cost typed with too many digits once stored.
+        {"a large one stored", {8, 8, 8, 8, 8, 8}, {8000200160, 0, 0, 0, 0, 0}, false},
     };
     const QStringView rates[] = {u"TVSE-BodyTaxRT", u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT",
                                  u"TVSE-Free3RT",   u"TVSE-Free4RT",     u"TVSE-AgencyRT"};
@@ -261,6 +263,8 @@ TEST_F(CostInformation, TheTaxTabTakesTheStoredTaxesOrWorksThemOutAtTheEstimates
             gclsCCOLEOG->SetValue(amounts[r], c.amounts[r]);
         }
         D& dialog = openDialog(form);
+        ASSERT_TRUE(dialog_ != nullptr && dialog.isLoaded()) << "the dialog stays open";
+        EXPECT_TRUE(fixture.env.messages().isEmpty());
         EXPECT_EQ(dialog.xNVS(5)->Caption(), QStringLiteral("コーティング"));
         EXPECT_EQ(dialog.xNVPrice(3)->Caption(), QStringLiteral("コーティング"));
         EXPECT_EQ(dialog.xNVPrice(4)->Caption(), QStringLiteral("延長保証"));
