@@ -198,6 +198,11 @@ void applyTradeInDesignDetails(FQV2VSEO06& dialog) {
         }
     }
     dialog.xTVS(0)->setCaptionSize(64);
+    // The numbers stored in number columns take their digits and no more: a longer type
+    // number overflowed the type look-up.
+    dialog.xFVS(0)->setMaxLengthB(5);
+    dialog.xFVS(1)->setMaxLengthB(4);
+    dialog.xFVS(15)->setMaxLengthB(2);
     for (int amount : {2, 7}) {
         limit(*dialog.xNVS(amount), 99999999);
     }

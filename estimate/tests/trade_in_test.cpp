@@ -545,6 +545,21 @@ TEST_F(TradeIn, TheAppraisalDateTypedIsTheOneStored) {
     EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), typed);
 }
 
+// The type-designation number has five digits and the class number four: more digits made the
+// look-up fail with an overflow box as the person left the class number.
+TEST_F(TradeIn, TheTypeNumbersTakeTheirDigitsOnly) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    dialog.xFVS(1)->setText(QStringLiteral("12"));
+    dialog.xFVS(0)->SetFocus();
+    fixture.env.type(QStringLiteral("1750599999999"));
+    dialog.xFVS(13)->SetFocus();
+    fixture.env.advance(1000);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(dialog.xFVS(0)->Text(), QStringLiteral("17505"));
+    EXPECT_EQ(dialog.xFVS(1)->Text().size(), 4) << "the digits beyond went on into the class number";
+}
+
 TEST_F(TradeIn, FieldsLeftApplyTheirRules) {
     FQV2VSEO01& form = editOrder1();
     FQV2VSEO06& dialog = openTradeIn(form);
