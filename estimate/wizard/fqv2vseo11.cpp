@@ -106,6 +106,7 @@ void FQV2VSEO11::wireEvents() {
     for (gv::ui::Option* step : xOption1.all()) {
         step->on(Ev::Click, [this](Event& e) { xOption1_Click(e.index); });
     }
+    SSTab1()->on(Ev::Click, [this](Event& e) { SSTab1_Click(e.previousTab); });
     wirePriceListHandlers();
     wireTradeInOption();
     wireIntakeHandlers();
@@ -261,6 +262,22 @@ void FQV2VSEO11::xOption1_Click(int index) {
     if (first->isShownInForm() && first->isEnabledInForm()) {
         first->SetFocus();
     }
+}
+
+// The tabs above the panels are a second row of step choices: a tab the person chooses selects
+// its step as its option does, and a step whose option is off (the trade-in step without a
+// trade-in) is not shown. A tab of its own showed that step's panel, open for entry, while the
+// options still named the step before.
+void FQV2VSEO11::SSTab1_Click(int previousTab) {
+    const int tab = SSTab1()->Tab();
+    if (previousTab < 0 || xOption1(tab)->Value()) {
+        return;
+    }
+    if (!xOption1(tab)->Enabled()) {
+        SSTab1()->setTab(previousTab);
+        return;
+    }
+    xOption1(tab)->setValue(true);
 }
 
 void FQV2VSEO11::moveStep(int direction) {

@@ -140,6 +140,7 @@ class FQV2VSEO11 : public gv::ui::Form {
 
     // --- handlers (other code runs them directly with an index) ----------------------------
     void xOption1_Click(int index);
+    void SSTab1_Click(int previousTab);
     // A press of a command-bar button (also what code calls): the bar is disabled, the button
     // runs half a second later and the bar is enabled again.
     void xCmdBtn_Click(int index);

@@ -137,6 +137,27 @@ TEST_F(Wizard, StepsMoveBackAndNextSkippingOneDisabledStepAfterThePause) {
     }
 }
 
+TEST_F(Wizard, ATabThePersonChoosesSelectsItsStepAndTheTabOfAStepThatIsOffStaysClosed) {
+    FQV2VSEO01& form = openEstimate();
+    FQV2VSEO11* wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_FALSE(wizard->xOption1(4)->Enabled()) << "estimate 1 has no trade-in";
+    struct Case {
+        int from;
+        int tab;
+        int expected;
+    };
+    const Case cases[] = {{3, 4, 3}, {5, 4, 5}, {0, 1, 1}, {3, 5, 5}, {5, 2, 2}};
+    for (const Case& c : cases) {
+        wizard->xOption1(c.from)->setValue(true);
+        fixture.env.clickTab(wizard->SSTab1(), c.tab);
+        EXPECT_EQ(wizard->currentStep(), c.expected) << "from " << c.from << " tab " << c.tab;
+        EXPECT_TRUE(wizard->xOption1(c.expected)->Value()) << "from " << c.from << " tab " << c.tab;
+    }
+    fixture.env.clickTab(wizard->SSTab1(), 1);
+    EXPECT_EQ(wizard->ActiveControl(), wizard->xFVSw1(0)) << "the step's first field takes the focus";
+}
+
 TEST_F(Wizard, ThePressedButtonWaitsHalfASecondWithTheBarDisabledAndAPressMeanwhileIsIgnored) {
     FQV2VSEO01& form = openEstimate();
     FQV2VSEO11* wizard = openWizard(form);
