@@ -26,6 +26,14 @@ QLabel* CaptionedWidget::captionLabel() {
 }
 
 void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
+    // A refresh of the control comes with every change of any of its members; the caption's
+    // room depends on these alone (a resize lays the parts out itself).
+    if (captionGiven_ && caption == captionText_ && captionWidthPx == givenWidthPx_ && font() == givenFont_) {
+        return;
+    }
+    captionGiven_ = true;
+    givenWidthPx_ = captionWidthPx;
+    givenFont_ = font();
     captionText_ = caption;
     widthFromText_ = captionWidthPx <= 0 && !caption.isEmpty();
     if (widthFromText_) {

@@ -48,6 +48,10 @@ class CaptionedWidget : public QWidget {
     // The caption's label, made when a caption first takes room: most inputs have none.
     QLabel* captionLabel();
 
+    // What the last setCaption gave.
+    bool captionGiven_ = false;
+    int givenWidthPx_ = 0;
+    QFont givenFont_;
     QLabel* caption_ = nullptr;
     QString captionText_;
     QWidget* input_ = nullptr;

@@ -229,25 +229,36 @@ void Control::updateWidget() {
     w->setGeometry(toPixels(rect_.left), toPixels(rect_.top), toPixels(rect_.width), toPixels(rect_.height));
     w->setVisible(visible_ && (container_ == nullptr || container_->showsChild(this)));
     w->setEnabled(enabled_);
-    QPalette palette = w->palette();
     const QColor back = toQColor(backColor_);
     const QColor fore = toQColor(foreColor_);
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-        palette.setColor(role, back);
-    }
     // A control disabled itself shows its text in the system's grey, whatever its own text
     // colour: the person sees what cannot be used. One inside a disabled container (a strip of
     // totals, a prompt) keeps its colours.
     const QColor disabled =
         enabled_ ? fore : QGuiApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Active, role, fore);
-        palette.setColor(QPalette::Inactive, role, fore);
-        palette.setColor(QPalette::Disabled, role, disabled);
+    // A palette set works the widget's whole palette out again and tells every part of it; a
+    // refresh comes with every change of any member, so it is set only when a colour changed.
+    const std::array<QRgb, 3> colours{back.rgba(), fore.rgba(), disabled.rgba()};
+    if (!coloursShown_ || shownColours_ != colours) {
+        QPalette palette = w->palette();
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+            palette.setColor(role, back);
+        }
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(QPalette::Active, role, fore);
+            palette.setColor(QPalette::Inactive, role, fore);
+            palette.setColor(QPalette::Disabled, role, disabled);
+        }
+        w->setPalette(palette);
+        shownColours_ = colours;
+        coloursShown_ = true;
     }
-    w->setPalette(palette);
     w->setAutoFillBackground(true);
-    w->setFont(mapFont(fontName_, fontSize_, fontBold_));
+    // A fitted caption may have given the widget a smaller font; the control's own comes back.
+    const QFont font = mapFont(fontName_, fontSize_, fontBold_);
+    if (!w->testAttribute(Qt::WA_SetFont) || w->font() != font) {
+        w->setFont(font);
+    }
     w->setToolTip(toolTip_);
 }
 
@@ -293,6 +304,7 @@ void Control::pressByFunctionKey(int) {}
 
 void Control::attachWidget(QWidget* parent) {
     widget_ = createWidget(parent);
+    coloursShown_ = false;
     if (widget_ != nullptr) {
         // Lets the window find the control of a widget the person focuses.
         widget_->setProperty(kControlProperty, QVariant::fromValue<QObject*>(this));

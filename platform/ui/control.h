@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -219,6 +220,9 @@ class Control : public QObject {
     QString toolTip_;
     int imeMode_ = -1;
     QPointer<QWidget> widget_;
+    // The colours (back, text, disabled text) last given to the widget's palette.
+    std::array<QRgb, 3> shownColours_{};
+    bool coloursShown_ = false;
     std::vector<std::pair<Ev, Handler>> handlers_;
 };
 

@@ -218,6 +218,7 @@ class ClickKeepsEntrySelection : public QObject {
 
 QWidget* EditField::createWidget(QWidget* parent) {
     auto* outer = new CaptionedWidget(parent);
+    inputAreaShown_ = false;
     if (multiLine()) {
         auto* box = outer->makeInput<QPlainTextEdit>();
         box_ = box;
@@ -263,12 +264,15 @@ void EditField::updateWidget() {
                                  toQColor(CaptionBackColor()));
     // The input area shows the colour a form gives it (a mark, a field to type in); left at the
     // window colour it takes the control's back colour.
-    if (QWidget* input = line_ != nullptr ? static_cast<QWidget*>(line_) : box_.data()) {
+    QWidget* input = line_ != nullptr ? static_cast<QWidget*>(line_) : box_.data();
+    if (input != nullptr && (!inputAreaShown_ || shownInputArea_ != InputAreaColor())) {
         QPalette area;
         if (InputAreaColor() != kSysWindow) {
             area.setColor(QPalette::Base, toQColor(InputAreaColor()));
         }
         input->setPalette(area);
+        shownInputArea_ = InputAreaColor();
+        inputAreaShown_ = true;
     }
     updatingWidget_ = true;
     if (QPlainTextEdit* box = box_) {

@@ -94,6 +94,9 @@ class EditField : public InputControl {
     int captionSize_ = 0;
     QString entryText_;
     bool updatingWidget_ = false;
+    // The input area colour last given to the input widget's palette.
+    OleColor shownInputArea_ = 0;
+    bool inputAreaShown_ = false;
     QPointer<QLineEdit> line_;
     QPointer<QPlainTextEdit> box_;
 };

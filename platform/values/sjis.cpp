@@ -1,5 +1,7 @@
 #include "platform/values/sjis.h"
 
+#include <algorithm>
+
 namespace gv::sjis {
 
 namespace {
@@ -82,8 +84,22 @@ QString decode(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+namespace {
+
+// ASCII takes one byte each in the code page: lists and names are counted often, and opening
+// a converter for every count cost more than the rest of a list's filling.
+bool allAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+}  // namespace
+
 int byteLength(QStringView text) {
-    return static_cast<int>(encode(text).size());
+    if (allAscii(text)) {
+        return static_cast<int>(text.size());
+    }
+    thread_local Converter converter;
+    return static_cast<int>(converter.encode(text).size());
 }
 
 QString cutBytes(QStringView text, int bytes) {
@@ -91,7 +107,7 @@ QString cutBytes(QStringView text, int bytes) {
     int used = 0;
     qsizetype end = 0;
     forEachCodePoint(text, [&](QStringView ch) {
-        const int len = static_cast<int>(encodeOne(ch).size());
+        const int len = ch.size() == 1 && ch[0].unicode() < 0x80 ? 1 : static_cast<int>(encodeOne(ch).size());
         if (used + len > bytes) {
             return false;
         }

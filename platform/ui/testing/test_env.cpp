@@ -347,9 +347,15 @@ std::optional<QString> TestEnv::showFileDialog(const FileDialog& dialog) {
         ADD_FAILURE() << "file dialog shown without a queued choice: " << dialog.title.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> chosen = std::move(fileChoices_.front());
+    // Taken apart rather than moved whole: an optimised build warned that the moved copy's text
+    // may be read uninitialised when the choice is a cancel.
+    const bool cancelled = !fileChoices_.front().has_value();
+    QString path = cancelled ? QString() : std::move(*fileChoices_.front());
     fileChoices_.pop_front();
-    return chosen;
+    if (cancelled) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 // --- other programs ------------------------------------------------------------------------
