@@ -13,14 +13,16 @@ QLabel* CaptionedWidget::captionLabel() {
     caption_ = new QLabel(this);
     caption_->lower();  // under the input, as when the label came first
     caption_->setAlignment(Qt::AlignCenter);
-    // The caption sits on the form's face, not on the input area's colour.
+    // The caption sits on the face of what the control stands on, not on the input area's
+    // colour: by now this widget's own palette holds the control's colours.
+    const QWidget* under = parentWidget() != nullptr ? parentWidget() : this;
     QPalette face = caption_->palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    face.setColor(QPalette::Window, under->palette().color(QPalette::Button));
     caption_->setPalette(face);
     caption_->setAutoFillBackground(true);
     caption_->hide();
     if (coloursGiven_) {
-        setCaptionColours(textColour_, backColour_);
+        applyCaptionColours();
     }
     return caption_;
 }
@@ -48,18 +50,23 @@ void CaptionedWidget::setCaption(const QString& caption, int captionWidthPx) {
 }
 
 void CaptionedWidget::setCaptionColours(const QColor& text, const QColor& back) {
+    if (coloursGiven_ && text == textColour_ && back == backColour_) {
+        return;
+    }
     coloursGiven_ = true;
     textColour_ = text;
     backColour_ = back;
-    if (caption_ == nullptr) {
-        return;
+    if (caption_ != nullptr) {
+        applyCaptionColours();
     }
+}
+
+void CaptionedWidget::applyCaptionColours() {
+    // In every colour group: the control gives the dimmed colour itself while it cannot be
+    // used, and keeps its caption as it is while only its window is held (a dialog over it).
     QPalette palette = caption_->palette();
-    if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == back) {
-        return;
-    }
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, textColour_);
+    palette.setColor(QPalette::Window, backColour_);
     caption_->setPalette(palette);
 }
 

@@ -47,6 +47,7 @@ class CaptionedWidget : public QWidget {
     void layoutParts();
     // The caption's label, made when a caption first takes room: most inputs have none.
     QLabel* captionLabel();
+    void applyCaptionColours();
 
     // What the last setCaption gave.
     bool captionGiven_ = false;

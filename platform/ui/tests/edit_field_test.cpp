@@ -9,8 +9,11 @@
 #include <functional>
 #include <tuple>
 
+#include "platform/ui/colour.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
@@ -224,6 +227,43 @@ TEST_F(EditFieldTest, ATallNarrowBoxShowsItsCaptionAboveTheWholeValue) {
     EXPECT_EQ(besideCaption->width(), 30);
     EXPECT_EQ(besideInput->x(), 30);
     EXPECT_EQ(besideInput->y(), 0);
+}
+
+// A caption stands on the face of the panel the control is in, whatever colour the control's
+// input area has, and dims while the panel cannot be used (a voucher opened for reference
+// enables its header panel when the person starts editing).
+TEST_F(EditFieldTest, ACaptionStandsOnItsPanelsFaceAndDimsWithThePanel) {
+    static constexpr ControlDesign kControls[] = {
+        {kind<Frame>, u"vsPanel", 1, {0, 0, 9000, 1200}},
+        {kind<Combo>, u"xCDen", 0, {60, 60, 2520, 300}, {u"vsPanel", 1}, u"伝票種別"},
+        {kind<Field>, u"xFDen", 0, {60, 600, 2520, 300}, {u"vsPanel", 1}, u"車両"},
+    };
+    Form header("FHEAD");
+    header.applyDesign({.controls = kControls});
+    auto* panel = header.item<Frame>(u"vsPanel", 1);
+    auto* kind = header.item<Combo>(u"xCDen", 0);
+    auto* vehicle = header.item<Field>(u"xFDen", 0);
+    panel->setBackColor(0xC0C0C0);
+    kind->setBackColor(0xFFFFFF);
+    vehicle->setCaptionColor(0x000000);
+    vehicle->setCaptionDisabledColor(0x808080);
+    panel->setEnabled(false);
+    header.show();
+
+    auto* kindCaption = kind->widget()->findChild<QLabel*>();
+    ASSERT_NE(kindCaption, nullptr);
+    EXPECT_EQ(kindCaption->palette().color(QPalette::Window), toQColor(0xC0C0C0));
+
+    auto* vehicleCaption = vehicle->widget()->findChild<QLabel*>();
+    ASSERT_NE(vehicleCaption, nullptr);
+    const auto captionText = [&] {
+        return vehicleCaption->palette().color(QPalette::Active, QPalette::WindowText);
+    };
+    EXPECT_EQ(captionText(), toQColor(0x808080));
+    panel->setEnabled(true);
+    EXPECT_EQ(captionText(), toQColor(0x000000));
+    panel->setEnabled(false);
+    EXPECT_EQ(captionText(), toQColor(0x808080));
 }
 
 TEST_F(EditFieldTest, ZeroFillFillsATypedNumberAsThePersonLeaves) {
