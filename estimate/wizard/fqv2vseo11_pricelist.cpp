@@ -40,6 +40,8 @@ namespace {
 
 constexpr int kAccessoryLast = 15;
 constexpr int kSpecialLast = 8;
+// Room for an item list's vertical scroll bar and borders (twips).
+constexpr int kListScrollBar = 360;
 constexpr int kNewVehicle = 1;
 
 // A master amount: an empty or non-numeric cell counts 0.
@@ -160,6 +162,13 @@ void FQV2VSEO11::LoadItemNavigators(std::int16_t mode) {
         list.setFixedCols(0);
         list.setCols(2);
         list.setRows(last + 1);
+        // The list opens under the row fields: its columns line up with the name and the amount
+        // so that a name shows whole (the default widths cut every name to five characters), and
+        // the amount reads as it will in the row.
+        list.setColWidth(0, names(0)->Width());
+        list.setColWidth(1, list.Width() - names(0)->Width() - kListScrollBar);
+        list.setColAlignment(1, gv::Align::Right);
+        list.setColFormat(1, QStringLiteral("#,##0"));
         for (int i = 0; i <= last; ++i) {
             list.setText(i, 0, name(*names(i)));
             list.setText(i, 1, amount(*amounts(i)).toString());

@@ -17,6 +17,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
@@ -200,6 +201,22 @@ TEST_F(PriceList, DeleteAndInsertMoveTheAccessoryRowsOnlyFromARealRow) {
         EXPECT_EQ(numberOf(wizard->xNVSwF2(3)->Value()), c.amount3) << c.what;
         EXPECT_EQ(numberOf(wizard->xNVSwF2(15)->Value()), c.amount15) << c.what;
     }
+}
+
+TEST_F(PriceList, TheItemListsLineUpWithTheRowFieldsSoANameShowsWhole) {
+    struct Case {
+        gv::ui::Grid* list;
+        gv::ui::Control* name;
+    };
+    for (const Case& c :
+         {Case{wizard->vsNavi(0), wizard->xFVSwF2(0)}, Case{wizard->vsNavi(1), wizard->xFVSwT2(0)}}) {
+        ASSERT_EQ(c.list->Cols(), 2);
+        EXPECT_EQ(c.list->ColWidth(0), c.name->Width()) << c.list->index();
+        EXPECT_GT(c.list->ColWidth(1), 0) << c.list->index();
+        EXPECT_LE(c.list->ColWidth(0) + c.list->ColWidth(1), c.list->Width()) << "no sideways scrolling";
+        EXPECT_EQ(c.list->ColAlignment(1), gv::Align::Right);
+    }
+    EXPECT_FALSE(wizard->vsNavi(0)->text(0, 0).isEmpty()) << "the sample master names its first accessory";
 }
 
 TEST_F(PriceList, TheDetailOpensAndClosesByTheCarStateAndConfirmsItsTax) {
