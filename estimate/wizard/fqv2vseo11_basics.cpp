@@ -235,17 +235,20 @@ void FQV2VSEO11::xNTax_GotFocus(int index) {
 }
 
 void FQV2VSEO11::xNTax_Change(int index) {
-    if (mblnLoading) {
-        return;
-    }
-    const Record& header = gclsQCCOLEO;
     const double rate = numberOf(xNTax(index)->Value());
-    std::int16_t rounding = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
+    // The general rate only opens the contained tax for typing (rate 0) or closes it, and changes
+    // no amount, so it applies while the estimate is shown at opening too: the field stayed open
+    // there whatever the rate, and a tax typed over the computed one went into the estimate.
     if (index == 0) {
         openForEntry(*xNVSw5(10), rate == 0);
         xVSCmd(16)->setEnabled(rate != 0);
         return;
     }
+    if (mblnLoading) {
+        return;
+    }
+    const Record& header = gclsQCCOLEO;
+    std::int16_t rounding = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
     if (index == 7) {
         const double price = numberOf(xNVSw5(13)->Value());
         xNVSw5(24)->setValue(

@@ -137,6 +137,28 @@ TEST_F(Wizard, StepsMoveBackAndNextSkippingOneDisabledStepAfterThePause) {
     }
 }
 
+TEST_F(Wizard, TheContainedTaxOpensForTypingAtOpeningOnlyWithARateOfZero) {
+    struct Case {
+        int rate;
+        bool taxOpen;
+    };
+    for (const Case& c : {Case{10, false}, Case{0, true}}) {
+        fixture.workstation.execute(
+            QStringLiteral("UPDATE TVSEstOrderInfo SET [TVSE-ZeiPer]=%1 WHERE [TVSE-OrderNo]=1").arg(c.rate));
+        FQV2VSEO01& form = openEstimate();
+        FQV2VSEO11* wizard = openWizard(form);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(numberOf(wizard->xNTax(0)->Value()), c.rate);
+        EXPECT_EQ(wizard->xNVSw5(10)->Enabled(), c.taxOpen) << "rate " << c.rate;
+        EXPECT_EQ(wizard->xNVSw5(10)->BackColor(), c.taxOpen ? 0xFFFFFFu : 0xFAE4D2u) << "rate " << c.rate;
+        EXPECT_EQ(wizard->xVSCmd(16)->Enabled(), !c.taxOpen) << "the body-price switch needs a rate";
+        fixture.env.answer(Answer::Yes);
+        wizard->xCmdBtn_Click(11);
+        fixture.env.advance(500);
+        fixture.close();
+    }
+}
+
 TEST_F(Wizard, ATabThePersonChoosesSelectsItsStepAndTheTabOfAStepThatIsOffStaysClosed) {
     FQV2VSEO01& form = openEstimate();
     FQV2VSEO11* wizard = openWizard(form);
