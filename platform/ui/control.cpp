@@ -42,24 +42,7 @@ void Control::setEnabled(bool enabled) {
     }
     enabled_ = enabled;
     refresh();
-    // What a container holds shows whether it can be used (a caption dimmed or not) with it.
-    if (form_ != nullptr && hasWidget()) {
-        for (Control* c : form_->controls()) {
-            if (c != this && c->isInside(this)) {
-                c->refresh();
-            }
-        }
-    }
     enabledChanged();
-}
-
-bool Control::isInside(const Control* container) const {
-    for (const Control* c = container_; c != nullptr; c = c->container_) {
-        if (c == container) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool Control::isShownInForm() const {

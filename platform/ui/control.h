@@ -68,8 +68,6 @@ class Control : public QObject {
     bool isShownInForm() const;
     // Enabled, and every container enabled too: a disabled frame disables what it holds.
     bool isEnabledInForm() const;
-    // Whether the control sits in the container, directly or in a container inside it.
-    bool isInside(const Control* container) const;
 
     Twips Left() const { return rect_.left; }
     Twips Top() const { return rect_.top; }

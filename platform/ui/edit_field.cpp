@@ -260,7 +260,9 @@ void EditField::updateWidget() {
     Control::updateWidget();
     auto* captioned = static_cast<CaptionedWidget*>(widget());
     captioned->setCaption(caption_, captionSize_);
-    captioned->setCaptionColours(toQColor(isEnabledInForm() ? CaptionColor() : CaptionDisabledColor()),
+    // Dimmed while the field itself is disabled. One in a disabled panel (a form opened for
+    // reference) keeps its caption's colour, as it keeps its text's.
+    captioned->setCaptionColours(toQColor(Enabled() ? CaptionColor() : CaptionDisabledColor()),
                                  toQColor(CaptionBackColor()));
     // The input area shows the colour a form gives it (a mark, a field to type in); left at the
     // window colour it takes the control's back colour.

@@ -230,9 +230,9 @@ TEST_F(EditFieldTest, ATallNarrowBoxShowsItsCaptionAboveTheWholeValue) {
 }
 
 // A caption stands on the face of the panel the control is in, whatever colour the control's
-// input area has, and dims while the panel cannot be used (a voucher opened for reference
-// enables its header panel when the person starts editing).
-TEST_F(EditFieldTest, ACaptionStandsOnItsPanelsFaceAndDimsWithThePanel) {
+// input area has. It dims while its field is disabled, not while only the panel is (a voucher
+// opened for reference disables its header panel): the field's text keeps its colour there too.
+TEST_F(EditFieldTest, ACaptionStandsOnItsPanelsFaceAndDimsWithItsOwnField) {
     static constexpr ControlDesign kControls[] = {
         {kind<Frame>, u"vsPanel", 1, {0, 0, 9000, 1200}},
         {kind<Combo>, u"xCDen", 0, {60, 60, 2520, 300}, {u"vsPanel", 1}, u"伝票種別"},
@@ -256,14 +256,17 @@ TEST_F(EditFieldTest, ACaptionStandsOnItsPanelsFaceAndDimsWithThePanel) {
 
     auto* vehicleCaption = vehicle->widget()->findChild<QLabel*>();
     ASSERT_NE(vehicleCaption, nullptr);
-    const auto captionText = [&] {
-        return vehicleCaption->palette().color(QPalette::Active, QPalette::WindowText);
+    const auto captionText = [&](QPalette::ColorGroup group) {
+        return vehicleCaption->palette().color(group, QPalette::WindowText);
     };
-    EXPECT_EQ(captionText(), toQColor(0x808080));
+    for (auto group : {QPalette::Active, QPalette::Disabled}) {
+        EXPECT_EQ(captionText(group), toQColor(0x000000)) << group;
+    }
+    vehicle->setEnabled(false);
+    EXPECT_EQ(captionText(QPalette::Disabled), toQColor(0x808080));
     panel->setEnabled(true);
-    EXPECT_EQ(captionText(), toQColor(0x000000));
-    panel->setEnabled(false);
-    EXPECT_EQ(captionText(), toQColor(0x808080));
+    vehicle->setEnabled(true);
+    EXPECT_EQ(captionText(QPalette::Active), toQColor(0x000000));
 }
 
 TEST_F(EditFieldTest, ZeroFillFillsATypedNumberAsThePersonLeaves) {
