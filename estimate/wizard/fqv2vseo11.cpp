@@ -345,6 +345,12 @@ void FQV2VSEO11::runCommand(int index) {
 }
 
 void FQV2VSEO11::confirm() {
+    // A whole date that names no day of its era (平成31年5月1日: 平成 ended in April 2019) was
+    // stored as no date at all, so an order lost its order date without a word.
+    if (!enteredDatesAreDays()) {
+        glngDlgResult = kCancelled;
+        return;
+    }
     glngDlgResult = kConfirmed;
     std::vector<gv::suite::RecordSnapshot> before;
     for (const auto& [main, working] : recordPairs()) {

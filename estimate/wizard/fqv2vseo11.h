@@ -308,6 +308,9 @@ class FQV2VSEO11 : public gv::ui::Form {
     void runCommand(int index);
     void moveStep(int direction);
     void confirm();
+    // False, after telling the person and showing the date, when a date typed whole is no day
+    // of its era.
+    bool enteredDatesAreDays();
     void copyBack();
     void importFromDealerWeb();
     void requestAppraisal();

@@ -17,9 +17,11 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/values/oa_date.h"
@@ -459,6 +461,44 @@ void FQV2VSEO11::CollectEstimateData() {
     const gv::OaDate expiry = gv::vb::cdate(valueIn(gclsQCCOLEOI, u"TVSE-ShakenDT"));
     gclsQCCOLEOI->SetValue(u"TVSE-JyuuryouZei",
                            gv::value(gv::Currency::fromLong(gclsQV2XCCVEHII->GetJyuryoZeiValueH22(expiry))));
+}
+
+bool FQV2VSEO11::enteredDatesAreDays() {
+    struct EntryDate {
+        int era;
+        int step;
+    };
+    // The estimate and order dates, the vehicle sold's inspection expiry and the trade-in's.
+    constexpr EntryDate kDates[] = {{0, 0}, {1, 0}, {3, 1}, {4, 4}};
+    for (const EntryDate& d : kDates) {
+        if (!xOption1(d.step)->Enabled()) {
+            continue;
+        }
+        gv::ui::Num& year = *xNDate(3 * d.era);
+        gv::ui::Num& month = *xNDate(3 * d.era + 1);
+        gv::ui::Num& day = *xNDate(3 * d.era + 2);
+        // A date left empty or incomplete means no date, as it always has.
+        if (numberOf(year.Value()) == 0 || numberOf(month.Value()) == 0 || numberOf(day.Value()) == 0) {
+            continue;
+        }
+        std::int32_t status = 0;
+        if (!EraFieldsToDate(*gobjSysHelper, *xCDgg(d.era), year, month, day, status).isEmpty()) {
+            continue;
+        }
+        gv::ui::messageBox({.text = xCDgg(d.era)->Caption() + QStringLiteral("が正しくありません。"),
+                            .title = gstrCaption,
+                            .icon = gv::ui::MsgIcon::Exclamation});
+        if (xOption1(d.step)->Value()) {
+            xOption1_Click(d.step);
+        } else {
+            xOption1(d.step)->setValue(true);
+        }
+        if (year.isShownInForm() && year.isEnabledInForm()) {
+            year.SetFocus();
+        }
+        return false;
+    }
+    return true;
 }
 
 void FQV2VSEO11::collectBoundControls() {

@@ -3,6 +3,7 @@
 // closing question, the size lock, and a load that fails.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QPointer>
 
 #include "estimate/fqv2vseo01.h"
@@ -222,6 +223,65 @@ TEST_F(Wizard, ConfirmCopiesTheWorkingCopyBackAndClosesWithoutAQuestion) {
     EXPECT_TRUE(form.Enabled());
     EXPECT_TRUE(fixture.env.messages().isEmpty()) << "no question after confirm";
     EXPECT_EQ(numberOf(form.xNVS(1)->Value()), 5000) << "the estimate form shows what was confirmed";
+}
+
+TEST_F(Wizard, AWholeDateThatIsNoDayOfItsEraKeepsTheWizardOpenOnIt) {
+    struct Case {
+        const char* era;
+        int year;
+        int month;
+        int day;
+        bool taken;
+        QDate stored;
+    };
+    const Case cases[] = {
+        {"平成", 31, 5, 1, false, {}},
+        {"平成", 31, 4, 30, true, QDate(2019, 4, 30)},
+        {"令和", 1, 5, 1, true, QDate(2019, 5, 1)},
+    };
+    for (const Case& c : cases) {
+        FQV2VSEO01& form = openEstimate();
+        QPointer<FQV2VSEO11> wizard = openWizard(form);
+        ASSERT_NE(wizard, nullptr);
+        const QString before = gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-ContractDT"));
+        gv::ui::Combo& era = *wizard->xCDgg(1);
+        for (int i = 0; i < era.ListCount(); ++i) {
+            if (era.List(i) == QString::fromUtf8(c.era)) {
+                era.setListIndex(i);
+            }
+        }
+        ASSERT_EQ(era.Text(), QString::fromUtf8(c.era));
+        wizard->xNDate(3)->setValue(c.year);
+        wizard->xNDate(4)->setValue(c.month);
+        wizard->xNDate(5)->setValue(c.day);
+        wizard->xOption1(5)->setValue(true);
+        if (!c.taken) {
+            fixture.env.answer(Answer::Ok);
+        }
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        const QString date =
+            QStringLiteral("%1 %2.%3.%4").arg(QString::fromUtf8(c.era)).arg(c.year).arg(c.month).arg(c.day);
+        if (c.taken) {
+            EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded()) << date.toStdString();
+            EXPECT_EQ(gv::vb::cdate(gclsCCOLEO->GetValue(u"TVSE-ContractDT")).date(), c.stored)
+                << date.toStdString();
+            EXPECT_TRUE(fixture.env.messages().isEmpty()) << date.toStdString();
+        } else {
+            ASSERT_TRUE(wizard != nullptr && wizard->isLoaded()) << date.toStdString();
+            ASSERT_EQ(fixture.env.messages().size(), 1);
+            EXPECT_EQ(fixture.env.messages().first().text, QStringLiteral("注文日付が正しくありません。"));
+            EXPECT_EQ(glngDlgResult, 11);
+            EXPECT_EQ(wizard->currentStep(), 0);
+            EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(3));
+            EXPECT_EQ(gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-ContractDT")), before)
+                << "the estimate is untouched";
+            fixture.env.answer(Answer::Yes);
+            wizard->xCmdBtn_Click(11);
+            fixture.env.advance(500);
+        }
+        fixture.close();
+    }
 }
 
 TEST_F(Wizard, CancelAndTheCloseBoxAskFirstAndNoKeepsTheWizardOpen) {
