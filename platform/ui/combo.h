@@ -111,6 +111,8 @@ class Combo : public InputControl {
     void updateWidget() override;
     bool defaultKeyDown(int vk, int shift) override;
     bool defaultKeyPress(int keyAscii) override;
+    // Away from the focus the text shows from its start again.
+    void focusLeaving() override { refresh(); }
 
     // Selects the item the person chose in the list.
     void selectedByPerson(int item);

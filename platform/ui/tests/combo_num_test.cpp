@@ -7,6 +7,7 @@
 
 #include "platform/ui/combo.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/currency.h"
@@ -128,6 +129,12 @@ TEST(ComboShown, ATextWiderThanItsBoxShowsFromItsStartAwayFromTheFocus) {
     EXPECT_EQ(line->cursorPosition(), 0);
     list->SetFocus();
     EXPECT_EQ(line->selectedText(), list->List(0)) << "entered, the whole text is selected";
+    // A long text the person types ends with the caret at its end; leaving shows its start again.
+    env.type("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    env.press(VkTab);
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_EQ(list->Text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(line->cursorPosition(), 0);
 }
 
 // The shown drop-down list follows every change of the items, inside a batch or not, and a
