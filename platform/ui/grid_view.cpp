@@ -346,9 +346,11 @@ class GridHeader : public QHeaderView {
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         const QVariant fore = role(Qt::ForegroundRole);
         painter->setPen(fore.isValid() ? fore.value<QColor>() : toQColor(grid_->ForeColorFixed()));
-        if (const QVariant font = role(Qt::FontRole); font.isValid()) {
-            painter->setFont(font.value<QFont>());
-        }
+        // The grid's own font, not the header widget's: that one follows the grid's only when
+        // the font change reaches it, which can come after the first paint.
+        const QVariant font = role(Qt::FontRole);
+        painter->setFont(font.isValid() ? font.value<QFont>()
+                                        : mapFont(grid_->FontName(), grid_->FontSize(), grid_->FontBold()));
         painter->drawText(rect.adjusted(3, 0, -3, 0), role(Qt::TextAlignmentRole).toInt(),
                           role(Qt::DisplayRole).toString());
         painter->restore();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/testing/test_env.h"
@@ -198,6 +199,23 @@ TEST_F(GridLooksTest, FixedTextGridLinesAndTheEmptyAreaAreDrawnInTheirColours) {
     EXPECT_EQ(at(cells, QPoint(cell.center().x(), cell.bottom() + 1)), QColor(0x80, 0x80, 0xFF));
     EXPECT_EQ(at(cells, QPoint(cell.center().x(), cell.top() + 2)), toQColor(kSysWindow));  // the cell
     EXPECT_EQ(at(cells, QPoint(10, cells->height() - 4)), QColor(0xC6, 0xE7, 0xF6));        // below the rows
+}
+
+// The fixed row's captions are drawn in the grid's font, whatever font the header widget holds
+// at that moment (a font change reaches it only later, and the first paint showed the old size).
+TEST_F(GridLooksTest, TheHeaderDrawsItsCaptionsInTheGridsFont) {
+    grid->setFontSize(14);
+    grid->setText(0, 0, QStringLiteral("原単価"));
+    QHeaderView* header = view->horizontalHeader();
+    const auto drawn = [&] {
+        QImage image(header->size(), QImage::Format_RGB32);
+        header->render(&image);
+        return image;
+    };
+    header->setFont(mapFont(grid->FontName(), 14));
+    const QImage inTheGridsFont = drawn();
+    header->setFont(mapFont(grid->FontName(), 6));
+    EXPECT_EQ(drawn(), inTheGridsFont);
 }
 
 }  // namespace
