@@ -53,6 +53,12 @@ class Wizard : public ::testing::Test {
     }
     // A press of a bar button and the half second until it has acted.
     void press(FQV2VSEO11& wizard, int button) { wizard.xCmdBtn_Click(button); }
+    // 取消 with its question answered yes, and the time it takes to close.
+    void cancel(FQV2VSEO11& wizard) {
+        fixture.env.answer(Answer::Yes);
+        wizard.xCmdBtn_Click(11);
+        fixture.env.advance(500);
+    }
 
     testing::EstimateFixture fixture;
 };
@@ -97,9 +103,7 @@ TEST_F(Wizard, TheSwitchOpensItOnANewEstimateAndAStoredOneWithAStockVehicleKeeps
     ASSERT_NE(wizard, nullptr) << "a new estimate opens the wizard at its first activation";
     EXPECT_EQ(gdblStockNo, 0);
     EXPECT_EQ(wizard->xLVSInfo(0)->Caption(), QStringLiteral("新規見積注文"));
-    fixture.env.answer(Answer::Yes);
-    wizard->xCmdBtn_Click(11);
-    fixture.env.advance(500);
+    cancel(*wizard);
     EXPECT_TRUE(form->Enabled());
     fixture.close();
 
@@ -153,9 +157,7 @@ TEST_F(Wizard, TheContainedTaxOpensForTypingAtOpeningOnlyWithARateOfZero) {
         EXPECT_EQ(wizard->xNVSw5(10)->Enabled(), c.taxOpen) << "rate " << c.rate;
         EXPECT_EQ(wizard->xNVSw5(10)->BackColor(), c.taxOpen ? 0xFFFFFFu : 0xFAE4D2u) << "rate " << c.rate;
         EXPECT_EQ(wizard->xVSCmd(16)->Enabled(), !c.taxOpen) << "the body-price switch needs a rate";
-        fixture.env.answer(Answer::Yes);
-        wizard->xCmdBtn_Click(11);
-        fixture.env.advance(500);
+        cancel(*wizard);
         fixture.close();
     }
 }
@@ -276,9 +278,7 @@ TEST_F(Wizard, AWholeDateThatIsNoDayOfItsEraKeepsTheWizardOpenOnIt) {
             EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(3));
             EXPECT_EQ(gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-ContractDT")), before)
                 << "the estimate is untouched";
-            fixture.env.answer(Answer::Yes);
-            wizard->xCmdBtn_Click(11);
-            fixture.env.advance(500);
+            cancel(*wizard);
         }
         fixture.close();
     }
@@ -337,9 +337,7 @@ TEST_F(Wizard, ReferenceAndEditCaptionsOpenItReadOnly) {
         wizard.xCmdBtn_Click(1);
         EXPECT_EQ(wizard.currentStep(), 1);
         EXPECT_NE(wizard.ActiveControl(), wizard.xFVSw1(0));
-        fixture.env.answer(Answer::Yes);
-        wizard.xCmdBtn_Click(11);
-        fixture.env.advance(500);
+        cancel(wizard);
         EXPECT_FALSE(wizard.isLoaded());
     }
 }
@@ -369,9 +367,7 @@ TEST_F(Wizard, EachFailingListStatementClosesTheWizardWithOneBoxAndTheEstimateEn
         if (!faults.failed()) {
             // Fewer statements than this: the wizard opened whole.
             ASSERT_NE(wizard, nullptr);
-            fixture.env.answer(Answer::Yes);
-            wizard->xCmdBtn_Click(11);
-            fixture.env.advance(500);
+            cancel(*wizard);
             break;
         }
         EXPECT_EQ(fixture.env.messages().size(), 1) << "statement " << failing;
