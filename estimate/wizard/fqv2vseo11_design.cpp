@@ -124,18 +124,19 @@ void amounts(DesignBuilder& d) {
     for (int i = 0; i <= 17; ++i) {
         const Twips left = i < 11 ? 120 : 5400;
         const int r = i < 11 ? i : i - 11;
-        d.add(kind<Nm>, u"xNVSw5", i, {left, row(r), 4900, kRowHeight}, frame, kCaptions[i]);
+        d.add(kind<Nm>, u"xNVSw5", i, {left, row(r), i < 11 ? 4900 : 4600, kRowHeight}, frame, kCaptions[i]);
     }
-    d.add(kind<Fr>, u"FrameTax", -1, {10500, 120, 4140, 2900}, frame, u"消費税内訳");
+    // The second column gives way to the tax breakdown, whose rates must show "999.00" whole.
+    d.add(kind<Fr>, u"FrameTax", -1, {10200, 120, 4440, 2900}, frame, u"消費税内訳");
     constexpr QStringView kTaxCaptions[] = {u"値引後車両本体価格消費税額", u"付属品消費税額",
                                             u"特別仕様消費税額",           u"その他３消費税額",
                                             u"その他４消費税額",           u"手続代行消費税額"};
     for (int i = 1; i <= 6; ++i) {
         const Twips top = 240 + (i - 1) * 440;
-        d.add(kind<Nm>, u"xNTax", i, {60, top, 1300, kRowHeight}, {u"FrameTax"}, u"消費税率");
-        d.add(kind<Nm>, u"xNVSw5", 17 + i, {1400, top, 2680, kRowHeight}, {u"FrameTax"}, kTaxCaptions[i - 1]);
+        d.add(kind<Nm>, u"xNTax", i, {60, top, 1600, kRowHeight}, {u"FrameTax"}, u"消費税率");
+        d.add(kind<Nm>, u"xNVSw5", 17 + i, {1700, top, 2680, kRowHeight}, {u"FrameTax"}, kTaxCaptions[i - 1]);
     }
-    d.add(kind<Nm>, u"xNVSw5", 24, {5400, row(7), 4900, kRowHeight}, frame, u"下取価格消費税額");
+    d.add(kind<Nm>, u"xNVSw5", 24, {5400, row(7), 4600, kRowHeight}, frame, u"下取価格消費税額");
     d.add(kind<Nm>, u"xNTax", 7, {5400, row(8), 1900, kRowHeight}, frame, u"消費税率");
     d.add(kind<Lb>, u"xLVSInfo", 21, {7340, row(8), 400, kRowHeight}, frame, u"％");
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
@@ -351,6 +354,55 @@ TEST_F(Wizard, MaximisingRestoresTheDesignSize) {
     EXPECT_EQ(wizard->windowState(), gv::ui::WindowState::Normal);
     EXPECT_EQ(wizard->Width(), before.width);
     EXPECT_EQ(wizard->Height(), before.height);
+}
+
+// The six item rates of the tax breakdown show a rate whole, up to the widest one they take,
+// beside their tax amounts and inside their panel.
+TEST_F(Wizard, TheBreakdownsRatesShowTheirWholeTextInsideThePanel) {
+    FQV2VSEO01& form = openEstimate();
+    FQV2VSEO11* wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    wizard->xOpTax(1)->setValue(true);
+    ASSERT_TRUE(wizard->FrameTax()->Visible());
+    wizard->SSTab1()->setTab(5);
+    QWidget* panel = wizard->FrameTax()->widget();
+    ASSERT_TRUE(panel->isVisible());
+    const QRect panelRoom = panel->contentsRect();
+    for (const double rate : {10.0, 8.0, 999.0}) {
+        for (int i = 1; i <= 6; ++i) {
+            gv::ui::Num& field = *wizard->xNTax(i);
+            field.setValue(rate);
+            auto* line = field.widget()->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            // What a line edit keeps for its text: inside its frame, its margins and the two
+            // pixels it leaves on either side.
+            QStyleOptionFrame frame;
+            frame.initFrom(line);
+            frame.rect = line->rect();
+            frame.lineWidth =
+                line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, line) : 0;
+            const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &frame, line);
+            const int room = contents.width() - line->textMargins().left() - line->textMargins().right() - 4;
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), room)
+                << i << ": " << line->text().toStdString();
+        }
+    }
+    // Side by side, between the panel's borders and above its bottom edge.
+    const auto inside = [&panelRoom](const QRect& r) {
+        return r.left() >= panelRoom.left() && r.right() <= panelRoom.right() &&
+               r.bottom() <= panelRoom.bottom();
+    };
+    for (int i = 1; i <= 6; ++i) {
+        const QRect rate = wizard->xNTax(i)->widget()->geometry();
+        const QRect tax = wizard->xNVSw5(17 + i)->widget()->geometry();
+        EXPECT_FALSE(rate.intersects(tax)) << i;
+        EXPECT_TRUE(inside(rate)) << i;
+        EXPECT_TRUE(inside(tax)) << i;
+    }
+    // The amounts beside the panel keep clear of it.
+    for (int i = 11; i <= 17; ++i) {
+        EXPECT_FALSE(wizard->xNVSw5(i)->widget()->geometry().intersects(panel->geometry())) << i;
+    }
 }
 
 TEST_F(Wizard, EachFailingListStatementClosesTheWizardWithOneBoxAndTheEstimateEnabled) {
