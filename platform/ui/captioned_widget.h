@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <utility>
@@ -63,5 +64,15 @@ class CaptionedWidget : public QWidget {
     QColor textColour_;
     QColor backColour_;
 };
+
+// Shows a selection in an input's line. The whole text selected (as entering a field does) keeps
+// the caret at its start, so a text wider than the box shows its beginning, not its end.
+inline void showSelection(QLineEdit* line, int start, int length) {
+    if (start == 0 && length > 0 && length == line->text().size()) {
+        line->setSelection(length, -length);
+    } else {
+        line->setSelection(start, length);
+    }
+}
 
 }  // namespace gv::ui

@@ -500,7 +500,7 @@ void Combo::updateWidget() {
         // would otherwise scroll to its caret at the end and lose its first characters.
         box->lineEdit()->setCursorPosition(0);
     } else if (edit_.selLength() > 0) {
-        box->lineEdit()->setSelection(edit_.selStart(), edit_.selLength());
+        showSelection(box->lineEdit(), edit_.selStart(), edit_.selLength());
     } else {
         box->lineEdit()->setCursorPosition(edit_.selStart());
     }

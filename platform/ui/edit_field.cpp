@@ -302,7 +302,7 @@ void EditField::updateWidget() {
         line->setText(shown);
     }
     if (editing) {
-        line->setSelection(edit_.selStart(), edit_.selLength());
+        showSelection(line, edit_.selStart(), edit_.selLength());
         if (edit_.selLength() == 0) {
             line->setCursorPosition(edit_.selStart());
         }

@@ -129,6 +129,7 @@ TEST(ComboShown, ATextWiderThanItsBoxShowsFromItsStartAwayFromTheFocus) {
     EXPECT_EQ(line->cursorPosition(), 0);
     list->SetFocus();
     EXPECT_EQ(line->selectedText(), list->List(0)) << "entered, the whole text is selected";
+    EXPECT_EQ(line->cursorPosition(), 0) << "and shown from its start";
     // A long text the person types ends with the caret at its end; leaving shows its start again.
     env.type("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ");
     env.press(VkTab);

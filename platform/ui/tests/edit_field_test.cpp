@@ -54,6 +54,20 @@ TEST_F(EditFieldTest, ATextWiderThanItsBoxShowsFromItsStartAwayFromTheFocus) {
     }
 }
 
+// Entering a number selects the whole of it; a number wider than its box shows its first digits.
+TEST_F(EditFieldTest, ANumberWiderThanItsBoxShowsFromItsStartWhenEntered) {
+    num->move({0, 400, 500, 300});
+    num->setMaxValue(1e15);
+    num->setValue(123456789012345.0);
+    num->SetFocus();
+    auto* line = num->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->selectedText(), line->text());
+    EXPECT_EQ(line->cursorPosition(), 0);
+    env.type("7");
+    EXPECT_EQ(num->Value().toDouble(), 7.0) << "typing still replaces the whole number";
+}
+
 TEST_F(EditFieldTest, NumTakesOnlyTheCharactersOfANumberAndRaisesChangeOncePerEdit) {
     num->SetFocus();
     env.type("12a3");
