@@ -335,6 +335,11 @@ class FQV2VSEO11 : public gv::ui::Form {
     void connectTradeInAnswers();
     // A typed office code: the office's name shown with the code in the Tag, else nothing and "0".
     void officeFieldLeft(gv::ui::Field& field);
+    // Leaving one of a vehicle's two class-number fields: when both are filled and the one left
+    // changed, the vehicle's type designation is looked up through its library (a private use
+    // class where none is set). Answers whether the look-up started.
+    bool classNumbersLeft(const gv::ui::Field& left, const gv::ui::Field& typeNumber,
+                          const gv::ui::Field& classNumber, const Record& vehicle, CQV2CCMNVEHI& library);
     // A maker picker's choice into a maker field and a model-name field, codes in their Tags.
     void makerChosen(gv::ui::Field& maker, gv::ui::Field& carName, const gv::Value& vntMakerCode,
                      const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,

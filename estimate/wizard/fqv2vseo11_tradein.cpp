@@ -111,24 +111,9 @@ void FQV2VSEO11::xFVSw4_LostFocus(int index) {
     gv::ui::Field& field = *xFVSw4(index);
     switch (index) {
         case 0:
-        case 1: {
-            const gv::Value before = TextToValue(field.Tag());
-            const gv::Value now = TextToValue(field.Text());
-            const bool same = gv::vb::isNumeric(before) && gv::vb::isNumeric(now)
-                                  ? gv::vb::cdbl(before) == gv::vb::cdbl(now)
-                                  : gv::vb::cstr(before) == gv::vb::cstr(now);
-            if (xFVSw4(0)->Text().isEmpty() || xFVSw4(1)->Text().isEmpty() || same) {
-                return;
-            }
-            CollectEstimateData();
-            if (numberIn(gclsQCCOLSVHI, u"TVehi-JikaKubun") == 0) {
-                gclsQCCOLSVHI->SetValue(u"TVehi-JikaKubun", gv::Value(std::int16_t(1)));
-            }
-            gclsQV2XCCVEHII->setVehiInfo(gclsQCCOLSVHI);
-            gclsQV2XCCVEHII->setOwnerForm(this);
-            gclsQV2XCCVEHII->GetRuikataData(gv::Value(xFVSw4(0)->Text()), gv::Value(xFVSw4(1)->Text()));
+        case 1:
+            classNumbersLeft(field, *xFVSw4(0), *xFVSw4(1), gclsQCCOLSVHI, *gclsQV2XCCVEHII);
             break;
-        }
         case 5:
         case 10:
             field.setText(field.Text().toUpper());

@@ -213,23 +213,11 @@ void FQV2VSEO11::xFVSw1_LostFocus(int index) {
     switch (index) {
         case 0:
         case 1: {
-            const gv::Value before = TextToValue(field.Tag());
-            const gv::Value now = TextToValue(field.Text());
-            const bool same = gv::vb::isNumeric(before) && gv::vb::isNumeric(now)
-                                  ? gv::vb::cdbl(before) == gv::vb::cdbl(now)
-                                  : gv::vb::cstr(before) == gv::vb::cstr(now);
-            if (xFVSw1(0)->Text().isEmpty() || xFVSw1(1)->Text().isEmpty() || same) {
+            if (!classNumbersLeft(field, *xFVSw1(0), *xFVSw1(1), gclsQCCOLSVH, *gclsQV2XCCVEHI)) {
                 return;
             }
-            CollectEstimateData();
-            if (numberIn(gclsQCCOLSVH, u"TVehi-JikaKubun") == 0) {
-                gclsQCCOLSVH->SetValue(u"TVehi-JikaKubun", gv::Value(std::int16_t(1)));
-            }
-            gclsQV2XCCVEHI->setVehiInfo(gclsQCCOLSVH);
-            gclsQV2XCCVEHI->setOwnerForm(this);
             // The answer comes when the look-up window closes; the model year belongs to the
             // vehicle it finds and is cleared meanwhile.
-            gclsQV2XCCVEHI->GetRuikataData(gv::Value(xFVSw1(0)->Text()), gv::Value(xFVSw1(1)->Text()));
             xNDate(6)->setValue(0);
             xNDate(7)->setValue(0);
             gclsQCCOLSVH->SetValue(u"TVehi-ShodoNen", gv::Value(std::int16_t(0)));
@@ -251,6 +239,27 @@ void FQV2VSEO11::xFVSw1_LostFocus(int index) {
         default:
             break;
     }
+}
+
+bool FQV2VSEO11::classNumbersLeft(const gv::ui::Field& left, const gv::ui::Field& typeNumber,
+                                  const gv::ui::Field& classNumber, const Record& vehicle,
+                                  CQV2CCMNVEHI& library) {
+    const gv::Value before = TextToValue(left.Tag());
+    const gv::Value now = TextToValue(left.Text());
+    const bool same = gv::vb::isNumeric(before) && gv::vb::isNumeric(now)
+                          ? gv::vb::cdbl(before) == gv::vb::cdbl(now)
+                          : gv::vb::cstr(before) == gv::vb::cstr(now);
+    if (typeNumber.Text().isEmpty() || classNumber.Text().isEmpty() || same) {
+        return false;
+    }
+    CollectEstimateData();
+    if (numberIn(vehicle, u"TVehi-JikaKubun") == 0) {
+        vehicle->SetValue(u"TVehi-JikaKubun", gv::Value(std::int16_t(1)));
+    }
+    library.setVehiInfo(vehicle);
+    library.setOwnerForm(this);
+    library.GetRuikataData(gv::Value(typeNumber.Text()), gv::Value(classNumber.Text()));
+    return true;
 }
 
 void FQV2VSEO11::officeFieldLeft(gv::ui::Field& field) {
