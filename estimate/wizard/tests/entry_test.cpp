@@ -48,6 +48,17 @@ class Entry : public ::testing::Test {
         ASSERT_FALSE(w->loading());
         fixture.env.clearMessages();
     }
+    // A date shown in the era frame's combo and its three fields, its era that of the day.
+    // (The foundation's DateToEraFields lives inside the estimate library, out of a test's reach.)
+    void showDate(int frame, const QDate& date) {
+        std::int32_t code = 0;
+        std::int32_t eraYear = 0;
+        gobjSysHelper->DateToEra(date, code, eraYear);
+        w->xCDgg(frame)->setListIndex(FindComboIndexByData(QString::number(code), *w->xCDgg(frame)));
+        w->xNDate(frame * 3)->setValue(eraYear);
+        w->xNDate(frame * 3 + 1)->setValue(date.month());
+        w->xNDate(frame * 3 + 2)->setValue(date.day());
+    }
     // Tax included at the rate, rounding to the yen downwards, every amount and row 0.
     void blank(double rate = 10) {
         gclsQCCOLEO->SetValue(u"TVSE-ZeiPer", rate);
@@ -548,15 +559,6 @@ TEST_F(Entry, ListsTakeTypedCodesAndNewOrUsedSetsTheInspectionYears) {
 }
 
 TEST_F(Entry, DatesKeepTheirLimitsAndTheEstimateDateDecidesTheReductions) {
-    const auto showDate = [this](int frame, const QDate& date) {
-        std::int32_t code = 0;
-        std::int32_t eraYear = 0;
-        gobjSysHelper->DateToEra(date, code, eraYear);
-        w->xCDgg(frame)->setListIndex(FindComboIndexByData(QString::number(code), *w->xCDgg(frame)));
-        w->xNDate(frame * 3)->setValue(eraYear);
-        w->xNDate(frame * 3 + 1)->setValue(date.month());
-        w->xNDate(frame * 3 + 2)->setValue(date.day());
-    };
     // Limits: February 2016 (平成28) has 29 days.
     showDate(1, QDate(2016, 1, 31));
     w->xNDate(4)->setValue(2);
@@ -702,15 +704,6 @@ TEST_F(Entry, TheResidualClassListsItsElapsedYears) {
 }
 
 TEST_F(Entry, AFirstRegistrationGivesTheResidualRateAndTheUsedVehiclesDetail) {
-    const auto showDate = [this](int frame, const QDate& date) {
-        std::int32_t code = 0;
-        std::int32_t eraYear = 0;
-        gobjSysHelper->DateToEra(date, code, eraYear);
-        w->xCDgg(frame)->setListIndex(FindComboIndexByData(QString::number(code), *w->xCDgg(frame)));
-        w->xNDate(frame * 3)->setValue(eraYear);
-        w->xNDate(frame * 3 + 1)->setValue(date.month());
-        w->xNDate(frame * 3 + 2)->setValue(date.day());
-    };
     const auto leaveYear = [this] {
         w->xNDate(6)->setTag(QString());
         w->xNDate_LostFocus(6);
