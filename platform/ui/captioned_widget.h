@@ -65,10 +65,16 @@ class CaptionedWidget : public QWidget {
     QColor backColour_;
 };
 
-// Shows a selection in an input's line. The whole text selected (as entering a field does) keeps
-// the caret at its start, so a text wider than the box shows its beginning, not its end.
-inline void showSelection(QLineEdit* line, int start, int length) {
-    if (start == 0 && length > 0 && length == line->text().size()) {
+// Shows an input control's caret and selection in its line. Away from the focus the caret
+// stands at the start, so a text wider than the box shows its beginning as a person reads it,
+// not scrolled to the end a new text leaves the caret at; the whole text selected (as entering
+// a field does) keeps the caret at its start for the same reason.
+inline void showCaret(QLineEdit* line, bool focused, int start, int length) {
+    if (!focused) {
+        line->setCursorPosition(0);
+    } else if (length == 0) {
+        line->setCursorPosition(start);
+    } else if (start == 0 && length == line->text().size()) {
         line->setSelection(length, -length);
     } else {
         line->setSelection(start, length);

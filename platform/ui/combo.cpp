@@ -495,15 +495,7 @@ void Combo::updateWidget() {
         return;
     }
     box->setEditText(edit_.text());
-    if (!hasFocus()) {
-        // Away from the focus the text shows from its start: a name padded wider than the box
-        // would otherwise scroll to its caret at the end and lose its first characters.
-        box->lineEdit()->setCursorPosition(0);
-    } else if (edit_.selLength() > 0) {
-        showSelection(box->lineEdit(), edit_.selStart(), edit_.selLength());
-    } else {
-        box->lineEdit()->setCursorPosition(edit_.selStart());
-    }
+    showCaret(box->lineEdit(), hasFocus(), edit_.selStart(), edit_.selLength());
     updatingWidget_ = false;
 }
 

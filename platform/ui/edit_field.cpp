@@ -301,16 +301,7 @@ void EditField::updateWidget() {
     if (line->text() != shown) {
         line->setText(shown);
     }
-    if (editing) {
-        showSelection(line, edit_.selStart(), edit_.selLength());
-        if (edit_.selLength() == 0) {
-            line->setCursorPosition(edit_.selStart());
-        }
-    } else {
-        // Away from the focus a text wider than its box shows from its start, as a person reads
-        // it, not scrolled to the caret a new text leaves at its end.
-        line->setCursorPosition(0);
-    }
+    showCaret(line, editing, edit_.selStart(), edit_.selLength());
     updatingWidget_ = false;
 }
 
