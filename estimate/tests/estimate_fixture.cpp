@@ -31,6 +31,17 @@ void EstimateFixture::close() {
     }
 }
 
+FQV2VSEO01* EstimateFixture::openIn(const Mode& mode) {
+    FQV2VSEO01* form = open(mode.showMode, mode.order);
+    if (form == nullptr) {
+        return nullptr;
+    }
+    if (mode.correct) {
+        form->xCmdBtn_Click(0);
+    }
+    return form->xCmdBtn(0)->CaptionStd() == QString::fromUtf8(mode.caption) ? form : nullptr;
+}
+
 FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t newMode, double userNo) {
     close();
     entry = std::make_unique<CQV2VSEstOrder>();

@@ -31,6 +31,24 @@ class EstimateFixture {
     // Closes the form opened last without a question.
     void close();
 
+    // The estimate form's four modes, by the caption of its first button, and whether a
+    // dialog opened over it takes entries.
+    struct Mode {
+        const char* caption;
+        std::int32_t showMode;
+        double order;
+        bool correct;  // opened for reference, then 編集 pressed
+        bool editable;
+    };
+    static constexpr Mode kModes[] = {
+        {"登録", 2, 0, false, true},
+        {"更新", 1, 1, true, true},
+        {"編集", 1, 1, false, false},
+        {"原価更新", 3, 3, false, false},
+    };
+    // Opens the form in that mode; nullptr when it did not open so.
+    FQV2VSEO01* openIn(const Mode& mode);
+
     // When set, the form is made here and handed to it before it is shown (no TerminateForm).
     std::function<void(FQV2VSEO01&)> beforeShow;
 

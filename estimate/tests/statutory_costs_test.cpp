@@ -87,27 +87,10 @@ class StatutoryCosts : public ::testing::Test {
 };
 
 TEST_F(StatutoryCosts, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
-    struct Case {
-        const char* mode;
-        std::int32_t showMode;
-        double order;
-        bool correct;
-        bool editable;
-    };
-    const Case cases[] = {
-        {"登録", 2, 0, false, true},
-        {"更新", 1, 1, true, true},
-        {"編集", 1, 1, false, false},
-        {"原価更新", 3, 3, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        FQV2VSEO01* form = fixture.open(c.showMode, c.order);
-        ASSERT_NE(form, nullptr);
-        if (c.correct) {
-            form->xCmdBtn_Click(0);
-        }
-        ASSERT_EQ(form->xCmdBtn(0)->CaptionStd(), QString::fromUtf8(c.mode));
+    for (const testing::EstimateFixture::Mode& c : testing::EstimateFixture::kModes) {
+        SCOPED_TRACE(c.caption);
+        FQV2VSEO01* form = fixture.openIn(c);
+        ASSERT_NE(form, nullptr) << "opens in its mode";
         form->move({1000, 800, form->Width(), form->Height()});
         glngDlgResult = 10;  // an earlier dialog's OK
         FQV2VSEO05& dialog = openDialog(*form);
