@@ -26,6 +26,12 @@ QString number(double n) {
     return QString::number(n, 'f', 0);
 }
 
+// The order number a record's rows are read by. A new record (number 0) reads a number no row
+// carries: rows stored under 0 belong to no estimate, and a new one starts from its defaults.
+QString orderKey(double n) {
+    return n == 0 ? QStringLiteral("-99999999") : number(n);
+}
+
 double dblOf(const Record& record, QStringView column) {
     return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
 }
@@ -56,7 +62,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         auto load = [&](const QString& sql, std::initializer_list<Record*> holders) {
             return loadInto(rs, mcnEstOrder, sql, holders);
         };
-        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInfo WHERE [TVSE-OrderNo]=") + number(n),
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInfo WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEO, &gclsCCOLEOOrg, &gclsQCCOLEO})) {
             return;
         }
@@ -64,27 +70,25 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
             n = 0;
         }
         trace.setSEQ(200);
-        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderAgency WHERE [TVSE-OrderNo]=") + number(n),
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderAgency WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOA, &gclsQCCOLEOA})) {
             return;
         }
         trace.setSEQ(300);
-        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderLitigation WHERE [TVSE-OrderNo]=") + number(n),
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderLitigation WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOL, &gclsQCCOLEOL}) ||
-            !load(QStringLiteral("SELECT * FROM TVSEstOrderKeepDoc WHERE [TVSE-OrderNo]=") + number(n),
+            !load(QStringLiteral("SELECT * FROM TVSEstOrderKeepDoc WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOK, &gclsQCCOLEOK}) ||
-            !load(QStringLiteral("SELECT * FROM TVSEstOrderAttachItem WHERE [TVSE-OrderNo]=") + number(n),
+            !load(QStringLiteral("SELECT * FROM TVSEstOrderAttachItem WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOAI, &gclsQCCOLEOAI})) {
             return;
         }
         const double s = dblOf(gclsCCOLEO, u"TVSE-StockNo");
+        // A free stock vehicle's rows carry order number 0 and its stock number.
+        const QString soldKey = QStringLiteral("[TVSE-OrderNo]=") + (s == 0 ? orderKey(n) : number(n)) +
+                                QStringLiteral(" AND [TVSE-StockNo]=") + number(s);
         const QString vehicleSold =
-            n == 0 && s == 0
-                ? QStringLiteral(
-                      "SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=-99999999 AND "
-                      "[TVSE-StockNo]=-99999999")
-                : QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=") +
-                      number(n) + QStringLiteral(" AND [TVSE-StockNo]=") + number(s);
+            QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND ") + soldKey;
         if (!load(vehicleSold, {&gclsCCOLSVH, &gclsQCCOLSVH})) {
             return;
         }
@@ -99,7 +103,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
             }
         }
         trace.setSEQ(301);
-        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderGenka WHERE [TVSE-OrderNo]=") + number(n),
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderGenka WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOG})) {
             return;
         }
@@ -107,33 +111,31 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
             n = 0;
         }
         trace.setSEQ(302);
-        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderPayment WHERE [TVSE-OrderNo]=") + number(n),
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderPayment WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOP, &gclsQCCOLEOP})) {
             return;
         }
         trace.setSEQ(303);
-        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInVehi WHERE [TVSE-OrderNo]=") + number(n),
+        if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInVehi WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEOI, &gclsQCCOLEOI})) {
             return;
         }
         trace.setSEQ(304);
         if (!load(QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=1 AND [TVSE-OrderNo]=") +
-                      number(n),
+                      orderKey(n),
                   {&gclsCCOLSVHI, &gclsQCCOLSVHI})) {
             return;
         }
         if (mobjDbAccess->TableExists(mcnEstOrder, u"TVSVehi2Info")) {
             trace.setSEQ(301);
-            if (!load(
-                    QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=") +
-                        number(n) + QStringLiteral(" AND [TVSE-StockNo]=") + number(s),
-                    {&gclsCCOLSVH2, &gclsQCCOLSVH2})) {
+            if (!load(QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=0 AND ") + soldKey,
+                      {&gclsCCOLSVH2, &gclsQCCOLSVH2})) {
                 return;
             }
             trace.setSEQ(302);
             if (!load(
                     QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=1 AND [TVSE-OrderNo]=") +
-                        number(n),
+                        orderKey(n),
                     {&gclsCCOLSVHI2, &gclsQCCOLSVHI2})) {
                 return;
             }
@@ -259,8 +261,16 @@ void FQV2VSEO01::InitNewKeys(std::int16_t mode) {
     if (mode == 2) {
         gclsCCOLEOG->SetValue(u"TVSE-BranchCD", gv::Value(0));
         gclsCCOLEOG->SetValue(u"TVSE-OrderNo", gv::Value(0));
+        // A copy starts as an estimate: the contract, delivery and delivered dates were the
+        // order's, and a contract date kept would make the copy an order again when it is
+        // collected (for a stock vehicle already sold to the order it was copied from).
+        for (const QStringView column : {u"TVSE-ContractDT", u"TVSE-DeliveryDT", u"TVSE-OrderDT"}) {
+            gclsCCOLEO->SetValue(column, gv::Value(0));
+        }
     }
     gclsCCOLEO->SetValue(u"TVSE-BranchCD", gv::Value(glngBCODE));
+    // The store is one of the branch's: the one this workstation works for.
+    gclsCCOLEO->SetValue(u"TVSE-TCODE", gv::Value(glngTCODE));
     gclsCCOLEO->SetValue(u"TVSE-OrderNo", gv::Value(0));
     gclsCCOLEO->SetValue(u"TVSE-StockNo", gv::Value(0));
     gclsCCOLEO->SetValue(u"TVSE-OrderFLG", gv::Value(0));

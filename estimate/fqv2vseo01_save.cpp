@@ -110,13 +110,14 @@ void FQV2VSEO01::prepareSave(const QString& user, const QString& stamp) {
     gv::suite::clsCCOL& header = *gclsCCOLEO;
     header.SetValue(u"TVSE-UpDate", stamp);
     header.SetValue(u"TVSE-UpUser", user);
-    gclsCCOLSVH->SetValue(u"TVSE-BranchCD", header.GetValue(u"TVSE-BranchCD"));
-    gclsCCOLSVH->SetValue(u"TVSE-OrderNo", header.GetValue(u"TVSE-OrderNo"));
-    CopyOwnerToVehicle(*gclsCCOLSVH);
-    for (const Record& tradeIn : {gclsCCOLEOI, gclsCCOLSVHI}) {
-        tradeIn->SetValue(u"TVSE-BranchCD", header.GetValue(u"TVSE-BranchCD"));
-        tradeIn->SetValue(u"TVSE-OrderNo", header.GetValue(u"TVSE-OrderNo"));
+    // Every row of the record set is written under the header's branch and number, also a child
+    // row the record did not have when it was loaded (read empty, it carries number 0).
+    for (const Record& row : {gclsCCOLEOP, gclsCCOLEOA, gclsCCOLEOL, gclsCCOLEOK, gclsCCOLEOAI, gclsCCOLSVH,
+                              gclsCCOLEOI, gclsCCOLSVHI}) {
+        row->SetValue(u"TVSE-BranchCD", header.GetValue(u"TVSE-BranchCD"));
+        row->SetValue(u"TVSE-OrderNo", header.GetValue(u"TVSE-OrderNo"));
     }
+    CopyOwnerToVehicle(*gclsCCOLSVH);
     gclsCCOLSVHI->SetValue(u"TVSE-OrderNo2", 1);
     // A copied estimate's vehicle rows still carry the stock number of the estimate it was
     // copied from: they take the header's, or the next save would replace (and lose) the
@@ -166,10 +167,6 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
             gclsCCOLEO->SetValue(u"TVSE-adDate", stamp);
             gclsCCOLEO->SetValue(u"TVSE-AdUser", user);
             gclsCCOLEO->SetValue(u"TVSE-OrderNo", next);
-            for (const Record& child : {gclsCCOLEOP, gclsCCOLEOA, gclsCCOLEOL, gclsCCOLEOK, gclsCCOLEOAI}) {
-                child->SetValue(u"TVSE-BranchCD", glngBCODE);
-                child->SetValue(u"TVSE-OrderNo", next);
-            }
         }
         prepareSave(user, stamp);
         ctrace().setSEQ(200);
@@ -316,13 +313,8 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     }
 
     ctrace().setSEQ(900);
-    static const std::pair<const char16_t*, const char16_t*> recycling[] = {
-        {u"TVSE-RecyclVL", u"TVehiRecycle-Total"},  {u"TVSE-ReSHDstVL", u"TVehiRecycle-Dust"},
-        {u"TVSE-ReAirbagVL", u"TVehiRecycle-Bag"},  {u"TVSE-ReFlouVL", u"TVehiRecycle-Freon"},
-        {u"TVSE-RecyclJVL", u"TVehiRecycle-Info"},  {u"TVSE-RecyclSVL", u"TVehiRecycle-fund"},
-        {u"TVSE-ReFlouCDVL", u"TVehiRecycle-Trans"}};
-    for (const auto& [from, to] : recycling) {
-        gclsCCOLSVH->SetValue(to, gclsCCOLEOL->GetValue(from));
+    for (const RecyclingFeeColumn& fee : kRecyclingFees) {
+        gclsCCOLSVH->SetValue(fee.vehicle, gclsCCOLEOL->GetValue(fee.statutory));
     }
 
     // The vehicle sold and its second row: a stock vehicle's row is replaced by its stock

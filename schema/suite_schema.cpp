@@ -91,6 +91,25 @@ QString withTextCollation(const QList<Token>& tokens) {
     return out;
 }
 
+// Rows an earlier build wrote where they belong to nothing, removed once when a database is
+// brought up to date: an estimate saved without one of its child rows wrote what was typed
+// there under order number 0, and every new estimate read those rows back as its own. Each
+// names its table and the column that is 0 in the rows removed.
+struct StrayRows {
+    QStringView table;
+    QStringView column;
+};
+constexpr StrayRows kStrayRows[] = {
+    {u"TVSEstOrderPayment", u"TVSE-OrderNo"},    {u"TVSEstOrderAgency", u"TVSE-OrderNo"},
+    {u"TVSEstOrderLitigation", u"TVSE-OrderNo"}, {u"TVSEstOrderKeepDoc", u"TVSE-OrderNo"},
+    {u"TVSEstOrderAttachItem", u"TVSE-OrderNo"},
+};
+
+// The removal in the database's own SQL, its names written by the given rule.
+QString strayRowsRemoval(const StrayRows& rows, QString (*name)(QStringView)) {
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = 0").arg(name(rows.table), name(rows.column));
+}
+
 struct Schema {
     QStringList tables;
     QHash<QString, QString> ddl;                             // folded table name -> statements
@@ -164,6 +183,10 @@ const Schema& schema() {
         hash.addData(QByteArray::number(db::comparison::kEqualityRuleRevision));
         for (const QString& table : result.tables) {
             hash.addData(result.ddl.value(table.toLower()).toUtf8());
+        }
+        // A new removal gives a new version too, so that every database runs it once.
+        for (const StrayRows& rows : kStrayRows) {
+            hash.addData(strayRowsRemoval(rows, db::sql::bracketName).toUtf8());
         }
         const QByteArray digest = hash.result();
         result.version = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
@@ -386,6 +409,9 @@ void upgradeServerSchema(db::Connection& connection, int version) {
         statements += QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'")
                           .arg(db::sql::serverName(table), db::sql::serverName(column));
     }
+    for (const StrayRows& rows : kStrayRows) {
+        statements += strayRowsRemoval(rows, db::sql::serverName);
+    }
     statements += QStringLiteral("DELETE FROM gv_schema_version");
     statements += QStringLiteral("INSERT INTO gv_schema_version VALUES (%1)").arg(version);
     connection.executeNative(statements.join(QStringLiteral(";\n")));
@@ -427,6 +453,9 @@ void upgradeSuiteSchema(db::Connection& connection) {
                     connection.executeNative(statement);
                 }
             }
+        }
+        for (const StrayRows& rows : kStrayRows) {
+            connection.executeNative(strayRowsRemoval(rows, db::sql::sqliteName));
         }
         // Indexes an earlier build (or a tool with SQLite's own NOCASE) ordered by another
         // rule would make searches through them miss rows: they are ordered anew.

@@ -190,6 +190,59 @@ TEST_F(EstimateCommands, TheOrderIsUpdatedWithItsStockVehicleHeldAndReleased) {
               (QList<QStringList>{{QStringLiteral("O'Brien"), QStringLiteral("2")}}));
 }
 
+// A copy of order 2 for another customer is a new estimate of this workstation's branch and
+// store, without the order's contract and delivery dates; its stock vehicle B456 stays sold to
+// order 2 alone. Made an order in the order view, the copy is refused as B456 is sold.
+TEST_F(EstimateCommands, ACopyOfAnOrderIsANewEstimateThatDoesNotSellItsStockVehicleAgain) {
+    const QString stockRow = QStringLiteral(
+        "SELECT [TVSE-OrderNo], [TVSE-BranchCD], [TVSE-VehiID], [TVSE-Making], [TVSE-UpDate] FROM "
+        "TVSHaiVehiInfo WHERE [TVSE-StockNo] = 2");
+    const QList<QStringList> stockBefore = rows(stockRow);
+    ASSERT_EQ(stockBefore.value(0).value(0), QStringLiteral("2"));
+
+    FQV2VSEO01* copy = fixture.open(2, 2, 2);
+    ASSERT_NE(copy, nullptr);
+    fixture.env.clearMessages();
+    EXPECT_EQ(copy->xCmdBtn(1)->Caption(), QStringLiteral("注文書へ"));
+    copy->xFVS(14)->setText(QStringLiteral("佐藤 花子"));
+    copy->xCmdBtn_Click(0);
+    ASSERT_EQ(copy->xCmdBtn(0)->Caption(), kEdit) << shown().toStdString();
+    EXPECT_EQ(copy->orderNo(), 6);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVSE-Making], [TVSE-ContractDT], [TVSE-DeliveryDT], [TVSE-OrderFLG], "
+                            "[TVSE-StockNo], [TVSE-BranchCD], [TVSE-TCODE], [TVSE-UserNM], [TVSE-VehiID] "
+                            "FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = 6")),
+        (QList<QStringList>{{"1", "<null>", "<null>", "0", "0", "1", "1", "佐藤 花子", "B456"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-VehiID] = 'B456' "
+                                  "AND [TVSE-Making] = 2")),
+              QList<QStringList>{{"2"}});
+    EXPECT_EQ(rows(stockRow), stockBefore);
+    EXPECT_FALSE(copy->xCmdBtn(7)->Enabled()) << "no delivery for an estimate";
+
+    // Copied again and made an order: B456 is sold to order 2, nothing is saved.
+    copy = fixture.open(2, 2, 2);
+    ASSERT_NE(copy, nullptr);
+    fixture.env.clearMessages();
+    copy->xFVS(14)->setText(QStringLiteral("鈴木 一郎"));
+    copy->xCmdBtn_Click(1);
+    ASSERT_EQ(copy->xCmdBtn(1)->Caption(), QStringLiteral("見積書へ"));
+    gv::ui::Combo& era = *copy->xCDgg(1);
+    for (int i = 0; i < era.ListCount(); ++i) {
+        if (era.ItemData(i) == 3) {
+            era.setListIndex(i);  // 令和
+        }
+    }
+    copy->xNDate(3)->setValue(8);
+    copy->xNDate(4)->setValue(4);
+    copy->xNDate(5)->setValue(1);
+    fixture.env.answer(Answer::Ok);
+    copy->xCmdBtn_Click(0);
+    EXPECT_EQ(shown(), gstrCaption + QStringLiteral(">整理番号：B456は既に売約済みです。"));
+    EXPECT_EQ(copy->xCmdBtn(0)->Caption(), QStringLiteral("登録"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TVSEstOrderInfo")), QList<QStringList>{{"6"}});
+    EXPECT_EQ(rows(stockRow), stockBefore);
+}
+
 TEST_F(EstimateCommands, TheCostUpdateSaysWhichVehicleItUpdated) {
     FQV2VSEO01& form = open(3);
     ASSERT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("原価更新"));

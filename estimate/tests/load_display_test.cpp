@@ -96,11 +96,16 @@ TEST_F(EstimateLoad, ANewRecordReadsNoVehicleAndEmptyRows) {
     ASSERT_NE(form, nullptr);
     gv::db::testing::StatementFaults statements(form->connection());
     form->GetEstOrder(0, 2, 0);
+    // Rows stored under number 0 belong to no estimate: a new one reads none of them.
     EXPECT_TRUE(
         statements.texts().contains(QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND "
-                                                   "[TVSE-OrderNo]=-99999999 AND [TVSE-StockNo]=-99999999")));
-    EXPECT_TRUE(statements.texts().contains(QStringLiteral(
-        "SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=0 AND [TVSE-OrderNo]=0 AND [TVSE-StockNo]=0")));
+                                                   "[TVSE-OrderNo]=-99999999 AND [TVSE-StockNo]=0")));
+    EXPECT_TRUE(
+        statements.texts().contains(QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=0 AND "
+                                                   "[TVSE-OrderNo]=-99999999 AND [TVSE-StockNo]=0")));
+    for (const QString& statement : statements.texts()) {
+        EXPECT_FALSE(statement.contains(QStringLiteral("[TVSE-OrderNo]=0"))) << statement.toStdString();
+    }
     EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-ShataiNo"), QString());
     EXPECT_EQ(form->xLVSInfo(0)->Caption(), QStringLiteral("見積書　№"));
     EXPECT_TRUE(form->lastLoadComplete());

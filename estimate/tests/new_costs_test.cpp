@@ -192,19 +192,20 @@ TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedVal
 }
 
 // A record derived from another keeps or resets its header by position: a new estimate for the
-// same customer keeps only positions 29 to 39, a copy for another customer resets only positions
-// 9 to 13, 29 to 39 and 80 to 84; both then start as a new estimate of this branch dated today.
+// same customer keeps only positions 29 to 39, a copy for another customer resets positions 9 to
+// 13, 29 to 39 and 80 to 84 and the order's contract, delivery and delivered dates (6, 7, 21);
+// both then start as a new estimate of this branch and store dated today.
 TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByPosition) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 4, 1), QTime(8, 0)));
     FQV2VSEO01& form = openNew();
-    const QStringList started = {"TVSE-BranchCD", "TVSE-OrderNo",  "TVSE-StockNo",
-                                 "TVSE-OrderFLG", "TVSE-Contract", "TVSE-Making",
-                                 "TVSE-TradeIn",  "TVSE-SakuDT",   "TVSE-OCommission"};
+    const QStringList started = {"TVSE-BranchCD",    "TVSE-OrderNo", "TVSE-StockNo", "TVSE-OrderFLG",
+                                 "TVSE-Contract",    "TVSE-Making",  "TVSE-TradeIn", "TVSE-SakuDT",
+                                 "TVSE-OCommission", "TVSE-TCODE"};
     QList<long> customer;
     for (long p = 29; p <= 39; ++p) {
         customer << p;
     }
-    QList<long> copied = {9, 10, 11, 12, 13};
+    QList<long> copied = {6, 7, 9, 10, 11, 12, 13, 21};
     copied << customer << QList<long>{80, 81, 82, 83, 84};
     for (const std::int16_t mode : {1, 2}) {
         SCOPED_TRACE(mode);
@@ -245,7 +246,7 @@ TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByPosition) {
         for (const QString& column : started) {
             start << textOf(gclsCCOLEO, column);
         }
-        EXPECT_EQ(start, (QStringList{"1", "0", "0", "0", "0", "1", "1", "2026/04/01", "0"}));
+        EXPECT_EQ(start, (QStringList{"1", "0", "0", "0", "0", "1", "1", "2026/04/01", "0", "1"}));
     }
 }
 

@@ -22,8 +22,10 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/testsupport/recorded.h"
+#include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
@@ -308,6 +310,85 @@ TEST_F(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
 
 // A record that hands out no field at position 5 (a damaged row) is not written half: the save
 // fails, the tables stay as they were, and the next save goes through.
+// The recycling fees of the statutory costs go into the vehicle sold's recycling columns, each
+// into its own (the vehicle editor shows them).
+TEST_F(EstimateSave, TheRecyclingFeesGoIntoTheirOwnColumnsOfTheVehicleSold) {
+    FQV2VSEO01& form = newEstimate();
+    const std::pair<const char16_t*, int> fees[] = {{u"TVSE-RecyclVL", 11910},  {u"TVSE-ReSHDstVL", 6020},
+                                                    {u"TVSE-ReAirbagVL", 1850}, {u"TVSE-ReFlouVL", 2030},
+                                                    {u"TVSE-RecyclJVL", 130},   {u"TVSE-RecyclSVL", 380},
+                                                    {u"TVSE-ReFlouCDVL", 1500}};
+    for (const auto& [column, amount] : fees) {
+        gclsCCOLEOL->SetValue(column, amount);
+    }
+    ASSERT_EQ(save(form), 0) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehiRecycle-Total], [TVehiRecycle-Dust], [TVehiRecycle-Bag], "
+                                  "[TVehiRecycle-Freon], [TVehiRecycle-Info], [TVehiRecycle-fund], "
+                                  "[TVehiRecycle-Trans] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 6")),
+              (QList<QStringList>{{"11910", "6020", "1850", "2030", "130", "380", "1500"}}));
+}
+
+// Orders 3 and 5 have none of the child rows: what is typed there is saved under their own
+// number and branch, comes back when they are opened again, and no new estimate starts with it.
+TEST_F(EstimateSave, ChildRowsAnEstimateLackedAreSavedUnderItsNumberAndNoNewEstimateReadsThem) {
+    const QStringList children = {QStringLiteral("TVSEstOrderPayment"), QStringLiteral("TVSEstOrderAgency"),
+                                  QStringLiteral("TVSEstOrderLitigation"),
+                                  QStringLiteral("TVSEstOrderKeepDoc"),
+                                  QStringLiteral("TVSEstOrderAttachItem")};
+    const auto childValues = [] {
+        const auto number = [](const Record& holder, QStringView column) {
+            return QString::number(gv::vb::cdbl(gv::vb::nz(holder->GetValue(column), 0)));
+        };
+        return QStringList{gv::vb::cstr(gv::vb::nz(gclsCCOLEOP->GetValue(u"TVSE-BankNM"), QString())),
+                           number(gclsCCOLEOP, u"TVSE-mMCnt1"),
+                           number(gclsCCOLEOA, u"TVSE-AgencyVL4"),
+                           number(gclsCCOLEOL, u"TVSE-ReAirbagVL"),
+                           number(gclsCCOLEOK, u"TVSE-ADocVL1"),
+                           number(gclsCCOLEOAI, u"TVSE-FuzokuVL1")};
+    };
+    const QStringList typed = {QStringLiteral("東都銀行 O'Brien"), "36", "44000", "1850", "1", "12000"};
+    struct Case {
+        double order;
+        const char* branch;
+    };
+    for (const Case c : {Case{3, "1"}, Case{5, "2"}}) {
+        SCOPED_TRACE(c.order);
+        FQV2VSEO01* form = fixture.open(1, c.order);
+        ASSERT_NE(form, nullptr);
+        form->xCmdBtn_Click(0);
+        ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新")) << shown().toStdString();
+        form->xFVS(19)->setText(typed[0]);
+        form->xNVS(21)->setValue(36);
+        form->xNVS(39)->setValue(1);
+        // What the agency, statutory-cost and accessory dialogs write.
+        gclsCCOLEOA->SetValue(u"TVSE-AgencyVL4", 44000);
+        gclsCCOLEOL->SetValue(u"TVSE-ReAirbagVL", 1850);
+        gclsCCOLEOAI->SetValue(u"TVSE-FuzokuVL1", 12000);
+        form->xCmdBtn_Click(0);
+        ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
+        for (const QString& table : children) {
+            EXPECT_EQ(
+                rows(QStringLiteral("SELECT [TVSE-OrderNo], [TVSE-BranchCD] FROM %1 WHERE [TVSE-OrderNo] "
+                                    "IN (0, %2)")
+                         .arg(table)
+                         .arg(c.order)),
+                (QList<QStringList>{{QString::number(c.order), QString::fromLatin1(c.branch)}}))
+                << table.toStdString();
+        }
+        FQV2VSEO01* reopened = fixture.open(1, c.order);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(childValues(), typed);
+        EXPECT_EQ(reopened->xFVS(19)->Text(), typed[0]);
+    }
+    // A new estimate, also one for the customer of 5, has the branch's agency fee (11,000 with
+    // its 10 % tax), nothing else.
+    for (const std::int32_t newMode : {0, 1}) {
+        SCOPED_TRACE(newMode);
+        ASSERT_NE(fixture.open(2, newMode == 0 ? 0 : 5, newMode), nullptr);
+        EXPECT_EQ(childValues(), (QStringList{QString(), "0", "12100", "0", "0", "0"}));
+    }
+}
+
 TEST_F(EstimateSave, ARecordMissingAFieldWritesNothing) {
     FQV2VSEO01& form = newOrderForA123();
     const TableDump before = dump();

@@ -131,6 +131,37 @@ TEST(ServerDatabase, AnEarlierBuildsDatabaseIsBroughtUpToDateOnceWhenTwoStartAtO
               (QList<QStringList>{{""}}));
 }
 
+// The estimate's child rows an earlier build saved under order number 0 are removed once when
+// the database is brought up to date; every estimate's own rows stay.
+TEST(ServerDatabase, AnUpgradeRemovesTheEstimateChildRowsOfOrderNumberZero) {
+    TestServerDatabase schema;
+    const QStringList children = {u"TVSEstOrderPayment"_s, u"TVSEstOrderAgency"_s, u"TVSEstOrderLitigation"_s,
+                                  u"TVSEstOrderKeepDoc"_s, u"TVSEstOrderAttachItem"_s};
+    {
+        Connection db;
+        db.openServer(schema.connectionText(), {});
+        gv::schema::createSuiteTables(db);
+        for (const QString& table : children) {
+            db.execute(
+                u"INSERT INTO %1 ([TVSE-OrderNo], [TVSE-BranchCD]) VALUES (0, 0), (3, 1), (7, 2)"_s.arg(
+                    table));
+        }
+        db.execute(u"UPDATE gv_schema_version SET version = 1");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_s, &message))
+        << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_EQ(storedVersion(db), gv::schema::suiteSchemaVersion());
+    for (const QString& table : children) {
+        EXPECT_EQ(rowsOf(db, u"SELECT [TVSE-OrderNo], [TVSE-BranchCD] FROM %1 ORDER BY [TVSE-OrderNo]"_s.arg(
+                                 table)),
+                  (QList<QStringList>{{"3", "1"}, {"7", "2"}}))
+            << table.toStdString();
+    }
+}
+
 class CopyToServer : public ::testing::Test {
   protected:
     void SetUp() override {

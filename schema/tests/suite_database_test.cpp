@@ -194,6 +194,43 @@ TEST_F(SuiteDatabaseTest, AnUpgradeMakesThePictureFolderATextAndCompletesTheEsti
     EXPECT_LT(branch, stored.indexOf(QStringLiteral("[TVSE-TCODE]")));
 }
 
+// An earlier build saved an estimate's missing child rows under order number 0, where every new
+// estimate read them: the upgrade removes them once and keeps every estimate's own rows.
+TEST_F(SuiteDatabaseTest, AnUpgradeRemovesTheEstimateChildRowsOfOrderNumberZero) {
+    const QStringList children = {QStringLiteral("TVSEstOrderPayment"), QStringLiteral("TVSEstOrderAgency"),
+                                  QStringLiteral("TVSEstOrderLitigation"),
+                                  QStringLiteral("TVSEstOrderKeepDoc"),
+                                  QStringLiteral("TVSEstOrderAttachItem")};
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        gv::schema::createSuiteTables(old);
+        for (const QString& table : children) {
+            old.execute(
+                QStringLiteral("INSERT INTO %1 ([TVSE-OrderNo], [TVSE-BranchCD]) VALUES (0, 0), (3, 1), "
+                               "(7, 2)")
+                    .arg(table));
+        }
+        old.execute(
+            u"INSERT INTO TVSVehiInfo ([TVSE-OrderNo], [TVSE-StockNo], [TVSE-OrderNo2]) VALUES (0, 1, 0)");
+        old.executeNative(u"PRAGMA user_version = 1");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    for (const QString& table : children) {
+        EXPECT_EQ(
+            column(db, QStringLiteral("SELECT [TVSE-OrderNo] || '/' || [TVSE-BranchCD] FROM %1 ORDER BY 1")
+                           .arg(table)),
+            (QStringList{QStringLiteral("3.0/1"), QStringLiteral("7.0/2")}))
+            << table.toStdString();
+    }
+    EXPECT_EQ(column(db, QStringLiteral("SELECT [TVSE-StockNo] FROM TVSVehiInfo")), QStringList{"1"})
+        << "a free stock vehicle's row stays";
+}
+
 // An upgrade that cannot keep a row (an earlier build let a column be empty that this build
 // requires) is undone whole: no table made, no column added, the version unchanged, and the
 // database goes on taking writes.
