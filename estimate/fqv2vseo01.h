@@ -144,6 +144,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     void SumConsumptionTax();
     // The payments, the principal, total ④ and the payment total from the fields they add up.
     void SumPayments();
+    void forgetPlanTotals();
+    void recomputeInstalments();
     void xNVS_Change(int index);
     void xNVS_GotFocus(int index);
     void xNVS_KeyDown(int index, int keyCode);

@@ -137,14 +137,30 @@ void FQV2VSEO01::SumPayments() {
     setNum(20, num(19));
 }
 
+// A new principal voids the plans' totals and the commission a chosen plan fixed.
+void FQV2VSEO01::forgetPlanTotals() {
+    clearComboText(*xCVS(11));
+    for (int label = 1; label <= 3; ++label) {
+        xLVSInfo(label)->setTag(QString());
+    }
+    xNVS(18)->setTag(QString());
+}
+
+// Each plan row with a number of payments, and the loan details when shown, from the principal.
+void FQV2VSEO01::recomputeInstalments() {
+    for (const int count : {21, 27, 33}) {
+        if (num(count) != 0) {
+            xNVS_LostFocus(count);
+        }
+    }
+    if (num(51) != 0 && xNVS(51)->Visible()) {
+        xNVS_LostFocus(51);
+    }
+}
+
 void FQV2VSEO01::xNVS_Change(int index) {
     if (index == 17) {
-        // A new principal voids the plan's totals and the commission a plan fixed.
-        clearComboText(*xCVS(11));
-        for (int label = 1; label <= 3; ++label) {
-            xLVSInfo(label)->setTag(QString());
-        }
-        xNVS(18)->setTag(QString());
+        forgetPlanTotals();
     }
     if (xNVS(9)->BackColor() == xNVS(9)->LightColor()) {
         return;  // the sales total is being typed: it is worked back when it is left
@@ -194,14 +210,7 @@ void FQV2VSEO01::xNVS_Change(int index) {
             SumPayments();
             break;
         case 20:
-            for (const int count : {21, 27, 33}) {
-                if (num(count) != 0) {
-                    xNVS_LostFocus(count);
-                }
-            }
-            if (num(51) != 0 && xNVS(51)->Visible()) {
-                xNVS_LostFocus(51);
-            }
+            recomputeInstalments();
             break;
         case 21:
         case 27:

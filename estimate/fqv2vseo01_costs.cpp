@@ -103,9 +103,10 @@ void FQV2VSEO01::SetCostItems(std::int32_t costItem, std::int16_t& refresh) {
     if (expiry <= dblOf(gclsCCOLEO, u"TVSE-SakuDT")) {
         gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", valueOf(gclsCCOLSVH, u"TVehi-YukoNen"));
         if (dblOf(gclsCCOLSVH, u"TVehi-JuryoZeiCD") > 0) {
-            gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei",
-                                  gv::value(gv::Currency::fromLong(
-                                      gclsQV2XCCVEHI->GetJyuryoZeiValueH22(gv::OaDate(std::floor(expiry))))));
+            gclsCCOLEOL->SetValue(
+                u"TVSE-JyuryouZei",
+                gv::value(gv::Currency::fromLong(vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVH)
+                                                     .GetJyuryoZeiValueH22(gv::OaDate(std::floor(expiry))))));
         }
     }
     if (const double years = dblOf(gclsCCOLSVH, u"TVehi-YukoNen"); years > 0) {

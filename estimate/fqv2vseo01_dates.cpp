@@ -120,7 +120,8 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
             gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei", 0);
         } else {
             const gv::OaDate date = expiry.isValid() ? gv::OaDate::fromDate(expiry) : gv::OaDate(0);
-            gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei", gclsQV2XCCVEHI->GetJyuryoZeiValueH22(date));
+            gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei",
+                                  vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVH).GetJyuryoZeiValueH22(date));
         }
         setStatutoryTotal();
         if (dblOf(gclsCCOLEOL, u"TVSE-JyuryouZei") != 0) {

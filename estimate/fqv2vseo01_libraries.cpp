@@ -115,7 +115,7 @@ void FQV2VSEO01::gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus) {
         xFVS(1)->SetFocus();
         return;
     }
-    gclsQV2XCCVEHI->SpecToInfoSet();
+    vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVH).SpecToInfoSet();
     gclsCCOLEO->SetValue(u"TVSE-JidoushaZei", gv::Value(gclsCJTax->GetJidousyaCD(*gclsCCOLSVH)));
     gclsCCOLSVH->SetValue(u"TVehi-ShodoNen", gv::Value(0));
     gclsCCOLSVH->SetValue(u"TVehi-ShodoTuki", gv::Value(0));

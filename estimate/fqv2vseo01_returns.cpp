@@ -278,11 +278,13 @@ void FQV2VSEO01::wizardReturn() {
     if (confirmed()) {
         SetTaxTotalCaption(longIn(gclsCCOLEO, u"TVSE-TaxFLG"), 0);
         ShowEstOrder(0);
-        // The wizard totals up to the principal and leaves total ④ as it was: it follows the
-        // principal again, and the payment total and the plans follow it.
+        // The wizard totals up to the principal and leaves total ④ and the plans as they were:
+        // they follow the principal again, as when it is typed.
         SumPayments();
         gclsCCOLEOOrg->SetValue(u"TVSE-ZeiPer", gclsCCOLEO->GetValue(u"TVSE-ZeiPer"));
         focusBodyPrice();
+        forgetPlanTotals();
+        recomputeInstalments();
     } else {
         xCmdBtn(11)->SetFocus();
     }

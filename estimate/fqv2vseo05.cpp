@@ -202,7 +202,8 @@ void FQV2VSEO05::xNZSpan_LostFocus(int index) {
             if (period != 0) {
                 gclsCCOLSVH->SetValue(u"TVehi-YukoNen", xNZSpan(1)->Value());
             }
-            xNVS(1)->setValue(mclsVehiLib->GetJyuryoZeiValueH22(gv::OaDate(expiry)));
+            xNVS(1)->setValue(
+                vehicleLookUps(*mclsVehiLib, gclsCCOLSVH).GetJyuryoZeiValueH22(gv::OaDate(expiry)));
             break;
         }
         case 2:

@@ -13,6 +13,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
+#include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::estimate {
 
@@ -193,6 +194,11 @@ int FindComboIndexByText(const QString& text, const gv::ui::Combo& combo) {
         }
     }
     return -1;
+}
+
+CQV2CCMNVEHI& vehicleLookUps(CQV2CCMNVEHI& library, const Record& vehicle) {
+    library.setVehiInfo(vehicle);
+    return library;
 }
 
 int FindComboIndexByColumn(const QString& text, int column, const gv::ui::Combo& combo) {

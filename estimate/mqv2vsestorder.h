@@ -125,6 +125,9 @@ int FindComboIndexByData(const QString& text, const gv::ui::Combo& combo);
 int FindComboIndexByText(const QString& text, const gv::ui::Combo& combo);
 // The first item whose text in that column equals the text exactly; -1 for an empty text or none.
 int FindComboIndexByColumn(const QString& text, int column, const gv::ui::Combo& combo);
+// The vehicle library keeps one vehicle record for all its objects and callers, and a look-up
+// or fill-in reads whichever was handed over last: the vehicle made current, then asked.
+CQV2CCMNVEHI& vehicleLookUps(CQV2CCMNVEHI& library, const Record& vehicle);
 // The recycling fees as the statutory-cost row keeps them and the vehicle's recycling record
 // names them.
 struct RecyclingFeeColumn {

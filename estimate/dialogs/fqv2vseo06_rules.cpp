@@ -128,14 +128,13 @@ void FQV2VSEO06::gclsQV2XCCVEHI_SikyokuSelect(bool blnSelFlg, const gv::Value& v
 void FQV2VSEO06::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
     resumeAfterLibrary();
     if (lngStatus == 1 || lngStatus == 2) {
-        gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVHI);
-        gclsQV2XCCVEHI->SpecToInfoSet();
+        vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVHI).SpecToInfoSet();
         deriveFromType();
         if (xCVS(0)->ListIndex() < 0 && xCVS(0)->ListCount() > 0) {
             xCVS(0)->setListIndex(0);
         }
         gclsCCOLSVHI->SetValue(u"TVehi-JikaKubun", xCVS(0)->ItemData(xCVS(0)->ListIndex()));
-        gclsQV2XCCVEHI->SpecToInfoSet();
+        vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVHI).SpecToInfoSet();
         showCarName(gclsCCOLSVHI->GetValue(u"TVehi-Shamei"));
         const double key = numberIn(gclsCCOLSVHI, u"TVehi-AishouMkCd");
         const double pet = numberIn(gclsCCOLSVHI, u"TVehi-Aishou");
@@ -203,15 +202,14 @@ void FQV2VSEO06::showAutomobileTax(bool withFirstRegistration) {
 }
 
 void FQV2VSEO06::showWeightTax() {
-    gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVHI);
-    xNVS(4)->setValue(gclsQV2XCCVEHI->GetJyuryoZeiValueH22(gv::Clock::today()));
+    xNVS(4)->setValue(vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVHI).GetJyuryoZeiValueH22(gv::Clock::today()));
 }
 
 void FQV2VSEO06::showPremium() {
-    gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVHI);
-    xNVS(5)->setValue(gclsQV2XCCVEHI->GetJibaiValue(gclsCCOLSVHI->GetValue(u"TVehi-JibaisekiCD"),
-                                                    gclsCCOLSL->GetValue(u"TSelfInfo-Env1010"),
-                                                    12 * longIn(gclsCCOLSVHI, u"TVehi-YukoNen")));
+    xNVS(5)->setValue(vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVHI)
+                          .GetJibaiValue(gclsCCOLSVHI->GetValue(u"TVehi-JibaisekiCD"),
+                                         gclsCCOLSL->GetValue(u"TSelfInfo-Env1010"),
+                                         12 * longIn(gclsCCOLSVHI, u"TVehi-YukoNen")));
 }
 
 void FQV2VSEO06::showDisplacement() {
@@ -250,8 +248,7 @@ void FQV2VSEO06::xCVS_LostFocus(int index) {
         return;
     }
     gclsCCOLSVHI->SetValue(u"TVehi-JikaKubun", list.ListIndex() >= 0 ? list.ItemData(list.ListIndex()) : 0);
-    gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVHI);
-    gclsQV2XCCVEHI->SpecToInfoSet();
+    vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVHI).SpecToInfoSet();
     xNVS(1)->setValue(gclsCCOLSVHI->GetValue(u"TVehi-YukoNen"));
     storeTaxCode();
     showAutomobileTax(true);

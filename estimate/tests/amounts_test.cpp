@@ -124,6 +124,52 @@ TEST_F(EstimateAmounts, ANewVehiclesPriceGivesItsAcquisitionTax) {
     }
 }
 
+// A light vehicle (kind 1) has its own lower limit and rate: 300,000 at 2 %, the others 500,000
+// at 3 %. 400,000 is above the light limit only: 0.9 × 400,000 = 360,000 at 2 % is 7,200.
+// 1,234,567: 0.9 × it is 1,111,110, in whole thousands 1,111,000; at 2 % 22,220 and at 3 %
+// 33,330, each cut to hundreds.
+TEST_F(EstimateAmounts, LightAndOtherVehiclesHaveTheirOwnLowerLimitAndRate) {
+    struct Case {
+        int kind;
+        double body;
+        double tax;  // 10,000 is the tax held before
+    };
+    for (const Case& c : {Case{1, 400000, 7200}, Case{2, 400000, 10000}, Case{1, 1234567, 22200},
+                          Case{2, 1234567, 33300}, Case{1, 300000, 10000}}) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " " << c.body);
+        blankSheet(*form, 0, 0, 3);
+        gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", 1);
+        gclsCCOLEO->SetValue(u"TVSE-KSZeiPer", 2);
+        gclsCCOLEO->SetValue(u"TVSE-JSZeiPer", 3);
+        gclsCCOLSL->SetValue(u"TSelfInfo-KSLowKin", 300000);
+        gclsCCOLSL->SetValue(u"TSelfInfo-JSLowKin", 500000);
+        gclsCCOLSVH->SetValue(u"TVehi-Shubetu", c.kind);
+        gclsCCOLEOL->SetValue(u"TVSE-ShutokuZei", 10000);
+        field(8).setValue(10000);
+        selectCarState(1);
+        type(*form, field(0), c.body);
+        EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-ShutokuZei"), c.tax);
+        EXPECT_EQ(at(8), c.tax);
+    }
+}
+
+// Total ② is the application money, the second payment and the trade-in's price less the loan
+// still owed on the trade-in: 100,000 + 50,000 + 300,000 − 120,000 = 330,000; of a total ① of
+// 1,000,000 remain 670,000 to pay, and with a commission of 30,000 the payment total is 700,000.
+TEST_F(EstimateAmounts, TheTradeInsRemainingLoanIsTakenOffTotalTwo) {
+    blankSheet(*form, 0, 0, 3);
+    type(*form, field(0), 1000000);
+    type(*form, field(11), 100000);
+    type(*form, field(12), 50000);
+    type(*form, field(13), 300000);
+    type(*form, field(14), 120000);
+    type(*form, field(18), 30000);
+    EXPECT_EQ(at(16), 330000);
+    EXPECT_EQ(at(17), 670000);
+    EXPECT_EQ(at(19), 700000);
+    EXPECT_EQ(at(20), 700000);
+}
+
 TEST_F(EstimateAmounts, CountsTradeInTaxAndTheVehicleButtonFollowTheirFields) {
     blankSheet(*form, 0, 10, 3);
     enter(field(21), 36);

@@ -12,6 +12,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/wizard/fqv2vseo11.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/outside/outside_libraries.h"
 #include "platform/settings/install_root.h"
@@ -743,6 +744,38 @@ TEST_F(TradeIn, WithoutTheFlagColumnTheNoteShowsAndNoFlagIsStored) {
     close(dialog, 10);
     EXPECT_EQ(glngDlgResult, 10);
     EXPECT_FALSE(gclsCCOLEOI->Exists(u"TVSE-SateiVLFLG"));
+}
+
+// The vehicle library keeps one vehicle for all its callers: once the trade-in dialog or the
+// wizard asked it about their vehicles, the estimate's weight tax is still the vehicle sold's
+// (a passenger car up to 1.5 t, private, three years: 36,900; the trade-in has no code).
+TEST_F(TradeIn, AfterTheDialogAndTheWizardTheEstimatesWeightTaxIsTheVehicleSolds) {
+    FQV2VSEO01& form = editOrder1();
+    const auto weightTax = [&form] {
+        for (const auto& [column, value] :
+             {std::pair{u"TVehi-JuryoZeiCD", 103}, std::pair{u"TVehi-JikaKubun", 1},
+              std::pair{u"TVehi-YukoNen", 3}, std::pair{u"TVehi-ShodoNen", 0},
+              std::pair{u"TVehi-ShodoTuki", 0}}) {
+            gclsCCOLSVH->SetValue(column, value);
+        }
+        gclsCCOLSVHI->SetValue(u"TVehi-JuryoZeiCD", 0);
+        gclsCCOLEO->SetValue(u"TVSE-ShakenDT", 0);
+        gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei", 1);
+        std::int16_t refresh = 1;
+        form.SetCostItems(1, refresh);
+        return numberOf(gclsCCOLEOL, u"TVSE-JyuryouZei");
+    };
+    EXPECT_EQ(weightTax(), 36900);
+    close(openTradeIn(form), 11);
+    EXPECT_EQ(weightTax(), 36900) << "after the trade-in dialog";
+    form.xCmdBtn_Click(9);
+    QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form.dialog(QStringLiteral("FQV2VSEO11")));
+    ASSERT_NE(wizard, nullptr);
+    fixture.env.answer(gv::ui::Answer::Yes);
+    wizard->xCmdBtn_Click(11);
+    fixture.env.advance(500);
+    ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());
+    EXPECT_EQ(weightTax(), 36900) << "after the wizard";
 }
 
 }  // namespace

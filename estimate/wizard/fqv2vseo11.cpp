@@ -125,6 +125,14 @@ void FQV2VSEO11::wireEvents() {
     }
 }
 
+CQV2CCMNVEHI& FQV2VSEO11::soldVehicleLookUps() {
+    return vehicleLookUps(*gclsQV2XCCVEHI, gclsQCCOLSVH);
+}
+
+CQV2CCMNVEHI& FQV2VSEO11::tradeInLookUps() {
+    return vehicleLookUps(*gclsQV2XCCVEHII, gclsQCCOLSVHI);
+}
+
 int FQV2VSEO11::currentStep() const {
     return SSTab1()->Tab();
 }

@@ -137,6 +137,10 @@ class FQV2VSEO11 : public gv::ui::Form {
     int currentStep() const;
     CQV2CCMNVEHI* soldVehicleLibrary() const { return gclsQV2XCCVEHI.get(); }
     CQV2CCMNVEHI* tradeInVehicleLibrary() const { return gclsQV2XCCVEHII.get(); }
+    // The library objects for a look-up or fill-in of each vehicle, its working record made the
+    // library's current one first.
+    CQV2CCMNVEHI& soldVehicleLookUps();
+    CQV2CCMNVEHI& tradeInLookUps();
 
     // --- handlers (other code runs them directly with an index) ----------------------------
     void xOption1_Click(int index);

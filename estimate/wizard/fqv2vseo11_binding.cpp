@@ -460,7 +460,7 @@ void FQV2VSEO11::CollectEstimateData() {
 
     const gv::OaDate expiry = gv::vb::cdate(valueIn(gclsQCCOLEOI, u"TVSE-ShakenDT"));
     gclsQCCOLEOI->SetValue(u"TVSE-JyuuryouZei",
-                           gv::value(gv::Currency::fromLong(gclsQV2XCCVEHII->GetJyuryoZeiValueH22(expiry))));
+                           gv::value(gv::Currency::fromLong(tradeInLookUps().GetJyuryoZeiValueH22(expiry))));
 }
 
 bool FQV2VSEO11::enteredDatesAreDays() {

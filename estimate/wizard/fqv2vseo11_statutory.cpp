@@ -107,7 +107,7 @@ void FQV2VSEO11::RecalcStatutoryCosts(std::int32_t mode) {
     if (longIn(vehicle, u"TVehi-JuryoZeiCD") > 0 && xCVS(1)->ListIndex() >= 0) {
         std::int32_t amount = 0;
         if (xCVS(1)->ItemData(xCVS(1)->ListIndex()) == kNewVehicle || expired) {
-            amount = gclsQV2XCCVEHI->GetJyuryoZeiValueH22(expiry);
+            amount = soldVehicleLookUps().GetJyuryoZeiValueH22(expiry);
         }
         costs->SetValue(u"TVSE-JyuryouZei", money(amount));
     }
@@ -123,7 +123,7 @@ void FQV2VSEO11::RecalcStatutoryCosts(std::int32_t mode) {
         costs->SetValue(u"TVSE-JibaiTuki", months);
     }
     if (const std::int32_t insurance = longIn(vehicle, u"TVehi-JibaisekiCD"); insurance > 0) {
-        costs->SetValue(u"TVSE-Jibaiseki", money(gclsQV2XCCVEHI->GetJibaiValue(
+        costs->SetValue(u"TVSE-Jibaiseki", money(soldVehicleLookUps().GetJibaiValue(
                                                insurance, valueIn(gclsCCOLSL, u"TSelfInfo-Env1010"),
                                                valueIn(costs, u"TVSE-JibaiTuki"))));
     }
@@ -216,7 +216,7 @@ void FQV2VSEO11::xNZSpan_LostFocus(int index) {
                 return;
             }
             const gv::OaDate expiry = gv::OaDate(numberIn(gclsQCCOLEO, u"TVSE-ShakenDT"));
-            const auto weightTax = [&] { return gclsQV2XCCVEHI->GetJyuryoZeiValueH22(expiry); };
+            const auto weightTax = [&] { return soldVehicleLookUps().GetJyuryoZeiValueH22(expiry); };
             if (xCVS(1)->ItemData(xCVS(1)->ListIndex()) == kNewVehicle || inspection.isEmpty()) {
                 xNVSwA3(1)->setValue(weightTax());
             } else if (QDate::fromString(inspection, QStringLiteral("yyyy/MM/dd")) >
@@ -228,9 +228,9 @@ void FQV2VSEO11::xNZSpan_LostFocus(int index) {
             break;
         }
         case 2:
-            xNVSwA3(2)->setValue(gclsQV2XCCVEHI->GetJibaiValue(valueIn(vehicle, u"TVehi-JibaisekiCD"),
-                                                               valueIn(gclsCCOLSL, u"TSelfInfo-Env1010"),
-                                                               gv::Value(now)));
+            xNVSwA3(2)->setValue(soldVehicleLookUps().GetJibaiValue(valueIn(vehicle, u"TVehi-JibaisekiCD"),
+                                                                    valueIn(gclsCCOLSL, u"TSelfInfo-Env1010"),
+                                                                    gv::Value(now)));
             break;
         default:
             break;

@@ -155,7 +155,7 @@ void FQV2VSEO11::gclsQV2XCCVEHII_SettingRuikataData(std::int32_t lngStatus) {
     const bool secondRecords =
         gclsQCCOLSVHI2 != nullptr && gclsCCOLSVH2 != nullptr && gclsCCOLSVH2->Exists(u"TVSE-OrderNo");
     if (lngStatus == 1 || lngStatus == 2) {
-        gclsQV2XCCVEHII->SpecToInfoSet();
+        tradeInLookUps().SpecToInfoSet();
         ApplyTypeDesignation(*gclsQCCOLSVHI);
         ApplyTradeInTaxes();
         ShowTradeInDisplacement();
@@ -299,13 +299,12 @@ void FQV2VSEO11::ApplyTradeInTaxes() {
     const QDate expiry =
         dateOfText(EraFieldsToDate(*gobjSysHelper, *xCDgg(4), *xNDate(12), *xNDate(13), *xNDate(14), status));
     const gv::OaDate when = expiry.isValid() ? gv::OaDate::fromDate(expiry) : gv::Clock::today();
-    gclsQV2XCCVEHII->setVehiInfo(gclsQCCOLSVHI);
     appraisal->SetValue(u"TVSE-JyuuryouZei",
-                        gv::value(gv::Currency::fromLong(gclsQV2XCCVEHII->GetJyuryoZeiValueH22(when))));
+                        gv::value(gv::Currency::fromLong(tradeInLookUps().GetJyuryoZeiValueH22(when))));
     const bool extraMonth = longIn(gclsCCOLSL, u"TSelfInfo-Env1057") != 0;
     const double months = 12 * numberIn(vehicle, u"TVehi-YukoNen") + (extraMonth ? 1 : 0);
     appraisal->SetValue(u"TVSE-Jikaiseki",
-                        gv::value(gv::Currency::fromLong(gclsQV2XCCVEHI->GetJibaiValue(
+                        gv::value(gv::Currency::fromLong(tradeInLookUps().GetJibaiValue(
                             valueIn(vehicle, u"TVehi-JibaisekiCD"), valueIn(gclsCCOLSL, u"TSelfInfo-Env1010"),
                             gv::Value(months)))));
 }

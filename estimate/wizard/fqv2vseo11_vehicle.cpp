@@ -367,7 +367,7 @@ void FQV2VSEO11::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
         xNVSwA3_Change(0);
     };
     if (lngStatus == 1 || lngStatus == 2) {
-        gclsQV2XCCVEHI->SpecToInfoSet();
+        soldVehicleLookUps().SpecToInfoSet();
         ApplyTypeDesignation(*gclsQCCOLSVH);
         if (xCVS(1)->ListIndex() >= 0 && xCVS(1)->ItemData(xCVS(1)->ListIndex()) == 1) {
             gclsQCCOLSVH->SetValue(u"TVehi-YukoNen", gv::Value(std::int16_t(3)));
@@ -385,7 +385,7 @@ void FQV2VSEO11::gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus) {
     if (lngStatus != 1 && lngStatus != 2) {
         return;
     }
-    gclsQV2XCCVEHI->SpecToInfoSet();
+    soldVehicleLookUps().SpecToInfoSet();
     RecalcStatutoryCosts(0);
     ShowEstimateData();
     xNVSwA3_Change(0);

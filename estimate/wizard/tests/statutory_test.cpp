@@ -137,6 +137,25 @@ TEST_F(Statutory, AUsedVehicleStillInspectedPaysNoWeightTaxNorPremium) {
     EXPECT_EQ(cost(u"TVSE-Jibaiseki"), 0);
 }
 
+// The weight tax is the vehicle sold's, whichever vehicle the library was asked about last: a
+// new passenger car up to 1.5 t, private, three years pays 36,900; the trade-in has no code.
+TEST_F(Statutory, TheWeightTaxIsTheVehicleSoldsAlsoAfterALookUpForTheTradeIn) {
+    selectCarState(1);
+    gclsQCCOLEO->SetValue(u"TVSE-ShakenDT", 0);
+    for (const auto& [column, value] : {std::pair{u"TVehi-JuryoZeiCD", 103}, std::pair{u"TVehi-JikaKubun", 1},
+                                        std::pair{u"TVehi-YukoNen", 3}, std::pair{u"TVehi-ShodoNen", 0},
+                                        std::pair{u"TVehi-ShodoTuki", 0}}) {
+        gclsQCCOLSVH->SetValue(column, value);
+    }
+    gclsQCCOLSVHI->SetValue(u"TVehi-JuryoZeiCD", 0);
+    wizard->RecalcStatutoryCosts(1);
+    EXPECT_EQ(cost(u"TVSE-JyuryouZei"), 36900) << "right after opening";
+    wizard->ApplyTradeInTaxes();
+    EXPECT_EQ(numberOf(gclsQCCOLEOI->GetValue(u"TVSE-JyuuryouZei")), 0) << "the trade-in's own";
+    wizard->RecalcStatutoryCosts(1);
+    EXPECT_EQ(cost(u"TVSE-JyuryouZei"), 36900) << "after the trade-in's look-up";
+}
+
 TEST_F(Statutory, TheAcquisitionTaxOfAUsedVehicleAboveItsLowerLimitInWholeThousands) {
     gclsQCCOLSVH->SetValue(u"TVehi-Shubetu", 2);
     gclsCCOLSL->SetValue(u"TSelfInfo-JSLowKin", 500000);

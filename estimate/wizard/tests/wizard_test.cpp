@@ -230,6 +230,37 @@ TEST_F(Wizard, ConfirmCopiesTheWorkingCopyBackAndClosesWithoutAQuestion) {
     EXPECT_EQ(numberOf(form.xNVS(1)->Value()), 5000) << "the estimate form shows what was confirmed";
 }
 
+// A new price confirmed in the wizard gives the plans of the new principal, as typing it on the
+// estimate does: loan company 1 charges 10.5 % for 36 payments and 15 % for 60, none for 84.
+// Principal 3,544,490: 36 payments, commission 372,171, 35 of 108,700 and a first of 112,161;
+// 60 payments with 10 bonuses of 50,000, commission 531,673, 59 of 59,600 and a first of 59,763.
+TEST_F(Wizard, ConfirmingANewPriceGivesThePlansOfTheNewPrincipal) {
+    FQV2VSEO01& form = openEstimate();
+    QPointer<FQV2VSEO11> wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    wizard->xNVS(0)->setValue(3333000);  // the body price of the vehicle step
+    wizard->xNVSw5(1)->setValue(12000);
+    wizard->xCmdBtn_Click(10);
+    fixture.env.advance(500);
+    ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());
+    const auto plans = [](FQV2VSEO01& estimate) {
+        QList<double> values;
+        for (int field : {9, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}) {
+            values << numberOf(estimate.xNVS(field)->Value());
+        }
+        return values;
+    };
+    const QList<double> expected = {3644490, 3544490, 3544490, 36, 112161, 108700, 35, 0, 0,
+                                    60,      59763,   59600,   59, 50000,  10,     84, 0, 0};
+    EXPECT_EQ(plans(form), expected);
+
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("編集"));
+    FQV2VSEO01* reopened = fixture.open(1, 1);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(plans(*reopened), expected);
+}
+
 TEST_F(Wizard, AWholeDateThatIsNoDayOfItsEraKeepsTheWizardOpenOnIt) {
     struct Case {
         const char* era;

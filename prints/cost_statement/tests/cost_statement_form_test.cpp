@@ -275,28 +275,31 @@ TEST_F(CostStatementFill, TheSpecialMeasureAtTheDueDateReplacesTheWeightTax) {
     form.unload();
 }
 
+// Subtotal A adds the premium, weight tax, stamps, automobile tax and all three untaxed free
+// items: 24,190 + 36,900 + 1,800 + 0 + 9,340 + 5,000 + 3,000 = 80,230.
 TEST_F(CostStatementFill, AnAmountChangeRecomputesTheTaxAndTheSums) {
     struct Case {
         int agencyTaxed;
         std::int32_t tax;
         std::int32_t subtotalB;
+        std::int32_t total;
     };
-    for (const Case& c : {Case{1, 1235, 13580}, Case{0, 235, 12580}}) {
+    for (const Case& c : {Case{1, 1235, 13580, 93810}, Case{0, 235, 12580, 92810}}) {
         ws.execute(u"UPDATE THiyoInfo SET [THiyo-Zei]=%1 WHERE [THiyo-Code]=7"_qs.arg(c.agencyTaxed));
         FQV2XD681001& form = *open();
         form.setRoundingCode(1);
         form.xCNkin(2)->setValue(10.0);
+        const std::int32_t untaxed[] = {24190, 36900, 1800, 0, 9340, 5000, 3000};
+        for (int i = 0; i <= 6; ++i) {
+            form.xHYkin(i)->setValue(untaxed[i]);
+        }
         form.xHYkin(10)->setValue(0);
         form.xHYkin(8)->setValue(10000);
         form.xHYkin(9)->setValue(2345);
         EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), c.tax);
         EXPECT_EQ(gv::vb::clng(form.xHYkin(12)->Value()), c.subtotalB);
-        std::int32_t subtotalA = 0;
-        for (int i = 0; i <= 6; ++i) {
-            subtotalA += gv::vb::clng(form.xHYkin(i)->Value());
-        }
-        EXPECT_EQ(gv::vb::clng(form.xHYkin(7)->Value()), subtotalA);
-        EXPECT_EQ(gv::vb::clng(form.xHYkin(13)->Value()), subtotalA + c.subtotalB);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(7)->Value()), 80230);
+        EXPECT_EQ(gv::vb::clng(form.xHYkin(13)->Value()), c.total);
         // A typed tax is replaced at once by the computed one.
         form.xHYkin(11)->setValue(1);
         EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), c.tax);
