@@ -168,6 +168,11 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         }
         SetTaxTotalCaption(gv::vb::clng(gv::vb::nz(gclsCCOLEO->GetValue(u"TVSE-TaxFLG"), 0)), 0);
         ShowEstOrder(0);
+        if (lngNewMode == 2) {
+            // A copy has no instalment commission of its own: its totals ④ and the payment total
+            // are the principal's, not the stored ones of the order it was copied from.
+            SumPayments();
+        }
         mLoadComplete = true;
     } catch (...) {
         const gv::ErrorReport error = gv::currentErrorReport();
