@@ -11,6 +11,7 @@
 #include "platform/db/sql_lexer.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/lock_session.h"
+#include "platform/values/vb.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
@@ -149,6 +150,8 @@ QStringList rowsTheServerRefuses(const QString& file) {
                     QStringLiteral("%1 < %2 OR %1 > %3").arg(name).arg(range->first).arg(range->second);
             } else if (column.type.type == db::AdoType::Currency) {
                 condition = QStringLiteral("abs(%1) > 922337203685477").arg(name);
+            } else if (const QString largest = db::largestDecimal(column.type); !largest.isEmpty()) {
+                condition = QStringLiteral("abs(%1) > %2").arg(name, largest);
             } else {
                 // A text longer than its size in UTF-16 units has more than half as many characters.
                 condition = QStringLiteral("length(%1) > %2").arg(name).arg(column.type.definedSize / 2);
@@ -163,7 +166,8 @@ QStringList rowsTheServerRefuses(const QString& file) {
                     const QString shown =
                         db::isTextType(column.type.type)
                             ? value.toString().left(column.type.definedSize) + QStringLiteral("…")
-                            : QString::number(value.toLongLong());
+                        : column.type.scale == 0 ? QString::number(value.toLongLong())
+                                                 : vb::cstr(value);
                     refused.append(QStringLiteral("%1.%2: %3").arg(table, column.name, shown));
                 }
             }

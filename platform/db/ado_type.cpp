@@ -61,6 +61,8 @@ ColumnType columnTypeFromDeclaration(QStringView declared) {
                 size.compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0 ? 1073741823 : size.toInt();
         }
         if (named.type == AdoType::Decimal || named.type == AdoType::Numeric) {
+            const int digits = size.toInt();
+            result.precision = digits > 0 ? digits : 18;
             result.scale = match.captured(3).toInt();
         }
         return result;

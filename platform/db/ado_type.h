@@ -30,11 +30,13 @@ enum class AdoType {
 };
 
 // A column's type as declared in the schema: its type code, its defined size (characters
-// for texts, bytes for numbers) and its scale (decimals of DECIMAL/NUMERIC).
+// for texts, bytes for numbers), its scale (decimals of DECIMAL/NUMERIC) and its precision
+// (all digits of DECIMAL/NUMERIC, 18 when the declaration gives none; 0 for other types).
 struct ColumnType {
     AdoType type = AdoType::Empty;
     int definedSize = 0;
     int scale = 0;
+    int precision = 0;
 
     bool isKnown() const { return type != AdoType::Empty; }
     friend bool operator==(const ColumnType&, const ColumnType&) = default;

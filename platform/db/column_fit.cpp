@@ -76,6 +76,134 @@ QString numberText(double number) {
                                                                    : QString::number(number, 'g', 17);
 }
 
+bool isDecimal(const ColumnType& type) {
+    return (type.type == AdoType::Decimal || type.type == AdoType::Numeric) && type.precision > 0;
+}
+
+// A number as its significant digits d1 d2 ... and the power of ten of the place just before
+// d1: the value is 0.d1d2... x 10^exponent. Zero has no digits.
+struct DecimalDigits {
+    QString digits;
+    int exponent = 0;
+};
+
+// The digits of a number written in decimal ("-12.50", "1e12", " 3 "); nullopt for a text
+// that is no number.
+std::optional<DecimalDigits> parseDecimal(QStringView text) {
+    text = text.trimmed();
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        ++i;
+    }
+    DecimalDigits out;
+    int wholeDigits = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            anyDigit = true;
+            if (out.digits.isEmpty() && c == u'0') {
+                // A leading zero: before the point it adds no place, after it moves d1 right.
+                if (point) {
+                    --out.exponent;
+                }
+                continue;
+            }
+            out.digits.append(c);
+            if (!point) {
+                ++wholeDigits;
+            }
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    if (i < text.size()) {
+        if (text[i] != u'e' && text[i] != u'E') {
+            return std::nullopt;
+        }
+        bool ok = false;
+        const int power = text.sliced(i + 1).toInt(&ok);
+        if (!ok) {
+            return std::nullopt;
+        }
+        out.exponent += power;
+    }
+    if (out.digits.isEmpty()) {
+        return DecimalDigits{};
+    }
+    out.exponent += wholeDigits;
+    return out;
+}
+
+// Whether a number fits DECIMAL(precision, scale) once rounded to its scale (half away from
+// zero, as both targets' servers round): at most precision - scale digits before the point.
+bool fitsDecimal(const DecimalDigits& number, int precision, int scale) {
+    if (number.digits.isEmpty()) {
+        return true;
+    }
+    const qsizetype kept = qsizetype(number.exponent) + scale;  // digits left after rounding
+    if (kept < 0) {
+        return true;  // rounds to zero
+    }
+    int wholeDigits = number.exponent;
+    if (kept < number.digits.size() && number.digits[kept] >= u'5') {
+        // Rounding up carries into a new place only when every kept digit is 9.
+        bool allNines = true;
+        for (qsizetype i = 0; i < kept; ++i) {
+            allNines = allNines && number.digits[i] == u'9';
+        }
+        if (allNines) {
+            ++wholeDigits;
+        }
+    }
+    return wholeDigits <= precision - scale;
+}
+
+// The digits of a value written into a DECIMAL column; nullopt for what is no number.
+std::optional<DecimalDigits> decimalDigitsOf(const Value& value) {
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QString>()) {
+        return parseDecimal(value.toString());
+    }
+    if (type == QMetaType::fromType<Currency>()) {
+        return parseDecimal(value.value<Currency>().toString());
+    }
+    if (type == QMetaType::fromType<qint64>() || type == QMetaType::fromType<qint32>() ||
+        type == QMetaType::fromType<qint16>()) {
+        return parseDecimal(QString::number(value.toLongLong()));
+    }
+    const std::optional<double> number = numberOf(value);
+    if (!number || !std::isfinite(*number)) {
+        return std::nullopt;
+    }
+    return parseDecimal(QString::number(*number, 'g', 17));
+}
+
+QString decimalMessage(const QString& column, const ColumnType& type, const Value& value) {
+    const QString limit = largestDecimal(type);
+    const QMetaType kind = value.metaType();
+    QString shown;
+    if (kind == QMetaType::fromType<QString>()) {
+        shown = value.toString().trimmed();
+    } else if (kind == QMetaType::fromType<Currency>()) {
+        shown = value.value<Currency>().toString();
+    } else {
+        shown = numberText(numberOf(value).value_or(0));
+    }
+    return numberMessage(column, u'-' + limit, limit, shown);
+}
+
+// A text holding the character 0: the server ends a text there, SQLite keeps it whole.
+QString nulMessage(const QString& column) {
+    return QStringLiteral("[%1] に文字コード 0 の文字（NUL）を含む値は保存できません").arg(column);
+}
+
 }  // namespace
 
 std::optional<std::pair<qint64, qint64>> wholeNumberRange(AdoType type) {
@@ -93,16 +221,39 @@ std::optional<std::pair<qint64, qint64>> wholeNumberRange(AdoType type) {
 }
 
 bool isBoundedColumn(const ColumnType& type) {
-    return isSizedText(type) || wholeNumberRange(type.type) || type.type == AdoType::Currency;
+    return isSizedText(type) || wholeNumberRange(type.type) || type.type == AdoType::Currency ||
+           isDecimal(type);
+}
+
+QString largestDecimal(const ColumnType& type) {
+    if (!isDecimal(type)) {
+        return {};
+    }
+    const int whole = std::max(type.precision - type.scale, 0);
+    QString limit = whole > 0 ? QString(whole, u'9') : QStringLiteral("0");
+    if (type.scale > 0) {
+        limit += u'.' + QString(type.scale, u'9');
+    }
+    return limit;
+}
+
+bool isCheckedColumn(const ColumnType& type) {
+    return isBoundedColumn(type) || isTextType(type.type);
 }
 
 QString unfitValueMessage(const Value& value, const QString& column, const ColumnType& type) {
-    if (isSizedText(type)) {
+    if (isTextType(type.type)) {
         const QMetaType kind = value.metaType();
         if (kind != QMetaType::fromType<QString>()) {
             return {};
         }
         const QString text = value.toString();
+        if (text.contains(QChar(u'\0'))) {
+            return nulMessage(column);
+        }
+        if (!isSizedText(type)) {
+            return {};
+        }
         if (text.size() <= type.definedSize) {
             return {};
         }
@@ -128,6 +279,13 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         if (number && std::abs(*number) > kMoneyLimit) {
             return numberMessage(column, QStringLiteral("-922337203685477.5808"),
                                  QStringLiteral("922337203685477.5807"), numberText(*number));
+        }
+        return {};
+    }
+    if (isDecimal(type)) {
+        const std::optional<DecimalDigits> digits = decimalDigitsOf(value);
+        if (digits && !fitsDecimal(*digits, type.precision, type.scale)) {
+            return decimalMessage(column, type, value);
         }
     }
     return {};

@@ -19,13 +19,22 @@ using Parameters = QList<Value>;
 // number): SMALLINT and BIT as smallint, INT as integer; nullopt for other types.
 std::optional<std::pair<qint64, qint64>> wholeNumberRange(AdoType type);
 
-// Whether a column's type bounds the values it holds (a sized text, a whole number, MONEY).
+// Whether a column's type bounds the values it holds (a sized text, a whole number, MONEY,
+// DECIMAL(p,s)).
 bool isBoundedColumn(const ColumnType& type);
+// The largest number a DECIMAL(p,s) column holds as the schema writes it (9999.99 for
+// DECIMAL(6,2)); empty for other types.
+QString largestDecimal(const ColumnType& type);
+// Whether the values written into a column are checked before a statement runs: a bounded
+// column, or any text column (no text may hold the character 0).
+bool isCheckedColumn(const ColumnType& type);
 
 // Why a column cannot hold a value, as one message naming the column; empty when it can. A
 // text may not be longer than the column's declared size (blanks beyond it excepted, which
-// SQL Server drops), a number not beyond a whole-number or MONEY column's range. SQLite holds
-// any text and number and the server any text: the data layer checks the values itself, so
+// SQL Server drops) nor hold the character 0 (which the server takes as the text's end), a
+// number not beyond a whole-number or MONEY column's range nor have more digits before the
+// point than a DECIMAL(p,s) column's p - s once rounded to s decimals. SQLite holds any text
+// and number and the server cuts a text at a 0: the data layer checks the values itself, so
 // both targets refuse the same values with the same message.
 QString unfitValueMessage(const Value& value, const QString& column, const ColumnType& type);
 

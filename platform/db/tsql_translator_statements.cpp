@@ -78,7 +78,7 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
 }
 
 void StatementTranslator::checkFits(const Node& value, const QString& column, const ColumnType& type) {
-    if (current_ == nullptr || !isBoundedColumn(type) || value.kind != Node::Kind::Token) {
+    if (current_ == nullptr || !isCheckedColumn(type) || value.kind != Node::Kind::Token) {
         return;
     }
     using Source = TranslatedStatement::CheckedValue::Source;

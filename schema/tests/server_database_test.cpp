@@ -212,11 +212,14 @@ TEST_F(CopyToServer, RowsTheServerWouldRefuseAreNamedAndNothingIsCopied) {
             uR"(UPDATE TUserInfo SET "TUser-Type" = 3000000000 WHERE "TUser-No" = 2;
                              UPDATE TUserInfo SET "TUser-Name2" = replace(hex(zeroblob(61)), '00', 'ア')
                              WHERE "TUser-No" = 1;
-                             UPDATE TUserInfo SET "TUser-SyoTen" = 'アクア' WHERE "TUser-No" = 1)");
+                             UPDATE TUserInfo SET "TUser-SyoTen" = 'アクア' WHERE "TUser-No" = 1;
+                             INSERT INTO TDenDetInfo ("TDenDet-No", "TDenDet-Suryo")
+                             VALUES (1, 123456789.5), (2, 99999999.99))");
     }
     EXPECT_EQ(gv::schema::rowsTheServerRefuses(file),
               (QStringList{QStringLiteral("TUserInfo.TUser-Name2: ") + QString(60, u'ア') + u'…',
-                           u"TUserInfo.TUser-Type: 3000000000"_qs, u"TUserInfo.TUser-SyoTen: 'アクア'"_qs}));
+                           u"TUserInfo.TUser-Type: 3000000000"_qs, u"TUserInfo.TUser-SyoTen: 'アクア'"_qs,
+                           u"TDenDetInfo.TDenDet-Suryo: 123456789.5"_qs}));
     QString message;
     EXPECT_FALSE(gv::schema::copySuiteDatabaseToServer(file, schema.connectionText(), &message));
     EXPECT_TRUE(message.contains(QLatin1String("TUser-Type"))) << message.toStdString();

@@ -23,6 +23,8 @@ CREATE TABLE TDenBaseInfo ([TDenBase-No] FLOAT, [TDenBase-UriDT] DATETIME, [TDen
                            [TDenBase-TotalKin] MONEY, [TDenBase-UpDate] DATETIME,
                            [TDenBase-PltNo] NVARCHAR(4) COLLATE NOCASE);
 CREATE TABLE TUser2Info ([TUser-No] FLOAT, [TUser-KeepOil] INT);
+CREATE TABLE TDenDetInfo ([TDenDet-No] FLOAT, [TDenDet-Suryo] DECIMAL(10,2), [TDenDet-Kingaku] DECIMAL(12,0),
+                          [TDenDet-Name] NVARCHAR(60) COLLATE NOCASE, [TDenDet-Memo] NTEXT COLLATE NOCASE);
 CREATE TABLE TPPriceWork ([TPWork-Code] NVARCHAR(20) COLLATE NOCASE, [TPWork-Name] NVARCHAR(40) COLLATE NOCASE,
                           [TPWork-MID] NVARCHAR(20) COLLATE NOCASE);
 CREATE TABLE TPName ([TPNM-Code] NVARCHAR(20) COLLATE NOCASE, [TPNM-Alias] NVARCHAR(40) COLLATE NOCASE);
@@ -385,6 +387,59 @@ TEST_P(TranslatorTest, ValuesBeyondTheirColumnsAreRefusedNamingTheColumn) {
          {},
          "[TDenBase-TotalKin] に入る数は -922337203685477.5808 から 922337203685477.5807 までです"
          "（10000000000000000 は保存できません）"},
+        {"DECIMAL(10,2) at its ends",
+         "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Suryo], [TDenDet-Kingaku]) "
+         "VALUES (1, -99999999.99, 999999999999)",
+         {},
+         nullptr},
+        {"DECIMAL(10,2) beyond",
+         "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Suryo]) VALUES (1, 1000000000)",
+         {},
+         "[TDenDet-Suryo] に入る数は -99999999.99 から 99999999.99 までです（1000000000 は保存できません）"},
+        {"DECIMAL(10,2) beyond by parameter",
+         "UPDATE TDenDetInfo SET [TDenDet-Suryo] = ? WHERE [TDenDet-No] = 1",
+         {1e9},
+         "[TDenDet-Suryo] に入る数は -99999999.99 から 99999999.99 までです（1000000000 は保存できません）"},
+        {"DECIMAL(10,2) negative beyond by text parameter",
+         "UPDATE TDenDetInfo SET [TDenDet-Suryo] = ? WHERE [TDenDet-No] = 1",
+         {u"-123456789.5"_s},
+         "[TDenDet-Suryo] に入る数は -99999999.99 から 99999999.99 までです（-123456789.5 "
+         "は保存できません）"},
+        {"a third decimal rounded away",
+         "UPDATE TDenDetInfo SET [TDenDet-Suryo] = 99999999.994 WHERE [TDenDet-No] = 1",
+         {},
+         nullptr},
+        {"a third decimal rounding past the end",
+         "UPDATE TDenDetInfo SET [TDenDet-Suryo] = 99999999.995 WHERE [TDenDet-No] = 1",
+         {},
+         "[TDenDet-Suryo] に入る数は -99999999.99 から 99999999.99 までです（99999999.995 "
+         "は保存できません）"},
+        {"DECIMAL(12,0) of 10^12",
+         "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Kingaku]) VALUES (1, 1000000000000)",
+         {},
+         "[TDenDet-Kingaku] に入る数は -999999999999 から 999999999999 までです（1000000000000 "
+         "は保存できません）"},
+        {"DECIMAL(12,0) of 10^12 written with an exponent",
+         "UPDATE TDenDetInfo SET [TDenDet-Kingaku] = 1e12 WHERE [TDenDet-No] = 1",
+         {},
+         "[TDenDet-Kingaku] に入る数は -999999999999 から 999999999999 までです（1e12 は保存できません）"},
+        {"DECIMAL(12,0) by a Currency rounding up",
+         "UPDATE TDenDetInfo SET [TDenDet-Kingaku] = ? WHERE [TDenDet-No] = 1",
+         {gv::value(gv::Currency::fromDouble(999999999999.5))},
+         "[TDenDet-Kingaku] に入る数は -999999999999 から 999999999999 までです（999999999999.5 "
+         "は保存できません）"},
+        {"DECIMAL(12,0) by a Currency rounding down",
+         "UPDATE TDenDetInfo SET [TDenDet-Kingaku] = ? WHERE [TDenDet-No] = 1",
+         {gv::value(gv::Currency::fromDouble(-999999999999.4))},
+         nullptr},
+        {"NUL in a sized text by parameter",
+         "INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Name]) VALUES (1, ?)",
+         {u"ab"_s + QChar(0) + u"cd"_s},
+         "[TDenDet-Name] に文字コード 0 の文字（NUL）を含む値は保存できません"},
+        {"NUL in an unsized text",
+         "UPDATE TDenDetInfo SET [TDenDet-Memo] = ? WHERE [TDenDet-No] = 1",
+         {QChar(0) + u"memo"_s},
+         "[TDenDet-Memo] に文字コード 0 の文字（NUL）を含む値は保存できません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,6 +453,28 @@ TEST_P(TranslatorTest, ValuesBeyondTheirColumnsAreRefusedNamingTheColumn) {
             EXPECT_EQ(error.sql(), sql);
         }
     }
+}
+
+// The suite's writers put values into the statement's text: a text holding the character 0
+// there is refused as a bound one is, and nothing is written on either target.
+TEST_P(TranslatorTest, ATextHoldingNulInTheStatementIsRefusedNamingTheColumn) {
+    const QString nul = u"ab"_s + QChar(0) + u"cd"_s;
+    const QString statements[] = {
+        u"INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Name]) VALUES (2, '"_s + nul + u"')"_s,
+        u"INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Memo]) VALUES (2, N'"_s + nul + u"')"_s,
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            db.execute(sql);
+            ADD_FAILURE() << "written";
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.description().contains(u"（NUL）を含む値は保存できません"_s))
+                << error.description().toStdString();
+            EXPECT_TRUE(error.description().startsWith(u"[TDenDet-"_s)) << error.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TDenDetInfo"_s), (QList<QStringList>{{"0"}}));
 }
 
 // A save whose later statement writes a value too long for its column leaves nothing behind.
