@@ -183,6 +183,12 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
                     gv::value(gv::vb::cdate(gv::Value(inspection))), 0, mcolVehi->GetValue(u"TVehi-YukoNen"),
                     mcolVehi->GetValue(u"TVehi-1stYukoNen"), mcolVehi->GetValue(u"TVehi-ShodoNen"), months,
                     false, false, 0);
+                // No next check can be given (an inspection cycle of 0 years, or one too short
+                // for the interval): the current periodic-check row stays as it is, as a
+                // voucher's save leaves it, rather than giving way to the date zero.
+                if (next.serial <= 0) {
+                    return 0;
+                }
                 literal = u'\'' + next.date().toString(QStringLiteral("yyyy/MM/dd")) + u'\'';
                 detail = months;
             }

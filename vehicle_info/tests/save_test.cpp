@@ -283,6 +283,56 @@ TEST_P(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
         << history(3).join(u'\n').toStdString();
 }
 
+// An inspection cycle of 0 years, or of 1 year with a 12-month check, gives no next periodic
+// check: the save goes through and the vehicle's current periodic-check row keeps its date.
+TEST_P(VehicleSave, ACycleThatGivesNoPeriodicCheckKeepsTheCurrentOne) {
+    for (const int years : {0, 1}) {
+        SCOPED_TRACE(years);
+        const QStringList before = history(1);
+        ASSERT_EQ(before.filter(QRegularExpression(QStringLiteral("^3\\|1\\|0\\|12\\|"))).size(), 1)
+            << before.join(u'\n').toStdString();
+        FQV2XD112& form = edit(1);
+        typeDate(form, 8, 6, kReiwa, 9, 4, 10);
+        form.xNVehi(9)->setValue(years);
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+        const QStringList after = history(1);
+        EXPECT_EQ(after.filter(QRegularExpression(QStringLiteral("^3\\|"))),
+                  before.filter(QRegularExpression(QStringLiteral("^3\\|"))));
+        EXPECT_TRUE(after.contains(QStringLiteral("1|3|0|0|車検満期日|2027-04-10|48200")))
+            << after.join(u'\n').toStdString();
+        EXPECT_TRUE(after.filter(QStringLiteral("1899-12-30")).isEmpty()) << after.join(u'\n').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-YukoNen] FROM TVehiInfo WHERE [TVehi-No] = 1")),
+                  (QList<QStringList>{{QString::number(years)}}));
+        fixture.close();
+        reader_.close();
+        fixture.execute(
+            QStringLiteral("DELETE FROM TVehi3Info WHERE [TVehi3-No] = 1 AND [TVehi3-adDate] IS NULL"));
+        fixture.execute(
+            QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 0 WHERE [TVehi3-No] = 1 AND "
+                           "NOT ([TVehi3-FLG] = 1 AND [TVehi3-FLGNo] = 1)"));
+    }
+}
+
+// A gross weight beyond its INT column is refused by the database as the vehicle row is
+// written, after the due-date history: the person is told which column, and nothing stays.
+TEST_P(VehicleSave, AWeightBeyondItsColumnNamesTheColumnAndLeavesNothing) {
+    FQV2XD112& form = edit(1);
+    typeDate(form, 8, 6, kReiwa, 9, 4, 10);
+    ASSERT_EQ(form.VehiInfo_Collect(), 0);
+    form.vehicle()->SetValue(u"TVehi-SouJuryo1", 3000000000.0);
+    const TableDump before = dump();
+    fixture.env.answer(Answer::Ok);
+    bool deletion = false;
+    EXPECT_NE(form.VehiInfo_Setting(1, deletion), 0);
+    EXPECT_TRUE(
+        shown().contains(QStringLiteral("[TVehi-SouJuryo1] に入る数は -2147483648 から 2147483647 "
+                                        "までです（3000000000 は保存できません）")))
+        << shown().toStdString();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(form.vehiNo(), 1);
+}
+
 // Fails each statement of the save in turn on the same form, then lets it commit: every failure
 // leaves the tables as they were, the form's number unchanged and the lock held, and a run-time
 // error is reported once, naming the procedure and its marks.
@@ -299,7 +349,7 @@ TEST_P(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
              typeDate(f, 8, 6, kReiwa, 10, 1, 15);
              typeDate(f, 9, 10, kReiwa, 10, 1, 16);
              f.vehicle()->SetValue(u"TVehi-TenMonth", 12);
-             f.vehicle()->SetValue(u"TVehi-YukoNen", 2);
+             f.xNVehi(9)->setValue(2);
          }},
         {"an existing vehicle with both dates and the interval changed", 1,
          [this](FQV2XD112& f) {
