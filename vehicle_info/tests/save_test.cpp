@@ -92,6 +92,17 @@ class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
         }
         return out;
     }
+    // Closes the form and gives vehicle 1 back its sample due-date history and check interval.
+    void restoreVehicleOne() {
+        fixture.close();
+        reader_.close();
+        fixture.execute(
+            QStringLiteral("DELETE FROM TVehi3Info WHERE [TVehi3-No] = 1 AND [TVehi3-adDate] IS NULL"));
+        fixture.execute(
+            QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 0 WHERE [TVehi3-No] = 1 AND "
+                           "NOT ([TVehi3-FLG] = 1 AND [TVehi3-FLGNo] = 1)"));
+        fixture.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-TenMonth] = 12 WHERE [TVehi-No] = 1"));
+    }
     TableDump dump() { return gv::db::testing::dumpSavedTables(reader(), kSavedTables); }
     static QString errorLogPath() { return gv::InstallRoot::programsDir() + QStringLiteral("/Error.log"); }
     static QString errorLog() {
@@ -264,14 +275,7 @@ TEST_P(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
                             .filter(QRegularExpression(QStringLiteral("^(UPDATE|INSERT INTO) TVehi3Info")))
                             .isEmpty());
         }
-        fixture.close();
-        reader_.close();
-        fixture.execute(
-            QStringLiteral("DELETE FROM TVehi3Info WHERE [TVehi3-No] = 1 AND [TVehi3-adDate] IS NULL"));
-        fixture.execute(
-            QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 0 WHERE [TVehi3-No] = 1 AND "
-                           "NOT ([TVehi3-FLG] = 1 AND [TVehi3-FLGNo] = 1)"));
-        fixture.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-TenMonth] = 12 WHERE [TVehi-No] = 1"));
+        restoreVehicleOne();
     }
 
     // A kind entered for the first time starts at serial 1.
@@ -304,13 +308,7 @@ TEST_P(VehicleSave, ACycleThatGivesNoPeriodicCheckKeepsTheCurrentOne) {
         EXPECT_TRUE(after.filter(QStringLiteral("1899-12-30")).isEmpty()) << after.join(u'\n').toStdString();
         EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-YukoNen] FROM TVehiInfo WHERE [TVehi-No] = 1")),
                   (QList<QStringList>{{QString::number(years)}}));
-        fixture.close();
-        reader_.close();
-        fixture.execute(
-            QStringLiteral("DELETE FROM TVehi3Info WHERE [TVehi3-No] = 1 AND [TVehi3-adDate] IS NULL"));
-        fixture.execute(
-            QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 0 WHERE [TVehi3-No] = 1 AND "
-                           "NOT ([TVehi3-FLG] = 1 AND [TVehi3-FLGNo] = 1)"));
+        restoreVehicleOne();
     }
 }
 
