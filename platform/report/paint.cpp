@@ -1,14 +1,19 @@
 #include "platform/report/paint.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 
 #include <memory>
 
 #include "platform/report/paper.h"
+#include "platform/report/pdf_text_map.h"
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/font.h"
 #include "platform/values/vb_error.h"
 
@@ -238,6 +243,43 @@ class TextPainter {
     QPen linePen_;
 };
 
+// Makes the file's text layer name the characters the pages show (pdf_text_map.h). A file
+// whose maps cannot be read stays as Qt wrote it.
+void nameDrawnCharacters(const Document& document, const QString& path) {
+    QString drawn;
+    QList<QFont> fonts;
+    QSet<QString> fontKeys;
+    for (const Page& page : document.pages) {
+        for (const PageItem& item : page.items) {
+            const auto* text = std::get_if<TextItem>(&item);
+            if (text == nullptr || text->text.isEmpty()) {
+                continue;
+            }
+            drawn += text->text;
+            const QString key = text->font.name + (text->font.bold ? u'b' : u'-');
+            if (!fontKeys.contains(key)) {
+                fontKeys.insert(key);
+                fonts.append(ui::mapFont(text->font.name, 10, text->font.bold));
+            }
+        }
+    }
+    // The yen sign the painter draws for a backslash.
+    drawn.replace(QLatin1Char('\\'), QChar(0x00A5));
+    const QHash<char16_t, char16_t> corrections = drawnCharacterMap(fonts, drawn);
+    if (corrections.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (correctTextMaps(pdf, corrections) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(pdf);
+    }
+}
+
 }  // namespace
 
 void paint(const Page& page, const PageSetup& setup, QPainter& painter) {
@@ -281,6 +323,34 @@ void paint(const Page& page, const PageSetup& setup, QPainter& painter) {
     painter.restore();
 }
 
+double fittingSize(const QString& text, const Font& font, double width) {
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        return font.size;
+    }
+    QString shown = text;
+    shown.replace(QLatin1Char('\\'), QChar(0x00A5));
+    // Measured as the painter sets it: on a device of 1440 dots an inch one dot is a twip.
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(1440 / 0.0254));
+        image.setDotsPerMeterY(qRound(1440 / 0.0254));
+        return image;
+    }();
+    double size = font.size;
+    while (true) {
+        QFont measured = ui::mapFont(font.name, 10, font.bold);
+        measured.setPointSizeF(size);
+        measured.setItalic(font.italic);
+        measured.setHintingPreference(QFont::PreferNoHinting);
+        measured.setKerning(false);
+        if (QFontMetricsF(measured, &device).horizontalAdvance(shown) <= width ||
+            size - 0.5 < ui::kMinCaptionPoints) {
+            return size;
+        }
+        size -= 0.5;
+    }
+}
+
 void writePdf(const Document& document, const QString& path) {
     QPdfWriter writer(path);
     writer.setResolution(1440);
@@ -301,6 +371,7 @@ void writePdf(const Document& document, const QString& path) {
         paint(document.pages[i], document.setup, painter);
     }
     painter.end();
+    nameDrawnCharacters(document, path);
 }
 
 }  // namespace gv::report

@@ -16,6 +16,11 @@ namespace gv::report {
 // JP), and the backslash in the yen sign those fonts showed for it.
 void paint(const Page& page, const PageSetup& setup, QPainter& painter);
 
+// The font size at which a one-line text fits a box that wide (twips): the font's own size when
+// it fits, else smaller by half a point at a time down to the smallest a caption is fitted to
+// (ui::kMinCaptionPoints). A text of several lines keeps its size.
+double fittingSize(const QString& text, const Font& font, double width);
+
 // Writes the document as a PDF file, its pages on the document's paper with no margin. A file
 // that cannot be written raises run-time error 75 (path/file access error).
 void writePdf(const Document& document, const QString& path);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/report/paint.h"
 #include "platform/report/paper.h"
 #include "platform/report/preview.h"
 #include "platform/report/print_system.h"
@@ -120,6 +121,7 @@ Report::Report(const Design& design)
         c.Dotted = item.dotted;
         c.leftEdge = item.leftEdge;
         c.rightEdge = item.rightEdge;
+        c.ShrinkToFit = item.shrinkToFit;
     }
     printer_.setPaperSize(design.paperSize);
     printer_.setOrientation(design.orientation);
@@ -227,9 +229,13 @@ class PageMaker {
                     if (text.isEmpty() && c->leftEdge == LineStyle::None && c->rightEdge == LineStyle::None) {
                         break;
                     }
+                    Font font = c->font;
+                    if (c->ShrinkToFit) {
+                        font.size = fittingSize(text, font, c->Width);
+                    }
                     page.items.push_back(TextItem{section.name(), c->name(),
                                                   QRectF(x + c->Left, y_ + c->Top, c->Width, c->Height), text,
-                                                  c->font, c->alignment, c->leftEdge, c->rightEdge});
+                                                  font, c->alignment, c->leftEdge, c->rightEdge});
                     break;
                 }
                 case Kind::Line:

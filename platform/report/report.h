@@ -53,6 +53,9 @@ class Control {
     bool Dotted = false;
     LineStyle leftEdge = LineStyle::None;
     LineStyle rightEdge = LineStyle::None;
+    // A one-line text wider than its box is printed in a smaller font, half a point at a time,
+    // until it fits (down to the smallest a caption is fitted to, then cut at the box).
+    bool ShrinkToFit = false;
     QImage Picture;
 
     // Settings the layouts make that change nothing on this platform's sheet (a presentation
@@ -103,6 +106,7 @@ struct Design {
         bool dotted = false;
         LineStyle leftEdge = LineStyle::None;
         LineStyle rightEdge = LineStyle::None;
+        bool shrinkToFit = false;
     };
     QString name;
     QString caption;

@@ -100,7 +100,7 @@ Design ARQV2XDPP21A::design() {
         .label("Label20", u"》"_qs, 21260, 331, kRight)
         .row(220)
         .field("Field1", "TVehi-Manki2", 0, 1100, kSmall)
-        .field("FTokuKana", "TUser-Kana", 1100, 1200)
+        .field("FTokuKana", "TUser-Kana", 1100, 1200, kShrink)
         .field("FMaker", "TVehi-ShameiNM", 6500, 2200)
         .field("FShataiNo", "TVehi-ShataiNo", 8700, 2200)
         .field("FVehiKey1CD", "TVehi-KeyCD1", 10898, 598)

@@ -87,7 +87,7 @@ Design ARQV2XDPP21B::design() {
         .field("FFreeItem3", "", 16551, 5134, kSmall)
         .row(236)
         .field("Field1", "TVehi-Manki2", 0, 1100, kSmall)
-        .field("FTokuKana", "TUser-Kana", 1100, 1200)
+        .field("FTokuKana", "TUser-Kana", 1100, 1200, kShrink)
         .field("FMaker", "TVehi-ShameiNM", 6500, 2200)
         .field("FShataiNo", "TVehi-ShataiNo", 8700, 2200)
         .field("FFreeItem1", "", 11512, 5055, kSmall)

@@ -92,7 +92,7 @@ Design ARQV2XDPP31A::design() {
         .label("Label20", u"》"_qs, 21260, 331, kRight)
         .row(236)
         .field("Field11", "TVehi-TenMonth", 0, 1100)
-        .field("FTokuKana", "TUser-Kana", 1100, 1200)
+        .field("FTokuKana", "TUser-Kana", 1100, 1200, kShrink)
         .field("FMaker", "TVehi-ShameiNM", 6500, 2200)
         .field("FShataiNo", "TVehi-ShataiNo", 8700, 2200)
         .field("Field10", "ShakenMankiBi", 10945, 1102)

@@ -92,7 +92,8 @@ ListDesign& ListDesign::add(Kind kind, const char* name, const QString& text, do
                              .format = style.format != nullptr ? QString::fromUtf16(style.format) : QString(),
                              .tag = style.tag != nullptr ? QString::fromUtf16(style.tag) : QString(),
                              .leftEdge = style.leftEdge,
-                             .rightEdge = style.rightEdge});
+                             .rightEdge = style.rightEdge,
+                             .shrinkToFit = style.shrinkToFit});
     return *this;
 }
 

@@ -17,10 +17,13 @@ struct ItemStyle {
     const char16_t* tag = nullptr;
     gv::report::LineStyle leftEdge = gv::report::LineStyle::None;
     gv::report::LineStyle rightEdge = gv::report::LineStyle::None;
+    bool shrinkToFit = false;
 };
 
 inline constexpr ItemStyle kRight{.align = gv::report::Alignment::Right};
 inline constexpr ItemStyle kCentre{.align = gv::report::Alignment::Centre};
+// A text kept whole in its box: a smaller font where it is wider.
+inline constexpr ItemStyle kShrink{.shrinkToFit = true};
 inline constexpr ItemStyle kAmount{.align = gv::report::Alignment::Right, .format = u"#,###"};
 
 class ListDesign {

@@ -22,12 +22,6 @@ QByteArray run(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
-QString folded(const QString& text) {
-    QString f = text.normalized(QString::NormalizationForm_KC);
-    f.replace(QChar(0x301C), QLatin1Char('~'));
-    return f;
-}
-
 QRectF pointsOf(const QRectF& twips, double slack) {
     return QRectF(twips.left() / 20 - slack, twips.top() / 20 - slack, twips.width() / 20 + 2 * slack,
                   twips.height() / 20 + 2 * slack);
@@ -64,8 +58,8 @@ QString pdfFonts(const QString& path) {
 }
 
 QString pdfText(const QString& path) {
-    return folded(QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})));
+    return QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
 }
 
 std::vector<PdfWord> pdfWords(const QString& path) {
@@ -85,7 +79,7 @@ std::vector<PdfWord> pdfWords(const QString& path) {
                                      a.value(QStringLiteral("yMin")).toDouble()),
                              QPointF(a.value(QStringLiteral("xMax")).toDouble(),
                                      a.value(QStringLiteral("yMax")).toDouble()));
-            words.push_back({page, folded(xml.readElementText()), box});
+            words.push_back({page, xml.readElementText(), box});
         }
     }
     return words;

@@ -26,14 +26,13 @@ struct PdfImage {
 std::vector<PdfImage> pdfImages(const QString& path);
 // pdffonts' listing: one line per font with its name and whether it is embedded.
 QString pdfFonts(const QString& path);
-// The text of the file laid out (pdftotext -layout), compatibility characters folded (NFKC: Qt
-// writes some ideographs as their radical forms) and both wave dashes made "~".
+// The text of the file laid out (pdftotext -layout), as a viewer's search or copy reads it.
 QString pdfText(const QString& path);
 
 struct PdfWord {
     int page = 0;  // from 1
-    QString text;  // folded as pdfText
-    QRectF box;    // points from the page's top-left corner
+    QString text;
+    QRectF box;  // points from the page's top-left corner
 };
 // Every word of the file with its box (pdftotext -bbox-layout).
 std::vector<PdfWord> pdfWords(const QString& path);
@@ -41,9 +40,6 @@ std::vector<PdfWord> pdfWords(const QString& path);
 // Renders the pages at 100 dpi into test-artifacts/report/<name>-<page>.png of the build, for a
 // person to look at; nothing compares them.
 void savePageImages(const QString& path, const QString& name);
-
-// NFKC with the wave dashes folded to "~".
-QString folded(const QString& text);
 
 // A text item's box in points, widened by `slack` points on every side.
 QRectF pointsOf(const QRectF& twips, double slack = 0);

@@ -64,11 +64,14 @@ TEST(Pdf, HoldsThePagesTextsAndPositionsOfTheDocument) {
     }
 
     // The layout's spacing between words is the viewer's guess: compared without blanks.
-    auto unspaced = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    auto unspaced = [](QString t) {
+        return t.remove(
+            QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+    };
     const QString text = unspaced(pdfText(path));
     for (const char* expected :
          {"山田太郎1", "山田太郎27", "令和8年02月04日　～　令和8年02月06日", "27,000", "¥1,234"}) {
-        EXPECT_TRUE(text.contains(unspaced(folded(QString::fromUtf8(expected))))) << expected;
+        EXPECT_TRUE(text.contains(unspaced(QString::fromUtf8(expected)))) << expected;
     }
 
     const std::vector<PdfWord> words = pdfWords(path);
@@ -80,7 +83,7 @@ TEST(Pdf, HoldsThePagesTextsAndPositionsOfTheDocument) {
                 continue;
             }
             auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
-                return w.page == page.number && w.text == folded(t->text);
+                return w.page == page.number && w.text == t->text;
             });
             ASSERT_NE(word, words.end()) << t->text.toStdString();
             // The viewer's box of a word runs from the font's ascent to its descent, which reach

@@ -506,12 +506,12 @@ TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTh
     expectedTexts << u"自賠責保険料"_qs << total;
     ASSERT_EQ(expectedTexts.size(), 4);
     for (const QString& expected : expectedTexts) {
-        EXPECT_TRUE(text.contains(gv::report::testing::folded(expected))) << expected.toStdString();
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     }
     constexpr double kPtPerMm = 72 / 25.4;
     int totals = 0;
     for (const auto& word : gv::report::testing::pdfWords(pdf)) {
-        if (word.text == gv::report::testing::folded(total) && word.box.left() > 100 * kPtPerMm) {
+        if (word.text == total && word.box.left() > 100 * kPtPerMm) {
             ++totals;
             EXPECT_NEAR(word.box.left(), 150 * kPtPerMm + 1, 1.5);
             EXPECT_NEAR(word.box.top(), (192 - 1) * kPtPerMm, 3);

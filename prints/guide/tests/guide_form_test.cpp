@@ -649,7 +649,7 @@ TEST_P(GuideFill, GuideAndWarrantyAsPdf) {
             QStringList expected = form.xHoFd(5)->Text().simplified().split(u' ');
             expected << u"山田"_qs << total;
             for (const QString& part : expected) {
-                EXPECT_TRUE(text.contains(gv::report::testing::folded(part))) << part.toStdString();
+                EXPECT_TRUE(text.contains(part)) << part.toStdString();
             }
             int names = 0;
             for (const auto& word : gv::report::testing::pdfWords(pdf)) {
@@ -664,8 +664,7 @@ TEST_P(GuideFill, GuideAndWarrantyAsPdf) {
             EXPECT_TRUE(text.contains(u"整備保証書"_qs));
             EXPECT_FALSE(text.contains(u"山田"_qs));
         }
-        EXPECT_EQ(text.contains(gv::report::testing::folded(company).simplified().split(u' ').value(0)),
-                  button == 1 || !sunvale());
+        EXPECT_EQ(text.contains(company.simplified().split(u' ').value(0)), button == 1 || !sunvale());
         gv::report::testing::savePageImages(pdf,
                                             u"guide-%1-%2"_qs.arg(sunvale() ? u"sunvale"_qs : u"fenmor"_qs)
                                                 .arg(button == 0 ? u"guide"_qs : u"warranty"_qs));

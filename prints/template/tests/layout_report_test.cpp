@@ -72,7 +72,7 @@ TEST_F(SampleStatement, PrintsOnePageOnTheDeviceShownAtTheRowsPositions) {
     EXPECT_TRUE(gv::report::testing::pdfFonts(pdf).contains(u"Noto"_qs));
     const QString text = gv::report::testing::pdfText(pdf);
     for (const QString& expected : {u"自賠責保険料"_qs, u"1,234,567"_qs, u"諸 費 用 計 算 書"_qs}) {
-        EXPECT_TRUE(text.contains(gv::report::testing::folded(expected))) << expected.toStdString();
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     }
     // The total written out lies where its row is stored (150 mm, 192 mm less the 1 mm offset).
     const gv::report::TextItem* total =

@@ -619,7 +619,7 @@ TEST_F(WeightTaxRows, BothFormsPrintAsPdfWithTheirItemsAtTheirRows) {
         EXPECT_TRUE(gv::report::testing::pdfFonts(pdf).contains(u"Noto"_qs));
         const QString text = gv::report::testing::pdfText(pdf);
         for (const char16_t* expected : e.expected) {
-            EXPECT_TRUE(text.contains(gv::report::testing::folded(QString::fromUtf16(expected))))
+            EXPECT_TRUE(text.contains(QString::fromUtf16(expected)))
                 << QString::fromUtf16(expected).toStdString();
         }
         const auto words = gv::report::testing::pdfWords(pdf);
@@ -630,7 +630,7 @@ TEST_F(WeightTaxRows, BothFormsPrintAsPdfWithTheirItemsAtTheirRows) {
             const QRectF box = gv::report::testing::pointsOf(item->rect, 1);
             bool found = false;
             for (const auto& w : words) {
-                if (w.text.startsWith(gv::report::testing::folded(QString::fromUtf16(word)))) {
+                if (w.text.startsWith(QString::fromUtf16(word))) {
                     found = found ||
                             (std::abs(w.box.left() - (box.left() + 1)) <= 1 && box.contains(w.box.center()));
                 }

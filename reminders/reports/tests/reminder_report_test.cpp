@@ -495,6 +495,29 @@ TEST_F(ListScreen, EachRecordIsFittedJoinedAndBlanked) {
     EXPECT_EQ(textsOf(detailed->document(), u"FTanto1CD"_qs).at(0), u"0"_qs);
 }
 
+// A kana reading wider than its box prints whole in a smaller font, so it neither loses its end
+// nor runs into the name's second line beside it; a short one keeps the layout's 10 points.
+TEST_F(ListScreen, ALongKanaShrinksIntoItsBoxOnEveryList) {
+    // 19 half-width characters: 1900 twips at 10 points for a box of 1200; at 6 points 1140.
+    set(1, u"TUser-Kana"_qs, u"ﾕｳｹﾞﾝｶﾞｲｼｬ ｵｵｲﾓｰﾀｰｽ"_qs);
+    for (const ListLayout which : {ListLayout::ARQV2XDPP21A, ListLayout::ARQV2XDPP21B,
+                                   ListLayout::ARQV2XDPP31A, ListLayout::ARQV2XDPP31B}) {
+        gv::report::Report* report = show(which);
+        ASSERT_NE(report, nullptr);
+        std::vector<const TextItem*> kana;
+        for (const auto& item : report->document().pages.at(0).items) {
+            if (const auto* t = std::get_if<TextItem>(&item); t != nullptr && t->name == u"FTokuKana") {
+                kana.push_back(t);
+            }
+        }
+        ASSERT_GE(kana.size(), 2u);
+        EXPECT_EQ(kana[0]->text, u"ﾕｳｹﾞﾝｶﾞｲｼｬ ｵｵｲﾓｰﾀｰｽ"_qs);
+        EXPECT_EQ(kana[0]->font.size, 6) << int(which);
+        EXPECT_EQ(kana[0]->rect.width(), 1200);
+        EXPECT_EQ(kana[1]->font.size, 10) << int(which);
+    }
+}
+
 TEST_F(ListScreen, ThePeriodicCheckIntervalReadsMonthsOrNothingForZero) {
     set(1, u"TVehi-TenMonth"_qs, u"0"_qs);
     set(2, u"TVehi-TenMonth"_qs, QString());
@@ -607,9 +630,9 @@ TEST_F(ListScreen, ThePdfPrinterWritesTheListOnA3Landscape) {
     EXPECT_NEAR(info->heightPt, 842, 1);
     EXPECT_TRUE(gv::report::testing::pdfFonts(path).contains(u"NotoSansMonoCJK"_qs));
     QString text = gv::report::testing::pdfText(path);
-    text.remove(QRegularExpression(u"\\s"_qs));
-    for (const char* expected : {"顧客1", "顧客27", "平成13年02月04日~平成13年02月06日", "24,600"}) {
-        EXPECT_TRUE(text.contains(gv::report::testing::folded(QString::fromUtf8(expected)))) << expected;
+    text.remove(QRegularExpression(u"\\s"_qs, QRegularExpression::UseUnicodePropertiesOption));
+    for (const char* expected : {"顧客1", "顧客27", "平成13年02月04日～平成13年02月06日", "24,600"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     gv::report::testing::savePageImages(path, u"reminder-21B"_qs);
 }
