@@ -61,7 +61,8 @@ bool QV2XD123StandIn::HasLinkedSet(std::int32_t kind, std::int32_t code, gv::db:
         }
         linkedSetsRead_ = true;
     }
-    return linkedSets_.contains(qMakePair(kind, code));
+    // Code 0 is a line without a code: never the line of a set.
+    return code != 0 && linkedSets_.contains(qMakePair(kind, code));
 }
 
 bool QV2XD123StandIn::lookUp(std::int32_t kind, std::int32_t code, gv::db::Connection& connection) {

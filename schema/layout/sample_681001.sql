@@ -140,7 +140,7 @@ INSERT INTO PrtPositDat VALUES (681001, 5001, 0, NULL, 16, 1, 0, 1, 17, 14, 78, 
 INSERT INTO PrtPositDat VALUES (681001, 5002, 0, NULL, 12, 0, 0, 1, 2, 38, 92, '様', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5003, 0, NULL, 10, 0, 0, 1, 8, 50, 15, '登録番号', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5004, 0, NULL, 10, 0, 0, 1, 4, 56, 15, '車名', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 5005, 0, NULL, 10, 0, 0, 1, 4, 56, 100, '型式', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 5005, 0, NULL, 10, 0, 0, 1, 4, 56, 100, '車種', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5006, 0, NULL, 10, 0, 0, 1, 6, 62, 15, '提出日', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5007, 0, NULL, 10, 0, 0, 1, 2, 62, 61, '年', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5008, 0, NULL, 10, 0, 0, 1, 2, 62, 72, '月', '', '');

@@ -27,7 +27,7 @@ class SelectionLibraryStandIn : public ::testing::Test {
             u"(5003, 1, 'ｴﾝｼﾞﾝｵｲﾙ', 'エンジンオイル', 2), (5009, 1, 'ﾜｯｸｽ', NULL, 2);"
             u"INSERT INTO TJFixJob ([TJFix-Code], [TJFix-Num], [TJFix-JP], [TJFix-JPCode]) VALUES (1, 1, 1, "
             u"202), "
-            u"(1, 2, 2, 5003);");
+            u"(1, 2, 2, 5003), (1, 3, 2, 0);");
         library = createEntryObject<QV2XD123>(QStringLiteral("QV2XD123"));
         importGrid.setCols(27);
         importGrid.setRows(1);
@@ -44,6 +44,8 @@ TEST_F(SelectionLibraryStandIn, LinkedSetsAreTheLinesOfSetJobs) {
     EXPECT_TRUE(library->HasLinkedSet(2, 5003, connection));
     EXPECT_FALSE(library->HasLinkedSet(2, 202, connection));
     EXPECT_FALSE(library->HasLinkedSet(1, 999, connection));
+    // A set's line without a code (a free parts line) marks no line without a code.
+    EXPECT_FALSE(library->HasLinkedSet(2, 0, connection));
 }
 
 struct LookUpCase {

@@ -227,5 +227,36 @@ TEST(SampleLayouts, AreAddedOncePerMissingNumberAndStoredRowsAreKept) {
     EXPECT_EQ(report.Caption, u"諸費用計算書");
 }
 
+// On the sample cost statement each printed row reads under the caption of what it holds: the
+// caption nearest on its left on the same line.
+TEST(SampleLayouts, CaptionTheCostStatementsVehicleRowsForWhatTheyHold) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"DataBase/layout.db"_qs);
+    ASSERT_TRUE(gv::schema::prepareLayoutDatabase(path));
+    gv::db::Connection connection;
+    connection.open(path);
+    PrintLayout layout;
+    layout.ReadPrtPositDat(connection, 681001);
+    LayoutRows& rows = layout.rows();
+    auto number = [&rows](int row, const QString& column) { return rows.cell(row, column).value.toDouble(); };
+    auto captionBefore = [&](int no) {
+        const int row = rows.findRow(QString::number(no));
+        QString caption;
+        double nearest = -1;
+        for (int r = 1; r <= rows.rowCount(); ++r) {
+            if (number(r, u"PosDat-No"_qs) >= 5001 &&
+                number(r, u"PosDat-Top"_qs) == number(row, u"PosDat-Top"_qs) &&
+                number(r, u"PosDat-Left"_qs) < number(row, u"PosDat-Left"_qs) &&
+                number(r, u"PosDat-Left"_qs) > nearest) {
+                nearest = number(r, u"PosDat-Left"_qs);
+                caption = rows.cell(r, u"PosDat-FixData"_qs).text;
+            }
+        }
+        return caption;
+    };
+    EXPECT_EQ(captionBefore(5), u"車名");  // the maker
+    EXPECT_EQ(captionBefore(6), u"車種");  // the model, no type designation
+}
+
 }  // namespace
 }  // namespace garavio::prints
