@@ -10,6 +10,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "prints/template/print_entry.h"
+#include "prints/template/print_records.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -23,32 +24,6 @@ namespace {
 
 constexpr double kSampleVehicle = 1;
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
-
-Record readRow(gv::db::Connection& connection, const QString& sql, const QList<gv::Value>& keys) {
-    gv::db::Recordset rs;
-    rs.open(sql, connection, keys);
-    if (rs.eof()) {
-        return nullptr;
-    }
-    auto record = std::make_shared<gv::suite::clsCCOL>();
-    record->LoadRecord(rs);
-    return record;
-}
-
-// A record with every column of the statement's table and no row: each column's empty value.
-Record emptyRow(gv::db::Connection& connection, const QString& sql) {
-    gv::db::Recordset rs;
-    rs.open(sql, connection);
-    auto record = std::make_shared<gv::suite::clsCCOL>();
-    record->LoadRecord(rs);
-    return record;
-}
-
-double numberOf(const Record& record, const QString& column) {
-    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), gv::Value(0)));
-}
-
 // A field that must hold a whole number.
 double wholeNumber(const QLineEdit* field, const QString& label) {
     const gv::Value value = fieldValue(field);
@@ -58,10 +33,6 @@ double wholeNumber(const QLineEdit* field, const QString& label) {
     }
     return gv::vb::cdbl(value);
 }
-
-// The stores of a branch a cost statement can be issued by (service stores).
-const QString kStores =
-    QStringLiteral("SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=? AND Youto=0 AND [TTen-DlDate]=0");
 
 }  // namespace
 
@@ -92,33 +63,14 @@ bool openPrintDocument(LauncherWindow& launcher, const CallerContext& context, c
     const double vehicleNo = launch.vehicleNo > 0
                                  ? launch.vehicleNo
                                  : (context.vehicleNo > 0 ? context.vehicleNo : kSampleVehicle);
-    Record vehicle =
-        readRow(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), {vehicleNo});
-    if (vehicle == nullptr) {
-        launcher.report(QStringLiteral("車両 %1 はありません").arg(vehicleNo));
+    prints::PrintRecords records;
+    if (const QString missing =
+            prints::readPrintRecords(connection, vehicleNo, 0, context.bcode, launch.store, records);
+        !missing.isEmpty()) {
+        launcher.report(missing);
         return false;
     }
-    const QString userSql = QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?");
-    Record customer = readRow(connection, userSql, {numberOf(vehicle, QStringLiteral("TVehi-Tokuisaki"))});
-    // A vehicle without a billing customer is billed as its customer is.
-    double billingNo = numberOf(vehicle, QStringLiteral("TVehi-SeikyuNo"));
-    if (billingNo <= 0) {
-        billingNo = numberOf(customer, QStringLiteral("TUser-SeikyuNo"));
-    }
-    Record billing = billingNo > 0 ? readRow(connection, userSql, {billingNo}) : customer;
-    Record ownCompany = readRow(
-        connection, QStringLiteral("SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=?"), {context.bcode});
-    // The store's record and its code go together: the cost statement's issuer follows the code.
-    Record store = launch.store > 0 ? readRow(connection, kStores, {context.bcode, launch.store}) : nullptr;
-    if (launch.store > 0 && store == nullptr) {
-        launcher.report(QStringLiteral("店舗 %1 はありません").arg(launch.store));
-        return false;
-    }
-    // No store: an empty store record (TCODE 0), so the weight-tax forms issue as the own company.
-    const bool storeChosen = store != nullptr;
-    if (!storeChosen) {
-        store = emptyRow(connection, QStringLiteral("SELECT * FROM TTenpoInfo WHERE 0=1"));
-    }
+    const bool storeChosen = launch.store > 0;
 
     std::unique_ptr<prints::PrintEntry> created;
     try {
@@ -129,17 +81,17 @@ bool openPrintDocument(LauncherWindow& launcher, const CallerContext& context, c
     }
     prints::PrintEntry* entry = created.release();
     entry->setParent(&launcher);
-    entry->setCCOLVH(vehicle);
-    entry->setCCOLSU(customer);
-    entry->setCCOLZU(billing);
-    entry->setCCOLSL(ownCompany);
+    entry->setCCOLVH(records.vehicle);
+    entry->setCCOLSU(records.customer);
+    entry->setCCOLZU(records.billing);
+    entry->setCCOLSL(records.ownCompany);
     entry->setPrintID(launch.printId);
     entry->setID(context.id);
     entry->setTCODE(storeChosen ? launch.store : 0);
     entry->setBCODE(context.bcode);
     entry->setTitleName1(context.titleName1);
     entry->setTitleName3(context.titleName3);
-    entry->setCCOLTM(store);
+    entry->setCCOLTM(records.store);
     LauncherWindow* window = &launcher;
     QObject::connect(entry, &prints::PrintEntry::TerminateForm, window, [window, entry](std::int32_t next) {
         window->report(QStringLiteral("TerminateForm(%1)").arg(next));

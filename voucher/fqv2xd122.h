@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/outside/outside_libraries.h"
 #include "platform/ui/form.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
@@ -68,10 +69,15 @@ class VoucherSave;
 // auxiliary bar and the function bar. It opens a saved voucher, a new one or the reversal of a
 // saved one in one of its screen modes, loads its records into the library's module state and
 // keeps the header in step with the voucher type, the work group and the branch.
-class FQV2XD122 : public gv::ui::Form {
+class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
   public:
     FQV2XD122();
     ~FQV2XD122() override;
+
+    // The print menus opened from this form offer the voucher shown: its stored state, printed
+    // by the print command (F11).
+    double shownVoucherNo() const override { return mdblDenNo; }
+    void printShownVoucher() override { xCmdBtn_Click(10); }
 
     // --- controls ------------------------------------------------------------------------
     gv::ui::Array<gv::ui::Frame> vsPanel{this, u"vsPanel"};

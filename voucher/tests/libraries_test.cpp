@@ -3,6 +3,8 @@
 // driven from a voucher through their own windows.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <type_traits>
 
 #include "platform/outside/entry_registry.h"
@@ -106,19 +108,30 @@ TEST_F(VoucherWithStandIns, VehicleInformationShowsTheVehicleForReferenceWhileTh
     EXPECT_TRUE(fixture.terminated.isEmpty());
 }
 
-TEST_F(VoucherWithStandIns, PrintMenuAndVoucherPrintListWhatTheVoucherHanded) {
+TEST_F(VoucherWithStandIns, ThePrintMenuOffersTheVoucherWhichItsPrintShowsAsStored) {
     FQV2XD122* form = fixture.open(1, 101);
     form->xCmdBtn_Click(8);
-    auto& menu = openWindow<StandInForm>(QStringLiteral("FQV2XD601"));
+    auto& menu = openWindow<gv::ui::Form>(QStringLiteral("FQV2XD601"));
     EXPECT_TRUE(fixture.env.messages().isEmpty());
-    fixture.env.press(gv::ui::VkF12);
-    EXPECT_FALSE(menu.isShown());
-
-    form->xCmdBtn_Click(10);
-    StandInForm& print = openWindow(QStringLiteral("FQV2XD351"));
+    EXPECT_EQ(menu.control(QStringLiteral("xCmdBtn"), 0)->prop(u"Caption").toString(),
+              QStringLiteral("F1  伝票（作業伝票・請求書）"));
+    // The menu's voucher is the voucher's own print: the stored voucher with its lines.
+    fixture.env.press(gv::ui::VkF1);
+    auto& print = openWindow<gv::ui::Form>(QStringLiteral("FQV2XD351"));
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_TRUE(print.control(QStringLiteral("xLabel"), 0)
+                    ->prop(u"Caption")
+                    .toString()
+                    .contains(QStringLiteral("伝票番号 101")));
+    EXPECT_FALSE(print.control(QStringLiteral("xLabel"), 3)
+                     ->prop(u"Caption")
+                     .toString()
+                     .startsWith(QStringLiteral("明細 0 行")));
     EXPECT_TRUE(form->isShown());  // the print leaves the voucher shown
     // Shift alone on 戻る: the print closes and so does the voucher, half a second later.
-    fixture.env.click(print.button(11), gv::ui::ShiftKey);
+    fixture.env.click(dynamic_cast<gv::ui::CmdBtn*>(print.control(QStringLiteral("xCmdBtn"), 11)),
+                      gv::ui::ShiftKey);
+    fixture.env.advance(500);
     fixture.env.advance(500);
     EXPECT_EQ(fixture.terminated, QList<std::int32_t>{1});
 }
@@ -167,10 +180,11 @@ TEST_F(VoucherWithStandIns, TheLeasePrintMenuAndThePostSaveProgramTakeWhatTheVou
         "INSERT OR REPLACE INTO QVSysOption (Category, OptNo, Value) VALUES ('', 5, 1), ('', 10, 1)"));
     FQV2XD122* form = fixture.open(1, 101);
     form->xCmdBtn_Click(8);
-    StandInForm& menu = openWindow(QStringLiteral("FQV2XD602"));
+    QPointer<gv::ui::Form> menu = &openWindow<gv::ui::Form>(QStringLiteral("FQV2XD602"));
     EXPECT_TRUE(fixture.env.messages().isEmpty());
     fixture.env.press(gv::ui::VkF12);
-    EXPECT_FALSE(menu.isShown());
+    fixture.env.advance(500);
+    EXPECT_TRUE(menu == nullptr || !menu->isShown());
 
     // A registered inspection intake with the program set up: the post-save program opens over
     // the voucher, and its close brings the focus back to the state button.

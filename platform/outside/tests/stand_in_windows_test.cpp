@@ -6,9 +6,6 @@
 #include "platform/outside/cqv2xd102.h"
 #include "platform/outside/cqv2xd10j.h"
 #include "platform/outside/cqv2xd12sl.h"
-#include "platform/outside/cqv2xd351.h"
-#include "platform/outside/cqv2xd601.h"
-#include "platform/outside/cqv2xd602.h"
 #include "platform/outside/cqv2xvd51.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/outside/fqv2xd102.h"
@@ -68,69 +65,35 @@ TEST_F(StandInWindows, NotYetBuiltLibrariesRaiseError429NamingThem) {
     }
 }
 
-TEST_F(StandInWindows, PrintMenusShowWhatTheyWereHandedInOrder) {
+TEST_F(StandInWindows, AStandInShowsWhatItWasHandedInOrder) {
     gv::ui::Form voucher(QStringLiteral("FQV2XD122"));
     voucher.setCaption(QStringLiteral("伝票情報設定 - Garavio"));
 
-    auto menu601 = createEntryObject<CQV2XD601>(QStringLiteral("QV2XD601"));
-    listen(*menu601);
-    menu601->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(&voucher));
-    menu601->hand(QStringLiteral("VehiNo"), 3);
-    menu601->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
-    menu601->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
-    menu601->hand(QStringLiteral("ID"), 7);
-    menu601->hand(QStringLiteral("TCODE"), 2);
-    menu601->hand(QStringLiteral("BCODE"), 1);
-    EXPECT_TRUE(menu601->show(0));
-    auto* window = dynamic_cast<HandedValuesForm*>(menu601->window());
+    auto postSave = createEntryObject<CQV2XD12SL>(QStringLiteral("QV2XD12SL"));
+    listen(*postSave);
+    postSave->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(&voucher));
+    postSave->hand(QStringLiteral("TitleName1"), QStringLiteral("本店 "));
+    postSave->hand(QStringLiteral("TitleName3"), QStringLiteral("Garavio"));
+    postSave->hand(QStringLiteral("ID"), 7);
+    postSave->hand(QStringLiteral("TCODE"), 2);
+    postSave->hand(QStringLiteral("BCODE"), 1);
+    EXPECT_TRUE(postSave->show(0));
+    auto* window = dynamic_cast<HandedValuesForm*>(postSave->window());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Caption(), QStringLiteral("本店 書類発行 - Garavio"));
-    EXPECT_TRUE(window->xLNote()->Caption().startsWith(QStringLiteral("QV2XD601 はまだ印刷しません。")));
+    EXPECT_EQ(window->Caption(), QStringLiteral("本店 登録後処理 - Garavio"));
     EXPECT_EQ(gridTexts(*window->vsHanded()),
               (QStringList{QStringLiteral("OwnerForm|フォーム FQV2XD122「伝票情報設定 - Garavio」"),
-                           QStringLiteral("VehiNo|3"), QStringLiteral("TitleName1|本店 "),
-                           QStringLiteral("TitleName3|Garavio"), QStringLiteral("ID|7"),
-                           QStringLiteral("TCODE|2"), QStringLiteral("BCODE|1")}));
-    env.click(window->button(11));
-    EXPECT_EQ(answers, QList<std::int32_t>{0});
-
-    auto menu602 = createEntryObject<CQV2XD602>(QStringLiteral("QV2XD602"));
-    listen(*menu602);
-    menu602->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(&voucher));
-    menu602->hand(QStringLiteral("UserNo"), 0);
-    menu602->hand(QStringLiteral("VehiNo"), 3);
-    EXPECT_TRUE(menu602->show(0));
-    EXPECT_EQ(menu602->handed().value(1), (HandedValue{QStringLiteral("UserNo"), QStringLiteral("0")}));
-    env.click(menu602->window()->button(11), gv::ui::ShiftKey);
-    EXPECT_EQ(answers, (QList<std::int32_t>{0, 1}));
+                           QStringLiteral("TitleName1|本店 "), QStringLiteral("TitleName3|Garavio"),
+                           QStringLiteral("ID|7"), QStringLiteral("TCODE|2"), QStringLiteral("BCODE|1")}));
+    env.click(window->button(11), gv::ui::ShiftKey);
+    EXPECT_EQ(answers, QList<std::int32_t>{1});
 }
 
-TEST_F(StandInWindows, VoucherPrintAndPostSaveProgramShowRecordsAndGrids) {
+TEST_F(StandInWindows, ThePostSaveProgramTakesTheVoucherRecordAndAnswersOnClose) {
     auto record = std::make_shared<gv::suite::clsCCOL>();
     gv::db::Recordset rows;
     rows.open(u"SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-No] = 1002", workstation.db());
     record->LoadRecord(rows);
-    gv::ui::Grid lines;
-    lines.setRows(4);
-    lines.setCols(16);
-
-    auto print = createEntryObject<CQV2XD351>(QStringLiteral("QV2XD351"));
-    listen(*print);
-    print->hand(QStringLiteral("SelfInfo"), QVariant::fromValue<Record>(nullptr));
-    print->hand(QStringLiteral("UserInfo"), QVariant::fromValue<Record>(record));
-    print->hand(QStringLiteral("DenDetGrid"), QVariant::fromValue<QObject*>(&lines));
-    print->hand(QStringLiteral("PlateText"), QStringLiteral("品川 330 あ 1234"));
-    print->hand(QStringLiteral("BCODE"), 2);
-    EXPECT_TRUE(print->show(0));
-    EXPECT_EQ(
-        print->handed(),
-        (QList<HandedValue>{{QStringLiteral("SelfInfo"), QStringLiteral("Nothing")},
-                            {QStringLiteral("UserInfo"), QStringLiteral("レコード TUser-No=1002 (2 項目)")},
-                            {QStringLiteral("DenDetGrid"), QStringLiteral("グリッド  (4 行 × 16 列)")},
-                            {QStringLiteral("PlateText"), QStringLiteral("品川 330 あ 1234")},
-                            {QStringLiteral("BCODE"), QStringLiteral("2")}}));
-    env.press(gv::ui::VkF12);
-    EXPECT_EQ(answers, QList<std::int32_t>{0});
 
     auto postSave = createEntryObject<CQV2XD12SL>(QStringLiteral("QV2XD12SL"));
     listen(*postSave);
@@ -140,11 +103,11 @@ TEST_F(StandInWindows, VoucherPrintAndPostSaveProgramShowRecordsAndGrids) {
     EXPECT_TRUE(postSave->show(0));
     EXPECT_EQ(postSave->window()->Caption(), QStringLiteral("車検 - "));
     env.closeBox(*postSave->window());
-    EXPECT_EQ(answers, (QList<std::int32_t>{0, 0}));
+    EXPECT_EQ(answers, (QList<std::int32_t>{0}));
 }
 
 TEST_F(StandInWindows, AReleasedEntryLeavesItsWindowOpenAndAnswersNobody) {
-    auto menu = createEntryObject<CQV2XD601>(QStringLiteral("QV2XD601"));
+    auto menu = createEntryObject<CQV2XD12SL>(QStringLiteral("QV2XD12SL"));
     listen(*menu);
     menu->show(0);
     QPointer<StandInForm> window = menu->window();
@@ -156,17 +119,17 @@ TEST_F(StandInWindows, AReleasedEntryLeavesItsWindowOpenAndAnswersNobody) {
 }
 
 TEST_F(StandInWindows, AMemberTheLibraryLacksRaisesError438NamingItAndIsNotKept) {
-    auto menu = createEntryObject<HandOffLibrary>(QStringLiteral("QV2XD601"));
+    auto menu = createEntryObject<HandOffLibrary>(QStringLiteral("QV2XD12SL"));
     try {
-        menu->hand(QStringLiteral("UserNo"), 1001);  // the other print menu's member
+        menu->hand(QStringLiteral("UserNo"), 1001);  // a member of other libraries
         ADD_FAILURE() << "UserNo was taken";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), 438);
         EXPECT_TRUE(error.description().endsWith(QStringLiteral("(UserNo)")));
     }
-    menu->hand(QStringLiteral("VehiNo"), 3);
+    menu->hand(QStringLiteral("BCODE"), 3);
     EXPECT_EQ(dynamic_cast<OutsideEntry&>(*menu).handed(),
-              (QList<HandedValue>{{QStringLiteral("VehiNo"), QStringLiteral("3")}}));
+              (QList<HandedValue>{{QStringLiteral("BCODE"), QStringLiteral("3")}}));
 }
 
 TEST_F(StandInWindows, CustomerCardEditableInMode3RegistersTheFields) {

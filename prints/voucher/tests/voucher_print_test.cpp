@@ -1,0 +1,319 @@
+// The voucher print as the voucher editor uses it: handed the voucher's records, line grid and
+// header texts, it gathers the sheet and prints it on A4, as a preview, on a printer or as PDF.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/db/recordset.h"
+#include "platform/outside/entry_registry.h"
+#include "platform/report/preview.h"
+#include "platform/report/print_system.h"
+#include "platform/report/report.h"
+#include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
+#include "platform/suite/cls_ccol.h"
+#include "platform/ui/check.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/drop.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/label.h"
+#include "platform/ui/testing/test_env.h"
+#include "prints/voucher/cqv2xd351.h"
+#include "prints/voucher/fqv2xd351.h"
+#include "schema/testing/workstation.h"
+
+namespace garavio::prints {
+namespace {
+
+using gv::report::TextItem;
+
+// The line grid's keyed columns as the voucher editor shows them.
+const QStringList kLineKeys{u"TDenDet-Seq"_qs,     u"TDenDet-Kubun"_qs, u"TDenDet-Code"_qs,
+                            u"TDenDet-Code2"_qs,   u"TDenDet-Code3"_qs, u"TDenDet-Name"_qs,
+                            u"TDenDet-ClassNM"_qs, u"TDenDet-SumCD"_qs, u"TDenDet-SYKbn"_qs,
+                            u"TDenDet-Suryo"_qs,   u"TDenDet-Tanka"_qs, u"TDenDet-Kingaku"_qs};
+
+class VoucherPrint : public ::testing::Test {
+  protected:
+    Record read(const QString& sql) {
+        gv::db::Recordset rs;
+        rs.open(sql, ws.db());
+        auto record = std::make_shared<gv::suite::clsCCOL>();
+        record->LoadRecord(rs);
+        return record;
+    }
+    void SetUp() override {
+        lines.setCols(int(kLineKeys.size()));
+        for (int c = 0; c < kLineKeys.size(); ++c) {
+            lines.setColKey(c, kLineKeys[c]);
+        }
+        lines.setRows(2);
+        // The work group, a work line, a parts line, a parts line without a code given free.
+        line(1, u"集計"_qs, u"1"_qs, u"車検"_qs, {}, {}, {});
+        line(2, u"作業"_qs, u"202"_qs, u"法定１２ヶ月点検"_qs, u"1.00"_qs, u"12,000"_qs, u"12,000"_qs);
+        line(3, u"部品"_qs, u"5003"_qs, u"エンジンオイル"_qs, u"4.00"_qs, u"1,200"_qs, u"4,800"_qs);
+        line(4, u"部品"_qs, u"0"_qs, u"ワイパーゴム"_qs, u"1.00"_qs, u"800"_qs, u"無償"_qs);
+        endLines(5);
+
+        // Voucher 101 of the sample: an intake of customer 1001's vehicle 1, with a discount on
+        // the work and a deposit; the costs as stored (untaxed 24,600 + 17,650 + 1,700 + 30,
+        // the agency fee of 100 taxed).
+        header = read(u"SELECT * FROM TDenBaseInfo WHERE [TDenBase-No]=101"_qs);
+        header->SetValue(u"TDenBase-UriKei", 15800);
+        header->SetValue(u"TDenBase-UriZeiGaku", 1580);
+        header->SetValue(u"TDenBase-Azukari", 10000);
+        summary = read(u"SELECT * FROM TDenSumInfo WHERE [TDenSum-No]=101"_qs);
+        for (int i = 1; i <= 20; ++i) {
+            for (const char* column : {"TDenSum-CD", "TDenSum-Mae", "TDenSum-Nebiki", "TDenSum-Ato"}) {
+                summary->SetValue(QString::fromLatin1(column) + QString::number(i), 0);
+            }
+        }
+        summary->SetValue(u"TDenSum-CD1", 2);
+        summary->SetValue(u"TDenSum-Mae1", 12000);
+        summary->SetValue(u"TDenSum-Nebiki1", 1000);
+        summary->SetValue(u"TDenSum-Ato1", 11000);
+        summary->SetValue(u"TDenSum-CD11", 12);
+        summary->SetValue(u"TDenSum-Mae11", 4800);
+        summary->SetValue(u"TDenSum-Ato11", 4800);
+    }
+
+    void line(int row, const QString& kind, const QString& code, const QString& name, const QString& quantity,
+              const QString& price, const QString& amount) {
+        if (lines.Rows() <= row) {
+            lines.setRows(row + 1);
+        }
+        const QString texts[] = {
+            QString::number(row), kind, code, {}, {}, name, {}, {}, {}, quantity, price, amount};
+        for (int c = 0; c < int(std::size(texts)); ++c) {
+            lines.setText(row, c, texts[c]);
+        }
+    }
+    // The first empty line carries the tag "*"; a few empty rows follow it as in the editor.
+    void endLines(int row) {
+        lines.setRows(row + 3);
+        lines.setRowData(row, u"*"_qs);
+    }
+
+    std::unique_ptr<CQV2XD351> handed() {
+        auto print = std::make_unique<CQV2XD351>();
+        QObject::connect(print.get(), &CQV2XD351::TerminateForm,
+                         [this](std::int32_t next) { terminated.append(next); });
+        const std::pair<const char*, Record> records[] = {
+            {"SelfInfo", read(u"SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1"_qs)},
+            {"UserInfo", read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs)},
+            {"VehiInfo", read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=1"_qs)},
+            {"DenBaseInfo", header},
+            {"DenHiyoInfo", read(u"SELECT * FROM TDenHiyoInfo WHERE [TDenHiyo-No]=101"_qs)},
+            {"DenSumInfo", summary},
+        };
+        for (const auto& [member, record] : records) {
+            print->hand(QString::fromLatin1(member), QVariant::fromValue(record));
+        }
+        print->hand(u"DenDetGrid"_qs, QVariant::fromValue<QObject*>(&lines));
+        print->hand(u"TenpoInfo"_qs, QVariant::fromValue(read(u"SELECT * FROM TTenpoInfo WHERE 0=1"_qs)));
+        print->hand(u"DenBaseSGrid"_qs, QVariant::fromValue<QObject*>(nullptr));
+        print->hand(u"OwnerForm"_qs, QVariant::fromValue<QObject*>(nullptr));
+        print->hand(u"PetName"_qs, u"フィット"_qs);
+        print->hand(u"UserName"_qs, u"1001※山田 太郎"_qs);
+        print->hand(u"PlateText"_qs, u"品川330あ1234"_qs);
+        print->hand(u"TitleName1"_qs, QString());
+        print->hand(u"TitleName3"_qs, u"Garavio"_qs);
+        print->hand(u"ID"_qs, 1);
+        print->hand(u"BCODE"_qs, 1);
+        return print;
+    }
+
+    // Prints the voucher from its window on the PDF printer and answers the file.
+    QString printToPdf(CQV2XD351& print) {
+        EXPECT_TRUE(print.show(0));
+        FQV2XD351* form = print.form();
+        EXPECT_NE(form, nullptr);
+        form->xDPRName()->setText(gv::report::PrintSystem::kPdfPrinter);
+        form->xCPR()->setValue(0);
+        const qsizetype before = env.startedPrograms().size();
+        form->xCmdBtn_Click(0);
+        EXPECT_EQ(env.startedPrograms().size(), before + 1);
+        return env.startedPrograms().isEmpty() ? QString() : env.startedPrograms().last().value(1);
+    }
+
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation ws;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs, u"B"_qs}, u"B"_qs};
+    gv::ui::Grid lines;
+    Record header;
+    Record summary;
+    QList<std::int32_t> terminated;
+};
+
+TEST_F(VoucherPrint, IsCreatedByItsLibraryNameAndRefusesAMemberItLacks) {
+    auto print = gv::outside::createEntryObject<gv::outside::HandOffLibrary>(u"QV2XD351"_qs);
+    try {
+        print->hand(u"VehiNo"_qs, 1);
+        ADD_FAILURE() << "VehiNo was taken";
+    } catch (const gv::RunTimeError& error) {
+        EXPECT_EQ(error.number(), 438);
+    }
+    // Nothing to print without the voucher.
+    EXPECT_FALSE(print->show(0));
+}
+
+TEST_F(VoucherPrint, GathersTheVoucherAsTheCustomerGetsIt) {
+    auto print = handed();
+    ASSERT_TRUE(print->show(0));
+    const VoucherSheet& s = print->form()->sheet();
+    EXPECT_EQ(s.title, u"作業伝票");
+    EXPECT_EQ(s.typeName, u"入庫");
+    EXPECT_EQ(s.number, u"101");
+    EXPECT_EQ(s.dates, (QStringList{u"見積日 平成31年4月30日"_qs, u"入庫日 平成31年4月30日"_qs,
+                                    u"完成日 令和元年5月1日"_qs}));
+    EXPECT_TRUE(s.customer.startsWith(u"山田"_qs)) << s.customer.toStdString();
+    EXPECT_TRUE(s.customer.endsWith(u"様"_qs));
+    EXPECT_TRUE(s.billing.isEmpty());  // the customer is billed himself
+    EXPECT_EQ(s.plate, u"品川330あ1234");
+    EXPECT_EQ(s.model, u"フィット");
+    EXPECT_EQ(s.mileage, u"48,000 km");
+    EXPECT_EQ(s.issuer.value(0), u"ガラビオ自動車株式会社");
+    EXPECT_TRUE(s.issuer.contains(u"TEL 03-5400-1200"_qs));
+    EXPECT_TRUE(s.issuer.contains(u"第3-1234号　関認第0567号"_qs));
+    ASSERT_EQ(s.lines.size(), 4u);
+    EXPECT_EQ(s.lines[1], (SheetLine{u"作業"_qs, u"202"_qs, u"法定１２ヶ月点検"_qs, u"1.00"_qs, u"12,000"_qs,
+                                     u"12,000"_qs}));
+    // The free line: no code, its special kind where the amount stands.
+    EXPECT_EQ(s.lines[3], (SheetLine{u"部品"_qs, {}, u"ワイパーゴム"_qs, u"1.00"_qs, u"800"_qs, u"無償"_qs}));
+    ASSERT_EQ(s.classes.size(), 2u);
+    EXPECT_EQ(s.classes[0].name, u"車検整備");
+    EXPECT_EQ(s.classes[0].amount, gv::Currency::fromLong(11000));
+    EXPECT_EQ(s.classes[1].name, u"油脂");
+    // Statutory costs apart from the taxed agency fee.
+    ASSERT_EQ(s.statutoryCosts.size(), 4u);
+    EXPECT_EQ(s.statutoryCosts[0], (SheetAmount{u"重量税"_qs, gv::Currency::fromLong(24600)}));
+    ASSERT_EQ(s.taxedCosts.size(), 1u);
+    EXPECT_EQ(s.taxedCosts[0], (SheetAmount{u"車検代行料"_qs, gv::Currency::fromLong(100)}));
+    // Worked out by hand: sales 15,800 + tax 1,580 + taxed costs 100 + cost tax 10 + untaxed
+    // 43,980 (24,600 + 17,650 + 1,700 + 30) = 61,470; less the deposit of 10,000.
+    const std::vector<SheetAmount> totals{{u"作業計"_qs, gv::Currency::fromLong(12000)},
+                                          {u"部品計"_qs, gv::Currency::fromLong(4800)},
+                                          {u"値引"_qs, gv::Currency::fromLong(-1000)},
+                                          {u"小計"_qs, gv::Currency::fromLong(15800)},
+                                          {u"課税諸費用"_qs, gv::Currency::fromLong(100)},
+                                          {u"消費税（10%）"_qs, gv::Currency::fromLong(1590)},
+                                          {u"非課税諸費用"_qs, gv::Currency::fromLong(43980)},
+                                          {u"合計"_qs, gv::Currency::fromLong(61470)},
+                                          {u"お預り金"_qs, gv::Currency::fromLong(-10000)},
+                                          {u"ご請求金額"_qs, gv::Currency::fromLong(51470)}};
+    EXPECT_EQ(s.totals, totals);
+    print->form()->unload();
+}
+
+TEST_F(VoucherPrint, PrintedAsPdfTheFileHoldsTheVoucherAtItsPlaces) {
+    auto print = handed();
+    const QString pdf = printToPdf(*print);
+    const auto info = gv::report::testing::pdfInfo(pdf);
+    ASSERT_TRUE(info) << pdf.toStdString();
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->widthPt, 595, 1);
+    EXPECT_NEAR(info->heightPt, 842, 1);
+    const QString fonts = gv::report::testing::pdfFonts(pdf);
+    for (const QString& l : fonts.split(u'\n')) {
+        if (l.contains(u"Noto"_qs)) {
+            EXPECT_TRUE(l.contains(u" yes "_qs)) << l.toStdString();
+        }
+    }
+    // The text as a search or a copy reads it: the kanji themselves.
+    QString text = gv::report::testing::pdfText(pdf);
+    text.remove(QRegularExpression(u"\\s"_qs));
+    for (const char* expected :
+         {"作業伝票", "伝票番号101", "山田", "品川330あ1234", "法定１２ヶ月点検", "エンジンオイル", "無償",
+          "車検整備", "重量税", "自賠責保険料", "車検代行料", "消費税（10%）", "お預り金", "ご請求金額",
+          "51,470円", "ガラビオ自動車株式会社", "関認第0567号"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    // Words where the layout put them: the amount column right of 150 mm, the lines' names in
+    // their column, one below the other.
+    constexpr double kPtPerTwip = 1.0 / 20;
+    const auto words = gv::report::testing::pdfWords(pdf);
+    auto find = [&words](const QString& t) {
+        return std::find_if(words.begin(), words.end(), [&t](const auto& w) { return w.text == t; });
+    };
+    const auto work = find(u"法定１２ヶ月点検"_qs);
+    const auto oil = find(u"エンジンオイル"_qs);
+    const auto free = find(u"無償"_qs);
+    ASSERT_NE(work, words.end());
+    ASSERT_NE(oil, words.end());
+    ASSERT_NE(free, words.end());
+    EXPECT_NEAR(work->box.left(), (720 + 1800) * kPtPerTwip, 1.5);
+    EXPECT_NEAR(oil->box.top() - work->box.top(), 280 * kPtPerTwip, 1);
+    EXPECT_NEAR(free->box.right(), (11906 - 720) * kPtPerTwip, 1.5);
+    gv::report::testing::savePageImages(pdf, u"voucher-print"_qs);
+    QFile::remove(pdf);
+    print->form()->unload();
+}
+
+TEST_F(VoucherPrint, LinesBeyondAPageContinueWithTheHeaderAndTheTotalsCloseTheLastPage) {
+    lines.setRowData(5, QVariant());
+    for (int row = 5; row < 95; ++row) {
+        line(row, u"部品"_qs, QString::number(6000 + row), u"部品%1"_qs.arg(row), u"1.00"_qs, u"100"_qs,
+             u"100"_qs);
+    }
+    endLines(95);
+    auto print = handed();
+    ASSERT_TRUE(print->show(0));
+    FQV2XD351* form = print->form();
+    form->xCmdBtn_Click(0);  // a preview
+    gv::report::Report* report = form->report();
+    ASSERT_NE(report, nullptr);
+    const auto& pages = report->document().pages;
+    ASSERT_GE(pages.size(), 2u);
+    int lineCount = 0;
+    for (const auto& page : pages) {
+        // Every page opens with the voucher's header and the column captions.
+        ASSERT_NE(gv::report::testing::textItem(page, u"LTitle"_qs), nullptr);
+        EXPECT_EQ(gv::report::testing::textItem(page, u"LPage"_qs)->text, u"%1 頁"_qs.arg(page.number));
+        for (const auto& i : page.items) {
+            if (const auto* t = std::get_if<TextItem>(&i); t != nullptr && t->name == u"FName") {
+                ++lineCount;
+                EXPECT_LE(t->rect.bottom(), 16838 - 720);
+            }
+        }
+    }
+    EXPECT_EQ(lineCount, 94);
+    // The totals only on the last page, below its last line.
+    for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+        EXPECT_EQ(gv::report::testing::textItem(pages[p], u"FTotalCaption1"_qs), nullptr) << p;
+    }
+    const TextItem* billed = nullptr;
+    for (int n = 1; n <= 12; ++n) {
+        if (const TextItem* t = gv::report::testing::textItem(pages.back(), u"FTotalCaption%1"_qs.arg(n));
+            t != nullptr) {
+            billed = t;
+        }
+    }
+    ASSERT_NE(billed, nullptr);
+    EXPECT_EQ(billed->text, u"ご請求金額");
+    ASSERT_NE(report->preview(), nullptr);
+    EXPECT_TRUE(report->preview()->isShown());
+    form->unload();
+}
+
+TEST_F(VoucherPrint, APrinterPrintsWithoutADialogAndTheCloseAnswersTheCaller) {
+    auto print = handed();
+    ASSERT_TRUE(print->show(0));
+    FQV2XD351* form = print->form();
+    EXPECT_EQ(form->xDPRName()->Text(), u"B");  // nothing saved: the default printer
+    EXPECT_EQ(form->xCPR()->Value(), 1);
+    form->xDPRName()->setText(u"A"_qs);
+    form->xCPR()->setValue(0);
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].queue, u"A");
+    EXPECT_EQ(printers.jobs()[0].pages, 1);
+    env.click(form->xCmdBtn(11), gv::ui::ShiftKey);
+    env.advance(500);
+    EXPECT_EQ(terminated, QList<std::int32_t>{1});
+}
+
+}  // namespace
+}  // namespace garavio::prints
