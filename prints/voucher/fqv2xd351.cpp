@@ -109,8 +109,8 @@ void FQV2XD351::xCmdBtn_Click(int index) {
 }
 
 void FQV2XD351::PrintVoucher() {
+    // The preview takes its own place on the screen: the sheet needs more room than this window.
     mReport = makeVoucherReport(mSheet, xDPRName()->Text());
-    mReport->window = rect();
     if (xCPR()->Value() == 1) {
         mReport->show(this);
         return;
