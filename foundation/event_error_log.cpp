@@ -2,6 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "platform/ui/event_error.h"
+#include "platform/values/run_time_error.h"
 
 namespace garavio {
 
@@ -19,6 +20,8 @@ void write(const gv::ui::EventError& error) {
 
 void installEventErrorLog() {
     gv::ui::setEventErrorWriter(write);
+    gv::setEngineTextLog(
+        [](std::int32_t number, const QString& text) { ctrace().MessageLogOut(number, text); });
 }
 
 }  // namespace garavio

@@ -268,6 +268,10 @@ void Connection::beginTrans() {
     if (inTransaction()) {
         throw DbError(QStringLiteral("A transaction is already open on this connection"));
     }
+    if (server_ != nullptr) {
+        // Bounds the wait for the answer too: a link that brings none fails the statement.
+        server_->setStatementTimeout(commandTimeout_);
+    }
     executeNative(server_ ? u"BEGIN" : u"BEGIN IMMEDIATE");
 }
 

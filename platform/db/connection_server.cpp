@@ -41,7 +41,7 @@ void Connection::openServer(const QString& connectionText, const Options& option
     catalogue_ = std::make_unique<Catalogue>(server_.get());
     if (options.readOnly) {
         try {
-            server_->runNative(u"SET default_transaction_read_only = on");
+            server_->setReadOnly(true);
         } catch (const DbError&) {
             close();
             throw;
@@ -121,7 +121,7 @@ long Connection::executeOnServer(const StatementPlan& plan, const Parameters& pa
                     try {
                         server_->runNative(statement.sql);
                     } catch (const DbError& error) {
-                        throw DbError(error.cause(), error.description(), plan.text);
+                        throw DbError(error.cause(), error.description(), plan.text, error.engineText());
                     }
                 }
                 forgetSchema();
@@ -181,7 +181,7 @@ void Connection::alterColumnOnServer(const QString& table, const QString& column
     try {
         server_->runNative(serverAlterColumn(table, column, declaration).join(QStringLiteral(";\n")));
     } catch (const DbError& error) {
-        throw DbError(error.cause(), error.description(), originalText);
+        throw DbError(error.cause(), error.description(), originalText, error.engineText());
     }
 }
 

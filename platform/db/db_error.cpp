@@ -21,4 +21,9 @@ DbError::DbError(Cause cause, QString description, QString sql)
     cause_ = cause;
 }
 
+DbError::DbError(Cause cause, QString description, QString sql, QString engineText)
+    : DbError(cause, std::move(description), std::move(sql)) {
+    engineText_ = std::move(engineText);
+}
+
 }  // namespace gv::db

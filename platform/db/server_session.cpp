@@ -3,13 +3,18 @@
 #include "connection.h"
 #include "date_text.h"
 #include "db_error.h"
+#include "failure_text.h"
 #include "statement_cache.h"
 #include "value_codec.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <limits>
 #include <list>
 #include <mutex>
@@ -39,15 +44,6 @@ enum ServerType : unsigned int {
     kNumeric = 1700,
 };
 
-// The DbError of a libpq failure: Busy where another session held what the statement needed
-// (lock wait and statement timeouts, deadlocks, serialization failures), which a caller may
-// report as "in use" and try again later.
-DbError serverError(const char* sqlState, QString message, QString sql) {
-    static const QList<QByteArray> busyStates{"55P03", "40P01", "40001", "57014"};
-    const bool busy = sqlState != nullptr && busyStates.contains(QByteArray(sqlState));
-    return DbError(busy ? DbError::Cause::Busy : DbError::Cause::Failure, std::move(message), std::move(sql));
-}
-
 Value integerValue(qint64 number) {
     if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()) {
         return QVariant(static_cast<qint32>(number));
@@ -69,7 +65,8 @@ QString serverConnectionText(QStringView setting, QStringView key) {
     if (options == nullptr) {
         const QString reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("out of memory");
         PQfreemem(error);
-        throw DbError(QStringLiteral("The setting %1 is no server connection text: %2").arg(key, reason));
+        logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(key, reason));
+        throw DbError(unreadableSettingText(key));
     }
     bool hasPassword = false;
     for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
@@ -79,9 +76,7 @@ QString serverConnectionText(QStringView setting, QStringView key) {
     }
     PQconninfoFree(options);
     if (hasPassword) {
-        throw DbError(QStringLiteral("The setting %1 must not hold a password: keep it in the password file "
-                                     "of the server's client (.pgpass) or its service file")
-                          .arg(key));
+        throw DbError(passwordInSettingText(key));
     }
     return QString::fromUtf8(text);
 }
@@ -231,22 +226,35 @@ std::optional<QByteArray> serverParameterText(const Value& v, bool asDate) {
 
 ServerSession::ServerSession(const QString& connectionText) {
     // The connection text overrides the defaults before it (a connection timeout of five
-    // seconds); the texts are always UTF-8.
+    // seconds); the texts are always UTF-8. The keepalives and the timeout for unacknowledged
+    // data act on this end's socket only: a server gone from the network (its cable, the switch)
+    // fails a waiting statement after about kLinkLossSeconds instead of the system's two hours.
+    // The server's end is set by setUp().
     const QByteArray text = connectionText.toUtf8();
-    // Keepalives let the server notice within about a minute a workstation that went away
-    // without closing its connection (switched off, its network gone): its edit locks free then.
-    const char* keywords[] = {
-        "connect_timeout",           "keepalives_idle", "keepalives_interval", "keepalives_count",
-        "fallback_application_name", "dbname",          "client_encoding",     nullptr};
-    const char* values[] = {"5", "30", "10", "3", "garavio", text.constData(), "UTF8", nullptr};
+    const QByteArray idle = QByteArray::number(kKeepaliveIdleSeconds);
+    const QByteArray interval = QByteArray::number(kKeepaliveIntervalSeconds);
+    const QByteArray count = QByteArray::number(kKeepaliveCount);
+    const QByteArray unacknowledged = QByteArray::number(kLinkLossSeconds * 1000);
+    const char* keywords[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
+                              "keepalives_count", "tcp_user_timeout", "fallback_application_name",
+                              "dbname",           "client_encoding",  nullptr};
+    const char* values[] = {"5",
+                            idle.constData(),
+                            interval.constData(),
+                            count.constData(),
+                            unacknowledged.constData(),
+                            "garavio",
+                            text.constData(),
+                            "UTF8",
+                            nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
         const QString reason =
             conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QStringLiteral("out of memory");
         PQfinish(conn_);
         conn_ = nullptr;
-        throw DbError(
-            QStringLiteral("Cannot connect to the database server (%1): %2").arg(connectionText, reason));
+        logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(connectionText, reason));
+        throw DbError(DbError::Cause::Failure, serverUnreachableText(connectionText), QString(), reason);
     }
     try {
         setUp();
@@ -269,9 +277,14 @@ QString ServerSession::description() const {
 
 void ServerSession::raise(pg_result* result, const QString& originalText) const {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QString message =
-        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_)).trimmed();
-    const DbError error = serverError(state, message, originalText);
+    const char* column = result ? PQresultErrorField(result, PG_DIAG_COLUMN_NAME) : nullptr;
+    QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : "").trimmed();
+    if (message.isEmpty()) {
+        message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    }
+    const DbError error = PQstatus(conn_) == CONNECTION_BAD
+                              ? connectionLost(message, originalText)
+                              : serverFailure(state, message, originalText, QString::fromUtf8(column));
     PQclear(result);
     throw error;
 }
@@ -310,7 +323,7 @@ std::unique_ptr<ServerSession> ServerSession::take(const QString& connectionText
             if (it->first == connectionText) {
                 std::unique_ptr<ServerSession> session = std::move(it->second);
                 kept.sessions.erase(it);
-                if (session->isOpen()) {
+                if (!session->endedByServer()) {
                     return session;
                 }
                 break;
@@ -329,6 +342,7 @@ void ServerSession::giveBack(const QString& connectionText, std::unique_ptr<Serv
             session->runNative(u"ROLLBACK");
         }
         session->runNative(u"RESET ALL");
+        session->readOnly_ = false;
         session->setUp();
     } catch (const DbError&) {
         return;  // closed with it
@@ -347,25 +361,125 @@ void ServerSession::setUp() {
     // The server's notices (a table dropped with its dependants, ...) are no errors.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
-    // Dates are read back in the one form the decoding expects.
-    runNative(u"SET DateStyle = ISO, YMD");
-    // A row another session holds is waited for as long as a busy file is, then Busy.
-    runNative(QStringLiteral("SET lock_timeout = %1").arg(Connection::kBusyTimeoutMs));
+    // Dates are read back in the one form the decoding expects. A row another session holds is
+    // waited for as long as a busy file is, then Busy. The server's end of the connection
+    // notices a workstation gone from the network (switched off, its cable pulled) within
+    // kLinkLossSeconds, and a session that stops talking inside its transaction (its link
+    // frozen mid-save) is ended after kIdleInTransactionSeconds: what it held (the numbering
+    // row, the rows it wrote, its edit-lock session) is free for the others then, not hours later.
+    runNative(QStringLiteral("SET DateStyle = ISO, YMD; SET lock_timeout = %1; SET tcp_keepalives_idle = %2; "
+                             "SET tcp_keepalives_interval = %3; SET tcp_keepalives_count = %4; "
+                             "SET tcp_user_timeout = %5; SET idle_in_transaction_session_timeout = %6%7")
+                  .arg(Connection::kBusyTimeoutMs)
+                  .arg(kKeepaliveIdleSeconds)
+                  .arg(kKeepaliveIntervalSeconds)
+                  .arg(kKeepaliveCount)
+                  .arg(kLinkLossSeconds * 1000)
+                  .arg(kIdleInTransactionSeconds * 1000)
+                  .arg(readOnly_ ? QStringLiteral("; SET default_transaction_read_only = on") : QString()));
     statementTimeout_ = -1;
+}
+
+void ServerSession::setReadOnly(bool readOnly) {
+    if (readOnly != readOnly_) {
+        runNative(readOnly ? u"SET default_transaction_read_only = on"
+                           : u"SET default_transaction_read_only = off");
+        readOnly_ = readOnly;
+    }
 }
 
 bool ServerSession::reconnect() {
     prepared_.clear([](QByteArray&) {});  // the server forgot them with the session
+    lostPrepared_ = false;
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) {
         return false;
     }
     try {
         setUp();
+        ++reconnections_;
         return true;
     } catch (const DbError&) {
         return false;
     }
+}
+
+bool ServerSession::endedByServer() {
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        return true;
+    }
+    // A server that stops or restarts ends its sessions with a last message and the end of the
+    // connection: waiting input on an idle session is that, or a notice.
+    pollfd waiting{PQsocket(conn_), POLLIN, 0};
+    for (int reads = 0; reads < 4 && ::poll(&waiting, 1, 0) > 0; ++reads) {
+        if (PQconsumeInput(conn_) == 0) {
+            return true;
+        }
+    }
+    return PQstatus(conn_) != CONNECTION_OK;
+}
+
+void ServerSession::reopenWhenEnded() {
+    if (inTransaction() || !endedByServer()) {
+        return;
+    }
+    const QString engine = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    if (!reconnect()) {
+        throw connectionLost(engine.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : engine,
+                             QString());
+    }
+}
+
+bool ServerSession::reopen() {
+    return (isOpen() && !endedByServer()) || reconnect();
+}
+
+pg_result* ServerSession::awaitResult(bool sent) {
+    if (!sent) {
+        return nullptr;
+    }
+    // The answer is awaited for as long as the server itself lets the statement run (its
+    // statement timeout) and kAnswerGraceSeconds more: a link that brings no answer by then is
+    // taken as gone, and the connection is closed so that nothing later waits on it.
+    const qint64 limitMs =
+        statementTimeout_ > 0 ? (qint64(statementTimeout_) + kAnswerGraceSeconds) * 1000 : -1;
+    QElapsedTimer waited;
+    waited.start();
+    const int socket = PQsocket(conn_);
+    for (;;) {
+        const int flushed = PQflush(conn_);
+        if (flushed < 0) {
+            return nullptr;
+        }
+        if (flushed == 0) {
+            if (PQconsumeInput(conn_) == 0) {
+                return nullptr;
+            }
+            if (!PQisBusy(conn_)) {
+                break;
+            }
+        }
+        const qint64 left = limitMs < 0 ? -1 : limitMs - waited.elapsed();
+        if (limitMs >= 0 && left <= 0) {
+            ::shutdown(socket, SHUT_RDWR);
+            PQconsumeInput(conn_);  // libpq sees the connection end
+            lostAnswer_ = true;
+            return nullptr;
+        }
+        pollfd ready{socket, short(flushed == 1 ? POLLIN | POLLOUT : POLLIN), 0};
+        ::poll(&ready, 1, left < 0 ? 1000 : int(std::min<qint64>(left, 1000)));
+    }
+    // The statement's results; a text of several statements answers its last (or its error).
+    pg_result* last = nullptr;
+    while (pg_result* next = PQgetResult(conn_)) {
+        if (last != nullptr && PQresultStatus(last) == PGRES_FATAL_ERROR) {
+            PQclear(next);
+            continue;
+        }
+        PQclear(last);
+        last = next;
+    }
+    return last;
 }
 
 void ServerSession::forgetPrepared() {
@@ -374,8 +488,7 @@ void ServerSession::forgetPrepared() {
     }
     prepared_.clear([](QByteArray&) {});
     if (PQtransactionStatus(conn_) != PQTRANS_INERROR) {
-        PGresult* result = PQexec(conn_, "DEALLOCATE ALL");
-        PQclear(result);
+        PQclear(awaitResult(PQsendQuery(conn_, "DEALLOCATE ALL") == 1));
     } else {
         lostPrepared_ = true;  // deallocated once the transaction has ended
     }
@@ -412,32 +525,33 @@ ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QB
     for (const Oid oid : oids) {
         key += u'\x1f' + QString::number(oid);
     }
+    reopenWhenEnded();
     const bool wasInTransaction = inTransaction();
     if (lostPrepared_ && !wasInTransaction) {
-        PGresult* result = PQexec(conn_, "DEALLOCATE ALL");
-        PQclear(result);
+        PQclear(awaitResult(PQsendQuery(conn_, "DEALLOCATE ALL") == 1));
         lostPrepared_ = false;
     }
+    lostAnswer_ = false;
     for (int attempt = 0;; ++attempt) {
         PGresult* result = nullptr;
         const QByteArray* name = prepared_.find(key);
         if (name == nullptr) {
             const QByteArray made = "gv" + QByteArray::number(++preparedCount_);
-            result =
-                PQprepare(conn_, made.constData(), sql.toUtf8().constData(), int(oids.size()), oids.data());
+            result = awaitResult(PQsendPrepare(conn_, made.constData(), sql.toUtf8().constData(),
+                                               int(oids.size()), oids.data()) == 1);
             if (result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK) {
                 PQclear(result);
                 result = nullptr;
                 name = &prepared_.insert(key, made, [this](QByteArray& evicted) {
                     if (PQtransactionStatus(conn_) != PQTRANS_INERROR) {
-                        PQclear(PQexec(conn_, ("DEALLOCATE " + evicted).constData()));
+                        PQclear(awaitResult(PQsendQuery(conn_, ("DEALLOCATE " + evicted).constData()) == 1));
                     }
                 });
             }
         }
         if (name != nullptr) {
-            result = PQexecPrepared(conn_, name->constData(), int(values.size()), values.data(), nullptr,
-                                    nullptr, 0);
+            result = awaitResult(PQsendQueryPrepared(conn_, name->constData(), int(values.size()),
+                                                     values.data(), nullptr, nullptr, 0) == 1);
         }
         const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
@@ -445,7 +559,8 @@ ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QB
         }
         // A connection lost outside a transaction (the server restarted, the network came
         // back) is opened again once; inside one, the transaction is lost and so is the work.
-        if (attempt == 0 && !wasInTransaction && PQstatus(conn_) == CONNECTION_BAD && reconnect()) {
+        if (attempt == 0 && !wasInTransaction && !lostAnswer_ && PQstatus(conn_) == CONNECTION_BAD &&
+            reconnect()) {
             PQclear(result);
             continue;
         }
@@ -467,7 +582,9 @@ void ServerSession::runNative(QStringView sql) {
     if (installedTrace()) {
         installedTrace()(sql.toString(), {}, {});
     }
-    PGresult* result = PQexec(conn_, sql.toUtf8().constData());
+    reopenWhenEnded();
+    lostAnswer_ = false;
+    PGresult* result = awaitResult(PQsendQuery(conn_, sql.toUtf8().constData()) == 1);
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         raise(result, sql.toString());

@@ -49,8 +49,27 @@ unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isN
 // One open session of libpq with a database server: runs statements, reports the server's
 // refusals as DbError (lock and statement timeouts, deadlocks and serialization failures as
 // Busy), and holds the session's settings.
+//
+// A session the server ended while it stood idle (the server restarted) is opened again before
+// the next statement, its settings made again; one lost inside a transaction fails that
+// statement, and the transaction is gone. How long a lost link can hold things up:
+// - the server ends a session that says nothing inside its transaction after
+//   kIdleInTransactionSeconds, freeing the rows it held (a voucher number being drawn);
+// - either end finds a peer gone from the network after kLinkLossSeconds (keepalives, and the
+//   timeout for data the peer does not acknowledge), freeing its edit-lock session;
+// - a statement gets no answer for longer than its statement timeout and kAnswerGraceSeconds:
+//   this end takes the link as gone and fails the statement.
 class ServerSession {
   public:
+    static constexpr int kKeepaliveIdleSeconds = 10;
+    static constexpr int kKeepaliveIntervalSeconds = 5;
+    static constexpr int kKeepaliveCount = 3;
+    static constexpr int kLinkLossSeconds =
+        kKeepaliveIdleSeconds + kKeepaliveIntervalSeconds * kKeepaliveCount;  // 25
+    // No save waits for a person inside its transaction: its statements follow each other.
+    static constexpr int kIdleInTransactionSeconds = 20;
+    static constexpr int kAnswerGraceSeconds = 5;
+
     // Connects; throws DbError naming the server's answer when it cannot.
     explicit ServerSession(const QString& connectionText);
     ~ServerSession();
@@ -72,8 +91,18 @@ class ServerSession {
     // A cell's text ("" for Null).
     static QString text(const ServerResult& result, int row, int column);
 
-    // Whether the connection still stands (a server restarted or a network gone ends it).
+    // Whether the connection still stands (a server restarted or a network gone ends it), as
+    // far as libpq has seen.
     bool isOpen() const;
+    // Whether the server has ended the idle session (stopped, restarted): reads what waits on
+    // the connection without sending anything.
+    bool endedByServer();
+    // Opens the session again when the server ended it; false when the server cannot be reached.
+    bool reopen();
+    // How often the session was opened again.
+    int reconnections() const { return reconnections_; }
+    // Every transaction of the session is read-only (made again with the session).
+    void setReadOnly(bool readOnly);
     bool inTransaction() const;
     // Whether a statement of the open transaction failed: the server then refuses every
     // statement but a rollback, and answers COMMIT by rolling back.
@@ -109,12 +138,21 @@ class ServerSession {
     // The session's settings, made again after a reconnection.
     void setUp();
     bool reconnect();
+    // Before a statement outside a transaction: a session the server ended is opened again.
+    // Throws DbError when the server cannot be reached.
+    void reopenWhenEnded();
+    // The result of what was sent (`sent` false: sending failed), awaited within the
+    // statement's bound; null when the link is lost (the connection is then closed).
+    pg_result* awaitResult(bool sent);
 
     pg_conn* conn_ = nullptr;
     int statementTimeout_ = -1;
     LruCache<QByteArray> prepared_{kPreparedStatements};  // key (text and types) -> statement name
     quint64 preparedCount_ = 0;
     bool lostPrepared_ = false;
+    bool readOnly_ = false;
+    bool lostAnswer_ = false;  // the last statement's answer never came: it may have run
+    int reconnections_ = 0;
 };
 
 }  // namespace gv::db

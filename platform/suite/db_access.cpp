@@ -4,6 +4,7 @@
 
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_session.h"
 #include "platform/db/sql_lexer.h"
@@ -327,9 +328,25 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
                 {name, next});
             return next;
         });
+    } catch (const db::DbError& e) {
+        error = e.isBusy() ? kNumberingBusy : e.isLost() ? kNumberingConnectionLost : e.number();
+        return 0;
     } catch (const RunTimeError& e) {
         error = e.number() != 0 ? e.number() : -1;
         return 0;
+    }
+}
+
+QString DbAccess::NumberingFailureText(long error) {
+    switch (error) {
+        case kNumberingBusy:
+            return QStringLiteral(
+                "他の端末の保存が終わるのを待ちきれませんでした。入力した内容はそのままです。"
+                "しばらくしてから、もう一度保存してください。");
+        case kNumberingConnectionLost:
+            return db::connectionLostText();
+        default:
+            return {};
     }
 }
 
@@ -365,7 +382,7 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
         const db::Parameters row{
             name, key,     operatorNumber, qint64(branch_), computer.toString(), login.toString(),
             pid,  session, nowStamp()};
-        return underWriteLock(connection, [&]() -> long {
+        const long taken = underWriteLock(connection, [&]() -> long {
             if (connection.isServer()) {
                 // A server has no lock on the whole database: the row is taken when absent, else
                 // its holder is read and held (FOR UPDATE) while this call decides.
@@ -416,6 +433,10 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                 row);
             return 0;
         });
+        if (taken == 0) {
+            LockSession::noteLock(connection, name, key, true);
+        }
+        return taken;
     } catch (const RunTimeError& error) {
         if (const auto* refused = dynamic_cast<const db::DbError*>(&error); refused && refused->isBusy()) {
             // Another workstation kept the database past the wait: as good as held by it.
@@ -472,6 +493,7 @@ long DbAccess::UnlockRow(db::Connection& connection, QStringView table, double k
             u"DELETE FROM QVLock WHERE TableName = ? AND KeyNo = ? AND LockID = ? AND Computer = ? AND "
             u"ProcessId = ?",
             {bareName(table), key, qint64(lockId_), computer_, QCoreApplication::applicationPid()});
+        LockSession::noteLock(connection, bareName(table), key, false);
         return 0;
     } catch (const RunTimeError& error) {
         return error.number();

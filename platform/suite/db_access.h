@@ -82,7 +82,16 @@ class DbAccess {
     // A new record number of the table (its first column is the key): unique across
     // branches and workstations, above every number the table holds. 0 or less, with
     // `error` set, when none could be drawn.
+    // On a server the number's row is held until the caller's transaction ends: another
+    // workstation drawing one meanwhile waits (for one cut off from the server, until the server
+    // ends its session), and after the wait gets kNumberingBusy.
     double NextRecordNumber(db::Connection& connection, QStringView table, long& error);
+    // The errors of NextRecordNumber that say why: another workstation's save held the numbering
+    // past the wait; the connection to the server was lost. Any other error is the failure's number.
+    static constexpr long kNumberingBusy = -55003;
+    static constexpr long kNumberingConnectionLost = -8006;
+    // Why no number could be drawn, for the person, by the error (empty for other failures).
+    static QString NumberingFailureText(long error);
     // The next serial of `column` among the rows that `andCondition` (" AND ...") selects,
     // seeing the caller's open transaction: the largest plus 1, or 1; "0" on failure.
     QString NextColumnNumber(db::Connection& connection, QStringView unused, QStringView table,

@@ -26,10 +26,22 @@ class LockSession {
 
     // The same for the database a connection is open on. On a database server the session is an
     // advisory lock of the server, held by a connection of this program's own: it is free once
-    // that connection ends, however the program ended (the server notices a machine that went
-    // away within about a minute, through the connection's keepalives).
+    // that connection ends, however the program ended (the server notices a machine gone from
+    // the network within db::ServerSession::kLinkLossSeconds, through its end's keepalives).
+    // A connection the server ended (a restart) is made again, taking the same key again: the
+    // lock rows naming it stay this program's. A lock row another program took meanwhile is said
+    // to the person at once (an operator message) and is no longer this program's.
     static QString token(db::Connection& connection);
     static bool hasEnded(db::Connection& connection, const QString& token);
+
+    // Records that the program holds (or no longer holds) the edit lock of a record under its
+    // session on the connection's server: the locks looked at when the session is made again.
+    static void noteLock(db::Connection& connection, const QString& table, double key, bool held);
+    // Makes the server sessions the server ended again. Run every kWatchIntervalMs while the
+    // program has one (with an event loop); after a failed attempt the next waits kRetryIntervalMs.
+    static void checkServerSessions();
+    static constexpr int kWatchIntervalMs = 1000;
+    static constexpr int kRetryIntervalMs = 5000;
 };
 
 }  // namespace gv::suite

@@ -1,10 +1,15 @@
 #include "platform/suite/sys_helper.h"
 
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
 #include "platform/values/sjis.h"
 
 #include <QList>
 #include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -166,11 +171,20 @@ QString SysHelper::LoginName() const {
     if (name.isEmpty()) {
         name = qEnvironmentVariable("LOGNAME");
     }
+    if (name.isEmpty()) {
+        if (const passwd* account = ::getpwuid(::getuid());
+            account != nullptr && account->pw_name != nullptr) {
+            name = QString::fromLocal8Bit(account->pw_name);
+        }
+    }
     return name;
 }
 
 QString SysHelper::WorkstationName() const {
-    return QSysInfo::machineHostName();
+    const QString configured = profile::GetPrivateProfileString(u"LocalSetting", u"ComputerName", QString(),
+                                                                256, DbAccess().SettingsFilePath())
+                                   .text.trimmed();
+    return configured.isEmpty() ? QSysInfo::machineHostName() : configured;
 }
 
 namespace {

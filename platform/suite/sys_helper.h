@@ -54,9 +54,13 @@ class SysHelper {
     // True when the era date exists: a real calendar day inside the era.
     bool IsEraDateValid(std::int32_t code, std::int32_t eraYear, std::int32_t month, std::int32_t day) const;
 
-    // The operator's login name (stamps of changed and deleted rows, edit locks) and the
-    // workstation's name (edit locks, the per-workstation price rows and views).
+    // The operator's login name (stamps of changed and deleted rows, edit locks): the
+    // environment's USER or LOGNAME, else the account's name (a program started by a service or
+    // a kiosk login has neither).
     QString LoginName() const;
+    // The workstation's name (edit locks, the per-workstation price rows and views): the key
+    // "ComputerName" of section "LocalSetting" in the local settings file, else the host name.
+    // Two workstations cloned from one image share a host name until one is given its own here.
     QString WorkstationName() const;
     // The registration plate as one text: the office padded with blanks on the right to 8
     // bytes, the class number to 3 and the kana to 2, the serial number on the left to 4

@@ -2,6 +2,9 @@
 
 #include "platform/values/vb_error.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <exception>
 #include <new>
 
@@ -25,6 +28,38 @@ ErrorReport currentErrorReport() {
         return {VbError::invalidCall().number(), QString::fromLocal8Bit(e.what())};
     } catch (...) {
         return {VbError::invalidCall().number(), QStringLiteral("予期しないエラーが発生しました。")};
+    }
+}
+
+namespace {
+
+struct InstalledLog {
+    QMutex mutex;
+    EngineTextLog log;
+};
+
+InstalledLog& installedLog() {
+    static InstalledLog installed;
+    return installed;
+}
+
+}  // namespace
+
+void setEngineTextLog(EngineTextLog log) {
+    InstalledLog& installed = installedLog();
+    const QMutexLocker lock(&installed.mutex);
+    installed.log = std::move(log);
+}
+
+void logEngineText(std::int32_t number, const QString& text) {
+    InstalledLog& installed = installedLog();
+    EngineTextLog log;
+    {
+        const QMutexLocker lock(&installed.mutex);
+        log = installed.log;
+    }
+    if (log) {
+        log(number, text);
     }
 }
 

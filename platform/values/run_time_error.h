@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace gv {
@@ -36,5 +37,12 @@ struct ErrorReport {
 // Inside a catch block: the number and text of the exception being handled. A failure that
 // is no run-time error of the suite still gets a number, since 0 reads as "no error".
 ErrorReport currentErrorReport();
+
+// Where the words of a failing engine (libpq's, the server's; English) are written when the
+// person is shown a text of the suite instead: the trace's Error.log, once the program has
+// installed it. Without a writer they are dropped.
+using EngineTextLog = std::function<void(std::int32_t number, const QString& text)>;
+void setEngineTextLog(EngineTextLog log);
+void logEngineText(std::int32_t number, const QString& text);
 
 }  // namespace gv

@@ -1,6 +1,7 @@
 #include "test_server.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
 
@@ -120,6 +121,19 @@ TestServerDatabase::~TestServerDatabase() {
         }
     } catch (const DbError&) {
         // the server is gone: nothing is left to drop
+    }
+}
+
+qint64 serverSessionPid(Connection& connection) {
+    Recordset pid;
+    pid.open(u"SELECT pg_backend_pid()", connection);
+    return pid.value(0).toLongLong();
+}
+
+void endServerSessions(const QList<qint64>& pids) {
+    ServerSession admin(requiredServer());
+    for (const qint64 pid : pids) {
+        admin.runNative(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -77,6 +78,12 @@ class TestTarget {
     std::unique_ptr<TestServerDatabase> server_;
     Connection db_;
 };
+
+// The server's process serving the connection's session.
+qint64 serverSessionPid(Connection& connection);
+// Ends sessions of the test server as its administrator would (pg_terminate_backend), as a
+// server shutting down or restarting ends them, and waits until they are gone.
+void endServerSessions(const QList<qint64>& pids);
 
 // The targets a parameterised test runs on, and their names in the test's name
 // (INSTANTIATE_TEST_SUITE_P(BothTargets, T, ValuesIn(kTargets), TargetCaseName())).

@@ -1,13 +1,21 @@
 #include "platform/suite/sys_helper.h"
 
+#include "platform/settings/install_root.h"
+#include "platform/settings/profile.h"
+#include "platform/suite/db_access.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/sjis.h"
 
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
 #include <array>
 #include <set>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace gv::suite {
 namespace {
@@ -224,8 +232,40 @@ TEST(SysHelperCutBytes, ThirtyBytesOfAMixedFolderName) {
     EXPECT_EQ(gv::sjis::byteLength(cut), 29);
 }
 
-TEST(SysHelperNames, WorkstationIsTheHostName) {
-    EXPECT_FALSE(SysHelper().WorkstationName().isEmpty());
+// The workstation's name is its setting, else the host name (a machine cloned from another's
+// image is told apart by the setting).
+TEST(SysHelperNames, WorkstationIsTheSettingElseTheHostName) {
+    ASSERT_TRUE(InstallRoot::ensureCreated());
+    const QString settings = DbAccess().SettingsFilePath();
+    const auto setName = [&](const QString& name) {
+        ASSERT_TRUE(profile::WritePrivateProfileString(u"LocalSetting", u"ComputerName", QStringView(name),
+                                                       settings));
+    };
+    setName(QStringLiteral("  受付PC-2  "));
+    EXPECT_EQ(SysHelper().WorkstationName(), QStringLiteral("受付PC-2"));
+    setName(QString());
+    EXPECT_EQ(SysHelper().WorkstationName(), QSysInfo::machineHostName());
+    ASSERT_TRUE(profile::WritePrivateProfileString(u"LocalSetting", u"ComputerName", std::nullopt, settings));
+    EXPECT_EQ(SysHelper().WorkstationName(), QSysInfo::machineHostName());
+}
+
+// The login name comes from the environment, else from the account the program runs under (a
+// program a service or a kiosk login started has no USER): never empty.
+TEST(SysHelperNames, LoginIsTheEnvironmentsElseTheAccounts) {
+    const QByteArray user = qgetenv("USER");
+    const QByteArray logname = qgetenv("LOGNAME");
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    qputenv("USER", "taro");
+    EXPECT_EQ(SysHelper().LoginName(), QStringLiteral("taro"));
+    qunsetenv("USER");
+    qputenv("LOGNAME", "hanako");
+    EXPECT_EQ(SysHelper().LoginName(), QStringLiteral("hanako"));
+    qunsetenv("LOGNAME");
+    EXPECT_EQ(SysHelper().LoginName(), QString::fromLocal8Bit(account->pw_name));
+    EXPECT_FALSE(SysHelper().LoginName().isEmpty());
+    user.isNull() ? qunsetenv("USER") : qputenv("USER", user);
+    logname.isNull() ? qunsetenv("LOGNAME") : qputenv("LOGNAME", logname);
 }
 
 }  // namespace

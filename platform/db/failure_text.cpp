@@ -1,0 +1,117 @@
+#include "failure_text.h"
+
+#include "platform/values/run_time_error.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace gv::db {
+
+QString textTooLongText(const QString& column, int size, qsizetype length) {
+    return QStringLiteral("[%1] に入る文字は %2 文字までです（%3 文字の値は保存できません）")
+        .arg(column)
+        .arg(size)
+        .arg(length);
+}
+
+QString numberOutOfRangeText(const QString& column, const QString& low, const QString& high,
+                             const QString& value) {
+    return QStringLiteral("[%1] に入る数は %2 から %3 までです（%4 は保存できません）")
+        .arg(column, low, high, value);
+}
+
+QString nulCharacterText(const QString& column) {
+    return QStringLiteral("[%1] の値に制御文字 NUL が含まれているため保存できません").arg(column);
+}
+
+QString missingValueText(const QString& column) {
+    return QStringLiteral("[%1] には値が必要です（空のままでは保存できません）").arg(column);
+}
+
+QString connectionLostText() {
+    return QStringLiteral(
+        "データベースサーバーとの接続が切れました。いまの処理は行われていません（保存もされていません）。"
+        "\nサーバーにつながってから、もう一度操作してください。");
+}
+
+QString serverUnreachableText(const QString& server) {
+    return QStringLiteral(
+               "データベースサーバーに接続できません（%1）。\nサーバーが動いているか、"
+               "ネットワークがつながっているかを確かめてください。")
+        .arg(server);
+}
+
+QString passwordInSettingText(QStringView key) {
+    return QStringLiteral(
+               "設定 %1 にはパスワードを書けません（設定ファイルは誰でも読めます）。パスワードは "
+               "~/.pgpass かサービスファイルに書いてください。")
+        .arg(key);
+}
+
+QString unreadableSettingText(QStringView key) {
+    return QStringLiteral(
+               "設定 %1 をデータベースサーバーの接続先として読めません。書き方を確かめてください。")
+        .arg(key);
+}
+
+QString busyText() {
+    return QStringLiteral(
+        "他の端末の処理が終わるのを待ちきれませんでした。\nしばらくしてから、もう一度操作してください。");
+}
+
+namespace {
+
+bool startsWith(const char* state, const char* prefix) {
+    return state != nullptr && qstrncmp(state, prefix, qstrlen(prefix)) == 0;
+}
+
+// The server ended the session: shut down, restarted, or the session was ended by its
+// administrator or by its limits (a session idle too long inside a transaction).
+bool endsSession(const char* state) {
+    static const QList<QByteArray> states{"57P01", "57P02", "57P03", "25P03"};
+    return startsWith(state, "08") || (state != nullptr && states.contains(QByteArray(state)));
+}
+
+}  // namespace
+
+DbError serverFailure(const char* sqlState, const QString& engineText, const QString& sql,
+                      const QString& column) {
+    static const QList<QByteArray> busyStates{"55P03", "40P01", "40001", "57014"};
+    // The server names the column of some refusals only.
+    const QString where = column.isEmpty() ? QStringLiteral("列") : u'[' + column + u']';
+    QString shown;
+    DbError::Cause cause = DbError::Cause::Failure;
+    if (endsSession(sqlState)) {
+        return connectionLost(engineText, sql);
+    }
+    if (sqlState == nullptr) {
+        return DbError(cause, engineText, sql);
+    }
+    if (busyStates.contains(QByteArray(sqlState))) {
+        cause = DbError::Cause::Busy;
+        shown = busyText();
+    } else if (qstrcmp(sqlState, "22001") == 0) {
+        shown = QStringLiteral("%1に入りきらない長さの文字は保存できません").arg(where);
+    } else if (qstrcmp(sqlState, "22003") == 0) {
+        shown = QStringLiteral("%1に入りきらない大きさの数は保存できません").arg(where);
+    } else if (qstrcmp(sqlState, "22021") == 0 || qstrcmp(sqlState, "22P05") == 0) {
+        shown = column.isEmpty() ? QStringLiteral("制御文字 NUL を含む値は保存できません")
+                                 : nulCharacterText(column);
+    } else if (qstrcmp(sqlState, "23502") == 0) {
+        shown = column.isEmpty() ? QStringLiteral("値が必要な列が空のままのため保存できません")
+                                 : missingValueText(column);
+    } else {
+        // Any other refusal names a fault of the statement itself, which its text tells.
+        return DbError(cause, engineText, sql);
+    }
+    logEngineText(DbError::kNumber, engineText + QStringLiteral(" [SQL: ") + sql + u']');
+    return DbError(cause, shown, sql, engineText);
+}
+
+DbError connectionLost(const QString& engineText, const QString& sql) {
+    logEngineText(DbError::kNumber,
+                  engineText + (sql.isEmpty() ? QString() : QStringLiteral(" [SQL: ") + sql + u']'));
+    return DbError(DbError::Cause::Lost, connectionLostText(), sql, engineText);
+}
+
+}  // namespace gv::db

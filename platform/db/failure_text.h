@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db_error.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace gv::db {
+
+// The texts a person reads when the database refuses a value or cannot be reached: one place,
+// so a check of the data layer and the server's own refusal say the same, and none of the
+// engines' English (libpq's, the server's) reaches a clerk. The engine's words go to Error.log.
+
+// A text longer than its column's declared size (in characters).
+QString textTooLongText(const QString& column, int size, qsizetype length);
+// A number beyond what its column holds.
+QString numberOutOfRangeText(const QString& column, const QString& low, const QString& high,
+                             const QString& value);
+// A text holding the character NUL, which the server's texts cannot hold.
+QString nulCharacterText(const QString& column);
+// No value for a column that must have one.
+QString missingValueText(const QString& column);
+// The connection to the server was lost: what was under way did not happen.
+QString connectionLostText();
+// The server named by the connection text cannot be reached.
+QString serverUnreachableText(const QString& server);
+// A setting holding a password, or one that is no connection text at all.
+QString passwordInSettingText(QStringView key);
+QString unreadableSettingText(QStringView key);
+// Another workstation held what the statement needed past the wait.
+QString busyText();
+
+// The error of a failure the server reported, by its SQLSTATE: the person's text for the states
+// above and for a session the server ended, Busy where another session held what the statement
+// needed; any other refusal (a fault of the statement itself) keeps the server's text. The engine's own text
+// is written to Error.log (logEngineText) and kept as the error's engineText(). `column` names the column the
+// server named, if any.
+DbError serverFailure(const char* sqlState, const QString& engineText, const QString& sql,
+                      const QString& column = {});
+// The error of a statement whose connection is gone (the server restarted or the network
+// failed): nothing of it took effect, or of the transaction it was part of.
+DbError connectionLost(const QString& engineText, const QString& sql);
+
+}  // namespace gv::db

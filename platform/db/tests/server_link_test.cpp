@@ -1,0 +1,190 @@
+// A connection to the server outliving what a garage's network and server do to it: a server
+// that ends its sessions (a restart), a link that freezes while a statement waits.
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
+#include "platform/db/recordset.h"
+#include "platform/db/server_session.h"
+#include "platform/db/testing/link_proxy.h"
+#include "platform/db/testing/test_server.h"
+#include "platform/values/run_time_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace {
+
+using gv::db::Connection;
+using gv::db::DbError;
+using gv::db::Recordset;
+using gv::db::testing::endServerSessions;
+using gv::db::testing::serverSessionPid;
+using gv::db::testing::TestServerDatabase;
+
+long countOf(Connection& db) {
+    Recordset rs;
+    rs.open(u"SELECT COUNT(*) FROM T", db);
+    return long(rs.value(0).toLongLong());
+}
+
+QString setting(Connection& db, const char* name) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT current_setting('%1')").arg(QString::fromLatin1(name)), db);
+    return rs.value(0).toString();
+}
+
+// The words of failing engines the program writes to its log instead of showing them.
+struct EngineLog {
+    EngineLog() {
+        gv::setEngineTextLog([this](std::int32_t, const QString& text) { lines << text; });
+    }
+    ~EngineLog() { gv::setEngineTextLog({}); }
+    QStringList lines;
+};
+
+bool hasLatinWords(const QString& text) {
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}")));
+}
+
+class ServerLink : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db.openServer(schema.connectionText(), {});
+        db.executeNative(u"CREATE TABLE T (A integer)");
+    }
+
+    TestServerDatabase schema;
+    Connection db;
+};
+
+// The server restarting ends every session: the next transaction of an open connection begins
+// on a session made again, with the settings of the one that ended.
+TEST_F(ServerLink, ASessionTheServerEndedIsMadeAgainBeforeTheNextTransaction) {
+    Connection reader;
+    reader.openServer(schema.connectionText(), {true});
+    EXPECT_EQ(countOf(reader), 0);
+    db.execute(u"INSERT INTO T VALUES (1)");  // a prepared statement the ended session had
+    endServerSessions({serverSessionPid(db), serverSessionPid(reader)});
+
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (1)");
+    db.commitTrans();
+    EXPECT_EQ(countOf(db), 2);
+    EXPECT_EQ(setting(db, "lock_timeout"), QStringLiteral("30s"));
+    EXPECT_EQ(setting(db, "idle_in_transaction_session_timeout"), QStringLiteral("20s"));
+    EXPECT_EQ(setting(db, "DateStyle"), QStringLiteral("ISO, YMD"));
+    // The reader is still read-only.
+    EXPECT_EQ(countOf(reader), 2);
+    EXPECT_THROW(reader.execute(u"INSERT INTO T VALUES (3)"), DbError);
+}
+
+// A session ended inside a transaction loses the transaction: the statement fails once, in the
+// suite's words (the engine's go to the log), and the next transaction runs.
+TEST_F(ServerLink, ATransactionWhoseSessionEndedFailsOnceInJapaneseAndTheNextOneRuns) {
+    EngineLog log;
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (1)");
+    endServerSessions({serverSessionPid(db)});
+    try {
+        db.execute(u"INSERT INTO T VALUES (2)");
+        ADD_FAILURE() << "the statement ran on an ended session";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.description(), gv::db::connectionLostText());
+        EXPECT_FALSE(hasLatinWords(error.description()));
+        EXPECT_FALSE(error.engineText().isEmpty());
+    }
+    ASSERT_FALSE(log.lines.isEmpty());
+    EXPECT_TRUE(hasLatinWords(log.lines.join(u' '))) << log.lines.join(u' ').toStdString();
+    EXPECT_FALSE(db.inTransaction());
+    db.rollbackTrans();  // what a failed save does: nothing to undo
+
+    db.beginTrans();
+    db.execute(u"INSERT INTO T VALUES (3)");
+    db.commitTrans();
+    Recordset rows;
+    rows.open(u"SELECT A FROM T", db);
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.value(0).toInt(), 3);
+}
+
+// A link that freezes while a statement waits for its answer: the statement fails within its
+// command timeout and the grace after it, saying the connection was lost.
+TEST_F(ServerLink, AStatementOnAFrozenLinkFailsWithinItsBound) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    Connection cutOff;
+    cutOff.openServer(link.connectionText(), {});
+    cutOff.setCommandTimeout(2);
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (1)");
+    link.freeze();
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        cutOff.execute(u"INSERT INTO T VALUES (2)");
+        ADD_FAILURE() << "answered over a frozen link";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.description(), gv::db::connectionLostText());
+    }
+    EXPECT_LT(waited.elapsed(), (2 + gv::db::ServerSession::kAnswerGraceSeconds + 2) * 1000);
+    EXPECT_GE(waited.elapsed(), 2000);
+    EXPECT_FALSE(cutOff.inTransaction());
+}
+
+// The texts of what the server or the settings refuse are the suite's own.
+TEST(ServerTexts, RefusalsReadInJapanese) {
+    EngineLog log;
+    try {
+        gv::db::serverConnectionText(u"host=db.garage password=secret", u"DataBaseServer");
+        ADD_FAILURE() << "a password was accepted";
+    } catch (const DbError& error) {
+        // The setting's name and the password file's are the only Latin letters.
+        const QString shown = QString(error.description())
+                                  .remove(QStringLiteral("DataBaseServer"))
+                                  .remove(QStringLiteral("~/.pgpass"));
+        EXPECT_FALSE(hasLatinWords(shown)) << error.description().toStdString();
+    }
+    Connection unreachable;
+    try {
+        unreachable.openServer(QStringLiteral("host=/nonexistent-folder dbname=suite"), {});
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& error) {
+        const QString shown =
+            QString(error.description()).remove(QStringLiteral("host=/nonexistent-folder dbname=suite"));
+        EXPECT_FALSE(hasLatinWords(shown)) << shown.toStdString();
+        EXPECT_FALSE(error.engineText().isEmpty());
+    }
+    EXPECT_FALSE(log.lines.isEmpty());
+
+    // The server's refusals of values, by their state.
+    TestServerDatabase schema;
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    db.executeNative(u"CREATE TABLE V (Name varchar(3) NOT NULL, Small smallint)");
+    struct Case {
+        const char* statement;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"INSERT INTO V (Small) VALUES (1)", gv::db::missingValueText(QStringLiteral("name"))},
+        {"INSERT INTO V VALUES ('a', 1) ; UPDATE V SET Small = 40000", QString()},
+        {"INSERT INTO V VALUES ('abcd', 1)", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        try {
+            db.executeNative(QString::fromLatin1(c.statement));
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& error) {
+            if (!c.shown.isEmpty()) {
+                EXPECT_EQ(error.description(), c.shown);
+            }
+            EXPECT_FALSE(hasLatinWords(
+                QString(error.description()).remove(QRegularExpression(QStringLiteral("\\[[a-z]+\\]")))))
+                << error.description().toStdString();
+        }
+    }
+}
+
+}  // namespace
