@@ -202,6 +202,9 @@ class FQV2XD112 : public gv::ui::Form {
     std::int32_t mlngStoredTenMonth = 0;
     // Why the last save was refused, for the person; empty: the general failure message.
     QString mstrSaveRefusal;
+    // Whether the last save failed for the lost connection to the server, which its error box
+    // has said already.
+    bool mblnSaveLostConnection = false;
     bool mintLoadOK = false;
     QString mstrLoginName;
     QString mstrComputerName;

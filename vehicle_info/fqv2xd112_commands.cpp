@@ -216,7 +216,11 @@ void FQV2XD112::saveCommand() {
     const QString numberText = xFVehi(63)->Text().trimmed();
     const double number = gv::vb::isNumeric(numberText) ? gv::vb::cdbl(gv::Value(numberText)) : 0;
     if (VehiInfo_Setting(number, deletion) != 0) {
-        tell(mstrSaveRefusal.isEmpty() ? kSaveFailed : mstrSaveRefusal);
+        // A lost connection was said by the save's error box: that it was not saved and can be
+        // pressed again; the general message would only say it twice.
+        if (!mblnSaveLostConnection) {
+            tell(mstrSaveRefusal.isEmpty() ? kSaveFailed : mstrSaveRefusal);
+        }
         return;
     }
     if (xCmdBtn(0)->Caption() == QStringLiteral("更新")) {

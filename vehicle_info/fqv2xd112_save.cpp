@@ -5,6 +5,7 @@
 #include "foundation/cmanki_calc.h"
 #include "foundation/ctrace.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_writer.h"
@@ -58,6 +59,7 @@ std::int32_t reportFailure() {
 
 std::int32_t FQV2XD112::VehiInfo_Setting(double dblVehiNo, bool& deletion) {
     mstrSaveRefusal.clear();
+    mblnSaveLostConnection = false;
     std::int32_t result = 0;
     // The trace's error box waits until the transaction has ended: it must not hold the other
     // workstations back while the person reads it.
@@ -67,6 +69,9 @@ std::int32_t FQV2XD112::VehiInfo_Setting(double dblVehiNo, bool& deletion) {
         try {
             ctrace().setSEQ(100);
             result = writeVehicle(dblVehiNo, deletion);
+        } catch (const gv::db::DbError& failure) {
+            mblnSaveLostConnection = failure.isLost();
+            result = reportFailure();
         } catch (...) {
             result = reportFailure();
         }

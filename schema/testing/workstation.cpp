@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/db_error.h"
+#include "platform/db/server_schema.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
@@ -68,6 +69,12 @@ const db::testing::TestServerTemplate& sampleServerTemplate() {
     return sample;
 }
 
+RestartableSampleServer::RestartableSampleServer() {
+    server_.createDatabase(QStringLiteral("suite"));
+    connectionText_ = server_.connectionText(QStringLiteral("suite"));
+    sampleServerTemplate().fill(connectionText_);
+}
+
 Workstation::Workstation(db::sql::Target target) {
     prepare();
     if (target == db::sql::Target::Sqlite) {
@@ -84,9 +91,17 @@ Workstation::Workstation(db::sql::Target target) {
 
 Workstation::Workstation() : Workstation(db::sql::Target::Sqlite) {}
 
-Workstation::Workstation(const QStringList& tables) {
+Workstation::Workstation(const QStringList& tables, db::sql::Target target) {
     prepare();
-    db_.open(databasePath_, {.create = true});
+    if (target == db::sql::Target::Server) {
+        server_ = std::make_unique<db::testing::TestServerDatabase>();
+        setLocalSetting(QStringLiteral("DataBaseServer"), server_->connectionText());
+        setLocalSetting(QStringLiteral("AltDataBaseServer"), server_->connectionText());
+        db_.openServer(server_->connectionText(), {});
+        db::installServerSupport(db_);
+    } else {
+        db_.open(databasePath_, {.create = true});
+    }
     createSuiteTables(db_, tables);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/db/testing/throw_away_server.h"
 
 #include <memory>
 
@@ -30,8 +31,9 @@ class Workstation {
     // The same on a target: on the test server a database of the test's own holding the sample
     // rows, which the local settings name (DataBaseServer, AltDataBaseServer).
     explicit Workstation(db::sql::Target target);
-    // A suite database of only these tables, without rows.
-    explicit Workstation(const QStringList& tables);
+    // A suite database of only these tables, without rows; on the server target a database of
+    // the test's own, which the local settings name.
+    explicit Workstation(const QStringList& tables, db::sql::Target target = db::sql::Target::Sqlite);
     ~Workstation();
     Workstation(const Workstation&) = delete;
     Workstation& operator=(const Workstation&) = delete;
@@ -65,5 +67,20 @@ class Workstation {
 
 // The template of server databases holding the sample suite database (every table, the sample rows).
 const db::testing::TestServerTemplate& sampleServerTemplate();
+
+// The sample suite database on a server of the test's own, which the test may restart (the
+// shared test server serves the other tests meanwhile). The workstation's settings are the
+// caller's to point at it (DataBaseServer).
+class RestartableSampleServer {
+  public:
+    RestartableSampleServer();
+    const QString& connectionText() const { return connectionText_; }
+    // As `pg_ctl restart -m fast`: every session of every program ends.
+    void restart() { server_.restart(); }
+
+  private:
+    db::testing::ThrowAwayServer server_;
+    QString connectionText_;
+};
 
 }  // namespace gv::schema::testing

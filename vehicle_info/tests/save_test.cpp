@@ -125,8 +125,24 @@ class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
 INSTANTIATE_TEST_SUITE_P(BothTargets, VehicleSave, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 
+// The operator the stamps name, set for the test (the program's environment may have none).
+class LoginAs {
+  public:
+    explicit LoginAs(const char* user) : saved_(qgetenv("USER")), wasSet_(qEnvironmentVariableIsSet("USER")) {
+        qputenv("USER", user);
+    }
+    ~LoginAs() { wasSet_ ? qputenv("USER", saved_) : qunsetenv("USER"); }
+    LoginAs(const LoginAs&) = delete;
+    LoginAs& operator=(const LoginAs&) = delete;
+
+  private:
+    QByteArray saved_;
+    bool wasSet_;
+};
+
 TEST_P(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));
+    const LoginAs login("sato");
     FQV2XD112& form = edit(0, 1001);
     form.vehicle()->SetValue(u"TVehi-No", 0);
     form.xFVehi(3)->setText(QStringLiteral("77"));
@@ -147,7 +163,7 @@ TEST_P(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
                             "TVehiInfo WHERE [TVehi-No] = ") +
              number);
     ASSERT_EQ(saved.size(), 1);
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    const QString user = QStringLiteral("sato");
     EXPECT_EQ(saved[0], (QStringList{QStringLiteral("2026/03/04 9:08:07"), user,
                                      QStringLiteral("2026/03/04 9:08:07"), user, QStringLiteral("<null>"),
                                      QStringLiteral("1001"), QStringLiteral("77"), QStringLiteral("0")}));
@@ -174,11 +190,12 @@ TEST_P(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateSt
 
 TEST_P(VehicleSave, TheDeletionFlagMarksTheRowWithTheDayAndTheUser) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 8, 9), QTime(23, 59, 59)));
+    const LoginAs login("sato");
     FQV2XD112& form = edit(3);
     ASSERT_EQ(form.VehiInfo_Collect(), 0);
     bool deletion = true;
     ASSERT_EQ(form.VehiInfo_Setting(3, deletion), 0) << shown().toStdString();
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    const QString user = QStringLiteral("sato");
     EXPECT_EQ(
         rows(QStringLiteral("SELECT [TVehi-DlDate], [TVehi-DlUser] FROM TVehiInfo WHERE [TVehi-No] = 3")),
         (QList<QStringList>{{QStringLiteral("20260809"), user}}));
