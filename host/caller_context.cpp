@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <limits>
@@ -40,7 +40,7 @@ std::shared_ptr<gv::suite::clsCCOL> readRecord(gv::db::Connection& connection, Q
 QString CallerContext::applyTo(CQV2CCMNVEHI& library) const {
     library.setBCODE(bcode);
     library.setID(id);
-    library.setComputerName(computerName.isEmpty() ? QSysInfo::machineHostName() : computerName);
+    library.setComputerName(computerName.isEmpty() ? gv::suite::SysHelper().WorkstationName() : computerName);
     library.setTitleName1(titleName1);
     library.setTitleName2(titleName2);
     library.setTitleName3(titleName3);
@@ -107,7 +107,7 @@ CallerContextDialog::CallerContextDialog(CallerContext& context, QWidget* parent
     }
     pgName_->setCurrentIndex(std::max(0, pgName_->findData(context.pgName)));
     computerName_ = textBox(context.computerName, QStringLiteral("computerName"));
-    computerName_->setPlaceholderText(QSysInfo::machineHostName());
+    computerName_->setPlaceholderText(gv::suite::SysHelper().WorkstationName());
     title1_ = textBox(context.titleName1, QStringLiteral("titleName1"));
     title2_ = textBox(context.titleName2, QStringLiteral("titleName2"));
     title3_ = textBox(context.titleName3, QStringLiteral("titleName3"));

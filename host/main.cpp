@@ -12,6 +12,7 @@
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/ui/application.h"
 #include "platform/ui/env.h"
 #include "platform/ui/event.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QSysInfo>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -156,11 +156,11 @@ int main(int argc, char** argv) {
     try {
         const QString server = gv::suite::DbAccess().DataBaseServer();
         if (!server.isEmpty()) {
-            prepared = gv::schema::prepareServerDatabase(server, QSysInfo::machineHostName(),
+            prepared = gv::schema::prepareServerDatabase(server, gv::suite::SysHelper().WorkstationName(),
                                                          &databaseProblem, &serverDetail);
         } else if (database == defaultDatabase || QFileInfo::exists(database)) {
-            prepared =
-                gv::schema::prepareSuiteDatabase(database, QSysInfo::machineHostName(), &databaseProblem);
+            prepared = gv::schema::prepareSuiteDatabase(database, gv::suite::SysHelper().WorkstationName(),
+                                                        &databaseProblem);
         }
     } catch (const gv::db::DbError& refused) {  // the setting holds a password
         databaseProblem = refused.description();

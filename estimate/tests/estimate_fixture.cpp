@@ -9,7 +9,7 @@
 
 namespace garavio::estimate::testing {
 
-EstimateFixture::EstimateFixture() {
+EstimateFixture::EstimateFixture(gv::db::sql::Target target) : workstation(target) {
     workstation.setLocalSetting(QStringLiteral("BranchCode"), QStringLiteral("1"));
     // A new estimate may start with the model picker, which reads the type reference files.
     workstation.addSampleReferenceFiles();

@@ -18,11 +18,11 @@ class FQV2VSEO01;
 
 namespace garavio::estimate::testing {
 
-// The sample suite database on a workstation of branch 1; message boxes go to the test
-// environment. Opens estimates as the host would.
+// The sample suite database on a workstation of branch 1 (a file, or a database of the test's own
+// on the test server); message boxes go to the test environment. Opens estimates as the host would.
 class EstimateFixture {
   public:
-    EstimateFixture();
+    explicit EstimateFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~EstimateFixture();
 
     // Opens an estimate through the entry class (operator 1, branch 1, store 1) and runs its

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
@@ -16,10 +18,12 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/db/testing/table_dump.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/outside/order_link.h"
 #include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/suite/db_access.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
@@ -57,9 +61,10 @@ class ScriptedLink : public gv::outside::OrderLink {
     }
 };
 
-class EstimateSave : public ::testing::Test {
+// On both targets: the sample database as a file, and on the test server.
+class EstimateSaveOn : public ::testing::Test {
   protected:
-    EstimateSave() {
+    explicit EstimateSaveOn(gv::db::sql::Target target) : fixture(target) {
         QFile::remove(errorLogPath());
         linkAnswer = 0;
         linkedOrders.clear();
@@ -102,12 +107,7 @@ class EstimateSave : public ::testing::Test {
         return form.TVSEstOrderInfo_Setting(mode);
     }
 
-    gv::db::Connection& reader() {
-        if (!reader_.isOpen()) {
-            reader_.open(fixture.workstation.databasePath());
-        }
-        return reader_;
-    }
+    gv::db::Connection& reader() { return fixture.workstation.db(); }
     QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(reader(), sql); }
     QString one(const QString& sql) {
         const QList<QStringList> r = rows(sql);
@@ -139,10 +139,17 @@ class EstimateSave : public ::testing::Test {
     }
 
     testing::EstimateFixture fixture;
-    gv::db::Connection reader_;
 };
 
-TEST_F(EstimateSave, ANewEstimateIsNumberedInEveryHolderAndSavedAgainInPlace) {
+class EstimateSave : public EstimateSaveOn, public ::testing::WithParamInterface<gv::db::sql::Target> {
+  protected:
+    EstimateSave() : EstimateSaveOn(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, EstimateSave, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(EstimateSave, ANewEstimateIsNumberedInEveryHolderAndSavedAgainInPlace) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));
     FQV2VSEO01& form = newEstimate();
     ASSERT_EQ(save(form), 0) << shown().toStdString();
@@ -176,7 +183,7 @@ TEST_F(EstimateSave, ANewEstimateIsNumberedInEveryHolderAndSavedAgainInPlace) {
                   {QStringLiteral("John O'Brien"), QStringLiteral("㈱ｶﾞﾗﾋﾞｵ"), QStringLiteral("①㈱髙﨑")}}));
 }
 
-TEST_F(EstimateSave, TheStockVehicleIsLinkedToANewOrderAndFreedWhenTheOrderBecomesAnEstimate) {
+TEST_P(EstimateSave, TheStockVehicleIsLinkedToANewOrderAndFreedWhenTheOrderBecomesAnEstimate) {
     FQV2VSEO01& form = newOrderForA123();
     ASSERT_EQ(save(form), 0) << shown().toStdString();
     // The stock rows carry the order; the order keeps its own copies beside them.
@@ -206,7 +213,7 @@ TEST_F(EstimateSave, TheStockVehicleIsLinkedToANewOrderAndFreedWhenTheOrderBecom
         (QList<QStringList>{{"0", "0"}}));
 }
 
-TEST_F(EstimateSave, TheCostUpdateCommitsOnlyWhatTheOrderLinkAccepts) {
+TEST_P(EstimateSave, TheCostUpdateCommitsOnlyWhatTheOrderLinkAccepts) {
     const gv::outside::test::ScopedEntryClass link(QStringLiteral("VSOrderLink"),
                                                    [] { return std::make_unique<ScriptedLink>(); });
     struct Case {
@@ -235,11 +242,10 @@ TEST_F(EstimateSave, TheCostUpdateCommitsOnlyWhatTheOrderLinkAccepts) {
         }
         EXPECT_TRUE(fixture.env.messages().isEmpty()) << shown().toStdString();
         fixture.close();
-        reader_.close();
     }
 }
 
-TEST_F(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
+TEST_P(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
     FQV2VSEO01& form = newEstimate();
     const TableDump before = dump();
     gv::db::testing::StatementFaults faults(form.connection());
@@ -254,7 +260,7 @@ TEST_F(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
 
 // The owner, user and place-of-use columns of the vehicle sold follow the registered owner when
 // one is named, else the purchaser, else stay as they were; kana names are narrowed and cut.
-TEST_F(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
+TEST_P(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
     const QStringList columns = {
         "TVehi-ShoyuShaKana", "TVehi-ShoyuShaMei", "TVehi-OwnerAdr1",    "TVehi-OwnerAdr2",
         "TVehi-OwnerAdr3",    "TVehi-OwnerTyome",  "TVehi-SiyouShaKana", "TVehi-SiyouShaMei",
@@ -304,7 +310,6 @@ TEST_F(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
         ASSERT_EQ(saved.size(), 1);
         EXPECT_EQ(saved[0], c.expected);
         fixture.close();
-        reader_.close();
     }
 }
 
@@ -312,7 +317,7 @@ TEST_F(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
 // fails, the tables stay as they were, and the next save goes through.
 // The recycling fees of the statutory costs go into the vehicle sold's recycling columns, each
 // into its own (the vehicle editor shows them).
-TEST_F(EstimateSave, TheRecyclingFeesGoIntoTheirOwnColumnsOfTheVehicleSold) {
+TEST_P(EstimateSave, TheRecyclingFeesGoIntoTheirOwnColumnsOfTheVehicleSold) {
     FQV2VSEO01& form = newEstimate();
     const std::pair<const char16_t*, int> fees[] = {{u"TVSE-RecyclVL", 11910},  {u"TVSE-ReSHDstVL", 6020},
                                                     {u"TVSE-ReAirbagVL", 1850}, {u"TVSE-ReFlouVL", 2030},
@@ -330,7 +335,7 @@ TEST_F(EstimateSave, TheRecyclingFeesGoIntoTheirOwnColumnsOfTheVehicleSold) {
 
 // Orders 3 and 5 have none of the child rows: what is typed there is saved under their own
 // number and branch, comes back when they are opened again, and no new estimate starts with it.
-TEST_F(EstimateSave, ChildRowsAnEstimateLackedAreSavedUnderItsNumberAndNoNewEstimateReadsThem) {
+TEST_P(EstimateSave, ChildRowsAnEstimateLackedAreSavedUnderItsNumberAndNoNewEstimateReadsThem) {
     const QStringList children = {QStringLiteral("TVSEstOrderPayment"), QStringLiteral("TVSEstOrderAgency"),
                                   QStringLiteral("TVSEstOrderLitigation"),
                                   QStringLiteral("TVSEstOrderKeepDoc"),
@@ -389,7 +394,7 @@ TEST_F(EstimateSave, ChildRowsAnEstimateLackedAreSavedUnderItsNumberAndNoNewEsti
     }
 }
 
-TEST_F(EstimateSave, ARecordMissingAFieldWritesNothing) {
+TEST_P(EstimateSave, ARecordMissingAFieldWritesNothing) {
     FQV2VSEO01& form = newOrderForA123();
     const TableDump before = dump();
     for (const Record& holder : {gclsCCOLEO, gclsCCOLEOP, gclsCCOLSVH, gclsCCOLSVH2, gclsCCOLEOG}) {
@@ -413,7 +418,12 @@ TEST_F(EstimateSave, ARecordMissingAFieldWritesNothing) {
 // Fails each statement of four saves in turn, the commit included, then lets the save through:
 // every failure leaves the tables as they were with at most one box, shown after the roll-back;
 // the retry writes one row per table under one number.
-class EstimateSaveFaults : public EstimateSave, public ::testing::WithParamInterface<int> {};
+class EstimateSaveFaults : public EstimateSaveOn,
+                           public ::testing::WithParamInterface<std::tuple<int, gv::db::sql::Target>> {
+  protected:
+    EstimateSaveFaults() : EstimateSaveOn(std::get<1>(GetParam())) {}
+    static int scenario() { return std::get<0>(GetParam()); }
+};
 
 TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
     const std::function<FQV2VSEO01&()> scenarios[] = {
@@ -426,13 +436,13 @@ TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
         },
         [this]() -> FQV2VSEO01& { return order2BackToEstimate(); },
     };
-    const double savedNo = GetParam() < 2 ? 6 : 2;
-    FQV2VSEO01& form = scenarios[GetParam()]();
+    const double savedNo = scenario() < 2 ? 6 : 2;
+    FQV2VSEO01& form = scenarios[scenario()]();
     const TableDump before = dump();
     gv::db::testing::StatementFaults faults(form.connection());
     // Another workstation writes while the box is read: the save has let go of the database.
     gv::db::Connection otherWorkstation;
-    otherWorkstation.open(fixture.workstation.databasePath());
+    ASSERT_EQ(gv::suite::DbAccess().OpenConnection(otherWorkstation), 0);
     QStringList blocked;
     fixture.env.whileBoxShows([&](const gv::ui::MsgBox& box) {
         try {
@@ -486,7 +496,7 @@ TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
         QStringLiteral("1"));
     EXPECT_EQ(one(QStringLiteral("SELECT LastNo FROM QVNumbering WHERE TableName = 'TVSEstOrderInfo'")),
               QString::number(savedNo == 6 ? 6 : 5));
-    if (GetParam() == 1) {
+    if (scenario() == 1) {
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 6")),
                   QStringLiteral("2"));
         EXPECT_EQ(one(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSHaiVehiInfo WHERE [TVSE-StockNo] = 1")),
@@ -494,7 +504,14 @@ TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourSaves, EstimateSaveFaults, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(FourSaves, EstimateSaveFaults,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::ValuesIn(gv::db::testing::kTargets)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, gv::db::sql::Target>>& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == gv::db::sql::Target::Server ? "Server"
+                                                                                            : "Sqlite");
+                         });
 
 }  // namespace
 }  // namespace garavio::estimate

@@ -18,7 +18,8 @@
 
 namespace garavio::tax_update::testing {
 
-TaxFixture::TaxFixture() {
+TaxFixture::TaxFixture(gv::db::sql::Target target)
+    : ws({QStringLiteral("TVehiInfo"), QStringLiteral("TTax"), QStringLiteral("TGuide")}, target) {
     ws.execute(
         QStringLiteral("INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Sort], "
                        "[TGuide-DlDate]) VALUES "

@@ -21,9 +21,10 @@ namespace garavio::tax_update::testing {
 // The update utility on a workstation whose suite database holds only the tables the run
 // reads and writes: the exhaust-gas list (A 5, C 120, B 7 deleted), the vehicles and the
 // special-measure table the test adds. Time is pinned at 2026-12-14 09:30:15.
+// The suite database is a file, or a database of the test's own on the test server.
 class TaxFixture {
   public:
-    TaxFixture();
+    explicit TaxFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~TaxFixture();
 
     // A vehicle row; the other columns keep their defaults.
@@ -52,8 +53,7 @@ class TaxFixture {
 
     gv::ui::test::TestEnv env;
     gv::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15))};
-    gv::schema::testing::Workstation ws{
-        {QStringLiteral("TVehiInfo"), QStringLiteral("TTax"), QStringLiteral("TGuide")}};
+    gv::schema::testing::Workstation ws;
     FQV2TTaxExc* form = nullptr;
 };
 

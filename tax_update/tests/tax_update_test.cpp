@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/db_error.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
@@ -40,6 +41,15 @@ QByteArray fileBytes(const QString& path) {
 }
 
 class TaxUpdate : public ::testing::Test, public testing::TaxFixture {};
+
+// A run on both targets: the suite database as a file, and on the test server.
+class TaxUpdateRun : public ::testing::TestWithParam<gv::db::sql::Target>, public testing::TaxFixture {
+  protected:
+    TaxUpdateRun() : TaxFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, TaxUpdateRun, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 // --- start-up and screen ---------------------------------------------------------------------
 
@@ -114,7 +124,7 @@ TEST_F(TaxUpdate, TheCloseBoxClosesAtOnce) {
 
 // --- the run ---------------------------------------------------------------------------------
 
-TEST_F(TaxUpdate, AVehicleGetsItsDerivedAttributesInOneStatementAndOneLogLine) {
+TEST_P(TaxUpdateRun, AVehicleGetsItsDerivedAttributesInOneStatementAndOneLogLine) {
     vehicle(1024, QStringLiteral("ABG-X1"), 16011, 5, QStringLiteral("ABG-0001"));
     ttax(80001, 16011, 1, 30, 20);
     ASSERT_NE(start(), nullptr);
@@ -147,7 +157,7 @@ TEST_F(TaxUpdate, AVehicleGetsItsDerivedAttributesInOneStatementAndOneLogLine) {
     EXPECT_TRUE(form->Enabled());
 }
 
-TEST_F(TaxUpdate, EachAttributeIsDerivedOnItsOwnAndZerosNeverReachTheDatabase) {
+TEST_P(TaxUpdateRun, EachAttributeIsDerivedOnItsOwnAndZerosNeverReachTheDatabase) {
     struct Case {
         const char* name;
         QString katasiki;
@@ -256,7 +266,7 @@ TEST(TaxUpdateCases, AResetZeroesTheStandardInTheSameTransaction) {
     }
 }
 
-TEST_F(TaxUpdate, AnEmptySpecialMeasureTableChangesNothingUnderAnyChoice) {
+TEST_P(TaxUpdateRun, AnEmptySpecialMeasureTableChangesNothingUnderAnyChoice) {
     vehicle(1024, QStringLiteral("ABG-X1"), 16011, 5);
     ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-FuelCost]=55"));
     ASSERT_NE(start(), nullptr);
@@ -274,7 +284,7 @@ TEST_F(TaxUpdate, AnEmptySpecialMeasureTableChangesNothingUnderAnyChoice) {
 
 // Each run reads the vehicles afresh: one numbered after the first run is reset and derived
 // again by the second.
-TEST_F(TaxUpdate, EveryRunReloadsTheVehicles) {
+TEST_P(TaxUpdateRun, EveryRunReloadsTheVehicles) {
     ttax(1, 16011, 1, 30, 20);
     vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
     ASSERT_NE(start(), nullptr);
@@ -359,7 +369,7 @@ TEST_F(TaxUpdate, CtrlSWhileIdleOnlyShowsTheRequestAndTheNextRunIgnoresIt) {
 
 // A statement the database refuses at any point of the run: the failure's box comes after the
 // rollback, and every vehicle is as it was.
-TEST_F(TaxUpdate, ARefusedStatementRollsTheWholeRunBack) {
+TEST_P(TaxUpdateRun, ARefusedStatementRollsTheWholeRunBack) {
     ttax(1, 16011, 1, 30, 20);
     for (int no = 1; no <= 3; ++no) {
         vehicle(no, QStringLiteral("ABG-X1"), 16011, no);

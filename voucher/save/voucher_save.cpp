@@ -320,7 +320,9 @@ void VoucherSave::drawNumber() {
     const double drawn = dbAccess().NextRecordNumber(connection(), u"TDenBaseInfo", error);
     if (drawn <= 0) {
         workingNo = 0;
-        failureText_ = QStringLiteral("伝票番号を採番できませんでした。");
+        const QString why = gv::suite::DbAccess::NumberingFailureText(error);
+        failureText_ = QStringLiteral("伝票番号を採番できませんでした。") +
+                       (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why);
         return;
     }
     gcolDenBase->SetValue(u"TDenBase-No", drawn);

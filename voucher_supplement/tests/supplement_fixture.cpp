@@ -14,7 +14,7 @@
 
 namespace garavio::voucher_supplement::testing {
 
-SupplementFixture::SupplementFixture() {
+SupplementFixture::SupplementFixture(gv::db::sql::Target target) : workstation(target) {
     glngNextProc = 0;
     gobjOwnerForm = nullptr;
     owner.setCaption(QStringLiteral("伝票情報設定 - Garavio"));

@@ -22,10 +22,10 @@ namespace garavio::voucher_supplement::testing {
 // (the header, the vehicle and the three supplement rows; a missing row is a new one), a shown
 // form standing for the voucher as owner, and the supplement opened over it through its entry
 // class. The edition's settings file names customer kind 1 and vehicle kind 2 unless a test
-// writes others.
+// writes others. The suite database is a file, or a database of the test's own on the test server.
 class SupplementFixture {
   public:
-    SupplementFixture();
+    explicit SupplementFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~SupplementFixture();
 
     // Writes Programs/Vantril.ini with these lines of its environment section; nullptr removes it.

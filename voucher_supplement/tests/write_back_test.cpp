@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/testing/field_faults.h"
@@ -49,7 +50,9 @@ QStringList dump(const Record& record) {
     return fields;
 }
 
-class SupplementWriteBack : public ::testing::Test {
+// On both targets: the records read from the sample database file, and from its copy on the
+// test server.
+class SupplementWriteBack : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
     QList<QStringList> records() const {
         return {dump(fixture.voucher), dump(fixture.plus1), dump(fixture.plus2), dump(fixture.plus3)};
@@ -59,10 +62,13 @@ class SupplementWriteBack : public ::testing::Test {
         return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
     }
 
-    SupplementFixture fixture;
+    SupplementFixture fixture{GetParam()};
 };
 
-TEST_F(SupplementWriteBack, DecideWritesEveryControlThenCloses) {
+INSTANTIATE_TEST_SUITE_P(BothTargets, SupplementWriteBack, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(SupplementWriteBack, DecideWritesEveryControlThenCloses) {
     fixture.loadVoucher(303);
     FQV2XD12K* form = fixture.open();
     // The intake wish: today's era date with 10:30; the completion wish without a time.
@@ -113,7 +119,7 @@ TEST_F(SupplementWriteBack, DecideWritesEveryControlThenCloses) {
     EXPECT_EQ(fixture.terminated, QList<std::int32_t>{10});
 }
 
-TEST_F(SupplementWriteBack, DatesThatDoNotExistAndEmptyTextsWriteZero) {
+TEST_P(SupplementWriteBack, DatesThatDoNotExistAndEmptyTextsWriteZero) {
     fixture.loadVoucher(303);
     FQV2XD12K* form = fixture.open();
     form->xNDate(7)->setValue(2);
@@ -127,7 +133,7 @@ TEST_F(SupplementWriteBack, DatesThatDoNotExistAndEmptyTextsWriteZero) {
     EXPECT_EQ(lng(fixture.vehicle, u"TVehi-Juryo1"), 1080);
 }
 
-TEST_F(SupplementWriteBack, BackLeavesTheRecordsAsTheLoadLeftThem) {
+TEST_P(SupplementWriteBack, BackLeavesTheRecordsAsTheLoadLeftThem) {
     fixture.loadVoucher(303);
     const QList<QStringList> passed = records();
     FQV2XD12K* form = fixture.open();
@@ -141,7 +147,7 @@ TEST_F(SupplementWriteBack, BackLeavesTheRecordsAsTheLoadLeftThem) {
 
 // A record refuses its n-th write during "決定": the four records go back to what they were,
 // the form stays open, and the voucher hears of no confirmation.
-TEST_F(SupplementWriteBack, AFailedWriteBackPutsEveryRecordBack) {
+TEST_P(SupplementWriteBack, AFailedWriteBackPutsEveryRecordBack) {
     struct Case {
         int record;  // 0 the voucher, 1 to 3 the supplement rows
         long write;

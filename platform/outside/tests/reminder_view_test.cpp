@@ -3,14 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/recordset.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/outside/reminder_view.h"
+#include "platform/values/vb.h"
 #include "schema/testing/workstation.h"
+
+#include <QDate>
 
 namespace gv::outside {
 namespace {
 
-TEST(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks) {
-    schema::testing::Workstation ws;
+// On both targets: the sample database as a file, and its copy on the test server.
+class ReminderView : public ::testing::TestWithParam<db::sql::Target> {
+  protected:
+    // The date part of the first value a statement answers ("<null>" for Null).
+    QString dateOf(const QString& sql) {
+        db::Recordset rs;
+        rs.open(sql, ws.db());
+        if (rs.eof() || vb::isNull(rs.value(0))) {
+            return QStringLiteral("<null>");
+        }
+        return vb::cdate(rs.value(0)).date().toString(Qt::ISODate);
+    }
+
+    schema::testing::Workstation ws{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ReminderView, ::testing::ValuesIn(db::testing::kTargets),
+                         db::testing::TargetCaseName());
+
+TEST_P(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks) {
     ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC-01"), 7));
     db::Recordset rs;
     rs.open(QStringLiteral("SELECT * FROM [VReferVehi_1_PC-01_7] ORDER BY [TVehi-No]"), ws.db());
@@ -24,13 +46,21 @@ TEST(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks) 
 
     const auto row = ws.rows(QStringLiteral(
         "SELECT [TUser-No], [UserNM], [TVehi-PlateRikuNM], [TVehi-DM], [TUser-DM], [TVehi-TenMonth], "
-        "date([ShakenMankiBi]) = date('now', 'localtime', 'start of month', '+1 months', '+14 days'), "
-        "date([TenkenMankiBi]) = date([ShakenMankiBi]), [SHODO], [TUser-KeyCD1NM], [TUser-Tanto1NM] "
-        "FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 51"));
+        "[SHODO], [TUser-KeyCD1NM], [TUser-Tanto1NM] FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 51"));
     ASSERT_EQ(row.size(), 1);
     EXPECT_EQ(row[0],
-              (QStringList{"1051", "田中 一郎", "品川", "1", "1", "6", "1", "1", "201904", "個人",
+              (QStringList{"1051", "田中 一郎", "品川", "1", "1", "6", "201904", "個人",
                            ws.rows("SELECT [TEmplo-Name] FROM TEmployees WHERE [TEmplo-Code] = 1")[0][0]}));
+    // The sample's inspection falls due on the 15th of next month, its check with it.
+    const QDate today = QDate::currentDate();
+    const QString inspection =
+        QDate(today.year(), today.month(), 1).addMonths(1).addDays(14).toString(Qt::ISODate);
+    EXPECT_EQ(
+        dateOf(QStringLiteral("SELECT [ShakenMankiBi] FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 51")),
+        inspection);
+    EXPECT_EQ(
+        dateOf(QStringLiteral("SELECT [TenkenMankiBi] FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 51")),
+        inspection);
     // A company's second name on a line of its own; a vehicle without customer has customer 0.
     EXPECT_EQ(ws.rows("SELECT [UserNM] FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 53")[0][0],
               QStringLiteral("有限会社 大井モータース\r\n車両管理課"));
@@ -38,38 +68,50 @@ TEST(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks) 
               QStringLiteral("0"));
 
     // The newest live intake or sale of each work class names the previous works.
-    const auto newest =
-        ws.rows(QStringLiteral("SELECT [TDenBase-VehiNo], [TDenBase-JGrpClass], "
-                               "MAX(date(ifnull([TDenBase-IriDT], [TDenBase-UriDT]))) "
-                               "FROM TDenBaseInfo WHERE [TDenBase-DlDate] = 0 AND [TDenBase-Type] IN (3, 4) "
-                               "AND [TDenBase-VehiNo] > 0 "
-                               "AND [TDenBase-JGrpClass] = 2 GROUP BY 1, 2"));
-    ASSERT_FALSE(newest.isEmpty());
-    for (const QStringList& work : newest) {
-        EXPECT_EQ(ws.rows(QStringLiteral("SELECT date([Zen02Bi]), date([ZenIppanBi]) FROM "
-                                         "[VReferVehi_1_PC-01_7] WHERE [TVehi-No] = %1")
-                              .arg(work[0]))[0],
-                  (QStringList{work[2], work[2]}));
+    const auto worked =
+        ws.rows(QStringLiteral("SELECT DISTINCT [TDenBase-VehiNo] FROM TDenBaseInfo WHERE [TDenBase-DlDate] "
+                               "= 0 AND [TDenBase-Type] IN "
+                               "(3, 4) AND [TDenBase-VehiNo] > 0 AND [TDenBase-JGrpClass] = 2"));
+    ASSERT_FALSE(worked.isEmpty());
+    for (const QStringList& vehicle : worked) {
+        SCOPED_TRACE(vehicle[0].toStdString());
+        QString newest;
+        db::Recordset works;
+        works.open(
+            QStringLiteral("SELECT [TDenBase-IriDT], [TDenBase-UriDT] FROM TDenBaseInfo WHERE "
+                           "[TDenBase-DlDate] = 0 AND [TDenBase-Type] IN (3, 4) AND [TDenBase-JGrpClass] = 2 "
+                           "AND [TDenBase-VehiNo] = %1")
+                .arg(vehicle[0]),
+            ws.db());
+        for (; !works.eof(); works.moveNext()) {
+            const Value when = vb::isNull(works.value(0)) ? works.value(1) : works.value(0);
+            const QString day = vb::isNull(when) ? QString() : vb::cdate(when).date().toString(Qt::ISODate);
+            newest = qMax(newest, day);
+        }
+        const QString view =
+            QStringLiteral("FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = %1").arg(vehicle[0]);
+        EXPECT_EQ(dateOf(QStringLiteral("SELECT [Zen02Bi] ") + view), newest);
+        EXPECT_EQ(dateOf(QStringLiteral("SELECT [ZenIppanBi] ") + view), newest);
     }
 }
 
-TEST(ReminderView, MadeAgainItReplacesItselfAndStandsForItsContextAlone) {
-    schema::testing::Workstation ws;
+TEST_P(ReminderView, MadeAgainItReplacesItselfAndStandsForItsContextAlone) {
     ASSERT_TRUE(makeReminderView(ws.db(), 2, QStringLiteral("garage.local"), 1));
     ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-DlDate] = 20240101 WHERE [TVehi-No] = 51"));
     ASSERT_TRUE(makeReminderView(ws.db(), 2, QStringLiteral("garage.local"), 1));
     EXPECT_EQ(ws.rows(QStringLiteral(
                   "SELECT COUNT(*) FROM [VReferVehi_2_garage.local_1] WHERE [TVehi-No] = 51"))[0][0],
               "0");
-    EXPECT_EQ(
-        ws.rows(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'VReferVehi%'"))[0][0],
-        "1");
+    if (!ws.isServer()) {
+        EXPECT_EQ(
+            ws.rows(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'VReferVehi%'"))[0][0],
+            "1");
+    }
 }
 
 // A workstation name holding "]" names its view with the bracket doubled, and the view is
 // read back under that name.
-TEST(ReminderView, AWorkstationNameWithABracketNamesItsView) {
-    schema::testing::Workstation ws;
+TEST_P(ReminderView, AWorkstationNameWithABracketNamesItsView) {
     ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC]02"), 7));
     EXPECT_NE(ws.rows(QStringLiteral("SELECT COUNT(*) FROM [VReferVehi_1_PC]]02_7]"))[0][0], "0");
 }
