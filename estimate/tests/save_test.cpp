@@ -507,10 +507,10 @@ TEST_P(EstimateSaveFaults, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
 INSTANTIATE_TEST_SUITE_P(FourSaves, EstimateSaveFaults,
                          ::testing::Combine(::testing::Range(0, 4),
                                             ::testing::ValuesIn(gv::db::testing::kTargets)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, gv::db::sql::Target>>& info) {
-                             return std::to_string(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) == gv::db::sql::Target::Server ? "Server"
-                                                                                            : "Sqlite");
+                         [](const ::testing::TestParamInfo<std::tuple<int, gv::db::sql::Target>>& run) {
+                             return std::to_string(std::get<0>(run.param)) +
+                                    (std::get<1>(run.param) == gv::db::sql::Target::Server ? "Server"
+                                                                                           : "Sqlite");
                          });
 
 }  // namespace

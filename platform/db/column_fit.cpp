@@ -1,6 +1,7 @@
 #include "column_fit.h"
 
 #include "db_error.h"
+#include "failure_text.h"
 #include "statement_cache.h"
 #include "tsql_translator.h"
 
@@ -25,18 +26,6 @@ bool isSizedText(const ColumnType& type) {
         default:
             return false;
     }
-}
-
-QString textMessage(const QString& column, int size, qsizetype length) {
-    return QStringLiteral("[%1] に入る文字は %2 文字までです（%3 文字の値は保存できません）")
-        .arg(column)
-        .arg(size)
-        .arg(length);
-}
-
-QString numberMessage(const QString& column, const QString& low, const QString& high, const QString& value) {
-    return QStringLiteral("[%1] に入る数は %2 から %3 までです（%4 は保存できません）")
-        .arg(column, low, high, value);
 }
 
 std::optional<double> numberOf(const Value& value) {
@@ -196,12 +185,7 @@ QString decimalMessage(const QString& column, const ColumnType& type, const Valu
     } else {
         shown = numberText(numberOf(value).value_or(0));
     }
-    return numberMessage(column, u'-' + limit, limit, shown);
-}
-
-// A text holding the character 0: the server ends a text there, SQLite keeps it whole.
-QString nulMessage(const QString& column) {
-    return QStringLiteral("[%1] に文字コード 0 の文字（NUL）を含む値は保存できません").arg(column);
+    return numberOutOfRangeText(column, u'-' + limit, limit, shown);
 }
 
 }  // namespace
@@ -249,7 +233,7 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         }
         const QString text = value.toString();
         if (text.contains(QChar(u'\0'))) {
-            return nulMessage(column);
+            return nulCharacterText(column);
         }
         if (!isSizedText(type)) {
             return {};
@@ -259,7 +243,7 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         }
         for (qsizetype i = type.definedSize; i < text.size(); ++i) {
             if (text[i] != u' ') {
-                return textMessage(column, type.definedSize, text.size());
+                return textTooLongText(column, type.definedSize, text.size());
             }
         }
         return {};
@@ -269,16 +253,16 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         // A fraction is rounded to the whole number stored.
         if (number &&
             (std::round(*number) < double(range->first) || std::round(*number) > double(range->second))) {
-            return numberMessage(column, QString::number(range->first), QString::number(range->second),
-                                 numberText(*number));
+            return numberOutOfRangeText(column, QString::number(range->first), QString::number(range->second),
+                                        numberText(*number));
         }
         return {};
     }
     if (type.type == AdoType::Currency) {
         const std::optional<double> number = numberOf(value);
         if (number && std::abs(*number) > kMoneyLimit) {
-            return numberMessage(column, QStringLiteral("-922337203685477.5808"),
-                                 QStringLiteral("922337203685477.5807"), numberText(*number));
+            return numberOutOfRangeText(column, QStringLiteral("-922337203685477.5808"),
+                                        QStringLiteral("922337203685477.5807"), numberText(*number));
         }
         return {};
     }

@@ -21,7 +21,7 @@ QString numberOutOfRangeText(const QString& column, const QString& low, const QS
 }
 
 QString nulCharacterText(const QString& column) {
-    return QStringLiteral("[%1] の値に制御文字 NUL が含まれているため保存できません").arg(column);
+    return QStringLiteral("[%1] に文字コード 0 の文字（NUL）を含む値は保存できません").arg(column);
 }
 
 QString missingValueText(const QString& column) {

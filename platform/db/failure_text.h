@@ -16,7 +16,7 @@ QString textTooLongText(const QString& column, int size, qsizetype length);
 // A number beyond what its column holds.
 QString numberOutOfRangeText(const QString& column, const QString& low, const QString& high,
                              const QString& value);
-// A text holding the character NUL, which the server's texts cannot hold.
+// A text holding the character NUL: the server ends a text there, SQLite keeps it whole.
 QString nulCharacterText(const QString& column);
 // No value for a column that must have one.
 QString missingValueText(const QString& column);
