@@ -11,6 +11,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "prints/guide/guide_entry.h"
+#include "prints/template/print_records.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -24,22 +25,9 @@ namespace garavio::host {
 
 namespace {
 
+using garavio::prints::numberOf;
+using garavio::prints::readRecord;
 using Record = std::shared_ptr<gv::suite::clsCCOL>;
-
-Record readRow(gv::db::Connection& connection, const QString& sql, const QList<gv::Value>& keys) {
-    gv::db::Recordset rs;
-    rs.open(sql, connection, keys);
-    if (rs.eof()) {
-        return nullptr;
-    }
-    auto record = std::make_shared<gv::suite::clsCCOL>();
-    record->LoadRecord(rs);
-    return record;
-}
-
-double numberOf(const Record& record, const QString& column) {
-    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), gv::Value(0)));
-}
 
 struct Edition {
     QString library;
@@ -58,20 +46,20 @@ bool openInspectionGuide(LauncherWindow& launcher, const CallerContext& context,
         launcher.report(problem.isEmpty() ? QStringLiteral("スイートのデータベースを開けません") : problem);
         return false;
     }
-    Record voucher = readRow(connection, QStringLiteral("SELECT * FROM TDenBaseInfo WHERE [TDenBase-No]=?"),
-                             {launch.voucherNo});
+    Record voucher = readRecord(
+        connection, QStringLiteral("SELECT * FROM TDenBaseInfo WHERE [TDenBase-No]=?"), {launch.voucherNo});
     if (voucher == nullptr) {
         launcher.report(QStringLiteral("伝票 %1 はありません").arg(launch.voucherNo));
         return false;
     }
-    Record customer = readRow(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"),
-                              {numberOf(voucher, QStringLiteral("TDenBase-TokuNo"))});
-    Record vehicle = readRow(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"),
-                             {numberOf(voucher, QStringLiteral("TDenBase-VehiNo"))});
+    Record customer = readRecord(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"),
+                                 {numberOf(voucher, QStringLiteral("TDenBase-TokuNo"))});
+    Record vehicle = readRecord(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"),
+                                {numberOf(voucher, QStringLiteral("TDenBase-VehiNo"))});
     Record store =
         context.tcode > 0
-            ? readRow(connection, QStringLiteral("SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=?"),
-                      {context.bcode, context.tcode})
+            ? readRecord(connection, QStringLiteral("SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=?"),
+                         {context.bcode, context.tcode})
             : nullptr;
 
     std::unique_ptr<prints::GuideEntry> created;

@@ -9,7 +9,6 @@
 #include "foundation/list_combos.h"
 #include "foundation/set_window_enabled.h"
 #include "platform/db/recordset.h"
-#include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -221,14 +220,7 @@ void GuideForm::formLoad() {
 // The print system's printers in its order, the index as item data; then the printer saved
 // for the guide's number (the warranty has none of its own).
 void GuideForm::FillPrinterList() {
-    const gv::report::PrintSystem& system = gv::report::PrintSystem::get();
-    const QStringList printers = system.printerNames();
-    gv::ui::Drop& list = *xDPRName();
-    for (int i = 0; i < printers.size(); ++i) {
-        list.AddItem(printers[i], i);
-    }
-    list.setListIndex(ChoosePrinter(GetSavedPrinterName(library_.GuideLayoutNo), printers,
-                                    system.defaultPrinterName(), PrinterFallback::FirstWhenSavedMissing));
+    prints::FillPrinterList(*xDPRName(), library_.GuideLayoutNo, PrinterFallback::FirstWhenSavedMissing);
 }
 
 // The era list, newest first, and with it, once per form, the own company of the branch.

@@ -7,7 +7,6 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
-#include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -163,14 +162,7 @@ void PrintForm::formLoad() {
 // The print system's printers in its order, the index as item data; then the printer saved
 // for this print number, by the document's rule.
 void PrintForm::FillPrinterList() {
-    const gv::report::PrintSystem& system = gv::report::PrintSystem::get();
-    const QStringList printers = system.printerNames();
-    gv::ui::Drop& list = *xDPRName();
-    for (int i = 0; i < printers.size(); ++i) {
-        list.AddItem(printers[i], i);
-    }
-    list.setListIndex(ChoosePrinter(GetSavedPrinterName(library_.glngPrintID), printers,
-                                    system.defaultPrinterName(), library_.doc.printerFallback));
+    prints::FillPrinterList(*xDPRName(), library_.glngPrintID, library_.doc.printerFallback);
 }
 
 void PrintForm::FillNameSourceList() {

@@ -3,15 +3,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
 namespace garavio::prints {
 
-namespace {
-
 using Record = std::shared_ptr<gv::suite::clsCCOL>;
 
-Record readRow(gv::db::Connection& connection, const QString& sql, const QList<gv::Value>& keys) {
+Record readRecord(gv::db::Connection& connection, const QString& sql, const QList<gv::Value>& keys) {
     gv::db::Recordset rs;
     rs.open(sql, connection, keys);
     if (rs.eof()) {
@@ -22,39 +21,44 @@ Record readRow(gv::db::Connection& connection, const QString& sql, const QList<g
     return record;
 }
 
-double numberOf(const Record& record, const QString& column) {
-    return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), gv::Value(0)));
+double numberOf(const Record& record, QStringView column) {
+    if (record == nullptr || !record->Exists(column)) {
+        return 0;
+    }
+    try {
+        return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), gv::Value(0)));
+    } catch (const gv::RunTimeError&) {
+        return 0;
+    }
 }
-
-}  // namespace
 
 QString readPrintRecords(gv::db::Connection& connection, double vehicleNo, double customerNo,
                          std::int32_t branch, std::int32_t store, PrintRecords& records) {
     records.vehicle =
-        readRow(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), {vehicleNo});
+        readRecord(connection, QStringLiteral("SELECT * FROM TVehiInfo WHERE [TVehi-No]=?"), {vehicleNo});
     if (records.vehicle == nullptr) {
         return QStringLiteral("車両 %1 はありません").arg(vehicleNo);
     }
     const QString userSql = QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?");
     const double owner =
         customerNo > 0 ? customerNo : numberOf(records.vehicle, QStringLiteral("TVehi-Tokuisaki"));
-    records.customer = readRow(connection, userSql, {owner});
+    records.customer = readRecord(connection, userSql, {owner});
     // A vehicle without a billing customer is billed as its customer is.
     double billingNo = numberOf(records.vehicle, QStringLiteral("TVehi-SeikyuNo"));
     if (billingNo <= 0) {
         billingNo = numberOf(records.customer, QStringLiteral("TUser-SeikyuNo"));
     }
-    records.billing = billingNo > 0 ? readRow(connection, userSql, {billingNo}) : records.customer;
-    records.ownCompany =
-        readRow(connection, QStringLiteral("SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=?"), {branch});
+    records.billing = billingNo > 0 ? readRecord(connection, userSql, {billingNo}) : records.customer;
+    records.ownCompany = readRecord(
+        connection, QStringLiteral("SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=?"), {branch});
     // The store's record and its code go together: the cost statement's issuer follows the code.
     records.store =
-        store > 0
-            ? readRow(connection,
-                      QStringLiteral("SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=? AND Youto=0 AND "
-                                     "[TTen-DlDate]=0"),
-                      {branch, store})
-            : nullptr;
+        store > 0 ? readRecord(connection,
+                               QStringLiteral(
+                                   "SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=? AND Youto=0 AND "
+                                   "[TTen-DlDate]=0"),
+                               {branch, store})
+                  : nullptr;
     if (store > 0 && records.store == nullptr) {
         return QStringLiteral("店舗 %1 はありません").arg(store);
     }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/values/value.h"
 
 namespace gv::db {
 class Connection;
@@ -25,6 +29,12 @@ struct PrintRecords {
     // issue as the own company.
     std::shared_ptr<gv::suite::clsCCOL> store;
 };
+
+// The first row a statement answers for its keys, as a record; none when it answers no row.
+std::shared_ptr<gv::suite::clsCCOL> readRecord(gv::db::Connection& connection, const QString& sql,
+                                               const QList<gv::Value>& keys);
+// A number field of a record; 0 for no record, no such field, a Null or a text that is no number.
+double numberOf(const std::shared_ptr<gv::suite::clsCCOL>& record, QStringView column);
 
 // Reads the records of a vehicle: its customer (customerNo, else the vehicle's), the billing
 // customer (the vehicle's, else the customer's own billing customer, else the customer), the

@@ -3,9 +3,11 @@
 #include <QFileInfo>
 
 #include "platform/localdb/local_database.h"
+#include "platform/report/print_system.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/drop.h"
 #include "platform/values/vb.h"
 
 namespace garavio::prints {
@@ -74,6 +76,16 @@ int ChoosePrinter(const QString& savedName, const QStringList& printers, const Q
         return SelectPrinter(defaultPrinter, printers, fallback);
     }
     return index;
+}
+
+void FillPrinterList(gv::ui::Drop& list, std::int32_t printNo, PrinterFallback fallback) {
+    const gv::report::PrintSystem& system = gv::report::PrintSystem::get();
+    const QStringList printers = system.printerNames();
+    for (int i = 0; i < printers.size(); ++i) {
+        list.AddItem(printers[i], i);
+    }
+    list.setListIndex(
+        ChoosePrinter(GetSavedPrinterName(printNo), printers, system.defaultPrinterName(), fallback));
 }
 
 }  // namespace garavio::prints

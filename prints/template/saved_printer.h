@@ -8,6 +8,10 @@
 // The printer saved per print number in the workstation's printer file DataBase/Printer.fdb
 // (table TPrinter), and finding a printer by name in a printer list. The file is kept by a
 // program of its own; nothing here writes it.
+namespace gv::ui {
+class Drop;
+}
+
 namespace garavio::prints {
 
 // The saved name that means: the workstation's default printer.
@@ -47,5 +51,9 @@ int SelectPrinter(const QString& name, const QStringList& printers, PrinterFallb
 // the default printer under both rules.
 int ChoosePrinter(const QString& savedName, const QStringList& printers, const QString& defaultPrinter,
                   PrinterFallback fallback);
+
+// Fills a print form's printer list with the print system's printers in its order (the index as
+// item data) and selects the printer saved for the print number by the rule given.
+void FillPrinterList(gv::ui::Drop& list, std::int32_t printNo, PrinterFallback fallback);
 
 }  // namespace garavio::prints

@@ -1,6 +1,5 @@
 #include "prints/voucher/fqv2xd351.h"
 
-#include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -88,14 +87,7 @@ void FQV2XD351::formLoad() {
     xLabel(1)->setCaption(s.customer);
     xLabel(2)->setCaption(QStringList{s.plate, s.model}.join(QStringLiteral("　")).trimmed());
     xLabel(3)->setCaption(QStringLiteral("明細 %1 行").arg(s.lines.size()));
-    const gv::report::PrintSystem& system = gv::report::PrintSystem::get();
-    const QStringList printers = system.printerNames();
-    gv::ui::Drop& list = *xDPRName();
-    for (int i = 0; i < printers.size(); ++i) {
-        list.AddItem(printers[i], i);
-    }
-    list.setListIndex(ChoosePrinter(GetSavedPrinterName(kVoucherPrintNo), printers,
-                                    system.defaultPrinterName(), PrinterFallback::DefaultPrinter));
+    FillPrinterList(*xDPRName(), kVoucherPrintNo, PrinterFallback::DefaultPrinter);
 }
 
 void FQV2XD351::xCmdBtn_Click(int index) {

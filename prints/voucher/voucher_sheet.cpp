@@ -9,6 +9,7 @@
 #include "platform/values/oa_date.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
+#include "prints/template/print_records.h"
 
 namespace garavio::prints {
 
@@ -32,10 +33,7 @@ double numberOf(const Value& v) {
         return 0;
     }
 }
-
-double numberOf(const Record& record, QStringView column) {
-    return record == nullptr || !record->Exists(column) ? 0 : numberOf(record->GetValue(column));
-}
+using prints::numberOf;
 
 Currency amountOf(const Record& record, QStringView column) {
     if (record == nullptr || !record->Exists(column)) {
@@ -84,17 +82,6 @@ QString eraDate(const Record& record, QStringView column) {
                              : year == 1 ? name + QStringLiteral("元")
                                          : name + QString::number(year);
     return QStringLiteral("%1年%2月%3日").arg(yearText).arg(date.month()).arg(date.day());
-}
-
-Record readRow(gv::db::Connection& connection, const QString& sql, const Value& key) {
-    gv::db::Recordset rs;
-    rs.open(sql, connection, {key});
-    if (rs.eof()) {
-        return nullptr;
-    }
-    auto record = std::make_shared<gv::suite::clsCCOL>();
-    record->LoadRecord(rs);
-    return record;
 }
 
 QString personName(const Record& customer) {
@@ -253,7 +240,7 @@ void gatherNotes(const VoucherPrintInput& in, gv::db::Connection& connection, Vo
                 amount += Currency::fromDouble(cellNumber(p, row, QString::fromUtf16(key)));
             }
             const Record customer =
-                readRow(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"), party);
+                readRecord(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"), {party});
             shares << QStringLiteral("%1 %2（%3%）%4円")
                           .arg(QString::number(qint64(party)), textOf(customer, u"TUser-Name1"),
                                rateText(cellNumber(p, row, u"TDenBase-AnbunSeiRitu"_qs)), amountText(amount));
@@ -325,9 +312,9 @@ VoucherSheet gatherVoucherSheet(const VoucherPrintInput& in, gv::db::Connection&
 
     const double customerNo = numberOf(in.header, u"TDenBase-TokuNo");
     const Record customer =
-        customerNo > 0
-            ? readRow(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"), customerNo)
-            : nullptr;
+        customerNo > 0 ? readRecord(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"),
+                                    {customerNo})
+                       : nullptr;
     if (customer != nullptr) {
         sheet.customer = personName(customer);
         sheet.customerAddress = postalAddress(customer);

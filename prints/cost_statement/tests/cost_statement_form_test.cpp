@@ -30,6 +30,7 @@
 #include "prints/cost_statement/cqv2xd681001.h"
 #include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/cost_statement/mqv2xd681001.h"
+#include "prints/template/print_records.h"
 #include "prints/template/testing/print_sample_records.h"
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
@@ -55,13 +56,7 @@ class CostStatementForm : public ::testing::Test {
     }
     void TearDown() override { releaseCtrace(); }
 
-    Record read(const QString& sql) {
-        gv::db::Recordset rs;
-        rs.open(sql, ws.db());
-        auto record = std::make_shared<gv::suite::clsCCOL>();
-        record->LoadRecord(rs);
-        return record;
-    }
+    Record read(const QString& sql) { return readRecord(ws.db(), sql, {}); }
     std::unique_ptr<CQV2XD681001> entryWithRecords() {
         auto entry = std::make_unique<CQV2XD681001>();
         entry->setCCOLVH(read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=%1"_qs.arg(vehicleNo)));

@@ -9,7 +9,6 @@
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
 #include "platform/db/connection.h"
-#include "platform/db/recordset.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/localdb/local_database.h"
 #include "platform/outside/entry_registry.h"
@@ -37,6 +36,7 @@
 #include "prints/guide/mqv2xd502003.h"
 #include "prints/guide/mqv2xd502005.h"
 #include "prints/template/print_layout.h"
+#include "prints/template/print_records.h"
 #include "prints/template/weight_tax_at_due.h"
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
@@ -126,13 +126,7 @@ class GuideTest : public ::testing::TestWithParam<bool> {
             file.write((u"[SagyoSection]\n"_qs + keys).toUtf8());
         }
     }
-    Record read(const QString& sql) {
-        gv::db::Recordset rs;
-        rs.open(sql, ws.db());
-        auto record = std::make_shared<gv::suite::clsCCOL>();
-        record->LoadRecord(rs);
-        return record;
-    }
+    Record read(const QString& sql) { return readRecord(ws.db(), sql, {}); }
     // Customer 1001, vehicle 2 (its weight tax and premium typed) and voucher 105.
     void loadRecords() {
         customer = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs);

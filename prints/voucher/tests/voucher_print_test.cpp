@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "platform/db/recordset.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/report/preview.h"
 #include "platform/report/print_system.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/testing/test_env.h"
+#include "prints/template/print_records.h"
 #include "prints/voucher/cqv2xd351.h"
 #include "prints/voucher/fqv2xd351.h"
 #include "schema/testing/workstation.h"
@@ -38,13 +38,7 @@ const QStringList kLineKeys{u"TDenDet-Seq"_qs,     u"TDenDet-Kubun"_qs, u"TDenDe
 
 class VoucherPrint : public ::testing::Test {
   protected:
-    Record read(const QString& sql) {
-        gv::db::Recordset rs;
-        rs.open(sql, ws.db());
-        auto record = std::make_shared<gv::suite::clsCCOL>();
-        record->LoadRecord(rs);
-        return record;
-    }
+    Record read(const QString& sql) { return readRecord(ws.db(), sql, {}); }
     void SetUp() override {
         lines.setCols(int(kLineKeys.size()));
         for (int c = 0; c < kLineKeys.size(); ++c) {

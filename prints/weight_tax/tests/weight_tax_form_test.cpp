@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "foundation/ctrace.h"
-#include "platform/db/recordset.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/report/paint.h"
 #include "platform/report/report.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/option.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"
+#include "prints/template/print_records.h"
 #include "prints/template/weight_tax_at_due.h"
 #include "prints/weight_tax/light/cqv2xd621001.h"
 #include "prints/weight_tax/light/fqv2xd621001.h"
@@ -71,13 +71,7 @@ class WeightTaxForms : public ::testing::Test {
         releaseCtrace();
     }
 
-    Record read(const QString& sql) {
-        gv::db::Recordset rs;
-        rs.open(sql, ws.db());
-        auto record = std::make_shared<gv::suite::clsCCOL>();
-        record->LoadRecord(rs);
-        return record;
-    }
+    Record read(const QString& sql) { return readRecord(ws.db(), sql, {}); }
     // Sets the vehicle's current inspection due date `days` from today; no value removes it.
     void setDue(int vehicle, std::optional<int> days) {
         ws.execute(u"DELETE FROM TVehi3Info WHERE [TVehi3-No]=%1 AND [TVehi3-FLG]=1"_qs.arg(vehicle));
