@@ -75,6 +75,15 @@ QString text(const QString& column) {
     return QStringLiteral("COALESCE(%1, '')").arg(column);
 }
 
+// A chōme written as the addresses of every print write it: "2丁目" before the block, nothing
+// for none or 0.
+QString chome(const QString& column) {
+    return QStringLiteral(
+               "CASE WHEN LTRIM(RTRIM(COALESCE(%1, ''))) IN ('', '0') THEN '' "
+               "ELSE LTRIM(RTRIM(%1)) + '丁目' END")
+        .arg(column);
+}
+
 // A text followed by a second part on a line of its own when there is one.
 QString secondLine(const QString& first, const QString& second) {
     return QStringLiteral("%1 + CASE WHEN %2 = '' THEN '' ELSE CHAR(13) + CHAR(10) + %2 END")
@@ -120,7 +129,7 @@ QList<Column> columns() {
     }
     add(QStringLiteral("UserJusho"),
         secondLine(text(QStringLiteral("u.[TUser-Adr1]")) + QStringLiteral(" + ") +
-                       text(QStringLiteral("u.[TUser-Tyome]")) + QStringLiteral(" + ") +
+                       chome(QStringLiteral("u.[TUser-Tyome]")) + QStringLiteral(" + ") +
                        text(QStringLiteral("u.[TUser-Adr2]")),
                    QStringLiteral("u.[TUser-Adr3]")));
     vehicle(QStringLiteral("TVehi-ShataiNo"));

@@ -95,6 +95,40 @@ TEST_P(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks
     }
 }
 
+// The address writes the chōme as "N丁目" and leaves out a chōme of 0 or none, as every print
+// of the suite writes an address; a third line follows on a line of its own.
+TEST_P(ReminderView, TheAddressWritesTheChomeAsEveryPrintDoes) {
+    const struct {
+        const char* adr1;
+        const char* chome;  // nullptr: Null
+        const char* adr2;
+        const char* adr3;
+        QString address;
+    } cases[] = {
+        {"東京都港区港南", "2", "16-1", nullptr, QStringLiteral("東京都港区港南2丁目16-1")},
+        {"東京都品川区南品川", "0", "6-7-8", nullptr, QStringLiteral("東京都品川区南品川6-7-8")},
+        {"東京都品川区南品川", nullptr, "6-7-8", nullptr, QStringLiteral("東京都品川区南品川6-7-8")},
+        {"東京都品川区南品川", "", "6-7-8", nullptr, QStringLiteral("東京都品川区南品川6-7-8")},
+        {"東京都港区港南", "12", "16-1", "港南ビル3F",
+         QStringLiteral("東京都港区港南12丁目16-1\r\n港南ビル3F")},
+    };
+    for (const auto& c : cases) {
+        auto quoted = [](const char* text) {
+            return text == nullptr ? QStringLiteral("NULL")
+                                   : QStringLiteral("'%1'").arg(QString::fromUtf8(text));
+        };
+        ws.execute(
+            QStringLiteral("UPDATE TUserInfo SET [TUser-Adr1] = %1, [TUser-Tyome] = %2, [TUser-Adr2] = %3, "
+                           "[TUser-Adr3] = %4 WHERE [TUser-No] = 1051")
+                .arg(quoted(c.adr1), quoted(c.chome), quoted(c.adr2), quoted(c.adr3)));
+        ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC-01"), 7));
+        EXPECT_EQ(ws.rows(QStringLiteral(
+                      "SELECT [UserJusho] FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 51"))[0][0],
+                  c.address)
+            << c.chome;
+    }
+}
+
 TEST_P(ReminderView, MadeAgainItReplacesItselfAndStandsForItsContextAlone) {
     ASSERT_TRUE(makeReminderView(ws.db(), 2, QStringLiteral("garage.local"), 1));
     ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-DlDate] = 20240101 WHERE [TVehi-No] = 51"));
