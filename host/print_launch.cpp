@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <memory>
+
 namespace garavio::host {
 
 namespace {
@@ -127,15 +129,20 @@ QDialog* makePrintLaunchPanel(LauncherWindow& launcher, const CallerContext& con
     auto* printId =
         addField(section, QStringLiteral("印刷番号"), QString::number(681001), QStringLiteral("printId"));
     // Another document brings its own print number and, when the caller names no vehicle, its
-    // sample vehicle.
+    // sample vehicle; a vehicle number the person typed stays.
     const bool vehicleHanded = context.vehicleNo > 0;
+    auto offered = std::make_shared<QString>(vehicle->text());
     QObject::connect(document, &QComboBox::currentIndexChanged, printId,
-                     [document, printId, vehicle, entries, vehicleHanded] {
+                     [document, printId, vehicle, entries, vehicleHanded, offered] {
                          const int chosen = document->currentData().toInt();
                          printId->setText(QString::number(chosen));
+                         if (vehicleHanded || vehicle->text() != *offered) {
+                             return;
+                         }
                          for (const PrintDocumentEntry& entry : entries) {
-                             if (entry.printId == chosen && !vehicleHanded) {
-                                 vehicle->setText(QString::number(entry.sampleVehicle));
+                             if (entry.printId == chosen) {
+                                 *offered = QString::number(entry.sampleVehicle);
+                                 vehicle->setText(*offered);
                              }
                          }
                      });

@@ -145,7 +145,9 @@ void FQV2XD112::formLoad() {
     const bool afterWork = mobjDbAccess->TableExists(mcnVehiInfo, u"TDenAfterInfo");
     xCmdBtn1(7)->setVisible(afterWork);
     xCmdBtn1(8)->setVisible(afterWork);
-    if (gv::vb::cdbl(gv::vb::nz(sw(u"TSelfInfo-Env1062"), 0)) == 0) {
+    // A switch never set (Null) is no 0: only a company that turned pending work off hides it.
+    if (const gv::Value pendingWork = sw(u"TSelfInfo-Env1062");
+        !gv::vb::isNull(pendingWork) && gv::vb::cdbl(pendingWork) == 0) {
         xCmdBtn1(7)->setVisible(false);
         xCmdBtn1(8)->setVisible(false);
     }

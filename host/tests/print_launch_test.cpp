@@ -23,6 +23,7 @@
 #include "schema/testing/workstation.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -143,6 +144,26 @@ TEST(PrintLaunch, OpensTheWeightTaxFormsWithTheirSampleVehicles) {
     env.click(light->xCmdBtn(11));
     env.advance(500);
     EXPECT_TRUE(reported(window).contains(QStringLiteral("TerminateForm(0)")));
+}
+
+// A vehicle number the person typed stays when a document is chosen; the number the panel
+// offered itself gives way to the chosen document's sample vehicle.
+TEST(PrintLaunch, ChoosingADocumentKeepsTheVehicleNumberThePersonTyped) {
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation ws;
+    LauncherWindow window(launcherEntries());
+    std::unique_ptr<QDialog> panel(makePrintLaunchPanel(window, CallerContext{}, [](const QString&) {}));
+    auto* vehicle = panel->findChild<QLineEdit*>(QStringLiteral("vehicleNo"));
+    ASSERT_NE(vehicle, nullptr);
+    testing::fill(*panel, QStringLiteral("document"), QStringLiteral("601003"));
+    EXPECT_EQ(vehicle->text(), QStringLiteral("121"));
+    testing::fill(*panel, QStringLiteral("document"), QStringLiteral("621001"));
+    EXPECT_EQ(vehicle->text(), QStringLiteral("126"));
+    testing::fill(*panel, QStringLiteral("vehicleNo"), QStringLiteral("127"));
+    testing::fill(*panel, QStringLiteral("document"), QStringLiteral("601003"));
+    EXPECT_EQ(vehicle->text(), QStringLiteral("127"));
+    testing::fill(*panel, QStringLiteral("document"), QStringLiteral("681001"));
+    EXPECT_EQ(vehicle->text(), QStringLiteral("127"));
 }
 
 }  // namespace

@@ -118,6 +118,17 @@ TEST_F(VehicleLifeCycle, TheCompanySwitchesShowTheButtonsTheCompanyUses) {
         EXPECT_EQ(form->xCmdBtn1(2)->Caption(), QString());
         fixture.close();
     }
+    // A company whose pending-work switch was never set (a Null, as a database from before the
+    // switch holds) keeps the buttons: only 0 hides them.
+    fixture.execute(
+        QStringLiteral("ALTER TABLE TSelfInfo RENAME COLUMN [TSelfInfo-Env1062] TO [Env1062Before]"));
+    fixture.execute(QStringLiteral("ALTER TABLE TSelfInfo ADD COLUMN [TSelfInfo-Env1062] INT"));
+    {
+        FQV2XD112* unset = fixture.open(1, 1);
+        EXPECT_TRUE(unset->xCmdBtn1(7)->Visible());
+        EXPECT_TRUE(unset->xCmdBtn1(8)->Visible());
+        fixture.close();
+    }
     // Without the pending-work table its buttons stay hidden whatever the company says.
     fixture.execute(QStringLiteral("DROP TABLE TDenAfterInfo"));
     fixture.setLocal(QStringLiteral("SLPath"), QStringLiteral("/opt/line"));
