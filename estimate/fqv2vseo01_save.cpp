@@ -178,12 +178,10 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         // edit lock: a lock lost to another workstation would let the two overwrite each other.
         if (xCmdBtn(0)->Caption() == QStringLiteral("更新")) {
             QString message;
-            bool heldElsewhere = false;
             if (db.LockHeld(mcnEstOrder, u"TVSEstOrderInfo", mdblOrderNo, mstrComputerName,
-                            QString::number(glngID), message, &heldElsewhere) != 0) {
-                if (heldElsewhere) {
-                    mstrSaveRefusal = message;
-                }
+                            QString::number(glngID), message) != 0) {
+                // Held elsewhere or released: the person is told which, not a general failure.
+                mstrSaveRefusal = message;
                 return 100;
             }
         }

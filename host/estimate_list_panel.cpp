@@ -9,9 +9,11 @@
 #include <QTableWidget>
 
 #include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/form.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
@@ -138,6 +140,14 @@ void EstimateListPanel::reload() {
 }
 
 void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
+    // The estimate library keeps one estimate's form, connection and records at a time: an open
+    // estimate comes forward instead of a second one taking them over under it.
+    if (bringForwardOpen(
+            [](gv::ui::Form& form) { return dynamic_cast<estimate::FQV2VSEO01*>(&form) != nullptr; })) {
+        report_(QStringLiteral(
+            "見積注文一覧: 見積注文は一度に一つだけ開けます。開いている見積注文を閉じてから開いてください"));
+        return;
+    }
     double number = 0;
     double customer = 0;
     if (mode == 2 && newMode == 0) {

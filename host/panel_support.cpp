@@ -1,5 +1,7 @@
 #include "panel_support.h"
 
+#include "platform/ui/form.h"
+
 #include "database_notice.h"
 #include "foundation/ctrace.h"
 #include "platform/db/connection.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <QPointer>
 #include <QRect>
@@ -316,6 +319,25 @@ void onPress(const AnswerRow& row, const Reporter& report, std::function<QString
                 report(QStringLiteral("%1: %2").arg(caption, text));
             }
         });
+}
+
+bool bringForwardOpen(const std::function<bool(gv::ui::Form&)>& picks) {
+    for (gv::ui::Form* form : gv::ui::Form::all()) {
+        if (!form->isLoaded() || !picks(*form)) {
+            continue;
+        }
+        // A window hidden while one it opened is in front stays so.
+        if (form->isShown()) {
+            QWidget* window = form->window();
+            if (window->isMinimized()) {
+                window->showNormal();
+            }
+            window->raise();
+            form->activate();
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace garavio::host

@@ -24,6 +24,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace gv::ui {
+class Form;
+}
+
 namespace garavio::host {
 
 // Where a panel sends the lines it wants in the launcher's report area.
@@ -111,5 +115,9 @@ AnswerRow addAnswerRow(QFormLayout* layout, const QString& caption, const QStrin
 // Runs a computation when its button is pressed; the answer, or the error that stopped it,
 // is shown beside the button and sent to the report as "caption: answer".
 void onPress(const AnswerRow& row, const Reporter& report, std::function<QString()> compute);
+
+// Brings the first window of this program that `picks` (a loaded one) to the front, as a second
+// opening of a record does instead of opening it twice; false when there is none.
+bool bringForwardOpen(const std::function<bool(gv::ui::Form&)>& picks);
 
 }  // namespace garavio::host

@@ -10,8 +10,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/cqv2xd112.h"
+#include "vehicle_info/fqv2xd112.h"
 
 namespace garavio::host {
 
@@ -129,6 +131,14 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
             return;
         }
         number = list_->item(row, ColNo)->text().toDouble();
+    }
+    // A vehicle this program has open already comes forward instead of a second window on it.
+    if (mode == 1 && bringForwardOpen([number](gv::ui::Form& form) {
+            const auto* open = dynamic_cast<vehicle_info::FQV2XD112*>(&form);
+            return open != nullptr && open->isShown() && open->screenMode() == 1 && open->vehiNo() == number;
+        })) {
+        report_(QStringLiteral("車両一覧: 車両 %1 はもう開いています").arg(number));
+        return;
     }
     auto* entry = new vehicle_info::CQV2XD112(owner_);
     entry->setID(context_.id);

@@ -19,8 +19,10 @@
 #include "platform/db/recordset.h"
 #include "platform/outside/plate_text.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
+#include "voucher/fqv2xd122.h"
 
 namespace garavio::host {
 
@@ -248,6 +250,14 @@ void VoucherListPanel::reload() {
 }
 
 void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
+    // The voucher library keeps one voucher's records at a time: an open voucher comes forward
+    // instead of a second one replacing its records under it.
+    if (bringForwardOpen(
+            [](gv::ui::Form& form) { return dynamic_cast<voucher::FQV2XD122*>(&form) != nullptr; })) {
+        report_(QStringLiteral(
+            "伝票一覧: 伝票は一度に一つだけ開けます。開いている伝票を閉じてから開いてください"));
+        return;
+    }
     auto* entry = new voucher::CQV2XD122(owner_);
     entry->setID(context_.id);
     entry->setTitleName1(context_.titleName1);

@@ -8,8 +8,6 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "platform/db/table_rebuild.h"
-#include "platform/suite/db_access.h"
-#include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -191,16 +189,9 @@ TEST_F(EstimateLifeCycle, ClosingANewRecordAsksAndNoKeepsItOpen) {
 TEST_F(EstimateLifeCycle, ClosingACorrectionReleasesItsLockAndReferenceClosesUnasked) {
     FQV2VSEO01* form = fixture.open(1, 1);
     ASSERT_NE(form, nullptr);
-    gv::suite::DbAccess access;
-    access.setLockID(1);
-    access.setCurrentBranch(1);
-    access.setLockComputer(gv::suite::SysHelper().WorkstationName());
-    QString message;
-    ASSERT_EQ(
-        access.LockRow(form->connection(), u"TVSEstOrderInfo", 1, gv::suite::SysHelper().WorkstationName(),
-                       QString(), QStringLiteral("1"), message),
-        0);
-    form->SetFormMode(true, 1);  // the command bar's edit
+    form->xCmdBtn_Click(0);  // the command bar's edit takes the lock
+    ASSERT_EQ(fixture.workstation.rows(QStringLiteral("SELECT COUNT(*) FROM QVLock")),
+              QList<QStringList>{{QStringLiteral("1")}});
     fixture.env.answer(Answer::Yes);
     fixture.env.click(form->xCmdBtn(11));
     fixture.env.advance(500);

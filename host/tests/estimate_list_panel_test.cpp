@@ -9,6 +9,7 @@
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
@@ -82,6 +83,26 @@ TEST_F(EstimateListPanelTest, ListsTheSamplesAndOpensEachWay) {
         EXPECT_TRUE(form->unload());
         EXPECT_EQ(reported, QStringList{QStringLiteral("TerminateForm(0)")});
     }
+}
+
+// A second opening while an estimate is open brings that estimate forward: its form,
+// connection and records are the library's one set.
+TEST_F(EstimateListPanelTest, ASecondOpeningBringsTheOpenEstimateForward) {
+    panel.list()->selectRow(0);
+    panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    QPointer<estimate::FQV2VSEO01> first = openForm();
+    ASSERT_NE(first.data(), nullptr);
+    for (const char* button : {"openButton", "referButton", "copyButton"}) {
+        panel.list()->selectRow(1);
+        reported.clear();
+        panel.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        EXPECT_EQ(owner.findChildren<estimate::CQV2VSEstOrder*>().size(), 1) << button;
+        EXPECT_EQ(gv::ui::Form::active(), first.data()) << button;
+        ASSERT_EQ(reported.size(), 1) << button;
+        EXPECT_TRUE(reported[0].contains(QStringLiteral("見積注文は一度に一つだけ開けます"))) << button;
+    }
+    EXPECT_EQ(estimate::gclsCCOLEO->GetValue(u"TVSE-OrderNo").toDouble(), 1);
+    EXPECT_TRUE(first->unload());
 }
 
 TEST_F(EstimateListPanelTest, AFormThatFailsToOpenIsReported) {

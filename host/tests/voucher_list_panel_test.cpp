@@ -7,6 +7,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb.h"
 #include "schema/price_reference_files.h"
 #include "schema/reference_files.h"
 #include "schema/testing/workstation.h"
@@ -92,6 +93,32 @@ TEST_F(VoucherListPanelTest, OpensNewSavedReferenceAndReversalVouchers) {
         EXPECT_TRUE(form->unload());
         EXPECT_EQ(reported, QStringList{QStringLiteral("TerminateForm(0)")});
     }
+}
+
+// A second opening while a voucher is open brings that voucher forward: the voucher's records
+// are the library's one set, and a second voucher would replace them under the first.
+TEST_F(VoucherListPanelTest, ASecondOpeningBringsTheOpenVoucherForward) {
+    panel.list()->selectRow(rowOf(QStringLiteral("101")));
+    panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    QPointer<voucher::FQV2XD122> first = openForm();
+    ASSERT_NE(first.data(), nullptr);
+    for (const char* button : {"openButton", "referButton", "newButton"}) {
+        panel.list()->selectRow(rowOf(QStringLiteral("102")));
+        reported.clear();
+        panel.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        EXPECT_EQ(owner.findChildren<voucher::CQV2XD122*>().size(), 1) << button;
+        EXPECT_EQ(gv::ui::Form::active(), first.data()) << button;
+        ASSERT_EQ(reported.size(), 1) << button;
+        EXPECT_TRUE(reported[0].contains(QStringLiteral("伝票は一度に一つだけ開けます"))) << button;
+    }
+    EXPECT_EQ(gv::vb::cdbl(first->xNDen(0)->Value()), 101);
+    EXPECT_TRUE(first->unload());
+    panel.list()->selectRow(rowOf(QStringLiteral("102")));
+    panel.findChild<QPushButton*>(QStringLiteral("referButton"))->click();
+    voucher::FQV2XD122* second = openForm();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(second->unload());
 }
 
 // A person opens a stored voucher from the list, corrects it (F1), opens its totals (F2),

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 #include <csignal>
@@ -27,6 +28,19 @@ namespace gv::suite {
 namespace {
 
 const QString kSection = QStringLiteral("LocalSetting");
+
+// The records whose edit lock this program holds, each by the DbAccess object (the window) that
+// took it. The program takes its own lock again only through that object: two windows of one
+// program never correct the same record at once, and one window's release leaves the other's
+// lock alone.
+QHash<QString, const DbAccess*>& lockHolders() {
+    static QHash<QString, const DbAccess*> holders;
+    return holders;
+}
+
+QString lockKey(const QString& table, double key) {
+    return table.toLower() + u'\n' + QString::number(key, 'g', 17);
+}
 
 // A column name as the callers pass it, with or without brackets (inside them a ] is doubled).
 QString bareName(QStringView name) {
@@ -372,6 +386,13 @@ QString DbAccess::NextColumnNumber(db::Connection& connection, QStringView, QStr
     }
 }
 
+DbAccess::~DbAccess() {
+    // A window gone takes its claims with it; the lock rows themselves stay until released.
+    for (auto it = lockHolders().begin(); it != lockHolders().end();) {
+        it = it.value() == this ? lockHolders().erase(it) : std::next(it);
+    }
+}
+
 long DbAccess::LockRow(db::Connection& connection, QStringView table, double key, QStringView computer,
                        QStringView login, QStringView operatorId, QString& message) {
     const QString name = bareName(table);
@@ -405,9 +426,12 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                     vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0;
                 const qint64 holderPid = vb::clng(holder.value(3));
                 const QString holderSession = vb::cstr(vb::nz(holder.value(4), QString()));
-                // Only the program that took the lock takes it again freely: another window
-                // of the same operator in another program is refused like anyone else.
-                bool same = thisWorkstation && vb::clng(holder.value(0)) == operatorNumber;
+                // Only the program that took the lock takes it again freely, and only through
+                // the window that took it: another window of the same operator, in this program
+                // or another, is refused like anyone else.
+                const DbAccess* window = lockHolders().value(lockKey(name, key), nullptr);
+                bool same = thisWorkstation && vb::clng(holder.value(0)) == operatorNumber &&
+                            (window == nullptr || window == this);
                 bool abandoned = false;
                 if (holderSession.isEmpty()) {
                     // A row without a session: only its own workstation can tell that its
@@ -435,6 +459,7 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
         });
         if (taken == 0) {
             LockSession::noteLock(connection, name, key, true);
+            lockHolders().insert(lockKey(name, key), this);
         }
         return taken;
     } catch (const RunTimeError& error) {
@@ -470,8 +495,10 @@ long DbAccess::LockHeld(db::Connection& connection, QStringView table, double ke
         const bool thisProgram = holderSession.isEmpty()
                                      ? vb::clng(holder.value(3)) == QCoreApplication::applicationPid()
                                      : holderSession == LockSession::token(connection);
+        const DbAccess* window = lockHolders().value(lockKey(bareName(table), key), nullptr);
         const bool mine = vb::cstr(holder.value(1)).compare(computer, Qt::CaseInsensitive) == 0 &&
-                          vb::clng(holder.value(0)) == operatorId.trimmed().toLongLong() && thisProgram;
+                          vb::clng(holder.value(0)) == operatorId.trimmed().toLongLong() && thisProgram &&
+                          (window == nullptr || window == this);
         if (mine) {
             return 0;
         }
@@ -488,12 +515,17 @@ long DbAccess::LockHeld(db::Connection& connection, QStringView table, double ke
 }
 
 long DbAccess::UnlockRow(db::Connection& connection, QStringView table, double key) {
+    const QString held = lockKey(bareName(table), key);
+    if (const DbAccess* window = lockHolders().value(held, nullptr); window != nullptr && window != this) {
+        return 0;
+    }
     try {
         connection.execute(
             u"DELETE FROM QVLock WHERE TableName = ? AND KeyNo = ? AND LockID = ? AND Computer = ? AND "
             u"ProcessId = ?",
             {bareName(table), key, qint64(lockId_), computer_, QCoreApplication::applicationPid()});
         LockSession::noteLock(connection, bareName(table), key, false);
+        lockHolders().remove(held);
         return 0;
     } catch (const RunTimeError& error) {
         return error.number();

@@ -30,6 +30,12 @@ class DbAccess {
     static constexpr QLatin1StringView kAltDataBaseServer{"AltDataBaseServer"};
     static constexpr QLatin1StringView kLayoutDataBaseServer{"LayoutDataBaseServer"};
 
+    DbAccess() = default;
+    // A copy holds none of the locks its original took.
+    DbAccess(const DbAccess&) = default;
+    DbAccess& operator=(const DbAccess&) = default;
+    ~DbAccess();
+
     // 0 when `connection` is then open on the suite database; 1 when it could not be
     // opened (no such database, or it cannot be read). Shows nothing. The mode is accepted
     // for the callers' sake and selects nothing.
@@ -98,8 +104,9 @@ class DbAccess {
                              QStringView column, int width, QStringView andCondition);
 
     // Takes the edit lock of one record for the operator at the workstation, held by this
-    // program: 0 taken (also when this program holds it already for the operator); 100 held
-    // by someone else, another program of the same operator included, or the database kept
+    // program: 0 taken (also when this object holds it already for the operator); 100 held
+    // by someone else, another program or another DbAccess object (window) of this program of
+    // the same operator included, or the database kept
     // busy by another workstation past the wait, with a text for the operator in `message`;
     // any other value: not taken, with the reason in `message`. A lock whose program has ended,
     // however it ended (its session is free: LockSession), is taken over by any workstation; a
@@ -113,7 +120,8 @@ class DbAccess {
     long LockHeld(db::Connection& connection, QStringView table, double key, QStringView computer,
                   QStringView operatorId, QString& message, bool* heldElsewhere = nullptr);
     // Releases the record's lock held by this program under LockID and LockComputer; 0, also
-    // when none was held. Another program's lock stays, whoever its operator.
+    // when none was held. Another program's lock stays, whoever its operator, and so does the
+    // lock another DbAccess object of this program took.
     long UnlockRow(db::Connection& connection, QStringView table, double key);
     // Removes the locks the workstation's programs left when they ended without releasing
     // them (a crash, a killed process). The number removed; negative when it failed.

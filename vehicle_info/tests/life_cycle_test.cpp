@@ -7,7 +7,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/suite/db_access.h"
-#include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
@@ -205,20 +204,16 @@ TEST_F(VehicleLifeCycle, ClosingAsksOnlyWhileAVehicleIsRegisteredOrCorrected) {
     fixture.env.closeBox(*form);
     EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
 
-    // Correcting: Yes releases the vehicle's edit lock.
+    // Correcting (編集 took the vehicle's edit lock): Yes releases it.
     form = fixture.open(1, 1);
     gv::suite::DbAccess access;
     gv::db::Connection connection;
     ASSERT_EQ(access.OpenConnection(connection), 0);
-    gv::suite::SysHelper helper;
-    access.setLockID(1);
-    access.setCurrentBranch(1);
-    access.setLockComputer(helper.WorkstationName());
-    QString message;
-    ASSERT_EQ(access.LockRow(connection, u"TVehiInfo", 1, helper.WorkstationName(), helper.LoginName(), u"1",
-                             message),
-              0);
-    form->xCmdBtn(0)->setCaption(QStringLiteral("更新"));
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
+    ASSERT_EQ(
+        gv::db::testing::rowsOf(connection, QStringLiteral("SELECT COUNT(*) FROM QVLock")).value(0).value(0),
+        QStringLiteral("1"));
     fixture.env.clearMessages();
     fixture.env.answer(Answer::Yes);
     fixture.env.closeBox(*form);

@@ -26,6 +26,7 @@
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
+#include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/mqv2xd112.h"
 #include "vehicle_info/tests/vehicle_fixture.h"
@@ -491,15 +492,56 @@ TEST_P(VehicleSave, TwoWorkstationsTakeTurnsAndALostLockWritesNothing) {
     EXPECT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
     EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
 
-    // The lock row gone altogether: the general failure message.
+    // The lock row gone altogether: the person is told the lock was released.
     fixture.execute(QStringLiteral("DELETE FROM QVLock"));
     fixture.env.clearMessages();
     fixture.env.answer(Answer::Ok);
     form.xCmdBtn_Click(0);
-    EXPECT_EQ(shown(), QStringLiteral("保存できませんでした。システム管理者に問い合わせください！"));
+    EXPECT_EQ(shown(), QStringLiteral("編集ロックが解除されています。もう一度編集からやり直してください。"));
     EXPECT_EQ(form.xCmdBtn(0)->Caption(), kEditing);
     EXPECT_EQ(gv::vb::cstr(bAccess.ReadRow(b, u"TVehiInfo", u"TVehi-Memo1", u"[TVehi-No]=1")),
               QStringLiteral("Aの変更"));
+}
+
+// Two windows of this program on one vehicle: the second cannot start editing while the first
+// holds the vehicle, the first's save is whole, and once it let the lock go the second edits.
+TEST_P(VehicleSave, TwoWindowsOfThisProgramNeverCorrectOneVehicleAtOnce) {
+    FQV2XD112& first = edit(1);
+    CQV2XD112 secondEntry;
+    secondEntry.setID(1);
+    secondEntry.setBCODE(5);
+    secondEntry.setShowMode(1);
+    secondEntry.setVehiNo(1);
+    ASSERT_TRUE(secondEntry.ShowForm());
+    fixture.env.advance(600);
+    FQV2XD112& second = *secondEntry.form();
+    ASSERT_NE(&first, &second);
+
+    fixture.env.clearMessages();
+    fixture.env.answer(Answer::Ok);
+    second.xCmdBtn_Click(0);
+    EXPECT_EQ(second.xCmdBtn(0)->Caption(), kViewing);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("他のユーザーが使用中です"))) << shown().toStdString();
+
+    fixture.env.clearMessages();
+    first.xFVehi(64)->setText(QStringLiteral("一つ目の窓"));
+    first.xCmdBtn_Click(0);
+    ASSERT_EQ(first.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_TRUE(fixture.env.messages().isEmpty()) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM QVLock")), QList<QStringList>{{QStringLiteral("0")}});
+
+    second.xCmdBtn_Click(0);
+    ASSERT_EQ(second.xCmdBtn(0)->Caption(), kEditing) << shown().toStdString();
+    EXPECT_EQ(second.xFVehi(64)->Text(), QStringLiteral("一つ目の窓"));
+    second.xFVehi(64)->setText(QStringLiteral("二つ目の窓"));
+    second.xCmdBtn_Click(0);
+    EXPECT_EQ(second.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_TRUE(fixture.env.messages().isEmpty()) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-Memo1] FROM TVehiInfo WHERE [TVehi-No] = 1")),
+              QList<QStringList>{{QStringLiteral("二つ目の窓")}});
+    second.xCmdBtn(0)->setCaption(QStringLiteral("参照"));
+    second.unload();
 }
 
 TEST_P(VehicleSave, HostileTextsSaveAndReadBackUnchanged) {

@@ -402,19 +402,15 @@ TEST_F(VoucherForm, ClosingACorrectionReleasesTheEditLock) {
     FQV2XD122* form = fixture.open(1, 101);
     ASSERT_NE(form, nullptr);
     gv::suite::DbAccess access;
-    access.setLockID(1);
-    access.setCurrentBranch(1);
-    QString message;
-    ASSERT_EQ(access.LockRow(form->connection(), u"TDenBaseInfo", 101,
-                             gv::suite::SysHelper().WorkstationName(), u"tester", u"1", message),
-              0);
-    form->SetScreenMode(true, 1);
+    gv::db::Connection check;
+    ASSERT_EQ(access.OpenConnection(check), 0);
+    form->xCmdBtn_Click(0);  // 編集 takes the lock
+    fixture.env.advance(600);
     EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
     EXPECT_TRUE(form->Caption().contains(QStringLiteral("≪伝票訂正≫")));
     EXPECT_TRUE(form->vsPanel(1)->Enabled());
+    ASSERT_EQ(access.CountRows(check, u"QVLock", u"[TableName] = 'TDenBaseInfo' AND [KeyNo] = 101"), 1);
     fixture.env.answer(gv::ui::Answer::Yes);
-    gv::db::Connection check;
-    ASSERT_EQ(access.OpenConnection(check), 0);
     EXPECT_TRUE(form->unload());
     EXPECT_EQ(access.CountRows(check, u"QVLock", u"[TableName] = 'TDenBaseInfo' AND [KeyNo] = 101"), 0);
 }

@@ -223,6 +223,35 @@ TEST_P(DbAccessWriteTest, RelockBySameOperatorIsFreeAndUnlockNeedsTheOwner) {
     EXPECT_EQ(stranger.LockRow(db, u"TVehiInfo", 5, u"WS-2", u"hanako", u"13", message), 0);
 }
 
+// Two windows of this program, each with its own object, on one record: the second is refused
+// while the first holds it and its release leaves the first one's lock; once the first lets go,
+// or its window is gone, the second takes it.
+TEST_P(DbAccessWriteTest, AnotherWindowOfThisProgramIsRefusedAndCannotUnlock) {
+    QString message;
+    DbAccess second;
+    second.setLockID(12);
+    second.setLockComputer(QStringLiteral("WS-1"));
+    {
+        DbAccess first;
+        first.setLockID(12);
+        first.setLockComputer(QStringLiteral("WS-1"));
+        ASSERT_EQ(first.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 0);
+        EXPECT_EQ(second.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 100);
+        EXPECT_TRUE(message.contains(QStringLiteral("他のユーザーが使用中です"))) << message.toStdString();
+        EXPECT_EQ(second.LockHeld(db, u"TVehiInfo", 5, u"WS-1", u"12", message), 100);
+        EXPECT_EQ(first.LockHeld(db, u"TVehiInfo", 5, u"WS-1", u"12", message), 0);
+        EXPECT_EQ(second.UnlockRow(db, u"TVehiInfo", 5), 0);
+        EXPECT_EQ(first.LockHeld(db, u"TVehiInfo", 5, u"WS-1", u"12", message), 0);
+        ASSERT_EQ(first.UnlockRow(db, u"TVehiInfo", 5), 0);
+        EXPECT_EQ(second.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 0);
+        EXPECT_EQ(first.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 100);
+        ASSERT_EQ(second.UnlockRow(db, u"TVehiInfo", 5), 0);
+        ASSERT_EQ(first.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 0);
+    }
+    // The first window closed without releasing: its lock row is this program's to take again.
+    EXPECT_EQ(second.LockRow(db, u"TVehiInfo", 5, u"WS-1", u"taro", u"12", message), 0);
+}
+
 // Two programs of one workstation and one operator (two windows of the suite): the second
 // is refused while the first holds the record, and its unlock leaves the first one's lock.
 TEST_P(DbAccessWriteTest, AnotherProgramOfTheSameOperatorIsRefusedAndCannotUnlock) {

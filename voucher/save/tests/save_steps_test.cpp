@@ -267,7 +267,10 @@ TEST_F(SaveSteps, ASaleSavedAgainUnchangedLeavesItsCustomersTotals) {
     const QStringList ledgerRows = rows(ledger);
     ASSERT_EQ(credit.size(), 2);
     ASSERT_EQ(ledgerRows.size(), 1);
+    // Closed, and opened for correction again.
     fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Yes);
+    form->unload();
     FQV2XD122* again = editing(130);
     ASSERT_NE(again, nullptr);
     sameMileage(*again);
