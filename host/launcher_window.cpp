@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace garavio::host {
@@ -22,6 +24,7 @@ constexpr int kWidthPx = 760;
 constexpr int kHeightPx = 740;
 constexpr int kScreenMarginPx = 24;
 constexpr int kCascadePx = 28;
+constexpr int kLogLines = 3;
 
 }  // namespace
 
@@ -30,6 +33,9 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
     setCaption(QStringLiteral("Garavio ランチャー"));
     QWidget* central = window();
     auto* layout = new QVBoxLayout(central);
+    // Close rows, so that the list has the height.
+    layout->setSpacing(4);
+    layout->setContentsMargins(8, 6, 8, 6);
 
     layout->addWidget(new QLabel(QStringLiteral("インストール先: %1").arg(gv::InstallRoot::home()), central));
     auto* database = new QLabel(QStringLiteral("データベース: %1").arg(suiteDatabaseName()), central);
@@ -62,7 +68,7 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
         new QTreeWidgetItem(tree_, {QStringLiteral("(まだ画面はありません)")});
     }
     tree_->setCurrentItem(first);
-    layout->addWidget(tree_, 5);
+    layout->addWidget(tree_, 1);
 
     open_ = new QPushButton(QStringLiteral("開く"), central);
     // Enter on the focused button presses it, as on every button of the suite.
@@ -76,15 +82,63 @@ LauncherWindow::LauncherWindow(std::vector<LauncherEntry> entries)
     log_->setReadOnly(true);
     log_->setMaximumBlockCount(500);
     log_->setPlaceholderText(QStringLiteral("画面から返されたイベントがここに表示されます。"));
-    layout->addWidget(log_, 1);
+    // A few lines: the list above takes the height.
+    log_->setFixedHeight(log_->fontMetrics().lineSpacing() * kLogLines + 2 * log_->frameWidth() + 8);
+    layout->addWidget(log_);
 
-    move({0, 0, gv::ui::toTwips(kWidthPx + gv::ui::FormWindow::kFrameWidthPx),
-          gv::ui::toTwips(kHeightPx + gv::ui::FormWindow::kFrameHeightPx)});
-    // At the screen's left, so that the panels it opens find room beside it.
+    // Tall enough for every group and entry of the list without scrolling, as far as the screen
+    // allows; never less than the usual size.
     const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    const int screenHeightPx = gv::ui::toPixels(screen.height);
+    const int otherPx = layout->sizeHint().height() - tree_->sizeHint().height();
+    const int heightPx =
+        std::min(std::max(kHeightPx, otherPx + listHeightPx()),
+                 std::max(kHeightPx / 2, screenHeightPx - gv::ui::FormWindow::kFrameHeightPx));
+    move({0, 0, gv::ui::toTwips(kWidthPx + gv::ui::FormWindow::kFrameWidthPx),
+          gv::ui::toTwips(heightPx + gv::ui::FormWindow::kFrameHeightPx)});
+    // At the screen's left, so that the panels it opens find room beside it.
     move({std::min(gv::ui::toTwips(kScreenMarginPx), screen.width / 2 - Width() / 2),
           std::max(0, screen.height / 2 - Height() / 2), Width(), Height()});
     tree_->setFocus();
+    // Closing the launcher ends the suite: every other window is asked first, and one the
+    // person keeps open keeps the launcher too.
+    on(gv::ui::Ev::QueryUnload, [this](gv::ui::Event& event) {
+        if (event.unloadMode == 0 && !closeOtherWindows()) {
+            event.cancel = true;
+        }
+    });
+}
+
+bool LauncherWindow::closeOtherWindows() {
+    const QList<gv::ui::Form*> forms = gv::ui::Form::all();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        QPointer<gv::ui::Form> form = *it;
+        // Owned windows (pickers, dialogs) are their owner's to close; a hidden one asks nothing.
+        if (form == nullptr || form == this || !form->isLoaded() || !form->isShown() ||
+            form->owner() != nullptr) {
+            continue;
+        }
+        // A window under a dialog of its own cannot be closed now: the dialog is in front.
+        if (!form->Enabled()) {
+            return false;
+        }
+        if (!form->unload(0)) {
+            if (form != nullptr && form->isShown()) {
+                form->activate();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+int LauncherWindow::listHeightPx() const {
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it) {
+        ++rows;
+    }
+    return rows * tree_->sizeHintForRow(0) + tree_->header()->sizeHint().height() + 2 * tree_->frameWidth() +
+           4;
 }
 
 void LauncherWindow::placeBeside(QWidget* panel) const {

@@ -33,6 +33,12 @@ class LauncherWindow : public gv::ui::Form {
     QPushButton* openButton() const { return open_; }
 
   private:
+    // The height the list needs to show every group and entry at once.
+    int listHeightPx() const;
+    // Closes the windows the suite opened, newest first, each asked as its close box asks it;
+    // false when one stays open (work kept, or a dialog open over it).
+    bool closeOtherWindows();
+
     std::vector<LauncherEntry> entries_;
     QLabel* notice_ = nullptr;
     QTreeWidget* tree_ = nullptr;

@@ -200,10 +200,11 @@ int main(int argc, char** argv) {
     if (const QString notice = launcher.databaseNotice(); !notice.isEmpty()) {
         std::fprintf(stderr, "garavio: %s\n", qPrintable(notice));
     }
-    // Closing the launcher ends the suite.
+    // Closing the launcher ends the suite: the windows it opened have closed before it (their
+    // questions answered), so nothing is left to ask.
     launcher.on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
         if (!event.cancel) {
-            QApplication::quit();
+            QApplication::exit(0);
         }
     });
     launcher.show();

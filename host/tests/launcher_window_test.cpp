@@ -9,11 +9,15 @@
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
+#include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/ui/units.h"
 #include "schema/reference_files.h"
 #include "schema/testing/workstation.h"
+#include "vehicle_info/cqv2xd112.h"
+#include "vehicle_info/fqv2xd112.h"
 #include "vehicle_library/pickers/fqv2ccmnvehibshape.h"
 #include "vehicle_library/pickers/fqv2ccmnvehimaker.h"
 #include "vehicle_library/pickers/fqv2ccmnvehiruikata02.h"
@@ -23,10 +27,13 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +73,62 @@ class LauncherWindowTest : public ::testing::Test {
     gv::ui::test::TestEnv env;
     std::unique_ptr<LauncherWindow> launcher;
 };
+
+// On a 1600 × 1000 screen every group of the list shows without scrolling, and the launcher
+// stays on the screen.
+TEST_F(LauncherWindowTest, OnA1600By1000ScreenEveryGroupShowsWithoutScrolling) {
+    env.setScreen({0, 0, gv::ui::toTwips(1600), gv::ui::toTwips(1000)});
+    LauncherWindow fresh(launcherEntries());
+    fresh.show();
+    fresh.window()->layout()->activate();
+    QTreeWidget* tree = fresh.tree();
+    const QRect viewport = tree->viewport()->rect();
+    int groups = 0;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        if ((*it)->parent() != nullptr) {
+            continue;
+        }
+        ++groups;
+        const QRect item = tree->visualItemRect(*it);
+        EXPECT_TRUE(!item.isEmpty() && viewport.contains(item))
+            << (*it)->text(0).toStdString() << " at " << item.y() << ", list " << viewport.height();
+    }
+    EXPECT_GE(groups, 9);
+    EXPECT_LE(gv::ui::toPixels(fresh.Top() + fresh.Height()), 1000);
+    fresh.unload();
+}
+
+// Closing the launcher while a vehicle is being corrected asks the vehicle's question first:
+// いいえ keeps the vehicle and the launcher both, はい closes the vehicle and then the launcher.
+TEST_F(LauncherWindowTest, ClosingItAsksTheOpenEditorsAndOneKeptOpenKeepsTheLauncher) {
+    vehicle_info::CQV2XD112 entry;
+    entry.setID(1);
+    entry.setBCODE(1);
+    entry.setShowMode(1);
+    entry.setVehiNo(1);
+    ASSERT_TRUE(entry.ShowForm());
+    env.advance(600);
+    QPointer<vehicle_info::FQV2XD112> vehicle = entry.form();
+    ASSERT_NE(vehicle.data(), nullptr);
+    vehicle->xCmdBtn_Click(0);
+    ASSERT_EQ(vehicle->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
+    env.clearMessages();
+
+    env.answer(gv::ui::Answer::No);
+    launcher->closeByPerson();
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_TRUE(env.messages()[0].text.startsWith(QStringLiteral("更新処理が行われていません。")));
+    EXPECT_TRUE(launcher->isShown());
+    EXPECT_TRUE(launcher->isLoaded());
+    ASSERT_NE(vehicle.data(), nullptr);
+    EXPECT_TRUE(vehicle->isShown());
+
+    env.answer(gv::ui::Answer::Yes);
+    launcher->closeByPerson();
+    EXPECT_EQ(env.messages().size(), 2);
+    EXPECT_TRUE(vehicle.isNull() || !vehicle->isLoaded());
+    EXPECT_FALSE(launcher->isLoaded());
+}
 
 TEST_F(LauncherWindowTest, APickerLocksTheLauncherUntilItClosesAndNoSecondOneOpensOverIt) {
     select(QStringLiteral("メーカー／車種名選択"));

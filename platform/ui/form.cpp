@@ -459,6 +459,10 @@ bool Form::unload(int unloadMode) {
     return true;
 }
 
+QList<Form*> Form::all() {
+    return gForms;
+}
+
 Form* Form::shownWithCaption(const QString& caption) {
     for (Form* form : std::as_const(gForms)) {
         if (form->isShown() && form->Caption() == caption) {

@@ -183,6 +183,8 @@ class Form : public QObject {
     static Form* active();
     // The first shown form with that caption (the window a title brings forward), if any.
     static Form* shownWithCaption(const QString& caption);
+    // Every form that exists, oldest first.
+    static QList<Form*> all();
     // Makes this form the active one (Deactivate of the previous one, then Activate).
     void activate();
 
