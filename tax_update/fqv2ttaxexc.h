@@ -12,6 +12,10 @@
 #include "tax_update/vehicle_rows.h"
 #include "vehicle_taxes/ct_tax.h"
 
+namespace gv::profile {
+class WriteBatch;
+}
+
 namespace gv::db {
 class KeyRangeIndex;
 class Recordset;
@@ -97,7 +101,8 @@ class FQV2TTaxExc : public gv::ui::Form {
     // What every vehicle of one run reads: made once per run.
     struct RunInputs;
     // The run's vehicle loop; answers false when it was aborted.
-    bool updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log);
+    bool updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log,
+                        gv::profile::WriteBatch& logWrites);
     // One vehicle of the run: its statement and log line when anything is derived; answers
     // whether it was changed. A vehicle with a type designation leaves its frame number in
     // `shownShatai` for the screen.

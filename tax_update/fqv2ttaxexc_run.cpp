@@ -6,6 +6,7 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "platform/db/db_error.h"
 #include "platform/db/key_range_index.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/profile.h"
@@ -45,11 +46,35 @@ std::int32_t wholeNumber(const QString& cell) {
     return number;
 }
 
-// Reports the error being handled to the error log; its box is held for after the rollback.
-void reportRunError() {
-    const gv::ErrorReport report = gv::currentErrorReport();
-    ctrace().TraceLogOut(report.number, report.description, true);
+// Whether the error being handled is the database kept busy by another workstation's write.
+bool databaseBusy() {
+    try {
+        throw;
+    } catch (const gv::db::DbError& error) {
+        return error.isBusy();
+    } catch (...) {
+        return false;
+    }
 }
+
+// Reports the error being handled to the error log; its box is held for after the rollback.
+// A database kept busy by another workstation is no fault of the run: the log keeps the
+// database's words and the caller tells the person to try again (answers true).
+bool reportRunError() {
+    const gv::ErrorReport report = gv::currentErrorReport();
+    const bool busy = databaseBusy();
+    ctrace().TraceLogOut(report.number, report.description, !busy);
+    return busy;
+}
+
+const QString kDatabaseBusy = QStringLiteral(
+    "他の端末がデータベースに書き込み中のため、車両情報を更新できませんでした。\r\n"
+    "しばらくしてから、もう一度実行してください。");
+
+// The run log reaches its file at least this often, so a run cut short (killed, the power
+// gone) leaves the lines of the vehicles it changed.
+constexpr qint64 kLogFlushEveryMs = 1000;
+constexpr int kLogFlushEveryVehicles = 1000;
 
 }  // namespace
 
@@ -106,13 +131,15 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
     // Boxes of failures wait until the transaction has ended, so no other workstation waits
     // behind a box for the write lock.
     trace.setHoldMessageBoxes(true);
-    // The log's keys are held and reach the day's file together when the run ends, however it
-    // ends, rather than the file being read and rewritten for every vehicle.
+    // The log's keys are held and reach the day's file in batches (the legend at once, then
+    // every second or thousand vehicles, and the rest when the run ends, however it ends),
+    // rather than the file being read and rewritten for every vehicle.
     gv::profile::WriteBatch logWrites;
     const RunLog log;
     gv::db::Recordset tax;
     bool began = false;
     bool aborted = false;
+    bool busy = false;
     try {
         trace.setSEQ(100);
         setEnabled(false);
@@ -124,6 +151,7 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
         // One stamp for the whole run, in a form the database reads back as that moment.
         const QString stamp = gv::Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         log.writeLegend();
+        logWrites.flush();
         if (!mblnRowsLoaded) {
             // Without the vehicle rows a reset would zero standards that no derivation gives back.
             aborted = true;
@@ -144,11 +172,11 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
                                       QStringLiteral(",[TVehi-UpDate] = '") + stamp + QStringLiteral("' ") +
                                       QStringLiteral(",[TVehi-UpUser] = 'SYSTEM_ALL>0' "));
                 }
-                aborted = !updateVehicles(tax, stamp, log);
+                aborted = !updateVehicles(tax, stamp, log, logWrites);
             }
         }
     } catch (...) {
-        reportRunError();
+        busy = reportRunError() || busy;
         aborted = true;
     }
 
@@ -160,7 +188,7 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
             mcnTaxExc.commitTrans();
         } catch (...) {
             // A refused commit changed nothing: it ends as a failed run, not as a completed one.
-            reportRunError();
+            busy = reportRunError() || busy;
             aborted = true;
         }
     }
@@ -172,7 +200,7 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
                 mcnTaxExc.rollbackTrans();
             }
         } catch (...) {
-            reportRunError();  // the connection's close rolls back what is left
+            busy = reportRunError() || busy;  // the connection's close rolls back what is left
         }
         xLInfo(1)->setCaption(QString());
     } else {
@@ -184,6 +212,9 @@ void FQV2TTaxExc::VehiInfoTTaxEx_SQL() {
     xLInfo(3)->setCaption(clockText());
     ProgressBar1(0)->setVisible(false);
     setEnabled(true);
+    if (busy) {
+        gv::ui::messageBox({kDatabaseBusy, Caption(), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+    }
     for (const gv::OperatorMessage& report : trace.takeHeldMessageBoxes()) {
         gv::ui::MsgBox box;
         box.text = report.text;
@@ -224,7 +255,8 @@ struct FQV2TTaxExc::RunInputs {
     const int colRuibetu2;
 };
 
-bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log) {
+bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log,
+                                 gv::profile::WriteBatch& logWrites) {
     const VehicleRows& rows = mVehicleRows;
     const RunInputs inputs(rows, *xCVehi(0), tax, stamp, log);
     gv::ui::Env& env = gv::ui::Env::get();
@@ -234,6 +266,8 @@ bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp, c
     constexpr qint64 kEventsEveryMs = 200;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
+    QElapsedTimer sinceFlush;
+    sinceFlush.start();
     int changed = 0;
     QString shownShatai;  // null until a vehicle with a type designation is reached
     auto show = [&](int row) {
@@ -250,6 +284,10 @@ bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp, c
         for (; row < rows.Rows(); ++row) {
             if (updateVehicle(row, inputs, shownShatai)) {
                 ++changed;
+            }
+            if (row % kLogFlushEveryVehicles == 0 || sinceFlush.elapsed() >= kLogFlushEveryMs) {
+                logWrites.flush();
+                sinceFlush.restart();
             }
             if (row == 1 || row == rows.Rows() - 1 || sinceEvents.elapsed() >= kEventsEveryMs) {
                 show(row);

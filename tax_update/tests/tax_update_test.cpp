@@ -399,6 +399,59 @@ TEST_P(TaxUpdateRun, ARefusedStatementRollsTheWholeRunBack) {
     }
 }
 
+// The log reaches its file as the run goes: the legend before the first vehicle is written, and
+// the lines of a thousand vehicles before the next one, so a run cut short keeps them.
+TEST_F(TaxUpdate, TheLogReachesItsFileAsTheRunGoes) {
+    ttax(1, 16011, 1, 30, 20);
+    ws.execute(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1200) "
+        "INSERT INTO TVehiInfo ([TVehi-No], [TVehi-ShataiNo], [TVehi-Katasiki], [TVehi-Ruibetu1], "
+        "[TVehi-Ruibetu2]) SELECT x, 'FRAME-' || x, 'ABG-X1', 16011, 5 FROM n"));
+    ASSERT_NE(start(), nullptr);
+    QString atFirst;
+    QString atThousandAndOne;
+    onStatement = [&](const QString& text) {
+        if (text.endsWith(QLatin1String("WHERE [TVehi-No]=1"))) {
+            atFirst = gv::sjis::decode(logBytes());
+        } else if (text.endsWith(QLatin1String("WHERE [TVehi-No]=1001"))) {
+            atThousandAndOne = gv::sjis::decode(logBytes());
+        }
+    };
+    run(0);
+    EXPECT_EQ(atFirst,
+              QStringLiteral("[Result]\r\n車両管理番号=車台番号>車両型式:SET 排ガス認定[TVehi-ExGas]、"
+                             "ハイブリッド[TVehi-Hybrid]、燃料基準[TVehi-FuelCost]\r\n"));
+    EXPECT_TRUE(atThousandAndOne.contains(QStringLiteral("\r\n1000=FRAME-1000>ABG-X1:SET ")));
+    EXPECT_FALSE(atThousandAndOne.contains(QStringLiteral("\r\n1001=")));
+    EXPECT_TRUE(gv::sjis::decode(logBytes()).contains(QStringLiteral("\r\n1200=FRAME-1200>ABG-X1:SET ")));
+}
+
+// A run that finds the database held by another workstation's write says so in Japanese and
+// what to do; the database's own words go to the error log.
+TEST_F(TaxUpdate, ARunBlockedByAnotherWorkstationsWriteSaysSoAndToTryAgain) {
+    ttax(1, 16011, 1, 30, 20);
+    vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
+    ASSERT_NE(start(), nullptr);
+    const QString errorLog = gv::InstallRoot::programsDir() + QStringLiteral("/Error.log");
+    QFile::remove(errorLog);
+    onStatement = [](const QString& text) {
+        if (text.startsWith(QLatin1String("UPDATE TVehiInfo"))) {
+            throw gv::db::DbError(gv::db::DbError::Cause::Busy, QStringLiteral("database is locked"), text);
+        }
+    };
+    env.answer(Answer::Ok);
+    run(0);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages()[0].text,
+              QStringLiteral("他の端末がデータベースに書き込み中のため、車両情報を更新できませんでした。\r\n"
+                             "しばらくしてから、もう一度実行してください。"));
+    EXPECT_EQ(env.messages()[0].icon, gv::ui::MsgIcon::Exclamation);
+    EXPECT_TRUE(QString::fromLatin1(fileBytes(errorLog)).contains(QStringLiteral("database is locked")));
+    EXPECT_EQ(cell(1, QStringLiteral("TVehi-FuelCost")), QStringLiteral("0"));
+    EXPECT_FALSE(form->connection().inTransaction());
+    EXPECT_TRUE(form->Enabled());
+}
+
 // Vehicle rows that could not be read: nothing is reset, and the next run reads them.
 TEST_F(TaxUpdate, AFailedVehicleLoadChangesNothingAndTheNextRunLoads) {
     ttax(1, 16011, 1, 30, 20);
