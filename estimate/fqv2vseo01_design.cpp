@@ -10,6 +10,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/input_modes.h"
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
 #include "platform/ui/mask_field.h"
@@ -413,6 +414,13 @@ QString guideList(QStringView table, int titleNo) {
 
 }  // namespace
 
+// The fields typed in Japanese: the grade, the plate's kana, the customer's name and address
+// (not the chōme, a number), the paying bank and its branch, and the customer's wishes. Every
+// other field takes codes, numbers and dates (the maker, model and body shape are typed as codes).
+constexpr gv::ui::InputModeDesign kInputModes[] = {
+    {u"xFVS", 2}, {u"xFVS", 10}, {u"xFVS", 14}, {u"xFVS", 15}, {u"xFVS", 17, 20}, {u"xText1"},
+};
+
 const gv::ui::FormDesign& estimateFormDesign() {
     return kDesign;
 }
@@ -427,6 +435,7 @@ void applyDesignDetails(FQV2VSEO01& form) {
         control->setDataField(b.column.toString());
         control->setDataMember(b.table.toString());
     }
+    gv::ui::applyInputModes(form, kInputModes);
 
     // The lists, each with its statement (kept in DataMember as the form keeps it).
     const QString eras = QStringLiteral(

@@ -8,6 +8,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/input_modes.h"
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
@@ -453,6 +454,31 @@ constexpr Binding kBindings[] = {
     {u"xFVehi", 103, u"TVehi-RecallMemo"},
 };
 
+// The fields typed in Japanese: the plate's kana, the model name typed by hand, the names and
+// addresses of the owner, user and place of use (not their chōme, a number), the grade, the
+// tyre and battery notes and the memos; the readings in half-width katakana. Every other field
+// takes codes, numbers and dates (the office, body shape, maker and customers are typed as
+// codes that become names).
+constexpr gv::ui::InputModeDesign kInputModes[] = {
+    {u"xFVehi", 2},
+    {u"xFVehi", 19},
+    {u"xFVehi", 35},
+    {u"xFVehi", 36, -1, gv::ui::kImeHalfKatakana},
+    {u"xFVehi", 37},
+    {u"xFVehi", 39},
+    {u"xFVehi", 104},
+    {u"xFVehi", 45},
+    {u"xFVehi", 46, -1, gv::ui::kImeHalfKatakana},
+    {u"xFVehi", 47},
+    {u"xFVehi", 49},
+    {u"xFVehi", 105},
+    {u"xFVehi", 54},
+    {u"xFVehi", 56},
+    {u"xFVehi", 106},
+    {u"xFVehi", 64, 65},
+    {u"xFVehi", 78, 103},
+};
+
 QString guideList(int titleNo) {
     return QStringLiteral(
                "SELECT [TGuide-Code],[TGuide-Title] FROM TGuide WHERE [TGuide-TitleNo]=%1 AND "
@@ -484,6 +510,7 @@ void applyDesignDetails(FQV2XD112& form) {
     for (const Binding& b : kBindings) {
         form.control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
+    gv::ui::applyInputModes(form, kInputModes);
     // Combos by index: 0, 1, 8, 9 and 18 the eras; the others their guide or price lists.
     const int guides[] = {0, 0, 301,  302,  303,  305, 306, 307, 0,    0,    210,
                           0, 0, 1109, 1215, 1001, 309, 310, 0,   1400, 1401, 1402};

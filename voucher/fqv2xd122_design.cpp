@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/input_modes.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/text_box.h"
@@ -252,6 +253,11 @@ constexpr Binding kBindings[] = {
 
 }  // namespace
 
+// The header fields typed in Japanese: the customer and billing customer, whose name the
+// customer search takes. Every other header field takes numbers and codes; the line grid
+// switches by the column it edits.
+constexpr gv::ui::InputModeDesign kInputModes[] = {{u"xFDen", 1}, {u"xFDen", 4}};
+
 const gv::ui::FormDesign& voucherFormDesign() {
     return kDesign;
 }
@@ -271,6 +277,7 @@ void applyDesignDetails(FQV2XD122& form) {
     for (const Binding& b : kBindings) {
         form.control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
+    gv::ui::applyInputModes(form, kInputModes);
     form.xCDen(0)->setListSql(kTypeList);
     form.xCDen(1)->setListSql(kWorkGroupList);
     form.xCDen(2)->setListSql(kReceptionList);

@@ -3,6 +3,8 @@
 // the navigation grid's rows taken over, the era combos, the branch switch and the typed fields.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -20,12 +22,14 @@
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
 #include "platform/ui/mask_field.h"
 #include "platform/ui/num.h"
+#include "platform/ui/text_box.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -113,6 +117,41 @@ class EstimateHeaderEntry : public ::testing::Test {
     testing::EstimateFixture fixture;
     FQV2VSEO01* form = nullptr;
 };
+
+// Every field switches the input method by what it takes: the grade, the plate's kana, the
+// customer's name and address, the bank and the wishes open it; codes, numbers, dates and the
+// lists of codes close it, as the focus comes to them.
+TEST_F(EstimateHeaderEntry, EachFieldSwitchesTheInputMethodByWhatItTakes) {
+    form = fixture.openIn(testing::EstimateFixture::kModes[1]);
+    ASSERT_NE(form, nullptr);
+    const gv::ui::Env& env = gv::ui::Env::get();
+    const std::set<int> japanese = {2, 10, 14, 15, 17, 18, 19, 20};
+    for (gv::ui::Field* field : form->xFVS.all()) {
+        EXPECT_EQ(env.imeMode(field), japanese.contains(field->index()) ? 4 : 2) << field->index();
+    }
+    EXPECT_EQ(env.imeMode(form->xText1()), 4);
+    for (gv::ui::Control* closed : form->controls()) {
+        if (closed->name() == QStringLiteral("xNVS") || closed->name() == QStringLiteral("xNDate") ||
+            closed->name() == QStringLiteral("xTel1") || closed->name() == QStringLiteral("xZip1")) {
+            EXPECT_EQ(env.imeMode(closed), 2) << closed->name().toStdString() << closed->index();
+        }
+    }
+    const struct {
+        gv::ui::Control* control;
+        const char* call;
+    } walk[] = {{form->xFVS(14), "Activate"},
+                {form->xNVS(0), "Deactivate"},
+                {form->xFVS(15), "Activate"},
+                {form->xFVS(4), "Deactivate"}};
+    for (const auto& step : walk) {
+        fixture.env.clearInputMethodCalls();
+        step.control->SetFocus();
+        ASSERT_EQ(form->ActiveControl(), step.control)
+            << step.control->name().toStdString() << step.control->index();
+        ASSERT_FALSE(fixture.env.inputMethodCalls().isEmpty()) << step.control->index();
+        EXPECT_EQ(fixture.env.inputMethodCalls().last(), QLatin1String(step.call)) << step.control->index();
+    }
+}
 
 // --- dialogs and the lower row ---------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 // page options.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -49,6 +51,43 @@ class VehicleFieldControls : public ::testing::Test {
     VehicleFixture fixture;
     FQV2XD112* form = nullptr;
 };
+
+// Every field switches the input method by what it takes: names, addresses, the plate's kana,
+// the model name, grade, notes and memos open it, the readings in half-width katakana; codes,
+// numbers, dates and lists close it, as the focus comes to them.
+TEST_F(VehicleFieldControls, EachFieldSwitchesTheInputMethodByWhatItTakes) {
+    edit(1);
+    const gv::ui::Env& env = gv::ui::Env::get();
+    std::set<int> japanese = {2, 19, 35, 37, 39, 45, 47, 49, 54, 56, 64, 65, 104, 105, 106};
+    for (int memo = 78; memo <= 103; ++memo) {
+        japanese.insert(memo);
+    }
+    const std::set<int> readings = {36, 46};
+    for (gv::ui::Field* field : form->xFVehi.all()) {
+        const int i = field->index();
+        EXPECT_EQ(env.imeMode(field), readings.contains(i) ? 6 : japanese.contains(i) ? 4 : 2) << i;
+    }
+    for (gv::ui::Control* closed : form->controls()) {
+        if (closed->name() == QStringLiteral("xNVehi") || closed->name() == QStringLiteral("xNRVehi") ||
+            closed->name() == QStringLiteral("xCVehi")) {
+            EXPECT_EQ(env.imeMode(closed), 2) << closed->name().toStdString() << closed->index();
+        }
+    }
+    // The desktop's input method follows the focus.
+    const struct {
+        gv::ui::Control* control;
+        const char* call;
+    } walk[] = {{form->xFVehi(35), "Activate"}, {form->xFVehi(62), "Deactivate"},
+                {form->xFVehi(37), "Activate"}, {form->xFVehi(20), "Deactivate"},
+                {form->xFVehi(45), "Activate"}, {form->xNVehi(16), "Deactivate"}};
+    for (const auto& step : walk) {
+        fixture.env.clearInputMethodCalls();
+        step.control->SetFocus();
+        ASSERT_EQ(form->ActiveControl(), step.control) << step.control->index();
+        ASSERT_FALSE(fixture.env.inputMethodCalls().isEmpty()) << step.control->index();
+        EXPECT_EQ(fixture.env.inputMethodCalls().last(), QLatin1String(step.call)) << step.control->index();
+    }
+}
 
 TEST_F(VehicleFieldControls, ACodeTypedIntoAComboSelectsItsItem) {
     edit(1);

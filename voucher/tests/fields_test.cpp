@@ -7,6 +7,7 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
@@ -45,6 +46,36 @@ class HeaderFields : public ::testing::Test {
     }
     VoucherFixture fixture;
 };
+
+// The header's fields switch the input method by what they take: the customer and billing
+// customer (searched by name) open it; the vehicle, numbers, dates and lists close it, as the
+// focus comes to them.
+TEST_F(HeaderFields, EachFieldSwitchesTheInputMethodByWhatItTakes) {
+    FQV2XD122& form = newVoucher();
+    const gv::ui::Env& env = gv::ui::Env::get();
+    for (gv::ui::Field* field : form.xFDen.all()) {
+        const int i = field->index();
+        EXPECT_EQ(env.imeMode(field), i == 1 || i == 4 ? 4 : 2) << i;
+    }
+    for (gv::ui::Control* closed : form.controls()) {
+        if (closed->name() == QStringLiteral("xNDen") || closed->name() == QStringLiteral("xNDate") ||
+            closed->name() == QStringLiteral("xCDen")) {
+            EXPECT_EQ(env.imeMode(closed), 2) << closed->name().toStdString() << closed->index();
+        }
+    }
+    const struct {
+        gv::ui::Control* control;
+        const char* call;
+    } walk[] = {{form.xNDen(1), "Deactivate"}, {form.xFDen(1), "Activate"}, {form.xNDen(1), "Deactivate"}};
+    for (const auto& step : walk) {
+        fixture.env.clearInputMethodCalls();
+        step.control->SetFocus();
+        ASSERT_EQ(form.ActiveControl(), step.control)
+            << step.control->name().toStdString() << step.control->index();
+        ASSERT_FALSE(fixture.env.inputMethodCalls().isEmpty()) << step.control->index();
+        EXPECT_EQ(fixture.env.inputMethodCalls().last(), QLatin1String(step.call)) << step.control->index();
+    }
+}
 
 TEST_F(HeaderFields, MonthAndDayLimitsFollowTheEraYearAndMonth) {
     FQV2XD122& form = newVoucher();
