@@ -37,8 +37,8 @@ TEST(StartUp, ADisplayThatIsNotThereGivesTheHintAndStatusOne) {
     }
 }
 
-// The files the README says a first run creates, from its section on the installation root.
-QSet<QString> filesTheReadmeNames() {
+// The README's section on the installation root: what a first run creates.
+QString readmeFirstRunList() {
     QFile readme(QStringLiteral(GARAVIO_README));
     EXPECT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
@@ -46,10 +46,26 @@ QSet<QString> filesTheReadmeNames() {
     const qsizetype to = text.indexOf(QStringLiteral("The acquisition-tax routine"), from);
     EXPECT_GE(from, 0);
     EXPECT_GT(to, from);
+    return text.mid(from, to - from);
+}
+
+// The files the README says a first run creates.
+QSet<QString> filesTheReadmeNames() {
     static const QRegularExpression file(
         QStringLiteral("`((?:Programs|DataBase|VSIMAGE|DEALERWEB)/(?:[^/`\\s<>]+/)*[^/`\\s<>]+\\.[\\w-]+)`"));
     QSet<QString> names;
-    for (auto match = file.globalMatch(text.mid(from, to - from)); match.hasNext();) {
+    for (auto match = file.globalMatch(readmeFirstRunList()); match.hasNext();) {
+        names.insert(match.next().captured(1));
+    }
+    return names;
+}
+
+// The folders at the top of the installation root the README's list names (`Temp/`, or the
+// first folder of a file's path).
+QSet<QString> foldersTheReadmeNames() {
+    static const QRegularExpression folder(QStringLiteral("`([A-Za-z]+)/"));
+    QSet<QString> names;
+    for (auto match = folder.globalMatch(readmeFirstRunList()); match.hasNext();) {
         names.insert(match.next().captured(1));
     }
     return names;
@@ -88,6 +104,14 @@ TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
     }
     launcher.kill();
     launcher.waitForFinished();
+    const QStringList topFolders = QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(
+        QStringList(
+            QSet<QString>(topFolders.begin(), topFolders.end()).subtract(foldersTheReadmeNames()).values())
+            .join(u' ')
+            .toStdString(),
+        "")
+        << "folders made, not in the README";
     const QSet<QString> listed = filesTheReadmeNames();
     const QSet<QString> made = files;
     EXPECT_EQ(QStringList(QSet<QString>(made).subtract(listed).values()).join(u' ').toStdString(), "")
