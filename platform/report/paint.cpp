@@ -243,43 +243,6 @@ class TextPainter {
     QPen linePen_;
 };
 
-// Makes the file's text layer name the characters the pages show (pdf_text_map.h). A file
-// whose maps cannot be read stays as Qt wrote it.
-void nameDrawnCharacters(const Document& document, const QString& path) {
-    QString drawn;
-    QList<QFont> fonts;
-    QSet<QString> fontKeys;
-    for (const Page& page : document.pages) {
-        for (const PageItem& item : page.items) {
-            const auto* text = std::get_if<TextItem>(&item);
-            if (text == nullptr || text->text.isEmpty()) {
-                continue;
-            }
-            drawn += text->text;
-            const QString key = text->font.name + (text->font.bold ? u'b' : u'-');
-            if (!fontKeys.contains(key)) {
-                fontKeys.insert(key);
-                fonts.append(ui::mapFont(text->font.name, 10, text->font.bold));
-            }
-        }
-    }
-    // The yen sign the painter draws for a backslash.
-    drawn.replace(QLatin1Char('\\'), QChar(0x00A5));
-    const QHash<char16_t, char16_t> corrections = drawnCharacterMap(fonts, drawn);
-    if (corrections.isEmpty()) {
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    QByteArray pdf = file.readAll();
-    file.close();
-    if (correctTextMaps(pdf, corrections) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(pdf);
-    }
-}
-
 }  // namespace
 
 void paint(const Page& page, const PageSetup& setup, QPainter& painter) {
@@ -348,6 +311,41 @@ double fittingSize(const QString& text, const Font& font, double width) {
             return size;
         }
         size -= 0.5;
+    }
+}
+
+void nameDrawnCharacters(const Document& document, const QString& path) {
+    QString drawn;
+    QList<QFont> fonts;
+    QSet<QString> fontKeys;
+    for (const Page& page : document.pages) {
+        for (const PageItem& item : page.items) {
+            const auto* text = std::get_if<TextItem>(&item);
+            if (text == nullptr || text->text.isEmpty()) {
+                continue;
+            }
+            drawn += text->text;
+            const QString key = text->font.name + (text->font.bold ? u'b' : u'-');
+            if (!fontKeys.contains(key)) {
+                fontKeys.insert(key);
+                fonts.append(ui::mapFont(text->font.name, 10, text->font.bold));
+            }
+        }
+    }
+    // The yen sign the painter draws for a backslash.
+    drawn.replace(QLatin1Char('\\'), QChar(0x00A5));
+    const QHash<char16_t, char16_t> corrections = drawnCharacterMap(fonts, drawn);
+    if (corrections.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (correctTextMaps(pdf, corrections) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(pdf);
     }
 }
 

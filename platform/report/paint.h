@@ -25,4 +25,9 @@ double fittingSize(const QString& text, const Font& font, double width);
 // that cannot be written raises run-time error 75 (path/file access error).
 void writePdf(const Document& document, const QString& path);
 
+// Makes the text layer of a PDF the document was painted into (by writePdf, or by a printer
+// writing a PDF file) name the characters the pages show (pdf_text_map.h). A file whose maps
+// cannot be read stays as Qt wrote it.
+void nameDrawnCharacters(const Document& document, const QString& path);
+
 }  // namespace gv::report

@@ -52,6 +52,11 @@ void paintOn(QPrinter& printer, const Document& document) {
         painter.restore();
     }
     painter.end();
+    // A PDF file chosen in the print dialog reads back as the text it shows, as one written
+    // for "PDFファイル" does.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        nameDrawnCharacters(document, printer.outputFileName());
+    }
 }
 
 }  // namespace

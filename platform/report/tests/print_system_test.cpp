@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QTimer>
 
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
@@ -100,6 +103,39 @@ TEST(PrintSystem, TheDialogStartsAtTheReportsPrinterAndPrintsWhereThePersonChose
     EXPECT_EQ(printers.jobs()[0].queue, u"A"_qs);
     EXPECT_EQ(printers.jobs()[0].dialogPreset, u"B"_qs);
     EXPECT_TRUE(printers.jobs()[0].throughDialog);
+}
+
+// A PDF file chosen in the print dialog (the preview's 印刷) reads back as the text it shows,
+// as one written for "PDFファイル" does: Qt alone names the ideographs drawn with a radical's
+// glyph by the radical (自 as ⾃, 月 as ⽉).
+TEST(PrintSystem, APdfChosenInTheDialogReadsBackAsTheTextItShows) {
+    ui::test::TestEnv env;
+    PinnedClock clock(QDateTime(QDate(2026, 2, 4), QTime(10, 5, 9)));
+    Document document;
+    document.setup.caption = QStringLiteral("作業伝票");
+    document.setup.paperWidth = 11906;  // A4 portrait
+    document.setup.paperHeight = 16838;
+    Page page;
+    TextItem text;
+    text.rect = QRectF(1440, 1440, 7200, 400);
+    text.text = QStringLiteral("自動車重量税 4月～5月");
+    page.items.emplace_back(text);
+    document.pages.push_back(page);
+    // The person accepts the dialog as it opens, on the PDF file it offers.
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialog->accept();
+        }
+    });
+    accept.start(20);
+    ASSERT_TRUE(PrintSystem::get().printWithDialog(document, PrintSystem::kPdfPrinter));
+    const QString path = InstallRoot::outputDir() + QStringLiteral("/作業伝票_20260204_100509.pdf");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(env.startedPrograms().size(), 1);
+    EXPECT_EQ(env.startedPrograms()[0], (QStringList{u"xdg-open"_qs, path}));
+    const QString read = testing::pdfText(path);
+    EXPECT_TRUE(read.contains(QStringLiteral("自動車重量税 4月～5月"))) << read.toStdString();
 }
 
 }  // namespace
