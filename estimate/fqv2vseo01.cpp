@@ -2,6 +2,7 @@
 
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01_design.h"
+#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/outside/order_link.h"
@@ -124,6 +125,7 @@ void FQV2VSEO01::formLoad() {
         mblnConnected = false;
         return;
     }
+    LimitFieldsToColumns(*this, mcnEstOrder);
     mstrLoginName = mobjSysHelper->LoginName();
     mstrComputerName = mobjSysHelper->WorkstationName();
     setCaption(gstrCaption);

@@ -295,6 +295,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     void deliveryCommand();
     void wizardCommand();
     bool orderChecksPass(bool registering);
+    // Refuses a date typed whole that is no day (2月30日), naming it; false when one was refused.
+    bool eraDatesAreDays();
     bool orderView() const;
     void showViewOfKind();
     void releaseLock(QStringView table, double key);

@@ -227,6 +227,9 @@ void FQV2VSEO01::editCommand() {
 // The checks of an order before it is saved, in their order; a registration makes them
 // silently and only for an estimate shown as an order.
 bool FQV2VSEO01::orderChecksPass(bool registering) {
+    if (!eraDatesAreDays()) {
+        return false;
+    }
     const bool checked = orderView() && (!registering || headerNumber(u"TVSE-Making") == 1);
     const auto refuse = [&](const QString& text, gv::ui::Control& field) {
         if (!registering) {

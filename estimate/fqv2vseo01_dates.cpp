@@ -27,6 +27,7 @@ using gv::ui::Event;
 
 namespace {
 
+// The year parts of the dates entered with their day (the model year's parts are 9 and 10).
 constexpr int kYearParts[] = {0, 3, 6, 11, 14, 17, 20, 23, 26, 29, 32};
 constexpr int kMonthParts[] = {1, 4, 7, 12, 15, 18, 21, 24, 27, 30, 33};
 // Dates whose year part, entered while the date is empty, takes today's date.
@@ -63,6 +64,21 @@ void FQV2VSEO01::wireDateHandlers() {
         part->on(Ev::GotFocus, [this](Event& e) { xNDate_GotFocus(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
+    for (int year : kYearParts) {
+        gv::ui::Combo& era = *xCDgg((year + 1) / 3);
+        WatchEraDate(era.Caption(), era, *xNDate(year), *xNDate(year + 1), *xNDate(year + 2));
+    }
+}
+
+bool FQV2VSEO01::eraDatesAreDays() {
+    for (int year : kYearParts) {
+        gv::ui::Combo& era = *xCDgg((year + 1) / 3);
+        if (!RefuseImpossibleEraDate(*mobjSysHelper, era.Caption(), gstrCaption, era, *xNDate(year),
+                                     *xNDate(year + 1), *xNDate(year + 2))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FQV2VSEO01::xNDate_GotFocus(int index) {

@@ -430,6 +430,8 @@ void applyDesignDetails(FQV2VSEO01& form) {
     // The design size is that of the client area.
     form.setClientSize(kDesign.width, kDesign.height);
     form.setMaxButton(false);
+    // The plate's class number is a code: typed full width, it arrives half width.
+    form.xFVS(9)->setNarrow(true);
     for (const Binding& b : kBindings) {
         gv::ui::Control* control = form.control(b.name.toString(), b.index);
         control->setDataField(b.column.toString());

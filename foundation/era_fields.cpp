@@ -1,7 +1,12 @@
 #include "foundation/era_fields.h"
 
+#include <QPointer>
+
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
+#include "platform/ui/form.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 
@@ -40,8 +45,8 @@ void SelectComboByItemData(const QString& text, gv::ui::Combo& combo) {
     }
 }
 
-void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
-                       gv::ui::Num& month, gv::ui::Num& day, int part) {
+void LimitEraDateParts(const gv::suite::SysHelper& /*helper*/, const gv::ui::Combo& /*era*/,
+                       const gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day, int part) {
     auto numberOf = [](const gv::ui::Num& field) { return gv::vb::cdbl(gv::vb::nz(field.Value(), 0)); };
     if (part == 0) {
         if (numberOf(year) != 0) {
@@ -57,23 +62,68 @@ void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& 
     if (part != 1) {
         return;
     }
-    if (numberOf(month) == 0) {
-        day.setMaxValue(0);
-        return;
+    day.setMaxValue(numberOf(month) == 0 ? 0 : 31);
+}
+
+QString ImpossibleDateMessage(const QString& caption) {
+    // Captions drawn with an arrow or spread out with blanks ("受付　⇒", "次回　車検日").
+    QString named = caption;
+    named.remove(u'⇒').remove(u'　').remove(u' ');
+    if (named.endsWith(QStringLiteral("日付"))) {
+        return named + QStringLiteral("が正しくありません。");
     }
-    if (era.ListIndex() < 0) {
-        return;
+    return named + QStringLiteral("の日付が正しくありません。");
+}
+
+bool IsImpossibleEraDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                         const gv::ui::Num& year, const gv::ui::Num& month, const gv::ui::Num& day) {
+    auto numberOf = [](const gv::ui::Num& field) { return gv::vb::cdbl(gv::vb::nz(field.Value(), 0)); };
+    if (era.ListIndex() < 0 || numberOf(year) == 0 || numberOf(month) == 0 || numberOf(day) == 0) {
+        return false;
     }
-    const std::int32_t westernYear =
-        helper.EraToDate(era.ItemData(era.ListIndex()), gv::vb::clng(year.Value()));
-    const QDate first(westernYear, gv::vb::clng(month.Value()), 1);
-    if (westernYear < 1 || !first.isValid()) {
-        return;
+    return !helper.IsEraDateValid(era.ItemData(era.ListIndex()), gv::vb::clng(year.Value()),
+                                  gv::vb::clng(month.Value()), gv::vb::clng(day.Value()));
+}
+
+bool RefuseImpossibleEraDate(const gv::suite::SysHelper& helper, const QString& caption, const QString& title,
+                             const gv::ui::Combo& era, const gv::ui::Num& year, const gv::ui::Num& month,
+                             gv::ui::Num& day) {
+    if (!IsImpossibleEraDate(helper, era, year, month, day)) {
+        return true;
     }
-    const int days = first.daysInMonth();
-    day.setMaxValue(days);
-    if (numberOf(day) > days) {
-        day.setValue(days);
+    gv::ui::messageBox(
+        {.text = ImpossibleDateMessage(caption), .title = title, .icon = gv::ui::MsgIcon::Exclamation});
+    if (day.isShownInForm() && day.isEnabledInForm()) {
+        day.SetFocus();
+    }
+    return false;
+}
+
+void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
+                  gv::ui::Num& day) {
+    QPointer<gv::ui::Combo> eraAlive(&era);
+    QPointer<gv::ui::Num> yearAlive(&year);
+    QPointer<gv::ui::Num> monthAlive(&month);
+    QPointer<gv::ui::Num> dayAlive(&day);
+    const auto check = [=](gv::ui::Event&) {
+        if (eraAlive == nullptr || yearAlive == nullptr || monthAlive == nullptr || dayAlive == nullptr) {
+            return;
+        }
+        // Leaving for another part of the same date lets the person finish it first.
+        gv::ui::Form* form = dayAlive->form();
+        const gv::ui::Control* next = form != nullptr ? form->ActiveControl() : nullptr;
+        const QList<const gv::ui::Control*> parts = {eraAlive.data(), yearAlive.data(), monthAlive.data(),
+                                                     dayAlive.data()};
+        if (parts.contains(next)) {
+            return;
+        }
+        const gv::suite::SysHelper helper;
+        RefuseImpossibleEraDate(helper, caption, form != nullptr ? form->Caption() : QString(), *eraAlive,
+                                *yearAlive, *monthAlive, *dayAlive);
+    };
+    for (gv::ui::Control* part : {static_cast<gv::ui::Control*>(&year), static_cast<gv::ui::Control*>(&month),
+                                  static_cast<gv::ui::Control*>(&day)}) {
+        part->on(gv::ui::Ev::LostFocus, check);
     }
 }
 

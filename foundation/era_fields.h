@@ -36,11 +36,33 @@ QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo&
 
 // Keeps the parts of an era date enterable in order after a part changed (part 0 the year, 1 the
 // month, 2 the day): a year lets the month go up to 12, no year lets it hold only 0 (and the day
-// too when the month is 0); a month lets the day go up to that month's last day in the era
-// year's western year (a day above it is cut to it), no month lets the day hold only 0. Without
-// an era selected, or for no such era year, a month leaves the day's limit as it was.
+// too when the month is 0); a month lets the day take the digits of any day (up to 31), no month
+// lets the day hold only 0. A day beyond the month's last is never cut to it: the date is refused
+// as a whole (RefuseImpossibleEraDate, WatchEraDate), so nothing is changed behind the person's back.
 void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
                        gv::ui::Num& month, gv::ui::Num& day, int part);
+
+// The message that refuses a date that is no day, naming it by its caption: "注文日付が正しく
+// ありません。", "登録年月日の日付が正しくありません。".
+QString ImpossibleDateMessage(const QString& caption);
+
+// Whether the era date is given whole (era, year, month and day) and is yet no day of its era:
+// 2月30日, 令和元年4月1日.
+bool IsImpossibleEraDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                         const gv::ui::Num& year, const gv::ui::Num& month, const gv::ui::Num& day);
+
+// Refuses an impossible era date (IsImpossibleEraDate): says so in an exclamation box titled
+// `title`, naming the date by `caption`, and puts the focus on its day. Answers false when it
+// refused; a date left empty or incomplete passes.
+bool RefuseImpossibleEraDate(const gv::suite::SysHelper& helper, const QString& caption, const QString& title,
+                             const gv::ui::Combo& era, const gv::ui::Num& year, const gv::ui::Num& month,
+                             gv::ui::Num& day);
+
+// Watches an era date group of an editor: leaving its day, or its month or year with a day
+// given, with a date that is no day refuses it (RefuseImpossibleEraDate, titled with the form's
+// caption) and the focus stays on the day. The caption names the date in the message.
+void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
+                  gv::ui::Num& day);
 
 // A date as era text: short "R06/05/10" (mark, era year, month, day) or long "令和06年05月10日".
 QString DateToEraText(const gv::suite::SysHelper& helper, gv::OaDate date, std::int16_t shortForm);

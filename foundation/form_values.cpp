@@ -2,11 +2,23 @@
 
 #include "platform/ui/combo.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 
 namespace garavio {
 
 gv::Value TextToValue(const QString& text) {
-    return gv::vb::textToValue(text);
+    try {
+        return gv::vb::textToValue(text);
+    } catch (const gv::VbError& error) {
+        if (error.number() != 6) {
+            throw;
+        }
+        // A number beyond any amount (a long code typed into a text field) is still a number:
+        // comparisons see it by value, and a save is refused by its column's check, not here.
+        bool ok = false;
+        const double number = text.trimmed().remove(u',').toDouble(&ok);
+        return ok ? gv::Value(number) : gv::Value(text);
+    }
 }
 
 int FindItemDataIndex(const QString& code, const gv::ui::Combo& combo) {

@@ -1,6 +1,7 @@
 #include "vehicle_info/fqv2xd112.h"
 
 #include "foundation/cmanki_calc.h"
+#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
 #include "foundation/sys_settings.h"
 #include "platform/suite/cls_ccol.h"
@@ -117,6 +118,7 @@ void FQV2XD112::formLoad() {
         mintLoadOK = false;
         return;
     }
+    LimitFieldsToColumns(*this, mcnVehiInfo, u"TVehiInfo");
     mstrLoginName = mobjSysHelper->LoginName();
     mstrComputerName = mobjSysHelper->WorkstationName();
 

@@ -41,8 +41,12 @@ double valueOf(const gv::ui::Num& field) {
 struct EraDate {
     int era;
     int year;
+    QStringView caption;
 };
-constexpr EraDate kEraDates[] = {{0, 0}, {8, 6}, {9, 10}, {18, 22}};
+constexpr EraDate kEraDates[] = {{0, 0, u"登録年月日／交付年月日"},
+                                 {8, 6, u"有効期間の満了する日"},
+                                 {9, 10, u"自賠責満期日"},
+                                 {18, 22, u"NOx有効期間満了日"}};
 
 // Enables a button again however its handler ends.
 class EnableAgain {
@@ -96,6 +100,10 @@ void FQV2XD112::connectFieldEntry() {
         number->on(Ev::Change, [this](Event& e) { limitDateParts(e.index); });
         number->on(Ev::GotFocus, [this](Event& e) { xNVehi_GotFocus(e.index); });
         number->on(Ev::LostFocus, [this](Event& e) { xNVehi_LostFocus(e.index); });
+    }
+    for (const EraDate& date : kEraDates) {
+        WatchEraDate(date.caption.toString(), *xCVehi(date.era), *xNVehi(date.year), *xNVehi(date.year + 1),
+                     *xNVehi(date.year + 2));
     }
     for (gv::ui::Option* page : xOption1.all()) {
         page->on(Ev::KeyDown, [this](Event& e) { xOption1_KeyDown(e.index, e); });

@@ -511,6 +511,8 @@ void applyDesignDetails(FQV2XD112& form) {
         form.control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
     gv::ui::applyInputModes(form, kInputModes);
+    // The plate's class number is a code: typed full width, it arrives half width.
+    form.xFVehi(1)->setNarrow(true);
     // Combos by index: 0, 1, 8, 9 and 18 the eras; the others their guide or price lists.
     const int guides[] = {0, 0, 301,  302,  303,  305, 306, 307, 0,    0,    210,
                           0, 0, 1109, 1215, 1001, 309, 310, 0,   1400, 1401, 1402};

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "foundation/cmanki_calc.h"
+#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
 #include "platform/outside/qv2xd123.h"
@@ -127,6 +128,7 @@ void FQV2XD122::formLoad() {
         mblnStartUp = false;
         return;
     }
+    LimitFieldsToColumns(*this, mCon, u"TDenBaseInfo");
     mstrLoginName = mclsSysHelper->LoginName();
     mstrComputerName = mclsSysHelper->WorkstationName();
 

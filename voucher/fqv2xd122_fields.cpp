@@ -50,6 +50,10 @@ void FQV2XD122::wireFieldEvents() {
         field->on(Ev::GotFocus, [this](Event& e) { xNDate_GotFocus(e.index); });
         field->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
+    for (const HeaderDate& d : kHeaderDates) {
+        WatchEraDate(xCDen(d.era)->Caption(), *xCDen(d.era), *xNDate(d.year), *xNDate(d.year + 1),
+                     *xNDate(d.year + 2));
+    }
     for (gv::ui::Num* field : xNDen.all()) {
         field->on(Ev::Change, [this](Event& e) { xNDen_Change(e.index); });
     }

@@ -1,6 +1,8 @@
 #include "voucher_supplement/fqv2xd12k.h"
 
 #include "foundation/cmanki_calc.h"
+#include "foundation/column_limits.h"
+#include "foundation/era_fields.h"
 #include "foundation/list_combos.h"
 #include "foundation/set_window_enabled.h"
 #include "foundation/sys_settings.h"
@@ -102,6 +104,13 @@ void FQV2XD12K::wireEvents() {
         part->on(Ev::Change, [this](Event& e) { xNDate_Change(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
+    for (gv::ui::Combo* era : xCGg.all()) {
+        const int group = era->index();
+        if (3 * group + 2 < int(xNDate.all().size())) {
+            WatchEraDate(era->Caption(), *era, *xNDate(3 * group), *xNDate(3 * group + 1),
+                         *xNDate(3 * group + 2));
+        }
+    }
     for (gv::ui::Num* number : xNPlus.all()) {
         number->on(Ev::GotFocus, [this](Event& e) { xNPlus_GotFocus(e.index); });
         number->on(Ev::LostFocus, [this](Event& e) { xNPlus_LostFocus(e.index); });
@@ -124,6 +133,7 @@ void FQV2XD12K::formLoad() {
         if (mobjDbAccess->OpenConnection(mcnDenPlus, 1) != 0) {
             mblnLoading = false;
         } else {
+            LimitFieldsToColumns(*this, mcnDenPlus);
             loadSteps();
         }
     } catch (...) {

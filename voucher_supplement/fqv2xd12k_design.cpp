@@ -271,6 +271,8 @@ void applyDesignDetails(FQV2XD12K& form) {
     for (int i : {0, 1, 3, 4, 5}) {
         form.xNPlus(i)->setTabStop(false);
     }
+    // The inspection period is a number of years.
+    form.xNPlus(2)->setMaxValue(99);
     // Months count up, days count down: the months to the inspection may be negative.
     form.xNPlus(5)->setMinValue(-99999);
     for (int i : {0, 1, 3, 4}) {

@@ -93,6 +93,11 @@ void FQV2VSEO06::wireEvents() {
         part->on(Ev::GotFocus, [this](Event& e) { xNDate_GotFocus(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
+    // The appraisal date and the inspection expiry; the model year has no day.
+    for (int date : {0, 2}) {
+        watchEraDate(xCDgg(date)->Caption(), *xCDgg(date), *xNDate(3 * date), *xNDate(3 * date + 1),
+                     *xNDate(3 * date + 2));
+    }
     for (gv::ui::CmdBtn* button : xVSCmd.all()) {
         button->on(Ev::Click, [this](Event& e) { xVSCmd_Click(e.index); });
     }

@@ -186,6 +186,7 @@ void FQV2VSEO10::wireEvents() {
         part->on(Ev::Change, [this](Event& e) { xNDate_Change(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_Change(e.index); });
     }
+    watchEraDate(xCDgg(0)->Caption(), *xCDgg(0), *xNDate(0), *xNDate(1), *xNDate(2));
     xZip1()->on(Ev::GotFocus, [this](Event&) { xZip1_GotFocus(); });
     xZip1()->on(Ev::LostFocus, [this](Event&) { xZip1_LostFocus(); });
 }

@@ -3,11 +3,16 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
+#include "foundation/column_limits.h"
+#include "foundation/era_fields.h"
 #include "foundation/set_window_enabled.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/num.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/timer.h"
 
@@ -146,6 +151,9 @@ void OwnedDialog::formLoad() {
     Timer_Unload()->setInterval(0);
     try {
         prepareDialog();
+        if (gcnEstOrder != nullptr) {
+            LimitFieldsToColumns(*this, *gcnEstOrder);
+        }
         placeOverEstimate();
         setCaption(gstrTitleName1 + gstrTitleName2 + gstrTitleName3);
         if (frame_->firstTabBeforeDisabling) {
@@ -188,15 +196,30 @@ void OwnedDialog::formQueryUnload(Event& event) {
     SetWindowEnabled(gfrmEstOrder, -1);
 }
 
-void OwnedDialog::confirm(const std::function<void()>& save) {
+bool OwnedDialog::confirm(const std::function<void()>& save) {
+    const gv::suite::SysHelper helper;
+    for (EraDate& date : eraDates_) {
+        if (date.era != nullptr && date.year != nullptr && date.month != nullptr && date.day != nullptr &&
+            !RefuseImpossibleEraDate(helper, date.caption, Caption(), *date.era, *date.year, *date.month,
+                                     *date.day)) {
+            return false;
+        }
+    }
     if (frame_->resultAfterSave) {
         save();
         closeWith(10);
-        return;
+        return true;
     }
     glngDlgResult = 10;
     save();
     closeTimer_->arm(gintUnloadDelay);
+    return true;
+}
+
+void OwnedDialog::watchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year,
+                               gv::ui::Num& month, gv::ui::Num& day) {
+    WatchEraDate(caption, era, year, month, day);
+    eraDates_.append({caption, &era, &year, &month, &day});
 }
 
 void OwnedDialog::closeWith(int result) {
@@ -227,8 +250,9 @@ void OwnedDialog::xCmdBtn_Click(int index) {
 
 void OwnedDialog::runCommand(int index) {
     if (index == 10) {
-        confirm([this] { saveDialog(); });
-        commandBar_->keepBusy();
+        if (confirm([this] { saveDialog(); })) {
+            commandBar_->keepBusy();
+        }
     } else if (index == 11) {
         closeWith(11);
         commandBar_->keepBusy();

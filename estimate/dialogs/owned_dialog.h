@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,10 @@
 namespace gv::ui {
 class CloseTimer;
 class CmdBtn;
+class Combo;
 class CommandBar;
 class Frame;
+class Num;
 class Timer;
 }  // namespace gv::ui
 
@@ -111,8 +114,13 @@ class OwnedDialog : public gv::ui::Form {
     virtual void saveDialog() {}
 
     // Confirm: stores 10 and runs the save (the cost information saves first), then closes the
-    // dialog after the library's close delay. A save that throws leaves the dialog open.
-    void confirm(const std::function<void()>& save);
+    // dialog after the library's close delay. A save that throws leaves the dialog open, and so
+    // does an era date of the dialog that is no day (watchEraDate): false then.
+    bool confirm(const std::function<void()>& save);
+    // An era date of the dialog: refused as it is left (WatchEraDate) and at confirming while it
+    // is no day, named by its caption.
+    void watchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
+                      gv::ui::Num& day);
     // Stores the closing button and closes the dialog after the library's close delay.
     void closeWith(int result);
     // A library the dialog called asks it to close: the estimate form is to close too
@@ -125,6 +133,12 @@ class OwnedDialog : public gv::ui::Form {
     void placeOverEstimate();
     void lockByFrame();
 
+    struct EraDate {
+        QString caption;
+        QPointer<gv::ui::Combo> era;
+        QPointer<gv::ui::Num> year, month, day;
+    };
+    QList<EraDate> eraDates_;
     const DialogFrame* frame_;
     std::unique_ptr<gv::ui::CloseTimer> closeTimer_;
     std::unique_ptr<gv::ui::CommandBar> commandBar_;

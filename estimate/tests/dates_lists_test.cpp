@@ -60,14 +60,20 @@ class EstimateTyping : public ::testing::Test {
 
 TEST_F(EstimateTyping, MonthAndDayStayWithinTheirDate) {
     showDate(*form, 0, 0, QDate(2024, 5, 31));
+    // A month without the day typed under it: the date is refused naming it, the day kept.
+    fixture.env.answer(gv::ui::Answer::Ok);
     type(*form, part(1), 4);
-    EXPECT_EQ(value(part(2)), 30);
-    EXPECT_EQ(part(2).MaxValue(), 30);
-    type(*form, part(1), 2);
-    EXPECT_EQ(value(part(2)), 29) << "2024 is a leap year";
+    EXPECT_EQ(value(part(2)), 31);
+    EXPECT_EQ(part(2).MaxValue(), 31);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("見積日付が正しくありません。"));
+    EXPECT_EQ(form->ActiveControl(), &part(2));
+    fixture.env.clearMessages();
+    type(*form, part(2), 30);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
     type(*form, part(0), 0);
     EXPECT_EQ(part(1).MaxValue(), 0);
-    EXPECT_EQ(part(2).MaxValue(), 29) << "the month is still there";
+    EXPECT_EQ(part(2).MaxValue(), 31) << "the month is still there";
     type(*form, part(1), 0);
     EXPECT_EQ(part(2).MaxValue(), 0);
 }

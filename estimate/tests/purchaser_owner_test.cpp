@@ -208,17 +208,14 @@ TEST_F(PurchaserOwner, BirthdayPartsKeepTheirLimitsAndAnImpossibleDateIsStoredAs
     gv::ui::Num& day = *d.xNDate(2);
     year.setValue(28);  // 2016, a leap year
     EXPECT_EQ(month.MaxValue(), 12);
+    // A month lets the day take any day's digits; a day beyond the month is kept, never cut.
     month.setValue(2);
-    EXPECT_EQ(day.MaxValue(), 29);
+    EXPECT_EQ(day.MaxValue(), 31);
     month.setValue(1);
     day.setValue(31);
     month.setValue(4);
-    EXPECT_EQ(day.MaxValue(), 30);
-    EXPECT_EQ(numberOf(day.Value()), 30);
-    year.setValue(27);
-    month.setValue(2);
-    EXPECT_EQ(day.MaxValue(), 28);
-    EXPECT_EQ(numberOf(day.Value()), 28);
+    EXPECT_EQ(day.MaxValue(), 31);
+    EXPECT_EQ(numberOf(day.Value()), 31);
     month.setValue(0);
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(0);

@@ -614,12 +614,13 @@ TEST_F(TradeIn, FieldsLeftApplyTheirRules) {
         EXPECT_EQ(gv::ui::Env::get().imeMode(dialog.xCVS(list)), list == 2 ? 6 : 2) << list;
     }
 
-    // Date parts: no era year, no month; February of a leap year has 29 days.
+    // Date parts: no era year, no month; a month lets the day take any day's digits, and a day
+    // beyond the month is kept (refused as the date is left), never cut.
     struct DateCase {
         int era, year, month, day;
         double monthLimit, dayLimit, dayAfter;
     };
-    const DateCase dates[] = {{2, 0, 0, 0, 0, 0, 0}, {2, 28, 2, 31, 12, 29, 29}, {2, 27, 2, 28, 12, 28, 28}};
+    const DateCase dates[] = {{2, 0, 0, 0, 0, 0, 0}, {2, 28, 2, 31, 12, 31, 31}, {2, 27, 2, 28, 12, 31, 28}};
     for (const DateCase& c : dates) {
         SCOPED_TRACE(c.year);
         for (int i = 0; i < dialog.xCDgg(2)->ListCount(); ++i) {

@@ -11,6 +11,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11_design.h"
+#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
 #include "foundation/set_window_enabled.h"
 #include "foundation/sys_settings.h"
@@ -159,6 +160,9 @@ void FQV2VSEO11::formLoad() {
     lockSize();
     SetWindowEnabled(gfrmEstOrder, 0);
     try {
+        if (gcnEstOrder != nullptr) {
+            LimitFieldsToColumns(*this, *gcnEstOrder);
+        }
         xLabel1(3)->setVisible(gblnHaiVehiInfo);
         xFVSw0(0)->setVisible(gblnHaiVehiInfo);
         xVSCmd0(0)->setVisible(gblnHaiVehiInfo);

@@ -2,7 +2,12 @@
 
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/field.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
+#include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
@@ -162,6 +167,102 @@ TEST(DateToEraText, ShortAndLongForms) {
         EXPECT_EQ(DateToEraText(helper, c.date, 1), c.shortText);
         EXPECT_EQ(DateToEraText(helper, c.date, 0), c.longText);
     }
+}
+
+}  // namespace
+}  // namespace garavio
+
+namespace garavio {
+namespace {
+
+// An era date group on a shown form, as the editors have them: leaving it with a date that is no
+// day says so naming the date and keeps the focus on the day; the day is never cut to the month's
+// last day, and the day field takes any day's digits whatever the month.
+class EraDateGroup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto eras = gv::suite::SysHelper::eras();
+        for (auto e = eras.rbegin(); e != eras.rend(); ++e) {
+            era->AddItem(e->mark.toString(), e->code);
+        }
+        era->setListIndex(0);  // 令和
+        form.setCaption(QStringLiteral("車両情報"));
+        form.show();
+        WatchEraDate(QStringLiteral("登録年月日／交付年月日"), *era, *year, *month, *day);
+        for (gv::ui::Num* part : {year, month, day}) {
+            part->on(gv::ui::Ev::Change, [this, part](gv::ui::Event&) {
+                LimitEraDateParts(helper, *era, *year, *month, *day,
+                                  part == year    ? 0
+                                  : part == month ? 1
+                                                  : 2);
+            });
+        }
+    }
+    // The person types the parts one after another, leaving each with Tab.
+    void typeDate(const QString& y, const QString& m, const QString& d) {
+        year->SetFocus();
+        for (const QString& part : {y, m, d}) {
+            env.type(part);
+            env.press(gv::ui::VkTab);
+        }
+    }
+
+    gv::ui::test::TestEnv env;
+    gv::suite::SysHelper helper;
+    gv::ui::Form form{QStringLiteral("FDATE")};
+    gv::ui::Combo* era = form.add<gv::ui::Combo>(QStringLiteral("xCVehi"), 0);
+    gv::ui::Num* year = form.add<gv::ui::Num>(QStringLiteral("xNVehi"), 0);
+    gv::ui::Num* month = form.add<gv::ui::Num>(QStringLiteral("xNVehi"), 1);
+    gv::ui::Num* day = form.add<gv::ui::Num>(QStringLiteral("xNVehi"), 2);
+    gv::ui::Field* after = form.add<gv::ui::Field>(QStringLiteral("xFAfter"));
+};
+
+TEST_F(EraDateGroup, TheThirtiethOfFebruaryIsRefusedNamingTheDateAndNeverCut) {
+    env.answer(gv::ui::Answer::Ok);
+    typeDate(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("30"));
+    EXPECT_EQ(day->Value().toDouble(), 30.0) << "the whole day was taken, nothing ran on";
+    EXPECT_EQ(after->Text(), QString());
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages().first().text,
+              QStringLiteral("登録年月日／交付年月日の日付が正しくありません。"));
+    EXPECT_EQ(env.messages().first().title, QStringLiteral("車両情報"));
+    EXPECT_EQ(form.ActiveControl(), day);
+
+    // Corrected, the date passes; a real leap day passes too.
+    env.clearMessages();
+    day->setSelStart(0);
+    day->setSelLength(2);
+    env.type(QStringLiteral("28"));
+    env.press(gv::ui::VkTab);
+    EXPECT_TRUE(env.messages().isEmpty());
+    EXPECT_EQ(form.ActiveControl(), after);
+    typeDate(QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("29"));
+    EXPECT_TRUE(env.messages().isEmpty());
+}
+
+TEST_F(EraDateGroup, MovingWithinTheDateWaitsAndAMonthChangedUnderTheDayIsRefused) {
+    typeDate(QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("31"));
+    EXPECT_TRUE(env.messages().isEmpty());
+    // Back into the month to change it.
+    month->SetFocus();
+    EXPECT_TRUE(env.messages().isEmpty()) << "leaving the day for its own month";
+    month->setSelStart(0);
+    month->setSelLength(1);
+    env.type(QStringLiteral("4"));
+    env.answer(gv::ui::Answer::Ok);
+    after->SetFocus();
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(form.ActiveControl(), day);
+    EXPECT_EQ(day->Value().toDouble(), 31.0);
+}
+
+TEST(ImpossibleDateMessage, NamesTheDateByItsCaption) {
+    EXPECT_EQ(ImpossibleDateMessage(QStringLiteral("注文日付")),
+              QStringLiteral("注文日付が正しくありません。"));
+    EXPECT_EQ(ImpossibleDateMessage(QStringLiteral("受付　⇒")),
+              QStringLiteral("受付の日付が正しくありません。"));
+    EXPECT_EQ(ImpossibleDateMessage(QStringLiteral("自賠責満期日")),
+              QStringLiteral("自賠責満期日の日付が正しくありません。"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/captioned_widget.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/values/width.h"
 
 namespace gv::ui {
 
@@ -285,12 +286,25 @@ bool Combo::defaultKeyPress(int keyAscii) {
     } else {
         return true;
     }
-    if (changed) {
-        setText(edited.text());
+    const std::optional<QString> typed = typedText(edited.text());
+    if (changed && typed) {
+        setText(*typed);
         edit_.select(edited.selStart(), edited.selLength());
         refresh();
     }
     return true;
+}
+
+std::optional<QString> Combo::typedText(const QString& text) const {
+    const ColumnLimit& limit = columnLimit();
+    if (limit.kind == ColumnLimit::Kind::None || text.size() < edit_.text().size()) {
+        return text;
+    }
+    const QString typed = limit.isNumber() ? gv::width::asciiNumber(text) : text;
+    if (!limit.fits(typed)) {
+        return std::nullopt;
+    }
+    return typed;
 }
 
 void Combo::selectedByPerson(int item) {
@@ -403,8 +417,15 @@ QWidget* Combo::createWidget(QWidget* parent) {
     line->takenByBox();
     QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
         if (!updatingWidget_) {
-            byPerson([&] { setText(text); });
-            edit_.select(line->cursorPosition(), 0);
+            byPerson([&] {
+                if (const std::optional<QString> typed = typedText(text)) {
+                    setText(*typed);
+                    edit_.select(line->cursorPosition(), 0);
+                } else {
+                    refresh();
+                    refuseWholeText(columnLimit().described());
+                }
+            });
         }
     });
     QObject::connect(line, &QLineEdit::cursorPositionChanged, this, [this, line](int, int position) {

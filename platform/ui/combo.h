@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/ui/input_control.h"
 #include "platform/ui/text_edit_state.h"
 
@@ -113,6 +115,7 @@ class Combo : public InputControl {
     bool defaultKeyPress(int keyAscii) override;
     // Away from the focus the text shows from its start again.
     void focusLeaving() override { refresh(); }
+    QString ownCaption() const override { return caption_; }
 
     // Selects the item the person chose in the list.
     void selectedByPerson(int item);
@@ -141,6 +144,9 @@ class Combo : public InputControl {
     bool validItem(int item) const { return item >= 0 && item < int(items_.size()); }
     void selectAll();
     void changeText(const QString& text);
+    // The text a person's typing gives, as the column behind the combo takes it (a code typed in
+    // full-width digits arrives half-width); nothing when it does not fit.
+    std::optional<QString> typedText(const QString& text) const;
 
     QList<Item> items_;
     int listIndex_ = -1;

@@ -187,7 +187,15 @@ void EditField::takeWidgetText(const QString& text, int caret) {
     TextEditState edited;
     edited.setText(text);
     edited.select(caret, 0);
-    byPerson([&] { applyEdit(edited); });
+    const QString before = edit_.text();
+    // Text that arrives whole (a paste, an input method's commit) and does not fit is refused
+    // with a word: unlike a keystroke, the person may not see that nothing arrived.
+    byPerson([&] {
+        if (!applyEdit(edited) && !locked_ && text != before) {
+            refresh();
+            refuseWholeText(takes());
+        }
+    });
     refresh();
 }
 

@@ -63,6 +63,9 @@ class EditField : public InputControl {
     virtual QString shownText() const { return edit_.text(); }
     // The person leaves the field (before LostFocus): a kind may tidy its text.
     virtual void leftByPerson() {}
+    // What the field takes, for the message that refuses a text pasted or committed whole.
+    virtual QString takes() const { return columnLimit().described(); }
+    QString ownCaption() const override { return caption_; }
     // Which alignment the input line takes.
     virtual Qt::Alignment textAlignment() const { return Qt::AlignLeft | Qt::AlignVCenter; }
     // Whether the field holds several lines.

@@ -1,5 +1,7 @@
 #include "platform/ui/field.h"
 
+#include <algorithm>
+
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 
@@ -21,9 +23,40 @@ void Field::setText(const QString& text) {
     raise(Ev::Change);
 }
 
+QString Field::typedAs(const QString& text) const {
+    if (!narrow_ && !columnLimit().isNumber()) {
+        return text;
+    }
+    // One character for one, so that the caret keeps its place: full-width ASCII and the
+    // ideographic blank become their half-width forms.
+    QString narrowed = text;
+    for (QChar& c : narrowed) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) {
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+        } else if (c == QChar(0x3000)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return narrowed;
+}
+
 bool Field::accepts(const TextEditState& edited) const {
-    return maxLengthB_ <= 0 || gv::sjis::byteLength(edited.text()) <= maxLengthB_ ||
-           edited.text().size() < editText().size();  // deleting is always allowed
+    if (edited.text().size() < editText().size()) {
+        return true;  // deleting is always allowed
+    }
+    return (maxLengthB_ <= 0 || gv::sjis::byteLength(edited.text()) <= maxLengthB_) &&
+           columnLimit().fits(edited.text());
+}
+
+QString Field::takes() const {
+    const ColumnLimit& limit = columnLimit();
+    if (maxLengthB_ <= 0 || limit.isNumber()) {
+        return limit.described();
+    }
+    const int characters = limit.isText() ? std::min(limit.characters, maxLengthB_) : maxLengthB_;
+    return QStringLiteral("半角 %1 文字（全角 %2 文字）まで")
+        .arg(characters)
+        .arg(std::min(characters, maxLengthB_ / 2));
 }
 
 void Field::textEdited(bool changed) {
@@ -33,7 +66,10 @@ void Field::textEdited(bool changed) {
 }
 
 bool Field::full() const {
-    return maxLengthB_ > 0 && gv::sjis::byteLength(editText()) >= maxLengthB_;
+    const ColumnLimit& limit = columnLimit();
+    return (maxLengthB_ > 0 && gv::sjis::byteLength(editText()) >= maxLengthB_) ||
+           (limit.isText() && editText().size() >= limit.characters) ||
+           (limit.isNumber() && limit.decimals == 0 && !limit.fits(editText() + QLatin1Char('0')));
 }
 
 void Field::leftByPerson() {

@@ -11,6 +11,12 @@ namespace gv::ui {
 // limit); a field full to MaxLengthB counts as full input. With ZeroFill on and a DataFormat
 // of zeros ("0000"), a number the person typed is filled out with leading zeros as the person
 // leaves the field ("5" becomes "0005"). The keys are those of every input field (EditField).
+//
+// A field bound to a column takes no more than the column stores (columnLimit): a sized text
+// so many characters, a number column its digits (and a point where it has decimals; a signed
+// amount is typed into a number field). A code field (Narrow, and every field of a number
+// column) takes full-width letters and digits as half-width ones before any limit is applied,
+// so "３００" fits a class number of 3 bytes.
 class Field : public EditField {
   public:
     explicit Field(Form* form = nullptr, const QString& name = {}, int index = -1,
@@ -31,9 +37,14 @@ class Field : public EditField {
     // The display format (the DataFormat's Format) ZeroFill fills by.
     const QString& DataFormat() const { return dataFormat_; }
     void setDataFormat(const QString& format) { dataFormat_ = format; }
+    // A code field: full-width letters and digits are taken as half-width ones.
+    bool Narrow() const { return narrow_; }
+    void setNarrow(bool on) { narrow_ = on; }
 
   protected:
+    QString typedAs(const QString& text) const override;
     bool accepts(const TextEditState& edited) const override;
+    QString takes() const override;
     void textEdited(bool changed) override;
     bool full() const override;
     void leftByPerson() override;
@@ -41,6 +52,7 @@ class Field : public EditField {
   private:
     int maxLengthB_ = 0;
     bool zeroFill_ = false;
+    bool narrow_ = false;
     QString dataFormat_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/column_limit.h"
 #include "platform/ui/control.h"
 
 namespace gv::ui {
@@ -39,8 +40,23 @@ class InputControl : public Control {
     OleColor InputAreaColor() const { return inputAreaColor_; }
     void setInputAreaColor(OleColor colour);
 
+    // What the column behind the control can store (ColumnLimit): the person's typing, pastes
+    // and input-method commits stay within it, beside the kind's own limits.
+    const ColumnLimit& columnLimit() const { return columnLimit_; }
+    void setColumnLimit(const ColumnLimit& limit) { columnLimit_ = limit; }
+
+    // The caption a message names the control by: its own caption, else the label nearest it on
+    // its form (above it or left of it in the same container), else its tool tip.
+    QString captionForMessages() const;
+
   protected:
     using Control::Control;
+
+    // The control's own caption, drawn with it (empty when it has none).
+    virtual QString ownCaption() const { return {}; }
+    // A text pasted or committed whole did not fit: says so, naming the control and what it
+    // takes, and the control keeps the text it had.
+    void refuseWholeText(const QString& takes) const;
 
   private:
     int cancelKey_ = 0;
@@ -53,6 +69,7 @@ class InputControl : public Control {
     OleColor captionBackColor_ = kSysButtonFace;
     OleColor captionDisabledColor_ = kSysGrayText;
     OleColor inputAreaColor_ = kSysWindow;
+    ColumnLimit columnLimit_;
 };
 
 }  // namespace gv::ui

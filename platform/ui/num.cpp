@@ -111,6 +111,9 @@ bool Num::accepts(const TextEditState& edited) const {
     if (decimals > decimalPlaces_) {
         return false;
     }
+    if (columnLimit().isNumber() && !columnLimit().fits(text) && text.size() >= editText().size()) {
+        return false;
+    }
     if (inRange(text)) {
         return true;
     }
@@ -137,7 +140,19 @@ bool Num::full() const {
     if (point >= 0) {
         return text.size() - point - 1 >= decimalPlaces_;
     }
-    return decimalPlaces_ == 0 && numberOf(text + QLatin1Char('0')) > maxValue_;
+    const QString more = text + QLatin1Char('0');
+    return (decimalPlaces_ == 0 || (columnLimit().isNumber() && columnLimit().decimals == 0)) &&
+           (numberOf(more) > maxValue_ || (columnLimit().isNumber() && !columnLimit().fits(more)));
+}
+
+QString Num::takes() const {
+    double largest = maxValue_;
+    int places = decimalPlaces_;
+    if (columnLimit().isNumber()) {
+        largest = std::min(largest, columnLimit().largest);
+        places = std::min(places, columnLimit().decimals);
+    }
+    return QStringLiteral("%1 までの数").arg(QString::number(largest, 'f', places));
 }
 
 QString Num::shownText() const {

@@ -17,6 +17,8 @@ namespace gv::ui {
 // only 0 in). Code may set any value; deleting may then leave it out of range but never takes it further out.
 // While the field has the focus it shows the plain number, otherwise the number through Format ("#,###": an
 // amount with separators, 0 shown empty). A field is full when no further digit would fit under MaxValue.
+// A field bound to a column (columnLimit) takes no more than the column stores either: its digits,
+// decimals and sign where those are fewer than the field's own.
 class Num : public EditField {
   public:
     explicit Num(Form* form = nullptr, const QString& name = {}, int index = -1,
@@ -47,6 +49,7 @@ class Num : public EditField {
   protected:
     QString typedAs(const QString& text) const override;
     bool accepts(const TextEditState& edited) const override;
+    QString takes() const override;
     void textEdited(bool changed) override;
     bool full() const override;
     QString shownText() const override;

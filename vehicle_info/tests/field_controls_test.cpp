@@ -192,10 +192,12 @@ TEST_F(VehicleFieldControls, DatePartsAreLimitedByTheirEraYearAndMonth) {
     EXPECT_EQ(form->xNVehi(1)->MaxValue(), 0);
     form->xNVehi(0)->setValue(28);
     EXPECT_EQ(form->xNVehi(1)->MaxValue(), 12);
+    // A month lets the day take any day's digits; a day beyond the month is refused as the date
+    // is left, never cut.
     form->xNVehi(2)->setValue(30);
     form->xNVehi(1)->setValue(2);
-    EXPECT_EQ(form->xNVehi(2)->MaxValue(), 29);
-    EXPECT_EQ(number(2), 29);
+    EXPECT_EQ(form->xNVehi(2)->MaxValue(), 31);
+    EXPECT_EQ(number(2), 30);
     form->xNVehi(1)->setValue(12);
     EXPECT_EQ(form->xNVehi(2)->MaxValue(), 31);
     // The other dates likewise.

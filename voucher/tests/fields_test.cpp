@@ -97,15 +97,16 @@ TEST_F(HeaderFields, MonthAndDayLimitsFollowTheEraYearAndMonth) {
         int month;
         double dayLimit;
     };
-    // Reiwa 6 is 2024, a leap year; Reiwa 5 is 2023.
-    for (const Case& c : {Case{6, 2, 29}, Case{5, 2, 28}, Case{6, 4, 30}, Case{6, 11, 30}, Case{6, 12, 31}}) {
+    // A month lets the day take any day's digits; a day beyond the month is kept (refused as
+    // the date is left), never cut.
+    for (const Case& c : {Case{6, 2, 31}, Case{5, 2, 31}, Case{6, 4, 31}, Case{6, 11, 31}, Case{6, 12, 31}}) {
         SCOPED_TRACE(c.month);
         year.setValue(c.eraYear);
         month.setValue(0);
         day.setValue(31);
         month.setValue(c.month);
         EXPECT_EQ(day.MaxValue(), c.dayLimit);
-        EXPECT_EQ(number(&day), c.dayLimit);
+        EXPECT_EQ(number(&day), 31);
     }
     day.setValue(15);
     month.setValue(0);

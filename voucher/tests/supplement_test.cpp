@@ -24,27 +24,38 @@ namespace {
 
 using testing::VoucherFixture;
 
-TEST(VoucherSupplement, TheIntakeWishAndTheMarksReachTheDatabase) {
-    VoucherFixture fixture;
+// Intake 303 of a Vantril branch, opened as the host opens a saved voucher and put under
+// correction; nullptr when it does not get there.
+FQV2XD122* openVantrilIntake(VoucherFixture& fixture) {
     QDir().mkpath(gv::InstallRoot::programsDir());
     QFile ini(gv::InstallRoot::programsDir() + QStringLiteral("/Vantril.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    if (!ini.open(QIODevice::WriteOnly)) {
+        return nullptr;
+    }
     ini.write("[EnvironmentSection]\r\nUserKubun=1\r\nVehiKubun=2\r\n");
     ini.close();
-    // Intake 303 of the Vantril branch, opened as the host opens a saved voucher.
     fixture.entry = std::make_unique<CQV2XD122>();
     fixture.entry->setID(1);
     fixture.entry->setBCODE(3);
     fixture.entry->setTCODE(1);
     fixture.entry->setShowMode(1);
     fixture.entry->setDenNo(303);
-    ASSERT_TRUE(fixture.entry->ShowForm());
+    if (!fixture.entry->ShowForm()) {
+        return nullptr;
+    }
     FQV2XD122* form = fixture.entry->form();
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(form->xfCmdBtn(3)->Visible());
+    if (form == nullptr || !form->xfCmdBtn(3)->Visible()) {
+        return nullptr;
+    }
     form->xCmdBtn_Click(0);
     fixture.env.advance(600);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+    return form->xCmdBtn(0)->Caption() == QStringLiteral("編集中") ? form : nullptr;
+}
+
+TEST(VoucherSupplement, TheIntakeWishAndTheMarksReachTheDatabase) {
+    VoucherFixture fixture;
+    FQV2XD122* form = openVantrilIntake(fixture);
+    ASSERT_NE(form, nullptr);
 
     form->xfCmdBtn_Click(3);
     gv::ui::Form* supplement = gv::ui::Form::active();

@@ -1,6 +1,8 @@
 #include "voucher/totals/fqv2xd122_1.h"
 
 #include "foundation/cmanki_calc.h"
+#include "foundation/column_limits.h"
+#include "foundation/era_fields.h"
 #include "foundation/set_window_enabled.h"
 #include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
@@ -123,6 +125,11 @@ void FQV2XD122_1::wireEvents() {
         part->on(Ev::Change, [this](Event& e) { xNDate_Change(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_Change(e.index); });
     }
+    for (int date = 1; date <= 3 && date * 3 <= int(xNDate.all().size()); ++date) {
+        const int first = (date - 1) * 3;
+        WatchEraDate(xCDen(date)->Caption(), *xCDen(date), *xNDate(first), *xNDate(first + 1),
+                     *xNDate(first + 2));
+    }
     for (gv::ui::Combo* combo : xCDen.all()) {
         combo->on(Ev::LostFocus, [this](Event& e) { xCDen_LostFocus(e.index); });
         // Enter never reaches a combo.
@@ -148,6 +155,7 @@ void FQV2XD122_1::formLoad() {
         mblnLoaded = false;
         return;
     }
+    LimitFieldsToColumns(*this, mCon);
     mclsMankiCalc = std::make_unique<CMankiCalc>();
     setCaption(gstrFormTitle);
     mlngHeight = Height();

@@ -104,15 +104,16 @@ TEST_F(SupplementHandlers, DatePartsLimitEachOther) {
     form->xCGg(1)->setListIndex(0);  // 令和
     year.setValue(6);
     EXPECT_EQ(month.MaxValue(), 12);
+    // A month lets the day take any day's digits; a day beyond the month is kept, never cut.
     month.setValue(2);
-    EXPECT_EQ(dayOf.MaxValue(), 29);  // 2024 is a leap year
+    EXPECT_EQ(dayOf.MaxValue(), 31);
     month.setValue(0);
     dayOf.setMaxValue(31);
     dayOf.setValue(31);
     month.setValue(2);
-    EXPECT_EQ(valueOf(dayOf), 29);
+    EXPECT_EQ(valueOf(dayOf), 31);
     month.setValue(4);
-    EXPECT_EQ(dayOf.MaxValue(), 30);
+    EXPECT_EQ(dayOf.MaxValue(), 31);
     month.setValue(0);
     year.setValue(0);
     EXPECT_EQ(month.MaxValue(), 0);

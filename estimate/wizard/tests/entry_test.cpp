@@ -559,11 +559,12 @@ TEST_F(Entry, ListsTakeTypedCodesAndNewOrUsedSetsTheInspectionYears) {
 }
 
 TEST_F(Entry, DatesKeepTheirLimitsAndTheEstimateDateDecidesTheReductions) {
-    // Limits: February 2016 (平成28) has 29 days.
+    // Limits: a month lets the day take any day's digits; the 31st is kept under February, to be
+    // refused at the confirm, never cut.
     showDate(1, QDate(2016, 1, 31));
     w->xNDate(4)->setValue(2);
-    EXPECT_EQ(w->xNDate(5)->MaxValue(), 29);
-    EXPECT_EQ(value(*w->xNDate(5)), 29);
+    EXPECT_EQ(w->xNDate(5)->MaxValue(), 31);
+    EXPECT_EQ(value(*w->xNDate(5)), 31);
     w->xNDate(4)->setValue(12);
     EXPECT_EQ(w->xNDate(5)->MaxValue(), 31);
     w->xNDate(4)->setValue(0);

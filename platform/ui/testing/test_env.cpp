@@ -143,6 +143,9 @@ Answer TestEnv::messageBox(const MsgBox& box) {
     if (whileBox_) {
         whileBox_(box);
     }
+    if (answers_.empty() && answerByDefault_) {
+        return answerAt(box.buttons, box.defaultButton);
+    }
     if (answers_.empty()) {
         ADD_FAILURE() << "message box shown without a queued answer: [" << box.title.toStdString() << "] "
                       << box.text.toStdString() << " (" << buttonsName(box.buttons).toStdString() << ")";

@@ -44,6 +44,9 @@ class TestEnv : public Env {
     void answer(Answer answer);
     // Drops the answers no box asked for (a test that queued one for a box that may not come).
     void clearAnswers() { answers_.clear(); }
+    // Answers every box with no queued answer by its default button instead of failing: for a
+    // test that walks a whole form and reads the boxes it met afterwards.
+    void answerBoxesByDefault(bool on) { answerByDefault_ = on; }
     // Every box shown so far, in order.
     const QList<MsgBox>& messages() const { return messages_; }
     void clearMessages() { messages_.clear(); }
@@ -147,6 +150,7 @@ class TestEnv : public Env {
     std::shared_ptr<VirtualClock> clock_;
     std::shared_ptr<RecordedInputMethod> inputMethod_;
     std::deque<Answer> answers_;
+    bool answerByDefault_ = false;
     QList<MsgBox> messages_;
     std::function<void(const MsgBox&)> whileBox_;
     QStringList windowCalls_;

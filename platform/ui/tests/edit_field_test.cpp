@@ -117,7 +117,7 @@ TEST_F(EditFieldTest, NumRefusesAKeystrokeBeyondItsLimitsAndDecimals) {
 
 // With the input method on, numbers come full width (the kana mode gives ー, 。 and 、 for the
 // keys of the minus sign, point and comma): the field takes them as the number they are, and
-// still refuses what its limits refuse.
+// still refuses what its limits refuse, saying so (a commit arrives whole, unlike a key).
 TEST_F(EditFieldTest, NumTakesTheFullWidthNumbersOfTheInputMethod) {
     struct Case {
         const char* name;
@@ -140,8 +140,14 @@ TEST_F(EditFieldTest, NumTakesTheFullWidthNumbersOfTheInputMethod) {
         num->setMinValue(c.minValue);
         num->setDecimalPlaces(c.decimals);
         num->SetFocus();
+        const bool refused = c.value == 0;
+        if (refused) {
+            env.answer(Answer::Ok);
+        }
+        env.clearMessages();
         env.compose(num, c.committed, c.committed);
         EXPECT_EQ(num->Value().toDouble(), c.value);
+        EXPECT_EQ(env.messages().size(), refused ? 1 : 0);
         after->SetFocus();
     }
 }

@@ -451,21 +451,22 @@ TEST_F(CostStatementHandlers, TheDatePartsBoundTheMonthByTheYearAndTheDayByTheMo
     // An era year of Reiwa that is a leap year (2024) and one that is not (2025).
     form.xCDgg(0)->setListIndex(FindItemDataIndex(u"3"_qs, *form.xCDgg(0)));
     ASSERT_EQ(form.xCDgg(0)->Text(), u"令和");
+    // A month lets the day take any day's digits, and a day beyond the month is kept, never cut.
     year.setValue(6);
     month.setValue(1);
     day.setValue(31);
     month.setValue(2);
-    EXPECT_EQ(day.MaxValue(), 29);
-    EXPECT_EQ(gv::vb::clng(day.Value()), 29);
+    EXPECT_EQ(day.MaxValue(), 31);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 31);
     year.setValue(7);
     month.setValue(4);
-    EXPECT_EQ(day.MaxValue(), 30);
-    EXPECT_EQ(gv::vb::clng(day.Value()), 29);
+    EXPECT_EQ(day.MaxValue(), 31);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 31);
     // No year: no month can be entered; the month already there stays and so does the day's bound.
     year.setValue(0);
     EXPECT_EQ(month.MaxValue(), 0);
     EXPECT_EQ(gv::vb::clng(month.Value()), 4);
-    EXPECT_EQ(day.MaxValue(), 30);
+    EXPECT_EQ(day.MaxValue(), 31);
     month.setValue(0);
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(8);

@@ -219,20 +219,17 @@ TEST_F(TotalsBilling, DatePartsAreEnteredInOrderWithinTheMonthsDays) {
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(6);  // 2024, a leap year
     EXPECT_EQ(month.MaxValue(), 12);
+    // A month lets the day take any day's digits; a day beyond the month is kept, never cut.
     month.setValue(2);
-    EXPECT_EQ(day.MaxValue(), 29);
+    EXPECT_EQ(day.MaxValue(), 31);
     day.setValue(31);
     month.setValue(4);
-    EXPECT_EQ(day.MaxValue(), 30);
-    EXPECT_EQ(gv::vb::cdbl(day.Value()), 30);
-    year.setValue(7);
-    month.setValue(3);
-    month.setValue(2);
-    EXPECT_EQ(day.MaxValue(), 28);
+    EXPECT_EQ(day.MaxValue(), 31);
+    EXPECT_EQ(gv::vb::cdbl(day.Value()), 31);
     // Clearing the year leaves the day's limit while the month holds a value.
     year.setValue(0);
     EXPECT_EQ(month.MaxValue(), 0);
-    EXPECT_EQ(day.MaxValue(), 28);
+    EXPECT_EQ(day.MaxValue(), 31);
 }
 
 TEST_F(TotalsBilling, AGuideComboSettlesOnItsStoredKindOrTheFirst) {
