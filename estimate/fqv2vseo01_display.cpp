@@ -113,7 +113,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
 
     // 4: the displacement in cc from the vehicle's litres, unless the estimate keeps its own.
     // A displacement typed as text ("1.5L") is the estimate's own as much as a number is.
-    const gv::Value kept = TextToValue(textOf(header, u"TVSE-KHaikiryou"));
+    const gv::Value kept = FieldTextToValue(textOf(header, u"TVSE-KHaikiryou"));
     if ((kept.typeId() != QMetaType::QString && gv::vb::cdbl(kept) == 0) || mode == 1) {
         const double litres = dblOf(vehicle, u"TVehi-Haikiryo");
         if (dblOf(vehicle, u"TVehi-Haikiryo2") == 1) {

@@ -7,17 +7,17 @@
 namespace garavio {
 
 gv::Value TextToValue(const QString& text) {
+    return gv::vb::textToValue(text);
+}
+
+gv::Value FieldTextToValue(const QString& text) {
     try {
-        return gv::vb::textToValue(text);
+        return TextToValue(text);
     } catch (const gv::VbError& error) {
         if (error.number() != 6) {
             throw;
         }
-        // A number beyond any amount (a long code typed into a text field) is still a number:
-        // comparisons see it by value, and a save is refused by its column's check, not here.
-        bool ok = false;
-        const double number = text.trimmed().remove(u',').toDouble(&ok);
-        return ok ? gv::Value(number) : gv::Value(text);
+        return text;
     }
 }
 

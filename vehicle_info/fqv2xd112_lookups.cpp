@@ -76,8 +76,8 @@ std::int32_t numberOrZero(const QString& text) {
 
 // Two texts compared as TextToValue gives them: numbers by value, anything else as text.
 bool sameValue(const QString& a, const QString& b) {
-    const gv::Value x = TextToValue(a);
-    const gv::Value y = TextToValue(b);
+    const gv::Value x = FieldTextToValue(a);
+    const gv::Value y = FieldTextToValue(b);
     if (gv::vb::isNumeric(x) && gv::vb::isNumeric(y) && x.typeId() != QMetaType::QString &&
         y.typeId() != QMetaType::QString) {
         return gv::vb::cdbl(x) == gv::vb::cdbl(y);

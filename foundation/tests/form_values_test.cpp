@@ -15,10 +15,10 @@ TEST(FormValues, TextToValue) {
     EXPECT_EQ(gv::vb::ccur(TextToValue(QStringLiteral("1,234"))), gv::Currency::fromLong(1234));
     EXPECT_EQ(gv::vb::ccur(TextToValue(QStringLiteral("12.34567"))), gv::Currency::fromRaw(123457));
     EXPECT_EQ(TextToValue(QStringLiteral("abc")), gv::Value(QStringLiteral("abc")));
-    // A long code typed into a text field is beyond any amount: still a number, never an overflow.
-    const gv::Value code = TextToValue(QStringLiteral("12345678901234567890"));
-    EXPECT_EQ(code.typeId(), QMetaType::Double);
-    EXPECT_DOUBLE_EQ(code.toDouble(), 12345678901234567890.0);
+    // A long code typed into a text field stays a text rather than overflowing.
+    EXPECT_EQ(FieldTextToValue(QStringLiteral("12345678901234567890")),
+              gv::Value(QStringLiteral("12345678901234567890")));
+    EXPECT_EQ(gv::vb::ccur(FieldTextToValue(QStringLiteral("1,234"))), gv::Currency::fromLong(1234));
 }
 
 TEST(FormValues, FindItemDataIndex) {
