@@ -66,6 +66,11 @@ gv::ui::ColumnLimit ColumnLimitOf(const gv::db::ColumnType& type, int precision)
             return ColumnLimit::number(10, 0, true, 2147483647);
         case AdoType::Boolean:
             return ColumnLimit::number(1, 0, false, 1);
+        case AdoType::Single:
+        case AdoType::Double:
+            // A floating column stores any number a person types (record numbers, rates): digits,
+            // a point and a sign, never letters; 15 digits are what it keeps exactly.
+            return ColumnLimit::number(15, 6, true, 999999999999999.0);
         case AdoType::Currency:
             return ColumnLimit::number(15, 4, true, 922337203685477.5807);
         case AdoType::Decimal:

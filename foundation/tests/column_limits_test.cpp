@@ -1,5 +1,5 @@
 // The controls of a form bound to columns take what the schema says those columns store: sized
-// texts their characters, INT, MONEY and DECIMAL(p,s) their digits, decimals and range.
+// texts their characters, INT, MONEY, DECIMAL(p,s) and FLOAT their digits, decimals and range.
 #include "foundation/column_limits.h"
 
 #include "platform/db/ado_type.h"
@@ -32,6 +32,7 @@ TEST(ColumnLimits, EachBoundedTypeGivesItsDigitsOrCharacters) {
         {"MONEY", ColumnLimit::Kind::Number, 0, 15, 4, 922337203685477.5807},
         {"DECIMAL(10,2)", ColumnLimit::Kind::Number, 0, 8, 2, 99999999.99},
         {"DECIMAL(12,0)", ColumnLimit::Kind::Number, 0, 12, 0, 999999999999},
+        {"FLOAT", ColumnLimit::Kind::Number, 0, 15, 6, 999999999999999},
         {"NVARCHAR(20)", ColumnLimit::Kind::Text, 20, 0, 0, 0},
         {"NVARCHAR(MAX)", ColumnLimit::Kind::None, 0, 0, 0, 0},
         {"DATETIME", ColumnLimit::Kind::None, 0, 0, 0, 0},

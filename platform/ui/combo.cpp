@@ -297,7 +297,7 @@ bool Combo::defaultKeyPress(int keyAscii) {
 
 std::optional<QString> Combo::typedText(const QString& text) const {
     const ColumnLimit& limit = columnLimit();
-    if (limit.kind == ColumnLimit::Kind::None || text.size() < edit_.text().size()) {
+    if (limit.kind == ColumnLimit::Kind::None || TextEditState::onlyTakesOut(edit_.text(), text)) {
         return text;
     }
     const QString typed = limit.isNumber() ? gv::width::asciiNumber(text) : text;

@@ -41,7 +41,7 @@ QString Field::typedAs(const QString& text) const {
 }
 
 bool Field::accepts(const TextEditState& edited) const {
-    if (edited.text().size() < editText().size()) {
+    if (TextEditState::onlyTakesOut(editText(), edited.text())) {
         return true;  // deleting is always allowed
     }
     return (maxLengthB_ <= 0 || gv::sjis::byteLength(edited.text()) <= maxLengthB_) &&
@@ -66,13 +66,19 @@ void Field::textEdited(bool changed) {
 }
 
 bool Field::full() const {
-    const ColumnLimit& limit = columnLimit();
-    return (maxLengthB_ > 0 && gv::sjis::byteLength(editText()) >= maxLengthB_) ||
-           (limit.isText() && editText().size() >= limit.characters) ||
-           (limit.isNumber() && limit.decimals == 0 && !limit.fits(editText() + QLatin1Char('0')));
+    // Only the design's own limit moves the focus on: a key the column refuses is refused where it
+    // was typed, and the next one must not land in the next field.
+    return maxLengthB_ > 0 && gv::sjis::byteLength(editText()) >= maxLengthB_;
 }
 
 void Field::leftByPerson() {
+    // A sign or point alone, typed on the way to a number, is no number: the field is left empty
+    // rather than holding a text its column cannot store.
+    if (columnLimit().isNumber() && !editText().isEmpty() &&
+        editText().trimmed().remove(QLatin1Char('-')).remove(QLatin1Char('.')).isEmpty()) {
+        setText(QString());
+        return;
+    }
     if (!zeroFill_ || dataFormat_.isEmpty()) {
         return;
     }

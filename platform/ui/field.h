@@ -16,7 +16,8 @@ namespace gv::ui {
 // so many characters, a number column its digits (and a point where it has decimals; a signed
 // amount is typed into a number field). A code field (Narrow, and every field of a number
 // column) takes full-width letters and digits as half-width ones before any limit is applied,
-// so "３００" fits a class number of 3 bytes.
+// so "３００" fits a class number of 3 bytes. A number column's field left holding only a sign or
+// a point is emptied.
 class Field : public EditField {
   public:
     explicit Field(Form* form = nullptr, const QString& name = {}, int index = -1,

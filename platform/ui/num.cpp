@@ -111,7 +111,8 @@ bool Num::accepts(const TextEditState& edited) const {
     if (decimals > decimalPlaces_) {
         return false;
     }
-    if (columnLimit().isNumber() && !columnLimit().fits(text) && text.size() >= editText().size()) {
+    if (columnLimit().isNumber() && !columnLimit().fits(text) &&
+        !TextEditState::onlyTakesOut(editText(), text)) {
         return false;
     }
     if (inRange(text)) {
@@ -140,9 +141,8 @@ bool Num::full() const {
     if (point >= 0) {
         return text.size() - point - 1 >= decimalPlaces_;
     }
-    const QString more = text + QLatin1Char('0');
-    return (decimalPlaces_ == 0 || (columnLimit().isNumber() && columnLimit().decimals == 0)) &&
-           (numberOf(more) > maxValue_ || (columnLimit().isNumber() && !columnLimit().fits(more)));
+    // Only MaxValue moves the focus on, not the column behind the field (see Field::full).
+    return decimalPlaces_ == 0 && numberOf(text + QLatin1Char('0')) > maxValue_;
 }
 
 QString Num::takes() const {

@@ -7,6 +7,17 @@
 
 namespace gv::ui {
 
+bool TextEditState::onlyTakesOut(QStringView before, QStringView after) {
+    if (after.size() >= before.size()) {
+        return false;
+    }
+    qsizetype same = 0;
+    while (same < after.size() && after[same] == before[same]) {
+        ++same;
+    }
+    return before.mid(same).endsWith(after.mid(same));
+}
+
 void TextEditState::setText(const QString& text) {
     text_ = text;
     selStart_ = int(text_.size());

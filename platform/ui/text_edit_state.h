@@ -8,6 +8,11 @@ namespace gv::ui {
 // by key strokes the same way whether a person types on screen or a test sends the keys.
 class TextEditState {
   public:
+    // Whether `after` is `before` with one run of characters taken out (Backspace, Delete, a
+    // selection cut): such an edit is always let through, even past a limit the text broke
+    // before. Typing over a selection puts characters in and is not one.
+    static bool onlyTakesOut(QStringView before, QStringView after);
+
     const QString& text() const { return text_; }
     // Replaces the text; the caret goes to its end.
     void setText(const QString& text);

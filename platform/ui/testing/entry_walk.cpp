@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "platform/ui/combo.h"
 #include "platform/ui/edit_field.h"
 #include "platform/ui/form.h"
@@ -19,6 +21,23 @@ const QList<EntryInput>& entryInputs() {
         {QString(QStringLiteral("日本語入力テスト")).repeated(8).left(60), true},
     };
     return inputs;
+}
+
+EntryWalk& EntryWalk::operator+=(const EntryWalk& other) {
+    typed += other.typed;
+    runTimeErrors += other.runTimeErrors;
+    refusals += other.refusals;
+    windowsClosed += other.windowsClosed;
+    return *this;
+}
+
+bool within(const Control& control, const Control& container) {
+    for (const Control* c = control.container(); c != nullptr; c = c->container()) {
+        if (c == &container) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString controlName(const Control& control) {
@@ -49,6 +68,20 @@ void selectWhole(Control& control, TestEnv& env) {
     }
 }
 
+// Closes the windows an entry opened over the form (a picker, a list: shown now and not before the
+// walk) with their close boxes, as the person would to go on typing; answers how many.
+int closeWindowsOver(const QList<QPointer<Form>>& before, TestEnv& env) {
+    int closed = 0;
+    for (Form* shown : Form::all()) {
+        if (shown->isShown() && std::none_of(before.cbegin(), before.cend(),
+                                             [shown](const QPointer<Form>& f) { return f == shown; })) {
+            env.closeBox(*shown);
+            ++closed;
+        }
+    }
+    return closed;
+}
+
 }  // namespace
 
 EntryWalk walkEntryControls(Form& form, TestEnv& env, const std::function<bool(const Control&)>& skip) {
@@ -61,6 +94,12 @@ EntryWalk walkEntryControls(Form& form, TestEnv& env, const std::function<bool(c
         }
     }
     const QPointer<Form> alive(&form);
+    QList<QPointer<Form>> shownBefore;
+    for (Form* shown : Form::all()) {
+        if (shown->isShown()) {
+            shownBefore.append(shown);
+        }
+    }
     for (const QPointer<Control>& control : controls) {
         for (const EntryInput& input : entryInputs()) {
             if (alive == nullptr || control == nullptr || !form.isShown() || !control->reachableByPerson()) {
@@ -81,6 +120,7 @@ EntryWalk walkEntryControls(Form& form, TestEnv& env, const std::function<bool(c
                 env.press(VkTab);
             }
             ++walk.typed;
+            walk.windowsClosed += closeWindowsOver(shownBefore, env);
             const QString name = control != nullptr ? controlName(*control) : QStringLiteral("?");
             for (qsizetype i = seen; i < env.messages().size(); ++i) {
                 const QString text = env.messages().at(i).text;

@@ -7,14 +7,18 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <type_traits>
+
 #include "platform/ui/column_limit.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/ui/text_edit_state.h"
 
 namespace gv::ui {
 namespace {
@@ -60,7 +64,7 @@ class ColumnLimitedFields : public ::testing::Test {
     Field* after = place<Field>("xFAfter", -1, Rect{60, 2000, 1500, 330});
 
     void SetUp() override {
-        caption->setCaption(QStringLiteral("定員"));
+        caption->setCaption(QStringLiteral("定　　員"));
         seats->setColumnLimit(ColumnLimit::number(10, 0, true, 2147483647));
         plate->setMaxLengthB(3);
         plate->setNarrow(true);
@@ -81,9 +85,14 @@ class ColumnLimitedFields : public ::testing::Test {
 };
 
 TEST_F(ColumnLimitedFields, KeysBeyondTheColumnAreRefusedQuietly) {
+    // A key the column refuses stays where it was typed: the field that moves the focus on when
+    // full does so by its own limit only, so no digit runs on into the next field.
+    seats->setLostFocusAtFullInput(true);
+    distance->setLostFocusAtFullInput(true);
     seats->SetFocus();
     env.type("12345678901234567890");
     EXPECT_EQ(seats->Text(), "1234567890");
+    EXPECT_TRUE(seats->hasFocus());
     seats->setText(QString());
     env.type("2147483648");  // one above INT
     EXPECT_EQ(seats->Text(), "214748364");
@@ -94,11 +103,68 @@ TEST_F(ColumnLimitedFields, KeysBeyondTheColumnAreRefusedQuietly) {
     distance->SetFocus();
     env.type("123456789012");
     EXPECT_EQ(distance->Value().toDouble(), 1234567890.0);
+    EXPECT_TRUE(distance->hasFocus());
 
     code->SetFocus();
     env.type("12345678901234567890");
     EXPECT_EQ(code->Text(), "1234567890");
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// Typing over the whole text puts characters in: a letter or a sign never gets into a number
+// column's field that way, while taking characters out always works.
+TEST_F(ColumnLimitedFields, TypingOverASelectionIsHeldToTheColumnToo) {
+    // What a field shows or holds: a Num its value.
+    const auto held = [](auto* field) {
+        if constexpr (std::is_same_v<decltype(field), Num*>) {
+            return field->Value().isNull() ? QString() : QString::number(field->Value().toDouble(), 'f', 0);
+        } else {
+            return field->Text();
+        }
+    };
+    const auto typeOver = [&](auto* field) {
+        SCOPED_TRACE(field->name().toStdString());
+        field->SetFocus();
+        env.type("1234567890");
+        env.press(VkHome);
+        env.press(VkEnd, ShiftKey);
+        env.type("abc.");
+        EXPECT_EQ(held(field), "1234567890");
+        env.press(VkHome);
+        env.press(VkEnd, ShiftKey);
+        env.press(VkBack);
+        EXPECT_TRUE(held(field).isEmpty() || held(field) == "0");
+    };
+    typeOver(seats);
+    typeOver(distance);
+    // A minus typed alone is on its way to a number; left so, it is none and goes.
+    seats->SetFocus();
+    env.type("-");
+    EXPECT_EQ(seats->Text(), "-");
+    env.press(VkTab);
+    EXPECT_EQ(seats->Text(), QString());
+    code->SetFocus();
+    env.type("1234567890");
+    auto* line = code->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    env.answer(Answer::Ok);
+    line->insert(QStringLiteral("a"));
+    EXPECT_EQ(code->Text(), "1234567890");
+    EXPECT_EQ(boxes().size(), 1);
+    line->selectAll();
+    line->del();
+    EXPECT_EQ(code->Text(), QString());
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST(TextEditState, OnlyTakesOutIsAnEditThatPutsNoCharacterIn) {
+    EXPECT_TRUE(TextEditState::onlyTakesOut(u"12345", u"1245"));
+    EXPECT_TRUE(TextEditState::onlyTakesOut(u"12345", u""));
+    EXPECT_TRUE(TextEditState::onlyTakesOut(u"11211", u"111"));
+    EXPECT_FALSE(TextEditState::onlyTakesOut(u"12345", u"a"));
+    EXPECT_FALSE(TextEditState::onlyTakesOut(u"12345", u"125a"));
+    EXPECT_FALSE(TextEditState::onlyTakesOut(u"123", u"123"));
 }
 
 TEST_F(ColumnLimitedFields, TextCommittedWholeThatDoesNotFitIsRefusedNamingTheField) {
@@ -154,6 +220,48 @@ TEST_F(ColumnLimitedFields, ALabelAboveOrLeftNamesAFieldWithoutACaption) {
     after->setToolTipText(QStringLiteral("備考"));
     EXPECT_EQ(after->captionForMessages(), QStringLiteral("備考"));
     EXPECT_EQ(distance->captionForMessages(), QStringLiteral("走行距離"));
+}
+
+// Fields in a frame of their own, with brackets beside them: the label over the frame names them.
+TEST(ColumnLimitCaption, AFieldInAFrameIsNamedByTheLabelOverTheFrame) {
+    test::TestEnv env;
+    Form form{"F"};
+    Label* caption = form.add<Label>("xLabel", 8);
+    caption->move(Rect{7860, 630, 3000, 240});
+    caption->setCaption(QStringLiteral("定　　員"));
+    Frame* frame = form.add<Frame>("Frame2", 0);
+    frame->move(Rect{8700, 870, 2160, 330});
+    Field* first = form.add<Field>("xFVehi", 8, frame);
+    first->move(Rect{0, 0, 540, 330});
+    Label* bracket = form.add<Label>("Label1", 29, frame);
+    bracket->move(Rect{540, 0, 100, 330});
+    bracket->setCaption(QStringLiteral("("));
+    Field* second = form.add<Field>("xFVehi", 9, frame);
+    second->move(Rect{640, 0, 480, 330});
+    EXPECT_EQ(first->captionForMessages(), QStringLiteral("定員"));
+    EXPECT_EQ(second->captionForMessages(), QStringLiteral("定員"));
+}
+
+// A caption heading a row names the fields of the row it does not span; an uncaptioned combo
+// completing a captioned one on its right takes that one's caption.
+TEST(ColumnLimitCaption, ARowHeadingOrACaptionedNeighbourNamesTheRest) {
+    test::TestEnv env;
+    Form form{"F"};
+    Label* heading = form.add<Label>("xLabel", 27);
+    heading->move(Rect{0, 555, 4000, 225});
+    heading->setCaption(QStringLiteral("所有者の住所"));
+    Field* address = form.add<Field>("xFVehi", 37);
+    address->move(Rect{0, 790, 4200, 330});
+    Field* block = form.add<Field>("xFVehi", 38);
+    block->move(Rect{4200, 790, 700, 330});
+    Combo* insurance = form.add<Combo>("xCVehi", 12);
+    insurance->move(Rect{5660, 2480, 3000, 330});
+    insurance->setCaption(QStringLiteral("自賠責"));
+    Combo* months = form.add<Combo>("xCVehi", 13);
+    months->move(Rect{8760, 2480, 1800, 330});
+    EXPECT_EQ(address->captionForMessages(), QStringLiteral("所有者の住所"));
+    EXPECT_EQ(block->captionForMessages(), QStringLiteral("所有者の住所"));
+    EXPECT_EQ(months->captionForMessages(), QStringLiteral("自賠責"));
 }
 
 }  // namespace
