@@ -1,0 +1,76 @@
+#include "host/vehicle_list_panel.h"
+
+#include "platform/settings/install_root.h"
+#include "platform/ui/form.h"
+#include "platform/ui/testing/test_env.h"
+#include "schema/price_reference_files.h"
+#include "schema/reference_files.h"
+#include "schema/testing/workstation.h"
+#include "vehicle_info/cqv2xd112.h"
+#include "vehicle_info/fqv2xd112.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace garavio::host {
+namespace {
+
+class VehicleListPanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gv::schema::createSamplePriceFiles(gv::InstallRoot::dataBaseDir());
+        ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
+    }
+
+    int rowOf(const QString& number) {
+        for (int row = 0; row < panel.list()->rowCount(); ++row) {
+            if (panel.list()->item(row, 0)->text() == number) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    // Opens the vehicle of the list's row for correction and answers the editor it opened, if any.
+    vehicle_info::FQV2XD112* openVehicle(const QString& number) {
+        const auto before = owner.findChildren<vehicle_info::CQV2XD112*>().size();
+        panel.list()->selectRow(rowOf(number));
+        panel.openVehicle(1);
+        const auto entries = owner.findChildren<vehicle_info::CQV2XD112*>();
+        return entries.size() > before ? entries.back()->form() : nullptr;
+    }
+
+    gv::schema::testing::Workstation workstation;  // the sample database, before the panel reads it
+    gv::ui::test::TestEnv env;
+    QObject owner;
+    QStringList reported;
+    VehicleListPanel panel{&owner, VehicleListPanel::Context{},
+                           [this](const QString& line) { reported << line; }};
+};
+
+// A second 開く of a vehicle already open brings its editor forward instead of a second window
+// correcting the same record; another vehicle opens a window of its own.
+TEST_F(VehicleListPanelTest, ASecondOpeningOfAnOpenVehicleBringsItsEditorForward) {
+    ASSERT_GE(rowOf(QStringLiteral("1")), 0);
+    ASSERT_GE(rowOf(QStringLiteral("2")), 0);
+    QPointer<vehicle_info::FQV2XD112> first = openVehicle(QStringLiteral("1"));
+    ASSERT_NE(first.data(), nullptr);
+    reported.clear();
+    EXPECT_EQ(openVehicle(QStringLiteral("1")), nullptr);
+    EXPECT_EQ(owner.findChildren<vehicle_info::CQV2XD112*>().size(), 1);
+    EXPECT_EQ(gv::ui::Form::active(), first.data());
+    EXPECT_EQ(reported, QStringList{QStringLiteral("車両一覧: 車両 1 はもう開いています")});
+
+    vehicle_info::FQV2XD112* other = openVehicle(QStringLiteral("2"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first.data());
+    EXPECT_EQ(other->vehiNo(), 2);
+    EXPECT_TRUE(other->unload());
+    EXPECT_TRUE(first->unload());
+}
+
+}  // namespace
+}  // namespace garavio::host
