@@ -6,8 +6,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/input_control.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -16,38 +14,22 @@ namespace garavio {
 
 namespace {
 
-struct SchemaColumn {
-    gv::db::ColumnType type;
-    int precision = 0;
-};
-
-// The precision a DECIMAL or NUMERIC declaration states ("DECIMAL(10,2)" -> 10; 18 by default).
-int precisionOf(const QString& declared) {
-    static const QRegularExpression kPrecision(QStringLiteral("^\\s*(?:DECIMAL|NUMERIC)\\s*\\(\\s*(\\d+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = kPrecision.match(declared);
-    return match.hasMatch() ? match.captured(1).toInt() : 18;
-}
-
-std::optional<SchemaColumn> schemaColumn(const gv::db::Catalogue& catalogue, QStringView table,
-                                         QStringView column) {
+std::optional<gv::db::ColumnType> schemaColumn(const gv::db::Catalogue& catalogue, QStringView table,
+                                               QStringView column) {
     if (!table.isEmpty()) {
         if (const gv::db::CatalogueTable* t = catalogue.table(table)) {
             if (const gv::db::CatalogueColumn* c = t->column(column)) {
-                return SchemaColumn{c->type, precisionOf(c->declared)};
+                return c->type;
             }
         }
     }
-    if (const std::optional<gv::db::ColumnType> type = catalogue.typeOfColumnAnywhere(column)) {
-        return SchemaColumn{*type, 18};
-    }
-    return std::nullopt;
+    return catalogue.typeOfColumnAnywhere(column);
 }
 
 void limitControl(gv::ui::InputControl& control, const gv::db::Catalogue& catalogue, QStringView table,
                   QStringView column) {
-    if (const std::optional<SchemaColumn> found = schemaColumn(catalogue, table, column)) {
-        const gv::ui::ColumnLimit limit = ColumnLimitOf(found->type, found->precision);
+    if (const std::optional<gv::db::ColumnType> found = schemaColumn(catalogue, table, column)) {
+        const gv::ui::ColumnLimit limit = ColumnLimitOf(*found);
         if (limit.kind != gv::ui::ColumnLimit::Kind::None) {
             control.setColumnLimit(limit);
         }
@@ -56,7 +38,7 @@ void limitControl(gv::ui::InputControl& control, const gv::db::Catalogue& catalo
 
 }  // namespace
 
-gv::ui::ColumnLimit ColumnLimitOf(const gv::db::ColumnType& type, int precision) {
+gv::ui::ColumnLimit ColumnLimitOf(const gv::db::ColumnType& type) {
     using gv::db::AdoType;
     using gv::ui::ColumnLimit;
     switch (type.type) {
@@ -75,7 +57,7 @@ gv::ui::ColumnLimit ColumnLimitOf(const gv::db::ColumnType& type, int precision)
             return ColumnLimit::number(15, 4, true, 922337203685477.5807);
         case AdoType::Decimal:
         case AdoType::Numeric: {
-            const int whole = std::max(precision - type.scale, 0);
+            const int whole = std::max(type.precision - type.scale, 0);
             return ColumnLimit::number(whole, type.scale, true,
                                        std::pow(10.0, whole) - std::pow(10.0, -type.scale));
         }

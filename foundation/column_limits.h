@@ -19,7 +19,7 @@ namespace garavio {
 // What a column of the schema can store, as the form layer limits typing by it: a sized text its
 // characters, INT, SMALLINT, MONEY and DECIMAL(precision, scale) their digits, decimals and
 // range, a floating number 15 digits; other columns (dates, unsized texts) set no limit.
-gv::ui::ColumnLimit ColumnLimitOf(const gv::db::ColumnType& type, int precision);
+gv::ui::ColumnLimit ColumnLimitOf(const gv::db::ColumnType& type);
 
 // Gives every input control of the form bound to a column (DataField "column" or
 // "table:column") what that column can store, read from the database's schema: a plain column

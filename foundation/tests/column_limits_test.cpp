@@ -38,10 +38,8 @@ TEST(ColumnLimits, EachBoundedTypeGivesItsDigitsOrCharacters) {
         {"DATETIME", ColumnLimit::Kind::None, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const QString declared = QString::fromLatin1(c.declared);
-        const int precision =
-            declared.startsWith(u"DECIMAL") ? declared.mid(8).section(u',', 0, 0).toInt() : 18;
-        const ColumnLimit limit = ColumnLimitOf(gv::db::columnTypeFromDeclaration(declared), precision);
+        const ColumnLimit limit =
+            ColumnLimitOf(gv::db::columnTypeFromDeclaration(QString::fromLatin1(c.declared)));
         EXPECT_EQ(limit.kind, c.kind) << c.declared;
         EXPECT_EQ(limit.characters, c.characters) << c.declared;
         EXPECT_EQ(limit.wholeDigits, c.whole) << c.declared;
