@@ -214,6 +214,27 @@ TEST_F(ColumnLimitedFields, ACodeFieldNarrowsFullWidthDigitsBeforeCountingItsByt
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// An input method may hand over full-width digits one at a time (typed, or committed digit by
+// digit): the field counts them narrowed, so the third digit is the one that fills it and moves on.
+TEST_F(ColumnLimitedFields, FullWidthDigitsArrivingOneByOneFillACodeFieldAtItsLastDigit) {
+    plate->setLostFocusAtFullInput(true);
+    plate->SetFocus();
+    env.type(QStringLiteral("３０"));
+    EXPECT_EQ(plate->Text(), "30");
+    EXPECT_TRUE(plate->hasFocus());
+    env.type(QStringLiteral("０"));
+    EXPECT_EQ(plate->Text(), "300");
+    EXPECT_FALSE(plate->hasFocus());
+
+    plate->setText(QString());
+    plate->SetFocus();
+    for (const QString& digit : {QStringLiteral("３"), QStringLiteral("０"), QStringLiteral("０")}) {
+        env.compose(plate, digit, digit);
+    }
+    EXPECT_EQ(plate->Text(), "300");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_F(ColumnLimitedFields, ALabelAboveOrLeftNamesAFieldWithoutACaption) {
     EXPECT_EQ(seats->captionForMessages(), QStringLiteral("定員"));
     EXPECT_EQ(after->captionForMessages(), QString());
