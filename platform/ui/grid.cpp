@@ -643,9 +643,9 @@ void Grid::cellsChanged(const CellRange& range) {
 }
 
 void Grid::rowsInserted(int at, int count) {
-    for (int i = 0; i < count; ++i) {
-        outline_.insert(std::min(at, int(outline_.size())), RowExtras{});
-    }
+    // One insertion of all the rows: inserting them one by one at the same place moved every row
+    // below once per new row, which made a long list's load quadratic.
+    outline_.insert(std::min(at, int(outline_.size())), std::max(count, 0), RowExtras{});
     // Rows below an insertion move down, and their selection with them.
     for (int& r : selectedRows_) {
         if (r >= at) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/option.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/timer.h"
+#include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/tests/reminder_fixture.h"
@@ -240,10 +242,12 @@ TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
 namespace garavio::reminders {
 namespace {
 
-// Over 32,767 rows: every one is loaded and visited (the row index is 32 bits wide).
+// One row past the 32,767 a 16-bit row index can reach (the sample's 22 vehicles and the
+// generated ones): every row is loaded and visited, the last one included.
 TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
+    gv::PinnedClock today(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
     ReminderFixture f;
-    gv::schema::generateSuiteRows(f.ws.db(), 33000, gv::schema::kGeneratedSeed);
+    gv::schema::generateSuiteRows(f.ws.db(), 32746, gv::schema::kGeneratedSeed);
     f.makeView();
     FQV2XDP11& s = *f.open();
     f.env.click(s.xCDM(0));
@@ -256,8 +260,24 @@ TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
     s.xCDgg(1)->setListIndex(s.xCDgg(0)->ListIndex());
     extract(f, s);
     EXPECT_TRUE(f.env.messages().isEmpty());
-    EXPECT_GT(s.ProgressBar1()->Max(), 33000);
-    EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
+    ASSERT_EQ(s.ProgressBar1()->Max(), 32768);
+    EXPECT_EQ(s.ProgressBar1()->Value(), 32768);
+
+    // A visited row that stays in the period carries its sort date; one never visited has none.
+    gv::ui::Grid& list = *s.vsList();
+    const int spareRows = 5;
+    const int listed = list.Rows() - 1 - spareRows;
+    EXPECT_EQ(s.xNSum(0)->Value().toInt(), listed);
+    const int sortCol = list.ColIndex(QStringLiteral("SortManki"));
+    for (int row = 1; row <= listed; ++row) {
+        const QDate due = QDate::fromString(list.text(row, sortCol), QStringLiteral("yyyy/MM/dd"));
+        ASSERT_TRUE(due >= QDate(2027, 1, 1) && due <= QDate(2028, 1, 1)) << row;
+    }
+    EXPECT_EQ(list.text(listed, sortCol), "2027/12/31");
+    EXPECT_EQ(list.text(listed, list.ColIndex(QStringLiteral("TenkenMankiBi"))), "R09/12/31");
+    EXPECT_EQ(list.text(listed, list.ColIndex(QStringLiteral("UserNM"))), "生成 顧客9253");
+    EXPECT_EQ(list.text(listed, list.ColIndex(QStringLiteral("TVehi-PlateRikuNM"))), "練馬    349そ1133");
+    EXPECT_EQ(list.text(listed + 1, sortCol), "");
 }
 
 }  // namespace
