@@ -148,10 +148,11 @@ TEST_F(EstimateTyping, TheInspectionExpiryGivesAUsedVehiclesWeightTax) {
     blankSheet(*form, 0, 10, 3);
     showDate(*form, 0, 0, QDate(2024, 5, 20));
     showDate(*form, 3, 9, QDate(2015, 4, 1));
-    gclsCCOLSVH->SetValue(u"TVehi-JuryoZeiCD", 1);
+    // A private passenger car of up to 1.5 t: two years at 4,100 yen per half tonne.
+    gclsCCOLSVH->SetValue(u"TVehi-JuryoZeiCD", 103);
+    gclsCCOLSVH->SetValue(u"TVehi-JikaKubun", 1);
     gclsCCOLSVH->SetValue(u"TVehi-YukoNen", 2);
     select(0, 2);
-    const double due = gclsQV2XCCVEHI->GetJyuryoZeiValueH22(gv::OaDate(0));
     struct Case {
         const char* name;
         QDate expiry;  // invalid: empty
@@ -162,7 +163,7 @@ TEST_F(EstimateTyping, TheInspectionExpiryGivesAUsedVehiclesWeightTax) {
     const Case cases[] = {
         {"after the estimate date", QDate(2024, 6, 30), 0, 7,
          gv::OaDate::fromDate(QDate(2024, 6, 30)).serial},
-        {"empty", QDate(), due, due != 0 ? 2.0 : 7.0, 0},
+        {"empty", QDate(), 24600, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -181,17 +181,18 @@ TEST_F(StatutoryCosts, APeriodLeftChangedLooksItsAmountUp) {
         int period;
         double value;
         double expiry;  // of the inspection, from the estimate date; 0 none
-        double amount;  // -1: the weight tax of the vehicle with the new validity
+        double amount;
         double validity;
     };
     const Case cases[] = {
         {0, 10, 0, 32900, 2},  // class 7201, ten months
         {0, 3, 0, 1, 2},       // left unchanged: no look-up
         {2, 37, 0, 24190, 2},  // insurance code 1 in rate class 1
-        {1, 3, 0, -1, 3},      // no expiry: the validity and its weight tax
-        {1, 3, -30, -1, 3},    // run out before the estimate date
-        {1, 3, 0.0001, 1, 2},  // on the estimate date: nothing
-        {1, 0, 0, -1, 2},      // no period: the weight tax without a new validity
+        // The vehicle is a passenger car of up to 1.5 t: 12,300 yen a year (4,100 per half tonne).
+        {1, 3, 0, 36900, 3},    // no expiry: the validity and its weight tax
+        {1, 3, -30, 36900, 3},  // run out before the estimate date
+        {1, 3, 0.0001, 1, 2},   // on the estimate date: nothing
+        {1, 0, 0, 24600, 2},    // no period: the weight tax without a new validity
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.period << " " << c.value << " " << c.expiry);
@@ -202,14 +203,7 @@ TEST_F(StatutoryCosts, APeriodLeftChangedLooksItsAmountUp) {
         FQV2VSEO05& dialog = openDialog(form);
         dialog.xNVS(c.period)->setValue(1);
         typePeriod(dialog, c.period, c.value);
-        double expected = c.amount;
-        if (expected < 0) {
-            CQV2CCMNVEHI library;
-            library.setVehiInfo(gclsCCOLSVH);
-            expected = library.GetJyuryoZeiValueH22(gv::OaDate(c.expiry == 0 ? 0 : estimateDate + c.expiry));
-            EXPECT_GT(expected, 0);
-        }
-        EXPECT_EQ(shown(dialog.xNVS(c.period)), expected);
+        EXPECT_EQ(shown(dialog.xNVS(c.period)), c.amount);
         EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-YukoNen"), c.validity);
         closeWith(dialog, 11);
     }

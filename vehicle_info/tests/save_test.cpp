@@ -9,7 +9,6 @@
 
 #include <set>
 
-#include "foundation/cmanki_calc.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
@@ -209,16 +208,7 @@ TEST_P(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
         // Expected rows of vehicle 1 per kind after the save; "same" keeps the kind as it was.
         QStringList kind1, kind2, kind3;
     };
-    const QDate newInspection(2027, 4, 10);
     const auto inspectionTo = [&](FQV2XD112& f) { typeDate(f, 8, 6, kReiwa, 9, 4, 10); };
-    CMankiCalc calc;
-    const auto checkDate = [&](int months) {
-        return calc
-            .CalcTenken(gv::value(gv::OaDate::fromDate(newInspection)), 0, 2, 3, 2016, months, false, false,
-                        0)
-            .date()
-            .toString(QStringLiteral("yyyy-MM-dd"));
-    };
     const QStringList same{QStringLiteral("same")};
     const Case cases[] = {
         {"nothing changed", [](FQV2XD112&) {}, same, same, same},
@@ -227,8 +217,8 @@ TEST_P(VehicleSave, EachKindOfDueDateIsRewrittenOnlyWhenItChanged) {
          {QStringLiteral("1|1|1|0|車検満期日|*|0"), QStringLiteral("1|2|1|0|車検満期日|*|0"),
           QStringLiteral("1|3|0|0|車検満期日|2027-04-10|48200")},
          same,
-         {QStringLiteral("3|1|1|12|点検満期日|*|0"),
-          QString(QStringLiteral("3|2|0|12|点検満期日|") + checkDate(12) + QStringLiteral("|48200"))}},
+         // The 12-month check falls a year before the new expiry of 2027-04-10.
+         {QStringLiteral("3|1|1|12|点検満期日|*|0"), QStringLiteral("3|2|0|12|点検満期日|2026-04-10|48200")}},
         {"insurance cleared: superseded, nothing new",
          [&](FQV2XD112& f) { typeDate(f, 9, 10, kReiwa, 0, 0, 0); },
          same,

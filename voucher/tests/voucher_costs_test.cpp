@@ -12,7 +12,6 @@
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
-#include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -66,12 +65,9 @@ class WeightTaxMeasure : public VoucherCosts {
         return fixture.open(2, 0, 1, 1001);
     }
 
-    // The standard weight tax the vehicle library answers for the vehicle at its due date.
-    static gv::Currency standardTax() {
-        CQV2CCMNVEHI library;
-        library.setVehiInfo(gcolVehi);
-        return yen(library.GetJyuryoZeiValueH22(gv::OaDate::fromDate(QDate(2019, 3, 20))));
-    }
+    // Vehicle 1 is a private passenger car of 1,350 kg first registered in March 2016: at its
+    // due date it is three years old, so two years at 4,100 yen per half tonne of up to 1.5 t.
+    static constexpr int kStandardTax = 24600;
 };
 
 TEST_F(WeightTaxMeasure, InspectionCostsTakeTheReducedTaxAndMarkTheBox) {
@@ -85,8 +81,7 @@ TEST_F(WeightTaxMeasure, InspectionCostsTakeTheReducedTaxAndMarkTheBox) {
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(form->vsDenpyo()->data(1, 6).toString(), QStringLiteral("1"));  // inspection group
         ASSERT_EQ(form->xNSum(0)->Tag(), QStringLiteral("1"));
-        const gv::Currency expected = c.exempt ? gv::Currency() : standardTax();
-        EXPECT_NE(standardTax(), gv::Currency());
+        const gv::Currency expected = c.exempt ? gv::Currency() : yen(kStandardTax);
         EXPECT_EQ(amount(form->xNSum(0)), expected);
         EXPECT_EQ(curOf(gcolDenHiyo, u"TDenHiyo-Gaku1"), expected);
         EXPECT_EQ(form->xNSum(0)->BackColor(), c.exempt ? kExemptColour : kFormColour);

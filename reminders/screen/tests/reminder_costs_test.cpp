@@ -204,35 +204,19 @@ TEST(ReminderCosts, TypedAmountsStayAndTheLookedUpOnesReplaceThem) {
     }
 }
 
-TEST(ReminderCosts, AComputedWeightTaxIsTheLibrarysAnswerForTheDueDate) {
+TEST(ReminderCosts, AComputedWeightTaxIsTheStandardTaxForTheDueDate) {
     CostRow row;
-    row.typedVehicle();
-    row.set("TVehi-JuryoZeiCD", 103);
+    row.typedVehicle();  // 24,600 typed
+    row.set("TVehi-JuryoZeiCD", 104);
     row.set("TVehi-JikaKubun", 1);
     row.set("TVehi-Shubetu", 3);
     row.set("TVehi-Youto", 1);
-    row.set("TVehi-SouJuryo1", 1450);
+    row.set("TVehi-SouJuryo1", 1900);
     row.set("TVehi-Nenryo", 1);
     row.run();
-    vehicle::WeightTaxAttributes a;
-    a.TVehi_JuryoZeiCD = QStringLiteral("103");
-    a.TVehi_ShodoNen = 2019;
-    a.TVehi_ShodoTuki = 4;
-    for (auto* attribute : {&a.TVehi_Shubetu, &a.TVehi_Youto, &a.TVehi_JikaKubun, &a.TVehi_SouJuryo1,
-                            &a.TVehi_SouJuryo2, &a.TVehi_SouJuryo3, &a.TVehi_Nenryo, &a.TVehi_YukoNen,
-                            &a.TVehi_ExGas, &a.TVehi_FuelCost, &a.TVehi_Hybrid}) {
-        *attribute = QVariant();
-    }
-    a.TVehi_Shubetu = 3;
-    a.TVehi_Youto = 1;
-    a.TVehi_JikaKubun = 1;
-    a.TVehi_SouJuryo1 = 1450;
-    a.TVehi_Nenryo = 1;
-    a.TVehi_YukoNen = 2;
-    const std::int32_t expected =
-        row.library.GetJyuryoZeiValueH22(gv::OaDate::fromDate(QDate(2026, 3, 20)), a);
-    EXPECT_GT(expected, 0);
-    EXPECT_EQ(row.text("TVehi-JuryoZei"), QString::number(expected));
+    // A private passenger car of up to 2 t first registered in April 2019, due in March 2026 (under
+    // 13 years): two years at 4,100 yen per half tonne.
+    EXPECT_EQ(row.text("TVehi-JuryoZei"), QStringLiteral("32800"));
 }
 
 TEST(ReminderCosts, TheSpecialMeasureMarksAndReducesTheWeightTax) {

@@ -7,7 +7,6 @@
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
-#include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -175,10 +174,9 @@ TEST_F(TotalsCosts, AVehicleUnderTheSpecialMeasureTakesTheReducedWeightTax) {
         gcolVehi->SetValue(u"TVehi-Hybrid", hybrid);
         FQV2XD122_1& d = openDialogOnRecords();
         ASSERT_EQ(d.xNSyohi(1)->Caption(), QStringLiteral("重量税"));
-        CQV2CCMNVEHI library;
-        library.setVehiInfo(gcolVehi);
-        const double standard = library.GetJyuryoZeiValueH22(gv::OaDate::fromDate(QDate(2019, 3, 20)));
-        ASSERT_GT(standard, 0);
+        // A private passenger car of 1,360 kg first registered in March 2016, three years old at
+        // its due date: two years at 4,100 yen per half tonne of up to 1.5 t.
+        const double standard = 24600;
         d.xNSyohi(1)->setValue(99.0);
         d.xNSyohi(1)->SetFocus();
         choose(QStringLiteral("重量税"));
