@@ -69,7 +69,7 @@ function(garavio_add_benchmark name)
 endfunction()
 
 # garavio_link_entry_libraries(<target> <libraries...>)
-# Links libraries whose entry classes the target only creates by name (platform/outside): the
+# Links libraries whose entry classes the target only creates by name (outside): the
 # linker keeps every library named on the line although no symbol of theirs is used, so they
 # load and register their classes.
 function(garavio_link_entry_libraries target)

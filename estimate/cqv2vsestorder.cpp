@@ -2,7 +2,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/ui/form.h"
 
 namespace garavio::estimate {

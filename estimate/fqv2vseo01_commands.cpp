@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "estimate/fqv2vseo01.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"

@@ -1,8 +1,8 @@
 // Printing the estimate or order through the print component: the view and the record's kind
 // agreed first, the type's auxiliary text on the vehicles' types, then every record handed over.
 #include "estimate/fqv2vseo01.h"
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"

@@ -1,7 +1,7 @@
 #include "estimate/mqv2vsestorder.h"
 
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 
 #include "estimate/fqv2vseo01.h"
 #include "platform/rows/row_table.h"

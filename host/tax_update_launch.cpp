@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "launcher_window.h"
-#include "platform/outside/insurance_link.h"
+#include "outside/insurance_link.h"
 #include "platform/ui/env.h"
 
 namespace garavio::host {

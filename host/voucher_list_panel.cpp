@@ -15,9 +15,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "outside/plate_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/outside/plate_text.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"

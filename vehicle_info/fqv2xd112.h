@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "outside/outside_libraries.h"
 #include "platform/db/connection.h"
-#include "platform/outside/outside_libraries.h"
 #include "platform/ui/form.h"
 #include "platform/values/value.h"
 #include "vehicle_info/mqv2xd112.h"

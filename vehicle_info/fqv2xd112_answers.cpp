@@ -5,7 +5,7 @@
 
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

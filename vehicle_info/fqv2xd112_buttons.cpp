@@ -3,7 +3,7 @@
 // limits, mileage, typed costs) and the page options.
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"

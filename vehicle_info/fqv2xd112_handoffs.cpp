@@ -3,7 +3,7 @@
 // direct-mail screen, each opened for this vehicle or its customer. Each press creates a new
 // instance of the library; its answer comes back through the form's answer handlers.
 #include "foundation/form_values.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/values/vb.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"

@@ -1,7 +1,7 @@
 // The entry class frame: context setters, life cycle and the specification fill-in.
 #include "vehicle_library/cqv2ccmnvehi.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"

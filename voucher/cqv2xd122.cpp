@@ -1,6 +1,6 @@
 #include "voucher/cqv2xd122.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/ui/form.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 
 namespace garavio::voucher {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "outside/outside_libraries.h"
 #include "platform/db/connection.h"
-#include "platform/outside/outside_libraries.h"
 #include "platform/ui/form.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"

@@ -1,5 +1,5 @@
-#include "platform/outside/insurance_link.h"
-#include "platform/outside/qv2xd123.h"
+#include "outside/insurance_link.h"
+#include "outside/qv2xd123.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/library_of.h"
-#include "platform/outside/outside_libraries.h"
-#include "platform/outside/qv2xd123.h"
+#include "outside/entry_registry.h"
+#include "outside/library_of.h"
+#include "outside/outside_libraries.h"
+#include "outside/qv2xd123.h"
 
 namespace gv::ui {
 class Form;

@@ -1,6 +1,6 @@
 #include "voucher_supplement/cqv2xd12k.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/ui/form.h"
 #include "voucher_supplement/fqv2xd12k.h"
 #include "voucher_supplement/mqv2xd12k.h"

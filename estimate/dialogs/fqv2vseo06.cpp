@@ -6,7 +6,7 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/set_window_enabled.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

@@ -15,7 +15,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/set_window_enabled.h"
 #include "foundation/sys_settings.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_snapshot.h"

@@ -1,6 +1,6 @@
 #include "prints/cost_statement/cqv2xd681001.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/cost_statement/mqv2xd681001.h"
 

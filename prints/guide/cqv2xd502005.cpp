@@ -1,6 +1,6 @@
 #include "prints/guide/cqv2xd502005.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "prints/guide/fqv2xd502005.h"
 #include "prints/guide/mqv2xd502005.h"
 

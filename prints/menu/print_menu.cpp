@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
+#include "outside/entry_registry.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 
 namespace gv::ui {
 class Form;

@@ -1,7 +1,7 @@
 #include "prints/voucher/cqv2xd351.h"
 
+#include "outside/entry_registry.h"
 #include "platform/db/connection.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"

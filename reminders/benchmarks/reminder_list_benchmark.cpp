@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "foundation/cmanki_calc.h"
+#include "outside/reminder_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_functions.h"
-#include "platform/outside/reminder_view.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"

@@ -1,6 +1,6 @@
 #include "reminders/screen/cqv2xdp11.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/mqv2xdp11.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/cmanki_calc.h"
 #include "foundation/ctrace.h"
 #include "foundation/qvclib.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"

@@ -1,5 +1,5 @@
 // The hand-offs of the reminder screen to the outside libraries and their answers.
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/grid.h"

@@ -1,8 +1,8 @@
 #include <QStringList>
 
 #include "foundation/ctrace.h"
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"

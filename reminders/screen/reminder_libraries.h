@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/outside/library_of.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/library_of.h"
+#include "outside/outside_libraries.h"
 
 namespace garavio::reminders {
 

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "platform/outside/outside_libraries.h"
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/outside_libraries.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

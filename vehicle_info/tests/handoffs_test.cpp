@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "outside/entry_registry.h"
+#include "outside/insurance_link.h"
+#include "outside/outside_libraries.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/browser/testing/fake_browser.h"
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/insurance_link.h"
-#include "platform/outside/outside_libraries.h"
-#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"

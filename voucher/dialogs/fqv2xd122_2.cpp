@@ -1,6 +1,6 @@
 #include "voucher/dialogs/fqv2xd122_2.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"

@@ -1,7 +1,7 @@
 #include "voucher/dialogs/fqv2xd122_3.h"
 
+#include "outside/entry_registry.h"
 #include "platform/db/recordset.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/qv2xd123.h"
+#include "outside/entry_registry.h"
+#include "outside/qv2xd123.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
 #include "platform/values/run_time_error.h"

@@ -1,7 +1,7 @@
 #include <QList>
 
 #include "foundation/ctrace.h"
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"

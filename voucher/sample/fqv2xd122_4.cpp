@@ -1,7 +1,7 @@
 #include "voucher/sample/fqv2xd122_4.h"
 
+#include "outside/entry_registry.h"
 #include "platform/db/date_text.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"

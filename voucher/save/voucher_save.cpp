@@ -7,8 +7,8 @@
 
 #include "foundation/sys_settings.h"
 #include "foundation/sys_text.h"
+#include "outside/entry_registry.h"
 #include "platform/db/connection.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"

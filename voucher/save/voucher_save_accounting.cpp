@@ -2,10 +2,10 @@
 #include <memory>
 
 #include "foundation/ctrace.h"
+#include "outside/entry_registry.h"
+#include "outside/lktdepositlink.h"
+#include "outside/lktsaleslink.h"
 #include "platform/db/connection.h"
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/lktdepositlink.h"
-#include "platform/outside/lktsaleslink.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/field.h"

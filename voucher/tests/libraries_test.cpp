@@ -7,10 +7,10 @@
 
 #include <type_traits>
 
-#include "platform/outside/entry_registry.h"
-#include "platform/outside/outside_entry.h"
-#include "platform/outside/search_form.h"
-#include "platform/outside/stand_in_form.h"
+#include "outside/entry_registry.h"
+#include "outside/outside_entry.h"
+#include "outside/search_form.h"
+#include "outside/stand_in_form.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <type_traits>
 
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
 #include "voucher/voucher_libraries.h"

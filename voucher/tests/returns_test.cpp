@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/outside/insurance_link.h"
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/insurance_link.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"

@@ -4,7 +4,7 @@
 #include "foundation/column_limits.h"
 #include "foundation/era_fields.h"
 #include "foundation/set_window_enabled.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"

@@ -12,9 +12,9 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "outside/outside_entry.h"
+#include "outside/outside_libraries.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/outside/outside_entry.h"
-#include "platform/outside/outside_libraries.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -112,7 +112,7 @@ TEST_F(Stock, ThePriceTextBecomesTheNewCarPriceOnlyWhenThereIsNoneAndAWrongOneSt
         double priceAfter;
     };
     const Case cases[] = {
-        {"120千円", 0, 0, 120000},      {"-", 0, 0, 0},        {"", 0, 0, 0},
+        {"120千円", 0, 0, 120000},      {"-", 0, 0, 0},         {"", 0, 0, 0},
         {"120千円", 990000, 0, 990000}, {"12x千円", 0, 13, -1},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "outside/entry_registry.h"
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"

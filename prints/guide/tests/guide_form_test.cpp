@@ -8,10 +8,10 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "outside/entry_registry.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/localdb/local_database.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/ctrace.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"

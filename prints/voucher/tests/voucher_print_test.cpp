@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/report/preview.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"

@@ -1,6 +1,6 @@
 #include "prints/weight_tax/light/cqv2xd621001.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "prints/weight_tax/light/fqv2xd621001.h"
 #include "prints/weight_tax/light/mqv2xd621001.h"
 

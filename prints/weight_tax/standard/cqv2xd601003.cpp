@@ -1,6 +1,6 @@
 #include "prints/weight_tax/standard/cqv2xd601003.h"
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "prints/weight_tax/standard/fqv2xd601003.h"
 #include "prints/weight_tax/standard/mqv2xd601003.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "foundation/ctrace.h"
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/report/paint.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"

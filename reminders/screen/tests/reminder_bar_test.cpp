@@ -7,8 +7,8 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "platform/outside/outside_libraries.h"
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/outside_libraries.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/outside/reminder_view.h"
+#include "outside/reminder_view.h"
 #include "platform/suite/sys_helper.h"
 #include "reminders/screen/cqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11.h"

@@ -2,7 +2,7 @@
 // screen hidden until it closes; closed with Shift it closes the screen too.
 #include <gtest/gtest.h>
 
-#include "platform/outside/stand_in_form.h"
+#include "outside/stand_in_form.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"

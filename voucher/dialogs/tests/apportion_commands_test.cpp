@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/outside/entry_registry.h"
+#include "outside/entry_registry.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"

@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/testsupport/case_name.h"
 #include "platform/ui/cmd_btn.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/testsupport/case_name.h"
 #include "platform/ui/grid.h"
 #include "platform/values/currency.h"

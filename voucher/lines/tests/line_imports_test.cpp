@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <QStringList>
 
-#include "platform/outside/qv2xd123.h"
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/qv2xd123.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

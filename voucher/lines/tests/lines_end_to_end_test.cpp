@@ -9,9 +9,9 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/event_error_log.h"
-#include "platform/outside/cqv2bkinput.h"
-#include "platform/outside/fqv2bkinput.h"
-#include "platform/outside/fqv2xd123.h"
+#include "outside/cqv2bkinput.h"
+#include "outside/fqv2bkinput.h"
+#include "outside/fqv2xd123.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/colour.h"

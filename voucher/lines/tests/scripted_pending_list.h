@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "platform/outside/outside_libraries.h"
+#include "outside/outside_libraries.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

@@ -4,7 +4,7 @@
 #include <QPair>
 #include <QStringList>
 
-#include "platform/outside/qv2xd123.h"
+#include "outside/qv2xd123.h"
 #include "platform/ui/grid.h"
 
 namespace garavio::voucher {

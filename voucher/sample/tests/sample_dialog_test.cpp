@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "outside/entry_registry.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
+#include "outside/entry_registry.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/outside/entry_registry.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"

@@ -1,7 +1,7 @@
 #include "voucher/save/tests/postings_fixture.h"
 
-#include "platform/outside/testing/scoped_entry_class.h"
-#include "platform/outside/testing/scripted_lkt_link.h"
+#include "outside/testing/scoped_entry_class.h"
+#include "outside/testing/scripted_lkt_link.h"
 #include "platform/ui/field.h"
 #include "voucher/record_values.h"
 

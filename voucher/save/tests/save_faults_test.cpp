@@ -5,10 +5,10 @@
 
 #include <functional>
 
+#include "outside/testing/scoped_entry_class.h"
+#include "outside/testing/scripted_lkt_link.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/outside/testing/scoped_entry_class.h"
-#include "platform/outside/testing/scripted_lkt_link.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"

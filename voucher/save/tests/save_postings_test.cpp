@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "outside/testing/scoped_entry_class.h"
+#include "outside/testing/scripted_lkt_link.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/outside/testing/scoped_entry_class.h"
-#include "platform/outside/testing/scripted_lkt_link.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/case_name.h"

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
-#include "platform/outside/testing/scoped_entry_class.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"

@@ -1,5 +1,5 @@
 #include "platform/ui/frame.h"
-#include "platform/outside/testing/scoped_entry_class.h"
+#include "outside/testing/scoped_entry_class.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"

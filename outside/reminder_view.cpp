@@ -1,0 +1,276 @@
+#include "outside/reminder_view.h"
+
+#include <QStringList>
+
+#include "platform/suite/db_access.h"
+
+namespace gv::outside {
+
+namespace {
+
+// Lists of TGuide naming the codes the view shows by name.
+constexpr int kCustomerKeyTitles[] = {2001, 2002, 2003, 2004};
+constexpr int kVehicleKeyTitles[] = {2011, 2012};
+constexpr int kPriceClassTitle = 2021;
+constexpr int kExhaustGasTitle = 1400;
+constexpr int kHybridTitle = 2031;
+constexpr int kFuelCostTitle = 2032;
+
+// Voucher work classes (list 1002) of the intakes the view names, and the previous-work kinds.
+constexpr int kInspectionClass = 1;
+constexpr int kGeneralClass = 2;
+constexpr int kCheckClass = 4;
+constexpr int kPreviousWorkKinds[] = {1, 2, 6, 7, 11, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 99};
+
+// One row per code of a TGuide list, so a join never doubles a vehicle.
+QString guideList(int title) {
+    return QStringLiteral(
+               "(SELECT [TGuide-Code] AS Code, MAX([TGuide-Title]) AS Name FROM TGuide "
+               "WHERE [TGuide-TitleNo] = %1 AND [TGuide-DlDate] = 0 GROUP BY [TGuide-Code])")
+        .arg(title);
+}
+
+// The current due date of one kind (TVehi3Info FLG 1 inspection, 3 periodic check).
+QString dueDates(int flag) {
+    return QStringLiteral(
+               "(SELECT [TVehi3-No] AS No, MAX([TVehi3-MankiBi]) AS MankiBi FROM TVehi3Info "
+               "WHERE [TVehi3-FLG] = %1 AND [TVehi3-ActiveFLG] = 0 GROUP BY [TVehi3-No])")
+        .arg(flag);
+}
+
+QString two(int kind) {
+    return QString::number(kind).rightJustified(2, u'0');
+}
+
+// Per vehicle, the newest live intake or sale of each work class: its date, name and mileage,
+// one column each per class.
+QString previousWorks() {
+    QStringList pivot;
+    QList<int> kinds(std::begin(kPreviousWorkKinds), std::end(kPreviousWorkKinds));
+    kinds.append(kCheckClass);
+    for (int kind : kinds) {
+        pivot.append(QStringLiteral("MAX(CASE WHEN w.Kind = %1 THEN w.Bi END) AS Bi%2, "
+                                    "MAX(CASE WHEN w.Kind = %1 THEN w.NM END) AS NM%2, "
+                                    "MAX(CASE WHEN w.Kind = %1 THEN w.KM END) AS KM%2")
+                         .arg(kind)
+                         .arg(two(kind)));
+    }
+    const QString live =
+        QStringLiteral("[TDenBase-DlDate] = 0 AND [TDenBase-Type] IN (3, 4) AND [TDenBase-VehiNo] > 0");
+    return QStringLiteral(
+               "(SELECT w.VehiNo AS VehiNo, %1 FROM "
+               "(SELECT d.[TDenBase-VehiNo] AS VehiNo, d.[TDenBase-JGrpClass] AS Kind, n.Bi AS Bi, "
+               "d.[TDenBase-JGrpNM] AS NM, d.[TDenBase-Km] AS KM FROM TDenBaseInfo AS d INNER JOIN "
+               "(SELECT [TDenBase-VehiNo] AS VehiNo, [TDenBase-JGrpClass] AS Kind, "
+               "MAX(COALESCE([TDenBase-IriDT], [TDenBase-UriDT])) AS Bi FROM TDenBaseInfo WHERE %2 "
+               "GROUP BY [TDenBase-VehiNo], [TDenBase-JGrpClass]) AS n "
+               "ON d.[TDenBase-VehiNo] = n.VehiNo AND d.[TDenBase-JGrpClass] = n.Kind "
+               "AND COALESCE(d.[TDenBase-IriDT], d.[TDenBase-UriDT]) = n.Bi WHERE d.%2) AS w "
+               "GROUP BY w.VehiNo)")
+        .arg(pivot.join(QStringLiteral(", ")), live);
+}
+
+// A text column, '' when Null.
+QString text(const QString& column) {
+    return QStringLiteral("COALESCE(%1, '')").arg(column);
+}
+
+// A chōme written as the addresses of every print write it: "2丁目" before the block, nothing
+// for none or 0.
+QString chome(const QString& column) {
+    return QStringLiteral(
+               "CASE WHEN LTRIM(RTRIM(COALESCE(%1, ''))) IN ('', '0') THEN '' "
+               "ELSE LTRIM(RTRIM(%1)) + '丁目' END")
+        .arg(column);
+}
+
+// A text followed by a second part on a line of its own when there is one.
+QString secondLine(const QString& first, const QString& second) {
+    return QStringLiteral("%1 + CASE WHEN %2 = '' THEN '' ELSE CHAR(13) + CHAR(10) + %2 END")
+        .arg(first, text(second));
+}
+
+struct Column {
+    QString alias;
+    QString expression;
+};
+
+QList<Column> columns() {
+    QList<Column> c;
+    auto add = [&c](const QString& alias, const QString& expression) { c.append({alias, expression}); };
+    auto user = [&add](const QString& name) { add(name, QStringLiteral("u.[%1]").arg(name)); };
+    auto vehicle = [&add](const QString& name) { add(name, QStringLiteral("v.[%1]").arg(name)); };
+
+    user(QStringLiteral("TUser-RANK"));
+    user(QStringLiteral("TUser-RANKNM"));
+    user(QStringLiteral("TUser-RANKCOLOR"));
+    vehicle(QStringLiteral("TVehi-DM"));
+    vehicle(QStringLiteral("TVehi-TenMonth"));
+    add(QStringLiteral("TenkenMankiBi"), QStringLiteral("tk.MankiBi"));
+    add(QStringLiteral("ShakenMankiBi"), QStringLiteral("sk.MankiBi"));
+    add(QStringLiteral("TUser-No"), QStringLiteral("COALESCE(u.[TUser-No], 0)"));
+    add(QStringLiteral("UserNM"),
+        secondLine(text(QStringLiteral("u.[TUser-Name1]")), QStringLiteral("u.[TUser-Name2]")));
+    user(QStringLiteral("TUser-KeishouNM"));
+    user(QStringLiteral("TUser-Kana"));
+    vehicle(QStringLiteral("TVehi-PlateRiku"));
+    add(QStringLiteral("TVehi-PlateRikuNM"), QStringLiteral("riku.Name"));
+    vehicle(QStringLiteral("TVehi-PlateBunrui"));
+    vehicle(QStringLiteral("TVehi-PlateKana"));
+    vehicle(QStringLiteral("TVehi-PlateNo"));
+    add(QStringLiteral("TVehi-KatasikiNM"), QStringLiteral("v.[TVehi-Katasiki]"));
+    add(QStringLiteral("TVehi-ShameiNM"), QStringLiteral("maker.Name"));
+    add(QStringLiteral("TVehi-AishouNM"),
+        QStringLiteral(
+            "CASE WHEN COALESCE(v.[TVehi-Aishou2], '') = '' THEN pet.Name ELSE v.[TVehi-Aishou2] END"));
+    add(QStringLiteral("SHODO"), QStringLiteral("v.[TVehi-ShodoNen] * 100 + v.[TVehi-ShodoTuki]"));
+    for (const char* name : {"TUser-TEL1", "TUser-TEL2", "TUser-TEL3", "TUser-Post"}) {
+        user(QString::fromLatin1(name));
+    }
+    add(QStringLiteral("UserJusho"),
+        secondLine(text(QStringLiteral("u.[TUser-Adr1]")) + QStringLiteral(" + ") +
+                       chome(QStringLiteral("u.[TUser-Tyome]")) + QStringLiteral(" + ") +
+                       text(QStringLiteral("u.[TUser-Adr2]")),
+                   QStringLiteral("u.[TUser-Adr3]")));
+    vehicle(QStringLiteral("TVehi-ShataiNo"));
+    vehicle(QStringLiteral("TVehi-Ruibetu1"));
+    vehicle(QStringLiteral("TVehi-Ruibetu2"));
+    add(QStringLiteral("Tvehi-NoxDT"), QStringLiteral("v.[TVehi-NoxDT]"));
+    for (int i = 1; i <= 4; ++i) {
+        user(QStringLiteral("TUser-KeyCD%1").arg(i));
+        add(QStringLiteral("TUser-KeyCD%1NM").arg(i), QStringLiteral("ukey%1.Name").arg(i));
+    }
+    for (int i = 1; i <= 2; ++i) {
+        user(QStringLiteral("TUser-Tanto%1").arg(i));
+        add(QStringLiteral("TUser-Tanto%1NM").arg(i), QStringLiteral("tanto%1.Name").arg(i));
+    }
+    vehicle(QStringLiteral("TVehi-RyokinCL"));
+    add(QStringLiteral("TVehi-RyokinCLNM"), QStringLiteral("price.Name"));
+    for (int i = 1; i <= 2; ++i) {
+        vehicle(QStringLiteral("TVehi-KeyCD%1").arg(i));
+        add(QStringLiteral("TVehi-KeyCD%1NM").arg(i), QStringLiteral("vkey%1.Name").arg(i));
+    }
+    for (const char* name : {"TVehi-YukoNen", "TVehi-1stYukoNen", "TVehi-JikaKubun", "TVehi-JuryoZeiCD",
+                             "TVehi-JuryoZei", "TVehi-JibaisekiCD", "TVehi-Jibaiseki", "TVehi-JibaiBCD",
+                             "TVehi-InsiDaiMode", "TVehi-InsiDai", "TVehi-DaikoRyoMode", "TVehi-DaikoRyo"}) {
+        vehicle(QString::fromLatin1(name));
+    }
+    user(QStringLiteral("TUser-SyoHasu"));
+    const struct {
+        const char* prefix;
+        int kind;
+    } intakes[] = {{"ZenShaken", kInspectionClass}, {"ZenTenken", kCheckClass}, {"ZenIppan", kGeneralClass}};
+    for (const auto& intake : intakes) {
+        const QString prefix = QString::fromLatin1(intake.prefix);
+        add(prefix + QStringLiteral("Bi"), QStringLiteral("zw.Bi%1").arg(two(intake.kind)));
+        if (intake.kind == kGeneralClass) {
+            add(prefix + QStringLiteral("NM"), QStringLiteral("zw.NM%1").arg(two(intake.kind)));
+        }
+        // The check's mileage key is spelled with a small km.
+        add(prefix + (intake.kind == kCheckClass ? QStringLiteral("km") : QStringLiteral("KM")),
+            QStringLiteral("zw.KM%1").arg(two(intake.kind)));
+    }
+    vehicle(QStringLiteral("TVehi-No"));
+    for (int i = 1; i <= 4; ++i) {
+        user(QStringLiteral("TUser-Memo%1").arg(i));
+    }
+    for (int i = 1; i <= 20; ++i) {
+        user(QStringLiteral("TUserExMemo-%1").arg(two(i)));
+    }
+    vehicle(QStringLiteral("TVehi-Memo1"));
+    vehicle(QStringLiteral("TVehi-Memo2"));
+    for (int i = 1; i <= 20; ++i) {
+        vehicle(QStringLiteral("TVehiExMemo-%1").arg(two(i)));
+    }
+    for (int kind : kPreviousWorkKinds) {
+        add(QStringLiteral("Zen%1Bi").arg(two(kind)), QStringLiteral("zw.Bi%1").arg(two(kind)));
+        add(QStringLiteral("Zen%1NM").arg(two(kind)), QStringLiteral("zw.NM%1").arg(two(kind)));
+        add(QStringLiteral("Zen%1KM").arg(two(kind)), QStringLiteral("zw.KM%1").arg(two(kind)));
+    }
+    for (const char* name : {"TVehi-SouJuryo1", "TVehi-SouJuryo2", "TVehi-SouJuryo3", "TVehi-Nenryo",
+                             "TVehi-Shubetu", "TVehi-Youto", "TVehi-ExGas"}) {
+        vehicle(QString::fromLatin1(name));
+    }
+    add(QStringLiteral("TVehi-ExGasNM"), QStringLiteral("exgas.Name"));
+    vehicle(QStringLiteral("TVehi-Hybrid"));
+    add(QStringLiteral("TVehi-HybridNM"), QStringLiteral("hybrid.Name"));
+    vehicle(QStringLiteral("TVehi-FuelCost"));
+    add(QStringLiteral("TVehi-FuelCostNM"), QStringLiteral("fuel.Name"));
+    user(QStringLiteral("TUser-DM"));
+    return c;
+}
+
+}  // namespace
+
+QString reminderViewName(std::int32_t branch, const QString& workstation, std::int32_t id) {
+    return QStringLiteral("VReferVehi_%1_%2_%3").arg(branch).arg(workstation).arg(id);
+}
+
+QString reminderViewSelect() {
+    QStringList items;
+    for (const Column& column : columns()) {
+        QString alias = column.alias;
+        items.append(column.expression + QStringLiteral(" AS [") + alias.replace(u']', QStringLiteral("]]")) +
+                     u']');
+    }
+    QString from = QStringLiteral(
+        "FROM TVehiInfo AS v "
+        "LEFT JOIN (SELECT * FROM TUserInfo WHERE [TUser-DlDate] = 0) AS u ON u.[TUser-No] = "
+        "v.[TVehi-Tokuisaki] ");
+    from += QStringLiteral("LEFT JOIN %1 AS sk ON sk.No = v.[TVehi-No] ").arg(dueDates(1));
+    from += QStringLiteral("LEFT JOIN %1 AS tk ON tk.No = v.[TVehi-No] ").arg(dueDates(3));
+    from += QStringLiteral(
+        "LEFT JOIN (SELECT [TRiku-Code] AS Code, MAX([TRiku-Name]) AS Name FROM TRikuInfo GROUP BY "
+        "[TRiku-Code]) "
+        "AS riku ON riku.Code = v.[TVehi-PlateRiku] ");
+    from += QStringLiteral(
+        "LEFT JOIN (SELECT MakerCode AS Code, MAX(MakerName) AS Name FROM TMaker GROUP BY MakerCode) "
+        "AS maker ON maker.Code = v.[TVehi-Shamei] ");
+    from += QStringLiteral(
+        "LEFT JOIN (SELECT [TPetNM-Code] AS Code, [TPetNM-Maker] AS Maker, MAX([TPetNM-Name]) AS Name "
+        "FROM TPetName GROUP BY [TPetNM-Code], [TPetNM-Maker]) AS pet "
+        "ON pet.Code = v.[TVehi-Aishou] AND pet.Maker = v.[TVehi-AishouMkCd] ");
+    for (int i = 1; i <= 2; ++i) {
+        from += QStringLiteral(
+                    "LEFT JOIN (SELECT [TEmplo-Code] AS Code, MAX([TEmplo-Name]) AS Name FROM TEmployees "
+                    "GROUP BY [TEmplo-Code]) AS tanto%1 ON tanto%1.Code = u.[TUser-Tanto%1] ")
+                    .arg(i);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        from += QStringLiteral("LEFT JOIN %1 AS ukey%2 ON ukey%2.Code = u.[TUser-KeyCD%2] ")
+                    .arg(guideList(kCustomerKeyTitles[i - 1]))
+                    .arg(i);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        from += QStringLiteral("LEFT JOIN %1 AS vkey%2 ON vkey%2.Code = v.[TVehi-KeyCD%2] ")
+                    .arg(guideList(kVehicleKeyTitles[i - 1]))
+                    .arg(i);
+    }
+    from += QStringLiteral("LEFT JOIN %1 AS price ON price.Code = v.[TVehi-RyokinCL] ")
+                .arg(guideList(kPriceClassTitle));
+    from += QStringLiteral("LEFT JOIN %1 AS exgas ON exgas.Code = v.[TVehi-ExGas] ")
+                .arg(guideList(kExhaustGasTitle));
+    from += QStringLiteral("LEFT JOIN %1 AS hybrid ON hybrid.Code = v.[TVehi-Hybrid] ")
+                .arg(guideList(kHybridTitle));
+    from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
+                .arg(guideList(kFuelCostTitle));
+    from += QStringLiteral("LEFT JOIN %1 AS zw ON zw.VehiNo = v.[TVehi-No] ").arg(previousWorks());
+    from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
+    return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
+}
+
+QStringList reminderViewColumns() {
+    QStringList names;
+    for (const Column& column : columns()) {
+        names.append(column.alias);
+    }
+    return names;
+}
+
+bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
+                      std::int32_t id) {
+    return gv::suite::DbAccess().CreateView(connection, reminderViewName(branch, workstation, id),
+                                            reminderViewSelect());
+}
+
+}  // namespace gv::outside
