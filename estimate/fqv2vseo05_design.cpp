@@ -246,6 +246,12 @@ void applyStatutoryDesignDetails(FQV2VSEO05& dialog) {
     }
     dialog.xLShutokuInfo()->setForeColor(0x0000FF);
 
+    // The free lines under the four taxes have no label of their own: their tips name them.
+    for (int line = 4; line <= 9; ++line) {
+        dialog.xTVSName(line)->setToolTipText(QStringLiteral("その他の預法定費用（名称）"));
+        dialog.xNVS(line)->setToolTipText(QStringLiteral("その他の預法定費用（金額）"));
+    }
+
     dialog.xVSCmd3(0)->setToolTipText(QStringLiteral("取得税算出の詳細"));
     for (int close : {1, 3}) {
         dialog.xVSCmd3(close)->setToolTipText(QStringLiteral("取得税算出の詳細を閉じる"));

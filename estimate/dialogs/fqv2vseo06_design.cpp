@@ -80,7 +80,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Nm>, u"xNDate", 4, {2400, row(5), 360, kHigh}, kIn},
     {kind<Lb>, u"xLUnit", 4, {2770, row(5), 220, kHigh}, kIn, u"月"},
     {kind<Nm>, u"xNDate", 5, {2400, row(5), 360, kHigh}, kIn},
-    {kind<Fd>, u"xFVS", 7, {kRight, row(5), kHalf, kHigh}, kIn},
+    {kind<Fd>, u"xFVS", 7, {kRight, row(5), kHalf, kHigh}, kIn, u"グレード"},
     ERA_DATE(2, 6, 6),
     {kind<Nm>, u"xNVS", 1, {4300, row(6), 700, kHigh}, kIn, u"車検期間"},
     {kind<Nm>, u"xNVS", 0, {kLeft, row(7), kHalf, kHigh}, kIn, u"走行距離"},
@@ -192,8 +192,8 @@ void applyTradeInDesignDetails(FQV2VSEO06& dialog) {
     dialog.xCVS(3)->setWhatsThisHelpID(5);
     for (gv::ui::Field* field : dialog.xFVS.all()) {
         if (field->index() == 0 || field->index() == 2 || field->index() == 4 || field->index() == 5 ||
-            field->index() == 6 || field->index() == 8 || field->index() == 12 || field->index() == 13 ||
-            field->index() == 14 || field->index() == 15) {
+            field->index() == 6 || field->index() == 7 || field->index() == 8 || field->index() == 12 ||
+            field->index() == 13 || field->index() == 14 || field->index() == 15) {
             field->setCaptionSize(64);
         }
     }

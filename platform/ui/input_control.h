@@ -45,15 +45,17 @@ class InputControl : public Control {
     const ColumnLimit& columnLimit() const { return columnLimit_; }
     void setColumnLimit(const ColumnLimit& limit) { columnLimit_ = limit; }
 
-    // The caption a message names the control by: its own caption, else the label nearest it on
-    // its form (above it or left of it in the same container), else its tool tip.
+    // The caption a message names the control by: its own caption, else what names it on its form
+    // as a person reads it (a label above or left of it, the field it completes, its column's
+    // heading, its row's heading, its group's name: frame, page or the field heading the group,
+    // as an era combo heads its date), else its tool tip.
     QString captionForMessages() const;
+    // The control's own caption, drawn with it (empty when it has none).
+    virtual QString ownCaption() const { return {}; }
 
   protected:
     using Control::Control;
 
-    // The control's own caption, drawn with it (empty when it has none).
-    virtual QString ownCaption() const { return {}; }
     // A text pasted or committed whole did not fit: says so, naming the control and what it
     // takes, and the control keeps the text it had.
     void refuseWholeText(const QString& takes) const;

@@ -17,6 +17,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/text_edit_state.h"
 
@@ -283,6 +284,139 @@ TEST(ColumnLimitCaption, ARowHeadingOrACaptionedNeighbourNamesTheRest) {
     EXPECT_EQ(address->captionForMessages(), QStringLiteral("所有者の住所"));
     EXPECT_EQ(block->captionForMessages(), QStringLiteral("所有者の住所"));
     EXPECT_EQ(months->captionForMessages(), QStringLiteral("自賠責"));
+}
+
+
+// A list laid out as a grid: the heading over a column names every line's field in it, however
+// far down, on the page of a tab control the field is on; a column in a frame of its own (with a
+// blank cell in it) is named by the heading over the frame.
+TEST(ColumnLimitCaption, AFieldInAGridIsNamedByItsColumnsHeading) {
+    test::TestEnv env;
+    Form form{"F"};
+    auto* tabs = form.add<TabControl>("SSTab1");
+    tabs->move(Rect{6660, 30, 8460, 5640});
+    tabs->setTabs(2);
+    const auto onPage = [&](Control* control, int page, Rect place) {
+        tabs->setTabOf(control, page);
+        control->move(place);
+    };
+    const char* headings[] = {"品　名", "販売価格", "原価"};
+    const Twips columns[] = {120, 3480, 5240};
+    const Twips widths[] = {3300, 1700, 1700};
+    for (int i = 0; i < 3; ++i) {
+        auto* heading = form.add<Label>("xLTabHead", i, tabs);
+        heading->setCaption(QString::fromUtf8(headings[i]));
+        onPage(heading, 0, Rect{columns[i], 450, widths[i], 270});
+    }
+    auto* other = form.add<Label>("xLTabHead", 3, tabs);
+    other->setCaption(QStringLiteral("原価（税抜）"));
+    onPage(other, 1, Rect{5240, 450, 1700, 270});
+    QList<Field*> names;
+    QList<Num*> prices;
+    QList<Num*> costs;
+    for (int line = 0; line < 6; ++line) {
+        const Twips top = 780 + line * 285;
+        names << form.add<Field>("xTVS", line, tabs);
+        onPage(names.last(), 0, Rect{120, top, 3300, 270});
+        prices << form.add<Num>("xNVS0", line, tabs);
+        onPage(prices.last(), 0, Rect{3480, top, 1700, 270});
+        costs << form.add<Num>("xNG0", line, tabs);
+        onPage(costs.last(), 0, Rect{5240, top, 1700, 270});
+    }
+    EXPECT_EQ(costs[0]->captionForMessages(), QStringLiteral("原価"));
+    EXPECT_EQ(costs[5]->captionForMessages(), QStringLiteral("原価"));
+    EXPECT_EQ(prices[5]->captionForMessages(), QStringLiteral("販売価格"));
+    EXPECT_EQ(names[4]->captionForMessages(), QStringLiteral("品名"));
+
+    // The cost column of the summary: a frame of its own under the heading, a blank label in it.
+    auto* summary = form.add<Label>("xLHead", 1);
+    summary->move(Rect{4380, 30, 1800, 270});
+    summary->setCaption(QStringLiteral("原価"));
+    auto* column = form.add<Frame>("Frame3");
+    column->move(Rect{4380, 300, 1860, 3540});
+    auto* blank = form.add<Label>("Label3", -1, column);
+    blank->move(Rect{0, 435, 1800, 285});
+    QList<Num*> cells;
+    for (int row : {0, 2, 3, 4, 5, 6}) {
+        cells << form.add<Num>("xNG", row, column);
+        cells.last()->move(Rect{0, 135 + row * 300, 1800, 285});
+    }
+    EXPECT_EQ(cells[0]->captionForMessages(), QStringLiteral("原価"));
+    EXPECT_EQ(cells.last()->captionForMessages(), QStringLiteral("原価"));
+}
+
+// Lines labelled on their left, then free lines of a name and an amount in a captioned frame: the
+// label of the line above is no heading of a free line; a free line's amount goes by the name
+// written beside it, and without one by the frame, as its name field does.
+TEST(ColumnLimitCaption, AFreeLineGoesByItsNameOrItsGroup) {
+    test::TestEnv env;
+    Form form{"F"};
+    auto* frame = form.add<Frame>("Frame6");
+    frame->move(Rect{120, 480, 7300, 7560});
+    frame->setCaption(QStringLiteral("預法定費用"));
+    auto* tax = form.add<Label>("xTVS", 3, frame);
+    tax->move(Rect{60, 1230, 1700, 300});
+    tax->setCaption(QStringLiteral("自動車取得税"));
+    auto* taxAmount = form.add<Num>("xNVS", 3, frame);
+    taxAmount->move(Rect{1800, 1230, 1500, 300});
+    auto* name = form.add<Field>("xTVS", 4, frame);
+    name->move(Rect{60, 1560, 1700, 300});
+    auto* amount = form.add<Num>("xNVS", 4, frame);
+    amount->move(Rect{1800, 1560, 1500, 300});
+    EXPECT_EQ(taxAmount->captionForMessages(), QStringLiteral("自動車取得税"));
+    EXPECT_EQ(name->captionForMessages(), QStringLiteral("預法定費用"));
+    EXPECT_EQ(amount->captionForMessages(), QStringLiteral("預法定費用"));
+    name->setText(QStringLiteral("印紙代"));
+    EXPECT_EQ(amount->captionForMessages(), QStringLiteral("印紙代"));
+    name->setText(QStringLiteral("123"));
+    EXPECT_EQ(amount->captionForMessages(), QStringLiteral("預法定費用")) << "a number names nothing";
+}
+
+// The year, month and day of an era date go by the date's name: the era combo heading their frame,
+// or the combo they follow on their line, past the units 年 and 月 between them.
+TEST(ColumnLimitCaption, TheYearMonthAndDayOfAnEraDateGoByTheDate) {
+    test::TestEnv env;
+    Form form{"F"};
+    auto* group = form.add<Frame>("DateFrame", 2);
+    group->move(Rect{6060, 1500, 2940, 900});
+    auto* era = form.add<Combo>("xCDen", 7, group);
+    era->move(Rect{0, 30, 1560, 330});
+    era->setCaption(QStringLiteral("入庫"));
+    QList<Num*> below;
+    for (int part = 0; part < 3; ++part) {
+        below << form.add<Num>("xNDate", 8 + part, group);
+        below.last()->move(Rect{part * 660, 450, 600, 330});
+    }
+    for (Num* part : below) {
+        EXPECT_EQ(part->captionForMessages(), QStringLiteral("入庫"));
+    }
+
+    auto* dated = form.add<Combo>("xCDgg", 0);
+    dated->move(Rect{400, 30, 1900, 300});
+    dated->setCaption(QStringLiteral("査定日付"));
+    QList<Num*> beside;
+    const char* units[] = {"年", "月", "日"};
+    for (int part = 0; part < 3; ++part) {
+        const Twips left = 2340 + part * 630;
+        beside << form.add<Num>("xNDate", part);
+        beside.last()->move(Rect{left, 30, 420, 300});
+        auto* unit = form.add<Label>("xLUnit", part);
+        unit->move(Rect{left + 430, 30, 200, 300});
+        unit->setCaption(QString::fromUtf8(units[part]));
+    }
+    for (Num* part : beside) {
+        EXPECT_EQ(part->captionForMessages(), QStringLiteral("査定日付"));
+    }
+    // A note written as a sentence over a field names nothing; the field it completes does.
+    auto* note = form.add<Label>("Label1", 7);
+    note->move(Rect{400, 360, 5040, 300});
+    note->setCaption(QStringLiteral("※法定費用は査定額に含まれます。"));
+    auto* kind = form.add<Field>("xFVS", 0);
+    kind->move(Rect{400, 690, 2400, 300});
+    kind->setCaption(QStringLiteral("型式類別"));
+    auto* kindNumber = form.add<Field>("xFVS", 1);
+    kindNumber->move(Rect{2880, 690, 900, 300});
+    EXPECT_EQ(kindNumber->captionForMessages(), QStringLiteral("型式類別"));
 }
 
 }  // namespace
