@@ -12,18 +12,11 @@
 #include <memory>
 #include <optional>
 
-struct sqlite3;
-struct sqlite3_stmt;
-struct pg_result;
-
 namespace gv::db {
 
+class BackEnd;
 class Catalogue;
-class ServerSession;
-struct ResultColumns;
 struct StatementPlan;
-struct Translation;
-struct TranslatedStatement;
 
 using Parameters = QList<Value>;
 
@@ -34,6 +27,8 @@ using Parameters = QList<Value>;
 // recently used shapes and statements are kept (a bounded number), so a connection open all
 // day costs the same memory after ten thousand saves as after ten. Several processes may
 // work on one file: it runs in WAL mode and a busy database is waited for instead of failing.
+// What runs the statements is the back-end the connection holds: SQLite's for a file
+// (sqlite_back_end.h), the server's for a database server (server_back_end.h).
 class Connection {
   public:
     struct Options {
@@ -61,9 +56,9 @@ class Connection {
     // with serverConnectionText). Statements are sent with their names quoted and their
     // parameters numbered, otherwise as written. Throws DbError when the server cannot be reached.
     void openServer(const QString& connectionText, const Options& options);
-    bool isOpen() const { return db_ != nullptr || server_ != nullptr; }
+    bool isOpen() const { return backEnd_ != nullptr; }
     // Whether the database is a server's (openServer) rather than a file.
-    bool isServer() const { return server_ != nullptr; }
+    bool isServer() const;
     // Closes the connection, rolling back an open transaction. Closing a closed one is harmless.
     void close();
     const QString& path() const { return path_; }
@@ -114,74 +109,27 @@ class Connection {
   private:
     friend class Recordset;
     friend class ScopedTransaction;
+    friend class ServerBackEnd;
+    friend class SqliteBackEnd;
 
     // The translation of a text's shape for the kinds of its parameters, with the literals to
     // bind from the text.
     StatementPlan plan(const QString& text, const Parameters& parameters);
-    struct Statement;
-    Statement prepare(const QString& sqliteSql, const QString& originalText);
-    // Binds a statement's parameters (from `firstParameter` on) and its lifted literals.
-    void bind(sqlite3_stmt* stmt, const TranslatedStatement& statement, const Parameters& parameters,
-              int firstParameter, const StatementPlan& plan);
-    // The result columns of a prepared query, read once per prepared statement.
-    std::shared_ptr<const ResultColumns> resultColumns(const Statement& statement,
-                                                       const TranslatedStatement& query);
-    // Steps a prepared statement to its end; answers the rows it changed.
-    long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
-    [[noreturn]] void raise(const QString& originalText) const;
-    void startDeadline();
     void requireOpen(const QString& originalText) const;
     // After a change of tables: the catalogue is read again, prepared statements made afresh.
     void forgetSchema();
-    long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
-                           int firstParameter, const StatementPlan& plan);
-    void releaseStatement(Statement& statement);
-    // On a server: the texts of a translated statement's parameters, in the order of its $n.
-    QList<std::optional<QByteArray>> serverParameters(const TranslatedStatement& statement,
-                                                      const Parameters& parameters, int firstParameter,
-                                                      const StatementPlan& plan,
-                                                      QList<unsigned int>* types) const;
-    long executeOnServer(const StatementPlan& plan, const Parameters& parameters);
-    // Runs one translated statement on the server; answers its result.
-    std::shared_ptr<pg_result> runOnServer(const TranslatedStatement& statement, const Parameters& parameters,
-                                           int firstParameter, const StatementPlan& plan);
-    // CREATE VIEW on a server: replaced in place while its columns stay, else made anew with
-    // the views that read it, in one transaction.
-    void replaceServerView(const QString& name, const QString& createSql,
-                           const TranslatedStatement& statement);
-    void makeServerView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
-    long selectIntoOnServer(const TranslatedStatement& statement, const Parameters& parameters,
-                            int firstParameter, const StatementPlan& plan);
-    void alterColumnOnServer(const QString& table, const QString& column, const QString& declaration,
-                             const QString& originalText);
+    // Takes a newly opened back-end and the database's catalogue from it.
+    void start(std::unique_ptr<BackEnd> backEnd, const QString& path, const Options& options);
 
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<ServerSession> server_;
+    std::unique_ptr<BackEnd> backEnd_;
     QString path_;
     Options options_;
     int commandTimeout_ = 30;
-    qint64 deadlineMs_ = 0;
     long translationCount_ = 0;
     std::unique_ptr<Catalogue> catalogue_;
     struct Caches;
     std::unique_ptr<Caches> caches_;
     StatementProbe probe_;
-};
-
-// A prepared statement borrowed from the connection's cache; reset when released, so it
-// holds no read snapshot open between uses.
-struct Connection::Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Connection* owner = nullptr;
-    QString key;
-    bool owned = false;  // a second concurrent use of the same text gets its own statement
-
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement(Statement&& other) noexcept { *this = std::move(other); }
-    Statement& operator=(Statement&& other) noexcept;
-    ~Statement();
 };
 
 // A unit of work that writes: it holds the database's write lock from construction, as a

@@ -1,64 +1,26 @@
 #include "recordset.h"
 
+#include "back_end.h"
 #include "criteria.h"
 #include "db_error.h"
-#include "row_store.h"
-#include "server_session.h"
-#include "statement_cache.h"
 #include "tsql_translator.h"
-#include "value_codec.h"
-
-#include <QRegularExpression>
-
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <vector>
 
 namespace gv::db {
 
-namespace {
-
-// The type a column without a declared type takes from a value of it (Empty from Null).
-ColumnType typeOfValue(CellView::Storage storage) {
-    switch (storage) {
-        case CellView::Storage::Integer:
-            return ColumnType{AdoType::Integer, 4, 0};
-        case CellView::Storage::Float:
-            return ColumnType{AdoType::Double, 8, 0};
-        case CellView::Storage::Text:
-            return ColumnType{AdoType::VarWChar, 4000, 0};
-        default:
-            return ColumnType{};
-    }
-}
-
-}  // namespace
-
 struct Recordset::Data {
     QString text;
     QList<Column> columns;
     NameIndex index;
-    std::unique_ptr<RowStore> rows;
-    // On a server: its result as it sent it, texts decoded when read.
-    ServerResult serverRows;
-    // The type each column's cells are read as: none (as SQLite holds them) for a column
+    std::unique_ptr<QueryRows> rows;
+    // The type each column's cells are read as: none (as the database holds them) for a column
     // without a declared type.
     std::vector<ColumnType> readAs;
 
-    Value at(int row, int column) const {
-        if (serverRows) {
-            pg_result* result = serverRows.get();
-            if (PQgetisnull(result, row, column)) {
-                return null();
-            }
-            return serverCellValue(PQgetvalue(result, row, column), PQgetlength(result, row, column),
-                                   readAs[size_t(column)]);
-        }
-        return cellValue(rows->cell(row, column), readAs[size_t(column)]);
-    }
-    int rowCount() const { return serverRows ? ServerSession::rowCount(serverRows) : rows->rowCount(); }
+    Value at(int row, int column) const { return rows->value(row, column, readAs[size_t(column)]); }
+    int rowCount() const { return rows->rowCount(); }
 
     // Names asked for lately, by where their text lies: a loop reading each row's fields by
     // name asks with the same texts row after row, and a text met again at the same place is
@@ -92,120 +54,19 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
     if (connection.probe_) {
         connection.probe_(text.toString());
     }
-    if (connection.server_ != nullptr) {
-        openOnServer(text.toString(), connection, parameters);
-        return;
-    }
     const StatementPlan plan = connection.plan(text.toString(), parameters);
-    const QString& original = plan.text;
-    const Translation* translation = plan.translation.get();
-    if (translation->statements.isEmpty() ||
-        translation->statements.last().kind != TranslatedStatement::Kind::Query) {
-        throw DbError(QStringLiteral("The statement answers no rows"), original);
-    }
-    int firstParameter = 0;
-    const qsizetype last = translation->statements.size() - 1;
-    connection.startDeadline();
-    for (qsizetype s = 0; s < last; ++s) {
-        const TranslatedStatement& statement = translation->statements[s];
-        Connection::Statement prepared = connection.prepare(statement.sql, original);
-        connection.bind(prepared.stmt, statement, parameters, firstParameter, plan);
-        connection.runToEnd(prepared.stmt, original);
-        firstParameter += statement.parameterCount;
-    }
-    const TranslatedStatement& query = translation->statements[last];
-    Connection::Statement prepared = connection.prepare(query.sql, original);
-    connection.bind(prepared.stmt, query, parameters, firstParameter, plan);
-    sqlite3_stmt* stmt = prepared.stmt;
-
-    auto data = std::make_unique<Data>();
-    data->text = original;
-    data->likeSyntax = connection.dialect() == sql::Dialect::Jet ? comparison::LikeSyntax::Jet
-                                                                 : comparison::LikeSyntax::Filter;
-    // Shared with the other recordsets of this statement until a column is typed by its values.
-    const std::shared_ptr<const ResultColumns> described = connection.resultColumns(prepared, query);
-    data->columns = described->columns;
-    data->index = described->index;
-    const int count = int(described->columns.size());
-    const std::vector<bool>& dynamic = described->dynamic;
-    const bool anyDynamic = described->anyDynamic;
-    data->rows = std::make_unique<RowStore>(count);
-    RowStore& rows = *data->rows;
-    // Columns without a declared type take their type from their first value that is not Null.
-    std::vector<int> untyped;
-    if (anyDynamic) {
-        for (int i = 0; i < count; ++i) {
-            if (dynamic[size_t(i)] && described->columns.at(i).type.type == AdoType::Empty) {
-                untyped.push_back(i);
-            }
-        }
-    }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        rows.append(stmt);
-        for (auto it = untyped.begin(); it != untyped.end();) {
-            const ColumnType type = typeOfValue(rows.cell(rows.rowCount() - 1, *it).storage);
-            if (type.type == AdoType::Empty) {
-                ++it;
-            } else {
-                data->columns[*it].type = type;
-                it = untyped.erase(it);
-            }
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        connection.raise(original);
-    }
-    data->readAs.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        data->readAs.push_back(dynamic[size_t(i)] ? ColumnType{} : data->columns.at(i).type);
-    }
-    data_ = std::move(data);
-    open_ = true;
-    columns_ = data_->columns.constData();
-    columnCount_ = int(data_->columns.size());
-    lastIndex_ = -1;
-}
-
-void Recordset::openOnServer(const QString& text, Connection& connection, const Parameters& parameters) {
-    const StatementPlan plan = connection.plan(text, parameters);
     const QList<TranslatedStatement>& statements = plan.translation->statements;
     if (statements.isEmpty() || statements.last().kind != TranslatedStatement::Kind::Query) {
-        throw DbError(QStringLiteral("The statement answers no rows"), text);
+        throw DbError(QStringLiteral("The statement answers no rows"), plan.text);
     }
-    ServerSession& server = *connection.server_;
-    server.setStatementTimeout(connection.commandTimeout());
-    int firstParameter = 0;
-    for (qsizetype s = 0; s + 1 < statements.size(); ++s) {
-        connection.runOnServer(statements[s], parameters, firstParameter, plan);
-        firstParameter += statements[s].parameterCount;
-    }
-    const TranslatedStatement& query = statements.last();
-    ServerResult result = connection.runOnServer(query, parameters, firstParameter, plan);
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        throw DbError(QStringLiteral("The statement answers no rows"), text);
-    }
+    QueryResult result = connection.backEnd_->query(plan, parameters);
     auto data = std::make_unique<Data>();
-    data->text = text;
-    data->likeSyntax = comparison::LikeSyntax::Filter;
-    const int count = PQnfields(result.get());
-    // The server names columns in lower case and types them its own way: the names as the
-    // text wrote them and the types the schema declares come from the translation.
-    const bool described = query.resultNames.size() == count && query.resultTypes.size() == count;
-    for (int i = 0; i < count; ++i) {
-        Column column;
-        column.name = described && !query.resultNames[i].isEmpty()
-                          ? query.resultNames[i]
-                          : QString::fromUtf8(PQfname(result.get(), i));
-        column.type = described ? query.resultTypes[i] : ColumnType{};
-        if (!column.type.isKnown()) {
-            column.type = columnTypeOfServerType(PQftype(result.get(), i), PQfmod(result.get(), i));
-        }
-        data->index.insert(column.name, i);
-        data->columns.append(column);
-        data->readAs.push_back(column.type);
-    }
-    data->serverRows = std::move(result);
+    data->text = plan.text;
+    data->likeSyntax = result.likeSyntax;
+    data->columns = std::move(result.columns);
+    data->index = std::move(result.index);
+    data->readAs = std::move(result.readAs);
+    data->rows = std::move(result.rows);
     data_ = std::move(data);
     open_ = true;
     columns_ = data_->columns.constData();

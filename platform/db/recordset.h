@@ -32,7 +32,7 @@ class Field {
 // The rows of a query, read whole when opened (a client-side static cursor): the reader
 // moves over them freely, counts them and reads fields by position or by name (without
 // regard to ASCII case), and the database holds nothing open meanwhile. Null is a value
-// of its own (gv::DbNull), distinct from Empty. Rows are kept as SQLite handed them over
+// of its own (gv::DbNull), distinct from Empty. Rows are kept as the database handed them over
 // and a field becomes a value when it is read, so reading a few fields of many costs little.
 class Recordset {
   public:
@@ -89,7 +89,6 @@ class Recordset {
     void setFilter(QStringView criteria);
 
   private:
-    void openOnServer(const QString& text, Connection& connection, const Parameters& parameters);
     void requireOpen() const;
     void requireRow() const;
 

@@ -1,14 +1,12 @@
-// The connection's work on a database server (PostgreSQL through libpq).
+// A Connection's work on a database server (PostgreSQL through libpq).
+#include "server_back_end.h"
 
 #include "catalogue.h"
 #include "column_fit.h"
-#include "connection.h"
 #include "date_text.h"
 #include "db_error.h"
 #include "server_schema.h"
-#include "server_session.h"
 #include "sql_lexer.h"
-#include "statement_cache.h"
 #include "tsql_translator.h"
 
 #include <libpq-fe.h>
@@ -31,17 +29,33 @@ std::optional<QByteArray> literalText(QStringView text, const LiftedLiteral& lit
 const QLatin1String kDropView("DROP VIEW IF EXISTS ");
 const QLatin1String kCreateView("CREATE VIEW ");
 
+// A query's result as the server sent it; a cell's text is decoded when read.
+class ServerRows final : public QueryRows {
+  public:
+    explicit ServerRows(ServerResult result) : result_(std::move(result)) {}
+    int rowCount() const override { return ServerSession::rowCount(result_); }
+    Value value(int row, int column, const ColumnType& type) const override {
+        pg_result* result = result_.get();
+        if (PQgetisnull(result, row, column)) {
+            return null();
+        }
+        return serverCellValue(PQgetvalue(result, row, column), PQgetlength(result, row, column), type);
+    }
+
+  private:
+    ServerResult result_;
+};
+
 }  // namespace
 
-void Connection::openServer(const QString& connectionText, const Options& options) {
-    close();
-    server_ = ServerSession::take(connectionText);
-    path_ = connectionText;
-    options_ = options;
-    catalogue_ = std::make_unique<Catalogue>(server_.get());
+ServerBackEnd::ServerBackEnd(Connection& connection, const QString& connectionText,
+                             const Connection::Options& options)
+    : connection_(connection),
+      connectionText_(connectionText),
+      session_(ServerSession::take(connectionText)) {
     if (options.readOnly) {
         try {
-            server_->setReadOnly(true);
+            session_->setReadOnly(true);
         } catch (const DbError&) {
             close();
             throw;
@@ -49,10 +63,101 @@ void Connection::openServer(const QString& connectionText, const Options& option
     }
 }
 
-QList<std::optional<QByteArray>> Connection::serverParameters(const TranslatedStatement& statement,
-                                                              const Parameters& parameters,
-                                                              int firstParameter, const StatementPlan& plan,
-                                                              QList<unsigned int>* types) const {
+ServerBackEnd::~ServerBackEnd() {
+    close();
+}
+
+std::unique_ptr<Catalogue> ServerBackEnd::makeCatalogue() {
+    return std::make_unique<Catalogue>(session_.get());
+}
+
+void ServerBackEnd::close() {
+    if (session_ != nullptr) {
+        // Kept for the next connection to the same database (a look-up connects and closes
+        // each time); what it left open is rolled back.
+        ServerSession::giveBack(connectionText_, std::move(session_));
+    }
+}
+
+void ServerBackEnd::begin() {
+    // Bounds the wait for the answer too: a link that brings none fails the statement.
+    session_->setStatementTimeout(connection_.commandTimeout());
+    session_->runNative(u"BEGIN");
+}
+
+bool ServerBackEnd::inTransaction() const {
+    return session_->inTransaction();
+}
+
+bool ServerBackEnd::inFailedTransaction() const {
+    return session_->inFailedTransaction();
+}
+
+void ServerBackEnd::runNative(QStringView text) {
+    session_->runNative(text);
+}
+
+bool ServerBackEnd::hasTable(QStringView name) {
+    const QString sql = QStringLiteral(
+        "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname = current_schema() AND lower(c.relname) = "
+        "lower($1)");
+    return ServerSession::rowCount(session_->run(sql, {name.toUtf8()}, sql)) > 0;
+}
+
+bool ServerBackEnd::hasColumn(QStringView table, QStringView column) {
+    const QString sql = QStringLiteral(
+        "SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+        "AND lower(c.relname) = lower($1) AND lower(a.attname) = lower($2) AND a.attnum > 0 AND NOT "
+        "a.attisdropped");
+    return ServerSession::rowCount(session_->run(sql, {table.toUtf8(), column.toUtf8()}, sql)) > 0;
+}
+
+void ServerBackEnd::forgetPrepared() {
+    session_->forgetPrepared();
+}
+
+QueryResult ServerBackEnd::query(const StatementPlan& plan, const Parameters& parameters) {
+    const QList<TranslatedStatement>& statements = plan.translation->statements;
+    session_->setStatementTimeout(connection_.commandTimeout());
+    int firstParameter = 0;
+    for (qsizetype s = 0; s + 1 < statements.size(); ++s) {
+        run(statements[s], parameters, firstParameter, plan);
+        firstParameter += statements[s].parameterCount;
+    }
+    const TranslatedStatement& query = statements.last();
+    ServerResult rows = run(query, parameters, firstParameter, plan);
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK) {
+        throw DbError(QStringLiteral("The statement answers no rows"), plan.text);
+    }
+    QueryResult result;
+    result.likeSyntax = comparison::LikeSyntax::Filter;
+    const int count = PQnfields(rows.get());
+    // The server names columns in lower case and types them its own way: the names as the
+    // text wrote them and the types the schema declares come from the translation.
+    const bool described = query.resultNames.size() == count && query.resultTypes.size() == count;
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = described && !query.resultNames[i].isEmpty()
+                          ? query.resultNames[i]
+                          : QString::fromUtf8(PQfname(rows.get(), i));
+        column.type = described ? query.resultTypes[i] : ColumnType{};
+        if (!column.type.isKnown()) {
+            column.type = columnTypeOfServerType(PQftype(rows.get(), i), PQfmod(rows.get(), i));
+        }
+        result.index.insert(column.name, i);
+        result.columns.append(column);
+        result.readAs.push_back(column.type);
+    }
+    result.rows = std::make_unique<ServerRows>(std::move(rows));
+    return result;
+}
+
+QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedStatement& statement,
+                                                               const Parameters& parameters,
+                                                               int firstParameter, const StatementPlan& plan,
+                                                               QList<unsigned int>* types) const {
     if (firstParameter + statement.parameterCount > parameters.size()) {
         throw DbError(QStringLiteral("The statement needs %1 parameters, %2 were given")
                           .arg(firstParameter + statement.parameterCount)
@@ -90,15 +195,15 @@ QList<std::optional<QByteArray>> Connection::serverParameters(const TranslatedSt
     return texts;
 }
 
-ServerResult Connection::runOnServer(const TranslatedStatement& statement, const Parameters& parameters,
-                                     int firstParameter, const StatementPlan& plan) {
+ServerResult ServerBackEnd::run(const TranslatedStatement& statement, const Parameters& parameters,
+                                int firstParameter, const StatementPlan& plan) {
     QList<unsigned int> types;
-    const auto values = serverParameters(statement, parameters, firstParameter, plan, &types);
-    return server_->run(statement.sql, values, plan.text, types);
+    const auto values = parameterTexts(statement, parameters, firstParameter, plan, &types);
+    return session_->run(statement.sql, values, plan.text, types);
 }
 
-long Connection::executeOnServer(const StatementPlan& plan, const Parameters& parameters) {
-    server_->setStatementTimeout(commandTimeout_);
+long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& parameters) {
+    session_->setStatementTimeout(connection_.commandTimeout());
     long changed = 0;
     int firstParameter = 0;
     const QList<TranslatedStatement>& statements = plan.translation->statements;
@@ -106,33 +211,32 @@ long Connection::executeOnServer(const StatementPlan& plan, const Parameters& pa
         const TranslatedStatement& statement = statements[s];
         switch (statement.kind) {
             case TranslatedStatement::Kind::Query:
-                runOnServer(statement, parameters, firstParameter, plan);
+                run(statement, parameters, firstParameter, plan);
                 break;
             case TranslatedStatement::Kind::Command:
-                changed +=
-                    ServerSession::changedRows(runOnServer(statement, parameters, firstParameter, plan));
+                changed += ServerSession::changedRows(run(statement, parameters, firstParameter, plan));
                 break;
             case TranslatedStatement::Kind::Definition:
                 if (statement.sql.startsWith(kDropView) && s + 1 < statements.size() &&
                     statements[s + 1].sql.startsWith(kCreateView)) {
                     ++s;
-                    replaceServerView(statement.sql.mid(kDropView.size()), statements[s].sql, statements[s]);
+                    replaceView(statement.sql.mid(kDropView.size()), statements[s].sql, statements[s]);
                 } else {
                     try {
-                        server_->runNative(statement.sql);
+                        session_->runNative(statement.sql);
                     } catch (const DbError& error) {
                         throw DbError(error.cause(), error.description(), plan.text, error.engineText());
                     }
                 }
-                forgetSchema();
+                connection_.forgetSchema();
                 break;
             case TranslatedStatement::Kind::SelectInto:
-                changed += selectIntoOnServer(statement, parameters, firstParameter, plan);
-                forgetSchema();
+                changed += selectInto(statement, parameters, firstParameter, plan);
+                connection_.forgetSchema();
                 break;
             case TranslatedStatement::Kind::AlterColumn:
-                alterColumnOnServer(statement.intoTable, statement.alteredColumn, statement.sql, plan.text);
-                forgetSchema();
+                alterColumn(statement.intoTable, statement.alteredColumn, statement.sql, plan.text);
+                connection_.forgetSchema();
                 break;
         }
         firstParameter += statement.parameterCount;
@@ -140,16 +244,16 @@ long Connection::executeOnServer(const StatementPlan& plan, const Parameters& pa
     return changed;
 }
 
-long Connection::selectIntoOnServer(const TranslatedStatement& statement, const Parameters& parameters,
-                                    int firstParameter, const StatementPlan& plan) {
+long ServerBackEnd::selectInto(const TranslatedStatement& statement, const Parameters& parameters,
+                               int firstParameter, const StatementPlan& plan) {
     // The new table's columns: the types the query's columns are known by, else the server's.
     QList<ColumnType> types = statement.resultTypes;
     QList<unsigned int> parameterTypes;
     const QList<std::optional<QByteArray>> values =
-        serverParameters(statement, parameters, firstParameter, plan, &parameterTypes);
+        parameterTexts(statement, parameters, firstParameter, plan, &parameterTypes);
     const ServerResult described =
-        server_->run(QStringLiteral("SELECT * FROM (%1) AS gv_described LIMIT 0").arg(statement.sql), values,
-                     plan.text, parameterTypes);
+        session_->run(QStringLiteral("SELECT * FROM (%1) AS gv_described LIMIT 0").arg(statement.sql), values,
+                      plan.text, parameterTypes);
     const int count = PQnfields(described.get());
     QStringList columns;
     for (int i = 0; i < count; ++i) {
@@ -164,36 +268,36 @@ long Connection::selectIntoOnServer(const TranslatedStatement& statement, const 
         columns.append(sql::bracketName(name) + u' ' +
                        (declaration.isEmpty() ? QStringLiteral("NVARCHAR(4000)") : declaration));
     }
-    ScopedTransaction transaction(*this);
+    ScopedTransaction transaction(connection_);
     const QString create =
         QStringLiteral("CREATE TABLE %1 (%2)")
             .arg(sql::bracketName(statement.intoTable), columns.join(QStringLiteral(", ")));
-    server_->runNative(serverDdl(create).join(QStringLiteral(";\n")));
-    const long rows = ServerSession::changedRows(server_->run(
+    session_->runNative(serverDdl(create).join(QStringLiteral(";\n")));
+    const long rows = ServerSession::changedRows(session_->run(
         QStringLiteral("INSERT INTO %1 %2").arg(sql::serverName(statement.intoTable), statement.sql), values,
         plan.text, parameterTypes));
     transaction.commit();
     return rows;
 }
 
-void Connection::alterColumnOnServer(const QString& table, const QString& column, const QString& declaration,
-                                     const QString& originalText) {
+void ServerBackEnd::alterColumn(const QString& table, const QString& column, const QString& declaration,
+                                const QString& originalText) {
     try {
-        server_->runNative(serverAlterColumn(table, column, declaration).join(QStringLiteral(";\n")));
+        session_->runNative(serverAlterColumn(table, column, declaration).join(QStringLiteral(";\n")));
     } catch (const DbError& error) {
         throw DbError(error.cause(), error.description(), originalText, error.engineText());
     }
 }
 
-void Connection::replaceServerView(const QString& name, const QString& createSql,
-                                   const TranslatedStatement& statement) {
+void ServerBackEnd::replaceView(const QString& name, const QString& createSql,
+                                const TranslatedStatement& statement) {
     try {
-        makeServerView(name, createSql, statement);
+        makeView(name, createSql, statement);
     } catch (const DbError&) {
         // As a view dropped before it is made: gone, unless other views read it.
         try {
-            ScopedTransaction drop(*this);
-            server_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+            ScopedTransaction drop(connection_);
+            session_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
             drop.commit();
         } catch (const DbError&) {
         }
@@ -201,9 +305,9 @@ void Connection::replaceServerView(const QString& name, const QString& createSql
     }
 }
 
-void Connection::makeServerView(const QString& name, const QString& createSql,
-                                const TranslatedStatement& statement) {
-    ScopedTransaction transaction(*this);
+void ServerBackEnd::makeView(const QString& name, const QString& createSql,
+                             const TranslatedStatement& statement) {
+    ScopedTransaction transaction(connection_);
     // Texts a view's definition and comments are written with.
     auto quoted = [](const QString& text) { return sql::quoteString(text); };
     QStringList comments;
@@ -220,14 +324,14 @@ void Connection::makeServerView(const QString& name, const QString& createSql,
     }
     const QString replace = QStringLiteral("CREATE OR REPLACE VIEW ") + createSql.mid(kCreateView.size());
     bool replaced = false;
-    server_->runNative(u"SAVEPOINT gv_view");
+    session_->runNative(u"SAVEPOINT gv_view");
     try {
-        server_->runNative(replace);
-        server_->runNative(u"RELEASE gv_view");
+        session_->runNative(replace);
+        session_->runNative(u"RELEASE gv_view");
         replaced = true;
     } catch (const DbError&) {
         // Its columns changed (names, types or order): the view is made anew below.
-        server_->runNative(u"ROLLBACK TO gv_view; RELEASE gv_view");
+        session_->runNative(u"ROLLBACK TO gv_view; RELEASE gv_view");
     }
     if (!replaced) {
         // The views that read this one (and those that read them) are dropped with it and made
@@ -248,23 +352,23 @@ void Connection::makeServerView(const QString& name, const QString& createSql,
             " AND a.attnum > 0 AND col_description(c.oid, a.attnum) IS NOT NULL), '')"
             " FROM (SELECT oid, max(depth) AS depth FROM dependent GROUP BY oid) AS v"
             " JOIN pg_catalog.pg_class c ON c.oid = v.oid ORDER BY v.depth, c.oid");
-        const ServerResult kept = server_->run(dependents, {name.toUtf8()}, dependents);
-        server_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name));
-        server_->runNative(createSql);
+        const ServerResult kept = session_->run(dependents, {name.toUtf8()}, dependents);
+        session_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name));
+        session_->runNative(createSql);
         for (const QString& comment : std::as_const(comments)) {
-            server_->runNative(comment);
+            session_->runNative(comment);
         }
         for (int row = 0; row < ServerSession::rowCount(kept); ++row) {
             for (int column = 0; column < 3; ++column) {
                 const QString text = ServerSession::text(kept, row, column);
                 if (!text.isEmpty()) {
-                    server_->runNative(text);
+                    session_->runNative(text);
                 }
             }
         }
     } else {
         for (const QString& comment : std::as_const(comments)) {
-            server_->runNative(comment);
+            session_->runNative(comment);
         }
     }
     transaction.commit();

@@ -1,0 +1,81 @@
+#pragma once
+
+// What a Connection runs its statements on (inside platform/db): a database file through
+// SQLite (sqlite_back_end.h) or a database server through libpq (server_back_end.h). The
+// connection translates the statement texts and keeps their shapes; running them, reading their
+// rows, the transaction and the prepared statements are the back-end's, so a correction of how
+// one database behaves lands in that back-end's file, and the other's tests show what it must match.
+
+#include "ado_type.h"
+#include "comparison.h"
+#include "connection.h"
+#include "name_index.h"
+#include "result_columns.h"
+#include "statement_cache.h"
+
+#include "platform/values/value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace gv::db {
+
+class Catalogue;
+
+// The rows a query answered, as the back-end holds them; a cell becomes a value when read.
+class QueryRows {
+  public:
+    virtual ~QueryRows() = default;
+    virtual int rowCount() const = 0;
+    // The cell's value read as `type` (a type not known: as the database holds it).
+    virtual Value value(int row, int column, const ColumnType& type) const = 0;
+};
+
+// A query's result: its columns, the type each is read as, its rows, and how Find and Filter
+// compare texts with LIKE on it.
+struct QueryResult {
+    QList<Column> columns;
+    NameIndex index;
+    std::vector<ColumnType> readAs;
+    std::unique_ptr<QueryRows> rows;
+    comparison::LikeSyntax likeSyntax = comparison::LikeSyntax::Filter;
+};
+
+class BackEnd {
+  public:
+    virtual ~BackEnd() = default;
+
+    virtual sql::Target target() const = 0;
+    // The catalogue of the database's tables and views, read from it when asked.
+    virtual std::unique_ptr<Catalogue> makeCatalogue() = 0;
+    // Ends the work on the database, rolling back an open transaction.
+    virtual void close() = 0;
+
+    // Opens a transaction that holds the write lock (or the server's equivalent) at once.
+    virtual void begin() = 0;
+    virtual bool inTransaction() const = 0;
+    // Whether a statement of the open transaction failed, so that a commit would roll it back.
+    virtual bool inFailedTransaction() const = 0;
+
+    // Runs statements in the database's own SQL, as written. Throws DbError naming the text.
+    virtual void runNative(QStringView text) = 0;
+    // Whether the database has a table or view / a column of that name (ASCII case ignored).
+    virtual bool hasTable(QStringView name) = 0;
+    virtual bool hasColumn(QStringView table, QStringView column) = 0;
+
+    // After a change of tables: prepared statements are made afresh.
+    virtual void forgetPrepared() = 0;
+    // Prepared statements the connection itself keeps.
+    virtual int cachedStatements() const = 0;
+
+    // Runs every statement of a translated text; answers the rows its commands changed.
+    virtual long execute(const StatementPlan& plan, const Parameters& parameters) = 0;
+    // Runs a translated text whose last statement is a query; answers that query's rows.
+    virtual QueryResult query(const StatementPlan& plan, const Parameters& parameters) = 0;
+};
+
+}  // namespace gv::db

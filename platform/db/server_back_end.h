@@ -1,0 +1,67 @@
+#pragma once
+
+// A Connection's work on a database server (PostgreSQL through libpq; inside platform/db).
+
+#include "back_end.h"
+#include "server_session.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace gv::db {
+
+struct TranslatedStatement;
+
+// A database on a server: statements are sent with their names quoted and their parameters
+// numbered, otherwise as written, over a session taken from those closed connections gave back.
+class ServerBackEnd final : public BackEnd {
+  public:
+    // Connects by the libpq connection text. Throws DbError when the server cannot be reached.
+    ServerBackEnd(Connection& connection, const QString& connectionText, const Connection::Options& options);
+    ~ServerBackEnd() override;
+    ServerBackEnd(const ServerBackEnd&) = delete;
+    ServerBackEnd& operator=(const ServerBackEnd&) = delete;
+
+    sql::Target target() const override { return sql::Target::Server; }
+    std::unique_ptr<Catalogue> makeCatalogue() override;
+    void close() override;
+    void begin() override;
+    bool inTransaction() const override;
+    bool inFailedTransaction() const override;
+    void runNative(QStringView text) override;
+    bool hasTable(QStringView name) override;
+    bool hasColumn(QStringView table, QStringView column) override;
+    void forgetPrepared() override;
+    // The session keeps the prepared statements, for whichever connection takes it next.
+    int cachedStatements() const override { return 0; }
+    long execute(const StatementPlan& plan, const Parameters& parameters) override;
+    QueryResult query(const StatementPlan& plan, const Parameters& parameters) override;
+
+  private:
+    // The texts of a translated statement's parameters, in the order of its $n.
+    QList<std::optional<QByteArray>> parameterTexts(const TranslatedStatement& statement,
+                                                    const Parameters& parameters, int firstParameter,
+                                                    const StatementPlan& plan,
+                                                    QList<unsigned int>* types) const;
+    // Runs one translated statement; answers its result.
+    ServerResult run(const TranslatedStatement& statement, const Parameters& parameters, int firstParameter,
+                     const StatementPlan& plan);
+    long selectInto(const TranslatedStatement& statement, const Parameters& parameters, int firstParameter,
+                    const StatementPlan& plan);
+    void alterColumn(const QString& table, const QString& column, const QString& declaration,
+                     const QString& originalText);
+    // CREATE VIEW: replaced in place while its columns stay, else made anew with the views that
+    // read it, in one transaction.
+    void replaceView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
+    void makeView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
+
+    Connection& connection_;
+    QString connectionText_;
+    std::unique_ptr<ServerSession> session_;
+};
+
+}  // namespace gv::db

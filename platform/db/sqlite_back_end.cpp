@@ -1,0 +1,449 @@
+#include "sqlite_back_end.h"
+
+#include "catalogue.h"
+#include "column_fit.h"
+#include "db_error.h"
+#include "row_store.h"
+#include "sqlite_functions.h"
+#include "table_rebuild.h"
+#include "tsql_translator.h"
+#include "value_codec.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace gv::db {
+
+namespace {
+
+QByteArray utf8(QStringView text) {
+    return text.toUtf8();
+}
+
+int progressCheck(void* context) {
+    const auto* deadline = static_cast<const qint64*>(context);
+    return (*deadline > 0 && QDateTime::currentMSecsSinceEpoch() > *deadline) ? 1 : 0;
+}
+
+// The error SQLite reported for a call that answered `rc`, typed by its cause.
+DbError sqliteError(int rc, QString message, QString sql) {
+    const int primary = rc & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return DbError(busy ? DbError::Cause::Busy : DbError::Cause::Failure, std::move(message), std::move(sql));
+}
+
+QString declarationFor(const ColumnType& type) {
+    return isTextType(type.type) ? declarationOf(type) + QStringLiteral(" COLLATE NOCASE")
+                                 : declarationOf(type);
+}
+
+// The type a column without a declared type takes from a value of it (Empty from Null).
+ColumnType typeOfValue(CellView::Storage storage) {
+    switch (storage) {
+        case CellView::Storage::Integer:
+            return ColumnType{AdoType::Integer, 4, 0};
+        case CellView::Storage::Float:
+            return ColumnType{AdoType::Double, 8, 0};
+        case CellView::Storage::Text:
+            return ColumnType{AdoType::VarWChar, 4000, 0};
+        default:
+            return ColumnType{};
+    }
+}
+
+// A query's rows kept as SQLite handed them over.
+class SqliteRows final : public QueryRows {
+  public:
+    explicit SqliteRows(int columnCount) : store(columnCount) {}
+    int rowCount() const override { return store.rowCount(); }
+    Value value(int row, int column, const ColumnType& type) const override {
+        return cellValue(store.cell(row, column), type);
+    }
+    RowStore store;
+};
+
+}  // namespace
+
+struct SqliteBackEnd::CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+    std::shared_ptr<const ResultColumns> columns;
+};
+
+// A prepared statement borrowed from the cache; reset when released, so it holds no read
+// snapshot open between uses.
+struct SqliteBackEnd::Statement {
+    sqlite3_stmt* stmt = nullptr;
+    SqliteBackEnd* owner = nullptr;
+    QString key;
+    bool owned = false;  // a second concurrent use of the same text gets its own statement
+
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept { *this = std::move(other); }
+    Statement& operator=(Statement&& other) noexcept {
+        std::swap(stmt, other.stmt);
+        std::swap(owner, other.owner);
+        std::swap(key, other.key);
+        std::swap(owned, other.owned);
+        return *this;
+    }
+    ~Statement() {
+        if (stmt == nullptr) {
+            return;
+        }
+        if (owned || owner == nullptr) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        owner->releaseStatement(*this);
+    }
+};
+
+// A statement in use when it leaves the cache is finalised by its borrower on release.
+void SqliteBackEnd::dropStatement(CachedStatement& cached) {
+    if (!cached.inUse) {
+        sqlite3_finalize(cached.stmt);
+    }
+    cached.stmt = nullptr;
+}
+
+SqliteBackEnd::SqliteBackEnd(Connection& connection, const QString& file, const Connection::Options& options)
+    : connection_(connection),
+      file_(file),
+      readOnly_(options.readOnly),
+      dialect_(options.dialect),
+      statements_(std::make_unique<LruCache<CachedStatement>>(Connection::kCachedShapes)) {
+    // A connection is used by one thread: no locking inside SQLite.
+    int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (options.create && !options.readOnly) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(utf8(file).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("Cannot open the database %1: %2").arg(file, message));
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, Connection::kBusyTimeoutMs);
+    registerSqlFunctions(db_, options.dialect);
+    sqlite3_progress_handler(db_, 10000, progressCheck, &deadlineMs_);
+    if (!options.readOnly && file != QLatin1String(":memory:")) {
+        // Keep the write-ahead log file when the last connection closes: look-ups open and
+        // close a connection each, and need not make and remove the file every time.
+        int persist = 1;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        try {
+            runNative(u"PRAGMA journal_mode=WAL");
+        } catch (const DbError&) {
+            close();
+            throw;
+        }
+    }
+}
+
+SqliteBackEnd::~SqliteBackEnd() {
+    close();
+}
+
+std::unique_ptr<Catalogue> SqliteBackEnd::makeCatalogue() {
+    return std::make_unique<Catalogue>(db_, file_);
+}
+
+void SqliteBackEnd::close() {
+    if (db_ == nullptr) {
+        return;
+    }
+    statements_->clear(dropStatement);
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (!readOnly_) {
+        // The last connection to the file folds the log back and truncates it: a log left
+        // with frames would be replayed into a database later made anew at the same path.
+        sqlite3_exec(db_, "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteBackEnd::begin() {
+    runNative(u"BEGIN IMMEDIATE");
+}
+
+bool SqliteBackEnd::inTransaction() const {
+    return db_ != nullptr && !sqlite3_get_autocommit(db_);
+}
+
+void SqliteBackEnd::runNative(QStringView text) {
+    char* error = nullptr;
+    if (const int rc = sqlite3_exec(db_, utf8(text).constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
+        sqlite3_free(error);
+        throw sqliteError(rc, message, text.toString());
+    }
+}
+
+bool SqliteBackEnd::hasTable(QStringView name) {
+    Statement lookup =
+        prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                               "name = ?1 COLLATE NOCASE"),
+                name.toString());
+    bindValue(lookup.stmt, 1, QVariant::fromValue(name.toString()), false);
+    return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+}
+
+bool SqliteBackEnd::hasColumn(QStringView table, QStringView column) {
+    Statement lookup =
+        prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
+                table.toString());
+    bindValue(lookup.stmt, 1, QVariant::fromValue(table.toString()), false);
+    bindValue(lookup.stmt, 2, QVariant::fromValue(column.toString()), false);
+    return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+}
+
+void SqliteBackEnd::forgetPrepared() {
+    // A prepared statement reports the column types it was prepared with until it next
+    // runs: after a change of tables the idle ones are prepared afresh.
+    statements_->removeIf([](const CachedStatement& cached) { return !cached.inUse; }, dropStatement);
+}
+
+int SqliteBackEnd::cachedStatements() const {
+    return int(statements_->size());
+}
+
+void SqliteBackEnd::raise(const QString& originalText) const {
+    if (db_ == nullptr) {
+        throw DbError(QStringLiteral("not open"), originalText);
+    }
+    throw sqliteError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), originalText);
+}
+
+void SqliteBackEnd::startDeadline() {
+    const int seconds = connection_.commandTimeout();
+    deadlineMs_ = seconds > 0 ? QDateTime::currentMSecsSinceEpoch() + qint64(seconds) * 1000 : 0;
+}
+
+SqliteBackEnd::Statement SqliteBackEnd::prepare(const QString& sqliteSql, const QString& originalText) {
+    Statement statement;
+    statement.owner = this;
+    statement.key = sqliteSql;
+    CachedStatement* cached = statements_->find(sqliteSql);
+    if (cached != nullptr && !cached->inUse) {
+        statement.stmt = cached->stmt;
+        cached->inUse = true;
+        return statement;
+    }
+    const QByteArray bytes = utf8(sqliteSql);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, bytes.constData(), int(bytes.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        raise(originalText);
+    }
+    if (stmt == nullptr) {
+        throw DbError(QStringLiteral("The statement is empty"), originalText);
+    }
+    statement.stmt = stmt;
+    if (cached == nullptr) {
+        statements_->insert(sqliteSql, CachedStatement{stmt, true, {}}, dropStatement);
+    } else {
+        statement.owned = true;
+    }
+    return statement;
+}
+
+void SqliteBackEnd::releaseStatement(Statement& statement) {
+    CachedStatement* cached = statements_->peek(statement.key);
+    if (cached == nullptr || cached->stmt != statement.stmt) {
+        sqlite3_finalize(statement.stmt);  // evicted while in use
+        return;
+    }
+    sqlite3_reset(statement.stmt);
+    sqlite3_clear_bindings(statement.stmt);
+    cached->inUse = false;
+}
+
+std::shared_ptr<const ResultColumns> SqliteBackEnd::resultColumns(const Statement& statement,
+                                                                  const TranslatedStatement& query) {
+    const int generation = connection_.catalogue().generation();
+    CachedStatement* cached = statement.owned ? nullptr : statements_->peek(statement.key);
+    if (cached != nullptr && cached->stmt == statement.stmt && cached->columns &&
+        cached->columns->generation == generation) {
+        return cached->columns;
+    }
+    auto columns = std::make_shared<ResultColumns>();
+    columns->generation = generation;
+    const int count = sqlite3_column_count(statement.stmt);
+    columns->dynamic.assign(size_t(count), false);
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = QString::fromUtf8(sqlite3_column_name(statement.stmt, i));
+        if (const char* declared = sqlite3_column_decltype(statement.stmt, i)) {
+            column.type = columnTypeFromDeclaration(QString::fromUtf8(declared));
+        }
+        if (!column.type.isKnown()) {
+            column.type = query.columnHints.value(foldName(column.name));
+        }
+        columns->dynamic[size_t(i)] = !column.type.isKnown();
+        columns->anyDynamic = columns->anyDynamic || !column.type.isKnown();
+        columns->index.insert(column.name, i);
+        columns->columns.append(column);
+    }
+    if (cached != nullptr && cached->stmt == statement.stmt) {
+        cached->columns = columns;
+    }
+    return columns;
+}
+
+void SqliteBackEnd::bind(sqlite3_stmt* stmt, const TranslatedStatement& statement,
+                         const Parameters& parameters, int firstParameter, const StatementPlan& plan) {
+    if (firstParameter + statement.parameterCount > parameters.size()) {
+        throw DbError(QStringLiteral("The statement needs %1 parameters, %2 were given")
+                          .arg(firstParameter + statement.parameterCount)
+                          .arg(parameters.size()),
+                      plan.text);
+    }
+    requireValuesFit(statement, parameters, firstParameter, plan);
+    try {
+        for (int i = 0; i < statement.parameterCount; ++i) {
+            bindValue(stmt, i + 1, parameters[firstParameter + i], statement.dateParameters.contains(i));
+        }
+        for (const TranslatedStatement::Literal& literal : statement.literals) {
+            bindLiteral(stmt, literal.slot, plan.text, plan.shape.literals[size_t(literal.literal)],
+                        literal.asDate);
+        }
+    } catch (const DbError& error) {
+        throw DbError(error.description(), plan.text);
+    }
+}
+
+long SqliteBackEnd::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        raise(originalText);
+    }
+    return sqlite3_changes(db_);
+}
+
+long SqliteBackEnd::execute(const StatementPlan& plan, const Parameters& parameters) {
+    long changed = 0;
+    int firstParameter = 0;
+    startDeadline();
+    for (const TranslatedStatement& statement : plan.translation->statements) {
+        if (statement.kind == TranslatedStatement::Kind::SelectInto) {
+            changed += executeSelectInto(statement, parameters, firstParameter, plan);
+        } else if (statement.kind == TranslatedStatement::Kind::AlterColumn) {
+            alterColumn(connection_, statement.intoTable, statement.alteredColumn, statement.sql);
+        } else {
+            Statement prepared = prepare(statement.sql, plan.text);
+            bind(prepared.stmt, statement, parameters, firstParameter, plan);
+            const long rows = runToEnd(prepared.stmt, plan.text);
+            if (statement.kind == TranslatedStatement::Kind::Command) {
+                changed += rows;
+            }
+        }
+        if (statement.kind == TranslatedStatement::Kind::Definition ||
+            statement.kind == TranslatedStatement::Kind::AlterColumn) {
+            connection_.forgetSchema();
+        }
+        firstParameter += statement.parameterCount;
+    }
+    return changed;
+}
+
+long SqliteBackEnd::executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
+                                      int firstParameter, const StatementPlan& plan) {
+    QStringList columns;
+    {
+        Statement query = prepare(statement.sql, plan.text);
+        const int count = sqlite3_column_count(query.stmt);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(query.stmt, i));
+            const char* declared = sqlite3_column_decltype(query.stmt, i);
+            ColumnType type =
+                declared ? columnTypeFromDeclaration(QString::fromUtf8(declared)) : ColumnType{};
+            if (!type.isKnown()) {
+                type = statement.columnHints.value(foldName(name));
+            }
+            columns.append(sql::sqliteName(name) + u' ' + declarationFor(type));
+        }
+    }
+    const QString table = sql::sqliteName(statement.intoTable);
+    connection_.executeNative(
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
+    Statement insert = prepare(QStringLiteral("INSERT INTO %1 %2").arg(table, statement.sql), plan.text);
+    bind(insert.stmt, statement, parameters, firstParameter, plan);
+    return runToEnd(insert.stmt, plan.text);
+}
+
+QueryResult SqliteBackEnd::query(const StatementPlan& plan, const Parameters& parameters) {
+    const QString& original = plan.text;
+    const QList<TranslatedStatement>& statements = plan.translation->statements;
+    int firstParameter = 0;
+    const qsizetype last = statements.size() - 1;
+    startDeadline();
+    for (qsizetype s = 0; s < last; ++s) {
+        const TranslatedStatement& statement = statements[s];
+        Statement prepared = prepare(statement.sql, original);
+        bind(prepared.stmt, statement, parameters, firstParameter, plan);
+        runToEnd(prepared.stmt, original);
+        firstParameter += statement.parameterCount;
+    }
+    const TranslatedStatement& query = statements[last];
+    Statement prepared = prepare(query.sql, original);
+    bind(prepared.stmt, query, parameters, firstParameter, plan);
+    sqlite3_stmt* stmt = prepared.stmt;
+
+    QueryResult result;
+    result.likeSyntax =
+        dialect_ == sql::Dialect::Jet ? comparison::LikeSyntax::Jet : comparison::LikeSyntax::Filter;
+    // Shared with the other recordsets of this statement until a column is typed by its values.
+    const std::shared_ptr<const ResultColumns> described = resultColumns(prepared, query);
+    result.columns = described->columns;
+    result.index = described->index;
+    const int count = int(described->columns.size());
+    const std::vector<bool>& dynamic = described->dynamic;
+    auto rows = std::make_unique<SqliteRows>(count);
+    RowStore& store = rows->store;
+    // Columns without a declared type take their type from their first value that is not Null.
+    std::vector<int> untyped;
+    if (described->anyDynamic) {
+        for (int i = 0; i < count; ++i) {
+            if (dynamic[size_t(i)] && described->columns.at(i).type.type == AdoType::Empty) {
+                untyped.push_back(i);
+            }
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        store.append(stmt);
+        for (auto it = untyped.begin(); it != untyped.end();) {
+            const ColumnType type = typeOfValue(store.cell(store.rowCount() - 1, *it).storage);
+            if (type.type == AdoType::Empty) {
+                ++it;
+            } else {
+                result.columns[*it].type = type;
+                it = untyped.erase(it);
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        raise(original);
+    }
+    result.readAs.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        result.readAs.push_back(dynamic[size_t(i)] ? ColumnType{} : result.columns.at(i).type);
+    }
+    result.rows = std::move(rows);
+    return result;
+}
+
+}  // namespace gv::db

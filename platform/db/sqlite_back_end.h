@@ -1,0 +1,75 @@
+#pragma once
+
+// A Connection's work on a database file through SQLite (inside platform/db).
+
+#include "back_end.h"
+#include "statement_cache.h"
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gv::db {
+
+struct TranslatedStatement;
+
+// The database file opened through SQLite, in WAL mode, waiting for another process's write
+// lock instead of failing; statements interrupted once the connection's command timeout passes.
+// Prepared statements are kept per text (the most recently used), each borrowed by one use at a
+// time and reset when given back, so none holds a read snapshot open between uses.
+class SqliteBackEnd final : public BackEnd {
+  public:
+    // Opens the file ("" or ":memory:" for a private in-memory database). Throws DbError when
+    // it cannot be opened.
+    SqliteBackEnd(Connection& connection, const QString& file, const Connection::Options& options);
+    ~SqliteBackEnd() override;
+    SqliteBackEnd(const SqliteBackEnd&) = delete;
+    SqliteBackEnd& operator=(const SqliteBackEnd&) = delete;
+
+    sql::Target target() const override { return sql::Target::Sqlite; }
+    std::unique_ptr<Catalogue> makeCatalogue() override;
+    void close() override;
+    void begin() override;
+    bool inTransaction() const override;
+    bool inFailedTransaction() const override { return false; }
+    void runNative(QStringView text) override;
+    bool hasTable(QStringView name) override;
+    bool hasColumn(QStringView table, QStringView column) override;
+    void forgetPrepared() override;
+    int cachedStatements() const override;
+    long execute(const StatementPlan& plan, const Parameters& parameters) override;
+    QueryResult query(const StatementPlan& plan, const Parameters& parameters) override;
+
+  private:
+    struct Statement;
+    struct CachedStatement;
+    static void dropStatement(CachedStatement& cached);
+
+    Statement prepare(const QString& sqliteSql, const QString& originalText);
+    void releaseStatement(Statement& statement);
+    // Binds a statement's parameters (from `firstParameter` on) and its lifted literals.
+    void bind(sqlite3_stmt* stmt, const TranslatedStatement& statement, const Parameters& parameters,
+              int firstParameter, const StatementPlan& plan);
+    // The result columns of a prepared query, read once per prepared statement.
+    std::shared_ptr<const ResultColumns> resultColumns(const Statement& statement,
+                                                       const TranslatedStatement& query);
+    // Steps a prepared statement to its end; answers the rows it changed.
+    long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
+    long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
+                           int firstParameter, const StatementPlan& plan);
+    [[noreturn]] void raise(const QString& originalText) const;
+    void startDeadline();
+
+    Connection& connection_;
+    sqlite3* db_ = nullptr;
+    QString file_;
+    bool readOnly_ = false;
+    sql::Dialect dialect_;
+    qint64 deadlineMs_ = 0;  // read by SQLite's progress handler
+    std::unique_ptr<LruCache<CachedStatement>> statements_;
+};
+
+}  // namespace gv::db
