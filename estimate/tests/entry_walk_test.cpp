@@ -6,10 +6,16 @@
 
 #include "estimate/dialogs/owned_dialog.h"
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/table_dump.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/testing/entry_walk.h"
+#include "platform/values/vb.h"
 
 namespace garavio::estimate {
 namespace {
@@ -29,7 +35,7 @@ void expectNoRunTimeBox(const gv::ui::test::TestEnv& env) {
     }
 }
 
-// A new estimate (登録) and estimate 1 corrected after 編集 (更新).
+// A new estimate (登録) and estimate 1 corrected after 編集 (更新); the dialogs on the file.
 class EstimateEntryWalk : public ::testing::TestWithParam<int> {
   protected:
     FQV2VSEO01* open() {
@@ -42,19 +48,83 @@ class EstimateEntryWalk : public ::testing::TestWithParam<int> {
 
 INSTANTIATE_TEST_SUITE_P(NewAndCorrected, EstimateEntryWalk, ::testing::Values(0, 1));
 
-TEST_P(EstimateEntryWalk, TheFormThenItsSave) {
+// The form itself, then its save, on both targets.
+class EstimateFormWalk : public ::testing::TestWithParam<std::tuple<int, gv::db::sql::Target>> {
+  protected:
+    FQV2VSEO01* open() {
+        FQV2VSEO01* form = fixture.openIn(testing::EstimateFixture::kModes[std::get<0>(GetParam())]);
+        fixture.env.clearMessages();
+        return form;
+    }
+    gv::db::testing::TableDump dump() {
+        return gv::db::testing::dumpSavedTables(fixture.workstation.db(),
+                                                testing::EstimateFixture::savedTables());
+    }
+    // Presses 登録 or 更新 with every question answered by its default; whether it saved (the form
+    // back to 編集).
+    bool save(FQV2VSEO01& form) {
+        fixture.env.clearMessages();
+        fixture.env.answerBoxesByDefault(true);
+        form.xCmdBtn_Click(0);
+        fixture.env.advance(1000);
+        fixture.env.answerBoxesByDefault(false);
+        expectNoRunTimeBox(fixture.env);
+        return form.xCmdBtn(0)->Caption() == QStringLiteral("編集");
+    }
+    testing::EstimateFixture fixture{std::get<1>(GetParam())};
+};
+
+INSTANTIATE_TEST_SUITE_P(NewAndCorrected, EstimateFormWalk,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::ValuesIn(gv::db::testing::kTargets)));
+
+// Saved, or refused with a message and the stored estimates as they were.
+TEST_P(EstimateFormWalk, TheFormThenItsSaveWholeOrRefused) {
+    if (std::get<1>(GetParam()) == gv::db::sql::Target::Server) {
+        GTEST_SKIP() << "the vehicle lookup by plate (GetVehiNavi) calls STR on the text plate number, "
+                        "which the server has no function for";
+    }
     FQV2VSEO01* form = open();
     ASSERT_NE(form, nullptr);
     const EntryWalk walk = gv::ui::test::walkEntryControls(*form, fixture.env);
     EXPECT_GT(walk.typed, 300);
     expectNoRunTimeError(walk);
 
-    fixture.env.clearMessages();
+    const gv::db::testing::TableDump before = dump();
+    if (!save(*form)) {
+        EXPECT_FALSE(fixture.env.messages().isEmpty());
+        EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), testing::EstimateFixture::savedTables()),
+                  QString());
+    }
+}
+
+// Twenty digits pasted into ドア数, a text field over a whole-number column, ended the save in
+// error 6 inside "DELETE TVSEstOrderInfo", naming no field: now the paste is refused naming it, the
+// field keeps its number, and the estimate saves with it.
+TEST_P(EstimateFormWalk, ALongNumberInTheDoorCountIsRefusedNamingIt) {
+    FQV2VSEO01* form = open();
+    ASSERT_NE(form, nullptr);
+    gv::ui::Field& doors = *form->xFVS(4);
+    doors.setText(QStringLiteral("5"));
+    doors.SetFocus();
     fixture.env.answerBoxesByDefault(true);
-    form->xCmdBtn_Click(0);
-    fixture.env.advance(1000);
+    fixture.env.compose(&doors, QStringLiteral("12345678901234567890"),
+                        QStringLiteral("12345678901234567890"));
     fixture.env.answerBoxesByDefault(false);
-    expectNoRunTimeBox(fixture.env);
+    EXPECT_EQ(doors.Text(), QStringLiteral("5"));
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_TRUE(fixture.env.messages().first().text.startsWith(QStringLiteral("「ドア数」に入力できるのは")))
+        << fixture.env.messages().first().text.toStdString();
+
+    ASSERT_TRUE(save(*form)) << (fixture.env.messages().isEmpty()
+                                     ? std::string()
+                                     : fixture.env.messages().first().text.toStdString());
+    const double order = gv::vb::cdbl(gclsCCOLEO->GetValue(u"TVSE-OrderNo"));
+    EXPECT_EQ(
+        gv::db::testing::rowsOf(
+            fixture.workstation.db(),
+            QStringLiteral("SELECT [TVSE-Doors] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = %1").arg(order)),
+        QList<QStringList>{{QStringLiteral("5")}});
 }
 
 TEST_P(EstimateEntryWalk, EachDialogThenItsConfirm) {

@@ -77,4 +77,16 @@ FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t 
     return form;
 }
 
+const QStringList& EstimateFixture::savedTables() {
+    static const QStringList tables = {
+        QStringLiteral("TVSEstOrderInfo"),    QStringLiteral("TVSEstOrderPayment"),
+        QStringLiteral("TVSEstOrderAgency"),  QStringLiteral("TVSEstOrderLitigation"),
+        QStringLiteral("TVSEstOrderKeepDoc"), QStringLiteral("TVSEstOrderAttachItem"),
+        QStringLiteral("TVSEstOrderInVehi"),  QStringLiteral("TVSEstOrderGenka"),
+        QStringLiteral("TVSVehiInfo"),        QStringLiteral("TVSVehi2Info"),
+        QStringLiteral("TVSHaiVehiInfo"),     QStringLiteral("TVSVehi2Sobi"),
+        QStringLiteral("TDenBaseInfo"),       QStringLiteral("QVNumbering")};
+    return tables;
+}
+
 }  // namespace garavio::estimate::testing

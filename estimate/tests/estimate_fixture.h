@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@ class EstimateFixture {
     FQV2VSEO01* open(std::int32_t mode, double denNo, std::int32_t newMode = 0, double userNo = 0);
     // Closes the form opened last without a question.
     void close();
+    // The tables an estimate's save writes, to compare before and after a save.
+    static const QStringList& savedTables();
 
     // The estimate form's four modes, by the caption of its first button, and whether a
     // dialog opened over it takes entries.

@@ -40,14 +40,7 @@ namespace {
 using gv::db::testing::TableDump;
 using gv::ui::Answer;
 
-const QStringList kSavedTables = {
-    QStringLiteral("TVSEstOrderInfo"),    QStringLiteral("TVSEstOrderPayment"),
-    QStringLiteral("TVSEstOrderAgency"),  QStringLiteral("TVSEstOrderLitigation"),
-    QStringLiteral("TVSEstOrderKeepDoc"), QStringLiteral("TVSEstOrderAttachItem"),
-    QStringLiteral("TVSEstOrderInVehi"),  QStringLiteral("TVSEstOrderGenka"),
-    QStringLiteral("TVSVehiInfo"),        QStringLiteral("TVSVehi2Info"),
-    QStringLiteral("TVSHaiVehiInfo"),     QStringLiteral("TVSVehi2Sobi"),
-    QStringLiteral("TDenBaseInfo"),       QStringLiteral("QVNumbering")};
+const QStringList& kSavedTables = testing::EstimateFixture::savedTables();
 
 // The order link's answer and the orders it was handed.
 std::int32_t linkAnswer = 0;
