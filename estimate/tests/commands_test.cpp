@@ -15,6 +15,7 @@
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
+#include "schema/testing/hand_off_protocol.h"
 
 namespace garavio::estimate {
 namespace {
@@ -274,5 +275,16 @@ TEST_F(EstimateCommands, AnOrderWithAContractDateStaysAnOrder) {
     EXPECT_EQ(form.xCmdBtn(1)->Caption(), QStringLiteral("見積書へ"));
 }
 
+// The hand-off protocol every editor keeps with its caller, on the estimate editor.
+struct EstimateEditor {
+    testing::EstimateFixture harness;
+    FQV2VSEO01* openForReference() { return harness.open(1, 1); }
+    static std::int32_t& nextProc() { return glngNextProc; }
+};
+
 }  // namespace
 }  // namespace garavio::estimate
+
+namespace gv::schema::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(EstimateEditor, HandOffProtocol, garavio::estimate::EstimateEditor);
+}  // namespace gv::schema::testing

@@ -5,11 +5,10 @@
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
-#include "platform/ui/cmd_btn.h"
 
 namespace garavio::estimate::testing {
 
-EstimateFixture::EstimateFixture(gv::db::sql::Target target) : workstation(target) {
+EstimateFixture::EstimateFixture(gv::db::sql::Target target) : EditorHarness(target) {
     workstation.setLocalSetting(QStringLiteral("BranchCode"), QStringLiteral("1"));
     // A new estimate may start with the model picker, which reads the type reference files.
     workstation.addSampleReferenceFiles();
@@ -23,12 +22,8 @@ EstimateFixture::~EstimateFixture() {
 }
 
 void EstimateFixture::close() {
-    for (FQV2VSEO01* form : {entry != nullptr ? entry->form() : nullptr, shown_.data()}) {
-        if (form != nullptr && form->isLoaded()) {
-            form->xCmdBtn(0)->setCaptionStd(QStringLiteral("参照"));
-            form->unload();
-        }
-    }
+    EditorHarness::close();
+    closeQuietly(shown_.data());
 }
 
 FQV2VSEO01* EstimateFixture::openIn(const Mode& mode) {
@@ -44,16 +39,11 @@ FQV2VSEO01* EstimateFixture::openIn(const Mode& mode) {
 
 FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t newMode, double userNo) {
     close();
-    entry = std::make_unique<CQV2VSEstOrder>();
-    QObject::connect(entry.get(), &CQV2VSEstOrder::TerminateForm,
-                     [this](std::int32_t next) { terminated.append(next); });
-    entry->setID(1);
-    entry->setBCODE(branch);
-    entry->setTCODE(store);
-    entry->setShowMode(mode);
-    entry->setDenNo(denNo);
-    entry->setUserNo(userNo);
-    entry->setNewMode(newMode);
+    prepare(mode, [&](CQV2VSEstOrder& opened) {
+        opened.setDenNo(denNo);
+        opened.setUserNo(userNo);
+        opened.setNewMode(newMode);
+    });
     FQV2VSEO01* form = nullptr;
     if (beforeShow) {
         form = new FQV2VSEO01();

@@ -1,35 +1,33 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "platform/ui/testing/test_env.h"
-#include "schema/testing/workstation.h"
+#include "estimate/cqv2vsestorder.h"
+#include "platform/db/dialect.h"
+#include "schema/testing/editor_harness.h"
 
 namespace garavio::estimate {
-class CQV2VSEstOrder;
 class FQV2VSEO01;
 }  // namespace garavio::estimate
 
 namespace garavio::estimate::testing {
 
-// The sample suite database on a workstation of branch 1 (a file, or a database of the test's own
-// on the test server); message boxes go to the test environment. Opens estimates as the host would.
-class EstimateFixture {
+// The estimate editor on the sample workstation with the sample reference files (branch 1 in the
+// local settings and handed in, store 1, operator 1).
+class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder> {
   public:
     explicit EstimateFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~EstimateFixture();
 
-    // Opens an estimate through the entry class (operator 1, branch 1, store 1) and runs its
-    // first activation; nullptr when the form did not stay open.
+    // Opens an estimate through the entry class and runs its first activation; nullptr when the
+    // form did not stay open.
     FQV2VSEO01* open(std::int32_t mode, double denNo, std::int32_t newMode = 0, double userNo = 0);
-    // Closes the form opened last without a question.
+    // Closes the form opened last without a question, also one shown through `beforeShow`.
     void close();
     // The tables an estimate's save writes, to compare before and after a save.
     static const QStringList& savedTables();
@@ -54,13 +52,6 @@ class EstimateFixture {
 
     // When set, the form is made here and handed to it before it is shown (no TerminateForm).
     std::function<void(FQV2VSEO01&)> beforeShow;
-
-    gv::ui::test::TestEnv env;
-    gv::schema::testing::Workstation workstation;
-    std::unique_ptr<CQV2VSEstOrder> entry;
-    QList<std::int32_t> terminated;
-    std::int32_t branch = 1;
-    std::int32_t store = 1;
 
   private:
     QPointer<FQV2VSEO01> shown_;

@@ -14,6 +14,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/values/vb.h"
+#include "schema/testing/hand_off_protocol.h"
 #include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/mqv2xd112.h"
@@ -121,38 +122,6 @@ TEST_F(VehicleCommands, TheBarWaitsForTheFirstActivationAndIgnoresPressesWhileAC
     form.xCmdBtn_Click(2);
     EXPECT_TRUE(form.Frame1()->Enabled());
     EXPECT_TRUE(fixture.env.messages().isEmpty());
-}
-
-TEST_F(VehicleCommands, BackClosesHalfASecondLaterAskingTheCallerToCloseOnlyAfterShiftAlone) {
-    struct Case {
-        const char* how;
-        int shift;  // -1: the F12 key
-        std::int32_t before;
-        std::int32_t reported;
-    };
-    const Case cases[] = {
-        {"shift click", gv::ui::ShiftKey, 0, 1},
-        {"ctrl shift click", gv::ui::ShiftKey | gv::ui::CtrlKey, 1, 0},
-        {"plain click", 0, 1, 0},
-        {"F12 keeps the last value", -1, 1, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        fixture.terminated.clear();
-        FQV2XD112& form = open(1, 1);
-        glngNextProc = c.before;
-        if (c.shift < 0) {
-            fixture.env.press(gv::ui::VkF12);
-        } else {
-            fixture.env.click(form.xCmdBtn(11), c.shift);
-        }
-        EXPECT_FALSE(form.Frame1()->Enabled());
-        EXPECT_TRUE(fixture.terminated.isEmpty());
-        fixture.env.advance(499);
-        EXPECT_TRUE(fixture.terminated.isEmpty());
-        fixture.env.advance(1);
-        EXPECT_EQ(fixture.terminated, QList<std::int32_t>{c.reported});
-    }
 }
 
 TEST_F(VehicleCommands, EditTakesTheLockThenShowsTheVehicleAnew) {
@@ -463,5 +432,16 @@ TEST_F(VehicleCommands, AFailedWriteKeepsEditingAndTheLock) {
     EXPECT_EQ(locks(), 1);
 }
 
+// The hand-off protocol every editor keeps with its caller, on the vehicle editor.
+struct VehicleEditor {
+    VehicleFixture harness;
+    FQV2XD112* openForReference() { return harness.open(1, 1); }
+    static std::int32_t& nextProc() { return glngNextProc; }
+};
+
 }  // namespace
 }  // namespace garavio::vehicle_info
+
+namespace gv::schema::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(VehicleEditor, HandOffProtocol, garavio::vehicle_info::VehicleEditor);
+}  // namespace gv::schema::testing

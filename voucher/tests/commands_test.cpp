@@ -16,6 +16,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/text_box.h"
 #include "platform/values/vb.h"
+#include "schema/testing/hand_off_protocol.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/header_dates.h"
 #include "voucher/mqv2xd122.h"
@@ -69,38 +70,6 @@ TEST_F(VoucherCommands, ACommandStartsHalfASecondAfterItsPressAndPressesMeanwhil
     EXPECT_TRUE(form.xTDen()->Locked());  // only viewed
     EXPECT_EQ(gv::test::lastOf(fixture.env.sentKeys()).vk, gv::ui::VkEscape);
     EXPECT_TRUE(form.Frame1()->Enabled());
-}
-
-TEST_F(VoucherCommands, BackClosesHalfASecondLaterAskingTheCallerToCloseOnlyAfterShiftAlone) {
-    struct Case {
-        const char* how;
-        int shift;  // -1: the F12 key
-        std::int32_t before;
-        std::int32_t reported;
-    };
-    const Case cases[] = {
-        {"shift click", gv::ui::ShiftKey, 0, 1},
-        {"ctrl shift click", gv::ui::ShiftKey | gv::ui::CtrlKey, 1, 0},
-        {"plain click", 0, 1, 0},
-        {"F12 keeps the last value", -1, 1, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        fixture.terminated.clear();
-        FQV2XD122& form = open(1, 101);
-        glngNextProc = c.before;
-        if (c.shift < 0) {
-            fixture.env.press(gv::ui::VkF12);
-        } else {
-            fixture.env.click(form.xCmdBtn(11), c.shift);
-        }
-        EXPECT_FALSE(form.Frame1()->Enabled());
-        EXPECT_TRUE(fixture.terminated.isEmpty());
-        fixture.env.advance(499);
-        EXPECT_TRUE(fixture.terminated.isEmpty());
-        fixture.env.advance(1);
-        EXPECT_EQ(fixture.terminated, QList<std::int32_t>{c.reported});
-    }
 }
 
 TEST_F(VoucherCommands, EditTakesTheLockAndEntersTheLines) {
@@ -368,5 +337,16 @@ TEST_F(VoucherCommands, PrintTakesTheStoredVoucher) {
     EXPECT_EQ(print.last->value(QStringLiteral("BCODE")).toInt(), 1);
 }
 
+// The hand-off protocol every editor keeps with its caller, on the voucher editor.
+struct VoucherEditor {
+    VoucherFixture harness;
+    FQV2XD122* openForReference() { return harness.open(1, 101); }
+    static std::int32_t& nextProc() { return glngNextProc; }
+};
+
 }  // namespace
 }  // namespace garavio::voucher
+
+namespace gv::schema::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(VoucherEditor, HandOffProtocol, garavio::voucher::VoucherEditor);
+}  // namespace gv::schema::testing

@@ -3,35 +3,29 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 
-#include "platform/ui/testing/test_env.h"
-#include "schema/testing/workstation.h"
+#include "platform/db/dialect.h"
+#include "schema/testing/editor_harness.h"
+#include "voucher/cqv2xd122.h"
 
 namespace garavio::voucher {
-class CQV2XD122;
 class FQV2XD122;
 }  // namespace garavio::voucher
 
 namespace garavio::voucher::testing {
 
-// The sample workstation: the sample suite database with the sample reference files; message
-// boxes go to the test environment. Opens vouchers as the host would.
-class VoucherFixture {
+// The voucher editor on the sample workstation with the sample reference files (branch 1,
+// store 1, operator 1).
+class VoucherFixture : public gv::schema::testing::EditorHarness<CQV2XD122> {
   public:
     // On the sample database file, or on the test server's copy of it.
     explicit VoucherFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~VoucherFixture();
 
-    void execute(const QString& sql);
-    // Opens a voucher through the entry class (branch 1, store 1, operator 1).
+    void execute(const QString& sql) { workstation.execute(sql); }
+    // Opens a voucher through the entry class.
     FQV2XD122* open(std::int32_t mode, double denNo, double vehiNo = 0, double userNo = 0);
-
-    gv::schema::testing::Workstation workstation;
-    gv::ui::test::TestEnv env;
-    std::unique_ptr<CQV2XD122> entry;
-    QList<std::int32_t> terminated;
 };
 
 }  // namespace garavio::voucher::testing
