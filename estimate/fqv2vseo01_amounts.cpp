@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/cls_ccol.h"
@@ -21,24 +22,12 @@ using gv::ui::Event;
 
 namespace {
 
-gv::Value headerValue(const Record& record, QStringView column) {
-    return gv::vb::nz(record->GetValue(column), 0);
-}
-
-double dblOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(headerValue(record, column));
-}
-
-gv::Currency curOf(const Record& record, QStringView column) {
-    return gv::vb::ccur(headerValue(record, column));
-}
-
 std::int16_t roundingMode() {
-    return gv::vb::cint(headerValue(gclsCCOLEO, u"TVSE-SyoHasu"));
+    return gv::vb::cint(valueIn(gclsCCOLEO, u"TVSE-SyoHasu"));
 }
 
 bool taxAddedPerItem() {
-    return dblOf(gclsCCOLEO, u"TVSE-TaxFlg") == 1;
+    return doubleIn(gclsCCOLEO, u"TVSE-TaxFlg") == 1;
 }
 
 // The amount fields whose own tax is kept apart when amounts exclude tax, with the rounding
@@ -115,11 +104,11 @@ void FQV2VSEO01::SumConsumptionTax() {
     if (taxAddedPerItem()) {
         gv::Currency taxes;
         for (const ItemTax& item : kItemTaxes) {
-            taxes += curOf(gclsCCOLEO, item.tax);
+            taxes += currencyIn(gclsCCOLEO, item.tax);
         }
         setNum(10, taxes.toDouble());
         setNum(9, num(9) + num(10));
-    } else if (const gv::Currency rate = curOf(gclsCCOLEO, u"TVSE-ZeiPer"); rate != gv::Currency()) {
+    } else if (const gv::Currency rate = currencyIn(gclsCCOLEO, u"TVSE-ZeiPer"); rate != gv::Currency()) {
         // The deposited statutory costs carry no consumption tax.
         setNum(10, internalTax(gv::Currency::fromDouble(num(9) - num(8)), rate).toDouble());
     } else {
@@ -127,7 +116,7 @@ void FQV2VSEO01::SumConsumptionTax() {
     }
     SumPayments();
     const gv::Currency body = gv::Currency::fromDouble(num(0));
-    setNum(65, (body - internalTax(body, curOf(gclsCCOLEO, u"TVSE-ZeiPer"))).toDouble());
+    setNum(65, (body - internalTax(body, currencyIn(gclsCCOLEO, u"TVSE-ZeiPer"))).toDouble());
 }
 
 void FQV2VSEO01::SumPayments() {
@@ -168,7 +157,7 @@ void FQV2VSEO01::xNVS_Change(int index) {
     if (!isShown()) {
         return;
     }
-    const bool inclusive = dblOf(gclsCCOLEO, u"TVSE-TaxFlg") == 0;
+    const bool inclusive = doubleIn(gclsCCOLEO, u"TVSE-TaxFlg") == 0;
     switch (index) {
         case 0:
         case 4:
@@ -233,7 +222,7 @@ void FQV2VSEO01::xNVS_Change(int index) {
             if (item.field != index) {
                 continue;
             }
-            const gv::Currency rate = curOf(gclsCCOLEO, item.rate);
+            const gv::Currency rate = currencyIn(gclsCCOLEO, item.rate);
             if (rate > gv::Currency()) {
                 std::int16_t mode = roundingMode();
                 const gv::Currency tax = gv::Currency::fromDouble(num(index) * rate.toDouble() / 100);
@@ -247,22 +236,22 @@ void FQV2VSEO01::xNVS_Change(int index) {
 // The acquisition tax of a new vehicle from its price and special specification without their
 // consumption tax; the statutory total follows the difference to the tax held before.
 void FQV2VSEO01::acquisitionTax() {
-    const gv::Currency rate = curOf(gclsCCOLEO, u"TVSE-ZeiPer");
+    const gv::Currency rate = currencyIn(gclsCCOLEO, u"TVSE-ZeiPer");
     const gv::Currency special = gv::Currency::fromDouble(num(4));
     const gv::Currency body = gv::Currency::fromDouble(num(0));
     const gv::Currency assessed =
         gv::Currency::fromDouble(num(4) + num(0)) - (internalTax(special, rate) + internalTax(body, rate));
     gclsCCOLEO->SetValue(u"TVSE-SHyoukaKin", gv::value(assessed));
-    const gv::Currency old = curOf(gclsCCOLEOL, u"TVSE-ShutokuZei");
-    const double factor = dblOf(gclsCCOLEO, u"TVSE-SZeiZanPer");
+    const gv::Currency old = currencyIn(gclsCCOLEOL, u"TVSE-ShutokuZei");
+    const double factor = doubleIn(gclsCCOLEO, u"TVSE-SZeiZanPer");
     if (assessed > gv::Currency() && factor > 0) {
         gv::Currency tax;
-        const double kind = dblOf(gclsCCOLSVH, u"TVehi-Shubetu");
+        const double kind = doubleIn(gclsCCOLSVH, u"TVehi-Shubetu");
         if (kind != 0) {
             const bool light = kind == 1;
             const gv::Currency limit =
-                curOf(gclsCCOLSL, light ? u"TSelfInfo-KSLowKin" : u"TSelfInfo-JSLowKin");
-            const double taxRate = dblOf(gclsCCOLEO, light ? u"TVSE-KSZeiPer" : u"TVSE-JSZeiPer");
+                currencyIn(gclsCCOLSL, light ? u"TSelfInfo-KSLowKin" : u"TSelfInfo-JSLowKin");
+            const double taxRate = doubleIn(gclsCCOLEO, light ? u"TVSE-KSZeiPer" : u"TVSE-JSZeiPer");
             if (limit > gv::Currency() && taxRate > 0 && assessed > limit) {
                 const double base = std::trunc(0.9 * assessed.toDouble() / 1000) * 1000;
                 tax = gv::Currency::fromDouble(base * factor * taxRate / 100);
@@ -274,7 +263,8 @@ void FQV2VSEO01::acquisitionTax() {
         }
     }
     // Without a new tax the old one stays, and so does the statutory total.
-    setNum(8, (gv::Currency::fromDouble(num(8)) - old + curOf(gclsCCOLEOL, u"TVSE-ShutokuZei")).toDouble());
+    setNum(8,
+           (gv::Currency::fromDouble(num(8)) - old + currencyIn(gclsCCOLEOL, u"TVSE-ShutokuZei")).toDouble());
 }
 
 void FQV2VSEO01::xNVS_GotFocus(int index) {

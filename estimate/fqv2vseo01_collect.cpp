@@ -33,11 +33,6 @@ QDate dateOfText(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
 
-double numberOf(const gv::ui::Num& num) {
-    const QVariant& v = num.Value();
-    return v.isValid() && !v.isNull() && gv::vb::isNumeric(v) ? gv::vb::cdbl(v) : 0;
-}
-
 // The item data of the selected entry; 0 with none selected.
 int selectedData(const gv::ui::Combo& combo) {
     return combo.ListIndex() < 0 ? 0 : combo.ItemData(combo.ListIndex());
@@ -57,8 +52,8 @@ QString FQV2VSEO01::collectEraDate(const Record& holder, QStringView column, int
     if (!text.isEmpty() && date.isValid()) {
         QTime time(0, 0);
         if (hourField >= 0) {
-            const int hour = int(std::nearbyint(numberOf(*xNTime(hourField))));
-            const int minute = int(std::nearbyint(numberOf(*xNTime(hourField + 1))));
+            const int hour = int(std::nearbyint(gv::vb::numberOrZero(xNTime(hourField)->Value())));
+            const int minute = int(std::nearbyint(gv::vb::numberOrZero(xNTime(hourField + 1)->Value())));
             time = QTime(hour, minute);
             if (!time.isValid()) {
                 time = QTime(0, 0);
@@ -98,8 +93,8 @@ void FQV2VSEO01::collectSpecialFields() {
     vehicle.SetValue(u"TVehi-BodyKeijyo", gv::vb::textToValue(xFVS(6)->Tag()));
     vehicle.SetValue(u"TVehi-PlateRiku", gv::vb::textToValue(xFVS(8)->Tag()));
     // First registration: a cleared year keeps what is stored; a year alone has month 0.
-    const double year = numberOf(*xNDate(9));
-    if (year > 0 && numberOf(*xNDate(10)) > 0) {
+    const double year = gv::vb::numberOrZero(xNDate(9)->Value());
+    if (year > 0 && gv::vb::numberOrZero(xNDate(10)->Value()) > 0) {
         std::int32_t status = 0;
         const QDate date = dateOfText(
             EraFieldsToDate(*mobjSysHelper, *xCDgg(3), *xNDate(9), *xNDate(10), *xNDate(35), status));
@@ -214,7 +209,7 @@ void FQV2VSEO01::collectBoundControls() {
         } else if (kind == u"xNum") {
             const Record holder = boundHolder(kind, control->DataMember());
             if (holder && holder->Exists(bound)) {
-                holder->SetValue(bound, numberOf(*static_cast<gv::ui::Num*>(control)));
+                holder->SetValue(bound, gv::vb::numberOrZero(static_cast<gv::ui::Num*>(control)->Value()));
             }
         } else if (kind == u"xCombo") {
             const qsizetype colon = bound.indexOf(u':');

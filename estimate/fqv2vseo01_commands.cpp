@@ -33,10 +33,6 @@ const QString kRegister = QStringLiteral("登録");
 const QString kCostUpdate = QStringLiteral("原価更新");
 const QString kSaveFailed = QStringLiteral("保存できませんでした。システム管理者に問い合わせください！");
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 double numberOf(const gv::Value& v) {
     return gv::vb::isNull(v) || !v.isValid() || !(gv::vb::isNumeric(v) || gv::vb::isDate(v))
                ? 0
@@ -181,7 +177,7 @@ void FQV2VSEO01::editCommand() {
             mcnEstOrder, u"TVSEstOrderInfo", {QStringLiteral("TVSE-DlDate"), QStringLiteral("TVSE-DlUser")},
             QStringLiteral("[TVSE-OrderNo]=") + QString::number(mdblOrderNo, 'f', 0));
         if (numberOf(row.value(0)) > 0) {
-            return textOf(row.value(1));
+            return gv::vb::cstr(row.value(1));
         }
         return std::nullopt;
     };
@@ -211,7 +207,7 @@ void FQV2VSEO01::editCommand() {
     }
     if (headerNumber(u"TVSE-DlDate") > 0) {
         releaseLock(u"TVSEstOrderInfo", mdblOrderNo);
-        tell(deleted + textOf(gclsCCOLEO->GetValue(u"TVSE-DlUser")));
+        tell(deleted + gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-DlUser")));
         return;
     }
     showViewOfKind();
@@ -266,7 +262,7 @@ void FQV2VSEO01::saveCommand(bool registering) {
     if (!orderChecksPass(registering)) {
         return;
     }
-    const QString vehicleId = textOf(gclsCCOLEO->GetValue(u"TVSE-VehiID"));
+    const QString vehicleId = gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-VehiID"));
     bool stockHeld = false;
     if (orderView() && gblnHaiVehiInfo && gdblStockNo != 0) {
         if (CheckStockSold(vehicleId) != -1) {
@@ -312,7 +308,7 @@ void FQV2VSEO01::saveCommand(bool registering) {
 void FQV2VSEO01::costUpdateCommand() {
     std::int16_t mode = 1;
     if (TVSEstOrderInfo_Setting(mode) == 0) {
-        tell(QStringLiteral("整理番号：") + textOf(gclsCCOLEO->GetValue(u"TVSE-VehiID")) +
+        tell(QStringLiteral("整理番号：") + gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-VehiID")) +
              QStringLiteral("の原価に更新しました。"));
     } else if (!mblnSaveReported) {
         tell(kSaveFailed);

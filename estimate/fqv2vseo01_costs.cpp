@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -24,19 +25,6 @@ namespace garavio::estimate {
 
 namespace {
 
-gv::Value valueOf(const Record& record, QStringView column) {
-    return gv::vb::nz(record->GetValue(column), 0);
-}
-
-double dblOf(const Record& record, QStringView column) {
-    const gv::Value v = valueOf(record, column);
-    return gv::vb::isNumeric(v) || gv::vb::isDate(v) ? gv::vb::cdbl(v) : 0;
-}
-
-gv::Currency curOf(const Record& record, QStringView column) {
-    return gv::vb::ccur(valueOf(record, column));
-}
-
 // The months of automobile tax from today's month to the end of the tax year (March).
 std::int32_t taxMonthsFrom(const QDate& today) {
     if (today.month() < 3) {
@@ -48,12 +36,12 @@ std::int32_t taxMonthsFrom(const QDate& today) {
 }  // namespace
 
 void FQV2VSEO01::CalcItemTax(gv::Currency& amount, std::int16_t& taxMode, gv::Currency& result) {
-    if (dblOf(gclsCCOLEO, u"TVSE-TaxFlg") == 1) {
+    if (numberIn(gclsCCOLEO, u"TVSE-TaxFlg") == 1) {
         taxMode = 1;
     }
     if (taxMode == 0) {
-        const gv::Currency tax = amount * curOf(gclsCCOLEO, u"TVSE-ZeiPer") / 100;
-        std::int16_t rounding = std::int16_t(gv::vb::clng(valueOf(gclsCCOLEO, u"TVSE-SyoHasu")));
+        const gv::Currency tax = amount * currencyIn(gclsCCOLEO, u"TVSE-ZeiPer") / 100;
+        std::int16_t rounding = std::int16_t(gv::vb::clng(valueIn(gclsCCOLEO, u"TVSE-SyoHasu")));
         result = amount + SysRoundAmount(tax, rounding, 0, 0);
     } else if (taxMode == 1) {
         result = amount;
@@ -94,43 +82,44 @@ void FQV2VSEO01::SetCostItems(std::int32_t costItem, std::int16_t& refresh) {
 
     const std::int32_t months = taxMonthsFrom(gv::Clock::now().date());
     gclsCCOLEOL->SetValue(u"TVSE-JidoTaxTuki", months);
-    if (const double taxClass = dblOf(gclsCCOLEO, u"TVSE-JidoushaZei"); taxClass > 0) {
+    if (const double taxClass = numberIn(gclsCCOLEO, u"TVSE-JidoushaZei"); taxClass > 0) {
         gclsCCOLEOL->SetValue(u"TVSE-JidoushaZei", gv::value(gclsCJTax->GetJidoushaZei(
                                                        std::int32_t(taxClass), months, 0, 0, 0, QString())));
     }
     // The weight tax is due only when the inspection has run out by the estimate's date.
-    const double expiry = dblOf(gclsCCOLEO, u"TVSE-ShakenDT");
-    if (expiry <= dblOf(gclsCCOLEO, u"TVSE-SakuDT")) {
-        gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", valueOf(gclsCCOLSVH, u"TVehi-YukoNen"));
-        if (dblOf(gclsCCOLSVH, u"TVehi-JuryoZeiCD") > 0) {
+    const double expiry = numberIn(gclsCCOLEO, u"TVSE-ShakenDT");
+    if (expiry <= numberIn(gclsCCOLEO, u"TVSE-SakuDT")) {
+        gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", valueIn(gclsCCOLSVH, u"TVehi-YukoNen"));
+        if (numberIn(gclsCCOLSVH, u"TVehi-JuryoZeiCD") > 0) {
             gclsCCOLEOL->SetValue(
                 u"TVSE-JyuryouZei",
                 gv::value(gv::Currency::fromLong(vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVH)
                                                      .GetJyuryoZeiValueH22(gv::OaDate(std::floor(expiry))))));
         }
     }
-    if (const double years = dblOf(gclsCCOLSVH, u"TVehi-YukoNen"); years > 0) {
-        gclsCCOLEOL->SetValue(u"TVSE-JibaiTuki", std::int32_t(12 * years) +
-                                                     (dblOf(gclsCCOLSL, u"TSelfInfo-Env1057") == 0 ? 0 : 1));
+    if (const double years = numberIn(gclsCCOLSVH, u"TVehi-YukoNen"); years > 0) {
+        gclsCCOLEOL->SetValue(
+            u"TVSE-JibaiTuki",
+            std::int32_t(12 * years) + (numberIn(gclsCCOLSL, u"TSelfInfo-Env1057") == 0 ? 0 : 1));
     }
-    if (dblOf(gclsCCOLSVH, u"TVehi-JibaisekiCD") > 0) {
+    if (numberIn(gclsCCOLSVH, u"TVehi-JibaisekiCD") > 0) {
         gclsCCOLEOL->SetValue(
             u"TVSE-Jibaiseki",
             gv::value(gv::Currency::fromLong(gclsQV2XCCVEHI->GetJibaiValue(
-                valueOf(gclsCCOLSVH, u"TVehi-JibaisekiCD"), valueOf(gclsCCOLSL, u"TSelfInfo-Env1010"),
-                valueOf(gclsCCOLEOL, u"TVSE-JibaiTuki")))));
+                valueIn(gclsCCOLSVH, u"TVehi-JibaisekiCD"), valueIn(gclsCCOLSL, u"TSelfInfo-Env1010"),
+                valueIn(gclsCCOLEOL, u"TVSE-JibaiTuki")))));
     }
 
-    const gv::Currency assessed = curOf(gclsCCOLEO, u"TVSE-SHyoukaKin");
-    const double residual = dblOf(gclsCCOLEO, u"TVSE-SZeiZanPer");
+    const gv::Currency assessed = currencyIn(gclsCCOLEO, u"TVSE-SHyoukaKin");
+    const double residual = numberIn(gclsCCOLEO, u"TVSE-SZeiZanPer");
     if (assessed > gv::Currency() && residual > 0) {
-        const double kind = dblOf(gclsCCOLSVH, u"TVehi-Shubetu");
+        const double kind = numberIn(gclsCCOLSVH, u"TVehi-Shubetu");
         double tax = 0;
         if (kind != 0) {
             const bool light = kind == 1;
             const gv::Currency lowest =
-                curOf(gclsCCOLSL, light ? u"TSelfInfo-KSLowKin" : u"TSelfInfo-JSLowKin");
-            const double rate = dblOf(gclsCCOLEO, light ? u"TVSE-KSZeiPer" : u"TVSE-JSZeiPer");
+                currencyIn(gclsCCOLSL, light ? u"TSelfInfo-KSLowKin" : u"TSelfInfo-JSLowKin");
+            const double rate = numberIn(gclsCCOLEO, light ? u"TVSE-KSZeiPer" : u"TVSE-JSZeiPer");
             if (lowest > gv::Currency() && rate > 0 && lowest < assessed) {
                 tax =
                     gv::Currency::fromDouble(assessed.toDouble() * 0.9 * residual * (rate / 100)).toDouble();
@@ -145,16 +134,16 @@ void FQV2VSEO01::SetCostItems(std::int32_t costItem, std::int16_t& refresh) {
 
     gv::Currency agency;
     for (int i = 1; i <= 15; ++i) {
-        agency += curOf(gclsCCOLEOA, QStringLiteral("TVSE-AgencyVL%1").arg(i));
+        agency += currencyIn(gclsCCOLEOA, QStringLiteral("TVSE-AgencyVL%1").arg(i));
     }
     gclsCCOLEO->SetValue(u"TVSE-Agency", gv::value(agency));
     gv::Currency statutory;
     for (int i = 1; i <= 6; ++i) {
-        statutory += curOf(gclsCCOLEOL, QStringLiteral("TVSE-HikaVL%1").arg(i));
+        statutory += currencyIn(gclsCCOLEOL, QStringLiteral("TVSE-HikaVL%1").arg(i));
     }
     for (const QStringView column :
          {u"TVSE-JidoushaZei", u"TVSE-JyuryouZei", u"TVSE-Jibaiseki", u"TVSE-ShutokuZei", u"TVSE-RecyclVL"}) {
-        statutory += curOf(gclsCCOLEOL, column);
+        statutory += currencyIn(gclsCCOLEOL, column);
     }
     gclsCCOLEO->SetValue(u"TVSE-Litigation", gv::value(statutory));
 

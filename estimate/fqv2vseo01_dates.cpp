@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/suite/cls_ccol.h"
@@ -36,14 +37,6 @@ constexpr int kTodayOnEntry[] = {3, 6, 14, 17, 23, 32};
 template <std::size_t N>
 bool among(int index, const int (&list)[N]) {
     return std::find(std::begin(list), std::end(list), index) != std::end(list);
-}
-
-gv::Value valueOf(const Record& record, QStringView column) {
-    return gv::vb::nz(record->GetValue(column), 0);
-}
-
-double dblOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(valueOf(record, column));
 }
 
 QDate dateOf(const QString& text) {
@@ -112,7 +105,7 @@ void FQV2VSEO01::setStatutoryTotal() {
     for (const QStringView column : {u"TVSE-JidoushaZei", u"TVSE-JyuryouZei", u"TVSE-Jibaiseki",
                                      u"TVSE-ShutokuZei", u"TVSE-HikaVL1", u"TVSE-HikaVL2", u"TVSE-HikaVL3",
                                      u"TVSE-HikaVL4", u"TVSE-HikaVL5", u"TVSE-HikaVL6", u"TVSE-RecyclVL"}) {
-        total += gv::vb::ccur(valueOf(gclsCCOLEOL, column));
+        total += gv::vb::ccur(valueIn(gclsCCOLEOL, column));
     }
     setNum(8, total.toDouble());
 }
@@ -140,8 +133,8 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
                                   vehicleLookUps(*gclsQV2XCCVEHI, gclsCCOLSVH).GetJyuryoZeiValueH22(date));
         }
         setStatutoryTotal();
-        if (dblOf(gclsCCOLEOL, u"TVSE-JyuryouZei") != 0) {
-            gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", valueOf(gclsCCOLSVH, u"TVehi-YukoNen"));
+        if (doubleIn(gclsCCOLEOL, u"TVSE-JyuryouZei") != 0) {
+            gclsCCOLEOL->SetValue(u"TVSE-JyuryouKikan", valueIn(gclsCCOLSVH, u"TVehi-YukoNen"));
         }
     };
     const gv::ui::Combo& state = *xCVS(0);
@@ -157,7 +150,7 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
         const QDate first = dateFrom(3, 9, month ? 10 : 1, month ? 35 : 2);
         const QDate estimate = dateFrom(0, 0, 1, 2);
         const QDate expiry = dateFrom(4, 11, 12, 13);
-        const double shubetu = dblOf(gclsCCOLSVH, u"TVehi-Shubetu");
+        const double shubetu = doubleIn(gclsCCOLSVH, u"TVehi-Shubetu");
         const std::int16_t kind = shubetu == 1 ? 1 : (shubetu == 2 || shubetu == 3 ? 2 : 0);
         if (first.isValid() && kind > 0 && gclsCSTax == nullptr) {
             gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", gv::value(GetResidualRate(kind, first)));
@@ -173,18 +166,18 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
                 std::int32_t reduction = 0;
                 QString life;
                 const gv::Currency tax = gclsCSTax->GetShutokuzei(
-                    gv::OaDate::fromDate(estimate), gv::vb::clng(valueOf(gclsCCOLSVH, u"TVehi-NewBodyPrice")),
+                    gv::OaDate::fromDate(estimate), gv::vb::clng(valueIn(gclsCCOLSVH, u"TVehi-NewBodyPrice")),
                     status, residual, reduction, life);
                 gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", residual);
                 gclsCCOLEOL->SetValue(u"TVSE-ShutokuZei", gv::value(tax));
                 setStatutoryTotal();
             }
         }
-        if (dblOf(gclsCCOLSVH, u"TVehi-JuryoZeiCD") > 0) {
+        if (doubleIn(gclsCCOLSVH, u"TVehi-JuryoZeiCD") > 0) {
             writeFirstRegistration(first);
             weightTax(expiry, estimate);
         }
-        if (const double taxClass = dblOf(gclsCCOLEO, u"TVSE-JidoushaZei"); taxClass > 0) {
+        if (const double taxClass = doubleIn(gclsCCOLEO, u"TVSE-JidoushaZei"); taxClass > 0) {
             const gv::ui::Combo& era = *xCDgg(3);
             const std::int32_t year =
                 era.ListIndex() < 0
@@ -197,9 +190,9 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
             gclsCCOLEOL->SetValue(
                 u"TVSE-JidoushaZei",
                 gv::value(gclsCJTax->GetJidoushaZei(
-                    std::int32_t(taxClass), gv::vb::clng(valueOf(gclsCCOLEOL, u"TVSE-JidoTaxTuki")),
-                    registered, gv::vb::clng(valueOf(gclsCCOLSVH, u"TVehi-Shubetu")),
-                    gv::vb::clng(valueOf(gclsCCOLSVH, u"TVehi-Nenryo")), reference)));
+                    std::int32_t(taxClass), gv::vb::clng(valueIn(gclsCCOLEOL, u"TVSE-JidoTaxTuki")),
+                    registered, gv::vb::clng(valueIn(gclsCCOLSVH, u"TVehi-Shubetu")),
+                    gv::vb::clng(valueIn(gclsCCOLSVH, u"TVehi-Nenryo")), reference)));
             setStatutoryTotal();
         }
         return;
@@ -208,7 +201,7 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
         if (unchangedAsText(index)) {
             return;
         }
-        if (dblOf(gclsCCOLSVH, u"TVehi-JuryoZeiCD") <= 0 || stateCode <= 1) {
+        if (doubleIn(gclsCCOLSVH, u"TVehi-JuryoZeiCD") <= 0 || stateCode <= 1) {
             return;  // a new vehicle, or one whose weight tax is kept as stored
         }
         xNDate(35)->setValue(1);

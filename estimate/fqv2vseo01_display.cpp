@@ -1,8 +1,10 @@
 #include <QDate>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -19,20 +21,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-gv::Value valueOf(const Record& record, QStringView column) {
-    return gv::vb::nz(record->GetValue(column), 0);
-}
-
-double dblOf(const Record& record, QStringView column) {
-    const gv::Value v = valueOf(record, column);
-    return gv::vb::isNumeric(v) || gv::vb::isDate(v) ? gv::vb::cdbl(v) : 0;
-}
-
-QString textOf(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
 
 // The date a column holds, when it holds one other than the date zero.
 std::optional<gv::OaDate> dateIn(const Record& record, QStringView column) {
@@ -81,15 +69,15 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     const Record& header = gclsCCOLEO;
 
     // 1-3: maker, model and body shape by their codes.
-    if (const double maker = dblOf(vehicle, u"TVehi-Shamei"); maker != 0) {
+    if (const double maker = numberIn(vehicle, u"TVehi-Shamei"); maker != 0) {
         xFVS(0)->setTag(gv::vb::cstr(gv::Value(maker)));
         xFVS(0)->setText(lookUp(u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + xFVS(0)->Tag()));
     } else {
         xFVS(0)->setText(QString());
     }
-    const double modelMaker = dblOf(vehicle, u"TVehi-AishouMkCd");
-    const double model = dblOf(vehicle, u"TVehi-Aishou");
-    const QString typedName = textOf(vehicle, u"TVehi-Aishou2");
+    const double modelMaker = numberIn(vehicle, u"TVehi-AishouMkCd");
+    const double model = numberIn(vehicle, u"TVehi-Aishou");
+    const QString typedName = textIn(vehicle, u"TVehi-Aishou2");
     if (modelMaker != 0 && model != 0) {
         const QString makerText = gv::vb::cstr(gv::Value(modelMaker));
         const QString modelText = gv::vb::cstr(gv::Value(model));
@@ -103,7 +91,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     } else {
         xFVS(1)->setText(typedName);
     }
-    if (const double shape = dblOf(vehicle, u"TVehi-BodyKeijyo"); shape != 0) {
+    if (const double shape = numberIn(vehicle, u"TVehi-BodyKeijyo"); shape != 0) {
         xFVS(6)->setTag(gv::vb::cstr(gv::Value(shape)));
         xFVS(6)->setText(
             lookUp(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + xFVS(6)->Tag()));
@@ -113,10 +101,10 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
 
     // 4: the displacement in cc from the vehicle's litres, unless the estimate keeps its own.
     // A displacement typed as text ("1.5L") is the estimate's own as much as a number is.
-    const gv::Value kept = FieldTextToValue(textOf(header, u"TVSE-KHaikiryou"));
+    const gv::Value kept = FieldTextToValue(textIn(header, u"TVSE-KHaikiryou"));
     if ((kept.typeId() != QMetaType::QString && gv::vb::cdbl(kept) == 0) || mode == 1) {
-        const double litres = dblOf(vehicle, u"TVehi-Haikiryo");
-        if (dblOf(vehicle, u"TVehi-Haikiryo2") == 1) {
+        const double litres = numberIn(vehicle, u"TVehi-Haikiryo");
+        if (numberIn(vehicle, u"TVehi-Haikiryo2") == 1) {
             xFVS(5)->setText(gv::vb::cstr(gv::Value(gv::vb::round(litres * 2 * 1000, 4))));
         } else {
             const double p = gv::vb::round(litres * 1000, 4);
@@ -135,7 +123,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
 
     // 5: the transport office of the plate.
-    if (const double office = dblOf(vehicle, u"TVehi-PlateRiku"); office != 0) {
+    if (const double office = numberIn(vehicle, u"TVehi-PlateRiku"); office != 0) {
         xFVS(8)->setTag(gv::vb::cstr(gv::Value(office)));
         xFVS(8)->setText(
             lookUp(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + xFVS(8)->Tag()));
@@ -149,8 +137,8 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     xNDate(9)->setValue(0);
     xNDate(10)->setValue(0);
     xNDate(35)->setValue(1);
-    const int year = int(dblOf(vehicle, u"TVehi-ShodoNen"));
-    const int month = int(dblOf(vehicle, u"TVehi-ShodoTuki"));
+    const int year = int(numberIn(vehicle, u"TVehi-ShodoNen"));
+    const int month = int(numberIn(vehicle, u"TVehi-ShodoTuki"));
     if (year > 0 && month > 0 && QDate(year, month, 1).isValid()) {
         DateToEraFields(*mobjSysHelper, gv::OaDate::fromDate(QDate(year, month, 1)), *xCDgg(3), *xNDate(9),
                         *xNDate(10), *xNDate(35));
@@ -161,16 +149,16 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
 
     // 7-10: marks that only ever turn on, the title's number and the customer's number.
-    if (dblOf(vehicle, u"TVehi-No") > 0) {
+    if (numberIn(vehicle, u"TVehi-No") > 0) {
         xFVS(12)->setCaption(QStringLiteral("*車台番号"));
     }
-    if (gv::vb::cbool(valueOf(header, u"TVSE-OrderFLG"))) {
+    if (gv::vb::cbool(valueIn(header, u"TVSE-OrderFLG"))) {
         xCmdBtn(7)->setCaptionStd(QStringLiteral("納車済み"));
     }
     const QString title = xLVSInfo(0)->Caption();
     xLVSInfo(0)->setCaption(title.section(u'№', 0, 0) + u'№' +
-                            gv::vb::format(valueOf(header, u"TVSE-orderNo"), u"#"));
-    xFVS(14)->setTag(gv::vb::cstr(valueOf(header, u"TVSE-TokuNo")));
+                            gv::vb::format(valueIn(header, u"TVSE-orderNo"), u"#"));
+    xFVS(14)->setTag(gv::vb::cstr(valueIn(header, u"TVSE-TokuNo")));
 
     // 11: the header's dates.
     struct DateShown {
@@ -201,7 +189,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
 
     // 12: the likelihood.
-    if (const int likelihood = int(dblOf(header, u"TVSE-Mikomi")); likelihood > 0 && likelihood <= 6) {
+    if (const int likelihood = int(numberIn(header, u"TVSE-Mikomi")); likelihood > 0 && likelihood <= 6) {
         xOption1(likelihood - 1)->setValue(true);
     }
 
@@ -226,14 +214,14 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
 
     // 14: cash or instalments.
-    if (dblOf(header, u"TVSE-PaymentHH") == 0) {
+    if (numberIn(header, u"TVSE-PaymentHH") == 0) {
         xOSM(1)->setValue(true);
     } else {
         xOSM(0)->setValue(true);
     }
 
     // 15: the stock vehicle.
-    const QString vehicleId = textOf(header, u"TVSE-VehiID");
+    const QString vehicleId = textIn(header, u"TVSE-VehiID");
     if (!vehicleId.isEmpty() && gdblStockNo == 0 && gblnHaiVehiInfo) {
         CheckStockSold(vehicleId);
         xVSCmd(12)->setEnabled(false);
@@ -243,7 +231,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
 
     // 16: repaired before.
     if (header->Exists(u"TVSE-CarTenVL1")) {
-        const double repaired = dblOf(header, u"TVSE-CarTenVL1");
+        const double repaired = numberIn(header, u"TVSE-CarTenVL1");
         if (repaired == 0) {
             xCheck1()->setValue(0);
         } else if (repaired == 1) {
@@ -252,7 +240,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
 
     // 17: a tax rate set locks the tax and lets the body price be shown with or without it.
-    const bool rated = dblOf(header, u"TVSE-ZeiPer") != 0;
+    const bool rated = numberIn(header, u"TVSE-ZeiPer") != 0;
     xNVS(10)->setLocked(rated);
     xVSCmd(16)->setEnabled(rated);
 
@@ -279,7 +267,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             setInputSettings(*input);
             const Record holder = boundHolder(kind, control->DataMember());
             if (!control->DataField().isEmpty() && holder && holder->Exists(control->DataField())) {
-                static_cast<gv::ui::Field*>(control)->setText(textOf(holder, control->DataField()));
+                static_cast<gv::ui::Field*>(control)->setText(textIn(holder, control->DataField()));
             }
         } else if (kind == u"xField" || kind == u"xKana" || kind == u"xText") {
             setInputSettings(*input);
@@ -293,7 +281,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
                 if (type == u"202") {
                     field->setMaxLengthB(int(size));
                 }
-                field->setText(textOf(holder, control->DataField()));
+                field->setText(textIn(holder, control->DataField()));
             }
             const int i = control->index();
             if (kind == u"xField" && control->name() == u"xFVS" &&
@@ -307,11 +295,11 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             const Record holder = boundHolder(kind, control->DataMember());
             if (!control->DataField().isEmpty() && holder) {
                 if (holder->Exists(control->DataField())) {
-                    num->setValue(valueOf(holder, control->DataField()));
+                    num->setValue(valueIn(holder, control->DataField()));
                 }
                 // A caption naming a column takes that column's text: the user-defined names.
                 if (!num->Caption().isEmpty() && holder->Exists(num->Caption())) {
-                    num->setCaption(textOf(holder, num->Caption()));
+                    num->setCaption(textIn(holder, num->Caption()));
                 }
             }
         } else if (kind == u"xCombo") {
@@ -328,7 +316,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
                 continue;
             }
             auto* combo = static_cast<gv::ui::Combo*>(control);
-            combo->setListIndex(FindComboIndexByData(textOf(holder, column), *combo));
+            combo->setListIndex(FindComboIndexByData(textIn(holder, column), *combo));
             if (table.compare(u"TVSVehiInfo", Qt::CaseInsensitive) == 0 && combo->ListIndex() < 0) {
                 combo->setText(QString());
             }
@@ -347,32 +335,30 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             staff.setDataMember(QStringLiteral("SELECT [TEmplo-Code], [TEmplo-Name] FROM TEmployees ") +
                                 QStringLiteral("WHERE (([TEmplo-Tanto1] = 1) AND ([TEmplo-DlDate] = 0)) ") +
                                 QStringLiteral("OR ([TEmplo-Code]=") +
-                                gv::vb::cstr(valueOf(header, u"TVSE-Tanto")) + QStringLiteral(") ") +
+                                gv::vb::cstr(valueIn(header, u"TVSE-Tanto")) + QStringLiteral(") ") +
                                 QStringLiteral("ORDER BY   [TEmplo-Tanto1Seq], [TEmplo-Code]"));
             LoadMasterList(staff);
-            const int found = FindComboIndexByData(gv::vb::cstr(valueOf(header, u"TVSE-Tanto")), staff);
+            const int found = FindComboIndexByData(gv::vb::cstr(valueIn(header, u"TVSE-Tanto")), staff);
             staff.setListIndex(found < 0 ? 0 : found);
         } else if (mlngShowMode == 2) {
             staff.setListIndex(0);
         }
     }
-    xCVSK(0)->setListIndex(FindListIndex(std::int32_t(dblOf(header, u"TVSE-BranchCD")),
-                                         std::int32_t(dblOf(header, u"TVSE-TCODE")), *xCVSK(0)));
+    xCVSK(0)->setListIndex(FindListIndex(std::int32_t(numberIn(header, u"TVSE-BranchCD")),
+                                         std::int32_t(numberIn(header, u"TVSE-TCODE")), *xCVSK(0)));
 }
 
 std::int16_t FQV2VSEO01::CheckStockSold(const QString& vehicleId) {
     gv::suite::DbAccess& db = *mobjDbAccess;
-    QString quoted = vehicleId;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    const QString condition =
-        QStringLiteral("[TVSE-VehiID]='") + quoted + QStringLiteral("' AND [TVSE-DlDate]=0");
+    const QString condition = QStringLiteral("[TVSE-VehiID]=") + gv::db::sqlLiteral(vehicleId) +
+                              QStringLiteral(" AND [TVSE-DlDate]=0");
     const gv::Value stock = db.ReadRow(mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-StockNo", condition);
     const gv::Value order = db.ReadRow(mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-OrderNo", condition);
     gdblStockNo = gv::vb::isNumeric(stock) ? gv::vb::cdbl(stock) : 0;
     xLVSInfo(26)->setCaption(QStringLiteral(" 整理番号 ") + vehicleId);
     xLVSInfo(26)->setVisible(true);
     const double orderNo = gv::vb::isNumeric(order) ? gv::vb::cdbl(order) : 0;
-    if (orderNo == 0 || orderNo == dblOf(gclsCCOLEO, u"TVSE-OrderNo")) {
+    if (orderNo == 0 || orderNo == numberIn(gclsCCOLEO, u"TVSE-OrderNo")) {
         return -1;
     }
     gdblStockNo = -gdblStockNo;

@@ -25,10 +25,6 @@ const QString kLinkedChassisCaption = QStringLiteral("*車台番号");
 // Where GetUserNavi puts the grid; anywhere else it holds vehicles.
 constexpr gv::ui::Twips kCustomerListLeft = 8460;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // A typed code as the whole number it is, for a statement; nothing for a text that is not one
 // (such a code names nothing).
 std::optional<QString> codeOf(const QString& text) {
@@ -180,7 +176,7 @@ void FQV2VSEO01::chassisLeft() {
     const gv::Value found =
         mobjDbAccess->ReadRow(mcnEstOrder, u"TVehiInfo", u"TVehi-ShataiNo",
                               QStringLiteral("[TVehi-ShataiNo]='") + SysQuoteSql(chassis) + u'\'');
-    if (textOf(found).isEmpty()) {
+    if (gv::vb::cstr(found).isEmpty()) {
         xFVS(12)->setCaption(kChassisCaption);
         gclsCCOLSVH->SetValue(u"TVehi-No", gv::Value(0));
     }
@@ -200,7 +196,8 @@ void FQV2VSEO01::codeFieldLeft(int index, QStringView table, QStringView nameCol
     }
     const std::optional<QString> code = codeOf(text);
     const QString name =
-        code ? textOf(mobjDbAccess->ReadRow(mcnEstOrder, table, nameColumn, condition + *code)) : QString();
+        code ? gv::vb::cstr(mobjDbAccess->ReadRow(mcnEstOrder, table, nameColumn, condition + *code))
+             : QString();
     if (name.isEmpty()) {
         field.setText(QString());
         field.setTag(QStringLiteral("0"));

@@ -30,14 +30,6 @@ namespace garavio::estimate {
 
 using gv::outside::releaseLater;
 
-namespace {
-
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-}  // namespace
-
 void FQV2VSEO01::connectLibraries() {
     CQV2CCMNVEHI* vehicles = gclsQV2XCCVEHI;
     connect(vehicles, &CQV2CCMNVEHI::BShapeSelect, this,
@@ -76,9 +68,9 @@ void FQV2VSEO01::closeForNextProc() {
 void FQV2VSEO01::gclsQV2XCCVEHI_BShapeSelect(bool blnSelFlg, const gv::Value& vntBShapeCode,
                                              const gv::Value& vntBShapeName) {
     if (blnSelFlg) {
-        xFVS(6)->setTag(textOf(vntBShapeCode));
-        xFVS(6)->setText(textOf(vntBShapeName));
-        gclsCCOLSVH->SetValue(u"TVehi-BodyKeijyo", gv::Value(textOf(vntBShapeCode)));
+        xFVS(6)->setTag(gv::vb::cstr(vntBShapeCode));
+        xFVS(6)->setText(gv::vb::cstr(vntBShapeName));
+        gclsCCOLSVH->SetValue(u"TVehi-BodyKeijyo", gv::Value(gv::vb::cstr(vntBShapeCode)));
     }
     xFVS(6)->SetFocus();
 }
@@ -87,12 +79,12 @@ void FQV2VSEO01::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
                                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
                                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
     if (blnSelFlg) {
-        xFVS(0)->setTag(textOf(vntMakerCode));
-        xFVS(0)->setText(textOf(vntMakerName));
-        const QString index = textOf(vntPetNmIdxCode);
-        const QString model = textOf(vntPetNmCode);
+        xFVS(0)->setTag(gv::vb::cstr(vntMakerCode));
+        xFVS(0)->setText(gv::vb::cstr(vntMakerName));
+        const QString index = gv::vb::cstr(vntPetNmIdxCode);
+        const QString model = gv::vb::cstr(vntPetNmCode);
         xFVS(1)->setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
-        xFVS(1)->setText(textOf(vntPetNameWide));
+        xFVS(1)->setText(gv::vb::cstr(vntPetNameWide));
     }
     xFVS(1)->SetFocus();
 }
@@ -100,8 +92,8 @@ void FQV2VSEO01::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
 void FQV2VSEO01::gclsQV2XCCVEHI_SikyokuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                               const gv::Value& vntSikyokuName) {
     if (blnSelFlg) {
-        xFVS(8)->setTag(textOf(vntSikyokuCode));
-        xFVS(8)->setText(textOf(vntSikyokuName));
+        xFVS(8)->setTag(gv::vb::cstr(vntSikyokuCode));
+        xFVS(8)->setText(gv::vb::cstr(vntSikyokuName));
     }
     xFVS(8)->SetFocus();
 }
@@ -121,7 +113,7 @@ void FQV2VSEO01::gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus) {
     gclsCCOLSVH->SetValue(u"TVehi-ShodoTuki", gv::Value(0));
     gclsCCOLSVH->SetValue(u"TVehi-NewBodyPrice", gv::Value(0));
     ShowEstOrder(1);
-    const QString type = textOf(gclsCCOLSVH->GetValue(u"TVehi-Katasiki"));
+    const QString type = gv::vb::cstr(gclsCCOLSVH->GetValue(u"TVehi-Katasiki"));
     const gv::ui::Combo& exGas = *xCVS(12);
     std::vector<ExGasEntry> entries;
     for (int i = 0; i < exGas.ListCount(); ++i) {
@@ -137,7 +129,8 @@ void FQV2VSEO01::gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus) {
 // Address line 1 takes what fits its length; the rest goes on line 2.
 void FQV2VSEO01::fitAddress(const QString& address) {
     QString overflow;
-    xFVS(15)->setText(textOf(SysFitCompanyName(gv::Value(address), xFVS(15)->MaxLengthB(), &overflow, 1)));
+    xFVS(15)->setText(
+        gv::vb::cstr(SysFitCompanyName(gv::Value(address), xFVS(15)->MaxLengthB(), &overflow, 1)));
     if (!overflow.isEmpty()) {
         xFVS(17)->setText(overflow);
     }
@@ -215,7 +208,7 @@ void FQV2VSEO01::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dbl
             const gv::Value expiry = mobjDbAccess->ReadRow(
                 mcnEstOrder, u"TVehi3Info", u"TVehi3-MankiBi",
                 QStringLiteral("[TVehi3-FLG]=1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=") + number);
-            if (!gv::vb::isNull(expiry) && expiry.isValid() && !textOf(expiry).isEmpty()) {
+            if (!gv::vb::isNull(expiry) && expiry.isValid() && !gv::vb::cstr(expiry).isEmpty()) {
                 gclsCCOLEO->SetValue(u"TVSE-ShakenDT", expiry);
                 DateToEraFields(*mobjSysHelper, gv::vb::cdate(expiry), *xCDgg(4), *xNDate(11), *xNDate(12),
                                 *xNDate(13));

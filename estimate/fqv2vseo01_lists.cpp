@@ -15,14 +15,6 @@
 
 namespace garavio::estimate {
 
-namespace {
-
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-}  // namespace
-
 void FQV2VSEO01::FillLists() {
     for (gv::ui::Combo* era : xCDgg.all()) {
         LoadMasterList(*era);
@@ -48,17 +40,17 @@ void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
     int longest = 0;
     for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
         const gv::Value name = rs.value(1);
-        const int item = combo.AddItem(textOf(name).trimmed(), gv::vb::clng(rs.value(0)));
+        const int item = combo.AddItem(gv::vb::cstr(name).trimmed(), gv::vb::clng(rs.value(0)));
         combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
         if (withRate) {
-            combo.AddSubItem(item, 2, textOf(rs.value(2)) + QStringLiteral("％"));
+            combo.AddSubItem(item, 2, gv::vb::cstr(rs.value(2)) + QStringLiteral("％"));
         }
         // The first three plans head the three plan rows.
         if (plans && row <= 3) {
-            xLVSInfo(row)->setCaption(textOf(name));
+            xLVSInfo(row)->setCaption(gv::vb::cstr(name));
         }
         if (!gv::vb::isNull(name)) {
-            longest = qMax(longest, gv::sjis::byteLength(textOf(name)));
+            longest = qMax(longest, gv::sjis::byteLength(gv::vb::cstr(name)));
         }
     }
     if (longest > 0) {
@@ -123,13 +115,13 @@ void FQV2VSEO01::AddListItems(gv::ui::Combo& combo, gv::db::Recordset& rs) {
         const gv::Value name = rs.value(1);
         const double store = gv::vb::cdbl(gv::vb::nz(rs.value(2), 0));
         if (gv::vb::cdbl(branch) != lastGroup && store != 0) {
-            const QString whole = textOf(name);
+            const QString whole = gv::vb::cstr(name);
             const int group = combo.AddItem(whole.section(u'/', 0, 0).trimmed(), gv::vb::clng(branch));
             combo.AddSubItem(group, 1, listCodeText(branch));
             combo.AddSubItem(group, 2, listCodeText(gv::Value(0)));
             lastGroup = gv::vb::cdbl(branch);
         }
-        const int item = combo.AddItem(textOf(name).trimmed(), gv::vb::clng(branch));
+        const int item = combo.AddItem(gv::vb::cstr(name).trimmed(), gv::vb::clng(branch));
         combo.AddSubItem(item, 1, listCodeText(branch));
         combo.AddSubItem(item, 2, listCodeText(rs.value(2)));
     }

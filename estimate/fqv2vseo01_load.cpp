@@ -1,4 +1,5 @@
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
@@ -30,10 +31,6 @@ QString number(double n) {
 // carries: rows stored under 0 belong to no estimate, and a new one starts from its defaults.
 QString orderKey(double n) {
     return n == 0 ? QStringLiteral("-99999999") : number(n);
-}
-
-double dblOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
 }
 
 // Loads the current row of the statement into each holder in turn; false when one refuses.
@@ -83,7 +80,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
                   {&gclsCCOLEOAI, &gclsQCCOLEOAI})) {
             return;
         }
-        const double s = dblOf(gclsCCOLEO, u"TVSE-StockNo");
+        const double s = doubleIn(gclsCCOLEO, u"TVSE-StockNo");
         // A free stock vehicle's rows carry order number 0 and its stock number.
         const QString soldKey = QStringLiteral("[TVSE-OrderNo]=") + (s == 0 ? orderKey(n) : number(n)) +
                                 QStringLiteral(" AND [TVSE-StockNo]=") + number(s);
@@ -155,7 +152,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
             if (lngNewMode == 2) {
                 gclsCCOLEO->SetValue(u"TVSE-TokuNo", gv::Value(0));
             }
-            GetTUserInfo(dblOf(gclsCCOLEO, u"TVSE-TokuNo"), 0);
+            GetTUserInfo(doubleIn(gclsCCOLEO, u"TVSE-TokuNo"), 0);
             if (lngNewMode == 1) {
                 InitNewKeys(1);
                 EstOrederIni();
@@ -185,8 +182,8 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
 void FQV2VSEO01::readBranchList() {
     gv::ui::Combo& branches = *xCVSK(0);
     branches.Clear();
-    const QString branch = number(dblOf(gclsCCOLEO, u"TVSE-BranchCD"));
-    const QString store = number(dblOf(gclsCCOLEO, u"TVSE-TCODE"));
+    const QString branch = number(doubleIn(gclsCCOLEO, u"TVSE-BranchCD"));
+    const QString store = number(doubleIn(gclsCCOLEO, u"TVSE-TCODE"));
     gv::db::Recordset rs;
     rs.open(
         QStringLiteral(
@@ -201,8 +198,8 @@ void FQV2VSEO01::readBranchList() {
         mcnEstOrder);
     AddListItems(branches, rs);
     rs.close();
-    const int found = FindListIndex(std::int32_t(dblOf(gclsCCOLEO, u"TVSE-BranchCD")),
-                                    std::int32_t(dblOf(gclsCCOLEO, u"TVSE-TCODE")), branches);
+    const int found = FindListIndex(std::int32_t(doubleIn(gclsCCOLEO, u"TVSE-BranchCD")),
+                                    std::int32_t(doubleIn(gclsCCOLEO, u"TVSE-TCODE")), branches);
     branches.setListIndex(found < 0 ? 0 : found);
     gv::ui::Env::get().doEvents();
 }

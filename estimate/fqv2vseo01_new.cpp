@@ -1,6 +1,7 @@
 // A new estimate's starting values: the company's and the store's settings, the customer, the
 // names of the branch's cost items and documents kept, and the branch's first cost item.
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
@@ -17,10 +18,6 @@ namespace {
 
 const QString kModule = QStringLiteral("FQV2VSEO01");
 
-gv::Value valueOf(const Record& record, QStringView column) {
-    return gv::vb::nz(record->GetValue(column), 0);
-}
-
 }  // namespace
 
 void FQV2VSEO01::EstOrederIni() {
@@ -32,13 +29,13 @@ void FQV2VSEO01::EstOrederIni() {
         // A store's own settings stand for the company's where the estimate is made in a store.
         const bool store = glngTCODE != 0;
         const auto setting = [&](const QString& storeColumn, const QString& companyColumn) {
-            return store ? valueOf(gclsCCOLTM, storeColumn) : valueOf(gclsCCOLSL, companyColumn);
+            return store ? valueIn(gclsCCOLTM, storeColumn) : valueIn(gclsCCOLSL, companyColumn);
         };
         header.SetValue(u"TVSE-BranchCD", glngBCODE);
         header.SetValue(u"TVSE-TCODE", glngTCODE);
-        header.SetValue(u"TVSE-SyoHasu", valueOf(gclsCCOLSL, u"TSelfInfo-Env1029"));
-        const gv::Value rate = gv::value(gv::vb::ccur(valueOf(gclsCCOLSL, u"TSelfInfo-ZeiPer")));
-        const gv::Value taxFlag = valueOf(gclsCCOLSL, u"TSelfInfo-Env1035");
+        header.SetValue(u"TVSE-SyoHasu", valueIn(gclsCCOLSL, u"TSelfInfo-Env1029"));
+        const gv::Value rate = gv::value(gv::vb::ccur(valueIn(gclsCCOLSL, u"TSelfInfo-ZeiPer")));
+        const gv::Value taxFlag = valueIn(gclsCCOLSL, u"TSelfInfo-Env1035");
         for (const Record& target : {gclsCCOLEO, gclsCCOLEOOrg}) {
             target->SetValue(u"TVSE-ZeiPer", rate);
             target->SetValue(u"TVSE-TaxFLG", taxFlag);
@@ -48,8 +45,8 @@ void FQV2VSEO01::EstOrederIni() {
               u"TVSE-Free3RT", u"TVSE-Free4RT", u"TVSE-InVehiTaxRT"}) {
             header.SetValue(column, header.GetValue(u"TVSE-ZeiPer"));
         }
-        header.SetValue(u"TVSE-JSZeiPer", valueOf(gclsCCOLSL, u"TSelfInfo-JSZeiPer"));
-        header.SetValue(u"TVSE-KSZeiPer", valueOf(gclsCCOLSL, u"TSelfInfo-KSZeiPer"));
+        header.SetValue(u"TVSE-JSZeiPer", valueIn(gclsCCOLSL, u"TSelfInfo-JSZeiPer"));
+        header.SetValue(u"TVSE-KSZeiPer", valueIn(gclsCCOLSL, u"TSelfInfo-KSZeiPer"));
         const gv::Value state = setting(QStringLiteral("TTen-Env1001"), QStringLiteral("TSelfInfo-Env1006"));
         header.SetValue(u"TVSE-CarState", gv::vb::cdbl(state) == 0 ? gv::Value(2) : state);
         header.SetValue(u"TVSE-TradeIn", 1);
@@ -125,7 +122,7 @@ void FQV2VSEO01::EstOrederIni() {
         }
 
         std::int16_t refresh = 1;
-        SetCostItems(gv::vb::clng(valueOf(gclsCCOLEO, u"TVSE-SKNo")), refresh);
+        SetCostItems(gv::vb::clng(valueIn(gclsCCOLEO, u"TVSE-SKNo")), refresh);
 
         ctrace().setSEQ(200);
         rs.open(QStringLiteral("SELECT TOP 1 * FROM TVSKeepDoc WHERE [TVS-BranchCD]=") +
@@ -138,10 +135,10 @@ void FQV2VSEO01::EstOrederIni() {
             }
         }
         if (gclsCCOLEOI->Exists(u"TVSE-SateiVLFLG")) {
-            gclsCCOLEOI->SetValue(u"TVSE-SateiVLFLG", valueOf(gclsCCOLSL, u"TSelfInfo-Env1032"));
+            gclsCCOLEOI->SetValue(u"TVSE-SateiVLFLG", valueIn(gclsCCOLSL, u"TSelfInfo-Env1032"));
         }
         // With amounts before tax the free item's tax and the totals follow its amount.
-        if (gblnBodyTaxRT && gv::vb::cdbl(valueOf(gclsCCOLSL, u"TSelfInfo-Env1035")) == 1) {
+        if (gblnBodyTaxRT && gv::vb::cdbl(valueIn(gclsCCOLSL, u"TSelfInfo-Env1035")) == 1) {
             xNVS_Change(5);
         }
     } catch (...) {

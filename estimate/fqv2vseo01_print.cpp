@@ -12,11 +12,6 @@ namespace garavio::estimate {
 
 namespace {
 
-double numberIn(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
-}
-
 // Appends the auxiliary text to the vehicle's type unless the type already carries it, so a
 // second print does not add it twice.
 void appendToType(const Record& vehicle, const QString& auxiliary) {
@@ -35,18 +30,18 @@ void FQV2VSEO01::printCommand() {
     }
     // An order shown as an estimate prints as an estimate; an estimate always prints in the
     // estimate view.
-    const double making = numberIn(gclsCCOLEO, u"TVSE-Making");
+    const double making = gv::vb::numberOrZero(gclsCCOLEO->GetValue(u"TVSE-Making"));
     if (making == 2 && !orderView()) {
         gclsCCOLEO->SetValue(u"TVSE-Making", gv::Value(1));
         SetEstimateOrderMode(0);
     } else if (making == 1 && orderView()) {
         SetEstimateOrderMode(0);
     }
-    if (numberIn(gclsCCOLSVH, u"TVehi-Katasiki2") > 0) {
+    if (gv::vb::numberOrZero(gclsCCOLSVH->GetValue(u"TVehi-Katasiki2")) > 0) {
         // The list pads its names to one width: the type takes the name alone.
         appendToType(gclsCCOLSVH, xCVS(13)->Text().trimmed());
     }
-    const double tradeInAuxiliary = numberIn(gclsCCOLSVHI, u"TVehi-Katasiki2");
+    const double tradeInAuxiliary = gv::vb::numberOrZero(gclsCCOLSVHI->GetValue(u"TVehi-Katasiki2"));
     if (tradeInAuxiliary > 0) {
         const gv::Value text =
             mobjDbAccess->ReadRow(mcnEstOrder, u"TGuide", u"TGuide-Title",

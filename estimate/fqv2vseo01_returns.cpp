@@ -231,7 +231,7 @@ void FQV2VSEO01::chargesReturn() {
         return;
     }
     const gv::Value rate = valueIn(gclsCCOLEO, u"TVSE-ZeiPer");
-    if (numberIn(gclsCCOLEOOrg, u"TVSE-ZeiPer") != numberOf(rate)) {
+    if (numberIn(gclsCCOLEOOrg, u"TVSE-ZeiPer") != gv::vb::numberOrZero(rate)) {
         if (askReload(QStringLiteral("消費税率が変更されました。各諸費用金額を再読み込みしますか？"))) {
             const std::int32_t setting = longIn(gclsCCOLEO, u"TVSE-TaxFLG");
             if (setting == 1) {

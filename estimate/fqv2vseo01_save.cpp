@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/record_values.h"
 #include "foundation/ctrace.h"
 #include "foundation/sys_text.h"
 #include "outside/order_link.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/db/value_codec.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -36,31 +38,9 @@ QString number(double n) {
     return QString::number(n, 'f', 0);
 }
 
-// A date counts by its serial: the trade-in's appraisal date is none only when it is 0.
-double dblOf(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    if (gv::vb::isNull(v) || !v.isValid()) {
-        return 0;
-    }
-    if (gv::vb::isNumeric(v)) {
-        return gv::vb::cdbl(v);
-    }
-    return gv::vb::isDate(v) ? gv::vb::cdate(v).serial : 0;
-}
-
-QString textOf(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
-
-// Text between apostrophes of a statement: apostrophes doubled.
-QString quoted(const QString& text) {
-    QString q = text;
-    return u'\'' + q.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 // A flag column kept as True/False, -1/1 or 0.
 bool isSet(const Record& record, QStringView column) {
-    return dblOf(record, column) != 0;
+    return numberIn(record, column) != 0;
 }
 
 // The moment as the data layer stores dates.
@@ -134,8 +114,8 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
     const QString user = mobjSysHelper->LoginName();
     const QDateTime moment = gv::Clock::now();
     const QString stamp = stampOf(moment);
-    const QString userItem =
-        QStringLiteral("[TVSE-UpDate]=") + quoted(stamp) + QStringLiteral(",[TVSE-UpUser]=") + quoted(user);
+    const QString userItem = QStringLiteral("[TVSE-UpDate]=") + gv::db::sqlLiteral(stamp) +
+                             QStringLiteral(",[TVSE-UpUser]=") + gv::db::sqlLiteral(user);
 
     // A return or a failure before the commit rolls everything back, the number drawn for a new
     // record too: a failed save must not use up a number nor keep one another save may draw.
@@ -148,14 +128,14 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         for (const Record& holder :
              {gclsCCOLEO, gclsCCOLEOP, gclsCCOLEOA, gclsCCOLEOL, gclsCCOLEOK, gclsCCOLEOAI, gclsCCOLEOI,
               gclsCCOLEOG, gclsCCOLSVH, gclsCCOLSVHI, gclsCCOLSVH2, gclsCCOLSVHI2}) {
-            if (dblOf(holder, u"TVSE-OrderNo") == drawn) {
+            if (numberIn(holder, u"TVSE-OrderNo") == drawn) {
                 holder->SetValue(u"TVSE-OrderNo", 0);
             }
         }
         mdblOrderNo = 0;
     });
     if (mode == 0) {
-        if (dblOf(gclsCCOLEO, u"TVSE-OrderNo") == 0) {
+        if (numberIn(gclsCCOLEO, u"TVSE-OrderNo") == 0) {
             db.setCurrentBranch(glngBCODE);
             long error = 0;
             const double next = db.NextRecordNumber(mcnEstOrder, u"TVSEstOrderInfo", error);
@@ -192,7 +172,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
     }
 
     ctrace().setSEQ(1300);
-    if (dblOf(gclsCCOLEOG, u"TVSE-OrderNo") == 0) {
+    if (numberIn(gclsCCOLEOG, u"TVSE-OrderNo") == 0) {
         gclsCCOLEOG->SetValue(u"TVSE-BranchCD", gclsCCOLEO->GetValue(u"TVSE-BranchCD"));
         gclsCCOLEOG->SetValue(u"TVSE-OrderNo", gclsCCOLEO->GetValue(u"TVSE-OrderNo"));
     }
@@ -202,27 +182,28 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
     }
     ctrace().setSEQ(1400);
     const QString orderCondition =
-        QStringLiteral("[TVSE-OrderNo]=") + number(dblOf(gclsCCOLEO, u"TVSE-OrderNo"));
+        QStringLiteral("[TVSE-OrderNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-OrderNo"));
     if (mode == 1) {
         result = std::int32_t(db.UpdateColumns(
             mcnEstOrder, u"TVSEstOrderInfo",
-            {QStringLiteral("[TVSE-InVL]=") + number(dblOf(gclsCCOLEO, u"TVSE-InVL")),
-             QStringLiteral("[TVSE-InAddVL]=") + number(dblOf(gclsCCOLEO, u"TVSE-InAddVL")),
-             QStringLiteral("[TVSE-SKNo]=") + number(dblOf(gclsCCOLEO, u"TVSE-SKNo")), userItem},
+            {QStringLiteral("[TVSE-InVL]=") + number(numberIn(gclsCCOLEO, u"TVSE-InVL")),
+             QStringLiteral("[TVSE-InAddVL]=") + number(numberIn(gclsCCOLEO, u"TVSE-InAddVL")),
+             QStringLiteral("[TVSE-SKNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-SKNo")), userItem},
             orderCondition));
         ctrace().setSEQ(1500);
         // The order link hears of the costs only once they are written: a refused write must not
         // reach the accounting side as done.
-        if (result == 0 && dblOf(gclsCCOLSL, u"TSelfInfo-Env1031") == 1) {
-            result = mobjOrderLink ? mobjOrderLink->LinkOrder(dblOf(gclsCCOLEO, u"TVSE-OrderNo"), mcnEstOrder)
-                                   : 1000;
+        if (result == 0 && numberIn(gclsCCOLSL, u"TSelfInfo-Env1031") == 1) {
+            result = mobjOrderLink
+                         ? mobjOrderLink->LinkOrder(numberIn(gclsCCOLEO, u"TVSE-OrderNo"), mcnEstOrder)
+                         : 1000;
             if (result >= 0 && result <= 999) {
                 result = 0;
-                if (const double voucher = dblOf(gclsCCOLEO, u"TVSE-DenNo"); voucher > 0) {
-                    result = std::int32_t(
-                        db.UpdateColumns(mcnEstOrder, u"TDenBaseInfo",
-                                         {QStringLiteral("[TDenBase-PltNo2]=") + quoted(xFVS(1)->Text())},
-                                         QStringLiteral("[TDenBase-No]=") + number(voucher)));
+                if (const double voucher = numberIn(gclsCCOLEO, u"TVSE-DenNo"); voucher > 0) {
+                    result = std::int32_t(db.UpdateColumns(
+                        mcnEstOrder, u"TDenBaseInfo",
+                        {QStringLiteral("[TDenBase-PltNo2]=") + gv::db::sqlLiteral(xFVS(1)->Text())},
+                        QStringLiteral("[TDenBase-No]=") + number(voucher)));
                 }
             }
         }
@@ -242,10 +223,10 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     gv::suite::DbAccess& db = *mobjDbAccess;
     gv::suite::clsCCOL& header = *gclsCCOLEO;
     const double loadedKind = [] {
-        const gv::Value loaded = gv::vb::textToValue(textOf(gclsCCOLEOOrg, u"TVSE-Making"));
+        const gv::Value loaded = gv::vb::textToValue(textIn(gclsCCOLEOOrg, u"TVSE-Making"));
         return gv::vb::isNumeric(loaded) ? gv::vb::cdbl(loaded) : 0;
     }();
-    const double making = dblOf(gclsCCOLEO, u"TVSE-Making");
+    const double making = numberIn(gclsCCOLEO, u"TVSE-Making");
     const bool stock = gdblStockNo > 0 && gblnHaiVehiInfo;
     const int link = making == 2 && loadedKind < 2 && stock    ? 1
                      : making == 1 && loadedKind == 2 && stock ? 2
@@ -268,7 +249,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
         gclsCCOLSVH->SetValue(u"TVSE-StockNo", gdblStockNo);
         gclsCCOLSVH2->SetValue(u"TVSE-StockNo", gdblStockNo);
         gclsCCOLSVH2->SetValue(u"TVSE-HFLG", 1);
-        if (const std::int32_t r = linkStock(dblOf(gclsCCOLEO, u"TVSE-OrderNo")); r != 0) {
+        if (const std::int32_t r = linkStock(numberIn(gclsCCOLEO, u"TVSE-OrderNo")); r != 0) {
             return r;
         }
     } else if (link == 2) {
@@ -319,7 +300,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     // number, any other by the order number; a new order for a stock vehicle also keeps its own
     // copy (stock number 0) beside the stock row.
     auto writeSold = [&](const QString& table, const Record& holder, bool secondRow) -> std::int32_t {
-        const double stockNo = link == 2 ? gdblStockNo : dblOf(gclsCCOLEO, u"TVSE-StockNo");
+        const double stockNo = link == 2 ? gdblStockNo : numberIn(gclsCCOLEO, u"TVSE-StockNo");
         std::int32_t r = TTable_Excute(table, *holder, mcnEstOrder, 0, 0, stockNo);
         if (r != 0 || link != 1 || mlngShowMode != 2) {
             return r;
@@ -336,10 +317,10 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     }
 
     ctrace().setSEQ(1000);
-    const double tradeIn = dblOf(gclsCCOLEO, u"TVSE-TradeIn");
+    const double tradeIn = numberIn(gclsCCOLEO, u"TVSE-TradeIn");
     if (tradeIn == 2 || tradeIn == 1) {
         const std::int16_t deleteOnly = tradeIn == 1 ? 1 : 0;
-        if (tradeIn == 2 && dblOf(gclsCCOLEOI, u"TVSE-SateiDT") == 0) {
+        if (tradeIn == 2 && numberIn(gclsCCOLEOI, u"TVSE-SateiDT") == 0) {
             gclsCCOLEOI->SetValue(u"TVSE-SateiDT", header.GetValue(u"TVSE-SakuDT"));
         }
         if (const std::int32_t r = TTable_Excute(QStringLiteral("TVSEstOrderInVehi"), *gclsCCOLEOI,
@@ -359,19 +340,20 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     if (!gclsCCOLSVH2->Exists(u"TVSE-OrderNo")) {
         return 0;
     }
-    if (dblOf(gclsCCOLSVH2, u"TVSE-OrderNo") == 0) {
+    if (numberIn(gclsCCOLSVH2, u"TVSE-OrderNo") == 0) {
         for (const QStringView column : {u"TVSE-OrderNo", u"TVSE-OrderNo2", u"BranchCD"}) {
             gclsCCOLSVH2->SetValue(column, gclsCCOLSVH->GetValue(column));
         }
         gclsCCOLSVH2->SetValue(u"TVSE-OTCODE", glngTCODE);
     }
     gclsCCOLSVH2->SetValue(u"TVehi-No", gclsCCOLSVH->GetValue(u"TVehi-No"));
-    const QString vehicleId = textOf(gclsCCOLSVH, u"TVSE-VehiID");
-    if (!vehicleId.isEmpty() && dblOf(gclsCCOLSVH2, u"TVSE-NeedCT") == 0) {
+    const QString vehicleId = textIn(gclsCCOLSVH, u"TVSE-VehiID");
+    if (!vehicleId.isEmpty() && numberIn(gclsCCOLSVH2, u"TVSE-NeedCT") == 0) {
         gclsCCOLSVH2->SetValue(
-            u"TVSE-NeedCT", std::int32_t(db.CountRows(mcnEstOrder, u"TVSEstOrderInfo",
-                                                      QStringLiteral("[TVSE-VehiID] = ") + quoted(vehicleId) +
-                                                          QStringLiteral(" AND [TVSE-DlDate]=0"))));
+            u"TVSE-NeedCT",
+            std::int32_t(db.CountRows(mcnEstOrder, u"TVSEstOrderInfo",
+                                      QStringLiteral("[TVSE-VehiID] = ") + gv::db::sqlLiteral(vehicleId) +
+                                          QStringLiteral(" AND [TVSE-DlDate]=0"))));
     }
     if (mlngShowMode == 2) {
         gclsCCOLSVH2->SetValue(u"TVSE-AdDate", stamp);
@@ -380,7 +362,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     if (const std::int32_t r = writeSold(QStringLiteral("TVSVehi2Info"), gclsCCOLSVH2, true); r != 0) {
         return r;
     }
-    if (dblOf(gclsCCOLSVHI2, u"TVSE-OrderNo") == 0) {
+    if (numberIn(gclsCCOLSVHI2, u"TVSE-OrderNo") == 0) {
         for (const QStringView column : {u"TVSE-OrderNo", u"TVSE-OrderNo2", u"BranchCD"}) {
             gclsCCOLSVHI2->SetValue(column, gclsCCOLSVHI->GetValue(column));
         }
@@ -443,7 +425,7 @@ void FQV2VSEO01::CopyOwnerToVehicle(gv::suite::clsCCOL& vehicle) {
     const auto copy = [&vehicle](QStringView to, QStringView from) {
         vehicle.SetValue(to, gclsCCOLEO->GetValue(from));
     };
-    if (!textOf(gclsCCOLEO, u"TVSE-TUserNM").isEmpty()) {
+    if (!textIn(gclsCCOLEO, u"TVSE-TUserNM").isEmpty()) {
         vehicle.SetValue(u"TVehi-ShoyuShaKana", kana(u"TVSE-TKana"));
         copy(u"TVehi-ShoyuShaMei", u"TVSE-TUserNM");
         copy(u"TVehi-OwnerAdr1", u"TVSE-TAdr1");
@@ -454,7 +436,7 @@ void FQV2VSEO01::CopyOwnerToVehicle(gv::suite::clsCCOL& vehicle) {
         copy(u"TVehi-UserAdr2", u"TVSE-TAdr2");
         copy(u"TVehi-HonAdr1", u"TVSE-TAdr1");
         copy(u"TVehi-HonAdr2", u"TVSE-TAdr2");
-    } else if (!textOf(gclsCCOLEO, u"TVSE-UserNM").isEmpty()) {
+    } else if (!textIn(gclsCCOLEO, u"TVSE-UserNM").isEmpty()) {
         vehicle.SetValue(u"TVehi-ShoyuShaKana", kana(u"TVSE-Kana"));
         copy(u"TVehi-ShoyuShaMei", u"TVSE-UserNM");
         vehicle.SetValue(u"TVehi-SiyouShaKana", kana(u"TVSE-Kana"));

@@ -28,7 +28,7 @@ namespace {
 constexpr int kButtons = 12;
 
 gv::Currency amountOf(const gv::ui::Num& field) {
-    return gv::Currency::fromDouble(numberOf(field.Value()));
+    return gv::Currency::fromDouble(gv::vb::numberOrZero(field.Value()));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ void FQV2VSEO05::SaveStatutoryData() {
             gclsCCOLEOL->SetValue(control->DataField(), static_cast<gv::ui::Num*>(control)->Value());
         }
     }
-    gclsCCOLEO->SetValue(u"TVSE-Litigation", numberOf(xNVS(11)->Value()));
+    gclsCCOLEO->SetValue(u"TVSE-Litigation", gv::vb::numberOrZero(xNVS(11)->Value()));
     if (mblnDetail) {
         gclsCCOLSVH->SetValue(u"TVehi-NewBodyPrice", xNVSwA3(12)->Value());
     }
@@ -178,8 +178,8 @@ void FQV2VSEO05::xNZSpan_GotFocus(int index) {
 }
 
 void FQV2VSEO05::xNZSpan_LostFocus(int index) {
-    const double period = numberOf(xNZSpan(index)->Value());
-    if (numberOf(TextToValue(xNZSpan(index)->Tag())) == period) {
+    const double period = gv::vb::numberOrZero(xNZSpan(index)->Value());
+    if (gv::vb::numberOrZero(TextToValue(xNZSpan(index)->Tag())) == period) {
         return;
     }
     switch (index) {

@@ -115,7 +115,7 @@ void FQV2VSEO05::prepareDetail() {
 
     if (gfrmEstOrder != nullptr) {
         FQV2VSEO01& form = *gfrmEstOrder;
-        if (numberOf(form.xNDate(9)->Value()) != 0) {
+        if (gv::vb::numberOrZero(form.xNDate(9)->Value()) != 0) {
             xFVSw3(0)->setText(form.xCDgg(3)->Text() + gv::vb::cstr(form.xNDate(9)->Value()) +
                                QStringLiteral("年"));
         }
@@ -218,7 +218,7 @@ void FQV2VSEO05::xCVS_Change(int index) {
     gv::RowTable& residuals = *gvsTVSShutokuZanka;
     const int code = list.ItemData(list.ListIndex());
     for (int row = 1; row < residuals.Rows(); ++row) {
-        if (numberOf(cell(residuals, row, QStringLiteral("TVS-Code"))) == code) {
+        if (gv::vb::numberOrZero(cell(residuals, row, QStringLiteral("TVS-Code"))) == code) {
             residuals.setRow(row);
             fillElapsedYears(row);
             return;
@@ -234,8 +234,8 @@ void FQV2VSEO05::fillElapsedYears(int row) {
     styleList(years, 80);
     for (int tenths = 5; tenths <= 120; tenths += 5) {
         // A class without the rate column lists the rate 0.
-        const double rate =
-            numberOf(cell(residuals, row, QStringLiteral("TVS-Aft%1").arg(tenths, 3, 10, QChar(u'0'))));
+        const double rate = gv::vb::numberOrZero(
+            cell(residuals, row, QStringLiteral("TVS-Aft%1").arg(tenths, 3, 10, QChar(u'0'))));
         const std::int32_t thousandfold = gv::vb::clng(gv::Value(1000 * rate));
         const int item = years.AddItem(plainNumber(tenths / 10.0) + QStringLiteral("年"), thousandfold);
         years.AddSubItem(item, 1, QString::number(thousandfold));
@@ -252,7 +252,7 @@ void FQV2VSEO05::fillElapsedYears(int row) {
 // --- the residual-value panel ----------------------------------------------------------------
 
 void FQV2VSEO05::xNVSwA3_Change(int index) {
-    auto figure = [this](int i) { return numberOf(xNVSwA3(i)->Value()); };
+    auto figure = [this](int i) { return gv::vb::numberOrZero(xNVSwA3(i)->Value()); };
     auto residualValue = [&] { xNVSwA3(15)->setValue(fix(figure(14) * figure(13) / 1000) * 1000); };
     if (index == 12 && figure(12) != 0) {
         xNVSwA3(13)->setValue(fix(figure(12) * 0.9 / 1000) * 1000);
@@ -275,7 +275,7 @@ void FQV2VSEO05::xNVSwA3_Change(int index) {
 }
 
 void FQV2VSEO05::checkLowerLimit() {
-    const double residual = numberOf(xNVSwA3(15)->Value());
+    const double residual = gv::vb::numberOrZero(xNVSwA3(15)->Value());
     if (residual == 0) {
         return;
     }
@@ -305,7 +305,7 @@ void FQV2VSEO05::xOpKeigen_Click(int index) {
 // --- the acquisition-price panel -------------------------------------------------------------
 
 void FQV2VSEO05::xNVSwA3n_Change(int index) {
-    auto figure = [this](int i) { return numberOf(xNVSwA3n(i)->Value()); };
+    auto figure = [this](int i) { return gv::vb::numberOrZero(xNVSwA3n(i)->Value()); };
     if (index == 0) {
         xNVSwA3n(3)->setValue(fix(figure(0) * 0.9 / 1000) * 1000);
     }

@@ -21,10 +21,6 @@ namespace {
 
 const QString kModule = QStringLiteral("MQV2VSEstOrder");
 
-QString textOf(const gv::suite::clsCCOL& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record.GetValue(column), QString()));
-}
-
 QString withoutSpaces(QString text) {
     return text.remove(u' ');
 }
@@ -93,7 +89,7 @@ bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appra
             set(QString::fromUtf16(column), 0);
         }
         trace.setSEQ(201);
-        const QStringList words = textOf(appraisal, u"TVSE-PetNM").split(u' ');
+        const QStringList words = gv::vb::cstr(appraisal.GetValue(u"TVSE-PetNM")).split(u' ');
         if (words.size() < 2) {
             // The maker and the model are both needed: a single word names no car.
             throw gv::VbError::subscriptOutOfRange(QStringLiteral("TVSE-PetNM"));
@@ -110,7 +106,7 @@ bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appra
         }
         const auto whenGiven = [&appraisal](QStringView column, int mark, auto&& take) {
             ctrace().setSEQ(mark);
-            const QString text = textOf(appraisal, column);
+            const QString text = gv::vb::cstr(appraisal.GetValue(column));
             if (!text.isEmpty()) {
                 take(text);
             }
@@ -120,8 +116,8 @@ bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appra
         whenGiven(u"TVSE-RuibetuNo", 203,
                   [&](const QString& t) { set(u"TVehi-Ruibetu2"_qs, number(withoutSpaces(t))); });
         trace.setSEQ(204);
-        set(u"TVehi-Katasiki"_qs, withoutSpaces(textOf(appraisal, u"TVSE-NKatasiki")));
-        set(u"TVehi-FullKatasiki"_qs, withoutSpaces(textOf(appraisal, u"TVSE-TKatasiki")));
+        set(u"TVehi-Katasiki"_qs, withoutSpaces(gv::vb::cstr(appraisal.GetValue(u"TVSE-NKatasiki"))));
+        set(u"TVehi-FullKatasiki"_qs, withoutSpaces(gv::vb::cstr(appraisal.GetValue(u"TVSE-TKatasiki"))));
         whenGiven(u"TVSE-Teiinn1", 205, [&](const QString& t) {
             const auto [first, second] = pair(QString(t).remove(u"人"_qs));
             set(u"TVehi-Teiin1"_qs, first);
@@ -151,10 +147,10 @@ bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appra
         whenGiven(u"TVSE-Haba", 210, [&](const QString& t) { set(u"TVehi-Haba1"_qs, centimetres(t)); });
         whenGiven(u"TVSE-Takasa", 211, [&](const QString& t) { set(u"TVehi-Takasa1"_qs, centimetres(t)); });
         trace.setSEQ(212);
-        set(u"TVehi-BodyKeijyo"_qs,
-            BodyShapeCode(withoutSpaces(gv::width::narrow(textOf(appraisal, u"TVSE-Keijyou")))));
+        set(u"TVehi-BodyKeijyo"_qs, BodyShapeCode(withoutSpaces(gv::width::narrow(
+                                        gv::vb::cstr(appraisal.GetValue(u"TVSE-Keijyou"))))));
         trace.setSEQ(213);
-        const QString price = textOf(appraisal, u"TVSE-SalesPrice");
+        const QString price = gv::vb::cstr(appraisal.GetValue(u"TVSE-SalesPrice"));
         if (vehicle.Exists(u"TVehi-NewBodyPrice") && !price.isEmpty() && price != u"-") {
             set(u"TVehi-NewBodyPrice"_qs,
                 gv::vb::cdbl(gv::Value(QString(price).replace(u"千円"_qs, u"000"_qs))));
@@ -171,15 +167,15 @@ bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appra
 }
 
 std::int32_t SetVehiJAAINetDetail(gv::suite::clsCCOL& header, const gv::suite::clsCCOL& appraisal) {
-    const QString doors = textOf(appraisal, u"TVSE-SDoors");
-    const QString displacement = textOf(appraisal, u"TVSE-Haikiryou");
+    const QString doors = gv::vb::cstr(appraisal.GetValue(u"TVSE-SDoors"));
+    const QString displacement = gv::vb::cstr(appraisal.GetValue(u"TVSE-Haikiryou"));
     // Converted first: a failure leaves the header as it was.
     const gv::Value doorCount = doors.isEmpty() ? gv::Value(0) : number(withoutSpaces(doors));
     const gv::Value cc =
         displacement.isEmpty() ? gv::Value(0) : number(withoutSpaces(QString(displacement).remove(u"cc"_qs)));
     header.SetValue(u"TVSE-Doors", doorCount);
     header.SetValue(u"TVSE-KHaikiryou", gv::vb::cstr(cc));
-    header.SetValue(u"TVSE-Shift", withoutSpaces(textOf(appraisal, u"TVSE-SShift")));
+    header.SetValue(u"TVSE-Shift", withoutSpaces(gv::vb::cstr(appraisal.GetValue(u"TVSE-SShift"))));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <cmath>
@@ -7,29 +8,44 @@
 
 #include "estimate/mqv2vsestorder.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/values/currency.h"
 #include "platform/values/vb.h"
 
-// A column of one of the estimate's records read as the library's routines read it: Null and
-// Empty as 0, a date as its serial number, any other text as 0.
+// A column of one of the estimate's records read as the library's routines read it: as text
+// Null and Empty as ""; as a number Null and Empty as 0, a date as its serial number, any
+// other text as 0.
 namespace garavio::estimate {
 
 inline gv::Value valueIn(const Record& record, QStringView column) {
     return gv::vb::nz(record->GetValue(column), 0);
 }
 
+inline QString textIn(const Record& record, QStringView column) {
+    return gv::vb::cstr(record->GetValue(column));
+}
+
+// A number Null, Empty, a date or a text that is no number leaves at 0 where a statement or a
+// sum reads it (a date as its serial number).
 inline double numberIn(const Record& record, QStringView column) {
     const gv::Value v = valueIn(record, column);
-    return gv::vb::isNumeric(v) || gv::vb::isDate(v) ? gv::vb::cdbl(v) : 0;
+    if (gv::vb::isNumeric(v)) {
+        return gv::vb::cdbl(v);
+    }
+    return gv::vb::isDate(v) ? gv::vb::cdate(v).serial : 0;
+}
+
+// The column as the runtime's CDbl reads it: Null as 0, a text that is no number a type
+// mismatch.
+inline double doubleIn(const Record& record, QStringView column) {
+    return gv::vb::cdbl(valueIn(record, column));
+}
+
+inline gv::Currency currencyIn(const Record& record, QStringView column) {
+    return gv::vb::ccur(valueIn(record, column));
 }
 
 inline std::int32_t longIn(const Record& record, QStringView column) {
     return gv::vb::clng(gv::Value(numberIn(record, column)));
-}
-
-// The number a control's value holds (Null and Empty as 0).
-inline double numberOf(const gv::Value& value) {
-    const gv::Value v = gv::vb::nz(value, 0);
-    return gv::vb::isNumeric(v) ? gv::vb::cdbl(v) : 0;
 }
 
 // Fix: the fraction dropped towards 0.

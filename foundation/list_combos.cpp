@@ -16,10 +16,6 @@ namespace {
 constexpr gv::ui::OleColor kItemBorderColour = 0xE0E0E0;
 constexpr gv::ui::OleColor kSelectedColour = 0xC56B32;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 int byteLengthOf(const gv::Value& v) {
     return gv::vb::isNull(v) ? 0 : gv::sjis::byteLength(gv::vb::cstr(v));
 }
@@ -42,7 +38,7 @@ void styleListCombo(gv::ui::Combo& combo, int extraWidth, int codeColumns) {
 }
 
 QString listCodeText(const gv::Value& code) {
-    const QString text = textOf(code);
+    const QString text = gv::vb::cstr(code);
     return text.size() < 5 ? text.rightJustified(5, u' ') : text;
 }
 
@@ -61,7 +57,7 @@ void FillComboFromSql(gv::ui::Combo& combo, gv::db::Connection& connection) {
     rs.open(combo.ListSql(), connection);
     const gv::ui::Combo::Batch batch(combo);
     for (; !rs.eof(); rs.moveNext()) {
-        const int item = combo.AddItem(textOf(rs.value(1)).trimmed(), gv::vb::clng(rs.value(0)));
+        const int item = combo.AddItem(gv::vb::cstr(rs.value(1)).trimmed(), gv::vb::clng(rs.value(0)));
         combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
     }
     rs.close();
@@ -72,7 +68,7 @@ void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
     int longest = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const gv::Value text = rs.value(1);
-        const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(rs.value(0)));
+        const int item = combo.AddItem(gv::vb::cstr(text).trimmed(), gv::vb::clng(rs.value(0)));
         combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
         if (rs.fieldCount() == 3) {
             combo.AddSubItem(item, 2, listCodeText(rs.value(2)));

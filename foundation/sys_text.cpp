@@ -1,5 +1,6 @@
 #include "foundation/sys_text.h"
 
+#include "platform/db/sql_literal.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
@@ -7,8 +8,7 @@
 namespace garavio {
 
 QString SysQuoteSql(const QString& text) {
-    QString quoted = text;
-    return quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return gv::db::sqlText(text);
 }
 
 namespace {

@@ -29,10 +29,6 @@ QCheckBox* addCheck(QFormLayout* layout, const QString& caption, bool checked, c
     return box;
 }
 
-std::int32_t number(const QLineEdit* field) {
-    return gv::vb::clng(fieldValue(field));
-}
-
 }  // namespace
 
 DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
@@ -103,22 +99,22 @@ DueDatePanel::DueDatePanel(Reporter report, QWidget* parent) : QDialog(parent) {
     auto* ruibetu2 = field("類別区分番号", "0", "ruibetu2");
     onPress(addAnswerRow(tokurei, QStringLiteral("特例の判定"), QStringLiteral("tokurei")), report, [=] {
         JyuryozeiTokureiInput v;
-        v.shodoNen = number(shodoNen);
-        v.shodoTuki = number(shodoTuki);
+        v.shodoNen = gv::vb::clng(fieldValue(shodoNen));
+        v.shodoTuki = gv::vb::clng(fieldValue(shodoTuki));
         const gv::Value expiryDay = fieldValue(mankibi);
         v.mankibi = expiryDay.isValid() ? gv::vb::cdate(expiryDay) : gv::OaDate();
         v.nenryo = chosenCode(nenryo);
         v.youto = chosenCode(youto);
-        v.souJuryo1 = number(souJuryo1);
-        v.firstYukoNen = number(firstYukoNen);
+        v.souJuryo1 = gv::vb::clng(fieldValue(souJuryo1));
+        v.firstYukoNen = gv::vb::clng(fieldValue(firstYukoNen));
         v.yukoNen = fieldValue(yukoNen);
         v.haiGas = chosenCode(haiGas);
-        v.nenpi = number(nenpi);
-        v.hybrid = number(hybrid);
-        v.jyuryozeiCD = number(jyuryozeiCD);
-        v.jyuryozei = number(jyuryozei);
-        v.ruibetu1 = number(ruibetu1);
-        v.ruibetu2 = number(ruibetu2);
+        v.nenpi = gv::vb::clng(fieldValue(nenpi));
+        v.hybrid = gv::vb::clng(fieldValue(hybrid));
+        v.jyuryozeiCD = gv::vb::clng(fieldValue(jyuryozeiCD));
+        v.jyuryozei = gv::vb::clng(fieldValue(jyuryozei));
+        v.ruibetu1 = gv::vb::clng(fieldValue(ruibetu1));
+        v.ruibetu2 = gv::vb::clng(fieldValue(ruibetu2));
         gv::db::Connection connection;
         if (gv::suite::DbAccess().OpenConnection(connection) != 0) {
             throw std::runtime_error("the suite database cannot be opened");

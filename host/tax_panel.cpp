@@ -19,10 +19,6 @@ namespace garavio::host {
 
 namespace {
 
-std::int32_t number(const QLineEdit* field) {
-    return gv::vb::clng(fieldValue(field));
-}
-
 // The estimate's tax masters of a branch, loaded from the suite database for one calculation
 // as the estimate form loads them (its own-company row, the automobile-tax table, the residual
 // rates of the newer table or else the older one); the calculator's reference points at the
@@ -121,9 +117,10 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         const std::int32_t kind = chosenCode(shubetu);
         const std::int32_t fuel = chosenCode(nenryo);
         const QString reference = dateText(day);
-        const LoadedMasters loaded(number(branch));
+        const LoadedMasters loaded(gv::vb::clng(fieldValue(branch)));
         return CJTax()
-            .GetJidoushaZei(taxCode, number(months), number(shodo), kind, fuel, reference)
+            .GetJidoushaZei(taxCode, gv::vb::clng(fieldValue(months)), gv::vb::clng(fieldValue(shodo)), kind,
+                            fuel, reference)
             .toString();
     });
 
@@ -141,7 +138,7 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
     auto* month = addField(shutoku, QStringLiteral("初度登録月"), QStringLiteral("4"),
                            QStringLiteral("TVehi-ShodoTuki"));
     onPress(addAnswerRow(shutoku, QStringLiteral("取得税"), QStringLiteral("shutoku")), report, [=] {
-        const std::int32_t branchCode = number(branch);
+        const std::int32_t branchCode = gv::vb::clng(fieldValue(branch));
         LoadedMasters loaded(branchCode);
         if (!loaded.hasShutokuZankaNew) {
             throw std::runtime_error("the suite database has no TVSShutokuZanka_New");
@@ -162,8 +159,8 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         record.SetValue(u"TVehi-Shubetu", chosenCode(kind));
         record.SetValue(u"TVehi-JikaKubun", chosenCode(use));
         record.SetValue(u"TVehi-Youto", chosenCode(youto));
-        record.SetValue(u"TVehi-ShodoNen", number(year));
-        record.SetValue(u"TVehi-ShodoTuki", number(month));
+        record.SetValue(u"TVehi-ShodoNen", gv::vb::clng(fieldValue(year)));
+        record.SetValue(u"TVehi-ShodoTuki", gv::vb::clng(fieldValue(month)));
         CSTax tax;
         tax.setTVSShutokuZanka(&loaded.shutokuZanka);
         tax.setCOLLSL(&loaded.selfInfo);
@@ -176,8 +173,8 @@ TaxPanel::TaxPanel(Reporter report, QWidget* parent) : QDialog(parent) {
         if (!referenceDay.isValid()) {
             throw InputError(QStringLiteral("基準日を入れてください"));
         }
-        const gv::Currency amount =
-            tax.GetShutokuzei(gv::vb::cdate(referenceDay), number(price), status, rate, category, life);
+        const gv::Currency amount = tax.GetShutokuzei(
+            gv::vb::cdate(referenceDay), gv::vb::clng(fieldValue(price)), status, rate, category, life);
         return QStringLiteral("%1 (状態 %2, 残価率 %3, 軽減区分 %4, 耐用年数 \"%5\")")
             .arg(amount.toString())
             .arg(status)

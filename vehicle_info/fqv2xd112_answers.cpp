@@ -24,13 +24,9 @@ namespace {
 
 constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // A number as the owner answer's fields show it: without leading zeros, 0 as nothing.
 QString plainNumber(const gv::Value& v) {
-    const QString text = textOf(v).trimmed();
+    const QString text = gv::vb::cstr(v).trimmed();
     if (!gv::vb::isNumeric(text)) {
         return text;
     }
@@ -74,22 +70,22 @@ void FQV2XD112::connectVehicleLibrary() {
                 if (!chosen) {
                     return;
                 }
-                xFVehi(4)->setTag(textOf(code));
-                xFVehi(4)->setText(textOf(name));
+                xFVehi(4)->setTag(gv::vb::cstr(code));
+                xFVehi(4)->setText(gv::vb::cstr(name));
                 mcolVehi->SetValue(u"TVehi-BodyKeijyo", xFVehi(4)->Tag());
                 refreshDerivedCodes();
             });
     connect(vehicles, &CQV2CCMNVEHI::SikyokuSelect, this,
             [this](bool chosen, const gv::Value& code, const gv::Value& name) {
                 if (chosen) {
-                    xFVehi(0)->setTag(textOf(code));
-                    xFVehi(0)->setText(textOf(name));
+                    xFVehi(0)->setTag(gv::vb::cstr(code));
+                    xFVehi(0)->setText(gv::vb::cstr(name));
                 }
             });
     connect(vehicles, &CQV2CCMNVEHI::DakokuSelect, this, [this](bool chosen, const gv::Value& engraving) {
         // Only the field whose button opened the picker takes the engraving.
         if (chosen && (mintPickerIndex == 3 || mintPickerIndex == 4)) {
-            xFVehi(mintPickerIndex == 3 ? 20 : 32)->setText(textOf(engraving));
+            xFVehi(mintPickerIndex == 3 ? 20 : 32)->setText(gv::vb::cstr(engraving));
         }
     });
     connect(vehicles, &CQV2CCMNVEHI::TensuSelect, this, [this](bool chosen, const gv::Value& table) {
@@ -110,30 +106,30 @@ void FQV2XD112::makerChosen(bool chosen, const gv::Value& maker, const gv::Value
     if (!chosen) {
         return;
     }
-    xFVehi(5)->setTag(textOf(maker));
-    xFVehi(5)->setText(textOf(makerName));
-    const QString index = textOf(indexCode);
-    const QString model = textOf(modelCode);
+    xFVehi(5)->setTag(gv::vb::cstr(maker));
+    xFVehi(5)->setText(gv::vb::cstr(makerName));
+    const QString index = gv::vb::cstr(indexCode);
+    const QString model = gv::vb::cstr(modelCode);
     xFVehi(19)->setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
-    xFVehi(19)->setText(textOf(modelNameWide));
+    xFVehi(19)->setText(gv::vb::cstr(modelNameWide));
 }
 
 void FQV2XD112::ownerChosen(const gv::Value& owner) {
     const QVariantList values = owner.toList();
-    if (values.size() < 12 || gv::vb::cdbl(gv::vb::nz(TextToValue(textOf(values[0])), 0)) != 1) {
+    if (values.size() < 12 || gv::vb::cdbl(gv::vb::nz(TextToValue(gv::vb::cstr(values[0])), 0)) != 1) {
         return;
     }
-    xFVehi(40)->setText(textOf(values[1]));
+    xFVehi(40)->setText(gv::vb::cstr(values[1]));
     xFVehi(41)->setText(plainNumber(values[2]));
     xFVehi(42)->setText(plainNumber(values[3]));
     xFVehi(43)->setText(plainNumber(values[4]));
     xFVehi(44)->setText(plainNumber(values[5]));
-    xFVehi(36)->setText(textOf(values[6]));
-    xFVehi(35)->setText(textOf(values[7]));
-    xFVehi(37)->setText(textOf(values[8]));
+    xFVehi(36)->setText(gv::vb::cstr(values[6]));
+    xFVehi(35)->setText(gv::vb::cstr(values[7]));
+    xFVehi(37)->setText(gv::vb::cstr(values[8]));
     xFVehi(38)->setText(plainNumber(values[11]));
-    xFVehi(39)->setText(textOf(values[9]));
-    xFVehi(104)->setText(textOf(values[10]));
+    xFVehi(39)->setText(gv::vb::cstr(values[9]));
+    xFVehi(104)->setText(gv::vb::cstr(values[10]));
     SetOwnerUserSameAs();
 }
 
@@ -144,7 +140,7 @@ void FQV2XD112::typeDesignationLooked(std::int32_t lngStatus) {
     }
     gclsQV2XCCMNVEHI->SpecToInfoSet();
     VehiInfo_Display(mdblVehiNo, 1);
-    const QString type = textOf(mcolVehi->GetValue(u"TVehi-Katasiki"));
+    const QString type = gv::vb::cstr(mcolVehi->GetValue(u"TVehi-Katasiki"));
     gv::ui::Combo& exGas = *xCVehi(19);
     std::vector<ExGasEntry> entries;
     for (int i = 0; i < exGas.ListCount(); ++i) {
@@ -152,7 +148,7 @@ void FQV2XD112::typeDesignationLooked(std::int32_t lngStatus) {
     }
     selectCode(19, QString::number(mclsTTax->GetExGas(type, entries, 0)), true);
     selectCode(20, QString::number(mclsTTax->GetHybrid(type)), true);
-    selectCode(21, textOf(mcolVehi->GetValue(u"TVehi-FuelCost")), true);
+    selectCode(21, gv::vb::cstr(mcolVehi->GetValue(u"TVehi-FuelCost")), true);
     if (xCVehi(21)->ListIndex() < 0) {
         const std::int32_t economy = mclsTTax->GetKatasikiToNenpi(type);
         if (economy > 0) {

@@ -32,11 +32,6 @@ namespace {
 constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kTypedColour = 0xFFF5F5;
 
-double valueOf(const gv::ui::Num& field) {
-    const gv::Value v = field.Value();
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
-}
-
 // The parts of an era date: its era combo and its year field (month and day follow it).
 struct EraDate {
     int era;
@@ -277,10 +272,10 @@ void FQV2XD112::xNRVehi_LostFocus(int index) {
         return;
     }
     gv::ui::Num& fee = *xNRVehi(index);
-    if (valueOf(fee) != gv::vb::cdbl(gv::vb::nz(TextToValue(fee.Tag()), 0))) {
+    if (gv::vb::numberOrZero(fee.Value()) != gv::vb::cdbl(gv::vb::nz(TextToValue(fee.Tag()), 0))) {
         double total = 0;
         for (int i = 1; i <= 6; ++i) {
-            total += valueOf(*xNRVehi(i));
+            total += gv::vb::numberOrZero(xNRVehi(i)->Value());
         }
         xNRVehi(0)->setValue(total);
     }
@@ -311,7 +306,7 @@ void FQV2XD112::xNVehi_GotFocus(int index) {
 void FQV2XD112::xNVehi_LostFocus(int index) {
     gv::ui::Num& field = *xNVehi(index);
     if (index == 18) {
-        const double now = valueOf(field);
+        const double now = gv::vb::numberOrZero(field.Value());
         const double before = gv::vb::cdbl(gv::vb::nz(TextToValue(field.Tag()), 0));
         if (now < before) {
             const gv::ui::Answer answer = gv::ui::messageBox(
@@ -324,7 +319,7 @@ void FQV2XD112::xNVehi_LostFocus(int index) {
     }
     limitDateParts(index);
     if (index >= 13 && index <= 16 &&
-        gv::Currency::fromDouble(valueOf(field)) !=
+        gv::Currency::fromDouble(gv::vb::numberOrZero(field.Value())) !=
             gv::Currency::fromDouble(gv::vb::cdbl(gv::vb::nz(TextToValue(field.Tag()), 0)))) {
         if (index == 13 || index == 14) {
             // A typed weight tax or premium stands instead of the one its code gives.
@@ -335,19 +330,19 @@ void FQV2XD112::xNVehi_LostFocus(int index) {
         } else {
             const QStringView mode = index == 15 ? u"TVehi-InsiDaiMode" : u"TVehi-DaikoRyoMode";
             const QStringView amount = index == 15 ? u"TVehi-InsiDai" : u"TVehi-DaikoRyo";
-            if (valueOf(field) < 0) {
+            if (gv::vb::numberOrZero(field.Value()) < 0) {
                 mcolVehi->SetValue(mode, std::int16_t(1));
                 field.setBackColor(kComputedColour);
             } else {
                 mcolVehi->SetValue(mode, std::int16_t(2));
-                mcolVehi->SetValue(amount, valueOf(field));
+                mcolVehi->SetValue(amount, gv::vb::numberOrZero(field.Value()));
                 field.setBackColor(kTypedColour);
             }
         }
         xCVehi_Change(10);
         double total = 0;
         for (int i : {13, 14, 15, 16, 17, 20}) {
-            total += valueOf(*xNVehi(i));
+            total += gv::vb::numberOrZero(xNVehi(i)->Value());
         }
         xNVehi(21)->setValue(total);
     }

@@ -1,5 +1,6 @@
 // The command bar at the foot of the vehicle form: edit under the edit lock, check and save, and
 // close. The other buttons hand the vehicle to the suite's other screens.
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
@@ -28,29 +29,11 @@ constexpr gv::ui::OleColor kDeletedColour = 0xFF;
 
 const QString kSaveFailed = QStringLiteral("保存できませんでした。システム管理者に問い合わせください！");
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-double numberOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
-}
-
-// A number joined into SQL: plain decimal, a whole number without decimals.
-QString sqlNumber(double number) {
-    return gv::vb::cstr(gv::Value(number));
-}
-
 // A plate part that is a number in the table (office code, serial number) as the duplicate check
 // joins it: a text that is no number reads 0.
 QString wholeNumberText(const QString& text) {
     const QString t = text.trimmed();
     return QString::number(t.isEmpty() || !gv::vb::isNumeric(t) ? 0 : gv::vb::clng(gv::Value(t)));
-}
-
-QString quoted(const QString& text) {
-    QString q = text;
-    return q.replace(u'\'', QStringLiteral("''"));
 }
 
 }  // namespace
@@ -127,9 +110,10 @@ bool FQV2XD112::billingCustomerDeleted() {
     }
     const QList<gv::Value> row =
         readValues(u"TUserInfo", {QStringLiteral("TUser-DlDate"), QStringLiteral("TUser-DlUser")},
-                   QStringLiteral("[TUser-No]=") + sqlNumber(mdblSeikyuUserNo));
-    if (numberOf(row.value(0)) > 0) {
-        tell(QStringLiteral("既にこの請求先は削除されております。削除ユーザ名：") + textOf(row.value(1)));
+                   QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(mdblSeikyuUserNo));
+    if (gv::vb::numberOrZero(row.value(0)) > 0) {
+        tell(QStringLiteral("既にこの請求先は削除されております。削除ユーザ名：") +
+             gv::vb::cstr(row.value(1)));
         xFVehi(61)->setBackColor(kDeletedColour);
         return true;
     }
@@ -140,9 +124,10 @@ bool FQV2XD112::billingCustomerDeleted() {
 void FQV2XD112::editCommand() {
     const QList<gv::Value> row =
         readValues(u"TVehiInfo", {QStringLiteral("TVehi-DlDate"), QStringLiteral("TVehi-DlUser")},
-                   QStringLiteral("[TVehi-No]=") + sqlNumber(numberOf(mcolVehi->GetValue(u"TVehi-No"))));
-    if (numberOf(row.value(0)) > 0) {
-        tell(QStringLiteral("既にこの車両は削除されております。削除ユーザ名：") + textOf(row.value(1)));
+                   QStringLiteral("[TVehi-No]=") +
+                       gv::db::sqlNumber(gv::vb::numberOrZero(mcolVehi->GetValue(u"TVehi-No"))));
+    if (gv::vb::numberOrZero(row.value(0)) > 0) {
+        tell(QStringLiteral("既にこの車両は削除されております。削除ユーザ名：") + gv::vb::cstr(row.value(1)));
         return;
     }
     // The lock comes before the reload: a save by another workstation between a reload and the
@@ -164,10 +149,10 @@ void FQV2XD112::editCommand() {
         releaseEditLock();
         throw;
     }
-    if (numberOf(mcolVehi->GetValue(u"TVehi-DlDate")) > 0) {
+    if (gv::vb::numberOrZero(mcolVehi->GetValue(u"TVehi-DlDate")) > 0) {
         releaseEditLock();
         tell(QStringLiteral("既にこの車両は削除されております。削除ユーザ名：") +
-             textOf(mcolVehi->GetValue(u"TVehi-DlUser")));
+             gv::vb::cstr(mcolVehi->GetValue(u"TVehi-DlUser")));
         return;
     }
     billingCustomerDeleted();
@@ -245,10 +230,10 @@ bool FQV2XD112::plateTaken() {
     const gv::Value found =
         readValue(u"TVehiInfo", u"TVehi-No",
                   QStringLiteral("[TVehi-PlateRiku]=") + wholeNumberText(xFVehi(0)->Tag()) +
-                      QStringLiteral(" AND [TVehi-PlateBunrui]='") + quoted(xFVehi(1)->Text()) +
-                      QStringLiteral("' AND [TVehi-PlateKana]='") + quoted(xFVehi(2)->Text()) +
+                      QStringLiteral(" AND [TVehi-PlateBunrui]='") + gv::db::sqlText(xFVehi(1)->Text()) +
+                      QStringLiteral("' AND [TVehi-PlateKana]='") + gv::db::sqlText(xFVehi(2)->Text()) +
                       QStringLiteral("' AND [TVehi-PlateNo]=") + wholeNumberText(serial));
-    return numberOf(found) != 0;
+    return gv::vb::numberOrZero(found) != 0;
 }
 
 }  // namespace garavio::vehicle_info

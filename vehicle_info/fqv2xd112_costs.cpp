@@ -21,14 +21,6 @@ namespace {
 constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kExemptColour = 0xD2D2FF;
 
-double numberOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
-}
-
-double valueOf(const gv::ui::Num& field) {
-    return numberOf(gv::Value(field.Value()));
-}
-
 // A number typed into a text field as a whole number (empty: 0).
 std::int32_t wholeOf(const gv::ui::Field& field) {
     return gv::vb::clng(gv::vb::nz(TextToValue(field.Text()), 0));
@@ -71,7 +63,7 @@ void FQV2XD112::xCVehi_Change(int index) {
 void FQV2XD112::totalCosts() {
     double total = 0;
     for (int i : {13, 14, 15, 16, 17, 20}) {
-        total += valueOf(*xNVehi(i));
+        total += gv::vb::numberOrZero(xNVehi(i)->Value());
     }
     xNVehi(21)->setValue(total);
 }
@@ -84,19 +76,19 @@ void FQV2XD112::feesAndTax() {
     const QString billingTag = xFVehi(61)->Tag();
     auto tagNumber = [](const QString& tag) { return gv::vb::cstr(gv::vb::nz(TextToValue(tag), 0)); };
     if (!billingTag.isEmpty() && billingTag != QStringLiteral("0")) {
-        rounding = std::int16_t(numberOf(readValue(u"TUserInfo", u"TUser-SyoHasu",
-                                                   QStringLiteral("[TUser-No]=") + tagNumber(billingTag))));
+        rounding = std::int16_t(gv::vb::numberOrZero(readValue(
+            u"TUserInfo", u"TUser-SyoHasu", QStringLiteral("[TUser-No]=") + tagNumber(billingTag))));
     } else {
         const QList<gv::Value> own =
             readValues(u"TUserInfo", {QStringLiteral("TUser-SyoHasu"), QStringLiteral("TUser-SeikyuNo")},
                        QStringLiteral("[TUser-No]=") + tagNumber(xFVehi(60)->Tag()));
-        const double billedTo = numberOf(own.value(1));
+        const double billedTo = gv::vb::numberOrZero(own.value(1));
         if (billedTo == 0) {
-            rounding = std::int16_t(numberOf(own.value(0)));
+            rounding = std::int16_t(gv::vb::numberOrZero(own.value(0)));
         } else {
-            rounding = std::int16_t(
-                numberOf(readValue(u"TUserInfo", u"TUser-SyoHasu",
-                                   QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(billedTo)))));
+            rounding = std::int16_t(gv::vb::numberOrZero(
+                readValue(u"TUserInfo", u"TUser-SyoHasu",
+                          QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(billedTo)))));
         }
     }
     for (int i : {15, 16, 17, 20}) {
@@ -113,33 +105,33 @@ void FQV2XD112::feesAndTax() {
         return gv::Currency::fromLong(gv::vb::clng(gclsQV2XCCMNVEHI->GetHiyoValue(code, priceClass)));
     };
     auto taxable = [this](std::int32_t code) {
-        return numberOf(readValue(u"THiyoInfo", u"THiyo-Zei",
-                                  QStringLiteral("[THiyo-Code]=") + QString::number(code))) != 0;
+        return gv::vb::numberOrZero(readValue(u"THiyoInfo", u"THiyo-Zei",
+                                              QStringLiteral("[THiyo-Code]=") + QString::number(code))) != 0;
     };
 
-    if (numberOf(vehicle.GetValue(u"TVehi-InsiDaiMode")) != 2) {
+    if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-InsiDaiMode")) != 2) {
         xNVehi(15)->setValue(gv::value(amountOf(6)));
     } else {
         xNVehi(15)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-InsiDai"), 0));
     }
-    if (numberOf(set.value(4)) == 0) {
+    if (gv::vb::numberOrZero(set.value(4)) == 0) {
         xNVehi(15)->setValue(0);
     }
     const bool agencyTaxable = taxable(7);
-    if (numberOf(vehicle.GetValue(u"TVehi-DaikoRyoMode")) != 2) {
+    if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-DaikoRyoMode")) != 2) {
         xNVehi(16)->setValue(gv::value(amountOf(7)));
     } else {
         xNVehi(16)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-DaikoRyo"), 0));
     }
-    if (numberOf(set.value(5)) == 0) {
+    if (gv::vb::numberOrZero(set.value(5)) == 0) {
         xNVehi(16)->setValue(0);
     }
-    const double agencyFee = valueOf(*xNVehi(16));
+    const double agencyFee = gv::vb::numberOrZero(xNVehi(16)->Value());
     gv::Currency base =
         agencyFee != 0 && agencyTaxable ? gv::Currency::fromDouble(agencyFee) : gv::Currency();
     double others = 0;
     for (int i = 0; i < 4; ++i) {
-        const std::int32_t code = gv::vb::clng(numberOf(set.value(i)));
+        const std::int32_t code = gv::vb::clng(gv::vb::numberOrZero(set.value(i)));
         if (code == 0) {
             continue;
         }
@@ -152,18 +144,19 @@ void FQV2XD112::feesAndTax() {
         xNVehi(17)->setValue(others);
     }
     if (base != gv::Currency()) {
-        const double rate = numberOf(mcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
+        const double rate = gv::vb::numberOrZero(mcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
         const gv::Currency tax = gv::Currency::fromDouble(base.toDouble() * (rate / 100));
         xNVehi(20)->setValue(gv::value(SysRoundAmount(tax, rounding, 0, 0)));
     }
 }
 
 void FQV2XD112::premium() {
-    if (xCVehi(12)->ListIndex() < 0 || xCVehi(13)->ListIndex() < 0 || valueOf(*xNVehi(9)) == 0) {
+    if (xCVehi(12)->ListIndex() < 0 || xCVehi(13)->ListIndex() < 0 ||
+        gv::vb::numberOrZero(xNVehi(9)->Value()) == 0) {
         return;
     }
-    xNVehi(14)->setValue(
-        gclsQV2XCCMNVEHI->GetJibaiValue(itemData(12), itemData(13), valueOf(*xNVehi(9)) * 12));
+    xNVehi(14)->setValue(gclsQV2XCCMNVEHI->GetJibaiValue(itemData(12), itemData(13),
+                                                         gv::vb::numberOrZero(xNVehi(9)->Value()) * 12));
     xNVehi(14)->setBackColor(kComputedColour);
 }
 
@@ -171,7 +164,8 @@ void FQV2XD112::weightTaxBranch() {
     gv::ui::Num& tax = *xNVehi(13);
     tax.setToolTipText(QString());
     tax.setCaption(QStringLiteral("重量税"));
-    if (xCVehi(11)->ListIndex() < 0 || xCVehi(4)->ListIndex() < 0 || valueOf(*xNVehi(9)) == 0) {
+    if (xCVehi(11)->ListIndex() < 0 || xCVehi(4)->ListIndex() < 0 ||
+        gv::vb::numberOrZero(xNVehi(9)->Value()) == 0) {
         return;
     }
     JyuryoZei_Calc();
@@ -181,12 +175,12 @@ void FQV2XD112::weightTaxBranch() {
             return;
         }
     }
-    if (valueOf(*xNVehi(4)) <= 0) {
+    if (gv::vb::numberOrZero(xNVehi(4)->Value()) <= 0) {
         return;
     }
-    const std::int32_t month = gv::vb::clng(valueOf(*xNVehi(4)));
-    const std::int32_t year =
-        mobjSysHelper->EraToDate(itemData(1), gv::vb::clng(valueOf(*xNVehi(3))), month, 1);
+    const std::int32_t month = gv::vb::clng(gv::vb::numberOrZero(xNVehi(4)->Value()));
+    const std::int32_t year = mobjSysHelper->EraToDate(
+        itemData(1), gv::vb::clng(gv::vb::numberOrZero(xNVehi(3)->Value())), month, 1);
     std::int32_t status = 0;
     const QString due =
         EraFieldsToDate(*mobjSysHelper, *xCVehi(8), *xNVehi(6), *xNVehi(7), *xNVehi(8), status);
@@ -203,13 +197,13 @@ void FQV2XD112::weightTaxBranch() {
     input.souJuryo1 = wholeOf(*xFVehi(16));
     input.souJuryo2 = wholeOf(*xFVehi(17));
     input.souJuryo3 = wholeOf(*xFVehi(18));
-    input.firstYukoNen = gv::vb::clng(numberOf(mcolVehi->GetValue(u"TVehi-1stYukoNen")));
-    input.yukoNen = valueOf(*xNVehi(9));
+    input.firstYukoNen = gv::vb::clng(gv::vb::numberOrZero(mcolVehi->GetValue(u"TVehi-1stYukoNen")));
+    input.yukoNen = gv::vb::numberOrZero(xNVehi(9)->Value());
     input.haiGas = itemData(19);
     input.nenpi = itemData(21);
     input.hybrid = itemData(20);
     input.jyuryozeiCD = itemData(11);
-    input.jyuryozei = gv::vb::clng(valueOf(tax));
+    input.jyuryozei = gv::vb::clng(gv::vb::numberOrZero(tax.Value()));
     input.ruibetu1 = wholeOf(*xFVehi(33));
     input.ruibetu2 = wholeOf(*xFVehi(34));
     const std::array<std::int32_t, 2> measure = mclsMankiCalc->SetJyuryozeiTokurei(input, &mcnVehiInfo);
@@ -225,8 +219,8 @@ void FQV2XD112::JyuryoZei_Calc() {
     const std::int32_t code = itemData(11);
     std::int32_t year = 0;
     std::int32_t month = 0;
-    const std::int32_t eraYear = gv::vb::clng(valueOf(*xNVehi(3)));
-    const std::int32_t eraMonth = gv::vb::clng(valueOf(*xNVehi(4)));
+    const std::int32_t eraYear = gv::vb::clng(gv::vb::numberOrZero(xNVehi(3)->Value()));
+    const std::int32_t eraMonth = gv::vb::clng(gv::vb::numberOrZero(xNVehi(4)->Value()));
     if (eraYear != 0 && eraMonth != 0) {
         if (mobjSysHelper->IsEraDateValid(itemData(1), eraYear, eraMonth, 1)) {
             year = mobjSysHelper->EraToDate(itemData(1), eraYear, eraMonth, 1);
@@ -252,7 +246,7 @@ void FQV2XD112::JyuryoZei_Calc() {
     a.TVehi_SouJuryo2 = gv::Value(wholeOf(*xFVehi(17)));
     a.TVehi_SouJuryo3 = gv::Value(wholeOf(*xFVehi(18)));
     a.TVehi_Nenryo = gv::Value(itemData(7));
-    a.TVehi_YukoNen = gv::Value(gv::vb::clng(valueOf(*xNVehi(9))));
+    a.TVehi_YukoNen = gv::Value(gv::vb::clng(gv::vb::numberOrZero(xNVehi(9)->Value())));
     a.TVehi_ExGas = gv::Value(itemData(19));
     a.TVehi_FuelCost = gv::Value(itemData(21));
     a.TVehi_Hybrid = gv::Value(itemData(20));

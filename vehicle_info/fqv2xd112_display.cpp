@@ -25,14 +25,6 @@ namespace {
 constexpr gv::ui::OleColor kTypedColour = 0xFFF5F5;
 constexpr gv::ui::OleColor kNoLabourTableColour = 0xC0C0FF;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-double numberOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::cdbl(v);
-}
-
 // A date column's value as a date, none for Null or the date zero.
 std::optional<gv::OaDate> dateOf(const gv::Value& v) {
     if (gv::vb::isNull(v) || !v.isValid() || !gv::vb::isDate(v)) {
@@ -193,18 +185,20 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
     xLabel(34)->setTag(QStringLiteral("Null"));
 
     if (blnNoRead == 0) {
-        const QString office = textOf(vehicle.GetValue(u"TVehi-PlateRiku"));
+        const QString office = gv::vb::cstr(vehicle.GetValue(u"TVehi-PlateRiku"));
         xFVehi(0)->setTag(office);
         if (office != QStringLiteral("0")) {
-            xFVehi(0)->setText(
-                textOf(readValue(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + office)));
+            xFVehi(0)->setText(gv::vb::cstr(
+                readValue(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + office)));
         }
         xCVehi(0)->setListIndex(0);
         showEraDate(0, 0, vehicle.GetValue(u"TVehi-TourokuBi"));
         xCVehi(1)->setListIndex(0);
-        const std::int32_t firstYear = gv::vb::clng(numberOf(vehicle.GetValue(u"TVehi-ShodoNen")));
+        const std::int32_t firstYear =
+            gv::vb::clng(gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-ShodoNen")));
         if (firstYear > 0) {
-            showEraYear(1, 3, firstYear, gv::vb::clng(numberOf(vehicle.GetValue(u"TVehi-ShodoTuki"))));
+            showEraYear(1, 3, firstYear,
+                        gv::vb::clng(gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-ShodoTuki"))));
         }
         xCVehi(18)->setListIndex(0);
         showEraDate(18, 22, vehicle.GetValue(u"TVehi-NOxDT"));
@@ -213,7 +207,8 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
         const QString plate[] = {xFVehi(0)->Text(), xFVehi(1)->Text(), xFVehi(2)->Text(), xFVehi(3)->Text()};
         xLabel(0)->setTag(gv::suite::SysHelper::PlateText(&plate[0], &plate[1], &plate[2], &plate[3]));
         showMonthlyAverage();
-        xCmdBtn1(4)->setVisible(numberOf(vehicle.GetValue(u"TVehi-Type")) == 1000 && option(8) == 1);
+        xCmdBtn1(4)->setVisible(gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-Type")) == 1000 &&
+                                option(8) == 1);
 
         const struct {
             QStringView switchColumn;
@@ -225,7 +220,7 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
                       {u"TVehi-InsiDaiMode", 2, u"TVehi-InsiDai", 15},
                       {u"TVehi-DaikoRyoMode", 2, u"TVehi-DaikoRyo", 16}};
         for (const auto& s : stored) {
-            if (numberOf(vehicle.GetValue(s.switchColumn)) == s.typed) {
+            if (gv::vb::numberOrZero(vehicle.GetValue(s.switchColumn)) == s.typed) {
                 xNVehi(s.field)->setValue(gv::vb::nz(vehicle.GetValue(s.amountColumn), 0));
                 xNVehi(s.field)->setBackColor(kTypedColour);
             }
@@ -236,21 +231,21 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
         totalCosts();
     }
     showSpecNames();
-    xCheck1(0)->setValue(textOf(vehicle.GetValue(u"TVehi-ChildFlg")) == QStringLiteral("1") ? 1 : 0);
+    xCheck1(0)->setValue(gv::vb::cstr(vehicle.GetValue(u"TVehi-ChildFlg")) == QStringLiteral("1") ? 1 : 0);
     xKana1()->setText(xFVehi(36)->Text());
     xKana2()->setText(xFVehi(46)->Text());
     VehiSpec_Display();
     if (option(6) != 0 &&
-        gv::vb::cdbl(gv::vb::nz(TextToValue(textOf(vehicle.GetValue(u"TVehi-ETC"))), 0)) == 0) {
+        gv::vb::cdbl(gv::vb::nz(TextToValue(gv::vb::cstr(vehicle.GetValue(u"TVehi-ETC"))), 0)) == 0) {
         xCmdBtn1(0)->setBackColor(kNoLabourTableColour);
     }
 }
 
 void FQV2XD112::showCustomer() {
     const gv::suite::clsCCOL& vehicle = *mcolVehi;
-    const QString customer = textOf(vehicle.GetValue(u"TVehi-Tokuisaki"));
+    const QString customer = gv::vb::cstr(vehicle.GetValue(u"TVehi-Tokuisaki"));
     xFVehi(60)->setTag(customer);
-    mdblUserNo = numberOf(vehicle.GetValue(u"TVehi-Tokuisaki"));
+    mdblUserNo = gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-Tokuisaki"));
     xFVehi(61)->setTag(QStringLiteral("0"));
     // The billing customer number follows what field 61 shows: 0 for the customer himself or
     // none, so a later check of a billing customer's deletion never looks at a former one.
@@ -259,14 +254,14 @@ void FQV2XD112::showCustomer() {
         return;
     }
     auto nameOf = [this](const QString& number, const QList<gv::Value>& names) {
-        return number + QStringLiteral("※") + textOf(names.value(0)) + textOf(names.value(1));
+        return number + QStringLiteral("※") + gv::vb::cstr(names.value(0)) + gv::vb::cstr(names.value(1));
     };
     const QList<gv::Value> own = readValues(
         u"TUserInfo",
         {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-SeikyuNo"), QStringLiteral("TUser-Name2")},
         QStringLiteral("[TUser-No]=") + customer);
     xFVehi(60)->setText(nameOf(customer, {own.value(0), own.value(2)}));
-    const QString billing = textOf(vehicle.GetValue(u"TVehi-SeikyuNo"));
+    const QString billing = gv::vb::cstr(vehicle.GetValue(u"TVehi-SeikyuNo"));
     xFVehi(61)->setTag(billing);
     const double customerNo = mdblUserNo;
     auto showBilling = [&](const QString& number) {
@@ -279,8 +274,8 @@ void FQV2XD112::showCustomer() {
     };
     if (billing != QStringLiteral("0") && !billing.isEmpty()) {
         showBilling(billing);
-    } else if (numberOf(own.value(1)) != 0) {
-        showBilling(textOf(own.value(1)));
+    } else if (gv::vb::numberOrZero(own.value(1)) != 0) {
+        showBilling(gv::vb::cstr(own.value(1)));
     } else {
         xFVehi(61)->setText(xFVehi(60)->Text());
     }
@@ -332,13 +327,14 @@ void FQV2XD112::showMonthlyAverage() {
         u"TDenbaseInfo", columns,
         QStringLiteral(
             "[TDenBase-DlDate]=0 AND [TDenBase-Type]=4 AND [TDenBase-km] <> 0 AND [TDenBase-DeDT] < '") +
-            textOf(latest.value(0)) + QStringLiteral("' AND [TDenBase-VehiNo] = ") + number +
+            gv::vb::cstr(latest.value(0)) + QStringLiteral("' AND [TDenBase-VehiNo] = ") + number +
             QStringLiteral(" ORDER BY [TDenBase-No] DESC"));
     const std::optional<gv::OaDate> earlierDate = dateOf(earlier.value(0));
     if (!earlierDate) {
         return;
     }
-    const double distance = double(gv::vb::clng(numberOf(latest.value(1)) - numberOf(earlier.value(1))));
+    const double distance =
+        double(gv::vb::clng(gv::vb::numberOrZero(latest.value(1)) - gv::vb::numberOrZero(earlier.value(1))));
     const int days = gv::daysBetween(*earlierDate, *latestDate);
     // Two sales on one day give no average rather than a division by zero.
     if (days == 0) {
@@ -350,20 +346,20 @@ void FQV2XD112::showMonthlyAverage() {
 
 void FQV2XD112::showSpecNames() {
     const gv::suite::clsCCOL& vehicle = *mcolVehi;
-    const QString maker = textOf(vehicle.GetValue(u"TVehi-Shamei"));
+    const QString maker = gv::vb::cstr(vehicle.GetValue(u"TVehi-Shamei"));
     xFVehi(5)->setTag(maker);
     if (maker != QStringLiteral("0") && !maker.isEmpty()) {
         const QString name =
-            textOf(readValue(u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + maker));
+            gv::vb::cstr(readValue(u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + maker));
         if (!name.isEmpty()) {
             xFVehi(5)->setText(name);
         }
     }
-    const QString modelMaker = textOf(vehicle.GetValue(u"TVehi-AishouMkCd"));
-    const QString model = textOf(vehicle.GetValue(u"TVehi-Aishou"));
+    const QString modelMaker = gv::vb::cstr(vehicle.GetValue(u"TVehi-AishouMkCd"));
+    const QString model = gv::vb::cstr(vehicle.GetValue(u"TVehi-Aishou"));
     xFVehi(19)->setTag(modelMaker);
     if (modelMaker != QStringLiteral("0") && model != QStringLiteral("0")) {
-        const QString name = textOf(readValue(
+        const QString name = gv::vb::cstr(readValue(
             u"TPetName", u"TPetNM-Name",
             QStringLiteral(" [TPetNM-Maker]=") + modelMaker + QStringLiteral(" AND [TPetNM-Code]=") + model));
         if (!name.isEmpty()) {
@@ -373,14 +369,14 @@ void FQV2XD112::showSpecNames() {
     } else {
         xFVehi(19)->setTag(QString());
         if (model == QStringLiteral("0")) {
-            xFVehi(19)->setText(textOf(vehicle.GetValue(u"TVehi-Aishou2")));
+            xFVehi(19)->setText(gv::vb::cstr(vehicle.GetValue(u"TVehi-Aishou2")));
         }
     }
-    const QString shape = textOf(vehicle.GetValue(u"TVehi-BodyKeijyo"));
+    const QString shape = gv::vb::cstr(vehicle.GetValue(u"TVehi-BodyKeijyo"));
     xFVehi(4)->setTag(shape);
     if (shape != QStringLiteral("0") && !shape.isEmpty()) {
         const QString name =
-            textOf(readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + shape));
+            gv::vb::cstr(readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + shape));
         if (!name.isEmpty()) {
             xFVehi(4)->setText(name);
         }
@@ -390,7 +386,8 @@ void FQV2XD112::showSpecNames() {
 void FQV2XD112::VehiSpec_Display() {
     const gv::suite::clsCCOL& vehicle = *mcolVehi;
     auto select = [this, &vehicle](int combo, QStringView column) {
-        xCVehi(combo)->setListIndex(FindItemDataIndex(textOf(vehicle.GetValue(column)), *xCVehi(combo)));
+        xCVehi(combo)->setListIndex(
+            FindItemDataIndex(gv::vb::cstr(vehicle.GetValue(column)), *xCVehi(combo)));
     };
     select(7, u"TVehi-Nenryo");
     select(6, u"TVehi-Haikiryo2");
@@ -398,8 +395,9 @@ void FQV2XD112::VehiSpec_Display() {
     select(2, u"TVehi-Shubetu");
     select(3, u"TVehi-Youto");
     select(4, u"TVehi-JikaKubun");
-    xLabel(4)->setCaption(numberOf(vehicle.GetValue(u"TVehi-RentFlg")) == 1 ? QStringLiteral("用途(貸渡)")
-                                                                            : QStringLiteral("用途"));
+    xLabel(4)->setCaption(gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-RentFlg")) == 1
+                              ? QStringLiteral("用途(貸渡)")
+                              : QStringLiteral("用途"));
     select(12, u"TVehi-JibaisekiCD");
     select(11, u"TVehi-JuryoZeiCD");
 }

@@ -85,10 +85,6 @@ bool sameValue(const QString& a, const QString& b) {
     return gv::vb::cstr(x) == gv::vb::cstr(y);
 }
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // The address block that a code field belongs to: its first code field, its address lines.
 struct AddressBlock {
     int firstCode;
@@ -256,8 +252,8 @@ void FQV2XD112::officeTyped() {
     gv::ui::Field& office = *xFVehi(0);
     const std::optional<QString> code = codeOf(office.Text());
     if (office.Text() != office.Tag() && code) {
-        office.setText(textOf(readValue(u"TRikuInfo", u"TRiku-Name",
-                                        QStringLiteral("[TRiku-DlDate]=0 AND [TRiku-Code]=") + *code)));
+        office.setText(gv::vb::cstr(readValue(u"TRikuInfo", u"TRiku-Name",
+                                              QStringLiteral("[TRiku-DlDate]=0 AND [TRiku-Code]=") + *code)));
         if (!office.Text().isEmpty() && !gv::vb::isNumeric(office.Text())) {
             office.setTag(*code);
         }
@@ -266,9 +262,9 @@ void FQV2XD112::officeTyped() {
     }
     // A code that names no live office shows the office held before again.
     if (!office.Tag().isEmpty() && office.Text().isEmpty()) {
-        office.setText(
-            textOf(readValue(u"TRikuInfo", u"TRiku-Name",
-                             QStringLiteral("[TRiku-Code]=") + QString::number(numberOrZero(office.Tag())))));
+        office.setText(gv::vb::cstr(
+            readValue(u"TRikuInfo", u"TRiku-Name",
+                      QStringLiteral("[TRiku-Code]=") + QString::number(numberOrZero(office.Tag())))));
     }
 }
 
@@ -278,10 +274,10 @@ void FQV2XD112::nameCodeTyped(int index) {
     const std::optional<QString> code = codeOf(field.Text());
     if (field.Text() != field.Tag() && code) {
         const QString name =
-            index == 4
-                ? textOf(readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + *code))
-                : textOf(readValue(u"TMaker", u"MakerName",
-                                   QStringLiteral("[MakerDldate]=0 AND [MakerCode]=") + *code));
+            index == 4 ? gv::vb::cstr(
+                             readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + *code))
+                       : gv::vb::cstr(readValue(u"TMaker", u"MakerName",
+                                                QStringLiteral("[MakerDldate]=0 AND [MakerCode]=") + *code));
         if (name.isEmpty()) {
             field.setText(remembered);
             return;
@@ -329,12 +325,13 @@ void FQV2XD112::billingCustomerTyped() {
             u"TUserInfo",
             {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-SeikyuNo"), QStringLiteral("TUser-Name2")},
             QStringLiteral("[TUser-DlDate]=0 AND [TUser-No]=") + *number);
-        if (!textOf(row.value(0)).isEmpty()) {
+        if (!gv::vb::cstr(row.value(0)).isEmpty()) {
             xfCmdBtn(12)->setTag(QString());
             // The customer typed is the one billed, as when the picker chose him.
             mdblSeikyuUserNo = number->toDouble();
             billing.setTag(*number);
-            billing.setText(*number + QStringLiteral("※") + textOf(row.value(0)) + textOf(row.value(2)));
+            billing.setText(*number + QStringLiteral("※") + gv::vb::cstr(row.value(0)) +
+                            gv::vb::cstr(row.value(2)));
             return;
         }
     }

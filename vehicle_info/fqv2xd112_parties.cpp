@@ -11,10 +11,6 @@ namespace garavio::vehicle_info {
 
 namespace {
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // Two texts of the certificate compare equal in half width with every blank removed.
 QString comparable(const QString& text) {
     return gv::width::narrow(text).remove(u' ');
@@ -22,7 +18,7 @@ QString comparable(const QString& text) {
 
 // A customer's address code as the fields show it: zero-padded, empty for 0.
 QString addressCode(const gv::Value& code, const char* pattern) {
-    const QString text = textOf(code);
+    const QString text = gv::vb::cstr(code);
     return text == QStringLiteral("0") || text.isEmpty() ? QString()
                                                          : gv::vb::format(code, QString::fromLatin1(pattern));
 }
@@ -46,7 +42,7 @@ void FQV2XD112::UserInfo_Display(double number, std::int32_t section) {
     if (gv::vb::isNumeric(row[Tyome]) && gv::vb::cdbl(row[Tyome]) == 0 && !gv::vb::isNull(row[Tyome])) {
         row[Tyome] = QString();
     }
-    if (textOf(row[Name1]).isEmpty()) {
+    if (gv::vb::cstr(row[Name1]).isEmpty()) {
         return;
     }
     // A block of name, kana, address lines and address codes (field indexes; name -1 for none).
@@ -54,23 +50,23 @@ void FQV2XD112::UserInfo_Display(double number, std::int32_t section) {
         int name, kana, adr1, tyome, adr2, adr3, code1, code2, code3;
     };
     auto fillAddress = [&](const Block& b) {
-        xFVehi(b.adr1)->setText(textOf(row[Adr1]));
-        xFVehi(b.tyome)->setText(textOf(row[Tyome]));
-        xFVehi(b.adr2)->setText(textOf(row[Adr2]));
-        xFVehi(b.adr3)->setText(textOf(row[Adr3]));
+        xFVehi(b.adr1)->setText(gv::vb::cstr(row[Adr1]));
+        xFVehi(b.tyome)->setText(gv::vb::cstr(row[Tyome]));
+        xFVehi(b.adr2)->setText(gv::vb::cstr(row[Adr2]));
+        xFVehi(b.adr3)->setText(gv::vb::cstr(row[Adr3]));
         xFVehi(b.code1)->setText(addressCode(row[Adrcd1], "00000"));
         xFVehi(b.code2)->setText(addressCode(row[Adrcd2], "0000"));
         xFVehi(b.code3)->setText(addressCode(row[Adrcd3], "000"));
     };
     auto fill = [&](const Block& b, const QString& name) {
         xFVehi(b.name)->setText(name);
-        xFVehi(b.kana)->setText(textOf(row[Kana]));
+        xFVehi(b.kana)->setText(gv::vb::cstr(row[Kana]));
         fillAddress(b);
     };
     const Block owner{35, 36, 37, 38, 39, 104, 42, 43, 44};
     const Block user{45, 46, 47, 48, 49, 105, 51, 52, 53};
     const Block place{-1, -1, 54, 55, 56, 106, 57, 58, 59};
-    const QString fullName = textOf(row[Name1]) + textOf(row[Name2]);
+    const QString fullName = gv::vb::cstr(row[Name1]) + gv::vb::cstr(row[Name2]);
     if (section == 50) {
         fill(user, fullName);
         return;
@@ -92,8 +88,8 @@ void FQV2XD112::UserInfo_Display(double number, std::int32_t section) {
             const QList<gv::Value> names =
                 readValues(u"TUserInfo", {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
                            QStringLiteral("[TUser-No]=") + billingText);
-            xFVehi(61)->setText(billingText + QStringLiteral("※") + textOf(names.value(0)) +
-                                textOf(names.value(1)));
+            xFVehi(61)->setText(billingText + QStringLiteral("※") + gv::vb::cstr(names.value(0)) +
+                                gv::vb::cstr(names.value(1)));
             xFVehi(61)->setTag(billingText);
             // The billing customer number follows what field 61 shows.
             mdblSeikyuUserNo = billing;
@@ -109,11 +105,11 @@ void FQV2XD112::UserInfo_Display(double number, std::int32_t section) {
     }
     if (xFVehi(35)->Text().isEmpty()) {
         xFVehi(41)->setText(customer);
-        fill(owner, textOf(row[Name1]));
+        fill(owner, gv::vb::cstr(row[Name1]));
     }
     if (xFVehi(45)->Text().isEmpty()) {
         xFVehi(50)->setText(customer);
-        fill(user, textOf(row[Name1]));
+        fill(user, gv::vb::cstr(row[Name1]));
     }
     if (xFVehi(54)->Text().isEmpty()) {
         fillAddress(place);

@@ -6,6 +6,7 @@
 #include "foundation/ctrace.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_writer.h"
@@ -26,20 +27,6 @@ namespace garavio::vehicle_info {
 namespace {
 
 const QString kTraceModule = QStringLiteral("FQV2XD112");
-
-// A number joined into SQL: plain decimal, a whole number without decimals.
-QString sqlNumber(const gv::Value& value) {
-    if (gv::vb::isNull(value) || !value.isValid()) {
-        return QStringLiteral("0");
-    }
-    return gv::vb::cstr(gv::Value(gv::vb::cdbl(value)));
-}
-
-// Text between apostrophes of a statement: apostrophes doubled.
-QString quoted(const QString& text) {
-    QString q = text;
-    return u'\'' + q.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 std::int32_t wholeOf(const gv::Value& v) {
     return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::clng(v);
@@ -106,11 +93,12 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
         mdblVehiNo == 0
             ? 0
             : wholeOf(mobjDbAccess->ReadRow(mcnVehiInfo, u"TVehiInfo", u"Tvehi-TenMonth",
-                                            QStringLiteral("[tVehi-No]=") + sqlNumber(mdblVehiNo)));
+                                            QStringLiteral("[tVehi-No]=") + gv::db::sqlNumber(mdblVehiNo)));
 
     double saveNo = dblVehiNo;
     if (dblVehiNo != 0) {
-        mcnVehiInfo.execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=") + sqlNumber(dblVehiNo));
+        mcnVehiInfo.execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=") +
+                            gv::db::sqlNumber(dblVehiNo));
     } else {
         mobjDbAccess->setCurrentBranch(glngBCODE);
         long error = 0;
@@ -137,7 +125,7 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     ctrace().setSEQ(300);
     std::int32_t fieldsAnswer = 0;
     const QString insert =
-        gv::suite::insertOf(vehicle, u"TVehiInfo", sqlNumber(saveNo), *mobjDbAccess, fieldsAnswer);
+        gv::suite::insertOf(vehicle, u"TVehiInfo", gv::db::sqlNumber(saveNo), *mobjDbAccess, fieldsAnswer);
 
     ctrace().setSEQ(400);
     for (const std::int16_t kind : {1, 2, 3}) {
@@ -148,7 +136,7 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     mcnVehiInfo.execute(insert);
     transaction.commit();
     // Only a committed number is shown: after a failed commit the vehicle is still new.
-    xFVehi(63)->setText(sqlNumber(saveNo));
+    xFVehi(63)->setText(gv::db::sqlNumber(saveNo));
     mdblVehiNo = saveNo;
     return 0;
 }
@@ -197,7 +185,7 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
             }
         }
 
-        const QString number = sqlNumber(dblVehiNo);
+        const QString number = gv::db::sqlNumber(dblVehiNo);
         const QString serialText =
             mobjDbAccess->NextColumnNumber(mcnVehiInfo, QString(), u"TVehi3Info", u"TVehi3-FLGNo", 8,
                                            QStringLiteral(" AND [TVehi3-No]=") + number +
@@ -208,8 +196,9 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
             return 111;
         }
         // The stamp and user go in quoted: a login name with an apostrophe must not break the save.
-        const QString stamp = quoted(gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
-        const QString user = quoted(mobjSysHelper->LoginName());
+        const QString stamp =
+            gv::db::sqlLiteral(gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+        const QString user = gv::db::sqlLiteral(mobjSysHelper->LoginName());
         mcnVehiInfo.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
                             QStringLiteral("[TVehi3-UpDate]=") + stamp + u',' +
                             QStringLiteral("[TVehi3-UpUser]=") + user + u' ' +
@@ -223,9 +212,9 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
                                 QStringLiteral("[TVehi3-UpDate],") + QStringLiteral("[TVehi3-UpUser] )") +
                                 QStringLiteral(" VALUES(") + number + u',' + QString::number(kind) + u',' +
                                 QString::number(serial) + u',' + QString::number(detail) + u',' +
-                                quoted(name) + u',' + literal + u',' +
-                                sqlNumber(gv::vb::nz(xNVehi(18)->Value(), 0)) + u',' + stamp + u',' + user +
-                                u')');
+                                gv::db::sqlLiteral(name) + u',' + literal + u',' +
+                                gv::db::sqlNumber(gv::vb::cdbl(xNVehi(18)->Value())) + u',' + stamp + u',' +
+                                user + u')');
             ctrace().setSEQ(400);
         }
         return 0;

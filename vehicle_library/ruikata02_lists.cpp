@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/localdb/local_database.h"
 #include "platform/suite/field_cipher.h"
 #include "platform/suite/sys_helper.h"
@@ -44,10 +45,6 @@ constexpr std::array<ListTexts, 4> kLists{{
     {u"型式指定･類別区分番号", u"型式類別番号一覧の作成開始に失敗しました。",
      u"型式類別番号一覧の作成において予期しないエラーが発生しました。"},
 }};
-
-QString quoted(const QString& key) {
-    return QString(key).replace(u'\'', QStringLiteral("''"));
-}
 
 // A stored value as text; a field without a value cannot be read.
 QString storedText(const gv::Value& stored) {
@@ -102,20 +99,21 @@ QString makerListStatement() {
 
 QString modelListStatement(const QString& makerKey) {
     return QStringLiteral("SELECT Table01.[Field02] FROM Table01 WHERE Table01.[Field01]='") +
-           quoted(makerKey) + QStringLiteral("' GROUP BY Table01.[Field02]");
+           gv::db::sqlText(makerKey) + QStringLiteral("' GROUP BY Table01.[Field02]");
 }
 
 QString typeListStatement(const QString& makerKey, const QString& modelKey) {
     return QStringLiteral("SELECT Table01.[Field05] FROM Table01 WHERE Table01.[Field01]='") +
-           quoted(makerKey) + QStringLiteral("' AND Table01.[Field02]='") + quoted(modelKey) +
-           QStringLiteral("' GROUP BY Table01.[Field05]");
+           gv::db::sqlText(makerKey) + QStringLiteral("' AND Table01.[Field02]='") +
+           gv::db::sqlText(modelKey) + QStringLiteral("' GROUP BY Table01.[Field05]");
 }
 
 QString pairListStatement(const QString& makerKey, const QString& modelKey, const QString& typeKey) {
     return QStringLiteral(
                "SELECT Table01.[Field03],Table01.[Field04] FROM Table01 WHERE Table01.[Field01]='") +
-           quoted(makerKey) + QStringLiteral("' AND Table01.[Field02]='") + quoted(modelKey) +
-           QStringLiteral("' AND Table01.[Field05]='") + quoted(typeKey) + QStringLiteral("' ");
+           gv::db::sqlText(makerKey) + QStringLiteral("' AND Table01.[Field02]='") +
+           gv::db::sqlText(modelKey) + QStringLiteral("' AND Table01.[Field05]='") +
+           gv::db::sqlText(typeKey) + QStringLiteral("' ");
 }
 
 int genericCompare(const QString& a, const QString& b) {

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/localdb/local_database.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -76,10 +77,6 @@ constexpr QStringView kModelCodeKey = u"TVehi-Katasiki";
 
 QString sixDigits(std::int32_t n) {
     return gv::vb::format(gv::Value(n), u"000000");
-}
-
-QString quoted(const QString& literal) {
-    return QString(literal).replace(u'\'', QStringLiteral("''"));
 }
 
 void setUpColumn(gv::RowTable& grid, int col, const RuikataColumn& column, const QString& source) {
@@ -172,7 +169,7 @@ void designHitGrid(gv::ui::Grid& grid) {
 
 QString ruikataSearchStatement(gv::suite::FieldCipher& cipher, std::int32_t designationNo,
                                std::int32_t classNo) {
-    auto literal = [&](const QString& plain) { return quoted(cipher.Encipher(plain, 0, 1)); };
+    auto literal = [&](const QString& plain) { return gv::db::sqlText(cipher.Encipher(plain, 0, 1)); };
     return QStringLiteral("SELECT Table01.* FROM Table01 ") + QStringLiteral("WHERE (Table01.Field01='") +
            literal(QStringLiteral("0")) + QStringLiteral("' OR Table01.Field01='") +
            literal(QStringLiteral("2")) + QStringLiteral("') AND ") + QStringLiteral("Table01.Field02='") +

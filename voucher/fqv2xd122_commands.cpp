@@ -1,4 +1,5 @@
 #include "foundation/sys_input.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
@@ -113,10 +114,11 @@ bool FQV2XD122::billingCustomerDeleted() {
     }
     const QList<gv::Value> row = mclsDbAccess->ReadRow(
         mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-DlDate"), QStringLiteral("TUser-DlUser")},
-        QStringLiteral("[TUser-No]=") + sqlNumber(billing));
+        QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(billing));
     if (gv::vb::cdbl(gv::vb::nz(row.value(0), 0)) > 0) {
-        tell(QStringLiteral("既にこの請求先は削除されております。削除ユーザ名：") + textOf(row.value(1)),
-             gstrFormTitle);
+        tell(
+            QStringLiteral("既にこの請求先は削除されております。削除ユーザ名：") + gv::vb::cstr(row.value(1)),
+            gstrFormTitle);
         xFDen(4)->setBackColor(kDeletedColour);
         return true;
     }
@@ -133,9 +135,9 @@ void FQV2XD122::editCommand() {
         mCon, u"TDenBaseInfo",
         QStringList{QStringLiteral("TDenBase-UpDate"), QStringLiteral("TDenBase-DlDate"),
                     QStringLiteral("TDenBase-DlUser")},
-        QStringLiteral("[TDenBase-No]=") + sqlNumber(dblOf(gcolDenBase, u"TDenBase-No")));
+        QStringLiteral("[TDenBase-No]=") + gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-No")));
     if (gv::vb::cdbl(gv::vb::nz(row.value(1), 0)) > 0) {
-        tell(QStringLiteral("既にこの伝票は削除されております。削除ユーザ名：") + textOf(row.value(2)),
+        tell(QStringLiteral("既にこの伝票は削除されております。削除ユーザ名：") + gv::vb::cstr(row.value(2)),
              gstrFormTitle);
         return;
     }

@@ -38,10 +38,6 @@ DatePlace placeOf(int index) {
     return {0, index};
 }
 
-double numberOf(const gv::ui::Num& field) {
-    return gv::vb::cdbl(gv::vb::nz(field.Value(), 0));
-}
-
 }  // namespace
 
 void FQV2XD122::wireFieldEvents() {
@@ -98,7 +94,7 @@ void FQV2XD122::xNDate_GotFocus(int index) {
     const int done = kHeaderDates[kCompletionDate].year;
     const int sales = kHeaderDates[kSalesDate].year;
     for (int i = 0; i < 3; ++i) {
-        if (numberOf(*xNDate(done + i)) == 0 || numberOf(*xNDate(sales + i)) != 0) {
+        if (gv::vb::cdbl(xNDate(done + i)->Value()) == 0 || gv::vb::cdbl(xNDate(sales + i)->Value()) != 0) {
             return;
         }
     }

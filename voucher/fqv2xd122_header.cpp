@@ -1,6 +1,7 @@
 #include "foundation/cmanki_calc.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_option.h"
@@ -30,24 +31,8 @@ using gv::ui::Event;
 
 namespace {
 
-QString num(double value) {
-    return sqlNumber(value);
-}
-
-double dbl(const Record& record, QStringView column) {
-    return dblOf(record, column);
-}
-
 std::int32_t lng(const Record& record, QStringView column) {
     return lngOf(record, column);
-}
-
-gv::Currency cur(const Record& record, QStringView column) {
-    return curOf(record, column);
-}
-
-gv::Currency valueOf(const gv::ui::Num* box) {
-    return gv::vb::ccur(gv::vb::nz(box->Value(), 0));
 }
 
 constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
@@ -211,7 +196,7 @@ void FQV2XD122::workGroupStep(bool& stop) {
             ? gv::Value()
             : mclsDbAccess->ReadRow(mCon, u"TGuide", u"TGuide-Title",
                                     QStringLiteral("[TGuide-TitleNo]=1002 AND [TGuide-Code]=") + classCode);
-    lines.setText(1, 6, textOf(title));
+    lines.setText(1, 6, gv::vb::cstr(title));
     lines.setData(1, 6, classCode);
     if (mlngShowMode != 2) {
         return;
@@ -270,29 +255,29 @@ void FQV2XD122::workGroupStep(bool& stop) {
             case 0:
                 break;
             case 1:
-                amount = lng(gcolVehi, u"TVehi-JuryoZeiCD") == 0 ? cur(gcolVehi, u"TVehi-JuryoZei")
+                amount = lng(gcolVehi, u"TVehi-JuryoZeiCD") == 0 ? curOf(gcolVehi, u"TVehi-JuryoZei")
                                                                  : weightTax(coloured, n - 1);
                 break;
             case 2:
                 amount =
                     lng(gcolVehi, u"TVehi-JibaisekiCD") == 0
-                        ? cur(gcolVehi, u"TVehi-Jibaiseki")
+                        ? curOf(gcolVehi, u"TVehi-Jibaiseki")
                         : gv::Currency::fromLong(gclsQV2XCCVEHI->GetJibaiValue(
                               gcolVehi->GetValue(u"TVehi-JibaisekiCD"), gcolVehi->GetValue(u"TVehi-JibaiBCD"),
                               gcolDenBase->GetValue(u"TDenBase-JibaiTuki")));
                 break;
             case 6:
                 amount = lng(gcolVehi, u"TVehi-InsiDaiMode") == 2
-                             ? cur(gcolVehi, u"TVehi-InsiDai")
+                             ? curOf(gcolVehi, u"TVehi-InsiDai")
                              : gv::Currency::fromLong(gclsQV2XCCVEHI->GetHiyoValue(costCode, feeClass));
                 break;
             case 7:
                 amount = lng(gcolVehi, u"TVehi-DaikoRyoMode") == 2
-                             ? cur(gcolVehi, u"TVehi-DaikoRyo")
+                             ? curOf(gcolVehi, u"TVehi-DaikoRyo")
                              : gv::Currency::fromLong(gclsQV2XCCVEHI->GetHiyoValue(costCode, feeClass));
                 break;
             case 8:
-                amount = cur(gcolVehi, u"TVehiRecycle-Total");
+                amount = curOf(gcolVehi, u"TVehiRecycle-Total");
                 break;
             default:
                 amount = gv::Currency::fromLong(gclsQV2XCCVEHI->GetHiyoValue(costCode, feeClass));
@@ -305,7 +290,7 @@ void FQV2XD122::workGroupStep(bool& stop) {
         if (n <= 4) {
             xNSum(n - 1)->setValue(gv::value(amount));
         } else {
-            xNSum(4)->setValue(gv::value(valueOf(xNSum(4)) + amount));
+            xNSum(4)->setValue(gv::value(gv::vb::ccur(xNSum(4)->Value()) + amount));
         }
     }
     if (lng(gcolDenBase, u"TDenBase-SyoTen") == 1) {
@@ -317,12 +302,13 @@ void FQV2XD122::workGroupStep(bool& stop) {
     }
     gv::Currency total;
     for (int i = 0; i <= 5; ++i) {
-        total += valueOf(xNSum(i));
+        total += gv::vb::ccur(xNSum(i)->Value());
     }
     xNSum(6)->setValue(gv::value(total));
-    gcolDenBase->SetValue(u"TDenBase-HikaZeiKei", gv::value(total - taxable - valueOf(xNSum(5))));
+    gcolDenBase->SetValue(u"TDenBase-HikaZeiKei",
+                          gv::value(total - taxable - gv::vb::ccur(xNSum(5)->Value())));
     gcolDenBase->SetValue(u"TDenBase-KaZeiKei", gv::value(taxable));
-    gcolDenBase->SetValue(u"TDenBase-HiyoZeiGaku", gv::value(valueOf(xNSum(5))));
+    gcolDenBase->SetValue(u"TDenBase-HiyoZeiGaku", gv::value(gv::vb::ccur(xNSum(5)->Value())));
 }
 
 gv::Currency FQV2XD122::weightTax(bool& coloured, int box) {
@@ -355,17 +341,17 @@ void FQV2XD122::xCDenK_Change(int index) {
         return;
     }
     const QString newBranch = branch.SubItem(branch.ListIndex(), 1).trimmed();
-    const gv::Value closing =
-        mclsDbAccess->ReadRow(mCon, u"TBillInfo", u"TBill-CurTuki",
-                              QStringLiteral("[TBill-Day] = ") + num(dbl(gcolUser, u"TUser-SimeBi")) +
-                                  QStringLiteral(" AND [TBill-BranchCD]=") + newBranch);
+    const gv::Value closing = mclsDbAccess->ReadRow(mCon, u"TBillInfo", u"TBill-CurTuki",
+                                                    QStringLiteral("[TBill-Day] = ") +
+                                                        gv::db::sqlNumber(dblOf(gcolUser, u"TUser-SimeBi")) +
+                                                        QStringLiteral(" AND [TBill-BranchCD]=") + newBranch);
     if ((gv::vb::isNull(closing) ? 0 : gv::vb::clng(closing)) == 0) {
         gv::ui::messageBox({QStringLiteral("締情報が取得できませんでした。締情報を確認してください。"),
                             gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
         // Back to the branch and store the form works for: the screen and the save agree.
         branch.setListIndex(ComboIndexOfBranch(mlngBCODE, mlngTCODE, branch));
-    } else if (dbl(gcolDenBase, u"TDenBase-No") != 0 &&
-               Hikiate_Get(dbl(gcolDenBase, u"TDenBase-No"), dbl(gcolDenBase, u"TDenBase-NyukinNo"))) {
+    } else if (dblOf(gcolDenBase, u"TDenBase-No") != 0 &&
+               Hikiate_Get(dblOf(gcolDenBase, u"TDenBase-No"), dblOf(gcolDenBase, u"TDenBase-NyukinNo"))) {
         gv::ui::messageBox(
             {QStringLiteral("この伝票には既に入金引当が行われています。\r\n\r\n売上引当済み金額 = ") +
                  gv::vb::format(gv::value(gcurHikiate2), u"#,##0") +
@@ -404,7 +390,7 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
     rs.open(
         QStringLiteral("SELECT TOP 1 TVehiInfo.*,TMaker.[MakerPetNmIdx] FROM TVehiInfo LEFT JOIN TMaker ON "
                        "TVehiInfo.[TVehi-AishouMkCd] = TMaker.[MakerCode] WHERE [TVehi-No]=") +
-            num(number),
+            gv::db::sqlNumber(number),
         mCon);
     if (!gcolVehi->LoadRecord(rs)) {
         return;
@@ -412,37 +398,41 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
     if (intoHeader) {
         gcolDenBase->SetValue(u"TDenBase-VehiNo", number);
         gcolDenBase->SetValue(u"TDenBase-PltRikuCD", gcolVehi->GetValue(u"TVehi-PlateRiku"));
-        gcolDenBase->SetValue(u"TDenBase-PltRikuNM",
-                              textOf(mclsDbAccess->ReadRow(
-                                  mCon, u"TRikuInfo", u"TRiku-Name",
-                                  QStringLiteral("[TRiku-Code]=") + num(dbl(gcolVehi, u"TVehi-PlateRiku")))));
-        gcolDenBase->SetValue(u"TDenBase-PltBunrui", textOf(gcolVehi->GetValue(u"TVehi-PlateBunrui")));
-        gcolDenBase->SetValue(u"TDenBase-PltKana", textOf(gcolVehi->GetValue(u"TVehi-PlateKana")));
-        gcolDenBase->SetValue(u"TDenBase-PltNo", textOf(gcolVehi->GetValue(u"TVehi-PlateNo")));
-        gcolDenBase->SetValue(u"TDenBase-PltNo2", textOf(gcolVehi->GetValue(u"TVehi-PlateNo2")));
+        gcolDenBase->SetValue(
+            u"TDenBase-PltRikuNM",
+            gv::vb::cstr(mclsDbAccess->ReadRow(
+                mCon, u"TRikuInfo", u"TRiku-Name",
+                QStringLiteral("[TRiku-Code]=") + gv::db::sqlNumber(dblOf(gcolVehi, u"TVehi-PlateRiku")))));
+        gcolDenBase->SetValue(u"TDenBase-PltBunrui", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateBunrui")));
+        gcolDenBase->SetValue(u"TDenBase-PltKana", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateKana")));
+        gcolDenBase->SetValue(u"TDenBase-PltNo", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateNo")));
+        gcolDenBase->SetValue(u"TDenBase-PltNo2", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateNo2")));
         gcolDenBase->SetValue(u"TDenBase-JibaiTuki", lng(gcolVehi, u"TVehi-YukoNen") * 12);
-        gcolDenBase->SetValue(u"TDenBase-PlateGBunrui", textOf(gcolVehi->GetValue(u"TVehi-PlateGBunrui")));
-        gcolDenBase->SetValue(u"TDenBase-TokuNo", dbl(gcolVehi, u"TVehi-Tokuisaki"));
-        if (dbl(gcolVehi, u"TVehi-SeikyuNo") != 0) {
-            gcolDenBase->SetValue(u"TDenBase-SeikyuNo", dbl(gcolVehi, u"TVehi-SeikyuNo"));
+        gcolDenBase->SetValue(u"TDenBase-PlateGBunrui",
+                              gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateGBunrui")));
+        gcolDenBase->SetValue(u"TDenBase-TokuNo", dblOf(gcolVehi, u"TVehi-Tokuisaki"));
+        if (dblOf(gcolVehi, u"TVehi-SeikyuNo") != 0) {
+            gcolDenBase->SetValue(u"TDenBase-SeikyuNo", dblOf(gcolVehi, u"TVehi-SeikyuNo"));
         }
     }
     if (mclsDbAccess->TableExists(mCon, u"TPRate")) {
         vsTPRate()->setRows(1);
         rs.close();
         rs.open(QStringLiteral("SELECT * FROM TPRate WHERE [TPRate-MakerIDX]=") +
-                    num(dbl(gcolVehi, u"MakerPetNmIdx")) + QStringLiteral(" ORDER BY [TPRate-No]"),
+                    gv::db::sqlNumber(dblOf(gcolVehi, u"MakerPetNmIdx")) +
+                    QStringLiteral(" ORDER BY [TPRate-No]"),
                 mCon);
         gcolVehi->LoadRows(*vsTPRate(), rs);
     }
-    if (option(6) != 0 && gv::vb::cdbl(TextToValue(textOf(gcolVehi->GetValue(u"TVehi-ETC")))) == 0) {
+    if (option(6) != 0 && gv::vb::cdbl(TextToValue(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-ETC")))) == 0) {
         xCmdBtn1(0)->setBackColor(0xC0C0FF);
     }
 }
 
 QString FQV2XD122::TUserInfo_Get(double number, bool intoHeader, double& billingParty) {
     gv::db::Recordset rs;
-    rs.open(QStringLiteral("SELECT TOP 1 * FROM TUserInfo WHERE [TUser-No]=") + num(number), mCon);
+    rs.open(QStringLiteral("SELECT TOP 1 * FROM TUserInfo WHERE [TUser-No]=") + gv::db::sqlNumber(number),
+            mCon);
     if (intoHeader) {
         if (gcolUser->LoadRecord(rs)) {
             gcolDenBase->SetValue(u"TDenBase-SeikyuNo", number);
@@ -451,17 +441,18 @@ QString FQV2XD122::TUserInfo_Get(double number, bool intoHeader, double& billing
             gcolUser->SetValue(u"TUser-AdDate", gv::value(mdtmPMngDate));
         }
         if (Picture3()->Visible()) {
-            xNDen(5)->setValue(gv::vb::nz(mclsDbAccess->ReadRow(mCon, u"TUser2Info", u"TUser-KeepOil",
-                                                                QStringLiteral("[TUser-No]=") + num(number)),
-                                          0));
+            xNDen(5)->setValue(
+                gv::vb::nz(mclsDbAccess->ReadRow(mCon, u"TUser2Info", u"TUser-KeepOil",
+                                                 QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(number)),
+                           0));
         }
     }
     if (rs.eof()) {
         return QString();
     }
     billingParty = gv::vb::cdbl(gv::vb::nz(rs.value(u"TUser-SeikyuNo"), 0));
-    return textOf(rs.value(u"TUser-No")) + QStringLiteral("※") + textOf(rs.value(u"TUser-Name1")) +
-           textOf(rs.value(u"TUser-Name2"));
+    return gv::vb::cstr(rs.value(u"TUser-No")) + QStringLiteral("※") +
+           gv::vb::cstr(rs.value(u"TUser-Name1")) + gv::vb::cstr(rs.value(u"TUser-Name2"));
 }
 
 void FQV2XD122::VehiToDen_Set() {
@@ -470,24 +461,25 @@ void FQV2XD122::VehiToDen_Set() {
     auto dueDate = [this, v](int flag) {
         const gv::Value date = mclsDbAccess->ReadRow(
             mCon, u"TVehi3Info", u"TVehi3-MankiBi",
-            QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(flag) + num(v));
+            QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(flag) +
+                gv::db::sqlNumber(v));
         return gv::vb::isNull(date) ? gv::Value(0) : date;
     };
     if (v != 0) {
         TVehiInfo_Get(v, true);
         const gv::Value shaken = dueDate(1);
         gcolDenBase->SetValue(u"TDenBase-ShakenDT", shaken);
-        if (dbl(gcolDenBase, u"TDenBase-No") == 0) {
+        if (dblOf(gcolDenBase, u"TDenBase-No") == 0) {
             gcolDenBaseOld->SetValue(u"TDenBase-ShakenDT", shaken);
         }
         const gv::Value jibai = dueDate(2);
         gcolDenBase->SetValue(u"TDenBase-JibaiDT", jibai);
-        if (dbl(gcolDenBase, u"TDenBase-No") == 0) {
+        if (dblOf(gcolDenBase, u"TDenBase-No") == 0) {
             gcolDenBaseOld->SetValue(u"TDenBase-JibaiDT", jibai);
         }
     }
     double billingParty = 0;
-    if (dbl(gcolDenBase, u"TDenBase-SeikyuNo") == 0 || v == 0) {
+    if (dblOf(gcolDenBase, u"TDenBase-SeikyuNo") == 0 || v == 0) {
         if (v == 0) {
             TVehiInfo_Get(0, true);
         }
@@ -496,13 +488,13 @@ void FQV2XD122::VehiToDen_Set() {
         TUserInfo_Get(billingParty != 0 ? billingParty : c, true, unused);
     } else {
         double unused = 0;
-        TUserInfo_Get(dbl(gcolDenBase, u"TDenBase-SeikyuNo"), true, unused);
+        TUserInfo_Get(dblOf(gcolDenBase, u"TDenBase-SeikyuNo"), true, unused);
     }
     // The voucher belongs to the branch the form works for.
     gcolDenBase->SetValue(u"TDenBase-BranchCD", mlngBCODE);
     gcolDenBase->SetValue(u"TDenBase-UriZeiritu", gcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
     gcolDenBase->SetValue(u"TDenBase-HiyoZeiRitu", gcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
-    if (dbl(gcolDenBase, u"TDenBase-TokuNo") == 0) {
+    if (dblOf(gcolDenBase, u"TDenBase-TokuNo") == 0) {
         gcolDenBase->SetValue(u"TDenBase-TokuNo", c);
     }
     const gv::Value today = gv::value(gv::Clock::today());
@@ -528,21 +520,21 @@ void FQV2XD122::VehiToDen_Set() {
         setIfPositive(u"TDenBase-MechaCD", lng(gcolTenpo, u"TTen-Env1003"));
     }
     if (lng(gcolSelf, u"TSelfInfo-Env1002") == 1 && v != 0) {
-        if (dbl(gcolVehi, u"TVehi-ActKm") == 0) {
+        if (dblOf(gcolVehi, u"TVehi-ActKm") == 0) {
             gcolDenBase->SetValue(u"TDenBase-km",
-                                  gv::value(LastKm_Get(dbl(gcolDenBase, u"TDenBase-VehiNo"))));
+                                  gv::value(LastKm_Get(dblOf(gcolDenBase, u"TDenBase-VehiNo"))));
         } else {
             gcolDenBase->SetValue(u"TDenBase-km", gcolVehi->GetValue(u"TVehi-ActKm"));
         }
     }
-    if (dbl(gcolDenBase, u"TDenBase-VehiNo") == 0 || gcolVehi == nullptr) {
+    if (dblOf(gcolDenBase, u"TDenBase-VehiNo") == 0 || gcolVehi == nullptr) {
         return;
     }
     if (option(8) == 1 && lng(gcolUser, u"TUser-Type") == 1000 && lng(gcolVehi, u"TVehi-Type") == 1000) {
-        gcolDenBase->SetValue(u"TDenBase-KKNo",
-                              textOf(mclsDbAccess->ReadRow(mCon, u"LSInfo", u"LSInf-KeiyakuNo",
-                                                           QStringLiteral("[LSInf-VehiNo]=") + num(v) +
-                                                               QStringLiteral(" ORDER BY [LSInf-No] DESC"))));
+        gcolDenBase->SetValue(u"TDenBase-KKNo", gv::vb::cstr(mclsDbAccess->ReadRow(
+                                                    mCon, u"LSInfo", u"LSInf-KeiyakuNo",
+                                                    QStringLiteral("[LSInf-VehiNo]=") + gv::db::sqlNumber(v) +
+                                                        QStringLiteral(" ORDER BY [LSInf-No] DESC"))));
     }
 }
 
@@ -554,7 +546,7 @@ void FQV2XD122::VehiManki_Get(double number) {
         const gv::Value date = mclsDbAccess->ReadRow(
             mCon, u"TVehi3Info", u"TVehi3-MankiBi",
             QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(flag) +
-                num(number));
+                gv::db::sqlNumber(number));
         const gv::Value value = gv::vb::isNull(date) ? gv::Value(0) : date;
         const QStringView column =
             flag == 1 ? QStringView(u"TDenBase-ShakenDT") : QStringView(u"TDenBase-JibaiDT");

@@ -47,7 +47,7 @@ QString trimmedRight(const QString& text) {
 }  // namespace
 
 std::int32_t FQV2XD122::workGroupClass() const {
-    const QString code = textOf(vsDenpyo()->data(1, 6)).trimmed();
+    const QString code = gv::vb::cstr(vsDenpyo()->data(1, 6)).trimmed();
     return gv::vb::isNumeric(code) ? gv::vb::clng(gv::Value(code)) : 0;
 }
 

@@ -69,14 +69,15 @@ void FQV2XD122::LoadTagLists(int start) {
             for (int c = 0; c < fields; ++c) {
                 const gv::Value v = rs.value(c);
                 navi.setData(row, c, v);
-                navi.setText(row, c, textOf(v));
+                navi.setText(row, c, gv::vb::cstr(v));
             }
             if (start == 1 && i == 4) {
                 gv::ui::Combo& mechanic = *xCDen(3);
-                const int item = mechanic.AddItem(textOf(rs.value(0)).trimmed(), gv::vb::clng(rs.value(1)));
+                const int item =
+                    mechanic.AddItem(gv::vb::cstr(rs.value(0)).trimmed(), gv::vb::clng(rs.value(1)));
                 mechanic.AddSubItem(item, 1, listCodeText(rs.value(1)));
             }
-            m = qMax(m, gv::sjis::byteLength(textOf(rs.value(0))));
+            m = qMax(m, gv::sjis::byteLength(gv::vb::cstr(rs.value(0))));
         }
         rs.close();
         if (i == 4 && m > 0) {
@@ -99,13 +100,13 @@ void FQV2XD122::LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs) {
         const gv::Value text = rs.value(1);
         const gv::Value store = threeFields ? rs.value(2) : gv::Value(0);
         if (gv::vb::compare(code, previous) != 0 && gv::vb::cdbl(gv::vb::nz(store, 0)) != 0) {
-            const QString branchName = textOf(text).section(u'/', 0, 0).trimmed();
+            const QString branchName = gv::vb::cstr(text).section(u'/', 0, 0).trimmed();
             const int item = combo.AddItem(branchName, gv::vb::clng(code));
             combo.AddSubItem(item, 1, listCodeText(code));
             combo.AddSubItem(item, 2, QStringLiteral("    0"));
             previous = code;
         }
-        const int item = combo.AddItem(textOf(text).trimmed(), gv::vb::clng(code));
+        const int item = combo.AddItem(gv::vb::cstr(text).trimmed(), gv::vb::clng(code));
         combo.AddSubItem(item, 1, listCodeText(code));
         if (threeFields) {
             combo.AddSubItem(item, 2, listCodeText(store));
@@ -127,13 +128,13 @@ void FQV2XD122::NaviList_Setup(gv::ui::Combo& combo) {
     int longest = 0;
     for (int position = 1; !rs.eof(); rs.moveNext(), ++position) {
         const gv::Value name = rs.value(1);
-        const int item = combo.AddItem(textOf(name).trimmed(), gv::vb::clng(rs.value(0)), position);
-        const QString code = textOf(rs.value(0));
+        const int item = combo.AddItem(gv::vb::cstr(name).trimmed(), gv::vb::clng(rs.value(0)), position);
+        const QString code = gv::vb::cstr(rs.value(0));
         combo.AddSubItem(item, 1, code.size() > 4 ? code : code.rightJustified(5, u' '));
         if (rs.fieldCount() == 3) {
-            combo.AddSubItem(item, 2, textOf(rs.value(2)) + QStringLiteral("％"));
+            combo.AddSubItem(item, 2, gv::vb::cstr(rs.value(2)) + QStringLiteral("％"));
         }
-        longest = qMax(longest, gv::sjis::byteLength(textOf(name)));
+        longest = qMax(longest, gv::sjis::byteLength(gv::vb::cstr(name)));
     }
     if (longest > 0) {
         padListItems(combo, longest);

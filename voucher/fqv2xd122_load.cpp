@@ -2,6 +2,7 @@
 
 #include "foundation/era_fields.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -23,14 +24,6 @@
 namespace garavio::voucher {
 
 namespace {
-
-QString num(double value) {
-    return sqlNumber(value);
-}
-
-double dbl(const Record& record, QStringView column) {
-    return dblOf(record, column);
-}
 
 // The reversal's header columns whose stored values are negated.
 constexpr QStringView kNegatedHeader[] = {u"TDenBase-UriKei",      u"TDenBase-UriZeiGaku",
@@ -54,7 +47,7 @@ void setCell(gv::ui::Grid& grid, int row, const QString& key, const gv::Value& v
     const int col = grid.ColIndex(key);
     if (col >= 0) {
         grid.setData(row, col, value);
-        grid.setText(row, col, textOf(value));
+        grid.setText(row, col, gv::vb::cstr(value));
     }
 }
 
@@ -68,21 +61,22 @@ void oneDataRow(gv::ui::Grid& grid) {
 void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     const bool reversal = lngMode == 2 && dblDenNo > 0;
     const bool isNew = lngMode == 2 && dblDenNo == 0;
-    const QString memo = QStringLiteral("伝票番号:") + num(dblDenNo) + QStringLiteral(" の赤伝");
+    const QString memo =
+        QStringLiteral("伝票番号:") + gv::db::sqlNumber(dblDenNo) + QStringLiteral(" の赤伝");
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 TDenBaseInfo.* ") + QStringLiteral("FROM TDenBaseInfo ") +
-                QStringLiteral("WHERE [TDenBase-No] = ") + num(dblDenNo) +
+                QStringLiteral("WHERE [TDenBase-No] = ") + gv::db::sqlNumber(dblDenNo) +
                 QStringLiteral(" AND [TDenBase-No2]=0 ") + QStringLiteral("ORDER BY [TDenBase-No] ASC;"),
             mCon);
     if (gcolDenBase->LoadRecord(rs)) {
         if (isNew) {
             VehiToDen_Set();
         } else {
-            TVehiInfo_Get(dbl(gcolDenBase, u"TDenBase-VehiNo"), false);
+            TVehiInfo_Get(dblOf(gcolDenBase, u"TDenBase-VehiNo"), false);
             double billingParty = 0;
-            TUserInfo_Get(dbl(gcolDenBase, u"TDenBase-SeikyuNo"), true, billingParty);
-            if (dbl(gcolDenBase, u"TDenBase-VehiNo") != 0 && mdblVehiNo == 0) {
-                mdblVehiNo = dbl(gcolDenBase, u"TDenBase-VehiNo");
+            TUserInfo_Get(dblOf(gcolDenBase, u"TDenBase-SeikyuNo"), true, billingParty);
+            if (dblOf(gcolDenBase, u"TDenBase-VehiNo") != 0 && mdblVehiNo == 0) {
+                mdblVehiNo = dblOf(gcolDenBase, u"TDenBase-VehiNo");
             }
         }
         if (reversal) {
@@ -106,7 +100,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
         }
         gcolDenBaseOld->LoadRecord(rs);
         if (gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-Type"), 0)) < 4) {
-            VehiManki_Get(dbl(gcolDenBase, u"TDenBase-VehiNo"));
+            VehiManki_Get(dblOf(gcolDenBase, u"TDenBase-VehiNo"));
         }
         showHeader(rs);
     }
@@ -118,8 +112,8 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
 
     if (mblnDenAfterInfo) {
         rs.close();
-        rs.open(QStringLiteral("SELECT * FROM TDenAfterInfo WHERE [TDenAfter-No]=") + num(dblDenNo) +
-                    QStringLiteral(" ORDER BY [TDenAfter-No2]"),
+        rs.open(QStringLiteral("SELECT * FROM TDenAfterInfo WHERE [TDenAfter-No]=") +
+                    gv::db::sqlNumber(dblDenNo) + QStringLiteral(" ORDER BY [TDenAfter-No2]"),
                 mCon);
         vsTDenAfterInfo()->setRows(1);
         gcolDenBase->LoadRows(*vsTDenAfterInfo(), rs);
@@ -136,10 +130,10 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
         gcolDepo = std::make_shared<gv::suite::clsCCOL>();
     }
     rs.close();
-    const double depositNo = dbl(gcolDenBaseOld, u"TDenBase-NyukinNo");
+    const double depositNo = dblOf(gcolDenBaseOld, u"TDenBase-NyukinNo");
     if (depositNo > 0) {
-        rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = ") + num(depositNo) +
-                    QStringLiteral(" "),
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = ") +
+                    gv::db::sqlNumber(depositNo) + QStringLiteral(" "),
                 mCon);
     } else {
         rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = -99999999 "), mCon);
@@ -150,8 +144,8 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
 
     if (mclsDbAccess->TableExists(mCon, u"TDenEmploInfo")) {
         rs.close();
-        rs.open(QStringLiteral("SELECT * FROM TDenEmploInfo WHERE [TDenEmplo-No] = ") + num(dblDenNo) +
-                    QStringLiteral(" ORDER BY [TDenEmplo-ANo]"),
+        rs.open(QStringLiteral("SELECT * FROM TDenEmploInfo WHERE [TDenEmplo-No] = ") +
+                    gv::db::sqlNumber(dblDenNo) + QStringLiteral(" ORDER BY [TDenEmplo-ANo]"),
                 mCon);
         vsTDenEmploInfo()->setRows(1);
         gcolDenBase->LoadRows(*vsTDenEmploInfo(), rs);
@@ -168,7 +162,8 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     }
 
     rs.close();
-    rs.open(QStringLiteral("SELECT * FROM TDenBaseSInfo WHERE [TDenBase-No] = ") + num(dblDenNo) +
+    rs.open(QStringLiteral("SELECT * FROM TDenBaseSInfo WHERE [TDenBase-No] = ") +
+                gv::db::sqlNumber(dblDenNo) +
                 QStringLiteral(" AND [TDenBase-No2] = 0 ORDER BY [TDenBase-ANo]"),
             mCon);
     gv::ui::Grid& parties = *vsTDenBaseSInfo();
@@ -217,7 +212,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     }
 
     if (gv::vb::clng(gv::vb::nz(gcolSelf->GetValue(u"TSelfInfo-Env1062"), 0)) == 1) {
-        const bool on = !reversal && dbl(gcolDenBase, u"TDenBase-VehiNo") != 0 && mblnDenAfterInfo;
+        const bool on = !reversal && dblOf(gcolDenBase, u"TDenBase-VehiNo") != 0 && mblnDenAfterInfo;
         for (int i = 3; i <= 5; ++i) {
             xSubToolBtn(i)->setEnabled(on);
         }
@@ -235,8 +230,9 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
 
     mdtmPMngDate = gv::OaDate();
     if (dblDenNo > 0) {
-        const gv::Value date = mclsDbAccess->ReadRow(mCon, u"TPMngJrnl", u"TPMngJrnl-Date2",
-                                                     QStringLiteral("[TPMngJrnl-DenNo]=") + num(dblDenNo));
+        const gv::Value date =
+            mclsDbAccess->ReadRow(mCon, u"TPMngJrnl", u"TPMngJrnl-Date2",
+                                  QStringLiteral("[TPMngJrnl-DenNo]=") + gv::db::sqlNumber(dblDenNo));
         if (!gv::vb::isNull(date)) {
             gcolUser->SetValue(u"TUser-AdDate", date);
             mdtmPMngDate = gv::vb::cdate(date);
@@ -296,48 +292,48 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
             }
         }
     }
-    xfCmdBtn(1)->setTag(num(dbl(gcolDenBase, u"TDenBase-VehiNo")));
+    xfCmdBtn(1)->setTag(gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-VehiNo")));
 
-    const QString office = textOf(gcolDenBase->GetValue(u"TDenBase-PltRikuNM"));
+    const QString office = gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltRikuNM"));
     if (!office.isEmpty()) {
         xFDen(0)->setText(gv::suite::SysHelper::PlateText(
-            textOf(gcolDenBase->GetValue(u"TDenBase-PlateGBunrui")) + office,
-            textOf(gcolDenBase->GetValue(u"TDenBase-PltBunrui")),
-            textOf(gcolDenBase->GetValue(u"TDenBase-PltKana")),
+            gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PlateGBunrui")) + office,
+            gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltBunrui")),
+            gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltKana")),
             gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-PltNo"), 0))));
     }
 
-    const double customer = dbl(gcolDenBase, u"TDenBase-TokuNo");
-    xFDen(1)->setTag(num(customer));
+    const double customer = dblOf(gcolDenBase, u"TDenBase-TokuNo");
+    xFDen(1)->setTag(gv::db::sqlNumber(customer));
     if (customer != 0) {
         if (mdblUserNo == 0) {
             mdblUserNo = customer;
         }
         const QList<gv::Value> names = mclsDbAccess->ReadRow(
             mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
-            QStringLiteral("[TUser-No]=") + num(customer));
-        xFDen(1)->setText(num(customer) + QStringLiteral("※") + textOf(names.value(0)) +
-                          textOf(names.value(1)));
+            QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(customer));
+        xFDen(1)->setText(gv::db::sqlNumber(customer) + QStringLiteral("※") + gv::vb::cstr(names.value(0)) +
+                          gv::vb::cstr(names.value(1)));
     }
-    const QString billing = num(dbl(gcolDenBase, u"TDenBase-SeikyuNo"));
+    const QString billing = gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-SeikyuNo"));
     xFDen(4)->setTag(billing);
     if (billing != u"0") {
-        xFDen(4)->setText(textOf(gcolUser->GetValue(u"TUser-No")) + QStringLiteral("※") +
-                          textOf(gcolUser->GetValue(u"TUser-Name1")) +
-                          textOf(gcolUser->GetValue(u"TUser-Name2")));
+        xFDen(4)->setText(gv::vb::cstr(gcolUser->GetValue(u"TUser-No")) + QStringLiteral("※") +
+                          gv::vb::cstr(gcolUser->GetValue(u"TUser-Name1")) +
+                          gv::vb::cstr(gcolUser->GetValue(u"TUser-Name2")));
     }
 
     if (mdblVehiNo != 0) {
-        xFDen(2)->setText(textOf(gcolVehi->GetValue(u"TVehi-Katasiki")));
-        const double maker = dbl(gcolVehi, u"TVehi-AishouMkCd");
-        const QString model = textOf(gcolVehi->GetValue(u"TVehi-Aishou"));
+        xFDen(2)->setText(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Katasiki")));
+        const double maker = dblOf(gcolVehi, u"TVehi-AishouMkCd");
+        const QString model = gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou"));
         if (maker != 0 && !model.isEmpty() && model != u"0") {
-            xFDen(3)->setText(
-                textOf(mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
-                                             QStringLiteral(" [TPetNM-Maker]=") + num(maker) +
-                                                 QStringLiteral(" AND [TPetNM-Code]=") + model)));
-        } else if (!textOf(gcolVehi->GetValue(u"TVehi-Aishou2")).isEmpty()) {
-            xFDen(3)->setText(textOf(gcolVehi->GetValue(u"TVehi-Aishou2")));
+            xFDen(3)->setText(gv::vb::cstr(
+                mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
+                                      QStringLiteral(" [TPetNM-Maker]=") + gv::db::sqlNumber(maker) +
+                                          QStringLiteral(" AND [TPetNM-Code]=") + model)));
+        } else if (!gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou2")).isEmpty()) {
+            xFDen(3)->setText(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou2")));
         }
     }
 
@@ -385,7 +381,7 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
 
     if (mlngShowMode != 2) {
         auto rebuild = [this](gv::ui::Combo& combo, QStringView column, const QString& sql) {
-            const QString code = num(dbl(gcolDenBase, column));
+            const QString code = gv::db::sqlNumber(dblOf(gcolDenBase, column));
             if (combo.ListIndex() >= 0 && QString::number(combo.ItemData(combo.ListIndex())) == code) {
                 return false;
             }
@@ -396,13 +392,13 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
             combo.setListIndex(index >= 0 ? index : 0);
             return true;
         };
-        const QString reception = num(dbl(gcolDenBase, u"TDenBase-UketukeCD"));
+        const QString reception = gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-UketukeCD"));
         rebuild(*xCDen(2), u"TDenBase-UketukeCD",
                 QStringLiteral("SELECT [TEmplo-Code], [TEmplo-Name] FROM TEmployees ") +
                     QStringLiteral("WHERE (([TEmplo-Uketuke] = 1) AND ([TEmplo-DlDate] = 0)) ") +
                     QStringLiteral("OR ([TEmplo-Code]=") + reception + QStringLiteral(") ") +
                     QStringLiteral("ORDER BY   [TEmplo-UketukeSeq], [TEmplo-Code]"));
-        const QString mechanic = num(dbl(gcolDenBase, u"TDenBase-MechaCD"));
+        const QString mechanic = gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-MechaCD"));
         if (rebuild(*xCDen(3), u"TDenBase-MechaCD",
                     QStringLiteral("SELECT [TEmplo-Code], [TEmplo-Name] FROM TEmployees ") +
                         QStringLiteral("WHERE (([TEmplo-Mecha] = 1) AND ([TEmplo-DlDate] = 0)) ") +

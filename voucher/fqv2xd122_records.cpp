@@ -1,5 +1,6 @@
 #include "foundation/cmanki_calc.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_option.h"
@@ -20,24 +21,12 @@ namespace garavio::voucher {
 
 namespace {
 
-QString num(double value) {
-    return sqlNumber(value);
-}
-
-gv::Currency cur(const Record& record, const QString& column) {
-    return curOf(record, column);
-}
-
-gv::Currency valueOf(const gv::ui::Num* box) {
-    return gv::vb::ccur(gv::vb::nz(box->Value(), 0));
-}
-
 void setBox(gv::ui::Num* box, gv::Currency value) {
     box->setValue(gv::value(value));
 }
 
 void negate(const Record& record, const QString& column) {
-    record->SetValue(column, gv::value(-cur(record, column)));
+    record->SetValue(column, gv::value(-curOf(record, column)));
 }
 
 }  // namespace
@@ -104,7 +93,7 @@ void FQV2XD122::THiyoInfo_Get() {
 void FQV2XD122::TDenHiyoInfo_Get(double number, std::int32_t& mode) {
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 TDenHiyoInfo.* ") + QStringLiteral("FROM TDenHiyoInfo ") +
-                QStringLiteral("WHERE [TDenHiyo-No] = ") + num(number) + QStringLiteral(" "),
+                QStringLiteral("WHERE [TDenHiyo-No] = ") + gv::db::sqlNumber(number) + QStringLiteral(" "),
             mCon);
     if (!gcolDenHiyo->LoadRecord(rs)) {
         return;
@@ -124,7 +113,7 @@ void FQV2XD122::TDenHiyoInfo_Get(double number, std::int32_t& mode) {
 void FQV2XD122::TDenSumInfo_Get(double number, std::int32_t& mode) {
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 TDenSumInfo.* ") + QStringLiteral("FROM TDenSumInfo ") +
-                QStringLiteral("WHERE [TDenSum-No] = ") + num(number) + QStringLiteral(" "),
+                QStringLiteral("WHERE [TDenSum-No] = ") + gv::db::sqlNumber(number) + QStringLiteral(" "),
             mCon);
     if (!gcolDenSum->LoadRecord(rs)) {
         return;
@@ -157,7 +146,8 @@ void FQV2XD122::TDenPlus_Get(double number) {
         const QString table = QStringLiteral("TDenPlus") + QString::number(t + 1);
         gv::db::Recordset rs;
         rs.open(QStringLiteral("SELECT TOP 1 ") + table + QStringLiteral(".* ") + QStringLiteral("FROM ") +
-                    table + QStringLiteral(" WHERE [TDenPlus-DenNo] = ") + num(number) + QStringLiteral(" "),
+                    table + QStringLiteral(" WHERE [TDenPlus-DenNo] = ") + gv::db::sqlNumber(number) +
+                    QStringLiteral(" "),
                 mCon);
         if (record->LoadRecord(rs) && gv::vb::cdbl(gv::vb::nz(record->GetValue(u"TDenPlus-DenNo"), 0)) == 0) {
             record->SetValue(u"TDenPlus-DenNo", number);
@@ -171,7 +161,9 @@ void FQV2XD122::TDenSample_Get(double number) {
         gcolDenSample = std::make_shared<gv::suite::clsCCOL>();
     }
     gv::db::Recordset rs;
-    rs.open(QStringLiteral("SELECT TOP 1 * FROM TDenSample WHERE [TDenSam-DenNo]=") + num(number), mCon);
+    rs.open(
+        QStringLiteral("SELECT TOP 1 * FROM TDenSample WHERE [TDenSam-DenNo]=") + gv::db::sqlNumber(number),
+        mCon);
     gcolDenSample->LoadRecord(rs);
     rs.close();
     gintSampleRet = 0;
@@ -183,16 +175,18 @@ void FQV2XD122::DenTotal_Disp() {
     gv::Currency parts;
     gv::Currency discount;
     for (int i = 1; i <= 20; ++i) {
-        (i <= 10 ? labour : parts) += cur(gcolDenSum, numbered(u"TDenSum-Mae", i));
-        discount += cur(gcolDenSum, numbered(u"TDenSum-Nebiki", i));
+        (i <= 10 ? labour : parts) += curOf(gcolDenSum, numbered(u"TDenSum-Mae", i));
+        discount += curOf(gcolDenSum, numbered(u"TDenSum-Nebiki", i));
     }
     setBox(xNSum(7), labour);
     setBox(xNSum(8), parts);
     setBox(xNSum(9), discount);
-    setBox(xNSum(10), cur(gcolDenBase, QStringLiteral("TDenBase-UriZeiGaku")));
-    setBox(xNSum(11), cur(gcolDenBase, QStringLiteral("TDenBase-UriKei")) + valueOf(xNSum(10)));
-    setBox(xNSum(12), cur(gcolDenBase, QStringLiteral("TDenBase-Azukari")));
-    setBox(xNSum(13), valueOf(xNSum(11)) + valueOf(xNSum(6)) - valueOf(xNSum(12)));
+    setBox(xNSum(10), curOf(gcolDenBase, QStringLiteral("TDenBase-UriZeiGaku")));
+    setBox(xNSum(11),
+           curOf(gcolDenBase, QStringLiteral("TDenBase-UriKei")) + gv::vb::ccur(xNSum(10)->Value()));
+    setBox(xNSum(12), curOf(gcolDenBase, QStringLiteral("TDenBase-Azukari")));
+    setBox(xNSum(13), gv::vb::ccur(xNSum(11)->Value()) + gv::vb::ccur(xNSum(6)->Value()) -
+                          gv::vb::ccur(xNSum(12)->Value()));
 }
 
 void FQV2XD122::DenHiyo_Disp() {
@@ -203,17 +197,17 @@ void FQV2XD122::DenHiyo_Disp() {
         if (box->hasProp(u"Caption")) {
             box->setProp(u"Caption", gv::vb::isNull(name) ? QString() : gv::vb::cstr(name));
         }
-        setBox(box, cur(gcolDenHiyo, numbered(u"TDenHiyo-Gaku", n)));
+        setBox(box, curOf(gcolDenHiyo, numbered(u"TDenHiyo-Gaku", n)));
     }
-    gv::Currency others = cur(gcolDenHiyo, QStringLiteral("TDenHiyo-Gaku5"));
+    gv::Currency others = curOf(gcolDenHiyo, QStringLiteral("TDenHiyo-Gaku5"));
     for (int n = 6; n <= 10; ++n) {
-        others = cur(gcolDenHiyo, numbered(u"TDenHiyo-Gaku", n)) + others;
+        others = curOf(gcolDenHiyo, numbered(u"TDenHiyo-Gaku", n)) + others;
     }
     setBox(xNSum(4), others);
-    setBox(xNSum(5), cur(gcolDenBase, QStringLiteral("TDenBase-HiyoZeiGaku")));
-    setBox(xNSum(6), cur(gcolDenBase, QStringLiteral("TDenBase-HikaZeiKei")));
-    setBox(xNSum(6),
-           cur(gcolDenBase, QStringLiteral("TDenBase-KaZeiKei")) + (valueOf(xNSum(6)) + valueOf(xNSum(5))));
+    setBox(xNSum(5), curOf(gcolDenBase, QStringLiteral("TDenBase-HiyoZeiGaku")));
+    setBox(xNSum(6), curOf(gcolDenBase, QStringLiteral("TDenBase-HikaZeiKei")));
+    setBox(xNSum(6), curOf(gcolDenBase, QStringLiteral("TDenBase-KaZeiKei")) +
+                         (gv::vb::ccur(xNSum(6)->Value()) + gv::vb::ccur(xNSum(5)->Value())));
 }
 
 void FQV2XD122::JyuryoZei_Get() {
@@ -237,7 +231,7 @@ void FQV2XD122::JyuryoZei_Get() {
                                                                gcolVehi->GetValue(u"TVehi-JikaKubun"));
     const JyuryozeiTokureiInput input = tokureiInputOf(tax);
     const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, &mCon);
-    if (result[0] > 0 && gv::Currency::fromLong(result[1]) == valueOf(box)) {
+    if (result[0] > 0 && gv::Currency::fromLong(result[1]) == gv::vb::ccur(box->Value())) {
         if (result[0] >= 1 && result[0] <= 99) {
             box->setBackColor(0xC0FFFF);
         } else if (result[0] == 100) {
@@ -281,7 +275,7 @@ bool FQV2XD122::Hikiate_Get(double number, double depositNo) {
         const QList<gv::Value> flags = mclsDbAccess->ReadRow(
             mCon, u"TDepoInfo",
             QStringList{QStringLiteral("TDepo-SeikyuFLG"), QStringLiteral("TDepo-JissekiFLG")},
-            QStringLiteral("[TDepo-No]=") + num(depositNo));
+            QStringLiteral("[TDepo-No]=") + gv::db::sqlNumber(depositNo));
         auto flag = [&flags](int i) {
             return gv::vb::isNull(flags.value(i)) ? 0 : gv::vb::clng(flags.value(i));
         };
@@ -291,12 +285,13 @@ bool FQV2XD122::Hikiate_Get(double number, double depositNo) {
         QStringLiteral("SELECT SUM([TBalance-Hikiate1]) AS Hikiate1,SUM([TBalance-Hikiate2]) AS Hikiate2 ") +
         QStringLiteral("FROM TBalance ");
     if (closedDeposit) {
-        sql += QStringLiteral("WHERE TBalance.[TBalance-UriNo] = ") + num(number) + QStringLiteral(" ") +
-               QStringLiteral("AND TBalance.[TBalance-DlDate] = 0 ") +
+        sql += QStringLiteral("WHERE TBalance.[TBalance-UriNo] = ") + gv::db::sqlNumber(number) +
+               QStringLiteral(" ") + QStringLiteral("AND TBalance.[TBalance-DlDate] = 0 ") +
                QStringLiteral("GROUP BY [TBalance-UriNo] ");
     } else {
-        sql += QStringLiteral("WHERE TBalance.[TBalance-UriNo] = ") + num(number) +
-               QStringLiteral(" AND TBalance.[TBalance-NyuNo] <> ") + num(depositNo) + QStringLiteral(" ") +
+        sql += QStringLiteral("WHERE TBalance.[TBalance-UriNo] = ") + gv::db::sqlNumber(number) +
+               QStringLiteral(" AND TBalance.[TBalance-NyuNo] <> ") + gv::db::sqlNumber(depositNo) +
+               QStringLiteral(" ") +
                QStringLiteral("AND TBalance.[TBalance-DlDate] = 0 AND TBalance.[Tbalance-Kubun] = 0 ") +
                QStringLiteral("GROUP BY [TBalance-UriNo] ");
     }
@@ -318,7 +313,7 @@ gv::Currency FQV2XD122::LastKm_Get(double vehicleNo) {
         "AS Km FROM "
         "TDenBaseInfo WHERE [TDenBase-Km] <> 0 AND [TDenBase-Type] IN(4,5) AND [TDenBase-DlDate]=0 AND "
         "[TDenBase-VehiNo]=@@) AS KMDAT ORDER BY UriDT DESC");
-    sql.replace(QStringLiteral("@@"), num(vehicleNo));
+    sql.replace(QStringLiteral("@@"), gv::db::sqlNumber(vehicleNo));
     gv::db::Recordset rs;
     rs.open(sql, mCon);
     return rs.eof() ? gv::Currency() : gv::vb::ccur(gv::vb::nz(rs.value(u"Km"), 0));
@@ -350,8 +345,8 @@ std::int32_t FQV2XD122::AftCount_Get(double vehicleNo, double customerNo) {
                 QStringLiteral(
                     "WHERE TDenAfterInfo.[TDenAfter-DlDate]=0 AND [TDenAft-No] <> 0 AND [TDenDet-No] = "
                     "[TDenAft-No] AND [TDenAft-DenNo]=0 ") +
-                QStringLiteral("AND TDenAfterInfo.[TDenAfter-TokuNo]=") + num(customerNo) +
-                QStringLiteral(" AND TDenAfterInfo.[TDenAfter-VehiNo]=") + num(vehicleNo) +
+                QStringLiteral("AND TDenAfterInfo.[TDenAfter-TokuNo]=") + gv::db::sqlNumber(customerNo) +
+                QStringLiteral(" AND TDenAfterInfo.[TDenAfter-VehiNo]=") + gv::db::sqlNumber(vehicleNo) +
                 QStringLiteral(" ") + QStringLiteral("AND TDenAfterInfo.[TDenAfter-Type] IN(4,5) "),
             mCon);
     return rs.eof() ? 0 : gv::vb::clng(gv::vb::nz(rs.value(u"GCount"), 0));

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "foundation/era_fields.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -104,7 +105,7 @@ void FQV2XD122::customerChosen(std::int32_t lngNextProc, double dblSelUserCD, st
         return;
     }
     gv::ui::Field& billing = *xFDen(4);
-    billing.setTag(sqlNumber(dblSelUserCD));
+    billing.setTag(gv::db::sqlNumber(dblSelUserCD));
     double billingParty = 0;
     billing.setText(TUserInfo_Get(dblSelUserCD, true, billingParty));
     billing.setBackColor(kFormColour);
@@ -123,11 +124,12 @@ QString FQV2XD122::modelNameOf(const Record& vehicle, const QString& current) {
     const double maker = dblOf(vehicle, u"TVehi-AishouMkCd");
     const double model = dblOf(vehicle, u"TVehi-Aishou");
     if (maker != 0 && model != 0) {
-        return textOf(mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
-                                            QStringLiteral(" [TPetNM-Maker]=") + sqlNumber(maker) +
-                                                QStringLiteral(" AND [TPetNM-Code]=") + sqlNumber(model)));
+        return gv::vb::cstr(
+            mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
+                                  QStringLiteral(" [TPetNM-Maker]=") + gv::db::sqlNumber(maker) +
+                                      QStringLiteral(" AND [TPetNM-Code]=") + gv::db::sqlNumber(model)));
     }
-    const QString ownName = textOf(vehicle->GetValue(u"TVehi-Aishou2"));
+    const QString ownName = gv::vb::cstr(vehicle->GetValue(u"TVehi-Aishou2"));
     return ownName.isEmpty() ? current : ownName;
 }
 
@@ -139,18 +141,18 @@ void FQV2XD122::vehicleChosen(std::int32_t lngNextProc, double dblSelUserCD, dou
     if (dblSelUserCD == 0) {
         return;
     }
-    xfCmdBtn(1)->setTag(sqlNumber(gdblSelVehiCD));
+    xfCmdBtn(1)->setTag(gv::db::sqlNumber(gdblSelVehiCD));
     mdblVehiNo = gdblSelVehiCD;
     VehiToDen_Set();
-    const QString office = textOf(gcolDenBase->GetValue(u"TDenBase-PltRikuNM"));
+    const QString office = gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltRikuNM"));
     xFDen(0)->setText(office.isEmpty()
                           ? QString()
                           : gv::suite::SysHelper::PlateText(
-                                textOf(gcolVehi->GetValue(u"TVehi-PlateGBunrui")) + office,
-                                textOf(gcolDenBase->GetValue(u"TDenBase-PltBunrui")),
-                                textOf(gcolDenBase->GetValue(u"TDenBase-PltKana")),
+                                gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateGBunrui")) + office,
+                                gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltBunrui")),
+                                gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltKana")),
                                 gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-PltNo"), 0))));
-    xFDen(2)->setText(textOf(gcolVehi->GetValue(u"TVehi-Katasiki")));
+    xFDen(2)->setText(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Katasiki")));
     xFDen(3)->setText(modelNameOf(gcolVehi, xFDen(3)->Text()));
     rebuildPriceData();
     xCDen_Change(1);

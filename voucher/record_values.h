@@ -19,16 +19,6 @@ namespace garavio::voucher {
 // Reading and writing the voucher's records the way the form's routines do: Null and missing
 // fields count as 0 or "", numbers enter statements as plain decimal text.
 
-// A number as it enters a statement: plain decimal text, no grouping.
-inline QString sqlNumber(double value) {
-    return gv::vb::cstr(gv::Value(value));
-}
-
-// A value as text: Null and Empty give "".
-inline QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 inline double dblOf(const Record& record, QStringView column) {
     return record == nullptr ? 0 : gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
 }

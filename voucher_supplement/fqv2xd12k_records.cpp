@@ -35,10 +35,6 @@ QString sqlNumber(double value) {
     return gv::vb::cstr(gv::Value(value));
 }
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // Where a date field is shown: its record, its date group and its hour field (-1: no time).
 struct DateBinding {
     const Record* record;
@@ -112,12 +108,12 @@ void FQV2XD12K::applyNewRowDefaults() {
     // returning customer or vehicle (2), else a new one (1).
     const QString earlier = QStringLiteral("[TDenBase-DlDate] = 0 AND [TDenBase-Type] >= 4 ") +
                             QStringLiteral("AND [TDenBase-UriDT] < '") +
-                            textOf(voucher.GetValue(u"TDenBase-MiDT")) + QStringLiteral("' ");
+                            gv::vb::cstr(voucher.GetValue(u"TDenBase-MiDT")) + QStringLiteral("' ");
     if (mintUserKubun != 0) {
         const gv::Value kept = mobjDbAccess->ReadRow(
             mcnDenPlus, u"TUserInfo", QStringLiteral("TUser-KeyCD%1").arg(mintUserKubun),
             QStringLiteral("[TUser-No]=") + sqlNumber(dblOf(gcolDenSelf, u"TDenBase-TokuNo")));
-        const QString text = textOf(kept);
+        const QString text = gv::vb::cstr(kept);
         if (gv::vb::isNumeric(text) && gv::vb::clng(gv::vb::textToValue(text)) != 0) {
             row.SetValue(u"TDenPlus-Long03", gv::vb::clng(gv::vb::textToValue(text)));
         }

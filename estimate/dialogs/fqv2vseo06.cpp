@@ -123,7 +123,7 @@ void FQV2VSEO06::runCommand(int index) {
             }
             break;
         case 10:
-            if (numberOf(xNVS(2)->Value()) != 0 && xFVS(4)->Text().isEmpty()) {
+            if (gv::vb::numberOrZero(xNVS(2)->Value()) != 0 && xFVS(4)->Text().isEmpty()) {
                 if (!confirmed(QStringLiteral(
                         "車台番号がセットされておりません。下取車両は無効になります。よろしいですか？"))) {
                     return;

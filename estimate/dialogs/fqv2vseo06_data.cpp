@@ -107,7 +107,7 @@ QString FQV2VSEO06::readName(QStringView table, QStringView column, const QStrin
 }
 
 void FQV2VSEO06::showCarName(const gv::Value& makerCode) {
-    const double code = numberOf(makerCode);
+    const double code = gv::vb::numberOrZero(makerCode);
     if (code != 0) {
         const QString text = QString::number(code, 'f', 0);
         xFVS(2)->setTag(text);
@@ -118,8 +118,8 @@ void FQV2VSEO06::showCarName(const gv::Value& makerCode) {
 }
 
 void FQV2VSEO06::showPetName(const gv::Value& makerKey, const gv::Value& petCode, const QString& ownName) {
-    const double key = numberOf(makerKey);
-    const double pet = numberOf(petCode);
+    const double key = gv::vb::numberOrZero(makerKey);
+    const double pet = gv::vb::numberOrZero(petCode);
     if (key != 0 && pet != 0) {
         const QString keyText = QString::number(key, 'f', 0);
         const QString petText = QString::number(pet, 'f', 0);

@@ -34,14 +34,6 @@ constexpr CustomerColumn kCustomerColumns[] = {
     {u"TVSE-Adr3", u"TUser-Adr3"}, {u"TVSE-Tyome", u"TUser-Tyome"},
 };
 
-QString textIn(const gv::suite::clsCCOL& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record.GetValue(column), QString()));
-}
-
-double numberIn(const gv::suite::clsCCOL& record, QStringView column) {
-    return numberOf(record.GetValue(column));
-}
-
 void loadFirstRow(gv::suite::clsCCOL& record, const QString& sql) {
     gv::db::Recordset rs;
     rs.open(sql, *gcnEstOrder);
@@ -101,13 +93,14 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
     // c, d: maker and pet name. A vehicle without pet-name codes leaves no codes of the vehicle
     // shown before behind.
     showCarName(picked.GetValue(u"TVehi-Shamei"));
-    if (numberIn(picked, u"TVehi-AishouMkCd") == 0 || numberIn(picked, u"TVehi-Aishou") == 0) {
+    if (gv::vb::numberOrZero(picked.GetValue(u"TVehi-AishouMkCd")) == 0 ||
+        gv::vb::numberOrZero(picked.GetValue(u"TVehi-Aishou")) == 0) {
         xFVS(3)->setTag(QString());
     }
     showPetName(picked.GetValue(u"TVehi-AishouMkCd"), picked.GetValue(u"TVehi-Aishou"),
-                textIn(picked, u"TVehi-Aishou2"));
+                gv::vb::cstr(picked.GetValue(u"TVehi-Aishou2")));
     // e, f: grade and first registration.
-    xFVS(7)->setText(textIn(picked, u"TVehi-Grade"));
+    xFVS(7)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-Grade")));
     showFirstRegistration(gv::vb::clng(gv::vb::nz(picked.GetValue(u"TVehi-ShodoNen"), 0)),
                           gv::vb::clng(gv::vb::nz(picked.GetValue(u"TVehi-ShodoTuki"), 0)));
     // g: the current inspection expiry.
@@ -124,15 +117,15 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
     }
     // h, i: mileage and chassis number.
     xNVS(0)->setValue(picked.GetValue(u"TVehi-ActKm"));
-    xFVS(4)->setText(textIn(picked, u"TVehi-ShataiNo"));
+    xFVS(4)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-ShataiNo")));
     // j: the registration number.
-    if (const double office = numberIn(picked, u"TVehi-PlateRiku"); office != 0) {
+    if (const double office = gv::vb::numberOrZero(picked.GetValue(u"TVehi-PlateRiku")); office != 0) {
         const QString code = QString::number(office, 'f', 0);
         xFVS(8)->setTag(code);
         xFVS(8)->setText(readName(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + code));
-        xFVS(9)->setText(textIn(picked, u"TVehi-PlateBunrui"));
-        xFVS(10)->setText(textIn(picked, u"TVehi-PlateKana"));
-        xFVS(11)->setText(textIn(picked, u"TVehi-PlateNo"));
+        xFVS(9)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-PlateBunrui")));
+        xFVS(10)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-PlateKana")));
+        xFVS(11)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-PlateNo")));
     } else {
         xFVS(8)->setTag(QStringLiteral("0"));
         for (int part = 8; part <= 11; ++part) {
@@ -140,9 +133,9 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
         }
     }
     // k: type designation, user and owner.
-    xFVS(5)->setText(textIn(picked, u"TVehi-Katasiki"));
-    xFVS(6)->setText(textIn(picked, u"TVehi-SiyouShaMei"));
-    xFVS(12)->setText(textIn(picked, u"TVehi-ShoyuShaMei"));
+    xFVS(5)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-Katasiki")));
+    xFVS(6)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-SiyouShaMei")));
+    xFVS(12)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-ShoyuShaMei")));
     // l: every column the trade-in record has.
     QString name;
     QString valueText;
@@ -158,16 +151,16 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
     showPremium();
     // q to t: displacement, private or commercial class, cancel no longer offered, recycling.
     if (const QString displacement =
-            displacementText(numberIn(picked, u"TVehi-Haikiryo"),
+            displacementText(gv::vb::numberOrZero(picked.GetValue(u"TVehi-Haikiryo")),
                              gv::vb::clng(gv::vb::nz(picked.GetValue(u"TVehi-Haikiryo2"), 0)));
         !displacement.isEmpty()) {
         xFVS(14)->setText(displacement);
     }
-    xCVS(0)->setListIndex(FindComboIndexByData(textIn(picked, u"TVehi-JikaKubun"), *xCVS(0)));
+    xCVS(0)->setListIndex(FindComboIndexByData(gv::vb::cstr(picked.GetValue(u"TVehi-JikaKubun")), *xCVS(0)));
     xCmdBtn(11)->setEnabled(false);
     xNVS(6)->setValue(picked.GetValue(u"TVehiRecycle-Total"));
     // u: an estimate without a customer takes the vehicle's.
-    if (numberOf(gclsCCOLEO->GetValue(u"TVSE-TokuNo")) == 0) {
+    if (gv::vb::numberOrZero(gclsCCOLEO->GetValue(u"TVSE-TokuNo")) == 0) {
         gclsCCOLEO->SetValue(u"TVSE-TokuNo", customer);
         for (const CustomerColumn& column : kCustomerColumns) {
             gclsCCOLEO->SetValue(column.estimate, user.GetValue(column.customer));

@@ -48,10 +48,6 @@ std::int32_t longOf(const gv::Value& value) {
     return gv::vb::clng(gv::vb::nz(value, 0));
 }
 
-QString textOf(const gv::Value& value) {
-    return gv::vb::cstr(gv::vb::nz(value, QString()));
-}
-
 // A code typed as text, for a condition: its plain decimal number.
 QString codeText(const QString& text) {
     return QString::number(gv::vb::cdbl(gv::Value(text)), 'f', 0);
@@ -110,12 +106,12 @@ void FQV2VSEO06::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
                                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
     resumeAfterLibrary();
     if (blnSelFlg) {
-        xFVS(2)->setTag(textOf(vntMakerCode));
-        xFVS(2)->setText(textOf(vntMakerName));
-        const QString key = textOf(vntPetNmIdxCode);
-        const QString pet = textOf(vntPetNmCode);
+        xFVS(2)->setTag(gv::vb::cstr(vntMakerCode));
+        xFVS(2)->setText(gv::vb::cstr(vntMakerName));
+        const QString key = gv::vb::cstr(vntPetNmIdxCode);
+        const QString pet = gv::vb::cstr(vntPetNmCode);
         xFVS(3)->setTag(!key.isEmpty() && !pet.isEmpty() ? key + u',' + pet : QString());
-        xFVS(3)->setText(textOf(vntPetNameWide));
+        xFVS(3)->setText(gv::vb::cstr(vntPetNameWide));
     }
     xFVS(3)->SetFocus();
 }
@@ -124,8 +120,8 @@ void FQV2VSEO06::gclsQV2XCCVEHI_SikyokuSelect(bool blnSelFlg, const gv::Value& v
                                               const gv::Value& vntSikyokuName) {
     resumeAfterLibrary();
     if (blnSelFlg) {
-        xFVS(8)->setTag(textOf(vntSikyokuCode));
-        xFVS(8)->setText(textOf(vntSikyokuName));
+        xFVS(8)->setTag(gv::vb::cstr(vntSikyokuCode));
+        xFVS(8)->setText(gv::vb::cstr(vntSikyokuName));
     }
     xFVS(8)->SetFocus();
 }
@@ -146,10 +142,10 @@ void FQV2VSEO06::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
         if (key != 0 && pet != 0) {
             showPetName(key, pet, QString());
         } else {
-            xFVS(3)->setText(textOf(gclsCCOLSVHI->GetValue(u"TVehi-Aishou2")));
+            xFVS(3)->setText(gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-Aishou2")));
         }
-        xFVS(4)->setText(textOf(gclsCCOLSVHI->GetValue(xFVS(4)->DataField())));
-        xFVS(5)->setText(textOf(gclsCCOLSVHI->GetValue(xFVS(5)->DataField())));
+        xFVS(4)->setText(gv::vb::cstr(gclsCCOLSVHI->GetValue(xFVS(4)->DataField())));
+        xFVS(5)->setText(gv::vb::cstr(gclsCCOLSVHI->GetValue(xFVS(5)->DataField())));
         xNVS(1)->setValue(gclsCCOLSVHI->GetValue(xNVS(1)->DataField()));
         storeTaxCode();
         showAutomobileTax(false);
@@ -163,7 +159,7 @@ void FQV2VSEO06::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
 // --- derivations -----------------------------------------------------------------------------
 
 void FQV2VSEO06::deriveFromType() {
-    const QString type = textOf(gclsCCOLSVHI->GetValue(u"TVehi-Katasiki"));
+    const QString type = gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-Katasiki"));
     std::vector<ExGasEntry> classes;
     const gv::ui::Combo& exhaust = *xCVS(4);
     for (int i = 0; i < exhaust.ListCount(); ++i) {
@@ -196,8 +192,9 @@ void FQV2VSEO06::showAutomobileTax(bool withFirstRegistration) {
     if (withFirstRegistration) {
         std::int32_t year = 0;
         if (xCDgg(1)->ListIndex() >= 0) {
-            year = gobjSysHelper->EraToDate(xCDgg(1)->ItemData(xCDgg(1)->ListIndex()),
-                                            std::int32_t(gv::vb::intFloor(numberOf(xNDate(3)->Value()))));
+            year = gobjSysHelper->EraToDate(
+                xCDgg(1)->ItemData(xCDgg(1)->ListIndex()),
+                std::int32_t(gv::vb::intFloor(gv::vb::numberOrZero(xNDate(3)->Value()))));
         }
         registered = year * 100 + longOf(xNDate(4)->Value());
         kind = longIn(gclsCCOLSVHI, u"TVehi-Shubetu");
@@ -338,8 +335,8 @@ void FQV2VSEO06::xNDate_Change(int index) {
 
 void FQV2VSEO06::xNDate_GotFocus(int index) {
     xNDate(index)->setTag(gv::vb::cstr(gv::vb::nz(xNDate(index)->Value(), 0)));
-    if (index == 0 && numberOf(xNDate(0)->Value()) == 0 && numberOf(xNDate(1)->Value()) == 0 &&
-        numberOf(xNDate(2)->Value()) == 0) {
+    if (index == 0 && gv::vb::numberOrZero(xNDate(0)->Value()) == 0 &&
+        gv::vb::numberOrZero(xNDate(1)->Value()) == 0 && gv::vb::numberOrZero(xNDate(2)->Value()) == 0) {
         DateToEraFields(*gobjSysHelper, gv::Clock::today(), *xCDgg(0), *xNDate(0), *xNDate(1), *xNDate(2));
     }
 }

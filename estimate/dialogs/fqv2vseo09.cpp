@@ -27,10 +27,6 @@ namespace {
     return true;
 }();
 
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) || !value.isValid() ? QString() : gv::vb::cstr(value);
-}
-
 }  // namespace
 
 FQV2VSEO09::FQV2VSEO09() : OwnedDialog(QStringLiteral("FQV2VSEO09"), chargesDesign()) {
@@ -125,7 +121,8 @@ void FQV2VSEO09::ShowChargeData() {
                 continue;
             }
             if (const Record record = boundRecord(*list)) {
-                list->setListIndex(FindComboIndexByData(textOf(record->GetValue(list->DataField())), *list));
+                list->setListIndex(
+                    FindComboIndexByData(gv::vb::cstr(record->GetValue(list->DataField())), *list));
             } else {
                 list->setVisible(false);
             }

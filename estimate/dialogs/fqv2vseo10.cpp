@@ -121,10 +121,6 @@ void setEntrySettings(gv::ui::InputControl& input) {
     input.setLostFocusAtVertArrow(0);
 }
 
-QString textIn(QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(gclsCCOLEO->GetValue(column), QString()));
-}
-
 }  // namespace
 
 FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), kDesign) {
@@ -239,7 +235,7 @@ void FQV2VSEO10::ShowPurchaserOwnerData() {
             auto* field = static_cast<gv::ui::MaskField*>(control);
             setEntrySettings(*field);
             if (!column.isEmpty() && gclsCCOLEO->Exists(column)) {
-                field->setText(textIn(column));
+                field->setText(textIn(gclsCCOLEO, column));
             }
         } else if (kind == u"xNum") {
             auto* number = static_cast<gv::ui::Num*>(control);
@@ -252,7 +248,7 @@ void FQV2VSEO10::ShowPurchaserOwnerData() {
             list->setLostFocusAtHorzArrow(1);
             list->setLostFocusAtVertArrow(0);
             if (!column.isEmpty() && gclsCCOLEO->Exists(column)) {
-                list->setListIndex(FindComboIndexByData(textIn(column), *list));
+                list->setListIndex(FindComboIndexByData(textIn(gclsCCOLEO, column), *list));
             }
         }
     }
@@ -286,8 +282,8 @@ void FQV2VSEO10::SavePurchaserOwnerData() {
     }
     // A birthday is stored only whole and valid in its era; anything else is none (0).
     gv::Value birthday = 0;
-    if (numberOf(xNDate(0)->Value()) > 0 && numberOf(xNDate(1)->Value()) > 0 &&
-        numberOf(xNDate(2)->Value()) > 0) {
+    if (gv::vb::numberOrZero(xNDate(0)->Value()) > 0 && gv::vb::numberOrZero(xNDate(1)->Value()) > 0 &&
+        gv::vb::numberOrZero(xNDate(2)->Value()) > 0) {
         std::int32_t status = 0;
         const QString text =
             EraFieldsToDate(*gobjSysHelper, *xCDgg(0), *xNDate(0), *xNDate(1), *xNDate(2), status);

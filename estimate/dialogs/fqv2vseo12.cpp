@@ -176,7 +176,7 @@ void FQV2VSEO12::mclsQV2VSExpend_TerminateProc(std::int32_t lngNextProc) {
         *gcnEstOrder, u"TVSVehi2Info", u"TVSE-TotalGkin",
         QStringLiteral("[TVSE-StockNo]=") + gv::vb::cstr(gv::Value(numberIn(gclsCCOLEO, u"TVSE-StockNo"))));
     // No row for the stock number: no expenses booked.
-    xNGS(3)->setValue(numberOf(total));
+    xNGS(3)->setValue(gv::vb::numberOrZero(total));
 }
 
 }  // namespace garavio::estimate

@@ -24,7 +24,7 @@ constexpr int kSectionTargets[4] = {3, 4, 7, 8};
 constexpr int kMarkedSalesRows[4] = {3, 4, 7, 8};
 
 double shown(const gv::ui::Num& field) {
-    return numberOf(field.Value());
+    return gv::vb::numberOrZero(field.Value());
 }
 
 void mark(gv::ui::InputControl& field, std::uint32_t colour, bool back = true) {

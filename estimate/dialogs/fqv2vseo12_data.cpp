@@ -24,12 +24,7 @@ namespace garavio::estimate {
 namespace {
 
 double shown(const gv::ui::Num& field) {
-    return numberOf(field.Value());
-}
-
-QString textIn(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
+    return gv::vb::numberOrZero(field.Value());
 }
 
 // Bound fields of an array from a record, in index order.
@@ -165,9 +160,9 @@ void FQV2VSEO12::loadStockVehicle() {
     if (gv::vb::isNull(stock.value(1))) {
         return;
     }
-    const double total = numberOf(stock.value(0));
-    const double body = numberOf(stock.value(2));
-    const double tax = numberOf(stock.value(3));
+    const double total = gv::vb::numberOrZero(stock.value(0));
+    const double body = gv::vb::numberOrZero(stock.value(2));
+    const double tax = gv::vb::numberOrZero(stock.value(3));
     if (taxBreakdown()) {
         xNG(0)->setValue(total - tax);
         Label3()->setCaption(QStringLiteral("(") + gv::vb::format(gv::Value(body - tax), u"#,##0") +

@@ -159,18 +159,18 @@ void FQV2VSEO13::ShowTaxBreakdown() {
 
 void FQV2VSEO13::SaveTaxBreakdown() {
     for (gv::ui::Num* rate : xNTax.all()) {
-        gclsCCOLEO->SetValue(rate->DataField(), numberOf(rate->Value()));
+        gclsCCOLEO->SetValue(rate->DataField(), gv::vb::numberOrZero(rate->Value()));
     }
     for (gv::ui::Num* tax : xNVPriceTax.all()) {
-        gclsCCOLEO->SetValue(tax->DataField(), numberOf(tax->Value()));
+        gclsCCOLEO->SetValue(tax->DataField(), gv::vb::numberOrZero(tax->Value()));
     }
 }
 
 // --- a rate --------------------------------------------------------------------------------
 
 void FQV2VSEO13::xNTax_Change(int index) {
-    const double rate = gv::Currency::fromDouble(numberOf(xNTax(index)->Value())).toDouble();
-    const double amount = numberOf(xNVPrice(index)->Value());
+    const double rate = gv::Currency::fromDouble(gv::vb::numberOrZero(xNTax(index)->Value())).toDouble();
+    const double amount = gv::vb::numberOrZero(xNVPrice(index)->Value());
     std::int16_t rounding = 1;
     const gv::Currency tax = SysRoundAmount(gv::Currency::fromDouble(amount * (rate / 100)), rounding, 2, 2);
     gv::ui::Num& taxField = *xNVPriceTax(index);

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kColumnWidth = 60;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // The display column a four-column query's third column goes to; 0 where such queries show
 // nothing more.
 int firstFurtherColumn(DialogLists lists) {
@@ -59,17 +55,17 @@ void LoadComboList(gv::ui::Combo& combo, DialogLists lists, bool narrow, gv::db:
     int widest = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const gv::Value name = rs.value(1);
-        const int item = combo.AddItem(textOf(name).trimmed(), gv::vb::clng(rs.value(0)));
+        const int item = combo.AddItem(gv::vb::cstr(name).trimmed(), gv::vb::clng(rs.value(0)));
         combo.AddSubItem(item, 1, listCodeText(rs.value(0)));
         if (rateColumn) {
-            combo.AddSubItem(item, 2, textOf(rs.value(2)) + QStringLiteral("％"));
+            combo.AddSubItem(item, 2, gv::vb::cstr(rs.value(2)) + QStringLiteral("％"));
         }
         if (further > 0) {
-            combo.AddSubItem(item, further, textOf(rs.value(2)));
-            combo.AddSubItem(item, further + 1, textOf(rs.value(3)));
+            combo.AddSubItem(item, further, gv::vb::cstr(rs.value(2)));
+            combo.AddSubItem(item, further + 1, gv::vb::cstr(rs.value(3)));
         }
         if (!gv::vb::isNull(name)) {
-            widest = qMax(widest, gv::sjis::byteLength(textOf(name)));
+            widest = qMax(widest, gv::sjis::byteLength(gv::vb::cstr(name)));
         }
     }
     rs.close();

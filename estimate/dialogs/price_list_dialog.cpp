@@ -35,12 +35,8 @@ const gv::ui::FormDesign& dialogDesign() {
     return design;
 }
 
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) || gv::vb::isEmpty(value) ? QString() : gv::vb::cstr(value);
-}
-
 gv::Currency amountOf(const gv::ui::Num& field) {
-    return gv::Currency::fromDouble(numberOf(field.Value()));
+    return gv::Currency::fromDouble(gv::vb::numberOrZero(field.Value()));
 }
 
 // The master's column of a record column: "TVSE-FuzokuNM1" is offered from "TVS-FuzokuNM1".
@@ -212,9 +208,9 @@ void PriceListDialog::LoadListRows(int mode) {
     if (!rs.eof()) {
         gv::ui::Grid* navigator = mode == 1 ? vsNavi(0) : nullptr;
         for (int i = 0; i < members_.rows; ++i) {
-            const QString name = textOf(master.GetValue(masterColumn(nameColumn(i))));
-            const gv::Currency price =
-                gv::Currency::fromDouble(numberOf(master.GetValue(masterColumn(amountColumn(i)))));
+            const QString name = gv::vb::cstr(master.GetValue(masterColumn(nameColumn(i))));
+            const gv::Currency price = gv::Currency::fromDouble(
+                gv::vb::numberOrZero(master.GetValue(masterColumn(amountColumn(i)))));
             const gv::Currency offered = withTax(price);
             if (mode == 0) {
                 for (gv::ui::InputControl* field : {static_cast<gv::ui::InputControl*>(xTVS(i)),
@@ -246,9 +242,9 @@ void PriceListDialog::SaveListRows() {
     const Record& record = *members_.rowRecord;
     for (int i = 0; i < members_.rows; ++i) {
         record->SetValue(nameColumn(i), xTVS(i)->Text());
-        record->SetValue(amountColumn(i), numberOf(xNVS(i)->Value()));
+        record->SetValue(amountColumn(i), gv::vb::numberOrZero(xNVS(i)->Value()));
     }
-    gclsCCOLEO->SetValue(members_.totalColumn, numberOf(xNVS(members_.totalIndex)->Value()));
+    gclsCCOLEO->SetValue(members_.totalColumn, gv::vb::numberOrZero(xNVS(members_.totalIndex)->Value()));
 }
 
 void PriceListDialog::DeleteListRow(int row) {

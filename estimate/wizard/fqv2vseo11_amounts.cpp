@@ -52,9 +52,9 @@ void FQV2VSEO11::xNVSw5_Change(int index) {
     if (mblnLoading) {
         return;
     }
-    const auto v = [this](int i) { return numberOf(xNVSw5(i)->Value()); };
+    const auto v = [this](int i) { return gv::vb::numberOrZero(xNVSw5(i)->Value()); };
     const auto set = [this](int i, double amount) { xNVSw5(i)->setValue(amount); };
-    const double r0 = numberOf(xNTax(0)->Value());
+    const double r0 = gv::vb::numberOrZero(xNTax(0)->Value());
     const bool breakdown = FrameTax()->Visible();
     const Record& header = gclsQCCOLEO;
     const double z = numberIn(header, u"TVSE-ZeiPer");
@@ -111,7 +111,7 @@ void FQV2VSEO11::xNVSw5_Change(int index) {
     // D: each item taxed at its own rate.
     if (breakdown && index >= 2 && index <= 8) {
         if (index <= 7) {
-            const double rate = numberOf(xNTax(index - 1)->Value());
+            const double rate = gv::vb::numberOrZero(xNTax(index - 1)->Value());
             set(index + 16, rounded(v(index) * (rate / 100), kItemKinds[index - 2]));
         }
         set(10, itemTaxTotal());
@@ -121,7 +121,7 @@ void FQV2VSEO11::xNVSw5_Change(int index) {
 
 void FQV2VSEO11::newVehicleAcquisitionTax() {
     const Record& header = gclsQCCOLEO;
-    const auto v = [this](int i) { return numberOf(xNVSw5(i)->Value()); };
+    const auto v = [this](int i) { return gv::vb::numberOrZero(xNVSw5(i)->Value()); };
     const double z = numberIn(header, u"TVSE-ZeiPer");
     const auto containedTax = [&header, z](double amount) {
         std::int16_t mode = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
@@ -156,7 +156,7 @@ void FQV2VSEO11::newVehicleAcquisitionTax() {
 
 void FQV2VSEO11::xNVSw5_GotFocus(int index) {
     if (index >= 18 && index <= 23) {
-        xNVSw5(index)->setTag(gv::vb::cstr(gv::Value(numberOf(xNVSw5(index)->Value()))));
+        xNVSw5(index)->setTag(gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNVSw5(index)->Value()))));
     } else if (index == 24) {
         xNVSw5(13)->setBackColor(kHighlight);
         xNVSw5(13)->setForeColor(kWhite);
@@ -168,7 +168,8 @@ void FQV2VSEO11::xNVSw5_LostFocus(int index) {
         xNVSw5(13)->setBackColor(kWhite);
         xNVSw5(13)->setForeColor(kAmountText);
     } else if (index >= 18 && index <= 23 &&
-               gv::vb::cstr(gv::Value(numberOf(xNVSw5(index)->Value()))) != xNVSw5(index)->Tag()) {
+               gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNVSw5(index)->Value()))) !=
+                   xNVSw5(index)->Tag()) {
         xNVSw5(10)->setValue(itemTaxTotal());
         xNVSw5_Change(2);
     }
@@ -194,7 +195,7 @@ void FQV2VSEO11::xOpKeigen_Click(int index) {
 
 void FQV2VSEO11::xOpKeigenNew_Click(int index) {
     xNVSwA3n(1)->setValue(baseRate());
-    const double rate = numberOf(xNVSwA3n(1)->Value());
+    const double rate = gv::vb::numberOrZero(xNVSwA3n(1)->Value());
     for (int i = 0; i < int(std::size(kReductions)); ++i) {
         if (gv::ui::Option* option = xOpKeigenNew(i + 2); option != nullptr) {
             option->setCaption(kReductions[i].caption.toString() +

@@ -136,7 +136,7 @@ void FQV2VSEO11::fillElapsedYears(int code) {
     };
     int row = 1;
     for (; row < residuals.Rows(); ++row) {
-        if (numberOf(cell(row, QStringLiteral("TVS-Code"))) == code) {
+        if (gv::vb::numberOrZero(cell(row, QStringLiteral("TVS-Code"))) == code) {
             break;
         }
     }
@@ -149,7 +149,8 @@ void FQV2VSEO11::fillElapsedYears(int code) {
     years.Clear();
     garavio::styleListCombo(years, 60, 1);
     for (int tenths = 5; tenths <= 120; tenths += 5) {
-        const double rate = numberOf(cell(row, QStringLiteral("TVS-Aft%1").arg(tenths, 3, 10, QChar(u'0'))));
+        const double rate =
+            gv::vb::numberOrZero(cell(row, QStringLiteral("TVS-Aft%1").arg(tenths, 3, 10, QChar(u'0'))));
         if (rate == 0) {
             break;
         }
@@ -219,7 +220,7 @@ void FQV2VSEO11::xCVS_LostFocus(int index) {
 // --- the rates ---------------------------------------------------------------------------------
 
 void FQV2VSEO11::xNTax_GotFocus(int index) {
-    xNTax(index)->setTag(gv::vb::cstr(gv::Value(numberOf(xNTax(index)->Value()))));
+    xNTax(index)->setTag(gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNTax(index)->Value()))));
     gv::ui::Num* taxed = nullptr;
     gv::ui::OleColor back = kHighlight;
     if (index >= 1 && index <= 6) {
@@ -235,7 +236,7 @@ void FQV2VSEO11::xNTax_GotFocus(int index) {
 }
 
 void FQV2VSEO11::xNTax_Change(int index) {
-    const double rate = numberOf(xNTax(index)->Value());
+    const double rate = gv::vb::numberOrZero(xNTax(index)->Value());
     // The general rate only opens the contained tax for typing (rate 0) or closes it, and changes
     // no amount, so it applies while the estimate is shown at opening too: the field stayed open
     // there whatever the rate, and a tax typed over the computed one went into the estimate.
@@ -250,7 +251,7 @@ void FQV2VSEO11::xNTax_Change(int index) {
     const Record& header = gclsQCCOLEO;
     std::int16_t rounding = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
     if (index == 7) {
-        const double price = numberOf(xNVSw5(13)->Value());
+        const double price = gv::vb::numberOrZero(xNVSw5(13)->Value());
         xNVSw5(24)->setValue(
             gv::value(SysRoundAmount(gv::Currency::fromDouble(price * rate / (rate + 100)), rounding, 1, 1)));
         return;
@@ -259,7 +260,7 @@ void FQV2VSEO11::xNTax_Change(int index) {
         return;
     }
     const TaxItem& item = kTaxItems[index - 1];
-    const double amount = numberOf(xNVSw5(item.amount)->Value());
+    const double amount = gv::vb::numberOrZero(xNVSw5(item.amount)->Value());
     xNVSw5(item.tax)->setValue(gv::value(
         SysRoundAmount(gv::Currency::fromDouble(amount * (rate / 100)), rounding, item.kind, item.kind)));
     openForEntry(*xNVSw5(item.tax), rate == 0);
@@ -270,13 +271,13 @@ void FQV2VSEO11::xNTax_Change(int index) {
 double FQV2VSEO11::itemTaxTotal() const {
     double total = 0;
     for (int i = 18; i <= 23; ++i) {
-        total += numberOf(xNVSw5(i)->Value());
+        total += gv::vb::numberOrZero(xNVSw5(i)->Value());
     }
     return total;
 }
 
 void FQV2VSEO11::xNTax_LostFocus(int index) {
-    const double rate = numberOf(xNTax(index)->Value());
+    const double rate = gv::vb::numberOrZero(xNTax(index)->Value());
     const gv::Value atFocus = TextToValue(xNTax(index)->Tag());
     const bool same = gv::vb::isNumeric(atFocus) && gv::vb::cdbl(atFocus) == rate;
     if (index == 0 && !same) {
@@ -390,7 +391,7 @@ void FQV2VSEO11::xOpTax_Click(int /*index*/) {
     xNVSw5(9)->setTop(lower);
     xNVSw5(10)->setTop(upper);
     for (int i = 2; i <= 7; ++i) {
-        if (numberOf(xNVSw5(i)->Value()) != 0) {
+        if (gv::vb::numberOrZero(xNVSw5(i)->Value()) != 0) {
             xNVSw5_Change(i);
         }
     }

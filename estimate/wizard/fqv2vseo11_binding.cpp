@@ -93,10 +93,6 @@ bool numeric(const gv::Value& v) {
     return !gv::vb::isNull(v) && v.isValid() && gv::vb::isNumeric(v);
 }
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // A date text "yyyy/mm/dd" of the era routines; invalid when empty or no date.
 QDate dateOfText(const QString& text) {
     const QStringList parts = text.split(u'/');
@@ -193,7 +189,7 @@ void FQV2VSEO11::ShowEstimateData() {
 
     // The amounts the fee rows held when shown, for the trade-in option to put back.
     const auto remember = [](gv::ui::Num& amount) {
-        amount.setWhatsThisHelpID(int(std::nearbyint(numberOf(amount.Value()))));
+        amount.setWhatsThisHelpID(int(std::nearbyint(gv::vb::numberOrZero(amount.Value()))));
     };
     for (gv::ui::Num* fee : xNVSwZ3.all()) {
         remember(*fee);
@@ -236,7 +232,7 @@ void FQV2VSEO11::showBoundControls() {
                 }
                 // A caption naming a header column shows that column (the free items' names).
                 if (!number.Caption().isEmpty() && gclsQCCOLEO->Exists(number.Caption())) {
-                    number.setCaption(textOf(gclsQCCOLEO->GetValue(number.Caption())));
+                    number.setCaption(gv::vb::cstr(gclsQCCOLEO->GetValue(number.Caption())));
                 }
             } else if (b.table == u"TVSEstOrderAttachItem" || b.table == u"TVSEstOrderAgency" ||
                        b.table == u"TVSEstOrderlitigation" || b.table == u"TVSVehiInfo") {
@@ -279,24 +275,24 @@ void FQV2VSEO11::showBoundControls() {
                 if (has(record, column)) {
                     const gv::Value v = record->GetValue(column);
                     if (numeric(v)) {
-                        combo.setListIndex(FindComboIndexByData(textOf(v), combo));
+                        combo.setListIndex(FindComboIndexByData(gv::vb::cstr(v), combo));
                     } else {
-                        combo.setText(textOf(v));
+                        combo.setText(gv::vb::cstr(v));
                     }
                 }
             } else if (b.table == u"TVSEstOrderInVehi") {
                 if (has(record, column)) {
-                    combo.setText(textOf(record->GetValue(column)));
+                    combo.setText(gv::vb::cstr(record->GetValue(column)));
                 }
             } else if (b.table == u"TVSVehiInfo" || b.table == u"TVSVehiInfoIn") {
                 if (has(record, column) && numeric(record->GetValue(column))) {
-                    combo.setListIndex(FindComboIndexByData(textOf(record->GetValue(column)), combo));
+                    combo.setListIndex(FindComboIndexByData(gv::vb::cstr(record->GetValue(column)), combo));
                 }
             } else if (b.table == u"TVSVehi2InfoIn") {
                 if (has(record, column)) {
                     const gv::Value v = record->GetValue(column);
                     if (numeric(v)) {
-                        combo.setListIndex(FindComboIndexByData(textOf(v), combo));
+                        combo.setListIndex(FindComboIndexByData(gv::vb::cstr(v), combo));
                     }
                     QString value;
                     long size = 0;
@@ -342,7 +338,7 @@ void FQV2VSEO11::showHeaderDates() {
 void FQV2VSEO11::showVehicle(const Record& vehicle, int maker, int carName, int office, int lastPlate,
                              gv::ui::Array<gv::ui::Field>& fields) {
     const auto name = [](QStringView table, QStringView column, const QString& condition) {
-        return textOf(gobjDbAccess->ReadRow(*gcnEstOrder, table, column, condition));
+        return gv::vb::cstr(gobjDbAccess->ReadRow(*gcnEstOrder, table, column, condition));
     };
     // A code of 0 leaves no code of an earlier vehicle behind in the field's Tag.
     const double makerCode = numberIn(vehicle, u"TVehi-Shamei");
@@ -356,7 +352,7 @@ void FQV2VSEO11::showVehicle(const Record& vehicle, int maker, int carName, int 
     }
     const double carMaker = numberIn(vehicle, u"TVehi-AishouMkCd");
     const double carCode = numberIn(vehicle, u"TVehi-Aishou");
-    const QString freeName = textOf(vehicle->GetValue(u"TVehi-Aishou2"));
+    const QString freeName = gv::vb::cstr(vehicle->GetValue(u"TVehi-Aishou2"));
     if (carMaker != 0 && carCode != 0) {
         const QString makerText = gv::vb::cstr(gv::Value(carMaker));
         const QString carText = gv::vb::cstr(gv::Value(carCode));
@@ -398,7 +394,7 @@ void FQV2VSEO11::showTaxPanels() {
         FrameTax()->setVisible(false);
     } else if (flag == 1) {
         for (int i = 1; i <= 6; ++i) {
-            if (numberOf(xNTax(i)->Value()) == 0) {
+            if (gv::vb::numberOrZero(xNTax(i)->Value()) == 0) {
                 xNVSw5(17 + i)->setEnabled(true);
                 xNVSw5(17 + i)->setBackColor(kWhite);
             }
@@ -436,7 +432,8 @@ void FQV2VSEO11::CollectEstimateData() {
             vehicle->SetValue(u"TVehi-ShodoNen", date.year());
             vehicle->SetValue(u"TVehi-ShodoTuki", date.month());
         }
-        if (numberOf(xNDate(first)->Value()) != 0 && numberOf(xNDate(first + 1)->Value()) == 0) {
+        if (gv::vb::numberOrZero(xNDate(first)->Value()) != 0 &&
+            gv::vb::numberOrZero(xNDate(first + 1)->Value()) == 0) {
             xNDate(first + 1)->setValue(1);
             if (const QDate date = eraDate(era, first); date.isValid()) {
                 vehicle->SetValue(u"TVehi-ShodoNen", date.year());
@@ -478,7 +475,8 @@ bool FQV2VSEO11::enteredDatesAreDays() {
         gv::ui::Num& month = *xNDate(3 * d.era + 1);
         gv::ui::Num& day = *xNDate(3 * d.era + 2);
         // A date left empty or incomplete means no date, as it always has.
-        if (numberOf(year.Value()) == 0 || numberOf(month.Value()) == 0 || numberOf(day.Value()) == 0) {
+        if (gv::vb::numberOrZero(year.Value()) == 0 || gv::vb::numberOrZero(month.Value()) == 0 ||
+            gv::vb::numberOrZero(day.Value()) == 0) {
             continue;
         }
         std::int32_t status = 0;

@@ -40,7 +40,7 @@ int selectedData(const gv::ui::Combo& combo) {
 }
 
 std::int32_t whole(const gv::ui::Num& field) {
-    return gv::vb::clng(gv::Value(numberOf(field.Value())));
+    return gv::vb::clng(gv::Value(gv::vb::numberOrZero(field.Value())));
 }
 
 // The reduction periods the detail panels offer: their options apply to acquisitions within.
@@ -72,7 +72,7 @@ void FQV2VSEO11::xCDgg_LostFocus(int index) {
 // --- the date parts ----------------------------------------------------------------------------
 
 void FQV2VSEO11::xNDate_GotFocus(int index) {
-    xNDate(index)->setTag(gv::vb::cstr(gv::Value(numberOf(xNDate(index)->Value()))));
+    xNDate(index)->setTag(gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNDate(index)->Value()))));
 }
 
 void FQV2VSEO11::xNDate_Change(int index) {
@@ -89,7 +89,7 @@ void FQV2VSEO11::xNDate_Change(int index) {
 void FQV2VSEO11::xNDate_LostFocus(int index) {
     xNDate_Change(index);
     const auto changed = [this, index] {
-        return gv::vb::cstr(gv::Value(numberOf(xNDate(index)->Value()))) != xNDate(index)->Tag();
+        return gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNDate(index)->Value()))) != xNDate(index)->Tag();
     };
     const auto dateText = [this](int frame) {
         std::int32_t status = 0;
@@ -143,7 +143,8 @@ void FQV2VSEO11::xNDate_LostFocus(int index) {
         }
         case 15:
         case 16: {
-            if (numberOf(xNDate(15)->Value()) == 0 || numberOf(xNDate(16)->Value()) == 0) {
+            if (gv::vb::numberOrZero(xNDate(15)->Value()) == 0 ||
+                gv::vb::numberOrZero(xNDate(16)->Value()) == 0) {
                 return;
             }
             const std::int32_t year = gobjSysHelper->EraToDate(selectedData(*xCDgg(5)), whole(*xNDate(15)));
@@ -171,7 +172,7 @@ void FQV2VSEO11::soldFirstRegistrationLeft(int index, bool changed) {
     }
     xNDate(8)->setValue(1);
     std::int32_t status = 0;
-    gv::ui::Num& month = numberOf(xNDate(7)->Value()) != 0 ? *xNDate(7) : *xNDate(1);
+    gv::ui::Num& month = gv::vb::numberOrZero(xNDate(7)->Value()) != 0 ? *xNDate(7) : *xNDate(1);
     const QDate first =
         QDate::fromString(EraFieldsToDate(*gobjSysHelper, *xCDgg(2), *xNDate(6), month, *xNDate(8), status),
                           QStringLiteral("yyyy/MM/dd"));
@@ -222,9 +223,11 @@ void FQV2VSEO11::usedAcquisitionDetail(const QString& estimateText) {
         return;
     }
     const auto plain = [](double v) { return gv::vb::cstr(gv::Value(v)); };
-    xFVSw3(0)->setText(xCDgg(2)->Text() + plain(numberOf(xNDate(6)->Value())) + QStringLiteral("年"));
-    xFVSw3(1)->setText(xCDgg(0)->Text() + plain(numberOf(xNDate(0)->Value())) + QStringLiteral("年") +
-                       plain(numberOf(xNDate(1)->Value())) + QStringLiteral("月"));
+    xFVSw3(0)->setText(xCDgg(2)->Text() + plain(gv::vb::numberOrZero(xNDate(6)->Value())) +
+                       QStringLiteral("年"));
+    xFVSw3(1)->setText(xCDgg(0)->Text() + plain(gv::vb::numberOrZero(xNDate(0)->Value())) +
+                       QStringLiteral("年") + plain(gv::vb::numberOrZero(xNDate(1)->Value())) +
+                       QStringLiteral("月"));
     std::int32_t status = 0;
     std::int32_t category = 0;
     QString years;

@@ -38,10 +38,6 @@ namespace {
 constexpr int kSoldStep = 1;
 constexpr int kTradeInStep = 4;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // One row of a statement into a record; a row gone meanwhile leaves the record without fields.
 std::shared_ptr<gv::suite::clsCCOL> rowOf(const QString& sql) {
     auto record = std::make_shared<gv::suite::clsCCOL>();
@@ -73,7 +69,7 @@ gv::Value inspectionExpiry(const QString& vehicleNumber) {
 }
 
 bool hasDate(const gv::Value& v) {
-    return !gv::vb::isNull(v) && v.isValid() && !textOf(v).isEmpty();
+    return !gv::vb::isNull(v) && v.isValid() && !gv::vb::cstr(v).isEmpty();
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ void FQV2VSEO11::xVSCmd1_Click(int index) {
     }
     CQV2CCMNVEHI& library = *gclsQV2XCCVEHI;
     if (index == 0) {
-        if (numberOf(xNVS(0)->Value()) > 0) {
+        if (gv::vb::numberOrZero(xNVS(0)->Value()) > 0) {
             gv::ui::messageBox({.text = QStringLiteral("車両本体価格が入力されております"),
                                 .title = gstrCaption,
                                 .icon = gv::ui::MsgIcon::Exclamation});
@@ -208,7 +204,7 @@ void FQV2VSEO11::takeTradeInVehicle(const std::shared_ptr<gv::suite::clsCCOL>& v
     // Maker, model name and office with their codes: a vehicle without them leaves no code of
     // the previous one behind.
     showVehicle(vehicle, 2, 3, 6, 9, xFVSw4);
-    xFVSw4(11)->setText(textOf(row.GetValue(u"TVehi-Grade")));
+    xFVSw4(11)->setText(gv::vb::cstr(row.GetValue(u"TVehi-Grade")));
 
     // The model year; a vehicle without one does not keep the previous vehicle's.
     if (xCDgg(5)->ListCount() > 0) {
@@ -237,15 +233,15 @@ void FQV2VSEO11::takeTradeInVehicle(const std::shared_ptr<gv::suite::clsCCOL>& v
             xNDate(part)->setValue(0);
         }
     }
-    xFVSw4(4)->setText(textOf(row.GetValue(u"TVehi-ActKm")));
-    xFVSw4(5)->setText(textOf(row.GetValue(u"TVehi-ShataiNo")));
+    xFVSw4(4)->setText(gv::vb::cstr(row.GetValue(u"TVehi-ActKm")));
+    xFVSw4(5)->setText(gv::vb::cstr(row.GetValue(u"TVehi-ShataiNo")));
     if (number(u"TVehi-PlateRiku") != 0) {
-        xFVSw4(7)->setText(textOf(row.GetValue(u"TVehi-PlateBunrui")));
-        xFVSw4(8)->setText(textOf(row.GetValue(u"TVehi-PlateKana")));
-        xFVSw4(9)->setText(textOf(row.GetValue(u"TVehi-PlateNo")));
+        xFVSw4(7)->setText(gv::vb::cstr(row.GetValue(u"TVehi-PlateBunrui")));
+        xFVSw4(8)->setText(gv::vb::cstr(row.GetValue(u"TVehi-PlateKana")));
+        xFVSw4(9)->setText(gv::vb::cstr(row.GetValue(u"TVehi-PlateNo")));
     }
-    xFVSw4(10)->setText(textOf(row.GetValue(u"TVehi-Katasiki")));
-    const QString supplement = textOf(row.GetValue(u"TVehi-Katasiki2"));
+    xFVSw4(10)->setText(gv::vb::cstr(row.GetValue(u"TVehi-Katasiki")));
+    const QString supplement = gv::vb::cstr(row.GetValue(u"TVehi-Katasiki2"));
     xCVS(12)->setListIndex(
         gv::vb::isNumeric(gv::Value(supplement)) ? FindComboIndexByData(supplement, *xCVS(12)) : -1);
     copyRow(row, *gclsQCCOLSVHI);

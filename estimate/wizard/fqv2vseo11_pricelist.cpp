@@ -59,7 +59,8 @@ std::int32_t storedCode(const gv::ui::Combo& list) {
 }
 
 void selectByCode(gv::ui::Combo& list, const gv::Value& code) {
-    list.setListIndex(FindComboIndexByData(QString::number(qlonglong(std::llround(numberOf(code)))), list));
+    list.setListIndex(
+        FindComboIndexByData(QString::number(qlonglong(std::llround(gv::vb::numberOrZero(code)))), list));
 }
 
 // The master's column for a row field: its binding's column with "E-" made "-"
@@ -241,7 +242,7 @@ void FQV2VSEO11::confirmPriceList() {
     const Record& vehicle = gclsQCCOLSVH;
     gclsQCCOLEO->SetValue(u"TVSE-JidoushaZei", gv::Value(storedCode(*xCVS(16))));
     vehicle->SetValue(u"TVehi-JikaKubun", gv::Value(storedCode(*xCVS(15))));
-    vehicle->SetValue(u"TVehi-YukoNen", gv::Value(numberOf(xNVS(2)->Value())));
+    vehicle->SetValue(u"TVehi-YukoNen", gv::Value(gv::vb::numberOrZero(xNVS(2)->Value())));
     vehicle->SetValue(u"TVehi-Shubetu", gv::Value(storedCode(*xCVS(20))));
     vehicle->SetValue(u"TVehi-JuryoZeiCD", gv::Value(storedCode(*xCVS(17))));
 
@@ -306,7 +307,7 @@ void deleteRow(gv::ui::Array<gv::ui::TextBox>& names, gv::ui::Array<gv::ui::Num>
 // An empty row goes in at `row`; only when the last row holds nothing that would be pushed out.
 void insertRow(gv::ui::Array<gv::ui::TextBox>& names, gv::ui::Array<gv::ui::Num>& amounts, int last,
                int row) {
-    if (!names(last)->Text().isEmpty() || numberOf(amounts(last)->Value()) != 0) {
+    if (!names(last)->Text().isEmpty() || gv::vb::numberOrZero(amounts(last)->Value()) != 0) {
         return;
     }
     for (int i = last - 1; i >= row; --i) {

@@ -34,7 +34,7 @@ void FQV2VSEO11::subtotal(gv::ui::Array<gv::ui::Num>& group, int last) {
     gv::ui::Num& total = *group(last);
     total.setValue(0);
     for (int i = 0; i < last; ++i) {
-        total.setValue(numberOf(total.Value()) + numberOf(group(i)->Value()));
+        total.setValue(gv::vb::numberOrZero(total.Value()) + gv::vb::numberOrZero(group(i)->Value()));
     }
 }
 
@@ -62,7 +62,7 @@ void FQV2VSEO11::xNVSwZ3_Change(int index) {
         subtotal(xNVSwZ3, kAgencyTotal);
         // The price row's 15th fee has no row on the step but is an agency fee all the same.
         gv::ui::Num& total = *xNVSwZ3(kAgencyTotal);
-        total.setValue(numberOf(total.Value()) + numberIn(gclsQCCOLEOA, u"TVSE-AgencyVL15"));
+        total.setValue(gv::vb::numberOrZero(total.Value()) + numberIn(gclsQCCOLEOA, u"TVSE-AgencyVL15"));
     }
 }
 
@@ -75,7 +75,7 @@ void FQV2VSEO11::xNVSwA3_Change(int index) {
     if (index <= kStatutoryTotal) {
         return;
     }
-    const auto v = [this](int i) { return numberOf(xNVSwA3(i)->Value()); };
+    const auto v = [this](int i) { return gv::vb::numberOrZero(xNVSwA3(i)->Value()); };
     const auto residualValue = [&] { xNVSwA3(15)->setValue(fix(v(14) * v(13) / 1000) * 1000); };
     switch (index) {
         case 12:
@@ -136,12 +136,12 @@ void FQV2VSEO11::xNVSwA3r_Change(int /*index*/) {
     gv::ui::Num& recycling = *xNVSwA3(kRecycling);
     recycling.setValue(0);
     for (gv::ui::Num* part : xNVSwA3r.all()) {
-        recycling.setValue(numberOf(recycling.Value()) + numberOf(part->Value()));
+        recycling.setValue(gv::vb::numberOrZero(recycling.Value()) + gv::vb::numberOrZero(part->Value()));
     }
 }
 
 void FQV2VSEO11::xNVSwA3n_Change(int index) {
-    const auto v = [this](int i) { return numberOf(xNVSwA3n(i)->Value()); };
+    const auto v = [this](int i) { return gv::vb::numberOrZero(xNVSwA3n(i)->Value()); };
     if (index == 0) {
         xNVSwA3n(3)->setValue(fix(v(0) * 0.9 / 1000) * 1000);
     } else if (index == 1 || index == 3) {

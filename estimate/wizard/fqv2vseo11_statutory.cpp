@@ -44,7 +44,7 @@ std::int32_t taxMonthsFrom(const QDate& today) {
 }
 
 std::int32_t whole(const gv::Value& v) {
-    return gv::vb::clng(gv::Value(numberOf(v)));
+    return gv::vb::clng(gv::Value(gv::vb::numberOrZero(v)));
 }
 
 gv::Value money(double amount) {
@@ -187,7 +187,7 @@ void FQV2VSEO11::xNZSpan_GotFocus(int index) {
 void FQV2VSEO11::xNZSpan_LostFocus(int index) {
     gv::ui::Num& period = *xNZSpan(index);
     const gv::Value before = TextToValue(period.Tag());
-    const double now = numberOf(period.Value());
+    const double now = gv::vb::numberOrZero(period.Value());
     if (gv::vb::isNumeric(before) && gv::vb::cdbl(before) == now) {
         return;
     }

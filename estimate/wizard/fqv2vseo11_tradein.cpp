@@ -43,10 +43,6 @@ constexpr int kTextType = 202;
 constexpr int kOffice = 6;
 constexpr int kSoldOffice = 10;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 QDate dateOfText(const QString& text) {
     const QStringList parts = text.split(u'/');
     return parts.size() == 3 ? QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()) : QDate();
@@ -145,8 +141,8 @@ void FQV2VSEO11::gclsQV2XCCVEHII_MakerSelect(bool blnSelFlg, const gv::Value& vn
 void FQV2VSEO11::gclsQV2XCCVEHII_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                                     const gv::Value& vntSikyokuName) {
     if (blnSelFlg) {
-        xFVSw4(kOffice)->setTag(textOf(vntSikyokuCode));
-        xFVSw4(kOffice)->setText(textOf(vntSikyokuName));
+        xFVSw4(kOffice)->setTag(gv::vb::cstr(vntSikyokuCode));
+        xFVSw4(kOffice)->setText(gv::vb::cstr(vntSikyokuName));
     }
     xFVSw4(7)->SetFocus();
 }
@@ -181,9 +177,9 @@ void FQV2VSEO11::nextStepOnEnter(int keyCode) {
 
 void FQV2VSEO11::xNVSw4_Change(int index) {
     if (index == 0) {
-        xNVSw5(13)->setValue(numberOf(xNVSw4(0)->Value()));
+        xNVSw5(13)->setValue(gv::vb::numberOrZero(xNVSw4(0)->Value()));
     } else if (index == 1) {
-        xNVSw5(14)->setValue(numberOf(xNVSw4(1)->Value()));
+        xNVSw5(14)->setValue(gv::vb::numberOrZero(xNVSw4(1)->Value()));
     }
 }
 
@@ -203,7 +199,7 @@ void FQV2VSEO11::xOpw0_Click(int index) {
         return;
     }
     QString question;
-    if (numberOf(xNVSw4(0)->Value()) != 0) {
+    if (gv::vb::numberOrZero(xNVSw4(0)->Value()) != 0) {
         question = QStringLiteral("下取車両の金額が設定されております。クリアしますか？");
     } else if (!xFVSw4(2)->Text().isEmpty() || !xFVSw4(5)->Text().isEmpty()) {
         question = QStringLiteral("下取車両の情報が設定されております。クリアしますか？");

@@ -33,10 +33,6 @@ namespace {
 constexpr int kOffice = 10;
 constexpr int kNextStep = 1;
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
 // The value a control held at focus, as its Tag keeps it, against its value now.
 bool sameAsAtFocus(const gv::ui::Control& control, const gv::Value& now) {
     const gv::Value before = TextToValue(control.Tag());
@@ -270,8 +266,8 @@ void FQV2VSEO11::officeFieldLeft(gv::ui::Field& field) {
         // Only digits reach the field, so the code goes into the condition as a number.
         const QString code = QString::number(qlonglong(gv::vb::cdbl(gv::Value(text))));
         const QString name =
-            textOf(gobjDbAccess->ReadRow(*gcnEstOrder, u"TRikuInfo", u"TRiku-Name",
-                                         QStringLiteral("[TRiku-DlDate]=0 AND [TRiku-Code]=") + code));
+            gv::vb::cstr(gobjDbAccess->ReadRow(*gcnEstOrder, u"TRikuInfo", u"TRiku-Name",
+                                               QStringLiteral("[TRiku-DlDate]=0 AND [TRiku-Code]=") + code));
         if (!name.isEmpty()) {
             field.setTag(text);
             field.setText(name);
@@ -285,18 +281,18 @@ void FQV2VSEO11::officeFieldLeft(gv::ui::Field& field) {
 void FQV2VSEO11::makerChosen(gv::ui::Field& maker, gv::ui::Field& carName, const gv::Value& vntMakerCode,
                              const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
                              const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
-    maker.setTag(textOf(vntMakerCode));
-    maker.setText(textOf(vntMakerName));
-    const QString index = textOf(vntPetNmIdxCode);
-    const QString model = textOf(vntPetNmCode);
+    maker.setTag(gv::vb::cstr(vntMakerCode));
+    maker.setText(gv::vb::cstr(vntMakerName));
+    const QString index = gv::vb::cstr(vntPetNmIdxCode);
+    const QString model = gv::vb::cstr(vntPetNmCode);
     carName.setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
-    carName.setText(textOf(vntPetNameWide));
+    carName.setText(gv::vb::cstr(vntPetNameWide));
 }
 
 // --- the body price with and without tax ------------------------------------------------------
 
 void FQV2VSEO11::xNVS_GotFocus(int index) {
-    xNVS(index)->setTag(gv::vb::cstr(gv::Value(numberOf(xNVS(index)->Value()))));
+    xNVS(index)->setTag(gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNVS(index)->Value()))));
 }
 
 void FQV2VSEO11::xNVS_Change(int index) {
@@ -304,7 +300,7 @@ void FQV2VSEO11::xNVS_Change(int index) {
         return;
     }
     xNVSw5(0)->setValue(xNVS(0)->Value());
-    const gv::Currency price = gv::Currency::fromDouble(numberOf(xNVS(0)->Value()));
+    const gv::Currency price = gv::Currency::fromDouble(gv::vb::numberOrZero(xNVS(0)->Value()));
     const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
     std::int16_t mode = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
     const gv::Currency tax =
@@ -316,11 +312,11 @@ void FQV2VSEO11::xNVS_LostFocus(int index) {
     if (index != 1) {
         return;
     }
-    const gv::Value now(numberOf(xNVS(1)->Value()));
+    const gv::Value now(gv::vb::numberOrZero(xNVS(1)->Value()));
     if (sameAsAtFocus(*xNVS(1), now)) {
         return;
     }
-    const gv::Currency price = gv::Currency::fromDouble(numberOf(xNVS(1)->Value()));
+    const gv::Currency price = gv::Currency::fromDouble(gv::vb::numberOrZero(xNVS(1)->Value()));
     const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
     std::int16_t mode = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
     const gv::Currency tax =
@@ -354,8 +350,8 @@ void FQV2VSEO11::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
 void FQV2VSEO11::gclsQV2XCCVEHI_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                                    const gv::Value& vntSikyokuName) {
     if (blnSelFlg) {
-        xFVSw1(kOffice)->setTag(textOf(vntSikyokuCode));
-        xFVSw1(kOffice)->setText(textOf(vntSikyokuName));
+        xFVSw1(kOffice)->setTag(gv::vb::cstr(vntSikyokuCode));
+        xFVSw1(kOffice)->setText(gv::vb::cstr(vntSikyokuName));
     }
     xFVSw1(11)->SetFocus();
 }

@@ -1,5 +1,6 @@
 // The wizard's two outside sources of a vehicle: the online appraisal (button 8) and the
 // estimate open on the car maker's dealer pages (button 6).
+#include "estimate/record_values.h"
 #include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/ctrace.h"
@@ -31,14 +32,10 @@ void notice(const QString& text) {
     gv::ui::messageBox({.text = text, .title = gstrCaption, .icon = gv::ui::MsgIcon::Exclamation});
 }
 
-QString textOf(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
-
 // A type designation or class number as the appraisal writes it, spaces removed, as a number;
 // a vehicle without a class number has none (0), not an error.
 std::int32_t numberWithoutSpaces(const Record& record, QStringView column) {
-    const QString text = textOf(record, column).remove(u' ');
+    const QString text = textIn(record, column).remove(u' ');
     return text.isEmpty() ? 0 : gv::vb::clng(gv::Value(text));
 }
 
@@ -122,7 +119,7 @@ void FQV2VSEO11::mclsQV2XVSJAAINet_TerminateForm(std::int32_t lngNextProc) {
             // The type-designation answers refresh the screen after an appraisal even when the
             // look-up finds nothing; they clear the mark.
             xCmdBtn(kAppraisalButton)->setTag(QStringLiteral("GO"));
-            if (xOption1(kTradeInStep)->Value() && !textOf(gclsQCCOLSVHI2, u"TVSE-SiteiNo").isEmpty()) {
+            if (xOption1(kTradeInStep)->Value() && !textIn(gclsQCCOLSVHI2, u"TVSE-SiteiNo").isEmpty()) {
                 if (SetVehiJAAINet(*gclsQCCOLSVHI, *gclsQCCOLSVHI2)) {
                     xFVSw4(0)->setText(QString::number(numberWithoutSpaces(gclsQCCOLSVHI2, u"TVSE-SiteiNo")));
                     xFVSw4(1)->setText(
@@ -133,7 +130,7 @@ void FQV2VSEO11::mclsQV2XVSJAAINet_TerminateForm(std::int32_t lngNextProc) {
                                                     gv::Value(xFVSw4(1)->Text()));
                 }
             } else if (!xOption1(kTradeInStep)->Value() &&
-                       !textOf(gclsQCCOLSVH2, u"TVSE-SiteiNo").isEmpty()) {
+                       !textIn(gclsQCCOLSVH2, u"TVSE-SiteiNo").isEmpty()) {
                 // The appraisal's texts are converted first: a vehicle they do not describe keeps
                 // its first registration, its header details and its class numbers.
                 gv::suite::clsCCOL& vehicle = *gclsQCCOLSVH;

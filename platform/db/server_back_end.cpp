@@ -7,6 +7,7 @@
 #include "db_error.h"
 #include "server_schema.h"
 #include "sql_lexer.h"
+#include "sql_literal.h"
 #include "tsql_translator.h"
 
 #include <libpq-fe.h>
@@ -309,7 +310,7 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
                              const TranslatedStatement& statement) {
     ScopedTransaction transaction(connection_);
     // Texts a view's definition and comments are written with.
-    auto quoted = [](const QString& text) { return sql::quoteString(text); };
+    auto quoted = [](const QString& text) { return sqlLiteral(text); };
     QStringList comments;
     const QString spelled = statement.intoTable.isEmpty() ? name : statement.intoTable;
     comments.append(QStringLiteral("COMMENT ON VIEW %1 IS %2").arg(name, quoted(spelled)));

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "db_error.h"
 #include "sql_lexer.h"
+#include "sql_literal.h"
 #include "table_rebuild.h"
 
 namespace gv::db {
@@ -73,7 +74,7 @@ QString serverColumn(const QString& tableName, QStringView item, QString* commen
         serverItem += u' ' + rest;
     }
     *comment = QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
-                   .arg(tableName, columnName, sql::quoteString(sql::bracketName(column) + u' ' + declared));
+                   .arg(tableName, columnName, sqlLiteral(sql::bracketName(column) + u' ' + declared));
     return serverItem;
 }
 
@@ -125,10 +126,9 @@ QStringList serverAlterColumn(QStringView table, QStringView column, QStringView
             actions.append(QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(columnName));
         }
     }
-    return {
-        QStringLiteral("ALTER TABLE %1 %2").arg(tableName, actions.join(QStringLiteral(", "))),
-        QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
-            .arg(tableName, columnName, sql::quoteString(sql::bracketName(column) + u' ' + declaredType))};
+    return {QStringLiteral("ALTER TABLE %1 %2").arg(tableName, actions.join(QStringLiteral(", "))),
+            QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3")
+                .arg(tableName, columnName, sqlLiteral(sql::bracketName(column) + u' ' + declaredType))};
 }
 
 QStringList serverAddColumn(QStringView table, QStringView item) {
@@ -198,7 +198,7 @@ QStringList serverDdl(QStringView statement) {
         const QString table = sql::unquotedName(tokens[2]);
         const QString tableName = sql::serverName(table);
         QStringList items, comments;
-        comments.append(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(tableName, sql::quoteString(table)));
+        comments.append(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(tableName, sqlLiteral(table)));
         for (const QString& item : definition.items()) {
             const QString column = TableDefinition::columnName(item);
             if (column.isEmpty()) {

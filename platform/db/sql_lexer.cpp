@@ -1,6 +1,7 @@
 #include "sql_lexer.h"
 
 #include "db_error.h"
+#include "sql_literal.h"
 
 namespace gv::db::sql {
 
@@ -86,7 +87,7 @@ QList<Token> tokenize(QStringView text, Dialect dialect) {
                 const QString inner = text.sliced(i + 1, j - i - 2)
                                           .toString()
                                           .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                tokens.append(Token{TokenKind::String, quoteString(inner), i});
+                tokens.append(Token{TokenKind::String, sqlLiteral(inner), i});
             } else {
                 push(TokenKind::QuotedName, i, j);
             }
@@ -165,20 +166,6 @@ QString stringValue(const Token& token) {
     QString inner = token.text.mid(1, token.text.size() - 2);
     inner.replace(QStringLiteral("''"), QStringLiteral("'"));
     return inner;
-}
-
-QString quoteString(QStringView value) {
-    QString quoted;
-    quoted.reserve(value.size() + 2);
-    quoted += u'\'';
-    for (QChar c : value) {
-        quoted += c;
-        if (c == u'\'') {
-            quoted += c;
-        }
-    }
-    quoted += u'\'';
-    return quoted;
 }
 
 QString bracketName(QStringView name) {

@@ -47,9 +47,6 @@ QString unquotedName(const Token& token);
 // The text of a String token without its quotes, apostrophes undoubled.
 QString stringValue(const Token& token);
 
-// A String token's text for a value: quoted, apostrophes doubled.
-QString quoteString(QStringView value);
-
 // A bracketed name: [name] with any ] doubled.
 QString bracketName(QStringView name);
 

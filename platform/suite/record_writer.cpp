@@ -1,6 +1,7 @@
 #include "platform/suite/record_writer.h"
 
 #include "platform/db/ado_type.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
@@ -27,8 +28,7 @@ QString literalOf(const QString& valueText, const QString& typeCode, const DbAcc
             throw VbError::typeMismatch();
         }
     }
-    QString quoted = valueText;
-    return access.SqlLiteral(quoted.replace(u'\'', QStringLiteral("''")), typeCode);
+    return access.SqlLiteral(gv::db::sqlText(valueText), typeCode);
 }
 
 QString insertOf(const clsCCOL& record, QStringView table, const QString& firstValue, const DbAccess& access,

@@ -1,5 +1,6 @@
 #include "platform/suite/sys_helper.h"
 
+#include "platform/db/sql_literal.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
@@ -87,9 +88,7 @@ QString SysHelper::KeyChar(std::int16_t index) const {
 }
 
 QString SysHelper::QuoteSql(QStringView text) {
-    QString quoted = text.toString();
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return quoted;
+    return db::sqlText(text);
 }
 
 bool SysHelper::TextFromCipher(QStringView cipherText, QString& sqlText) const {

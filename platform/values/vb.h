@@ -44,6 +44,9 @@ std::int64_t clnglng(const Value& v);
 std::int16_t cint(const Value& v);  // half to even
 bool cbool(const Value& v);
 OaDate cdate(const Value& v);
+// The number a field or column holds where a sum or a test reads it: 0 for Null and for a
+// value that is no number (a text that is none, a date).
+double numberOrZero(const Value& v);
 
 double fix(double x);                    // toward zero
 double intFloor(double x);               // the runtime's Int: toward minus infinity

@@ -277,6 +277,10 @@ double cdbl(const Value& v) {
     throw VbError::typeMismatch();
 }
 
+double numberOrZero(const Value& v) {
+    return isNumeric(v) ? cdbl(v) : 0;
+}
+
 Currency ccur(const Value& v) {
     switch (kindOf(v)) {
         case Kind::Currency:

@@ -33,11 +33,6 @@ QVariant amount(const gv::Value& value) {
     return QVariant::fromValue(gv::vb::ccur(value));
 }
 
-// A value a read may answer empty: as text.
-QString textOf(const gv::Value& value) {
-    return isEmpty(value) ? QString() : gv::vb::cstr(value);
-}
-
 }  // namespace
 
 QString GuideWeekday(gv::OaDate date) {
@@ -79,18 +74,19 @@ void GuideForm::fillFromRecords() {
     }
     const gv::suite::clsCCOL& customer = *lib.gclsCCOLSU;
     auto u = [&customer](const char16_t* column) { return customer.GetValue(QStringView(column)); };
-    xHoFd(0)->setText(textOf(u(u"TUser-Name1")));
-    xHoFd(6)->setText(textOf(u(u"TUser-Name2")));
+    xHoFd(0)->setText(gv::vb::cstr(u(u"TUser-Name1")));
+    xHoFd(6)->setText(gv::vb::cstr(u(u"TUser-Name2")));
     if (xHoFd(6)->Text().isEmpty()) {
         xHoFd(6)->setText(xHoFd(0)->Text());
         xHoFd(0)->setText(QString());
     }
-    xHoFd(1)->setText(textOf(u(u"TUser-Adr1")));
+    xHoFd(1)->setText(gv::vb::cstr(u(u"TUser-Adr1")));
     const std::int32_t chome = isEmpty(u(u"TUser-Tyome")) ? 0 : gv::vb::clng(u(u"TUser-Tyome"));
-    xHoFd(2)->setText(chome > 0 ? QString::number(chome) + QStringLiteral("丁目") + textOf(u(u"TUser-Adr2"))
-                                : textOf(u(u"TUser-Adr2")));
-    xHoFd(3)->setText(textOf(u(u"TUser-Adr3")));
-    xTel(0)->setText(textOf(u(u"TUser-TEL1")));
+    xHoFd(2)->setText(chome > 0
+                          ? QString::number(chome) + QStringLiteral("丁目") + gv::vb::cstr(u(u"TUser-Adr2"))
+                          : gv::vb::cstr(u(u"TUser-Adr2")));
+    xHoFd(3)->setText(gv::vb::cstr(u(u"TUser-Adr3")));
+    xTel(0)->setText(gv::vb::cstr(u(u"TUser-TEL1")));
 
     if (lib.gclsCCOLVH == nullptr) {
         throw gv::VbError::objectNotSet();
@@ -99,20 +95,20 @@ void GuideForm::fillFromRecords() {
     auto v = [&vehicle](const char16_t* column) { return vehicle.GetValue(QStringView(column)); };
     auto whole = [](const gv::Value& value) { return isEmpty(value) ? 0 : gv::vb::clng(value); };
     if (whole(v(u"TVehi-AishouMkCd")) > 0 && whole(v(u"TVehi-Aishou")) > 0) {
-        xHoFd(4)->setText(
-            textOf(db.ReadRow(mcnGuide, u"TPetName", u"TPetNM-Name",
-                              QStringLiteral(" [TPetNM-Maker]=") + gv::vb::cstr(v(u"TVehi-AishouMkCd")) +
-                                  QStringLiteral(" AND [TPetNM-Code]=") + gv::vb::cstr(v(u"TVehi-Aishou")))));
+        xHoFd(4)->setText(gv::vb::cstr(
+            db.ReadRow(mcnGuide, u"TPetName", u"TPetNM-Name",
+                       QStringLiteral(" [TPetNM-Maker]=") + gv::vb::cstr(v(u"TVehi-AishouMkCd")) +
+                           QStringLiteral(" AND [TPetNM-Code]=") + gv::vb::cstr(v(u"TVehi-Aishou")))));
     } else {
-        xHoFd(4)->setText(textOf(v(u"TVehi-Aishou2")));
+        xHoFd(4)->setText(gv::vb::cstr(v(u"TVehi-Aishou2")));
     }
     if (whole(v(u"TVehi-PlateRiku")) > 0) {
         const QString office =
-            textOf(db.ReadRow(mcnGuide, u"TRikuInfo", u"TRiku-Name",
-                              QStringLiteral("[TRiku-Code]=") + gv::vb::cstr(v(u"TVehi-PlateRiku"))));
-        const QString classNumber = textOf(v(u"TVehi-PlateBunrui"));
-        const QString kana = textOf(v(u"TVehi-PlateKana"));
-        const QString serial = textOf(v(u"TVehi-PlateNo"));
+            gv::vb::cstr(db.ReadRow(mcnGuide, u"TRikuInfo", u"TRiku-Name",
+                                    QStringLiteral("[TRiku-Code]=") + gv::vb::cstr(v(u"TVehi-PlateRiku"))));
+        const QString classNumber = gv::vb::cstr(v(u"TVehi-PlateBunrui"));
+        const QString kana = gv::vb::cstr(v(u"TVehi-PlateKana"));
+        const QString serial = gv::vb::cstr(v(u"TVehi-PlateNo"));
         xHoFd(5)->setText(gv::suite::SysHelper::PlateText(&office, &classNumber, &kana, &serial));
     } else {
         xHoFd(5)->setText(QString());

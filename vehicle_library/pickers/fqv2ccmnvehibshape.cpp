@@ -40,14 +40,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
 };
 constexpr gv::ui::FormDesign kDesign{10905, 7725, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v);
-}
-
-std::int32_t longOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? 0 : gv::vb::clng(v);
-}
-
 QString kubunText(const gv::Value& kubun) {
     if (gv::vb::isNull(kubun)) {
         return {};
@@ -180,12 +172,12 @@ bool FQV2CCMNVEHIBSHAPE::LoadBodyShapeList() {
             }
             for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
                 grid.setText(row, ColKubun, kubunText(rs.value(u"BShapeKubun")));
-                const std::int32_t code = longOf(rs.value(u"BShapeCode"));
+                const std::int32_t code = gv::vb::clng(rs.value(u"BShapeCode"));
                 grid.setText(row, ColCode, QString::number(code));
                 grid.setData(row, ColCode, code);
-                grid.setText(row, ColName, textOf(rs.value(u"BShapeName")));
-                grid.setText(row, ColBiko, textOf(rs.value(u"BShapeBiko")));
-                grid.setText(row, Col88Descript, textOf(rs.value(u"BShape88Descript")));
+                grid.setText(row, ColName, gv::vb::cstr(rs.value(u"BShapeName")));
+                grid.setText(row, ColBiko, gv::vb::cstr(rs.value(u"BShapeBiko")));
+                grid.setText(row, Col88Descript, gv::vb::cstr(rs.value(u"BShape88Descript")));
             }
             if (curBShapeCd_ >= 1) {
                 for (int row = 1; row < grid.Rows() && !grid.text(row, ColCode).isEmpty(); ++row) {

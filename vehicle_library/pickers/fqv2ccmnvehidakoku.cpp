@@ -38,10 +38,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
 };
 constexpr gv::ui::FormDesign kDesign{8880, 6600, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
 
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v);
-}
-
 }  // namespace
 
 FQV2CCMNVEHIDAKOKU::FQV2CCMNVEHIDAKOKU()
@@ -94,12 +90,12 @@ bool FQV2CCMNVEHIDAKOKU::LoadDakokuList() {
             grid.setRows(int(rs.recordCount()) + 1);
         }
         for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
-            grid.setText(row, ColSikyoku, textOf(rs.value(3)));
-            grid.setText(row, ColName, textOf(rs.value(1)));
+            grid.setText(row, ColSikyoku, gv::vb::cstr(rs.value(3)));
+            grid.setText(row, ColName, gv::vb::cstr(rs.value(1)));
             grid.setText(row, ColCode, gv::vb::cstr(rs.value(0)));
             // The code must be a number: it is the row's key.
             grid.setData(row, ColCode, amountOf(rs.value(0)));
-            grid.setText(row, ColKana, textOf(rs.value(2)));
+            grid.setText(row, ColKana, gv::vb::cstr(rs.value(2)));
             grid.setCellAlignment({row, 0, row, 3}, Align::Center);
         }
     });

@@ -37,18 +37,9 @@ constexpr gv::ui::ControlDesign kControls[] = {
 };
 constexpr gv::ui::FormDesign kDesign{10905, 7725, kTitle, {u"ＭＳ ゴシック", 11.25}, kControls};
 
-// Text of a field that may be Null.
-QString textOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v);
-}
-
 // The data value of a text field: Null gives Empty.
 gv::Value dataOf(const gv::Value& v) {
     return gv::vb::isNull(v) ? gv::Value() : gv::Value(gv::vb::cstr(v));
-}
-
-std::int32_t longOf(const gv::Value& v) {
-    return gv::vb::isNull(v) ? 0 : gv::vb::clng(v);
 }
 
 // Grows a grid so that it holds count data rows below its header; it never shrinks here.
@@ -130,7 +121,7 @@ void FQV2CCMNVEHIMAKER::optionClicked() {
         }
         if (pets->Visible() && makerCount > 0 && startMakerCd_ > 0) {
             int petCount = 0;
-            const std::int32_t petNmIdx = longOf(makers->data(makers->Row(), ColPetNmIdx));
+            const std::int32_t petNmIdx = gv::vb::clng(makers->data(makers->Row(), ColPetNmIdx));
             if (loadPetList(petNmIdx, petCount) && petCount > 0) {
                 if (isShown()) {
                     pets->SetFocus();
@@ -187,22 +178,22 @@ bool FQV2CCMNVEHIMAKER::loadMakerList(int& count) {
         growFor(grid, rs.recordCount());
         for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
             const gv::Value index = rs.value(u"MakerNameIdx");
-            grid.setText(row, ColIndex, gv::width::wide(textOf(index)));
+            grid.setText(row, ColIndex, gv::width::wide(gv::vb::cstr(index)));
             grid.setData(row, ColIndex, dataOf(index));
-            const std::int32_t japan = longOf(rs.value(u"MakerJapan"));
-            const std::int32_t import = longOf(rs.value(u"MakerImport"));
+            const std::int32_t japan = gv::vb::clng(rs.value(u"MakerJapan"));
+            const std::int32_t import = gv::vb::clng(rs.value(u"MakerImport"));
             grid.setText(row, ColKind,
                          japan == 1 && import == 0   ? QStringLiteral("国")
                          : japan == 0 && import == 1 ? QStringLiteral("輸")
                                                      : QString());
-            const std::int32_t code = longOf(rs.value(u"MakerCode"));
+            const std::int32_t code = gv::vb::clng(rs.value(u"MakerCode"));
             grid.setText(row, ColCode, QString::number(code));
             grid.setData(row, ColCode, code);
             const gv::Value name = rs.value(u"MakerName");
-            grid.setText(row, ColName, textOf(name));
+            grid.setText(row, ColName, gv::vb::cstr(name));
             grid.setData(row, ColName, dataOf(name));
-            grid.setText(row, ColMemo, textOf(rs.value(u"MakerMemo")));
-            grid.setData(row, ColPetNmIdx, longOf(rs.value(u"MakerPetNmIdx")));
+            grid.setText(row, ColMemo, gv::vb::cstr(rs.value(u"MakerMemo")));
+            grid.setData(row, ColPetNmIdx, gv::vb::clng(rs.value(u"MakerPetNmIdx")));
             count = row;
         }
         grid.AutoSize(ColMemo);
@@ -237,11 +228,11 @@ bool FQV2CCMNVEHIMAKER::loadPetList(std::int32_t petNmIdx, int& count) {
         Grid& grid = *VSGridCD(1);
         growFor(grid, rs.recordCount());
         for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
-            const std::int32_t code = longOf(rs.value(u"TPetNM-Code"));
+            const std::int32_t code = gv::vb::clng(rs.value(u"TPetNM-Code"));
             grid.setText(row, PetColCode, QString::number(code));
             grid.setData(row, PetColCode, code);
             const gv::Value name = rs.value(u"TPetNM-Name");
-            grid.setText(row, PetColName, gv::width::wide(textOf(name)));
+            grid.setText(row, PetColName, gv::width::wide(gv::vb::cstr(name)));
             grid.setData(row, PetColName, dataOf(name));
             count = row;
         }
@@ -307,7 +298,7 @@ void FQV2CCMNVEHIMAKER::rowConfirmed(Grid& grid, int row) {
     pets->setTag(QStringLiteral("0"));
     if (pets->Visible()) {
         int count = 0;
-        loadPetList(longOf(grid.data(row, ColPetNmIdx)), count);
+        loadPetList(gv::vb::clng(grid.data(row, ColPetNmIdx)), count);
     }
 }
 
@@ -335,7 +326,7 @@ MakerSelection FQV2CCMNVEHIMAKER::selection(const Grid* makerGrid, const Grid* p
     }
     s.vntMakerCode = makerCode;
     s.vntMakerName = makerGrid->text(makerRow, ColName);
-    s.vntPetNmIdxCode = longOf(makerGrid->data(makerRow, ColPetNmIdx));
+    s.vntPetNmIdxCode = gv::vb::clng(makerGrid->data(makerRow, ColPetNmIdx));
     if (petGrid == nullptr) {
         return s;
     }

@@ -36,10 +36,6 @@ constexpr gv::ui::FormDesign kDesign{10875, 7725, kTitle, {u"ＭＳ ゴシック
 const QString kKankuListSql = QStringLiteral(
     "SELECT [TKanku-Code],[TKanku-Name1] FROM TKankuInfo WHERE [TKanku-DlDate] = 0 ORDER BY  [TKanku-Code]");
 
-std::int32_t longOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || gv::vb::isEmpty(v) ? 0 : gv::vb::clng(v);
-}
-
 // A settings-file value as a number; a text that is no number counts as 0.
 std::int32_t settingNumber(const QString& text) {
     return gv::vb::isNumeric(text) ? gv::vb::clng(gv::Value(text)) : 0;
@@ -116,14 +112,14 @@ bool FQV2CCMNVEHIRIKU::setUp() {
                 {QStringLiteral("TTen-IniRKanku"), QStringLiteral("TTen-IniRCode")},
                 QStringLiteral("BranchCD=%1 AND [Youto]=0 AND TCODE=%2").arg(branch).arg(tenpo));
         }
-        if (tenpo < 1 || longOf(defaults.value(0)) == 0) {
+        if (tenpo < 1 || gv::vb::clng(defaults.value(0)) == 0) {
             defaults = session.dbAccess().ReadRow(
                 session.connection(), u"TSelfInfo",
                 {QStringLiteral("TSelfInfo-IniRKanku"), QStringLiteral("TSelfInfo-IniRCode")},
                 QStringLiteral("[TSelfInfo-BranchCD]=%1").arg(branch));
         }
-        defaultKanku = longOf(defaults.value(0));
-        defaultSikyoku = longOf(defaults.value(1));
+        defaultKanku = gv::vb::clng(defaults.value(0));
+        defaultSikyoku = gv::vb::clng(defaults.value(1));
     }
 
     loading_ = true;
@@ -173,7 +169,7 @@ void FQV2CCMNVEHIRIKU::InitKankuCombo() {
     gv::db::Recordset rs;
     rs.open(combo->ListSql(), session.connection());
     for (; !rs.eof(); rs.moveNext()) {
-        const std::int32_t code = longOf(rs.value(0));
+        const std::int32_t code = gv::vb::clng(rs.value(0));
         const QString name = gv::vb::isNull(rs.value(1)) ? QString() : gv::vb::cstr(rs.value(1)).trimmed();
         const int item = combo->AddItem(name, code);
         combo->AddSubItem(item, 1, paddedCode(code));
@@ -192,7 +188,7 @@ bool FQV2CCMNVEHIRIKU::FindKankuOfSikyoku(std::int32_t sikyokuCode) {
         rs.open(QStringLiteral("SELECT TRikuInfo.[TRiku-Kanku] ") + QStringLiteral("FROM TRikuInfo ") +
                     QStringLiteral("WHERE TRikuInfo.[TRiku-Code] = ") + QString::number(sikyokuCode),
                 session.connection());
-        curKankuCd_ = rs.eof() ? 0 : longOf(rs.value(0));
+        curKankuCd_ = rs.eof() ? 0 : gv::vb::clng(rs.value(0));
     });
 }
 
@@ -218,7 +214,7 @@ bool FQV2CCMNVEHIRIKU::LoadSikyokuList(std::int32_t kankuCode) {
             grid.setRows(int(rs.recordCount()) + 1);
         }
         for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
-            const std::int32_t code = longOf(rs.value(0));
+            const std::int32_t code = gv::vb::clng(rs.value(0));
             grid.setText(row, ColCode, QString::number(code));
             grid.setData(row, ColCode, code);
             grid.setText(row, ColName, gv::vb::isNull(rs.value(1)) ? QString() : gv::vb::cstr(rs.value(1)));

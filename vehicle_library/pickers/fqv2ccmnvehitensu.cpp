@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/localdb/local_database.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -98,10 +99,6 @@ QString shownText(const gv::Value& value) {
 // A record number compared with 0: no value counts as 0.
 double recordNumber(const gv::Value& value) {
     return gv::vb::isNull(value) || !value.isValid() ? 0 : gv::vb::cdbl(value);
-}
-
-QString quoted(const QString& text) {
-    return gv::suite::SysHelper::QuoteSql(text);
 }
 
 }  // namespace
@@ -272,7 +269,7 @@ bool FQV2CCMNVEHITENSU::LocateDataNo(const QString& strDataNo) {
                            "TJPriceSysI.[TJPrice-PetName],TJPriceSysI.[TJPrice-Katasiki],"
                            "TJPriceSysI.[TJPrice-Engine] FROM TJPriceSysI "
                            "WHERE TJPriceSysI.[TJPrice-DataNo] = '") +
-            quoted(strDataNo) + QLatin1Char('\''));
+            gv::db::sqlText(strDataNo) + QLatin1Char('\''));
     } catch (...) {
         showListMessage(errorBoxText(QStringLiteral("点数データ0の読取開始に失敗しました。"),
                                      describeError(std::current_exception()), QStringLiteral("\r\n\r\n")));
@@ -436,15 +433,16 @@ bool FQV2CCMNVEHITENSU::LoadPetNameGrid(std::int32_t lngMakerV2, long& lngRowCou
 
 bool FQV2CCMNVEHITENSU::LoadKatasikiGrid(std::int32_t lngMakerV2, const QString& strPetName,
                                          long& lngRowCount) {
-    return loadList({.grid = KatasikiGrid,
-                     .query = QStringLiteral("SELECT TJPriceSysI.[TJPrice-Katasiki] FROM TJPriceSysI "
-                                             "WHERE TJPriceSysI.[TJPrice-MakerV2] = ") +
-                              QString::number(lngMakerV2) +
-                              QStringLiteral(" AND TJPriceSysI.[TJPrice-PetName] = '") + quoted(strPetName) +
-                              QStringLiteral("' GROUP BY TJPriceSysI.[TJPrice-Katasiki] "
-                                             "ORDER BY TJPriceSysI.[TJPrice-Katasiki]"),
-                     .wantedKey = mstrTensuKatasiki},
-                    lngRowCount);
+    return loadList(
+        {.grid = KatasikiGrid,
+         .query = QStringLiteral("SELECT TJPriceSysI.[TJPrice-Katasiki] FROM TJPriceSysI "
+                                 "WHERE TJPriceSysI.[TJPrice-MakerV2] = ") +
+                  QString::number(lngMakerV2) + QStringLiteral(" AND TJPriceSysI.[TJPrice-PetName] = '") +
+                  gv::db::sqlText(strPetName) +
+                  QStringLiteral("' GROUP BY TJPriceSysI.[TJPrice-Katasiki] "
+                                 "ORDER BY TJPriceSysI.[TJPrice-Katasiki]"),
+         .wantedKey = mstrTensuKatasiki},
+        lngRowCount);
 }
 
 bool FQV2CCMNVEHITENSU::LoadEngineGrid(std::int32_t lngMakerV2, const QString& strPetName,
@@ -454,8 +452,8 @@ bool FQV2CCMNVEHITENSU::LoadEngineGrid(std::int32_t lngMakerV2, const QString& s
          .query = QStringLiteral("SELECT TJPriceSysI.[TJPrice-DataNo],TJPriceSysI.[TJPrice-Engine] "
                                  "FROM TJPriceSysI WHERE TJPriceSysI.[TJPrice-MakerV2] = ") +
                   QString::number(lngMakerV2) + QStringLiteral(" AND TJPriceSysI.[TJPrice-PetName] = '") +
-                  quoted(strPetName) + QStringLiteral("' AND TJPriceSysI.[TJPrice-Katasiki] = '") +
-                  quoted(strKatasiki) +
+                  gv::db::sqlText(strPetName) + QStringLiteral("' AND TJPriceSysI.[TJPrice-Katasiki] = '") +
+                  gv::db::sqlText(strKatasiki) +
                   QStringLiteral("' GROUP BY TJPriceSysI.[TJPrice-DataNo],TJPriceSysI.[TJPrice-Engine] "
                                  "ORDER BY TJPriceSysI.[TJPrice-Engine]"),
          .wantedKey = mstrTensuDataNo,

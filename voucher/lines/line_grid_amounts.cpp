@@ -53,7 +53,7 @@ void clearSpecialKind(gv::ui::Grid& lines, int row) {
 }
 
 bool nonZero(const gv::Value& v) {
-    return gv::vb::cdbl(gv::vb::nz(TextToValue(textOf(v)), 0)) != 0;
+    return gv::vb::cdbl(gv::vb::nz(TextToValue(gv::vb::cstr(v)), 0)) != 0;
 }
 
 }  // namespace
@@ -80,17 +80,18 @@ gv::Currency LineGrid::cut(gv::Currency amount) const {
 void LineGrid::restoreCommitted(std::int32_t row, int col) {
     gv::ui::Grid& lines = grid();
     const gv::Value committed = lines.data(row, col);
-    lines.setText(row, col,
-                  nonZero(committed) ? gv::vb::format(TextToValue(textOf(committed)), u"##0.00") : QString());
+    lines.setText(
+        row, col,
+        nonZero(committed) ? gv::vb::format(TextToValue(gv::vb::cstr(committed)), u"##0.00") : QString());
 }
 
 bool LineGrid::moneyEntryStands(std::int32_t row, int col) {
     gv::ui::Grid& lines = grid();
     if (!lines.text(row, col).isEmpty() && !numericText(lines, row, col)) {
-        lines.setText(row, col, textOf(lines.data(row, col)));
+        lines.setText(row, col, gv::vb::cstr(lines.data(row, col)));
     }
     const QString entered = gv::vb::format(valueOf(lines, row, col), u"#0");
-    if (entered == gv::vb::format(TextToValue(textOf(lines.data(row, col))), u"#0")) {
+    if (entered == gv::vb::format(TextToValue(gv::vb::cstr(lines.data(row, col))), u"#0")) {
         return false;
     }
     if (gv::vb::cdbl(entered) >= kMoneyLimit) {
@@ -110,9 +111,9 @@ void LineGrid::closeNumberCommit(std::int32_t row) {
 void LineGrid::commitQuantity(std::int32_t row) {
     gv::ui::Grid& lines = grid();
     const auto twoDecimals = [](const gv::Value& v) { return gv::vb::format(v, u"##0.00"); };
-    const gv::Value committed = TextToValue(textOf(lines.data(row, colQuantity)));
+    const gv::Value committed = TextToValue(gv::vb::cstr(lines.data(row, colQuantity)));
     if (!lines.text(row, colQuantity).isEmpty() && !numericText(lines, row, colQuantity)) {
-        lines.setText(row, colQuantity, textOf(lines.data(row, colQuantity)));
+        lines.setText(row, colQuantity, gv::vb::cstr(lines.data(row, colQuantity)));
     }
     const QString typed = lines.text(row, colQuantity);
     if (typed.indexOf(u'.') >= 0 && typed.indexOf(u'.', typed.indexOf(u'.') + 1) >= 0) {
@@ -148,7 +149,7 @@ void LineGrid::commitQuantity(std::int32_t row) {
             } else {
                 lines.setData(row, colUnitPrice, unitPrice);
             }
-            const gv::Currency price = gv::vb::ccur(TextToValue(textOf(lines.data(row, colUnitPrice))));
+            const gv::Currency price = gv::vb::ccur(TextToValue(gv::vb::cstr(lines.data(row, colUnitPrice))));
             lines.setText(row, colAmount, plain(lineRounded(product(price, q), kindWork)));
         }
         if (lines.text(row, colCostUnit).isEmpty()) {
@@ -208,10 +209,10 @@ void LineGrid::commitAmount(std::int32_t row) {
     const bool linked = nonZero(lines.data(row, sequence));
     const QString typed = lines.text(row, colAmount);
     if (!typed.isEmpty() && !gv::vb::isNumeric(typed) && !special && !linked) {
-        lines.setText(row, colAmount, textOf(lines.data(row, colAmount)));
+        lines.setText(row, colAmount, gv::vb::cstr(lines.data(row, colAmount)));
     }
     const QString amount = gv::vb::format(valueOf(lines, row, colAmount), u"#0");
-    if (amount == gv::vb::format(TextToValue(textOf(lines.data(row, colAmount))), u"#0")) {
+    if (amount == gv::vb::format(TextToValue(gv::vb::cstr(lines.data(row, colAmount))), u"#0")) {
         const QString text = lines.text(row, colAmount);
         if (special && (text.isEmpty() || text == u"0")) {
             clearSpecialKind(lines, row);
@@ -255,7 +256,7 @@ void LineGrid::commitAmount(std::int32_t row) {
 void LineGrid::AftAmount_Calc(std::int32_t row, gv::Currency& amount) {
     gv::ui::Grid& lines = grid();
     const int pendingAmount = lines.ColIndex(QStringLiteral("TDenAft-Kingaku"));
-    amount = gv::vb::ccur(TextToValue(textOf(lines.data(row, pendingAmount))));
+    amount = gv::vb::ccur(TextToValue(gv::vb::cstr(lines.data(row, pendingAmount))));
     for (QStringView key : kPendingLink) {
         const int col = lines.ColIndex(key.toString());
         lines.setData(row, col, 0);

@@ -19,7 +19,7 @@ QString wholeNumber(const gv::Value& v) {
 }
 
 gv::Value committedOf(const gv::ui::Grid& lines, int row, int col) {
-    return TextToValue(textOf(lines.data(row, col)));
+    return TextToValue(gv::vb::cstr(lines.data(row, col)));
 }
 
 bool numericText(const gv::ui::Grid& lines, int row, int col) {

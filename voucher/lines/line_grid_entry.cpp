@@ -119,10 +119,10 @@ void LineGrid::commitCode(std::int32_t row) {
     gv::ui::Grid& lines = grid();
     QString typed = lines.text(row, colCode);
     if ((!typed.isEmpty() && !gv::vb::isNumeric(typed)) || typed.size() > kMaxCodeLength) {
-        typed = textOf(lines.data(row, colCode));
+        typed = gv::vb::cstr(lines.data(row, colCode));
         lines.setText(row, colCode, typed);
     }
-    if (wholeNumber(typed) == wholeNumber(textOf(lines.data(row, colCode)))) {
+    if (wholeNumber(typed) == wholeNumber(gv::vb::cstr(lines.data(row, colCode)))) {
         return;  // leading zeros or a restored entry change nothing
     }
     if (typed.isEmpty()) {
@@ -197,9 +197,9 @@ void LineGrid::commitBracket(std::int32_t row) {
     gv::ui::Grid& lines = grid();
     const QString mark = lines.text(row, colBracket);
     if (!mark.isEmpty() && mark != kGroupFirst && mark != kGroupInner && mark != kGroupLast) {
-        lines.setText(row, colBracket, textOf(lines.data(row, colBracket)));
+        lines.setText(row, colBracket, gv::vb::cstr(lines.data(row, colBracket)));
     }
-    const QString removed = textOf(lines.data(row, colBracket));
+    const QString removed = gv::vb::cstr(lines.data(row, colBracket));
     if (lines.text(row, colBracket).isEmpty() && !removed.isEmpty()) {
         dissolveGroup(lines, row, removed);
     }

@@ -75,7 +75,7 @@ void LineGrid::GetAllDenIF(bool blnOption) {
             }
             const int r = next++;
             std::int32_t unused = 0;
-            NaviGetName(gv::vb::clng(gv::vb::nz(TextToValue(textOf(import.data(i, colKind))), 0)),
+            NaviGetName(gv::vb::clng(gv::vb::nz(TextToValue(gv::vb::cstr(import.data(i, colKind))), 0)),
                         *form_.vsNavi(0), unused);
             bool keepMechanic = false;
             SetLineInitialize(r, keepMechanic);

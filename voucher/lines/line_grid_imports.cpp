@@ -44,7 +44,7 @@ gv::Currency amountOr0(const QString& text) {
 }
 
 bool isZero(const gv::Value& v) {
-    const gv::Value n = TextToValue(textOf(v));
+    const gv::Value n = TextToValue(gv::vb::cstr(v));
     return !gv::vb::isNumeric(n) || gv::vb::cdbl(n) == 0;
 }
 
@@ -154,12 +154,12 @@ void LineGrid::takeListedClass(std::int32_t row, int importRow, bool keepOutsour
     }
     std::int32_t listedSum = 0;
     const QString listed =
-        NaviGetName(gv::vb::clng(gv::vb::nz(TextToValue(textOf(import.data(importRow, colClass))), 0)),
+        NaviGetName(gv::vb::clng(gv::vb::nz(TextToValue(gv::vb::cstr(import.data(importRow, colClass))), 0)),
                     *classes, listedSum);
     // A class the list no longer holds, or holds under another name or summary code, gives way
     // to the default class of the line's initialisation.
     const std::int32_t importedSum =
-        gv::vb::clng(gv::vb::nz(TextToValue(textOf(import.data(importRow, colSumCode))), 0));
+        gv::vb::clng(gv::vb::nz(TextToValue(gv::vb::cstr(import.data(importRow, colSumCode))), 0));
     if (!listed.isEmpty() && import.text(importRow, colClass) == listed && importedSum == listedSum) {
         copyCell(lines, row, import, importRow, colClass);
         const bool keep =
@@ -187,7 +187,7 @@ int LineGrid::insertImported(const std::function<void(std::int32_t row, int impo
         const int row = first + k - 1;
         lines.setRow(lines.Row() + 1);
         std::int32_t unused = 0;
-        NaviGetName(gv::vb::clng(gv::vb::nz(TextToValue(textOf(import.data(k, colKind))), 0)),
+        NaviGetName(gv::vb::clng(gv::vb::nz(TextToValue(gv::vb::cstr(import.data(k, colKind))), 0)),
                     *form_.vsNavi(0), unused);
         bool keepMechanic = false;
         SetLineInitialize(row, keepMechanic);
@@ -279,7 +279,7 @@ void LineGrid::JobPartsSelect(bool selected) {
                     copyCell(lines, row, import, k, colUnitPrice);
                     if (ratesLine(row)) {
                         const gv::Currency rated =
-                            PRate_Get(amountOr0(textOf(lines.data(row, colUnitPrice))));
+                            PRate_Get(amountOr0(gv::vb::cstr(lines.data(row, colUnitPrice))));
                         setCell(lines, row, colUnitPrice, rated.toString(), gv::value(rated));
                     }
                     if (partsCostRatio > 0) {
@@ -354,7 +354,7 @@ void LineGrid::fillFromItem(bool selected, gv::ui::OleColor colour,
     }
     lines.setCol(colCode);
     if (!selected) {
-        lines.setText(row, colCode, format(TextToValue(textOf(lines.data(row, colCode))), u"#"));
+        lines.setText(row, colCode, format(TextToValue(gv::vb::cstr(lines.data(row, colCode))), u"#"));
     }
     if (editingState()) {
         lines.EditCell();

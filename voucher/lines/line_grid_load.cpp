@@ -2,6 +2,7 @@
 #include "outside/entry_registry.h"
 #include "outside/qv2xd123.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
@@ -64,7 +65,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
 
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TDenDetInfo.* ") + QStringLiteral("FROM TDenDetInfo ") +
-                QStringLiteral("WHERE TDenDetInfo.[TDenDet-No] = ") + sqlNumber(number) +
+                QStringLiteral("WHERE TDenDetInfo.[TDenDet-No] = ") + gv::db::sqlNumber(number) +
                 QStringLiteral(" ") + QStringLiteral("ORDER BY TDenDetInfo.[TDenDet-Seq] ASC;"),
             form_.mCon);
 
@@ -104,7 +105,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
 
     const auto lng = [&rs](QStringView field) { return gv::vb::clng(gv::vb::nz(rs.value(field), 0)); };
     const auto cur = [&rs](QStringView field) { return gv::vb::ccur(gv::vb::nz(rs.value(field), 0)); };
-    const auto text = [&rs](QStringView field) { return textOf(rs.value(field)); };
+    const auto text = [&rs](QStringView field) { return gv::vb::cstr(rs.value(field)); };
 
     // The first record is the work-group line: kind text "集計" whatever its kind, and only its
     // code, name, class and mechanic.
@@ -200,11 +201,11 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
                     if (gv::vb::isNull(value)) {
                         setCell(lines, r, link.col, QStringLiteral("0"), 0);
                     } else {
-                        setCell(lines, r, link.col, textOf(value), value);
+                        setCell(lines, r, link.col, gv::vb::cstr(value), value);
                         lines.setText(r, amountCol, AftMark_Text(r));
                     }
                 } else {
-                    setCell(lines, r, link.col, textOf(value), value);
+                    setCell(lines, r, link.col, gv::vb::cstr(value), value);
                 }
             }
         }

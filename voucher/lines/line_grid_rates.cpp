@@ -37,7 +37,7 @@ std::optional<gv::Currency> bandValue(const gv::ui::Grid& bands, int row, const 
 
 bool LineGrid::ratesLine(std::int32_t row) const {
     return form_.vsTPRate()->Rows() == kBandRows &&
-           gv::vb::clng(gv::vb::nz(TextToValue(textOf(grid().data(row, colCode3))), 0)) ==
+           gv::vb::clng(gv::vb::nz(TextToValue(gv::vb::cstr(grid().data(row, colCode3))), 0)) ==
                kGenuinePartsPrices;
 }
 

@@ -107,7 +107,7 @@ void FQV2XD122_4::formLoad() {
     tree.setEditable(true);
 
     xFSampleNM(0)->setText(gcolDenSample == nullptr ? QString()
-                                                    : textOf(gcolDenSample->GetValue(u"TDenSam-Name")));
+                                                    : gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name")));
     if (gcolDenSample != nullptr) {
         // The name goes into TDenSam-Name: no longer than that column takes.
         QString valueText;
@@ -215,7 +215,7 @@ void FQV2XD122_4::registerSample() {
         return;
     }
     const QString stored =
-        gcolDenSample == nullptr ? QString() : textOf(gcolDenSample->GetValue(u"TDenSam-Name"));
+        gcolDenSample == nullptr ? QString() : gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name"));
     if (stored.isEmpty()) {
         showExclamation(QStringLiteral("サンプル名が入力されていません。"));
         xFSampleNM(0)->SetFocus();

@@ -12,6 +12,7 @@
 #include "foundation/ctrace.h"
 #include "platform/db/date_text.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -36,10 +37,6 @@ QString dateTimeLiteral(const gv::Value& value) {
     }
     const QString text = gv::vb::cdate(value).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return gv::db::dateLiteral(text).value_or(QStringLiteral("NULL"));
-}
-
-QString quoted(const QString& text) {
-    return u'\'' + gv::suite::SysHelper::QuoteSql(text) + u'\'';
 }
 
 // The error a failed procedure reports and answers, negated; never 0.
@@ -181,9 +178,10 @@ std::int32_t FQV2XD122_4::TSampleInfo_Setting(std::int32_t lngRow, std::int16_t&
             if (!strList.isEmpty()) {
                 mcnSample.execute(QStringLiteral("UPDATE TSampleInfo SET [TSam-DlDate] = ") +
                                   gv::Clock::now().date().toString(QStringLiteral("yyyyMMdd")) +
-                                  QStringLiteral(",[TSam-DlUser] =") + quoted(mobjSysHelper->LoginName()) +
-                                  QStringLiteral(" ") + QStringLiteral("WHERE [TSam-FolderNo] IN(") +
-                                  strList + QStringLiteral(")"));
+                                  QStringLiteral(",[TSam-DlUser] =") +
+                                  gv::db::sqlLiteral(mobjSysHelper->LoginName()) + QStringLiteral(" ") +
+                                  QStringLiteral("WHERE [TSam-FolderNo] IN(") + strList +
+                                  QStringLiteral(")"));
             }
             transaction.commit();
             ctrace().setSEQ(200);
@@ -221,10 +219,11 @@ std::int32_t FQV2XD122_4::TSampleInfo_Setting(std::int32_t lngRow, std::int16_t&
             QStringLiteral("INSERT INTO TSampleInfo (") +
             QStringLiteral("[TSam-FolderNo],[TSam-FolderNM],[TSam-MstFolderNo],[TSam-Sort],"
                            "[TSam-AdDate],[TSam-AdUser],[TSam-UpDate],[TSam-UpUser]") +
-            QStringLiteral(") VALUES (") + QString::number(number) + u',' + quoted(name) + u',' +
+            QStringLiteral(") VALUES (") + QString::number(number) + u',' + gv::db::sqlLiteral(name) + u',' +
             QString::number(parent) + QStringLiteral(",0,") + dateTimeLiteral(tree.data(lngRow, adDateCol)) +
-            u',' + quoted(gv::vb::cstr(gv::vb::nz(tree.data(lngRow, adUserCol), QString()))) + u',' +
-            dateTimeLiteral(gv::Value(gv::Clock::now())) + u',' + quoted(mobjSysHelper->LoginName()) + u')');
+            u',' + gv::db::sqlLiteral(gv::vb::cstr(gv::vb::nz(tree.data(lngRow, adUserCol), QString()))) +
+            u',' + dateTimeLiteral(gv::Value(gv::Clock::now())) + u',' +
+            gv::db::sqlLiteral(mobjSysHelper->LoginName()) + u')');
         transaction.commit();
         lngFolderNo = number;
         ctrace().setSEQ(300);

@@ -2,6 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/colour.h"
@@ -142,11 +143,11 @@ std::int32_t FQV2XD122_4::GetTDenSample(std::int32_t lngFolderNo) {
         const int numberCol = list.ColIndex(QStringLiteral("TDenBase-No"));
         const int dateCol = list.ColIndex(QStringLiteral("TDenBase-UpDate"));
         auto put = [&](int row, int col, const gv::Value& value) {
-            list.setText(row, col, textOf(value));
+            list.setText(row, col, gv::vb::cstr(value));
             list.setData(row, col, value);
         };
         for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
-            list.setText(row, nameCol, textOf(rs.value(u"TDenSam-Name")));
+            list.setText(row, nameCol, gv::vb::cstr(rs.value(u"TDenSam-Name")));
             list.setData(row, nameCol, rs.value(u"TDenSam-FolderNo"));
 
             const gv::Value type = rs.value(u"TDenBase-Type");
@@ -160,9 +161,9 @@ std::int32_t FQV2XD122_4::GetTDenSample(std::int32_t lngFolderNo) {
             put(row, groupCol, rs.value(u"TDenBase-JGrpNM"));
             put(row, modelCodeCol, rs.value(u"TVehi-Katasiki"));
             // A model name typed by hand on the vehicle wins over the coded one.
-            const QString typedName = textOf(rs.value(u"TVehi-Aishou2"));
+            const QString typedName = gv::vb::cstr(rs.value(u"TVehi-Aishou2"));
             list.setText(row, modelNameCol,
-                         typedName.isEmpty() ? textOf(rs.value(u"TPetNM-Name")) : typedName);
+                         typedName.isEmpty() ? gv::vb::cstr(rs.value(u"TPetNM-Name")) : typedName);
             list.setText(row, plateCol, plateOf(rs));
             put(row, numberCol, rs.value(u"TDenBase-No"));
             if (const gv::Value stamp = rs.value(u"TDenBase-UpDate");
@@ -175,7 +176,7 @@ std::int32_t FQV2XD122_4::GetTDenSample(std::int32_t lngFolderNo) {
         // The voucher being saved, when it is filed in this folder already, is marked.
         const double voucherNo = dblOf(gcolDenSample, u"TDenSam-DenNo");
         if (voucherNo > 0) {
-            if (const int row = list.FindRow(sqlNumber(voucherNo), 1, numberCol); row > 0) {
+            if (const int row = list.FindRow(gv::db::sqlNumber(voucherNo), 1, numberCol); row > 0) {
                 list.select(row, 0);
             }
         }

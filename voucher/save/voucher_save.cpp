@@ -629,7 +629,7 @@ void VoucherSave::sampleRows() {
     if (gintSampleRet > 0 || (gintSampleFlag == 0 && folder > 0)) {
         gcolDenSample->SetValue(u"TDenSam-DenNo", workingNo);
         connection().execute(QStringLiteral("DELETE TDenSample WHERE [TDenSam-DenNo] = ") + oldNo);
-        const QString name = textOf(gcolDenSample->GetValue(u"TDenSam-Name"));
+        const QString name = gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name"));
         if (folder > 0 && !name.isEmpty() && gintSampleFlag == 1) {
             connection().execute(QStringLiteral("INSERT INTO TDenSample (") +
                                  QStringLiteral("[TDenSam-DenNo], [TDenSam-FolderNo], [TDenSam-Name]") +

@@ -109,8 +109,8 @@ std::int32_t Postings::SetLKTSystem() {
 
         // 3. The billing parties.
         const auto nameOf = [&](const QString& number) {
-            return textOf(save_.dbAccess().ReadRow(connection, u"TUserInfo", u"TUser-Name1",
-                                                   QStringLiteral("[TUser-No]=") + number));
+            return gv::vb::cstr(save_.dbAccess().ReadRow(connection, u"TUserInfo", u"TUser-Name1",
+                                                         QStringLiteral("[TUser-No]=") + number));
         };
         BillingLists billing;
         if (gvsTDenBaseSInfo == nullptr) {

@@ -119,7 +119,7 @@ std::int32_t Postings::TLedger_Setting(gv::db::Connection& connection, std::int1
                                   "[TLedger-Kingaku1],[TLedger-Kingaku2],[TLedger-Zero])")) +
             QStringLiteral(" VALUES (") + num(ledgerType) + u',' + num(number) + u',' + num(ledgerType - 1) +
             u',' + (apportioned ? num(apportionNo) + u',' : QString()) + num(branch) + QStringLiteral(",'") +
-            SysQuoteSql(textOf(date)) + QStringLiteral("',") + num(customer) + QStringLiteral(",'") +
+            SysQuoteSql(gv::vb::cstr(date)) + QStringLiteral("',") + num(customer) + QStringLiteral(",'") +
             SysQuoteSql(name) + QStringLiteral("',") + amount(first) + u',' + amount(second) + u',' +
             num(zero) + u')');
         return 0;

@@ -79,7 +79,7 @@ struct DepositVersion {
 
 // A date joined into a statement between apostrophes: "" for none.
 QString dateText(const gv::Value& date) {
-    return SysQuoteSql(textOf(date));
+    return SysQuoteSql(gv::vb::cstr(date));
 }
 
 // The apportionment rows about to be written carry the voucher's receipt number in row 1.

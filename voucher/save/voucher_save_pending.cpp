@@ -1,6 +1,7 @@
 #include "foundation/sys_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
@@ -112,7 +113,7 @@ void VoucherSave::TDenAfter_Check(double number, bool& relink) {
     const int itemCol = items.ColIndex(QStringLiteral("TDenAfter-No2"));
     const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
     for (int d = 1; d < items.Rows(); ++d) {
-        const QString item = textOf(items.data(d, itemCol));
+        const QString item = gv::vb::cstr(items.data(d, itemCol));
         int k = 1;
         for (int line = 2; line < lines.Rows(); ++line) {
             if (lines.text(line, no2Col) != item) {
@@ -193,7 +194,7 @@ std::int32_t VoucherSave::TDenAfterInfo_Setting(double number, gv::db::Connectio
                                       : u',' + literal(text, QStringLiteral("135"));
                         break;
                     case gv::ColType::String:
-                        values += QStringLiteral(",'") + SysQuoteSql(text) + u'\'';
+                        values += u',' + gv::db::sqlLiteral(text);
                         break;
                     default:
                         values += u',' + this->number(text);

@@ -3,6 +3,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/sys_text.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/grid.h"
@@ -28,10 +29,9 @@ QString cellLiteral(const gv::RowTable& rows, int row, int col) {
     const QString text = rows.text(row, col);
     switch (rows.ColDataType(col)) {
         case gv::ColType::Date:
-            return text.isEmpty() || text == u"0" ? QStringLiteral("Null")
-                                                  : u'\'' + SysQuoteSql(text) + u'\'';
+            return text.isEmpty() || text == u"0" ? QStringLiteral("Null") : gv::db::sqlLiteral(text);
         case gv::ColType::String:
-            return u'\'' + SysQuoteSql(text) + u'\'';
+            return gv::db::sqlLiteral(text);
         case gv::ColType::Boolean:
             return text.isEmpty() || !gv::vb::cbool(gv::Value(text)) ? QStringLiteral("0")
                                                                      : QStringLiteral("1");

@@ -43,7 +43,7 @@ const QStringList kPendingColumns = {
 };
 
 QString dataText(const gv::ui::Grid& grid, int row, int col) {
-    return textOf(grid.data(row, col));
+    return gv::vb::cstr(grid.data(row, col));
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         }
         ctrace().setSEQ(200);
         const QString salesDate =
-            literal(textOf(gcolDenBase->GetValue(u"TDenBase-UriDT")), QStringLiteral("135"));
+            literal(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-UriDT")), QStringLiteral("135"));
 
         // A trailing line that holds only its kind is not written.
         const int firstEmpty = lines.FindRow(QStringLiteral("*"), 0, -1);

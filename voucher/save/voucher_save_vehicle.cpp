@@ -1,6 +1,7 @@
 #include "foundation/cmanki_calc.h"
 #include "foundation/sys_text.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/num.h"
@@ -23,10 +24,6 @@ QString dateText(const gv::Value& value) {
     return date.isZero() ? QStringLiteral("0") : gv::vb::cstr(gv::Value::fromValue(date));
 }
 
-QString quoted(const QString& text) {
-    return u'\'' + SysQuoteSql(text) + u'\'';
-}
-
 }  // namespace
 
 // Steps 12 to 14: the vehicle's mileage, its labour-point table and its due dates.
@@ -47,7 +44,8 @@ std::int32_t VoucherSave::vehiclePostings() {
             // The table's identifier is a text of the picker: quoted like any other text.
             if (const long r = dbAccess().UpdateColumns(
                     connection(), u"TVehiInfo",
-                    {QStringLiteral("[TVehi-ETC]=") + quoted(textOf(gcolVehi->GetValue(u"TVehi-ETC")))},
+                    {QStringLiteral("[TVehi-ETC]=") +
+                     gv::db::sqlLiteral(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-ETC")))},
                     QStringLiteral("[TVehi-No]=") + vehicle);
                 r != 0) {
                 return std::int32_t(r);
@@ -139,8 +137,8 @@ std::int32_t VoucherSave::VehiInfo3_Setting(gv::db::Connection& con, double vehi
         const QString now = stampNow();
         const QString user = loginName();
         con.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
-                    QStringLiteral("[TVehi3-UpDate]=") + quoted(now) + u',' +
-                    QStringLiteral("[TVehi3-UpUser]=") + quoted(user) + u' ' +
+                    QStringLiteral("[TVehi3-UpDate]=") + gv::db::sqlLiteral(now) + u',' +
+                    QStringLiteral("[TVehi3-UpUser]=") + gv::db::sqlLiteral(user) + u' ' +
                     QStringLiteral("WHERE [TVehi3-No]=") + number(vehicle) +
                     QStringLiteral(" AND [TVehi3-FLG]=") + number(kind) +
                     QStringLiteral(" AND [TVehi3-FLGDitail]=") + number(detail));
@@ -153,8 +151,9 @@ std::int32_t VoucherSave::VehiInfo3_Setting(gv::db::Connection& con, double vehi
                         QStringLiteral("[TVehi3-UpDate],") + QStringLiteral("[TVehi3-UpUser] )") +
                         QStringLiteral(" VALUES(") + number(vehicle) + u',' + number(kind) + u',' +
                         number(serial) + u',' + number(voucher) + u',' + number(detail) + u',' +
-                        quoted(kindName) + u',' + quoted(dueDate) + u',' + number(mileage) + u',' +
-                        quoted(completion) + u',' + quoted(now) + u',' + quoted(user) + u')');
+                        gv::db::sqlLiteral(kindName) + u',' + gv::db::sqlLiteral(dueDate) + u',' +
+                        number(mileage) + u',' + gv::db::sqlLiteral(completion) + u',' +
+                        gv::db::sqlLiteral(now) + u',' + gv::db::sqlLiteral(user) + u')');
             ctrace().setSEQ(400);
         }
         return 0;

@@ -9,6 +9,7 @@
 #include "foundation/sys_round_amount.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
@@ -80,7 +81,7 @@ TEST_F(SampleConsistency, EverySampleVoucherReTotalsToWhatItStores) {
 
     for (const Voucher& v : vouchers) {
         SCOPED_TRACE(QStringLiteral("voucher %1").arg(v.number).toStdString());
-        const QString no = sqlNumber(v.number);
+        const QString no = gv::db::sqlNumber(v.number);
         StoredRow base, sum, costs;
         base.rs.open(
             QStringLiteral("SELECT * FROM TDenBaseInfo WHERE [TDenBase-No2] = 0 AND [TDenBase-No]=") + no,
@@ -119,7 +120,8 @@ TEST_F(SampleConsistency, EverySampleVoucherReTotalsToWhatItStores) {
         gv::db::Recordset customer;
         customer.open(
             QStringLiteral("SELECT [TUser-SyoTen], [TUser-SyoHasu] FROM TUserInfo WHERE [TUser-No]=") +
-                sqlNumber(gv::vb::cdbl(gv::vb::nz(base.rs.value(QStringLiteral("TDenBase-SeikyuNo")), 0))),
+                gv::db::sqlNumber(
+                    gv::vb::cdbl(gv::vb::nz(base.rs.value(QStringLiteral("TDenBase-SeikyuNo")), 0))),
             db);
         if (!customer.eof()) {
             EXPECT_EQ(gv::vb::clng(customer.value(0)), base.lng(QStringLiteral("TDenBase-SyoTen")))

@@ -330,10 +330,10 @@ TEST_F(VoucherCosts, CostPositionsComeFromTheCostSetOrTheLeaseCustomer) {
             EXPECT_EQ(lngOf(gcolDenHiyo, numbered(u"TDenHiyo-CD", i + 1)), c.codes[i]) << i;
         }
         if (c.codes[2] == 0) {
-            EXPECT_EQ(textOf(gcolDenHiyo->GetValue(u"TDenHiyo-Name3")), QString());
+            EXPECT_EQ(gv::vb::cstr(gcolDenHiyo->GetValue(u"TDenHiyo-Name3")), QString());
             EXPECT_EQ(lngOf(gcolDenHiyo, u"TDenHiyo-Flg3"), 0);
         }
-        EXPECT_EQ(textOf(gcolDenHiyo->GetValue(u"TDenHiyo-Name2")),
+        EXPECT_EQ(gv::vb::cstr(gcolDenHiyo->GetValue(u"TDenHiyo-Name2")),
                   c.codes[1] == 7 ? QStringLiteral("車検代行料") : QStringLiteral("自賠責保険料"));
         closeUnasked(form);
     }
@@ -352,7 +352,7 @@ TEST_F(VoucherCosts, OnlyTheServiceSideStoreAndTheBranchsOwnSettingsAreRead) {
     FQV2XD122* form = fixture.open(3, 101);
     ASSERT_NE(form, nullptr);
     form->TTenpoInfo_Get(1, 1);
-    EXPECT_EQ(textOf(gcolTenpo->GetValue(u"TNAME")), QStringLiteral("本社工場"));  // not the sales side
+    EXPECT_EQ(gv::vb::cstr(gcolTenpo->GetValue(u"TNAME")), QStringLiteral("本社工場"));  // not the sales side
     form->TSelfInfo_Get(7);  // no such branch: every switch reads 0
     EXPECT_EQ(lngOf(gcolSelf, u"TSelfInfo-Env1014"), 0);
     EXPECT_EQ(lngOf(gcolSelf, u"TSelfInfo-BranchCD"), 0);

@@ -406,7 +406,7 @@ TEST_F(BranchChange, TheKeptOilPanelAndTheSettingsFollowTheNewBranch) {
     EXPECT_EQ(form->branchCode(), 1);
     EXPECT_EQ(form->storeCode(), 2);
     EXPECT_TRUE(form->Picture3()->Visible());
-    EXPECT_EQ(textOf(gcolTenpo->GetValue(u"TNAME")), QStringLiteral("大井サービス"));
+    EXPECT_EQ(gv::vb::cstr(gcolTenpo->GetValue(u"TNAME")), QStringLiteral("大井サービス"));
 }
 
 TEST_F(BranchChange, TheSampleRecordIsDroppedAfterEveryAttempt) {

@@ -259,7 +259,7 @@ TEST_F(VoucherLookups, ALeaseVehicleOfALeaseCompanyTakesItsLatestContract) {
         "(4, 4, 'L-2019-004'), (7, 4, 'L-2023-007'), (9, 5, 'L-2024-009')"));
     FQV2XD122* form = fixture.open(2, 0, 4, 1003);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(textOf(gcolDenBase->GetValue(u"TDenBase-KKNo")), QStringLiteral("L-2023-007"));
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-KKNo")), QStringLiteral("L-2023-007"));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void FQV2XD122_1::wireEvents() {
     for (int i = 1; i <= 20; ++i) {
         xNPer(i)->on(Ev::GotFocus, [this, i](Event&) {
             rowFocus(i, true);
-            xNPer(i)->setTag(textOf(xNPer(i)->Value()));
+            xNPer(i)->setTag(gv::vb::cstr(xNPer(i)->Value()));
         });
         xNPer(i)->on(Ev::LostFocus, [this, i](Event&) {
             rowFocus(i, false);
@@ -91,7 +91,7 @@ void FQV2XD122_1::wireEvents() {
         });
         xNNeb(i)->on(Ev::GotFocus, [this, i](Event&) {
             rowFocus(i, true);
-            xNNeb(i)->setTag(textOf(xNNeb(i)->Value()));
+            xNNeb(i)->setTag(gv::vb::cstr(xNNeb(i)->Value()));
         });
         xNNeb(i)->on(Ev::LostFocus, [this, i](Event&) {
             rowFocus(i, false);
@@ -174,7 +174,7 @@ void FQV2XD122_1::formLoad() {
     // The control that took the focus when the dialog showed did so before the values came:
     // what it holds now is what leaving it compares with.
     if (auto* focused = dynamic_cast<gv::ui::Num*>(ActiveControl())) {
-        focused->setTag(textOf(focused->Value()));
+        focused->setTag(gv::vb::cstr(focused->Value()));
     }
 
     if (gintJyuryoZeiIdx >= 0 && gintJyuryoZeiIdx <= 3 && gfrmDenpyo != nullptr) {

@@ -18,10 +18,6 @@ namespace {
 
 constexpr gv::ui::OleColor kNegativeColour = 0x000000FF;
 
-double numberOf(const gv::ui::Num& box) {
-    return gv::vb::cdbl(gv::vb::nz(box.Value(), 0));
-}
-
 }  // namespace
 
 // --- amounts -------------------------------------------------------------------------------
@@ -63,7 +59,7 @@ void FQV2XD122_1::xNSeikyu_Change(int index) {
         case 1:
         case 6:
             // A tax can be typed only where the rate is 0.
-            xNSeikyu(index + 1)->setEnabled(numberOf(*xNSeikyu(index)) == 0);
+            xNSeikyu(index + 1)->setEnabled(gv::vb::cdbl(xNSeikyu(index)->Value()) == 0);
             break;
         case 4:
             costsTotal();
@@ -73,7 +69,7 @@ void FQV2XD122_1::xNSeikyu_Change(int index) {
             costsTotal();
             break;
         case 11:
-            xNSeikyu(11)->setForeColor(numberOf(*xNSeikyu(11)) < 0 ? kNegativeColour : 0);
+            xNSeikyu(11)->setForeColor(gv::vb::cdbl(xNSeikyu(11)->Value()) < 0 ? kNegativeColour : 0);
             break;
         default:
             break;
@@ -81,12 +77,12 @@ void FQV2XD122_1::xNSeikyu_Change(int index) {
 }
 
 void FQV2XD122_1::xNSeikyu_GotFocus(int index) {
-    xNSeikyu(index)->setTag(textOf(xNSeikyu(index)->Value()));
+    xNSeikyu(index)->setTag(gv::vb::cstr(xNSeikyu(index)->Value()));
 }
 
 void FQV2XD122_1::xNSeikyu_LostFocus(int index) {
     const gv::ui::Num& box = *xNSeikyu(index);
-    if (box.Tag().isEmpty() || numberOf(box) == gv::vb::cdbl(TextToValue(box.Tag()))) {
+    if (box.Tag().isEmpty() || gv::vb::cdbl(box.Value()) == gv::vb::cdbl(TextToValue(box.Tag()))) {
         return;
     }
     auto serviceTotal = [this] {
@@ -132,7 +128,7 @@ void FQV2XD122_1::depositStep() {
     if (answer == 200) {
         xCmdBtn(7)->setEnabled(false);
     } else if (answer == 0 && gvsTDenBaseSInfo != nullptr) {
-        const bool deposit = numberOf(*xNSeikyu(9)) != 0;
+        const bool deposit = gv::vb::cdbl(xNSeikyu(9)->Value()) != 0;
         xCmdBtn(7)->setEnabled(!deposit);
         if (!deposit) {
             for (int i = 0; i <= 2; ++i) {
@@ -161,7 +157,8 @@ std::int16_t FQV2XD122_1::CheckDeposit(std::int16_t intMsg) {
             tell(QStringLiteral("預り金が請求金額を超えています。"), gstrFormTitle);
         }
     }
-    if (numberOf(*xNDate(0)) == 0 || numberOf(*xNDate(1)) == 0 || numberOf(*xNDate(2)) == 0) {
+    if (gv::vb::cdbl(xNDate(0)->Value()) == 0 || gv::vb::cdbl(xNDate(1)->Value()) == 0 ||
+        gv::vb::cdbl(xNDate(2)->Value()) == 0) {
         if (intMsg != 0) {
             tell(QStringLiteral("預り金入力の入金日付は必須です。"), gstrFormTitle);
         }
@@ -208,7 +205,7 @@ void FQV2XD122_1::xCDen_LostFocus(int index) {
     if (combo.Text().isEmpty()) {
         return;
     }
-    combo.setListIndex(FindItemDataIndex(textOf(gcolDenBase->GetValue(combo.DataField())), combo));
+    combo.setListIndex(FindItemDataIndex(gv::vb::cstr(gcolDenBase->GetValue(combo.DataField())), combo));
     if (!combo.Text().isEmpty() && combo.ListIndex() < 0) {
         combo.setText(QString());
     }

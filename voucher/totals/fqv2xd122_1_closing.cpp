@@ -21,10 +21,6 @@ namespace garavio::voucher {
 
 namespace {
 
-double numberOf(const gv::ui::Num& box) {
-    return gv::vb::cdbl(gv::vb::nz(box.Value(), 0));
-}
-
 gv::Value yen(std::int64_t whole) {
     return gv::value(gv::Currency::fromLong(whole));
 }
@@ -46,7 +42,7 @@ void setCell(gv::ui::Grid& table, int row, const QString& key, const gv::Value& 
     }
     table.setData(row, col, value);
     if (withText) {
-        table.setText(row, col, textOf(value));
+        table.setText(row, col, gv::vb::cstr(value));
     }
 }
 
@@ -139,7 +135,7 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
     }
     for (gv::ui::Num* box : xNSeikyu.all()) {
         if (!box->DataField().isEmpty()) {
-            gcolDenBase->SetValue(box->DataField(), numberOf(*box));
+            gcolDenBase->SetValue(box->DataField(), gv::vb::cdbl(box->Value()));
         }
     }
     for (gv::ui::Field* field : xFSeikyu.all()) {
@@ -149,16 +145,16 @@ std::int32_t FQV2XD122_1::CheckAndAllocate(std::int32_t lngFlag) {
     }
     std::int64_t work = 0, workCost = 0, parts = 0, partsCost = 0;
     for (int n = 1; n <= 20; ++n) {
-        gcolDenSum->SetValue(numbered(u"TDenSum-Per", n), numberOf(*xNPer(n)));
-        gcolDenSum->SetValue(numbered(u"TDenSum-Nebiki", n), numberOf(*xNNeb(n)));
-        gcolDenSum->SetValue(numbered(u"TDenSum-Ato", n), numberOf(*xNUri(n)));
+        gcolDenSum->SetValue(numbered(u"TDenSum-Per", n), gv::vb::cdbl(xNPer(n)->Value()));
+        gcolDenSum->SetValue(numbered(u"TDenSum-Nebiki", n), gv::vb::cdbl(xNNeb(n)->Value()));
+        gcolDenSum->SetValue(numbered(u"TDenSum-Ato", n), gv::vb::cdbl(xNUri(n)->Value()));
         std::int64_t& sales = n <= 10 ? work : parts;
         std::int64_t& cost = n <= 10 ? workCost : partsCost;
         sales = wholeYen(gv::Currency::fromLong(sales) + amountOf(*xNUri(n)));
         cost = wholeYen(gv::Currency::fromLong(cost) + amountOf(*xNGen(n)));
     }
     for (int n = 1; n <= 10; ++n) {
-        gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Gaku", n), numberOf(*xNSyohi(n)));
+        gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Gaku", n), gv::vb::cdbl(xNSyohi(n)->Value()));
         gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Flg", n),
                               taxFlag(xFSZei(n)->Caption() == QStringLiteral("課税")));
     }

@@ -42,7 +42,7 @@ bool hasVehicle() {
 void FQV2XD122_1::syohiGotFocus(int row) {
     mintSyohiIdx = row;
     xNSyohi(row)->setBackColor(kPlainColour);
-    xNSyohi(row)->setTag(textOf(xNSyohi(row)->Value()));
+    xNSyohi(row)->setTag(gv::vb::cstr(xNSyohi(row)->Value()));
 }
 
 void FQV2XD122_1::syohiLostFocus(int row) {

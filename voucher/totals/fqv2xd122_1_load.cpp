@@ -2,6 +2,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -21,14 +22,6 @@
 #include "voucher/totals/fqv2xd122_1.h"
 
 namespace garavio::voucher {
-
-namespace {
-
-double numberOf(const gv::Value& v) {
-    return gv::vb::cdbl(gv::vb::nz(v, 0));
-}
-
-}  // namespace
 
 // --- lists ---------------------------------------------------------------------------------
 
@@ -66,7 +59,7 @@ void FQV2XD122_1::LoadTagLists() {
         for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
             for (int c = 0; c < fields; ++c) {
                 navi->setData(row, c, rs.value(c));
-                navi->setText(row, c, textOf(rs.value(c)));
+                navi->setText(row, c, gv::vb::cstr(rs.value(c)));
             }
         }
         rs.close();
@@ -93,11 +86,11 @@ void FQV2XD122_1::LoadTotals() {
     gv::db::Recordset names;
     names.open(u"SELECT * FROM TJPSumName WHERE [TJPSum-DlDate] = 0", mCon);
     for (int i = 1; i <= 20; ++i) {
-        const QString code = textOf(gcolDenSum->GetValue(xNSum(i)->Caption()));
+        const QString code = gv::vb::cstr(gcolDenSum->GetValue(xNSum(i)->Caption()));
         QString name;
         for (names.moveFirst(); !names.eof(); names.moveNext()) {
-            if (textOf(names.value(u"TJPSum-Code")) == code) {
-                name = textOf(names.value(u"TJPSum-Name"));
+            if (gv::vb::cstr(names.value(u"TJPSum-Code")) == code) {
+                name = gv::vb::cstr(names.value(u"TJPSum-Name"));
                 break;
             }
         }
@@ -107,11 +100,11 @@ void FQV2XD122_1::LoadTotals() {
 
     for (int i = 1; i <= 20; ++i) {
         for (gv::ui::Num* box : {xNSum(i), xNPer(i), xNNeb(i), xNUri(i), xNGen(i)}) {
-            box->setValue(numberOf(gcolDenSum->GetValue(box->DataField())));
+            box->setValue(gv::vb::cdbl(gcolDenSum->GetValue(box->DataField())));
         }
-        if (numberOf(xNSum(i)->Value()) == 0) {
+        if (gv::vb::cdbl(xNSum(i)->Value()) == 0) {
             xNPer(i)->setEnabled(false);
-            if (numberOf(xNNeb(i)->Value()) == 0) {
+            if (gv::vb::cdbl(xNNeb(i)->Value()) == 0) {
                 xNNeb(i)->setEnabled(false);
             }
         }
@@ -119,28 +112,29 @@ void FQV2XD122_1::LoadTotals() {
 
     for (int k = 1; k <= 10; ++k) {
         gv::ui::Num& box = *xNSyohi(k);
-        const QString name = textOf(gcolDenHiyo->GetValue(box.Caption()));
+        const QString name = gv::vb::cstr(gcolDenHiyo->GetValue(box.Caption()));
         box.setCaption(name);
         // No amount can be typed into a row until a cost is chosen for it.
         box.setLocked(name.isEmpty());
-        box.setValue(numberOf(gcolDenHiyo->GetValue(box.DataField())));
-        xFSZei(k)->setCaption(numberOf(gcolDenHiyo->GetValue(xFSZei(k)->DataField())) != 0
+        box.setValue(gv::vb::cdbl(gcolDenHiyo->GetValue(box.DataField())));
+        xFSZei(k)->setCaption(gv::vb::cdbl(gcolDenHiyo->GetValue(xFSZei(k)->DataField())) != 0
                                   ? QStringLiteral("課税")
                                   : QString());
     }
 
     for (gv::ui::Combo* combo : xCDen.all()) {
         if (!combo->DataField().isEmpty()) {
-            combo->setListIndex(FindItemDataIndex(textOf(gcolDenBase->GetValue(combo->DataField())), *combo));
+            combo->setListIndex(
+                FindItemDataIndex(gv::vb::cstr(gcolDenBase->GetValue(combo->DataField())), *combo));
         }
     }
     for (gv::ui::Num* box : xNSeikyu.all()) {
         if (!box->DataField().isEmpty()) {
-            box->setValue(numberOf(gcolDenBase->GetValue(box->DataField())));
+            box->setValue(gv::vb::cdbl(gcolDenBase->GetValue(box->DataField())));
         }
     }
     for (gv::ui::Field* field : xFSeikyu.all()) {
-        field->setText(textOf(gcolDenBase->GetValue(field->DataField())));
+        field->setText(gv::vb::cstr(gcolDenBase->GetValue(field->DataField())));
         QString valueText;
         QString type;
         long size = 0;
@@ -153,12 +147,12 @@ void FQV2XD122_1::LoadTotals() {
     if (dblOf(gcolDenBase, u"TDenBase-No") == 0 && gintTotalsCloseBtn == 0) {
         const bool store = glngBCODE > 0;
         if (xFSeikyu(0)->Text().isEmpty()) {
-            xFSeikyu(2)->setText(store ? textOf(gcolTenpo->GetValue(u"TTen-Biko1"))
-                                       : textOf(gcolSelf->GetValue(u"TSelfInfo-Biko1")));
+            xFSeikyu(2)->setText(store ? gv::vb::cstr(gcolTenpo->GetValue(u"TTen-Biko1"))
+                                       : gv::vb::cstr(gcolSelf->GetValue(u"TSelfInfo-Biko1")));
         }
         if (xFSeikyu(1)->Text().isEmpty()) {
-            xFSeikyu(3)->setText(store ? textOf(gcolTenpo->GetValue(u"TTen-Biko2"))
-                                       : textOf(gcolSelf->GetValue(u"TSelfInfo-Biko2")));
+            xFSeikyu(3)->setText(store ? gv::vb::cstr(gcolTenpo->GetValue(u"TTen-Biko2"))
+                                       : gv::vb::cstr(gcolSelf->GetValue(u"TSelfInfo-Biko2")));
         }
     }
 
@@ -197,8 +191,8 @@ void FQV2XD122_1::loadDate(int era, int year, const QString& column) {
         const QList<gv::Value> flags = mclsDbAccess->ReadRow(
             mCon, u"TDepoInfo",
             QStringList{QStringLiteral("TDepo-SeikyuFLG"), QStringLiteral("TDepo-JissekiFLG")},
-            QStringLiteral("[TDepo-No]=") + sqlNumber(dblOf(gcolDenBase, u"TDenBase-NyukinNo")));
-        if (numberOf(flags.value(0)) >= 7 || numberOf(flags.value(1)) >= 7) {
+            QStringLiteral("[TDepo-No]=") + gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-NyukinNo")));
+        if (gv::vb::cdbl(flags.value(0)) >= 7 || gv::vb::cdbl(flags.value(1)) >= 7) {
             lockDeposit(true);
         }
     }

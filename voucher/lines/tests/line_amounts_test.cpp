@@ -194,11 +194,11 @@ TEST_F(LineAmounts, OutsourcedLinesCountInTheCompanysOutsourcingClass) {
         ASSERT_TRUE(gcolSelf->SetValue(u"TSelfInfo-OutSBuhin", c.outsourcingParts));
         putLine(2, c.kind);
         putCell(2, colSumCode, QStringLiteral("1"), 1);
-        putCell(2, colMechanicIO, textOf(c.flag), c.flag);
+        putCell(2, colMechanicIO, gv::vb::cstr(c.flag), c.flag);
         putNumbers(2, {"1", "100", "100", E, E});
         edit(2, colQuantity, QStringLiteral("3"));
         EXPECT_EQ(gv::vb::clng(lines().data(2, colSumCode)), c.sumCode)
-            << c.kind << textOf(c.flag).toStdString();
+            << c.kind << gv::vb::cstr(c.flag).toStdString();
         EXPECT_EQ(lines().text(2, colSumCode), QString::number(c.sumCode));
     }
 }

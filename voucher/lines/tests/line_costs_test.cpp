@@ -29,7 +29,7 @@ class LineCosts : public EditedLines {
 
     void putMechanic(int row, const QString& name, int code, const QVariant& flag) {
         putCell(row, colMechanic, name, code);
-        putCell(row, colMechanicIO, textOf(flag), flag);
+        putCell(row, colMechanicIO, gv::vb::cstr(flag), flag);
     }
     // The share of a mechanic of the list.
     void share(int code, int percent) {

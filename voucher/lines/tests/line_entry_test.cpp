@@ -56,10 +56,10 @@ TEST_F(LineEntry, CodeCommit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         putLine(2, 1);
-        putCell(2, 2, textOf(c.committed), c.committed);
+        putCell(2, 2, gv::vb::cstr(c.committed), c.committed);
         edit(2, 2, c.typed);
         EXPECT_EQ(lines().text(2, 2), c.text);
-        EXPECT_EQ(textOf(lines().data(2, 2)), textOf(c.data));
+        EXPECT_EQ(gv::vb::cstr(lines().data(2, 2)), gv::vb::cstr(c.data));
     }
 }
 
@@ -126,7 +126,7 @@ TEST_P(BracketMark, RemovingAMarkDissolvesItsGroup) {
         after << lines().text(2 + i, 8);
         // Every cleared mark loses its value too; the edited row keeps what it had.
         if (2 + i != c.row) {
-            EXPECT_EQ(textOf(lines().data(2 + i, 8)), lines().text(2 + i, 8)) << 2 + i;
+            EXPECT_EQ(gv::vb::cstr(lines().data(2 + i, 8)), lines().text(2 + i, 8)) << 2 + i;
         }
     }
     EXPECT_EQ(after, c.after);
@@ -161,7 +161,7 @@ TEST_F(LineEntry, RemovedMarkStaysInTheEditedLinesValue) {
     putCell(3, 8, L, L);
     edit(2, 8, N);
     EXPECT_EQ(lines().text(2, 8), N);
-    EXPECT_EQ(textOf(lines().data(2, 8)), F);
+    EXPECT_EQ(gv::vb::cstr(lines().data(2, 8)), F);
     EXPECT_EQ(lines().text(3, 8), N);
 }
 

@@ -93,7 +93,7 @@ TEST_F(NaviLists, AChoiceWritesExactlyItsCells) {
     auto snapshot = [&] {
         QStringList cells;
         for (int col = 0; col < lines().Cols(); ++col) {
-            cells << lines().text(2, col) + u'|' + textOf(lines().data(2, col));
+            cells << lines().text(2, col) + u'|' + gv::vb::cstr(lines().data(2, col));
         }
         return cells;
     };
@@ -125,7 +125,7 @@ TEST_F(NaviLists, AChoiceWritesExactlyItsCells) {
         lines().FinishEditing(true);
     }
     EXPECT_EQ(lines().text(2, 6), form->vsNavi(1)->text(1, 0));
-    EXPECT_EQ(textOf(lines().data(2, 6)), form->vsNavi(1)->text(1, 1));
+    EXPECT_EQ(gv::vb::cstr(lines().data(2, 6)), form->vsNavi(1)->text(1, 1));
     EXPECT_EQ(lines().text(2, 7), form->vsNavi(1)->text(1, 2));
     EXPECT_EQ(lines().text(2, 11), QStringLiteral("無償"));
     EXPECT_EQ(gv::vb::clng(lines().data(2, 16)), 2);
@@ -165,7 +165,7 @@ TEST_F(NaviLists, KeysInAList) {
     list.setRow(1);
     fixture.env.press(gv::ui::VkReturn);  // the choice
     EXPECT_FALSE(list.Visible());
-    EXPECT_EQ(textOf(lines().data(2, 6)), list.text(1, 1));
+    EXPECT_EQ(gv::vb::cstr(lines().data(2, 6)), list.text(1, 1));
 }
 
 TEST_F(NaviLists, ScrollingTheCurrentRowAwayHidesTheList) {

@@ -113,7 +113,7 @@ TEST_F(SampleDialogTest, ConfirmingANameFilesTheVoucherInTheChosenFolder) {
         EXPECT_FALSE(d.isLoaded());
         EXPECT_EQ(gintSampleRet, 1);
         EXPECT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), c.folder);
-        EXPECT_EQ(textOf(gcolDenSample->GetValue(u"TDenSam-Name")), c.name);
+        EXPECT_EQ(gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name")), c.name);
         QList<QStringList> after = folderRows();
         if (c.folder == 1) {
             EXPECT_EQ(after, before);  // the root is no stored row
@@ -179,7 +179,7 @@ TEST_F(SampleDialogTest, AnEmptyNameTakesTheFilingBackOnlyWhenConfirmed) {
             EXPECT_FALSE(d.isLoaded());
             EXPECT_EQ(gintSampleRet, 1);
             EXPECT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), 0);
-            EXPECT_EQ(textOf(gcolDenSample->GetValue(u"TDenSam-Name")), QString());
+            EXPECT_EQ(gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name")), QString());
         } else {
             EXPECT_TRUE(d.isLoaded());
             EXPECT_EQ(d.xFSampleNM(0)->Text(), QStringLiteral("A"));
@@ -210,7 +210,7 @@ TEST_F(SampleDialogTest, BackAndTheCloseBoxLeaveTheFilingAlone) {
         EXPECT_FALSE(d.isLoaded());
         EXPECT_EQ(gintSampleRet, 0);
         EXPECT_EQ(lngOf(gcolDenSample, u"TDenSam-FolderNo"), 5);
-        EXPECT_EQ(textOf(gcolDenSample->GetValue(u"TDenSam-Name")), QStringLiteral("A"));
+        EXPECT_EQ(gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name")), QStringLiteral("A"));
         EXPECT_EQ(folderRows(), before);
         fx.execute(QStringLiteral("DELETE FROM TSampleInfo"));
     }

@@ -82,7 +82,7 @@ TEST_P(VoucherSaveTest, AnEditLockTakenOverElsewhereRefusesTheSaveAndKeepsTheEdi
     EXPECT_EQ(form.DenInfo_Setting(), 100);
     EXPECT_TRUE(shown().contains(QStringLiteral("OTHER-PC"))) << shown().toStdString();
     EXPECT_TRUE(dump() == before);
-    EXPECT_EQ(textOf(gcolDenBase->GetValue(u"TDenBase-KKNo")), u"edited");
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-KKNo")), u"edited");
     EXPECT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
 }
 

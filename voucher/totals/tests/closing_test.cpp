@@ -97,7 +97,8 @@ TEST_F(TotalsClosing, RegisterWritesTheDialogBackIntoTheVoucherBeforeItIsSaved) 
     EXPECT_EQ(savedSubtotal, subtotal);
     EXPECT_EQ(dblOf(gcolDenSum, u"TDenSum-Per1"), 20);
     EXPECT_EQ(dblOf(gcolDenSum, u"TDenSum-Ato1"), sales);
-    EXPECT_EQ(textOf(gcolDenBase->GetValue(u"TDenBase-Memo3")), QStringLiteral("次回オイル交換 5,000km"));
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-Memo3")),
+              QStringLiteral("次回オイル交換 5,000km"));
     EXPECT_EQ(lngOf(gcolDenBase, u"TDenBase-Haisha"), 2);
     EXPECT_EQ(lngOf(gcolDenBase, u"TDenBase-JibaiTuki"), 24);
     EXPECT_EQ(gv::vb::cdate(gcolDenBase->GetValue(u"TDenBase-ShakenDT")).date(), QDate(2026, 6, 30));

@@ -84,7 +84,7 @@ TEST_F(TotalsCosts, AChosenCostFillsItsRowWithTheFeeAndTheTotalsFollow) {
     EXPECT_FALSE(d.xNSyohi(7)->Locked());
     EXPECT_EQ(value(d.xNSyohi(7)), 11000);
     EXPECT_EQ(d.xFSZei(7)->Caption(), QStringLiteral("課税"));
-    EXPECT_EQ(textOf(gcolDenHiyo->GetValue(u"TDenHiyo-Name7")), QStringLiteral("車検代行料"));
+    EXPECT_EQ(gv::vb::cstr(gcolDenHiyo->GetValue(u"TDenHiyo-Name7")), QStringLiteral("車検代行料"));
     EXPECT_EQ(lngOf(gcolDenHiyo, u"TDenHiyo-CD7"), 7);
     EXPECT_EQ(lngOf(gcolDenHiyo, u"TDenHiyo-Flg7"), 1);
     EXPECT_EQ(lngOf(gcolDenHiyo, u"TDenHiyo-Sum7"), 24);  // the cost master's link class
@@ -223,7 +223,7 @@ TEST_F(TotalsCosts, DeletingAsksFirstAndCancelKeepsTheRow) {
     EXPECT_TRUE(d.xNSyohi(4)->Locked());
     EXPECT_EQ(value(d.xNSyohi(4)), 0);
     EXPECT_EQ(d.xFSZei(4)->Caption(), QString());
-    EXPECT_EQ(textOf(gcolDenHiyo->GetValue(u"TDenHiyo-Name4")), QString());
+    EXPECT_EQ(gv::vb::cstr(gcolDenHiyo->GetValue(u"TDenHiyo-Name4")), QString());
     EXPECT_EQ(lngOf(gcolDenHiyo, u"TDenHiyo-CD4"), 0);
     EXPECT_EQ(value(d.xNSeikyu(5)), taxable());
     EXPECT_EQ(d.xNSyohi(4)->BackColor(), 0x00FFFFFFu);

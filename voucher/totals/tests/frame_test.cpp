@@ -267,7 +267,7 @@ TEST_F(TotalsFrame, TheSampleBoxAsksTheSaveForTheSampleDialog) {
     EXPECT_EQ(gintSampleFlag, 1);
     d.chkSample()->setValue(0);
     EXPECT_EQ(gintSampleFlag, 0);
-    EXPECT_EQ(textOf(gcolDenSample->GetValue(u"TDenSam-Name")), QString());
+    EXPECT_EQ(gv::vb::cstr(gcolDenSample->GetValue(u"TDenSam-Name")), QString());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "platform/db/sql_literal.h"
+
+#include "platform/values/vb.h"
+
+namespace gv::db {
+
+QString sqlText(QStringView text) {
+    QString quoted;
+    quoted.reserve(text.size());
+    for (const QChar c : text) {
+        quoted += c;
+        if (c == u'\'') {
+            quoted += c;
+        }
+    }
+    return quoted;
+}
+
+QString sqlLiteral(QStringView text) {
+    return u'\'' + sqlText(text) + u'\'';
+}
+
+QString sqlNumber(double number) {
+    return vb::cstr(Value(number));
+}
+
+}  // namespace gv::db
