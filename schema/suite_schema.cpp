@@ -184,6 +184,9 @@ const Schema& schema() {
         for (const QString& table : result.tables) {
             hash.addData(result.ddl.value(table.toLower()).toUtf8());
         }
+        // The server's support functions too: a database server of the same tables gets a
+        // function added or corrected by the next workstation that opens it.
+        hash.addData(db::serverSupportStatements().toUtf8());
         // A new removal gives a new version too, so that every database runs it once.
         for (const StrayRows& rows : kStrayRows) {
             hash.addData(strayRowsRemoval(rows, db::sql::bracketName).toUtf8());

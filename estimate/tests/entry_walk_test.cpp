@@ -80,10 +80,6 @@ INSTANTIATE_TEST_SUITE_P(NewAndCorrected, EstimateFormWalk,
 
 // Saved, or refused with a message and the stored estimates as they were.
 TEST_P(EstimateFormWalk, TheFormThenItsSaveWholeOrRefused) {
-    if (std::get<1>(GetParam()) == gv::db::sql::Target::Server) {
-        GTEST_SKIP() << "the vehicle lookup by plate (GetVehiNavi) calls STR on the text plate number, "
-                        "which the server has no function for";
-    }
     FQV2VSEO01* form = open();
     ASSERT_NE(form, nullptr);
     const EntryWalk walk = gv::ui::test::walkEntryControls(*form, fixture.env);

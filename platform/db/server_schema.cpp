@@ -248,6 +248,10 @@ CREATE OR REPLACE FUNCTION str(double precision, integer DEFAULT 10, integer DEF
     LANGUAGE sql IMMUTABLE STRICT
     AS $$SELECT CASE WHEN length(v) > $2 THEN repeat('*', $2) ELSE lpad(v, $2) END
         FROM (SELECT CAST(round(CAST($1 AS numeric), $3) AS text) AS v) AS s$$;
+-- A text given to STR (a plate number kept as text) is read as SQLite reads it: its number, else 0.
+CREATE OR REPLACE FUNCTION str(text, integer DEFAULT 10, integer DEFAULT 0) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT
+    AS $$SELECT str(CAST(COALESCE(gv_number($1), 0) AS double precision), $2, $3)$$;
 )");
     return support.arg(kanaFolding());
 }

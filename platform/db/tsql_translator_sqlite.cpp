@@ -488,6 +488,12 @@ void StatementTranslator::rewriteForServer(Nodes& seq) {
             castGroup.done = true;
             seq[i + 1] = castGroup;
             ++i;
+        } else if (call && seq[i].isWord(QLatin1String("STR"))) {
+            // A number rendered as text keeps no column's comparison rule: given a text column
+            // (a plate number) it would take that column's, which REPLACE and the like refuse.
+            seq.insert(seq.begin() + i + 2,
+                       {Node::word(QStringLiteral("COLLATE")), Node::word(QStringLiteral("\"default\""))});
+            i += 3;
         }
     }
     // LIKE compares by the equality rule (the server refuses LIKE under it): both sides

@@ -127,6 +127,12 @@ TEST_P(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
         {"REPLACE(STR(x,4,0),' ','0')",
          "SELECT REPLACE(STR([TUser-Tyome],4,0),' ','0') FROM TUserInfo ORDER BY 1",
          {{"0003"}, {"0012"}}},
+        {"STR of a text column of digits, as the plate look-up reads a plate number",
+         "SELECT REPLACE(STR([TDenBase-PltNo],4,0),' ','0') FROM TDenBaseInfo ORDER BY [TDenBase-No]",
+         {{"0012"}, {"3456"}, {"<null>"}}},
+        {"STR of a text that is no number reads it as 0",
+         "SELECT STR([TSelfInfo-Env1071],4,0) FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=2",
+         {{"   0"}}},
         {"LIKE with a prefix", "SELECT [TUser-No] FROM TUserInfo WHERE [TUser-Name1] LIKE '@@%'", {{"2"}}},
         {"LEFT OUTER JOIN with two blanks and no blank before FROM",
          "SELECT TOP 1 TTenpoInfo.TNAME,TSelfInfo.[TSelfInfo-Env1071]FROM TTenpoInfo  LEFT OUTER JOIN "
