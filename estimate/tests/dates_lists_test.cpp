@@ -7,6 +7,7 @@
 
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/typing.h"
+#include "platform/db/testing/table_dump.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
@@ -57,6 +58,57 @@ class EstimateTyping : public ::testing::Test {
 };
 
 // --- dates -----------------------------------------------------------------------------------
+
+// 2月30日 in any of the form's era dates: refused naming the date, the focus kept on its day, the
+// day as typed; 登録 then stores nothing.
+TEST_F(EstimateTyping, TheThirtiethOfFebruaryIsRefusedInEveryDate) {
+    const int yearParts[] = {0, 3, 6, 11, 14, 17, 20, 23, 26, 29};
+    form->SetEstimateOrderMode(1);  // the order's dates too
+    QStringList refusals;
+    for (const int year : yearParts) {
+        SCOPED_TRACE(year);
+        const int era = (year + 1) / 3;
+        // The instalments' dates, then the cash payments'.
+        if (year == 14 || year == 23) {
+            form->xOSM(year == 14 ? 0 : 1)->setValue(true);
+        }
+        showDate(*form, era, year, QDate(2025, 2, 28));
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        type(*form, part(year + 2), 30);
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        refusals << fixture.env.messages().last().text;
+        EXPECT_EQ(value(part(year + 2)), 30);
+        EXPECT_EQ(form->ActiveControl(), &part(year + 2));
+        if (year != yearParts[std::size(yearParts) - 1]) {
+            part(year + 2).setValue(28);
+        }
+    }
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("見積日付が正しくありません。"),
+                                     QStringLiteral("契約日付が正しくありません。"),
+                                     QStringLiteral("納車希望日時の日付が正しくありません。"),
+                                     QStringLiteral("車検満期日の日付が正しくありません。"),
+                                     QStringLiteral("初回支払日の日付が正しくありません。"),
+                                     QStringLiteral("支払期間始の日付が正しくありません。"),
+                                     QStringLiteral("支払期間終の日付が正しくありません。"),
+                                     QStringLiteral("第一回現金支払日の日付が正しくありません。"),
+                                     QStringLiteral("第二回現金支払日の日付が正しくありません。"),
+                                     QStringLiteral("第三回現金支払日の日付が正しくありません。")}));
+
+    const gv::db::testing::TableDump before =
+        gv::db::testing::dumpSavedTables(fixture.workstation.db(), testing::EstimateFixture::savedTables());
+    fixture.env.clearMessages();
+    fixture.env.answerBoxesByDefault(true);
+    form->xCmdBtn_Click(0);
+    fixture.env.answerBoxesByDefault(false);
+    EXPECT_FALSE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(gv::db::testing::firstDifference(
+                  before,
+                  gv::db::testing::dumpSavedTables(fixture.workstation.db(),
+                                                   testing::EstimateFixture::savedTables()),
+                  testing::EstimateFixture::savedTables()),
+              QString());
+}
 
 TEST_F(EstimateTyping, MonthAndDayStayWithinTheirDate) {
     showDate(*form, 0, 0, QDate(2024, 5, 31));
