@@ -60,15 +60,17 @@ class EstimateTyping : public ::testing::Test {
 // --- dates -----------------------------------------------------------------------------------
 
 // 2月30日 in any of the form's era dates: refused naming the date, the focus kept on its day, the
-// day as typed; 登録 then stores nothing.
+// day as typed; 登録 then stores nothing. The estimate's own dates first, then an order's, with
+// instalments and then cash payments.
 TEST_F(EstimateTyping, TheThirtiethOfFebruaryIsRefusedInEveryDate) {
-    const int yearParts[] = {0, 3, 6, 11, 14, 17, 20, 23, 26, 29};
-    form->SetEstimateOrderMode(1);  // the order's dates too
+    const int yearParts[] = {0, 32, 3, 6, 11, 14, 17, 20, 23, 26, 29};
     QStringList refusals;
     for (const int year : yearParts) {
         SCOPED_TRACE(year);
         const int era = (year + 1) / 3;
-        // The instalments' dates, then the cash payments'.
+        if (year == 3) {
+            form->SetEstimateOrderMode(1);
+        }
         if (year == 14 || year == 23) {
             form->xOSM(year == 14 ? 0 : 1)->setValue(true);
         }
@@ -85,6 +87,7 @@ TEST_F(EstimateTyping, TheThirtiethOfFebruaryIsRefusedInEveryDate) {
         }
     }
     EXPECT_EQ(refusals, (QStringList{QStringLiteral("見積日付が正しくありません。"),
+                                     QStringLiteral("次回約束日時の日付が正しくありません。"),
                                      QStringLiteral("契約日付が正しくありません。"),
                                      QStringLiteral("納車希望日時の日付が正しくありません。"),
                                      QStringLiteral("車検満期日の日付が正しくありません。"),
