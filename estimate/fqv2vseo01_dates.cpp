@@ -66,8 +66,8 @@ void FQV2VSEO01::wireDateHandlers() {
 bool FQV2VSEO01::eraDatesAreDays() {
     for (int year : kYearParts) {
         gv::ui::Combo& era = *xCDgg((year + 1) / 3);
-        if (!RefuseImpossibleEraDate(*mobjSysHelper, era.Caption(), gstrCaption, era, *xNDate(year),
-                                     *xNDate(year + 1), *xNDate(year + 2))) {
+        if (!RefuseImpossibleEraDateAtCommand(*mobjSysHelper, era.Caption(), gstrCaption, era, *xNDate(year),
+                                              *xNDate(year + 1), *xNDate(year + 2))) {
             return false;
         }
     }

@@ -18,6 +18,10 @@ QString twoDigits(std::int32_t number) {
     return gv::vb::format(number, u"00");
 }
 
+// The day whose date the watch of its group refused last as the focus left it, until the day is
+// left again or a command's check has taken the refusal as said.
+QPointer<const gv::ui::Num> refusedOnLeaving;
+
 }  // namespace
 
 void DateToEraFields(const gv::suite::SysHelper& helper, gv::OaDate date, gv::ui::Combo& era,
@@ -99,6 +103,18 @@ bool RefuseImpossibleEraDate(const gv::suite::SysHelper& helper, const QString& 
     return false;
 }
 
+bool RefuseImpossibleEraDateAtCommand(const gv::suite::SysHelper& helper, const QString& caption,
+                                      const QString& title, const gv::ui::Combo& era, const gv::ui::Num& year,
+                                      const gv::ui::Num& month, gv::ui::Num& day) {
+    const gv::ui::Form* form = day.form();
+    if (refusedOnLeaving == &day && form != nullptr && form->ActiveControl() == &day &&
+        IsImpossibleEraDate(helper, era, year, month, day)) {
+        refusedOnLeaving = nullptr;
+        return false;
+    }
+    return RefuseImpossibleEraDate(helper, caption, title, era, year, month, day);
+}
+
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                   gv::ui::Num& day) {
     QPointer<gv::ui::Combo> eraAlive(&era);
@@ -118,8 +134,10 @@ void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year,
             return;
         }
         const gv::suite::SysHelper helper;
-        RefuseImpossibleEraDate(helper, caption, form != nullptr ? form->Caption() : QString(), *eraAlive,
-                                *yearAlive, *monthAlive, *dayAlive);
+        const bool isDay =
+            RefuseImpossibleEraDate(helper, caption, form != nullptr ? form->Caption() : QString(), *eraAlive,
+                                    *yearAlive, *monthAlive, *dayAlive);
+        refusedOnLeaving = isDay ? nullptr : dayAlive.data();
     };
     for (gv::ui::Control* part : {static_cast<gv::ui::Control*>(&year), static_cast<gv::ui::Control*>(&month),
                                   static_cast<gv::ui::Control*>(&day)}) {

@@ -58,6 +58,13 @@ bool RefuseImpossibleEraDate(const gv::suite::SysHelper& helper, const QString& 
                              const gv::ui::Combo& era, const gv::ui::Num& year, const gv::ui::Num& month,
                              gv::ui::Num& day);
 
+// The same refusal where a command (登録, 確定) checks the form's dates. A command button takes the
+// focus before its command runs, so leaving a day whose date is no day has just refused it and put
+// the focus back there: the command is then refused without saying it a second time.
+bool RefuseImpossibleEraDateAtCommand(const gv::suite::SysHelper& helper, const QString& caption,
+                                      const QString& title, const gv::ui::Combo& era, const gv::ui::Num& year,
+                                      const gv::ui::Num& month, gv::ui::Num& day);
+
 // Watches an era date group of an editor: leaving its day, or its month or year with a day
 // given, with a date that is no day refuses it (RefuseImpossibleEraDate, titled with the form's
 // caption) and the focus stays on the day. The caption names the date in the message.

@@ -104,7 +104,9 @@ TEST_F(EstimateTyping, TheThirtiethOfFebruaryIsRefusedInEveryDate) {
     fixture.env.answerBoxesByDefault(true);
     form->xCmdBtn_Click(0);
     fixture.env.answerBoxesByDefault(false);
-    EXPECT_FALSE(fixture.env.messages().isEmpty());
+    // Said once: the button took the focus from the day, whose refusal stands for the save's.
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().last().text, refusals.last());
     EXPECT_EQ(gv::db::testing::firstDifference(
                   before,
                   gv::db::testing::dumpSavedTables(fixture.workstation.db(),

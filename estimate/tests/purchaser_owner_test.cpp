@@ -224,6 +224,52 @@ TEST_F(PurchaserOwner, BirthdayPartsKeepTheirLimitsAndAnImpossibleDateIsStoredAs
     EXPECT_EQ(birthday(), 0) << "an incomplete date is none";
 }
 
+// 2月30日 as the birthday is refused as the day is left and again at 確定, naming the date, the
+// focus back on its day; the record keeps its birthday until the day is mended.
+TEST_F(PurchaserOwner, TheThirtiethOfFebruaryIsRefusedAsABirthday) {
+    FQV2VSEO10& d = open();
+    const double before = birthday();
+    gv::ui::Combo& era = *d.xCDgg(0);
+    era.setListIndex(FindComboIndexByData(QStringLiteral("2"), era));  // 平成
+    ASSERT_GE(era.ListIndex(), 0);
+    d.xNDate(0)->setValue(28);  // 2016, whose February has 29 days
+    d.xNDate(1)->setValue(2);
+    gv::ui::Num& day = *d.xNDate(2);
+    day.setValue(30);
+    const QString refusal = QStringLiteral("生年月日の日付が正しくありません。");
+    // Filled without the focus passing through it: 確定 says it and goes to the day.
+    d.xFVS(3)->SetFocus();
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    closeWith(10);
+    ASSERT_TRUE(dialog != nullptr && dialog->isLoaded());
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().last().text, refusal);
+    EXPECT_EQ(d.ActiveControl(), &day);
+
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    d.xFVS(3)->SetFocus();
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().last().text, refusal);
+    EXPECT_EQ(d.ActiveControl(), &day);
+    EXPECT_EQ(numberOf(day.Value()), 30);
+
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    closeWith(10);
+    ASSERT_TRUE(dialog != nullptr && dialog->isLoaded()) << "確定 keeps the dialog";
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().last().text, refusal);
+    EXPECT_EQ(birthday(), before);
+
+    day.setValue(29);
+    fixture.env.clearMessages();
+    closeWith(10);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(birthday(), serial(2016, 2, 29));
+}
+
 TEST_F(PurchaserOwner, SexShowsItsStoredCodeAndATypedCodeIsChosenOnLeaving) {
     FQV2VSEO10& d = open();
     gv::ui::Combo& sex = *d.xCVS(0);

@@ -661,6 +661,57 @@ TEST_F(TradeIn, DatesShowInTheEraOfTheDay) {
     }
 }
 
+// 2月30日 in the appraisal date or the inspection expiry is refused as the day is left and again
+// at 確定, naming the date, with the focus back on its day; the dialog stays open and stores nothing
+// until the day is mended.
+TEST_F(TradeIn, TheThirtiethOfFebruaryIsRefusedInBothDates) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    pick(dialog, 1001, 90);
+    const gv::Value appraisedBefore = gclsCCOLEOI->GetValue(u"TVSE-SateiDT");
+    const gv::Value expiryBefore = gclsCCOLEOI->GetValue(u"TVSE-ShakenDT");
+    struct Case {
+        int date;
+        QString refusal;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("査定日付が正しくありません。")},
+                          Case{2, QStringLiteral("車検期限の日付が正しくありません。")}}) {
+        SCOPED_TRACE(c.date);
+        gv::ui::Combo& era = *dialog.xCDgg(c.date);
+        era.setListIndex(FindComboIndexByData(QStringLiteral("3"), era));  // 令和
+        ASSERT_GE(era.ListIndex(), 0);
+        dialog.xNDate(3 * c.date)->setValue(7);
+        dialog.xNDate(3 * c.date + 1)->setValue(2);
+        gv::ui::Num& day = *dialog.xNDate(3 * c.date + 2);
+        day.SetFocus();
+        day.setValue(30);
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        dialog.xTVS(0)->SetFocus();
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, c.refusal);
+        EXPECT_EQ(dialog.ActiveControl(), &day);
+        EXPECT_EQ(shown(&day), 30) << "the day is kept as typed";
+
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        close(dialog, 10);
+        ASSERT_TRUE(dialog_ != nullptr && dialog_->isLoaded()) << "確定 keeps the dialog";
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, c.refusal);
+        EXPECT_EQ(dialog.ActiveControl(), &day);
+        EXPECT_EQ(gclsCCOLEOI->GetValue(u"TVSE-SateiDT"), appraisedBefore);
+        EXPECT_EQ(gclsCCOLEOI->GetValue(u"TVSE-ShakenDT"), expiryBefore);
+        day.setValue(28);
+    }
+    fixture.env.clearMessages();
+    close(dialog, 10);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+    EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), QDate(2025, 2, 28));
+    EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-ShakenDT")).date(), QDate(2025, 2, 28));
+}
+
 }  // namespace
 }  // namespace garavio::estimate
 
