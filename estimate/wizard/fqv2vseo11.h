@@ -344,10 +344,24 @@ class FQV2VSEO11 : public gv::ui::Form {
     // class where none is set). Answers whether the look-up started.
     bool classNumbersLeft(const gv::ui::Field& left, const gv::ui::Field& typeNumber,
                           const gv::ui::Field& classNumber, const Record& vehicle, CQV2CCMNVEHI& library);
-    // A maker picker's choice into a maker field and a model-name field, codes in their Tags.
-    void makerChosen(gv::ui::Field& maker, gv::ui::Field& carName, const gv::Value& vntMakerCode,
-                     const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
-                     const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide);
+    // The answers of a vehicle's library object (the vehicle sold's or the trade-in's) go to
+    // that vehicle's handlers, which put them into its own fields.
+    using MakerAnswer = void (FQV2VSEO11::*)(bool, const gv::Value&, const gv::Value&, const gv::Value&,
+                                             const gv::Value&, const gv::Value&);
+    using OfficeAnswer = void (FQV2VSEO11::*)(bool, const gv::Value&, const gv::Value&);
+    using LookUpAnswer = void (FQV2VSEO11::*)(std::int32_t);
+    void connectVehicleAnswers(CQV2CCMNVEHI& vehicles, MakerAnswer makerAnswer, OfficeAnswer officeAnswer,
+                               LookUpAnswer typeAnswer);
+    // A maker picker's choice into a maker field and a model-name field, codes in their Tags;
+    // chosen or not, the focus then goes to the model name.
+    void makerAnswered(bool chosen, gv::ui::Field& maker, gv::ui::Field& carName,
+                       const gv::Value& vntMakerCode, const gv::Value& vntMakerName,
+                       const gv::Value& vntPetNmIdxCode, const gv::Value& vntPetNmCode,
+                       const gv::Value& vntPetNameWide);
+    // An office picker's choice into an office field, its code in the Tag; chosen or not, the
+    // focus then goes to the field after it.
+    void officeAnswered(bool chosen, gv::ui::Field& office, gv::ui::Field& next,
+                        const gv::Value& vntSikyokuCode, const gv::Value& vntSikyokuName);
     void wireIntakeHandlers();
     void wireStockHandlers();
     std::unique_ptr<gv::outside::StockListLibrary> gclsQV2XVD111;

@@ -67,20 +67,10 @@ void FQV2VSEO11::wireTradeInOption() {
 }
 
 void FQV2VSEO11::connectTradeInAnswers() {
-    CQV2CCMNVEHI* vehicles = gclsQV2XCCVEHII.get();
-    connect(
-        vehicles, &CQV2CCMNVEHI::MakerSelect, this,
-        [this](bool chosen, const gv::Value& maker, const gv::Value& makerName, const gv::Value& indexCode,
-               const gv::Value& modelCode, const gv::Value&, const gv::Value& modelNameWide) {
-            gclsQV2XCCVEHII_MakerSelect(chosen, maker, makerName, indexCode, modelCode, modelNameWide);
-        });
-    connect(vehicles, &CQV2CCMNVEHI::SikyokuKankuSelect, this,
-            [this](bool chosen, const gv::Value&, const gv::Value& office, const gv::Value&,
-                   const gv::Value& officeName) {
-                gclsQV2XCCVEHII_SikyokuKankuSelect(chosen, office, officeName);
-            });
-    connect(vehicles, &CQV2CCMNVEHI::SettingRuikataData, this,
-            [this](std::int32_t status) { gclsQV2XCCVEHII_SettingRuikataData(status); });
+    // The trade-in's object has no model picker, so no answer of one.
+    connectVehicleAnswers(*gclsQV2XCCVEHII, &FQV2VSEO11::gclsQV2XCCVEHII_MakerSelect,
+                          &FQV2VSEO11::gclsQV2XCCVEHII_SikyokuKankuSelect,
+                          &FQV2VSEO11::gclsQV2XCCVEHII_SettingRuikataData);
 }
 
 // --- the trade-in vehicle's fields --------------------------------------------------------------
@@ -131,20 +121,13 @@ void FQV2VSEO11::xFVSw4_LostFocus(int index) {
 void FQV2VSEO11::gclsQV2XCCVEHII_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
                                              const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
                                              const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
-    if (blnSelFlg) {
-        makerChosen(*xFVSw4(2), *xFVSw4(3), vntMakerCode, vntMakerName, vntPetNmIdxCode, vntPetNmCode,
-                    vntPetNameWide);
-    }
-    xFVSw4(3)->SetFocus();
+    makerAnswered(blnSelFlg, *xFVSw4(2), *xFVSw4(3), vntMakerCode, vntMakerName, vntPetNmIdxCode,
+                  vntPetNmCode, vntPetNameWide);
 }
 
 void FQV2VSEO11::gclsQV2XCCVEHII_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                                     const gv::Value& vntSikyokuName) {
-    if (blnSelFlg) {
-        xFVSw4(kOffice)->setTag(gv::vb::cstr(vntSikyokuCode));
-        xFVSw4(kOffice)->setText(gv::vb::cstr(vntSikyokuName));
-    }
-    xFVSw4(7)->SetFocus();
+    officeAnswered(blnSelFlg, *xFVSw4(kOffice), *xFVSw4(7), vntSikyokuCode, vntSikyokuName);
 }
 
 void FQV2VSEO11::gclsQV2XCCVEHII_SettingRuikataData(std::int32_t lngStatus) {

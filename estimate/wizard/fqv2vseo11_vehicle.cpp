@@ -133,22 +133,29 @@ void FQV2VSEO11::wireEntryHandlers() {
 }
 
 void FQV2VSEO11::connectSoldVehicleAnswers() {
-    CQV2CCMNVEHI* vehicles = gclsQV2XCCVEHI.get();
-    connect(
-        vehicles, &CQV2CCMNVEHI::MakerSelect, this,
-        [this](bool chosen, const gv::Value& maker, const gv::Value& makerName, const gv::Value& indexCode,
-               const gv::Value& modelCode, const gv::Value&, const gv::Value& modelNameWide) {
-            gclsQV2XCCVEHI_MakerSelect(chosen, maker, makerName, indexCode, modelCode, modelNameWide);
-        });
-    connect(vehicles, &CQV2CCMNVEHI::SikyokuKankuSelect, this,
-            [this](bool chosen, const gv::Value&, const gv::Value& office, const gv::Value&,
-                   const gv::Value& officeName) {
-                gclsQV2XCCVEHI_SikyokuKankuSelect(chosen, office, officeName);
-            });
-    connect(vehicles, &CQV2CCMNVEHI::SettingRuikataData, this,
-            [this](std::int32_t status) { gclsQV2XCCVEHI_SettingRuikataData(status); });
-    connect(vehicles, &CQV2CCMNVEHI::SettingShashuData, this,
+    CQV2CCMNVEHI& vehicles = *gclsQV2XCCVEHI;
+    connectVehicleAnswers(vehicles, &FQV2VSEO11::gclsQV2XCCVEHI_MakerSelect,
+                          &FQV2VSEO11::gclsQV2XCCVEHI_SikyokuKankuSelect,
+                          &FQV2VSEO11::gclsQV2XCCVEHI_SettingRuikataData);
+    connect(&vehicles, &CQV2CCMNVEHI::SettingShashuData, this,
             [this](std::int32_t status) { gclsQV2XCCVEHI_SettingShashuData(status); });
+}
+
+void FQV2VSEO11::connectVehicleAnswers(CQV2CCMNVEHI& vehicles, MakerAnswer makerAnswer,
+                                       OfficeAnswer officeAnswer, LookUpAnswer typeAnswer) {
+    connect(&vehicles, &CQV2CCMNVEHI::MakerSelect, this,
+            [this, makerAnswer](bool chosen, const gv::Value& maker, const gv::Value& makerName,
+                                const gv::Value& indexCode, const gv::Value& modelCode, const gv::Value&,
+                                const gv::Value& modelNameWide) {
+                (this->*makerAnswer)(chosen, maker, makerName, indexCode, modelCode, modelNameWide);
+            });
+    connect(&vehicles, &CQV2CCMNVEHI::SikyokuKankuSelect, this,
+            [this, officeAnswer](bool chosen, const gv::Value&, const gv::Value& office, const gv::Value&,
+                                 const gv::Value& officeName) {
+                (this->*officeAnswer)(chosen, office, officeName);
+            });
+    connect(&vehicles, &CQV2CCMNVEHI::SettingRuikataData, this,
+            [this, typeAnswer](std::int32_t status) { (this->*typeAnswer)(status); });
 }
 
 // --- the type designation --------------------------------------------------------------------
@@ -278,15 +285,28 @@ void FQV2VSEO11::officeFieldLeft(gv::ui::Field& field) {
     }
 }
 
-void FQV2VSEO11::makerChosen(gv::ui::Field& maker, gv::ui::Field& carName, const gv::Value& vntMakerCode,
-                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
-                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
-    maker.setTag(gv::vb::cstr(vntMakerCode));
-    maker.setText(gv::vb::cstr(vntMakerName));
-    const QString index = gv::vb::cstr(vntPetNmIdxCode);
-    const QString model = gv::vb::cstr(vntPetNmCode);
-    carName.setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
-    carName.setText(gv::vb::cstr(vntPetNameWide));
+void FQV2VSEO11::makerAnswered(bool chosen, gv::ui::Field& maker, gv::ui::Field& carName,
+                               const gv::Value& vntMakerCode, const gv::Value& vntMakerName,
+                               const gv::Value& vntPetNmIdxCode, const gv::Value& vntPetNmCode,
+                               const gv::Value& vntPetNameWide) {
+    if (chosen) {
+        maker.setTag(gv::vb::cstr(vntMakerCode));
+        maker.setText(gv::vb::cstr(vntMakerName));
+        const QString index = gv::vb::cstr(vntPetNmIdxCode);
+        const QString model = gv::vb::cstr(vntPetNmCode);
+        carName.setTag(!index.isEmpty() && !model.isEmpty() ? index + u',' + model : QString());
+        carName.setText(gv::vb::cstr(vntPetNameWide));
+    }
+    carName.SetFocus();
+}
+
+void FQV2VSEO11::officeAnswered(bool chosen, gv::ui::Field& office, gv::ui::Field& next,
+                                const gv::Value& vntSikyokuCode, const gv::Value& vntSikyokuName) {
+    if (chosen) {
+        office.setTag(gv::vb::cstr(vntSikyokuCode));
+        office.setText(gv::vb::cstr(vntSikyokuName));
+    }
+    next.SetFocus();
 }
 
 // --- the body price with and without tax ------------------------------------------------------
@@ -340,20 +360,13 @@ void FQV2VSEO11::xTVSw1_KeyDown(int index, int keyCode) {
 void FQV2VSEO11::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vntMakerCode,
                                             const gv::Value& vntMakerName, const gv::Value& vntPetNmIdxCode,
                                             const gv::Value& vntPetNmCode, const gv::Value& vntPetNameWide) {
-    if (blnSelFlg) {
-        makerChosen(*xFVSw1(2), *xFVSw1(3), vntMakerCode, vntMakerName, vntPetNmIdxCode, vntPetNmCode,
-                    vntPetNameWide);
-    }
-    xFVSw1(3)->SetFocus();
+    makerAnswered(blnSelFlg, *xFVSw1(2), *xFVSw1(3), vntMakerCode, vntMakerName, vntPetNmIdxCode,
+                  vntPetNmCode, vntPetNameWide);
 }
 
 void FQV2VSEO11::gclsQV2XCCVEHI_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                                    const gv::Value& vntSikyokuName) {
-    if (blnSelFlg) {
-        xFVSw1(kOffice)->setTag(gv::vb::cstr(vntSikyokuCode));
-        xFVSw1(kOffice)->setText(gv::vb::cstr(vntSikyokuName));
-    }
-    xFVSw1(11)->SetFocus();
+    officeAnswered(blnSelFlg, *xFVSw1(kOffice), *xFVSw1(11), vntSikyokuCode, vntSikyokuName);
 }
 
 void FQV2VSEO11::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
