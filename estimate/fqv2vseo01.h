@@ -359,7 +359,10 @@ class FQV2VSEO01 : public gv::ui::Form {
     // The customer card in the given screen mode (2 new, 3 edit); its answer shows the form again.
     void openCustomerCard(std::int32_t screenMode, double customer);
     void prepareVehicleLibrary();
-    void fitAddress(const QString& address);
+    void connectPostalCodes(gv::outside::PostalCodeLibrary& library);
+    // The postal-code library object (made again, its answers connected, after a look-up
+    // released it), handed this form's captions and the form as owner.
+    gv::outside::PostalCodeLibrary& postalCodeLibrary();
     void xCDgg_LostFocus(int index);
     void xFVS_GotFocus(int index);
     void typeDesignationLeft();

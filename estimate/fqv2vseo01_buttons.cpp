@@ -407,12 +407,8 @@ void FQV2VSEO01::openVehiclePicker() {
 }
 
 void FQV2VSEO01::openPostalCodes() {
-    gv::outside::PostalCodeLibrary& picker = *mclsQV2CZIP;
-    picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    picker.hand(QStringLiteral("TitleName2"), gstrTitleName2);
-    picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    picker.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
-    picker.ShowJCd(QString(), QString(), QString());
+    // A look-up that found an address has released the object the form made at load.
+    postalCodeLibrary().ShowJCd(QString(), QString(), QString());
 }
 
 gv::outside::CustomerEntryLibrary& FQV2VSEO01::newCustomerEntry() {

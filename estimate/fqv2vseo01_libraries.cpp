@@ -7,8 +7,8 @@
 #include "estimate/fqv2vseo01.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
-#include "foundation/sys_text.h"
 #include "outside/outside_libraries.h"
+#include "outside/postal_codes.h"
 #include "outside/release_later.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
@@ -48,14 +48,24 @@ void FQV2VSEO01::connectLibraries() {
             });
     connect(vehicles, &CQV2CCMNVEHI::SettingShashuData, this,
             [this](std::int32_t status) { gclsQV2XCCVEHI_SettingShashuData(status); });
-    connect(mclsQV2CZIP.get(), &gv::outside::PostalCodeLibrary::JCdSelect, this,
+    connectPostalCodes(*mclsQV2CZIP);
+}
+
+void FQV2VSEO01::connectPostalCodes(gv::outside::PostalCodeLibrary& library) {
+    connect(&library, &gv::outside::PostalCodeLibrary::JCdSelect, this,
             [this](bool chosen, const QString&, const QString&, const QString&, const QString& name1,
                    const QString& name2, const QString& name3,
                    const QString& zip) { mclsQV2CZIP_JCdSelect(chosen, name1, name2, name3, zip); });
-    connect(mclsQV2CZIP.get(), &gv::outside::PostalCodeLibrary::ZipSelect, this,
+    connect(&library, &gv::outside::PostalCodeLibrary::ZipSelect, this,
             [this](const QString& zip, const QString& address, const QString&) {
                 mclsQV2CZIP_ZipSelect(zip, address);
             });
+}
+
+gv::outside::PostalCodeLibrary& FQV2VSEO01::postalCodeLibrary() {
+    return gv::outside::postalCodesFor(
+        mclsQV2CZIP, {gstrTitleName1, gstrTitleName2, gstrTitleName3, this},
+        [this](gv::outside::PostalCodeLibrary& made) { connectPostalCodes(made); });
 }
 
 void FQV2VSEO01::closeForNextProc() {
@@ -126,16 +136,6 @@ void FQV2VSEO01::gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus) {
 
 // --- the postal-code library -------------------------------------------------------------
 
-// Address line 1 takes what fits its length; the rest goes on line 2.
-void FQV2VSEO01::fitAddress(const QString& address) {
-    QString overflow;
-    xFVS(15)->setText(
-        gv::vb::cstr(SysFitCompanyName(gv::Value(address), xFVS(15)->MaxLengthB(), &overflow, 1)));
-    if (!overflow.isEmpty()) {
-        xFVS(17)->setText(overflow);
-    }
-}
-
 void FQV2VSEO01::mclsQV2CZIP_JCdSelect(bool blnSelFlg, const QString& strJCdNm1, const QString& strJCdNm2,
                                        const QString& strJCdNm3, const QString& strZip) {
     if (!blnSelFlg) {
@@ -144,7 +144,7 @@ void FQV2VSEO01::mclsQV2CZIP_JCdSelect(bool blnSelFlg, const QString& strJCdNm1,
     for (int line = 15; line <= 18; ++line) {
         xFVS(line)->setText(QString());
     }
-    fitAddress(strJCdNm1 + strJCdNm2 + strJCdNm3);
+    gv::outside::fitAddressLines(strJCdNm1 + strJCdNm2 + strJCdNm3, *xFVS(15), *xFVS(17));
     xZip1()->setText(strZip);
 }
 
@@ -152,7 +152,7 @@ void FQV2VSEO01::mclsQV2CZIP_ZipSelect(const QString& strZip7, const QString& st
     if (strZip7.isEmpty()) {
         return;
     }
-    fitAddress(strJyusho);
+    gv::outside::fitAddressLines(strJyusho, *xFVS(15), *xFVS(17));
     xZip1()->setText(strZip7);
 }
 

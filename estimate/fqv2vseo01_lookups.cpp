@@ -9,8 +9,8 @@
 #include "estimate/fqv2vseo01.h"
 #include "foundation/ctrace.h"
 #include "foundation/sys_text.h"
-#include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
+#include "outside/postal_codes.h"
 #include "platform/browser/browser.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
@@ -176,28 +176,15 @@ void FQV2VSEO01::xZip1_LostFocus() {
     if (zip == xZip1()->Tag()) {
         return;
     }
-    if (mclsQV2CZIP == nullptr) {
-        mclsQV2CZIP =
-            gv::outside::createEntryObject<gv::outside::PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
-    }
-    gv::outside::PostalCodeLibrary& library = *mclsQV2CZIP;
-    library.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    library.hand(QStringLiteral("TitleName2"), gstrTitleName2);
-    library.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    library.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
     QString address;
     QString kana;
-    if (!library.ZipToAddress(zip, address, kana)) {
+    if (!postalCodeLibrary().ZipToAddress(zip, address, kana)) {
         return;
     }
     for (int i : {15, 16, 17, 18}) {
         xFVS(i)->setText(QString());
     }
-    const AddressLines lines = SplitAddressLines(address, xFVS(15)->MaxLengthB());
-    xFVS(15)->setText(lines.first);
-    if (!lines.second.isEmpty()) {
-        xFVS(17)->setText(lines.second);
-    }
+    gv::outside::fitAddressLines(address, *xFVS(15), *xFVS(17));
     mclsQV2CZIP.reset();
 }
 

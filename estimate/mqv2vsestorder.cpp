@@ -11,7 +11,6 @@
 #include "platform/ui/input_control.h"
 #include "platform/ui/label.h"
 #include "platform/values/clock.h"
-#include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
@@ -166,22 +165,6 @@ int FindComboIndexByData(const QString& text, const gv::ui::Combo& combo) {
         }
     }
     return -1;
-}
-
-AddressLines SplitAddressLines(const QString& address, int firstLineBytes) {
-    if (gv::sjis::byteLength(address) < firstLineBytes) {
-        return {address, QString()};
-    }
-    int bytes = 0;
-    int cut = 0;
-    for (; cut < address.size(); ++cut) {
-        const int width = gv::sjis::byteLength(QStringView(address).mid(cut, 1));
-        if (bytes + width > firstLineBytes) {
-            break;
-        }
-        bytes += width;
-    }
-    return {address.left(cut), address.mid(cut)};
 }
 
 int FindComboIndexByText(const QString& text, const gv::ui::Combo& combo) {

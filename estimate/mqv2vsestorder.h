@@ -147,14 +147,6 @@ inline constexpr RecyclingFeeColumn kRecyclingFees[] = {
 void OpenVehicleSearch(std::unique_ptr<gv::outside::VehiclePickerLibrary>& library, QObject& receiver,
                        gv::ui::Form* owner, std::function<void(std::int32_t, double, double)> answer);
 
-// An address on two address lines: whole on line 1 when it is shorter than line 1's limit in
-// bytes of the Japanese code page; otherwise line 1 takes characters while they fit and the
-// rest, from the first character that would cross the limit, goes on line 2 whatever its length.
-struct AddressLines {
-    QString first;
-    QString second;
-};
-AddressLines SplitAddressLines(const QString& address, int firstLineBytes);
 // The residual rate of the acquisition tax for a vehicle of that kind first registered on that
 // date, as of today, from the residual grid: 0 when the age is out of the table or no row fits.
 gv::Currency GetResidualRate(std::int16_t kind, const QDate& firstRegistration);

@@ -289,6 +289,9 @@ class FQV2XD112 : public gv::ui::Form {
                      const gv::Value& indexCode, const gv::Value& modelCode, const gv::Value& modelNameWide);
     void typeDesignationLooked(std::int32_t lngStatus);
     void addressChosen(bool chosen, const QStringList& codes, const QStringList& names);
+    // The postal-code library object, made (its answer connected) when the form holds none,
+    // handed this form's captions and the form as owner.
+    gv::outside::PostalCodeLibrary& postalCodeLibrary();
     void customerChosen(std::int32_t lngNextProc, double dblSelUserCD, const QString& strSelUserName,
                         std::int32_t lngSelMode, const QString& strSelKey);
     void vehicleListClosed(std::int32_t lngNextProc, double gdblSelVehiCD);

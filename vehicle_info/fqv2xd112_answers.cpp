@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/form_values.h"
-#include "foundation/sys_text.h"
 #include "outside/entry_registry.h"
+#include "outside/postal_codes.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -158,6 +158,18 @@ void FQV2XD112::typeDesignationLooked(std::int32_t lngStatus) {
     xFVehi(20)->SetFocus();
 }
 
+gv::outside::PostalCodeLibrary& FQV2XD112::postalCodeLibrary() {
+    return gv::outside::postalCodesFor(
+        mclsQV2CZIP, {gstrTitleName1, gstrTitleName2, gstrTitleName3, this},
+        [this](gv::outside::PostalCodeLibrary& made) {
+            connect(&made, &gv::outside::PostalCodeLibrary::JCdSelect, this,
+                    [this](bool chosen, const QString& c1, const QString& c2, const QString& c3,
+                           const QString& n1, const QString& n2, const QString& n3, const QString&) {
+                        addressChosen(chosen, {c1, c2, c3}, {n1, n2, n3});
+                    });
+        });
+}
+
 void FQV2XD112::addressChosen(bool chosen, const QStringList& codes, const QStringList& names) {
     struct Block {
         int picker;
@@ -176,13 +188,7 @@ void FQV2XD112::addressChosen(bool chosen, const QStringList& codes, const QStri
         for (int line : {block.line1, block.tyome, block.line2, block.line3}) {
             xFVehi(line)->setText(QString());
         }
-        QString overflow;
-        xFVehi(block.line1)
-            ->setText(gv::vb::cstr(SysFitCompanyName(gv::Value(names.join(QString())),
-                                                     xFVehi(block.line1)->MaxLengthB(), &overflow, 1)));
-        if (!overflow.isEmpty()) {
-            xFVehi(block.line2)->setText(overflow);
-        }
+        gv::outside::fitAddressLines(names.join(QString()), *xFVehi(block.line1), *xFVehi(block.line2));
         for (int i = 0; i < 3; ++i) {
             xFVehi(block.firstCode + i)->setText(codes.value(i));
         }

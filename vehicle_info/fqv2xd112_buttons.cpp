@@ -202,22 +202,9 @@ void FQV2XD112::openCustomerPicker(int index, const QString& title) {
 }
 
 void FQV2XD112::openAddressPicker(int index, int firstCode) {
-    if (mclsQV2CZIP == nullptr) {
-        mclsQV2CZIP =
-            gv::outside::createEntryObject<gv::outside::PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
-        connect(mclsQV2CZIP.get(), &gv::outside::PostalCodeLibrary::JCdSelect, this,
-                [this](bool chosen, const QString& c1, const QString& c2, const QString& c3,
-                       const QString& n1, const QString& n2, const QString& n3, const QString&) {
-                    addressChosen(chosen, {c1, c2, c3}, {n1, n2, n3});
-                });
-    }
     mintPickerIndex = std::int16_t(index);
-    gv::outside::PostalCodeLibrary& picker = *mclsQV2CZIP;
-    picker.hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    picker.hand(QStringLiteral("TitleName2"), gstrTitleName2);
-    picker.hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    picker.hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
-    picker.ShowJCd(xFVehi(firstCode)->Text(), xFVehi(firstCode + 1)->Text(), xFVehi(firstCode + 2)->Text());
+    postalCodeLibrary().ShowJCd(xFVehi(firstCode)->Text(), xFVehi(firstCode + 1)->Text(),
+                                xFVehi(firstCode + 2)->Text());
 }
 
 // --- "same as" buttons -------------------------------------------------------------------

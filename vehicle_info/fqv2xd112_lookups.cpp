@@ -6,7 +6,7 @@
 
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
-#include "outside/entry_registry.h"
+#include "outside/postal_codes.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -481,34 +481,15 @@ void FQV2XD112::addressCodesTyped(int index) {
     if (block == nullptr) {
         return;
     }
-    if (mclsQV2CZIP == nullptr) {
-        mclsQV2CZIP =
-            gv::outside::createEntryObject<gv::outside::PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
-        connect(mclsQV2CZIP.get(), &gv::outside::PostalCodeLibrary::JCdSelect, this,
-                [this](bool chosen, const QString& c1, const QString& c2, const QString& c3,
-                       const QString& n1, const QString& n2, const QString& n3, const QString&) {
-                    addressChosen(chosen, {c1, c2, c3}, {n1, n2, n3});
-                });
-    }
-    mclsQV2CZIP->hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    mclsQV2CZIP->hand(QStringLiteral("TitleName2"), gstrTitleName2);
-    mclsQV2CZIP->hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    mclsQV2CZIP->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(this));
     QString address;
-    const bool found =
-        mclsQV2CZIP->GetJCdAddress(xFVehi(block->firstCode)->Text(), xFVehi(block->firstCode + 1)->Text(),
-                                   xFVehi(block->firstCode + 2)->Text(), address);
+    const bool found = postalCodeLibrary().GetJCdAddress(xFVehi(block->firstCode)->Text(),
+                                                         xFVehi(block->firstCode + 1)->Text(),
+                                                         xFVehi(block->firstCode + 2)->Text(), address);
     if (found) {
         for (int line : {block->line1, block->tyome, block->line2, block->line3}) {
             xFVehi(line)->setText(QString());
         }
-        QString overflow;
-        xFVehi(block->line1)
-            ->setText(gv::vb::cstr(
-                SysFitCompanyName(gv::Value(address), xFVehi(block->line1)->MaxLengthB(), &overflow, 1)));
-        if (!overflow.isEmpty()) {
-            xFVehi(block->line2)->setText(overflow);
-        }
+        gv::outside::fitAddressLines(address, *xFVehi(block->line1), *xFVehi(block->line2));
     }
     // The look-up object lives for this one look-up.
     mclsQV2CZIP.release()->deleteLater();

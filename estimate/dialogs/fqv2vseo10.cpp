@@ -8,8 +8,8 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
-#include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
+#include "outside/postal_codes.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -322,22 +322,17 @@ void FQV2VSEO10::xZip1_LostFocus() {
     if (zip == xZip1()->Tag()) {
         return;
     }
-    if (mclsQV2CZIP == nullptr) {
-        mclsQV2CZIP =
-            gv::outside::createEntryObject<gv::outside::PostalCodeLibrary>(QStringLiteral("QV2CZIP"));
-    }
-    mclsQV2CZIP->hand(QStringLiteral("TitleName1"), gstrTitleName1);
-    mclsQV2CZIP->hand(QStringLiteral("TitleName2"), gstrTitleName2);
-    mclsQV2CZIP->hand(QStringLiteral("TitleName3"), gstrTitleName3);
-    mclsQV2CZIP->hand(QStringLiteral("OwnerForm"), QVariant::fromValue<QObject*>(gfrmEstOrder));
+    // The library's windows belong to the estimate form, not to this dialog.
+    gv::outside::PostalCodeLibrary& library = gv::outside::postalCodesFor(
+        mclsQV2CZIP, {gstrTitleName1, gstrTitleName2, gstrTitleName3, gfrmEstOrder});
     QString address;
     QString kana;
-    if (!mclsQV2CZIP->ZipToAddress(zip, address, kana)) {
+    if (!library.ZipToAddress(zip, address, kana)) {
         return;
     }
-    const AddressLines lines = SplitAddressLines(address, xFVS(4)->MaxLengthB());
-    xFVS(4)->setText(lines.first);
-    xFVS(5)->setText(lines.second);
+    xFVS(4)->setText(QString());
+    xFVS(5)->setText(QString());
+    gv::outside::fitAddressLines(address, *xFVS(4), *xFVS(5));
     mclsQV2CZIP.reset();
 }
 

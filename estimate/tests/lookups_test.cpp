@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
@@ -17,6 +19,7 @@
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/cls_ccol.h"
+#include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
@@ -175,7 +178,10 @@ class ScriptedZip : public gv::outside::PostalCodeLibrary {
     ScriptedZip(int& created, QString& address) : address_(address) { ++created; }
     void hand(const QString& member, const QVariant&) override { handed << member; }
     bool show(std::int32_t) override { return true; }
-    bool ShowJCd(const QString&, const QString&, const QString&) override { return true; }
+    bool ShowJCd(const QString&, const QString&, const QString&) override {
+        ++shown;
+        return true;
+    }
     bool GetJCdAddress(const QString&, const QString&, const QString&, QString&) override { return false; }
     bool ZipToAddress(const QString& zip, QString& address, QString& kana) override {
         if (zip != QStringLiteral("176-0012")) {
@@ -186,6 +192,7 @@ class ScriptedZip : public gv::outside::PostalCodeLibrary {
         return true;
     }
     QStringList handed;
+    int shown = 0;
 
   private:
     QString& address_;
@@ -240,6 +247,38 @@ TEST_F(EstimateLookups, PostalCodeSpreadsItsAddressOverTheAddressLines) {
     }
     // One object for each found address, and the one that found nothing is kept for the next.
     EXPECT_EQ(created, 4 + 1);
+}
+
+// A look-up that found an address releases the object the form made at load: the 〒 button then
+// makes a new one, hands it what every use is handed, and takes its answers as it took the first's.
+TEST_F(EstimateLookups, PostalCodePickerOpensAfterALookUpReleasedTheObject) {
+    int created = 0;
+    QString address = QStringLiteral("東京都練馬区豊玉北");
+    ScriptedZip* last = nullptr;
+    gv::outside::test::ScopedEntryClass zip(QStringLiteral("QV2CZIP"), [&created, &address, &last] {
+        auto made = std::make_unique<ScriptedZip>(created, address);
+        last = made.get();
+        return std::unique_ptr<QObject>(std::move(made));
+    });
+    FQV2VSEO01& form = open(2, 0);
+    form.xZip1()->SetFocus();
+    form.xZip1()->setText(QStringLiteral("176-0012"));
+    form.xFVS(14)->SetFocus();
+    ASSERT_EQ(form.xFVS(15)->Text(), address);
+    EXPECT_EQ(form.postalCodes(), nullptr);
+
+    form.xVSCmd(9)->raise(gv::ui::Ev::Click);
+    ASSERT_NE(form.postalCodes(), nullptr);
+    ScriptedZip& picker = *last;
+    EXPECT_EQ(form.postalCodes(), &picker);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(picker.shown, 1);
+    EXPECT_EQ(picker.handed, (QStringList{QStringLiteral("TitleName1"), QStringLiteral("TitleName2"),
+                                          QStringLiteral("TitleName3"), QStringLiteral("OwnerForm")}));
+    emit picker.ZipSelect(QStringLiteral("1790081"), QStringLiteral("東京都練馬区北町"),
+                          QStringLiteral("ﾄｳｷｮｳﾄ"));
+    EXPECT_EQ(form.xFVS(15)->Text(), QStringLiteral("東京都練馬区北町"));
+    EXPECT_EQ(form.xZip1()->Text().remove(u'-'), QStringLiteral("1790081"));
 }
 
 TEST_F(EstimateLookups, MapSearchRaisesEveryVisibleWebPageOfTheAddressInOrder) {
