@@ -2,8 +2,8 @@
 
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01_design.h"
-#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
+#include "foundation/editor_form.h"
 #include "outside/entry_registry.h"
 #include "outside/order_link.h"
 #include "outside/outside_libraries.h"
@@ -23,7 +23,6 @@
 #include "platform/ui/kana.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
-#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/timer.h"
 #include "platform/values/vb.h"
@@ -117,22 +116,14 @@ void FQV2VSEO01::formLoad() {
     mobjSysOption = std::make_unique<gv::suite::SysOption>();
     mclsCJTax = std::make_unique<CJTax>();
     gclsCJTax = mclsCJTax.get();
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
     gintUnloadDelay = 500;
-
-    if (mobjDbAccess->OpenConnection(mcnEstOrder, 1) != 0) {
+    mlngLoadHeight = Height();
+    mlngLoadWidth = Width();
+    if (!StartEditorForm(*this, *Timer_Unload(), *mobjDbAccess, *mobjSysHelper, mcnEstOrder, {}, gstrCaption,
+                         mstrLoginName, mstrComputerName)) {
         mblnConnected = false;
         return;
     }
-    LimitFieldsToColumns(*this, mcnEstOrder);
-    mstrLoginName = mobjSysHelper->LoginName();
-    mstrComputerName = mobjSysHelper->WorkstationName();
-    setCaption(gstrCaption);
-    mlngLoadHeight = Height();
-    mlngLoadWidth = Width();
-    centerOnScreen(450);
-    lockSize();
 
     gblnHaiVehiInfo = mobjDbAccess->TableExists(mcnEstOrder, u"TVSHaiVehiInfo");
     gblnBodyTaxRT = mobjDbAccess->ColumnExists(mcnEstOrder, u"TVSEstOrderInfo", u"TVSE-BodyTaxRT");
@@ -249,32 +240,19 @@ void FQV2VSEO01::formQueryUnload(Event& event) {
     if (!mblnConnected || (c != kRegister && c != kUpdate)) {
         return;
     }
-    const QString question =
-        c + QStringLiteral("処理が行われていません。終了してよろしいですか？") +
-        QStringLiteral("\r\n\r\n「はい」を選ぶと") + c +
-        QStringLiteral("せずに終了します。\r\n「いいえ」を選ぶと終了処理を中止しますので、") + c +
-        QStringLiteral("処理を行って下さい。");
-    const gv::ui::Answer answer =
-        gv::ui::messageBox({question, gstrCaption, gv::ui::MsgButtons::YesNo, gv::ui::MsgIcon::Question, 2});
-    if (answer != gv::ui::Answer::Yes) {
+    if (!ConfirmUnsavedClose(c, gstrCaption)) {
         event.cancel = true;
         Frame1()->setEnabled(true);
         return;
     }
     if (mlngShowMode == 1) {
         // The release's answer is not looked at: the form closes all the same.
-        mobjDbAccess->setLockID(glngID);
-        mobjDbAccess->setCurrentBranch(glngBCODE);
-        mobjDbAccess->setLockComputer(mstrComputerName);
-        mobjDbAccess->UnlockRow(mcnEstOrder, u"TVSEstOrderInfo", mdblOrderNo);
+        releaseLock(u"TVSEstOrderInfo", mdblOrderNo);
     }
 }
 
 void FQV2VSEO01::formResize() {
-    // lockSize keeps the load-time size; a maximised window comes back to normal.
-    if (windowState() == gv::ui::WindowState::Maximized) {
-        setWindowState(gv::ui::WindowState::Normal);
-    }
+    KeepEditorSize(*this);
 }
 
 void FQV2VSEO01::releaseAll() {

@@ -1,8 +1,8 @@
 #include "vehicle_info/fqv2xd112.h"
 
 #include "foundation/cmanki_calc.h"
-#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
+#include "foundation/editor_form.h"
 #include "foundation/sys_settings.h"
 #include "platform/suite/cls_ccol.h"
 #include "platform/suite/db_access.h"
@@ -110,22 +110,12 @@ void FQV2XD112::formLoad() {
     moptSystem = std::make_unique<gv::suite::SysOption>();
 
     gstrFormTitle = gstrTitleName1 + gstrTitleName2 + gstrTitleName3;
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
     gintUnloadDelay = 500;
-
-    if (mobjDbAccess->OpenConnection(mcnVehiInfo, 1) != 0) {
+    if (!StartEditorForm(*this, *Timer_Unload(), *mobjDbAccess, *mobjSysHelper, mcnVehiInfo, u"TVehiInfo",
+                         gstrFormTitle, mstrLoginName, mstrComputerName)) {
         mintLoadOK = false;
         return;
     }
-    LimitFieldsToColumns(*this, mcnVehiInfo, u"TVehiInfo");
-    mstrLoginName = mobjSysHelper->LoginName();
-    mstrComputerName = mobjSysHelper->WorkstationName();
-
-    setCaption(gstrFormTitle);
-    // Centred on the screen above the task bar's 450 twips.
-    centerOnScreen(450);
-    lockSize();
 
     FillComboFromSql();
     auto sw = [this](QStringView column) { return mcolSelf->GetValue(column); };
@@ -204,14 +194,7 @@ void FQV2XD112::formQueryUnload(Event& event) {
     if (!mintLoadOK || (c != QStringLiteral("更新") && c != QStringLiteral("登録"))) {
         return;
     }
-    const QString question =
-        c + QStringLiteral("処理が行われていません。終了してよろしいですか？") +
-        QStringLiteral("\r\n\r\n「はい」を選ぶと") + c +
-        QStringLiteral("せずに終了します。\r\n「いいえ」を選ぶと終了処理を中止しますので、") + c +
-        QStringLiteral("処理を行って下さい。");
-    const gv::ui::Answer answer = gv::ui::messageBox(
-        {question, gstrFormTitle, gv::ui::MsgButtons::YesNo, gv::ui::MsgIcon::Question, 2});
-    if (answer != gv::ui::Answer::Yes) {
+    if (!ConfirmUnsavedClose(c, gstrFormTitle)) {
         event.cancel = true;
         if (!Frame1()->Enabled()) {
             Frame1()->setEnabled(true);
@@ -221,18 +204,12 @@ void FQV2XD112::formQueryUnload(Event& event) {
     }
     if (c == QStringLiteral("更新")) {
         // The release's answer is not looked at: the form closes all the same.
-        mobjDbAccess->setLockID(glngID);
-        mobjDbAccess->setCurrentBranch(glngBCODE);
-        mobjDbAccess->setLockComputer(mstrComputerName);
-        mobjDbAccess->UnlockRow(mcnVehiInfo, u"TVehiInfo", mdblVehiNo);
+        releaseEditLock();
     }
 }
 
 void FQV2XD112::formResize() {
-    // lockSize keeps the load-time size; a maximised window comes back to normal.
-    if (windowState() == gv::ui::WindowState::Maximized) {
-        setWindowState(gv::ui::WindowState::Normal);
-    }
+    KeepEditorSize(*this);
 }
 
 void FQV2XD112::formUnload() {

@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "foundation/cmanki_calc.h"
-#include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
+#include "foundation/editor_form.h"
 #include "outside/qv2xd123.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/cls_ccol.h"
@@ -120,22 +120,12 @@ void FQV2XD122::formLoad() {
     gcurHikiate2 = gv::Currency();
 
     gstrFormTitle = gstrTitleName1 + gstrTitleName2 + gstrTitleName3;
-    Timer_Unload()->setEnabled(false);
-    Timer_Unload()->setInterval(0);
     gintUnloadDelay = 500;
-
-    if (mclsDbAccess->OpenConnection(mCon, 1) != 0) {
+    if (!StartEditorForm(*this, *Timer_Unload(), *mclsDbAccess, *mclsSysHelper, mCon, u"TDenBaseInfo",
+                         gstrFormTitle, mstrLoginName, mstrComputerName)) {
         mblnStartUp = false;
         return;
     }
-    LimitFieldsToColumns(*this, mCon, u"TDenBaseInfo");
-    mstrLoginName = mclsSysHelper->LoginName();
-    mstrComputerName = mclsSysHelper->WorkstationName();
-
-    setCaption(gstrFormTitle);
-    // Centred on the screen above the task bar's 450 twips.
-    centerOnScreen(450);
-    lockSize();
 
     mblnDenAfterInfo = mclsDbAccess->TableExists(mCon, u"TDenAfterInfo");
     if (!mblnDenAfterInfo) {
@@ -260,13 +250,7 @@ void FQV2XD122::formQueryUnload(Event& event) {
     if (!mblnStartUp || (state != QStringLiteral("編集中") && state != QStringLiteral("登録中"))) {
         return;
     }
-    const QString question = QStringLiteral(
-        "登録/更新処理が行われていません。終了してよろしいですか？\r\n\r\n"
-        "「はい」を選ぶと登録/更新せずに終了します。\r\n"
-        "「いいえ」を選ぶと終了処理を中止しますので、登録/更新処理を行って下さい。");
-    const gv::ui::Answer answer = gv::ui::messageBox(
-        {question, gstrFormTitle, gv::ui::MsgButtons::YesNo, gv::ui::MsgIcon::Question, 2});
-    if (answer != gv::ui::Answer::Yes) {
+    if (!ConfirmUnsavedClose(QStringLiteral("登録/更新"), gstrFormTitle)) {
         event.cancel = true;
         if (!Frame1()->Enabled()) {
             Frame1()->setEnabled(true);
@@ -277,20 +261,14 @@ void FQV2XD122::formQueryUnload(Event& event) {
     if (mlngShowMode == 1) {
         // The lock's release answer is not looked at: the form closes all the same.
         try {
-            mclsDbAccess->setLockID(glngID);
-            mclsDbAccess->setCurrentBranch(glngBCODE);
-            mclsDbAccess->setLockComputer(mstrComputerName);
-            mclsDbAccess->UnlockRow(mCon, u"TDenBaseInfo", mdblDenNo);
+            releaseEditLock(mdblDenNo);
         } catch (const std::exception&) {
         }
     }
 }
 
 void FQV2XD122::formResize() {
-    // lockSize keeps the load-time size; a maximised window comes back to normal.
-    if (windowState() == gv::ui::WindowState::Maximized) {
-        setWindowState(gv::ui::WindowState::Normal);
-    }
+    KeepEditorSize(*this);
 }
 
 void FQV2XD122::timer1Tick() {
