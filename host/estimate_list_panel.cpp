@@ -3,18 +3,14 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
-#include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
 namespace garavio::host {
@@ -33,15 +29,10 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("見積注文一覧"));
     Columns columns = twoColumns(this);
-    list_ = new QTableWidget(0, ColCount, this);
-    list_->setObjectName(QStringLiteral("estimates"));
-    list_->setHorizontalHeaderLabels(
+    list_ = newRecordList(
+        this, QStringLiteral("estimates"),
         {QStringLiteral("見積注文№"), QStringLiteral("種別"), QStringLiteral("見積日付"),
          QStringLiteral("お客様"), QStringLiteral("車名"), QStringLiteral("拠点"), QStringLiteral("状態")});
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->horizontalHeader()->setStretchLastSection(true);
     list_->setMinimumWidth(640);
     list_->setMinimumHeight(360);
     columns.left->addWidget(list_);
@@ -54,26 +45,15 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     stockId_ = new QLineEdit(this);
     stockId_->setObjectName(QStringLiteral("stockId"));
     section->addRow(QStringLiteral("在庫車両ID"), stockId_);
-    auto* buttons = new QVBoxLayout;
-    auto add = [&](const QString& caption, const QString& name, std::int32_t mode, std::int32_t newMode = 0) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, mode, newMode] { openEstimate(mode, newMode); });
-        buttons->addWidget(button);
-    };
-    add(QStringLiteral("開く"), QStringLiteral("openButton"), 1);
-    add(QStringLiteral("参照"), QStringLiteral("referButton"), 3);
-    add(QStringLiteral("新規"), QStringLiteral("newButton"), 2);
-    // A new estimate made from the chosen one: for its customer, or as a copy for another.
-    add(QStringLiteral("同一顧客で新規"), QStringLiteral("sameCustomerButton"), 2, 1);
-    add(QStringLiteral("複写"), QStringLiteral("copyButton"), 2, 2);
-    auto* refresh = new QPushButton(QStringLiteral("一覧の更新"), this);
-    refresh->setAutoDefault(false);
-    connect(refresh, &QPushButton::clicked, this, &EstimateListPanel::reload);
-    buttons->addWidget(refresh);
-    columns.right->addLayout(buttons);
-    columns.right->addStretch();
+    addButtonColumn(columns.right, this,
+                    {{QStringLiteral("開く"), QStringLiteral("openButton"), [this] { openEstimate(1); }},
+                     {QStringLiteral("参照"), QStringLiteral("referButton"), [this] { openEstimate(3); }},
+                     {QStringLiteral("新規"), QStringLiteral("newButton"), [this] { openEstimate(2); }},
+                     // A new estimate made from the chosen one: for its customer, or as a copy for another.
+                     {QStringLiteral("同一顧客で新規"), QStringLiteral("sameCustomerButton"),
+                      [this] { openEstimate(2, 1); }},
+                     {QStringLiteral("複写"), QStringLiteral("copyButton"), [this] { openEstimate(2, 2); }}},
+                    [this] { reload(); });
     reload();
 }
 
@@ -81,10 +61,8 @@ void EstimateListPanel::reload() {
     list_->setRowCount(0);
     customers_->clear();
     customers_->addItem(QStringLiteral("(なし)"), 0.0);
-    gv::suite::DbAccess access;
     gv::db::Connection connection;
-    if (access.OpenConnection(connection) != 0) {
-        report_(QStringLiteral("見積注文一覧: スイートのデータベースを開けません"));
+    if (!openSuiteDatabase(connection, report_, QStringLiteral("見積注文一覧"))) {
         return;
     }
     gv::db::Recordset rs;
@@ -129,14 +107,7 @@ void EstimateListPanel::reload() {
         list_->selectRow(0);
     }
     rs.close();
-    rs.open(
-        QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
-                       "[TUser-No]"),
-        connection);
-    for (; !rs.eof(); rs.moveNext()) {
-        customers_->addItem(cellText(rs.value(0)) + QStringLiteral(" ") + cellText(rs.value(1)),
-                            gv::vb::cdbl(rs.value(0)));
-    }
+    addCustomerChoices(customers_, connection);
 }
 
 void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
@@ -173,18 +144,7 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
     if (mode == 2 && newMode == 0) {
         entry->setStockID(stockId_->text().trimmed());
     }
-    Reporter report = report_;
-    connect(entry, &estimate::CQV2VSEstOrder::TerminateForm, entry, [entry, report](std::int32_t next) {
-        report(QStringLiteral("TerminateForm(%1)").arg(next));
-        entry->deleteLater();
-    });
-    try {
-        entry->ShowForm();
-    } catch (...) {
-        const gv::ErrorReport error = gv::currentErrorReport();
-        report(QStringLiteral("ShowForm に失敗しました: %1 (%2)").arg(error.description).arg(error.number));
-        entry->deleteLater();
-    }
+    showEntryForm(entry, report_);
 }
 
 }  // namespace garavio::host

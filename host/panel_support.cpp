@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
@@ -16,12 +17,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -338,6 +341,64 @@ bool bringForwardOpen(const std::function<bool(gv::ui::Form&)>& picks) {
         return true;
     }
     return false;
+}
+
+QTableWidget* newRecordList(QWidget* panel, const QString& objectName, const QStringList& headers) {
+    auto* list = new QTableWidget(0, int(headers.size()), panel);
+    list->setObjectName(objectName);
+    list->setHorizontalHeaderLabels(headers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->horizontalHeader()->setStretchLastSection(true);
+    return list;
+}
+
+void addButtonColumn(QBoxLayout* column, QWidget* panel, const QList<PanelButton>& buttons,
+                     const std::function<void()>& refresh) {
+    auto* stack = new QVBoxLayout;
+    const auto add = [panel, stack](const QString& caption, const QString& objectName,
+                                    const std::function<void()>& press) {
+        auto* button = new QPushButton(caption, panel);
+        button->setObjectName(objectName);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, panel, press);
+        stack->addWidget(button);
+    };
+    for (const PanelButton& button : buttons) {
+        add(button.caption, button.objectName, button.press);
+    }
+    add(QStringLiteral("一覧の更新"), QString(), refresh);
+    column->addLayout(stack);
+    column->addStretch();
+}
+
+bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, const QString& list) {
+    gv::suite::DbAccess access;
+    if (access.OpenConnection(connection) != 0) {
+        report(list + QStringLiteral(": スイートのデータベースを開けません"));
+        return false;
+    }
+    return true;
+}
+
+void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection) {
+    gv::db::Recordset rs;
+    rs.open(
+        QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
+                       "[TUser-No]"),
+        connection);
+    for (; !rs.eof(); rs.moveNext()) {
+        const gv::Value name = rs.value(1);
+        choice->addItem(gv::vb::cstr(rs.value(0)) + QStringLiteral(" ") +
+                            (gv::vb::isNull(name) ? QString() : gv::vb::cstr(name)),
+                        gv::vb::cdbl(rs.value(0)));
+    }
+}
+
+void reportOpenFailure(const Reporter& report) {
+    const gv::ErrorReport error = gv::currentErrorReport();
+    report(QStringLiteral("ShowForm に失敗しました: %1 (%2)").arg(error.description).arg(error.number));
 }
 
 }  // namespace garavio::host

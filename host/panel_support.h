@@ -2,7 +2,9 @@
 
 #include "platform/values/value.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <QList>
 
@@ -22,8 +24,12 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
+namespace gv::db {
+class Connection;
+}
 namespace gv::ui {
 class Form;
 }
@@ -115,6 +121,49 @@ AnswerRow addAnswerRow(QFormLayout* layout, const QString& caption, const QStrin
 // Runs a computation when its button is pressed; the answer, or the error that stopped it,
 // is shown beside the button and sent to the report as "caption: answer".
 void onPress(const AnswerRow& row, const Reporter& report, std::function<QString()> compute);
+
+// A list of records a panel opens from: whole rows selected one at a time, nothing edited in
+// place, the last column taking the width left; objectName names it for tests.
+QTableWidget* newRecordList(QWidget* panel, const QString& objectName, const QStringList& headers);
+
+// A list panel's column of buttons, none a default that takes Enter: each runs its action when
+// pressed (objectName names it for tests), and a last one, "一覧の更新", runs `refresh`.
+struct PanelButton {
+    QString caption;
+    QString objectName;
+    std::function<void()> press;
+};
+void addButtonColumn(QBoxLayout* column, QWidget* panel, const QList<PanelButton>& buttons,
+                     const std::function<void()>& refresh);
+
+// Opens the suite database for a list; false, after reporting "`list`: スイートのデータベースを
+// 開けません", when it cannot be opened.
+bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, const QString& list);
+
+// The live customers, by number with their name, added to a choice of the customer a new record
+// is made for (the item's data is the customer's number).
+void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection);
+
+// Reports a form that failed to open: "ShowForm に失敗しました: text (number)" of the error being
+// handled.
+void reportOpenFailure(const Reporter& report);
+
+// Shows the form of an entry class a panel made: its TerminateForm goes to the report and ends
+// the entry; a form that fails to open is reported (reportOpenFailure) and its entry ended, the
+// launcher going on.
+template <typename Entry>
+void showEntryForm(Entry* entry, const Reporter& report) {
+    QObject::connect(entry, &Entry::TerminateForm, entry, [entry, report](std::int32_t next) {
+        report(QStringLiteral("TerminateForm(%1)").arg(next));
+        entry->deleteLater();
+    });
+    try {
+        entry->ShowForm();
+    } catch (...) {
+        reportOpenFailure(report);
+        entry->deleteLater();
+    }
+}
 
 // Brings the first window of this program that `picks` (a loaded one) to the front, as a second
 // opening of a record does instead of opening it twice; false when there is none.

@@ -3,13 +3,10 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/cqv2xd112.h"
@@ -31,15 +28,9 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("車両一覧"));
     Columns columns = twoColumns(this);
-    list_ = new QTableWidget(0, ColCount, this);
-    list_->setObjectName(QStringLiteral("vehicles"));
-    list_->setHorizontalHeaderLabels({QStringLiteral("管理番号"), QStringLiteral("登録番号"),
-                                      QStringLiteral("得意先"), QStringLiteral("車名"),
-                                      QStringLiteral("状態")});
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->horizontalHeader()->setStretchLastSection(true);
+    list_ = newRecordList(this, QStringLiteral("vehicles"),
+                          {QStringLiteral("管理番号"), QStringLiteral("登録番号"), QStringLiteral("得意先"),
+                           QStringLiteral("車名"), QStringLiteral("状態")});
     list_->setMinimumWidth(560);
     list_->setMinimumHeight(420);
     columns.left->addWidget(list_);
@@ -48,24 +39,12 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     customers_ = new QComboBox(this);
     customers_->setObjectName(QStringLiteral("customer"));
     section->addRow(QStringLiteral("得意先"), customers_);
-    auto* buttons = new QVBoxLayout;
-    auto add = [&](const QString& caption, const QString& name, std::int32_t mode) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, mode] { openVehicle(mode); });
-        buttons->addWidget(button);
-    };
-    add(QStringLiteral("新規"), QStringLiteral("newButton"), 2);
-    add(QStringLiteral("開く"), QStringLiteral("openButton"), 1);
-    add(QStringLiteral("参照"), QStringLiteral("referButton"), 3);
-    add(QStringLiteral("制限"), QStringLiteral("limitedButton"), 4);
-    auto* refresh = new QPushButton(QStringLiteral("一覧の更新"), this);
-    refresh->setAutoDefault(false);
-    connect(refresh, &QPushButton::clicked, this, &VehicleListPanel::reload);
-    buttons->addWidget(refresh);
-    columns.right->addLayout(buttons);
-    columns.right->addStretch();
+    addButtonColumn(columns.right, this,
+                    {{QStringLiteral("新規"), QStringLiteral("newButton"), [this] { openVehicle(2); }},
+                     {QStringLiteral("開く"), QStringLiteral("openButton"), [this] { openVehicle(1); }},
+                     {QStringLiteral("参照"), QStringLiteral("referButton"), [this] { openVehicle(3); }},
+                     {QStringLiteral("制限"), QStringLiteral("limitedButton"), [this] { openVehicle(4); }}},
+                    [this] { reload(); });
     reload();
 }
 
@@ -73,10 +52,8 @@ void VehicleListPanel::reload() {
     list_->setRowCount(0);
     customers_->clear();
     customers_->addItem(QStringLiteral("(なし)"), 0.0);
-    gv::suite::DbAccess access;
     gv::db::Connection connection;
-    if (access.OpenConnection(connection) != 0) {
-        report_(QStringLiteral("車両一覧: スイートのデータベースを開けません"));
+    if (!openSuiteDatabase(connection, report_, QStringLiteral("車両一覧"))) {
         return;
     }
     gv::db::Recordset rs;
@@ -109,14 +86,7 @@ void VehicleListPanel::reload() {
         list_->selectRow(0);
     }
     rs.close();
-    rs.open(
-        QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
-                       "[TUser-No]"),
-        connection);
-    for (; !rs.eof(); rs.moveNext()) {
-        customers_->addItem(cellText(rs.value(0)) + QStringLiteral(" ") + cellText(rs.value(1)),
-                            gv::vb::cdbl(rs.value(0)));
-    }
+    addCustomerChoices(customers_, connection);
 }
 
 void VehicleListPanel::openVehicle(std::int32_t mode) {
@@ -149,12 +119,7 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
     entry->setShowMode(mode);
     entry->setVehiNo(number);
     entry->setUserNo(customer);
-    Reporter report = report_;
-    connect(entry, &vehicle_info::CQV2XD112::TerminateForm, entry, [entry, report](std::int32_t next) {
-        report(QStringLiteral("TerminateForm(%1)").arg(next));
-        entry->deleteLater();
-    });
-    entry->ShowForm();
+    showEntryForm(entry, report_);
 }
 
 }  // namespace garavio::host

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -18,7 +17,6 @@
 #include "outside/plate_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/db_access.h"
 #include "platform/ui/form.h"
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
@@ -105,16 +103,11 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     auto* row = new QHBoxLayout;
     outer->addLayout(row, 1);
 
-    list_ = new QTableWidget(0, ColCount, this);
-    list_->setObjectName(QStringLiteral("vouchers"));
-    list_->setHorizontalHeaderLabels(
+    list_ = newRecordList(
+        this, QStringLiteral("vouchers"),
         {QStringLiteral("伝票№"), QStringLiteral("種別"), QStringLiteral("日付"), QStringLiteral("得意先"),
          QStringLiteral("車両"), QStringLiteral("状態"), QStringLiteral("支店"), QStringLiteral("店舗")});
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setStretchLastSection(true);
     row->addWidget(list_, 1);
 
     auto* side = new QVBoxLayout;
@@ -123,24 +116,13 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     customerNo_ =
         addField(section, QStringLiteral("得意先番号"), QStringLiteral("1001"), QStringLiteral("userNo"));
     vehicleNo_ = addField(section, QStringLiteral("車両番号"), QStringLiteral("1"), QStringLiteral("vehiNo"));
-    auto* buttons = new QVBoxLayout;
-    auto add = [&](const QString& caption, const QString& name, std::int32_t mode, bool numbered) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, mode, numbered] { openVoucher(mode, numbered); });
-        buttons->addWidget(button);
-    };
-    add(QStringLiteral("新規"), QStringLiteral("newButton"), 2, false);
-    add(QStringLiteral("開く"), QStringLiteral("openButton"), 1, true);
-    add(QStringLiteral("参照"), QStringLiteral("referButton"), 3, true);
-    add(QStringLiteral("赤伝"), QStringLiteral("reverseButton"), 2, true);
-    auto* refresh = new QPushButton(QStringLiteral("一覧の更新"), this);
-    refresh->setAutoDefault(false);
-    connect(refresh, &QPushButton::clicked, this, &VoucherListPanel::reload);
-    buttons->addWidget(refresh);
-    side->addLayout(buttons);
-    side->addStretch();
+    addButtonColumn(
+        side, this,
+        {{QStringLiteral("新規"), QStringLiteral("newButton"), [this] { openVoucher(2, false); }},
+         {QStringLiteral("開く"), QStringLiteral("openButton"), [this] { openVoucher(1, true); }},
+         {QStringLiteral("参照"), QStringLiteral("referButton"), [this] { openVoucher(3, true); }},
+         {QStringLiteral("赤伝"), QStringLiteral("reverseButton"), [this] { openVoucher(2, true); }}},
+        [this] { reload(); });
     reload();
 
     resize(900, 600);
@@ -175,10 +157,8 @@ void VoucherListPanel::fitColumns() {
 
 void VoucherListPanel::reload() {
     list_->setRowCount(0);
-    gv::suite::DbAccess access;
     gv::db::Connection connection;
-    if (access.OpenConnection(connection) != 0) {
-        report_(QStringLiteral("伝票一覧: スイートのデータベースを開けません"));
+    if (!openSuiteDatabase(connection, report_, QStringLiteral("伝票一覧"))) {
         return;
     }
     QSet<double> reversed;
@@ -284,12 +264,7 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
         entry->setUserNo(customerNo_->text().trimmed().toDouble());
     }
     entry->setDenNo(number);
-    Reporter report = report_;
-    connect(entry, &voucher::CQV2XD122::TerminateForm, entry, [entry, report](std::int32_t next) {
-        report(QStringLiteral("TerminateForm(%1)").arg(next));
-        entry->deleteLater();
-    });
-    entry->ShowForm();
+    showEntryForm(entry, report_);
 }
 
 }  // namespace garavio::host
