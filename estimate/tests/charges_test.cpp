@@ -61,11 +61,9 @@ class Charges : public ::testing::Test {
         return pressCharges();
     }
     FQV2VSEO09* pressCharges() {
-        form_->xCmdBtn1_Click(3);
-        auto* dialog = dynamic_cast<FQV2VSEO09*>(form_->dialog(QStringLiteral("FQV2VSEO09")));
-        EXPECT_NE(dialog, nullptr) << "料金設定 opens the charges dialog";
-        dialog_ = dialog;
-        return dialog;
+        dialog_ = fixture.openDialog<FQV2VSEO09>(*form_, QStringLiteral("FQV2VSEO09"),
+                                                 [this] { form_->xCmdBtn1_Click(3); });
+        return dialog_;
     }
     void closeWith(int button) {
         dialog_->xCmdBtn_Click(button);
@@ -292,8 +290,8 @@ TEST_F(Charges, ColumnsTheDatabaseLacksHideTheirControlsAndStoreNothing) {
         FQV2VSEO01* form = own.open(1, c.order);
         ASSERT_NE(form, nullptr);
         form->xCmdBtn_Click(0);
-        form->xCmdBtn1_Click(3);
-        auto* dialog = dynamic_cast<FQV2VSEO09*>(form->dialog(QStringLiteral("FQV2VSEO09")));
+        auto* dialog = own.openDialog<FQV2VSEO09>(*form, QStringLiteral("FQV2VSEO09"),
+                                                  [form] { form->xCmdBtn1_Click(3); });
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->xCVS(10)->Visible(), c.fuelShown);
         EXPECT_EQ(dialog->TaxEnvPanel()->Visible(), c.panelShown);

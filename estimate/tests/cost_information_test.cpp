@@ -71,11 +71,8 @@ class CostInformation : public ::testing::Test {
 
     // The dialog as the estimate form's button opens it: over the form, its return watched.
     D& openDialog(FQV2VSEO01& form) {
-        auto* dialog = new D();
-        dialog_ = dialog;
-        form.watchDialog(*dialog, 12);
-        dialog->show(&form);
-        return *dialog;
+        dialog_ = &fixture.keptDialog<D>(form, 12);
+        return *dialog_;
     }
     void closeWith(D& dialog, int button) {
         dialog.xCmdBtn_Click(button);
@@ -133,8 +130,8 @@ TEST_F(CostInformation, OpensFromTheBarOverTheFormAndIsHeldOnlyWhileViewing) {
         form.move({1000, 800, form.Width(), form.Height()});
         glngExpendOption = c.option;
         glngDlgResult = 10;  // an earlier dialog's OK
-        form.xCmdBtn1_Click(6);
-        auto* dialog = dynamic_cast<D*>(form.dialog(QStringLiteral("FQV2VSEO12")));
+        auto* dialog =
+            fixture.openDialog<D>(form, QStringLiteral("FQV2VSEO12"), [&form] { form.xCmdBtn1_Click(6); });
         ASSERT_NE(dialog, nullptr);
         dialog_ = dialog;
         EXPECT_EQ(dialog->Left(), 1064);

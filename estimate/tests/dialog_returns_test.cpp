@@ -71,9 +71,7 @@ class DialogReturns : public ::testing::Test {
     // its writes, or cancelled.
     void runDialog(
         FQV2VSEO01& form, int number, bool ok, const std::function<void()>& write = [] {}) {
-        auto* dialog = new ScriptedDialog();
-        form.watchDialog(*dialog, number);
-        dialog->show(&form);
+        auto* dialog = &fixture.keptDialog<ScriptedDialog>(form, number);
         EXPECT_FALSE(form.Enabled());
         if (ok) {
             dialog->confirm(write);

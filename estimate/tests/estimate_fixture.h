@@ -8,12 +8,9 @@
 #include <functional>
 
 #include "estimate/cqv2vsestorder.h"
+#include "estimate/fqv2vseo01.h"
 #include "platform/db/dialect.h"
 #include "schema/testing/editor_harness.h"
-
-namespace garavio::estimate {
-class FQV2VSEO01;
-}  // namespace garavio::estimate
 
 namespace garavio::estimate::testing {
 
@@ -49,6 +46,32 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
     };
     // Opens the form in that mode; nullptr when it did not open so.
     FQV2VSEO01* openIn(const Mode& mode);
+
+    // Opens the dialog `name` over the form and answers it, failing the test (nullptr) when none
+    // opened: `press`, when given, is a person's press of the form's button that opens it;
+    // without it the form opens the dialog as that button does. Either way the dialog frees
+    // itself when it unloads.
+    template <class Dialog>
+    Dialog* openDialog(FQV2VSEO01& form, const QString& name, const std::function<void()>& press = {}) {
+        if (press) {
+            press();
+        } else {
+            form.openDialog(name);
+        }
+        auto* dialog = dynamic_cast<Dialog*>(form.dialog(name));
+        EXPECT_NE(dialog, nullptr) << name.toStdString() << " opens over the estimate";
+        return dialog;
+    }
+    // A dialog made for the test and shown over the form as the form shows its dialog number
+    // `number`, its return to the form watched as the form watches that one's; it is not freed
+    // when it unloads, so a test can still read it after it closed.
+    template <class Dialog>
+    Dialog& keptDialog(FQV2VSEO01& form, int number) {
+        auto* dialog = new Dialog();
+        form.watchDialog(*dialog, number);
+        dialog->show(&form);
+        return *dialog;
+    }
 
     // When set, the form is made here and handed to it before it is shown (no TerminateForm).
     std::function<void(FQV2VSEO01&)> beforeShow;

@@ -48,8 +48,7 @@ class PriceLists : public ::testing::Test {
         return *form;
     }
     PriceListDialog& open(FQV2VSEO01& form, const QString& name) {
-        dialog_ = dynamic_cast<PriceListDialog*>(form.openDialog(name));
-        EXPECT_NE(dialog_, nullptr) << name.toStdString();
+        dialog_ = fixture.openDialog<PriceListDialog>(form, name);
         return *dialog_;
     }
     // A press as the person makes it (an error shows its box and stops there).

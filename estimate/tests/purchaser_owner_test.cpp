@@ -80,10 +80,7 @@ class PurchaserOwner : public ::testing::Test {
             form->xCmdBtn_Click(0);
         }
         fixture.env.clearMessages();
-        form->xCmdBtn1_Click(4);
-        dialog = dynamic_cast<FQV2VSEO10*>(form->dialog(QStringLiteral("FQV2VSEO10")));
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
+        return reopen();
     }
     void closeWith(int button) {
         dialog->xCmdBtn_Click(button);
@@ -91,9 +88,8 @@ class PurchaserOwner : public ::testing::Test {
     }
     // Reopens the dialog on the record as confirm left it.
     FQV2VSEO10& reopen() {
-        form->xCmdBtn1_Click(4);
-        dialog = dynamic_cast<FQV2VSEO10*>(form->dialog(QStringLiteral("FQV2VSEO10")));
-        EXPECT_NE(dialog, nullptr);
+        dialog = fixture.openDialog<FQV2VSEO10>(*form, QStringLiteral("FQV2VSEO10"),
+                                                [this] { form->xCmdBtn1_Click(4); });
         return *dialog;
     }
     void TearDown() override {

@@ -54,9 +54,8 @@ class SalesPoints : public ::testing::Test {
         return reopen();
     }
     FQV2VSEO07& reopen() {
-        form->xCmdBtn1_Click(1);
-        dialog = dynamic_cast<FQV2VSEO07*>(form->dialog(QStringLiteral("FQV2VSEO07")));
-        EXPECT_NE(dialog, nullptr);
+        dialog = fixture.openDialog<FQV2VSEO07>(*form, QStringLiteral("FQV2VSEO07"),
+                                                [this] { form->xCmdBtn1_Click(1); });
         return *dialog;
     }
     void closeWith(int button) {

@@ -51,11 +51,8 @@ class StatutoryCosts : public ::testing::Test {
     }
     // The dialog as the estimate form's small button opens it: over the form, its return watched.
     FQV2VSEO05& openDialog(FQV2VSEO01& form) {
-        auto* dialog = new FQV2VSEO05();
-        dialog_ = dialog;
-        form.watchDialog(*dialog, 5);
-        dialog->show(&form);
-        return *dialog;
+        dialog_ = &fixture.keptDialog<FQV2VSEO05>(form, 5);
+        return *dialog_;
     }
     void closeWith(FQV2VSEO05& dialog, int button) {
         dialog.xCmdBtn_Click(button);

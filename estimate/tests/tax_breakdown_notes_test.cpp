@@ -40,8 +40,7 @@ class TaxBreakdownAndNotes : public ::testing::Test {
     }
     template <class Dialog>
     Dialog& open(FQV2VSEO01& form, const QString& name) {
-        auto* dialog = dynamic_cast<Dialog*>(form.openDialog(name));
-        EXPECT_NE(dialog, nullptr);
+        auto* dialog = fixture.openDialog<Dialog>(form, name);
         dialog_ = dialog;
         return *dialog;
     }

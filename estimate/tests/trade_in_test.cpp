@@ -63,11 +63,9 @@ class TradeIn : public ::testing::Test {
     }
     // The dialog as the estimate form's 下取車両 opens it.
     FQV2VSEO06& openTradeIn(FQV2VSEO01& form) {
-        form.xVSCmd_Click(8);
-        auto* dialog = dynamic_cast<FQV2VSEO06*>(form.dialog(QStringLiteral("FQV2VSEO06")));
-        EXPECT_NE(dialog, nullptr);
-        dialog_ = dialog;
-        return *dialog;
+        dialog_ = fixture.openDialog<FQV2VSEO06>(form, QStringLiteral("FQV2VSEO06"),
+                                                 [&form] { form.xVSCmd_Click(8); });
+        return *dialog_;
     }
     // 得車両検索, then the search answering with a customer's vehicle.
     void pick(FQV2VSEO06& dialog, double customer, double vehicle, std::int32_t next = 0) {
@@ -96,7 +94,7 @@ TEST_F(TradeIn, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
         FQV2VSEO01* form = fixture.openIn(c);
         ASSERT_NE(form, nullptr) << "opens in its mode";
         form->move({1000, 800, form->Width(), form->Height()});
-        auto* dialog = dynamic_cast<FQV2VSEO06*>(form->openDialog(QStringLiteral("FQV2VSEO06")));
+        auto* dialog = fixture.openDialog<FQV2VSEO06>(*form, QStringLiteral("FQV2VSEO06"));
         ASSERT_NE(dialog, nullptr);
         dialog_ = dialog;
         EXPECT_EQ(dialog->Left(), 10540);

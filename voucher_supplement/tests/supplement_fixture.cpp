@@ -14,7 +14,7 @@
 
 namespace garavio::voucher_supplement::testing {
 
-SupplementFixture::SupplementFixture(gv::db::sql::Target target) : workstation(target) {
+SupplementFixture::SupplementFixture(gv::db::sql::Target target) : EditorHarness(target) {
     glngNextProc = 0;
     gobjOwnerForm = nullptr;
     owner.setCaption(QStringLiteral("伝票情報設定 - Garavio"));
@@ -24,9 +24,8 @@ SupplementFixture::SupplementFixture(gv::db::sql::Target target) : workstation(t
 }
 
 SupplementFixture::~SupplementFixture() {
-    if (entry != nullptr && entry->form() != nullptr && entry->form()->isLoaded()) {
-        entry->form()->unload();
-    }
+    // While the owner form still stands.
+    close();
     entry.reset();
 }
 
@@ -60,20 +59,16 @@ void SupplementFixture::loadVoucher(double number) {
 }
 
 FQV2XD12K* SupplementFixture::open(std::int32_t mode) {
-    entry = std::make_unique<CQV2XD12K>();
-    QObject::connect(entry.get(), &CQV2XD12K::TerminateForm, [this](std::int32_t next) {
-        terminated.append(next);
-        ownerEnabledAtClose.append(owner.Enabled());
+    return EditorHarness::open(mode, [this](CQV2XD12K& made) {
+        QObject::connect(&made, &CQV2XD12K::TerminateForm,
+                         [this](std::int32_t) { ownerEnabledAtClose.append(owner.Enabled()); });
+        made.setCCOLDENSELF(voucher);
+        made.setCCOLVH(vehicle);
+        made.setCCOLDENPL1(plus1);
+        made.setCCOLDENPL2(plus2);
+        made.setCCOLDENPL3(plus3);
+        made.setOwnerForm(&owner);
     });
-    entry->setCCOLDENSELF(voucher);
-    entry->setCCOLVH(vehicle);
-    entry->setCCOLDENPL1(plus1);
-    entry->setCCOLDENPL2(plus2);
-    entry->setCCOLDENPL3(plus3);
-    entry->setOwnerForm(&owner);
-    entry->setShowMode(mode);
-    EXPECT_EQ(entry->ShowForm(0), 0);
-    return entry->form();
 }
 
 QString SupplementFixture::text(const Record& record, const QString& field) {

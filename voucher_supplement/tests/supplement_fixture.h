@@ -7,14 +7,10 @@
 #include <memory>
 
 #include "platform/ui/form.h"
-#include "platform/ui/testing/test_env.h"
-#include "schema/testing/workstation.h"
+#include "schema/testing/editor_harness.h"
+#include "voucher_supplement/cqv2xd12k.h"
+#include "voucher_supplement/fqv2xd12k.h"
 #include "voucher_supplement/mqv2xd12k.h"
-
-namespace garavio::voucher_supplement {
-class CQV2XD12K;
-class FQV2XD12K;
-}  // namespace garavio::voucher_supplement
 
 namespace garavio::voucher_supplement::testing {
 
@@ -23,7 +19,7 @@ namespace garavio::voucher_supplement::testing {
 // form standing for the voucher as owner, and the supplement opened over it through its entry
 // class. The edition's settings file names customer kind 1 and vehicle kind 2 unless a test
 // writes others. The suite database is a file, or a database of the test's own on the test server.
-class SupplementFixture {
+class SupplementFixture : public gv::schema::testing::EditorHarness<CQV2XD12K> {
   public:
     explicit SupplementFixture(gv::db::sql::Target target = gv::db::sql::Target::Sqlite);
     ~SupplementFixture();
@@ -40,16 +36,12 @@ class SupplementFixture {
     // A field of a record as text ("" for Null).
     static QString text(const Record& record, const QString& field);
 
-    gv::ui::test::TestEnv env;
-    gv::schema::testing::Workstation workstation;
     gv::ui::Form owner{QStringLiteral("FQV2XD122")};
-    std::unique_ptr<CQV2XD12K> entry;
     Record voucher;
     Record vehicle;
     Record plus1;
     Record plus2;
     Record plus3;
-    QList<std::int32_t> terminated;
     // Whether the owner was enabled when each TerminateForm arrived.
     QList<bool> ownerEnabledAtClose;
 };
