@@ -1,4 +1,30 @@
-# Helpers shared by every folder's CMakeLists.txt.
+# Helpers shared by every folder's CMakeLists.txt. Every target of the suite is made by one of
+# them (garavio_add_library, garavio_add_executable, garavio_add_test, garavio_add_benchmark), so
+# each gets the same include root, warnings and precompiled header.
+
+# garavio_add_library(<name> STATIC|SHARED <sources...>)
+# As add_library; sources include the suite's headers from the repository's root
+# ("platform/db/connection.h"), and so do the targets that link the library.
+function(garavio_add_library name)
+  add_library(${name} ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  garavio_target_defaults(${name})
+endfunction()
+
+# garavio_add_executable(<name> <sources...>)
+# As add_executable, with the suite's warnings and precompiled header.
+function(garavio_add_executable name)
+  add_executable(${name} ${ARGN})
+  garavio_target_defaults(${name})
+endfunction()
+
+# The warnings (errors with GARAVIO_WERROR) of a target, and its place in the list of targets
+# that get a precompiled header once every folder is read (garavio_share_precompiled_headers).
+function(garavio_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers
+                                           $<$<BOOL:${GARAVIO_WERROR}>:-Werror>)
+  set_property(GLOBAL APPEND PROPERTY GARAVIO_TARGETS ${target})
+endfunction()
 
 # The sample files (suite database, reference files) a CTest run prepares once for its tests
 # to copy (schema/testing/prepare_sample_files.cpp); each test case is a process of its own.
@@ -15,7 +41,7 @@ function(garavio_add_test name)
   if(NOT ARG_MAIN)
     set(ARG_MAIN garavio_test_main)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  garavio_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
   set(fixtures FIXTURES_REQUIRED garavio_sample_files)
   if(ARG_SERVER)
@@ -64,7 +90,7 @@ function(garavio_add_benchmark name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  garavio_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
 endfunction()
 
@@ -77,26 +103,74 @@ function(garavio_link_entry_libraries target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-# garavio_precompile_headers(<folder>)
-# Gives every target of the folder and its subfolders with ten or more source files the
-# precompiled headers of cmake/precompiled.h (one list for all), so the Qt and standard headers
-# are parsed once per target. Each precompiled header is about 170 MB in a Debug build; below
-# ten files the time saved no longer pays for the precompiling and the disk it takes.
-function(garavio_precompile_headers folder)
-  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+# garavio_share_precompiled_headers()
+# Three precompiled headers serve every target, each made once: the standard library and Qt Core
+# (cmake/precompiled_core.h), that and Qt Widgets (precompiled_widgets.h), and that and
+# GoogleTest (precompiled_tests.h). A target takes the largest its libraries allow: the test
+# programs with windows the third, the libraries with windows the second, the rest the first.
+# A header of one's own per target cost about 170 MB of disk each and as much time to make as
+# it saved on a small target.
+function(garavio_share_precompiled_headers)
+  set(kinds core widgets tests)
+  set(core_libs Qt6::Core)
+  set(widgets_libs Qt6::Widgets)
+  set(tests_libs Qt6::Widgets GTest::gtest GTest::gmock)
+  foreach(kind IN LISTS kinds)
+    add_library(gv_precompiled_${kind} STATIC ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+    target_link_libraries(gv_precompiled_${kind} PRIVATE ${${kind}_libs})
+    garavio_target_defaults(gv_precompiled_${kind})
+    target_precompile_headers(gv_precompiled_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled_${kind}.h)
+  endforeach()
+  get_property(targets GLOBAL PROPERTY GARAVIO_TARGETS)
   foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-      get_target_property(sources ${target} SOURCES)
-      list(FILTER sources INCLUDE REGEX "\\.cpp$")
-      list(LENGTH sources count)
-      if(count GREATER_EQUAL 10)
-        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/precompiled.h")
+    if(target MATCHES "^gv_precompiled_")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(NOT sources)
+      continue()
+    endif()
+    garavio_linked_targets(${target} linked)
+    if(NOT "Qt6::Core" IN_LIST linked)
+      continue()
+    elseif("Qt6::Widgets" IN_LIST linked AND "GTest::gtest" IN_LIST linked AND "GTest::gmock" IN_LIST linked)
+      set(kind tests)
+    elseif("Qt6::Widgets" IN_LIST linked)
+      set(kind widgets)
+    else()
+      set(kind core)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM gv_precompiled_${kind})
+  endforeach()
+endfunction()
+
+# garavio_linked_targets(<target> <result variable>)
+# Every target <target> links, directly or through the libraries it links.
+function(garavio_linked_targets target result)
+  set(pending ${target})
+  set(found)
+  while(pending)
+    list(POP_FRONT pending current)
+    if(NOT TARGET ${current} OR current IN_LIST found)
+      continue()
+    endif()
+    list(APPEND found ${current})
+    set(libs)
+    get_target_property(imported ${current} IMPORTED)
+    get_target_property(type ${current} TYPE)
+    if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND libs ${direct})
       endif()
     endif()
-  endforeach()
-  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-  foreach(subfolder IN LISTS subfolders)
-    garavio_precompile_headers(${subfolder})
-  endforeach()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND libs ${interface})
+    endif()
+    list(TRANSFORM libs REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+    list(APPEND pending ${libs})
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
 endfunction()
