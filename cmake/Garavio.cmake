@@ -27,45 +27,63 @@ function(garavio_target_defaults target)
 endfunction()
 
 # The sample files (suite database, reference files) a CTest run prepares once for its tests
-# to copy (schema/testing/prepare_sample_files.cpp); each test case is a process of its own.
+# to copy (schema/testing/prepare_sample_files.cpp).
 set(GARAVIO_SAMPLE_FILES "${CMAKE_BINARY_DIR}/sample_files")
 
+# The most cases one CTest test runs in one process (1: a process per case, as a check that no
+# case leans on one before it).
+set(GARAVIO_TEST_BATCH_SIZE 25 CACHE STRING "The most test cases CTest runs in one process")
+
 # garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER]
-#                  [LABEL <label>] [TIMEOUT <seconds>])
-# One GoogleTest executable per folder; each test case becomes a CTest test, run offscreen.
+#                  [LABEL <label>] [TIMEOUT <seconds>] [ALONE <GoogleTest filter>])
+# One GoogleTest executable per folder, run offscreen. Its cases run in batches: a CTest test per
+# GoogleTest suite (split into parts of GARAVIO_TEST_BATCH_SIZE), each one process, so Qt and
+# the fixture start once per batch and not once per case; each case still gets an installation
+# root and a suite database of its own (platform/testsupport/test_main.cpp). A failing case is
+# named in its batch's output. The cases ALONE names get a process each (say why where it is used).
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
 # SERVER: the tests use the throw-away database server (started once per run if need be).
-# A parameterised case keeps its GoogleTest name (gv::test::CaseName), not its printed value.
+# TIMEOUT: the bound of one case; a batch gets it once per case it runs (default 600 s).
 function(garavio_add_test name)
-  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT;ALONE" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN garavio_test_main)
   endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
   garavio_add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
-  set(fixtures FIXTURES_REQUIRED garavio_sample_files)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"
+                 FIXTURES_REQUIRED garavio_sample_files)
   if(ARG_SERVER)
     # Tests that need the throw-away database server (scripts/test-server-fixture).
     garavio_add_test_server_fixture()
     # The server's start requires the sample files in turn, so these tests have both.
-    set(fixtures FIXTURES_REQUIRED gv_test_server)
+    list(POP_BACK properties)
+    list(APPEND properties gv_test_server)
   endif()
-  set(extra)
   if(ARG_LABEL)
-    list(APPEND extra LABELS ${ARG_LABEL})
+    list(APPEND properties LABELS ${ARG_LABEL})
   endif()
-  if(ARG_TIMEOUT)
-    list(APPEND extra TIMEOUT ${ARG_TIMEOUT})
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"
-      ${fixtures}
-      ${extra}
-    DISCOVERY_TIMEOUT 60)
+  # The batches are written when CTest runs, from the program's own list of its cases
+  # (cmake/test_batches.cmake), and again whenever the program is newer than them.
+  set(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake")
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches_include.cmake")
+  file(GENERATE OUTPUT "${include}" CONTENT
+"set(PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(TESTS_FILE [==[${batches}]==])
+set(BATCH_SIZE ${GARAVIO_TEST_BATCH_SIZE})
+set(ALONE [==[${ARG_ALONE}]==])
+set(CASE_TIMEOUT ${ARG_TIMEOUT})
+set(DISCOVERY_TIMEOUT 60)
+set(PROPERTIES [==[${properties}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/test_batches.cmake]==])
+include([==[${batches}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # The set-up and clean-up tests that start and stop the test database server once per run.

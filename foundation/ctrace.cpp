@@ -72,7 +72,11 @@ std::unique_ptr<Ctrace>& sharedInstance() {
 
 }  // namespace
 
-Ctrace::Ctrace() : logPath_(gv::InstallRoot::programsDir() + QStringLiteral("/Error.log")) {}
+Ctrace::Ctrace() = default;
+
+QString Ctrace::LogPath() const {
+    return logPath_.isEmpty() ? gv::InstallRoot::programsDir() + QStringLiteral("/Error.log") : logPath_;
+}
 
 void Ctrace::Add(const QString& moduleName, const QString& procedureName, const gv::Value& arguments) {
     if (level_ < 1 || level_ > 3) {
@@ -130,7 +134,7 @@ void Ctrace::TraceLogOut(std::int32_t number, const QString& message, bool showM
             QStringLiteral("「") + message + QStringLiteral("」"),
             QStringLiteral("モジュール名=") + innermost.moduleName,
             QStringLiteral("プロシージャ名=") + innermost.procedureName,
-            QStringLiteral("ログ情報が、") + logPath_ + QStringLiteral("に出力されました。"),
+            QStringLiteral("ログ情報が、") + LogPath() + QStringLiteral("に出力されました。"),
         }
             .join(kCrLf);
 
@@ -213,9 +217,10 @@ QString Ctrace::FormatCallLine(int index, const QString& text, const gv::Value& 
 }
 
 bool Ctrace::appendLines(const QStringList& lines, const QString& procedure) {
-    QFile file(logPath_);
+    const QString path = LogPath();
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        showFailureBox(procedure, openFailure(logPath_));
+        showFailureBox(procedure, openFailure(path));
         return false;
     }
     const QByteArray bytes = gv::sjis::encode(lines.join(kCrLf) + kCrLf);

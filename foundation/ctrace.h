@@ -37,7 +37,9 @@ class Ctrace {
     void setSEQ(std::int32_t mark);
     std::int32_t SEQ() const { return seq_; }
     void setLogPath(const QString& path) { logPath_ = path; }
-    QString LogPath() const { return logPath_; }
+    // The file set by setLogPath, else Error.log beside the programs of the installation root
+    // the process runs in, looked up when written.
+    QString LogPath() const;
     void setLevel(std::int16_t level) { level_ = level; }
     std::int16_t Level() const { return level_; }
     // While on, TraceLogOut writes its report at once but keeps its message for

@@ -78,6 +78,8 @@ RestartableSampleServer::RestartableSampleServer() {
 Workstation::Workstation(db::sql::Target target) {
     prepare();
     if (target == db::sql::Target::Sqlite) {
+        // QFile::copy clones the prepared file (FICLONE) where the file system can, and copies
+        // it inside the kernel elsewhere: the 0.7 MB take no measurable part of a test's time.
         EXPECT_TRUE(QFile::copy(sampleTemplate(), databasePath_)) << databasePath_.toStdString();
         QFile::setPermissions(databasePath_, QFile::ReadOwner | QFile::WriteOwner);
         db_.open(databasePath_);

@@ -1,11 +1,12 @@
 // Main of the suite browser's engine tests: the engine is prepared before the application object
-// exists, draws without a graphics card, and the process gets an installation root of its own.
+// exists, draws without a graphics card, and the process and each case get an installation
+// root of their own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "platform/browser/embedded/suite_browser.h"
+#include "platform/testsupport/case_home.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -14,8 +15,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-software-rasterizer");
     }
-    QTemporaryDir home;
-    qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
+    gv::test::CaseHome::install();
     gv::browser::prepareSuiteBrowser();
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
