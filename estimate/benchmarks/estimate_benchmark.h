@@ -83,7 +83,12 @@ inline int runAgainstBareSqlite(int argc, char** argv, const QString& branch,
     if (!gv::schema::testing::recordStatements(prepare, run)) {
         return 1;
     }
-    return gv::bench::runWithRatios(argc, argv, 7, {{measured, "BareSqlite", label, 3.0}});
+    // A benchmark that registers BarePreparedOnce (the same statements prepared once) is also
+    // held against that floor; the ratio of a missing one is not printed.
+    const std::string floorLabel = std::string(label) + " (statements prepared once)";
+    return gv::bench::runWithRatios(
+        argc, argv, 7,
+        {{measured, "BareSqlite", label, 3.0}, {measured, "BarePreparedOnce", floorLabel.c_str(), 3.0}});
 }
 
 // The main of a dialog opening benchmark: the estimate form opened for correction on the order

@@ -42,13 +42,19 @@ void ThroughTheForm(benchmark::State& state) {
                                        });
 }
 
-// The same statements on the bare C API, reading every field of every row.
+// The same statements on the bare C API, reading every field of every row: prepared at every
+// run, and prepared once (the floor).
 void BareSqlite(benchmark::State& state) {
     gv::schema::testing::replayRecorded(state);
 }
 
+void BarePreparedOnce(benchmark::State& state) {
+    gv::schema::testing::replayRecordedPreparedOnce(state);
+}
+
 BENCHMARK(ThroughTheForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarePreparedOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -68,37 +68,76 @@ class StatementTrace {
     }
 };
 
+// How a replay prepares its statements: each one anew at every run (what a path that keeps no
+// prepared statements pays), or each once before the runs and only stepped, read and reset in
+// them (SQLite's own cost of the rows: the floor a path's load is held against).
+enum class Preparation { EveryRun, Once };
+
 // Runs the statements in order, each on a bare connection of its file (with the suite's
 // collations and functions of the dialect the file speaks), reading every field of every row.
 inline void replayStatements(benchmark::State& state, const std::vector<TracedStatement>& statements,
-                             const std::function<db::sql::Dialect(const std::string& file)>& dialectOf) {
+                             const std::function<db::sql::Dialect(const std::string& file)>& dialectOf,
+                             Preparation preparation = Preparation::EveryRun) {
     std::map<std::string, sqlite3*> files;
-    std::vector<std::pair<sqlite3*, const std::string*>> script;
+    struct Step {
+        sqlite3* db;
+        const std::string* sql;
+        sqlite3_stmt* prepared;
+    };
+    std::vector<Step> script;
+    const auto prepare = [&state](sqlite3* db, const std::string& sql) -> sqlite3_stmt* {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return nullptr;
+        }
+        return stmt;
+    };
+    const auto readEveryRow = [](sqlite3_stmt* stmt) {
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            }
+        }
+    };
+    bool ready = true;
     for (const TracedStatement& s : statements) {
         sqlite3*& db = files[s.file];
         if (db == nullptr) {
             sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
             db::registerSqlFunctions(db, dialectOf(s.file));
         }
-        script.emplace_back(db, &s.sql);
+        sqlite3_stmt* prepared = nullptr;
+        if (preparation == Preparation::Once && ready) {
+            prepared = prepare(db, s.sql);
+            ready = prepared != nullptr;
+        }
+        script.push_back({db, &s.sql, prepared});
     }
     for (auto _ : state) {
-        for (const auto& [db, sql] : script) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql->c_str(), int(sql->size()), &stmt, nullptr) != SQLITE_OK) {
-                state.SkipWithError(sqlite3_errmsg(db));
+        if (!ready) {
+            break;
+        }
+        for (const Step& step : script) {
+            if (step.prepared != nullptr) {
+                readEveryRow(step.prepared);
+                sqlite3_reset(step.prepared);
+                continue;
+            }
+            sqlite3_stmt* stmt = prepare(step.db, *step.sql);
+            if (stmt == nullptr) {
+                ready = false;
                 break;
             }
-            const int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                }
-            }
+            readEveryRow(stmt);
             sqlite3_finalize(stmt);
         }
     }
     state.counters["statements"] = double(script.size());
+    for (const Step& step : script) {
+        sqlite3_finalize(step.prepared);
+    }
     for (auto& [file, db] : files) {
         sqlite3_close(db);
     }

@@ -67,10 +67,19 @@ inline bool recordStatements(const std::function<bool()>& prepare, const std::fu
     return true;
 }
 
-// The recorded statements on the bare C API, reading every field of every row.
+// The recorded statements on the bare C API, reading every field of every row, each prepared
+// anew at every run.
 inline void replayRecorded(benchmark::State& state) {
     gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
                                 [](const std::string&) { return gv::db::sql::Dialect::TSql; });
+}
+
+// The same with each statement prepared once before the runs: SQLite's own cost of the rows,
+// the floor the editors' loads are held against.
+inline void replayRecordedPreparedOnce(benchmark::State& state) {
+    gv::bench::replayStatements(
+        state, gv::bench::StatementTrace::statements(),
+        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::Once);
 }
 
 // Presses the editor's first command button until it offers the update, as staff do to correct

@@ -55,13 +55,19 @@ void ThroughTheForm(benchmark::State& state) {
     }
 }
 
-// The same statements on the bare C API, reading every field of every row.
+// The same statements on the bare C API, reading every field of every row: prepared at every
+// run, and prepared once (the floor).
 void BareSqlite(benchmark::State& state) {
     gv::schema::testing::replayRecorded(state);
 }
 
+void BarePreparedOnce(benchmark::State& state) {
+    gv::schema::testing::replayRecordedPreparedOnce(state);
+}
+
 BENCHMARK(ThroughTheForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarePreparedOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -88,6 +94,8 @@ int main(int argc, char** argv) {
     if (!recorded) {
         return 1;
     }
-    return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheForm", "BareSqlite",
-                                   "voucher load / bare SQLite", 5.0);
+    return gv::bench::runWithRatios(
+        argc, argv, 7,
+        {{"ThroughTheForm", "BarePreparedOnce", "voucher load / statements prepared once", 3.0},
+         {"ThroughTheForm", "BareSqlite", "voucher load / statements prepared at every run", 3.0}});
 }
