@@ -162,6 +162,11 @@ const Column& Recordset::column(int index) const {
     return data_->columns.at(index);
 }
 
+const NameIndex& Recordset::nameIndex() const {
+    requireOpen();
+    return data_->index;
+}
+
 int Recordset::columnIndex(QStringView name) const {
     requireOpen();
     Data::RecentName& recent =

@@ -66,6 +66,9 @@ class Recordset {
     const Column& column(int index) const;
     // -1 when the recordset has no column of that name.
     int columnIndex(QStringView name) const;
+    // The positions of the columns' names: made once per statement shape and shared (not
+    // copied) by every recordset opened on it and every record loaded from one.
+    const NameIndex& nameIndex() const;
     // The current row's value; throws DbError at BOF/EOF or for an unknown column.
     Value value(int index) const;
     Value value(QStringView name) const {

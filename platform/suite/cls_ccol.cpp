@@ -60,15 +60,15 @@ Value emptyValueOf(db::AdoType type) {
 bool clsCCOL::LoadRecord(const db::Recordset& rs) {
     const bool hasRow = !rs.bof() && !rs.eof();
     fields_.clear();
-    index_.clear();
     const int count = rs.fieldCount();
     fields_.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const db::Column& column = rs.column(i);
         fields_.push_back(
             Field{column.name, column.type, hasRow ? rs.value(i) : emptyValueOf(column.type.type)});
-        index_.insert(column.name, i);
     }
+    // The recordset's index of these very columns, shared rather than built for every record.
+    index_ = rs.nameIndex();
     return true;
 }
 

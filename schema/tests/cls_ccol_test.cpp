@@ -1,6 +1,7 @@
 #include "platform/suite/cls_ccol.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"
 #include "schema/suite_schema.h"
@@ -147,5 +148,70 @@ TEST_F(ClsCcolTest, LoadRowsCopiesEveryRowKeyedByFieldName) {
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("DBA-ZC72S"));
     EXPECT_EQ(gv::vb::clng(grid.data(1, 0)), 1);
 }
+
+// Records share the names of their statement's columns: a record loaded from one statement and
+// then another (the same number of columns, the same names in another order, or other names),
+// or from the same text on another database, finds each name where that statement put it.
+class ClsCcolSharedNamesTest : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+TEST_P(ClsCcolSharedNamesTest, EachRecordFindsTheNamesOfTheStatementItWasLoadedFrom) {
+    gv::db::testing::TestTarget first(GetParam());
+    gv::db::testing::TestTarget second(GetParam());
+    first.db().execute(u"CREATE TABLE W ([Code] INT, [Name] VARCHAR(20))");
+    first.db().execute(u"INSERT INTO W ([Code], [Name]) VALUES (1, 'one'), (2, 'two')");
+    second.db().execute(u"CREATE TABLE W ([Kind] INT, [Label] VARCHAR(20))");
+    second.db().execute(u"INSERT INTO W ([Kind], [Label]) VALUES (7, 'seven')");
+
+    struct Load {
+        gv::db::Connection* db;
+        const char16_t* text;
+        // What the record then answers for Code, Name, Kind and Label ("" when it has no such field).
+        QStringList values;
+    };
+    const QList<Load> loads = {
+        {&first.db(), u"SELECT [Code], [Name] FROM W WHERE [Code]=1", {"1", "one", "", ""}},
+        {&first.db(),
+         u"SELECT [Name] AS [Code], [Code] AS [Name] FROM W WHERE [Code]=2",
+         {"two", "2", "", ""}},
+        {&first.db(), u"SELECT [Code], [Name] FROM W WHERE [Code]=2", {"2", "two", "", ""}},
+        {&second.db(), u"SELECT * FROM W", {"", "", "7", "seven"}},
+        {&first.db(), u"SELECT * FROM W WHERE [Code]=1", {"1", "one", "", ""}},
+        {&first.db(),
+         u"SELECT [Code] AS [Kind], [Name] AS [Label] FROM W WHERE [Code]=1",
+         {"", "", "1", "one"}},
+        {&second.db(), u"SELECT * FROM W", {"", "", "7", "seven"}},
+        {&first.db(),
+         u"SELECT [Name] AS [Code], [Code] AS [Name] FROM W WHERE [Code]=1",
+         {"one", "1", "", ""}},
+    };
+    const auto answers = [](const clsCCOL& record) {
+        QStringList values;
+        for (const char16_t* name : {u"Code", u"Name", u"Kind", u"Label"}) {
+            QString text;
+            values << (record.GetValueTo(QStringView(name), text) ? text : QString());
+        }
+        return values;
+    };
+    clsCCOL reused;  // one record loaded again and again, as the forms keep theirs
+    std::vector<std::unique_ptr<clsCCOL>> kept;  // and one record per load, all alive together
+    for (const Load& load : loads) {
+        gv::db::Recordset rs;
+        rs.open(QStringView(load.text), *load.db);
+        ASSERT_TRUE(reused.LoadRecord(rs));
+        EXPECT_EQ(answers(reused), load.values) << QString::fromUtf16(load.text).toStdString();
+        kept.push_back(std::make_unique<clsCCOL>());
+        ASSERT_TRUE(kept.back()->LoadRecord(rs));
+        // A value changed in one record stays in that record.
+        EXPECT_TRUE(kept.back()->SetValue(load.values[0].isEmpty() ? u"Kind" : u"Code", QStringLiteral("x")));
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        QStringList expected = loads[qsizetype(i)].values;
+        expected[expected[0].isEmpty() ? 2 : 0] = QStringLiteral("x");
+        EXPECT_EQ(answers(*kept[i]), expected) << QString::fromUtf16(loads[qsizetype(i)].text).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ClsCcolSharedNamesTest, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 }  // namespace
