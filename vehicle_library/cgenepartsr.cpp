@@ -251,8 +251,12 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
                        converted(text) + QLatin1Char(')');
         }
         if (!statements.isEmpty()) {
+            // One statement at a time: they share one shape, translated once and prepared once,
+            // each row's values bound to it.
             gv::db::ScopedTransaction transaction(*connection_);
-            connection_->execute(statements.join(QStringLiteral("\r\n")));
+            for (const QString& statement : std::as_const(statements)) {
+                connection_->execute(statement);
+            }
             connection_->execute(
                 QStringLiteral(
                     "UPDATE TPPriceWork SET [TPWork-Name]=[TPNM-Alias] FROM TPPriceWork INNER JOIN TPName "

@@ -161,8 +161,12 @@ bool CTensu::SetTensuData(const gv::Value& vntMode) {
             statements << statement + QStringLiteral(" )");
         }
         if (!statements.isEmpty()) {
+            // One statement at a time: they share one shape, translated once and prepared once,
+            // each row's values bound to it.
             gv::db::ScopedTransaction transaction(*connection_);
-            connection_->execute(statements.join(QStringLiteral("\r\n")));
+            for (const QString& statement : std::as_const(statements)) {
+                connection_->execute(statement);
+            }
             transaction.commit();
         }
     } catch (...) {
