@@ -7,7 +7,7 @@
 #include "outside/entry_registry.h"
 #include "outside/order_link.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"
@@ -27,9 +27,9 @@
 #include "platform/ui/timer.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/cs_tax.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cstax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

@@ -4,7 +4,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "foundation/form_values.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/values/vb.h"
 

@@ -14,7 +14,7 @@
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
 #include "platform/browser/browser.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -10,7 +10,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/sys_text.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"

@@ -5,7 +5,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"

@@ -10,7 +10,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
@@ -19,7 +19,7 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 namespace garavio::estimate {
 

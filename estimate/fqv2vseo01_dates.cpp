@@ -10,7 +10,7 @@
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
@@ -18,8 +18,8 @@
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 

@@ -5,7 +5,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/db/sql_literal.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"

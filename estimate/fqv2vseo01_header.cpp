@@ -6,7 +6,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "foundation/sys_text.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

@@ -10,7 +10,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"

@@ -11,7 +11,7 @@
 #include "outside/postal_codes.h"
 #include "outside/release_later.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -23,8 +23,8 @@
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

@@ -4,14 +4,14 @@
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 

@@ -5,7 +5,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -1,6 +1,6 @@
 #include "estimate/fqv2vseo01.h"
 #include "foundation/sys_text.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"

@@ -4,7 +4,7 @@
 #include "estimate/record_values.h"
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/values/clock.h"

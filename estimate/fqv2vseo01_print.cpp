@@ -3,7 +3,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
 #include "platform/values/vb.h"

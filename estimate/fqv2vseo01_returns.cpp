@@ -6,7 +6,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
@@ -16,8 +16,8 @@
 #include "platform/ui/mask_field.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
-#include "vehicle_taxes/cs_tax.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cstax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

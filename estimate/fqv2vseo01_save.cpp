@@ -13,7 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/value_codec.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_writer.h"
 #include "platform/suite/sys_helper.h"

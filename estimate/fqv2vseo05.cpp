@@ -5,7 +5,7 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/command_bar.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 namespace garavio::estimate {
 

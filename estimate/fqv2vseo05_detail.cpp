@@ -12,7 +12,7 @@
 #include "estimate/record_values.h"
 #include "foundation/list_combos.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/values/oa_date.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 

@@ -11,7 +11,7 @@
 #include "platform/rows/row_table.h"
 #include "platform/ui/colour.h"
 #include "platform/values/currency.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 class QObject;
 

@@ -7,7 +7,7 @@
 
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/values/run_time_error.h"

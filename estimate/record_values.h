@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "estimate/mqv2vsestorder.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
 

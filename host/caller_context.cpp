@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "vehicle_library/cqv2ccmnvehi.h"

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"

@@ -18,7 +18,7 @@
 #include "panel_support.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "print_launch.h"

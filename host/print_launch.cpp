@@ -6,7 +6,7 @@
 #include "outside/entry_registry.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "prints/template/print_entry.h"

@@ -4,9 +4,9 @@
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/cs_tax.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cstax.h"
+#include "vehicle_taxes/cttax.h"
 
 #include <QComboBox>
 #include <QFormLayout>

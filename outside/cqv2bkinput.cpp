@@ -9,7 +9,7 @@
 #include "outside/entry_registry.h"
 #include "outside/fqv2bkinput.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"

@@ -2,7 +2,7 @@
 
 #include "outside/entry_registry.h"
 #include "outside/fqv2xvsjaainet.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/vb.h"
 
 namespace gv::outside {

@@ -2,7 +2,7 @@
 
 #include "outside/entry_registry.h"
 #include "outside/handed_values_form.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 

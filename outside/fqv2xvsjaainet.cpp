@@ -1,6 +1,6 @@
 #include "outside/fqv2xvsjaainet.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/label.h"

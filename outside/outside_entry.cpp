@@ -2,7 +2,7 @@
 
 #include "outside/handed_values_form.h"
 #include "outside/stand_in_form.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"

@@ -4,7 +4,7 @@
 #include "outside/fqv2xd123.h"
 #include "outside/qv2xd123_lines.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/event.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

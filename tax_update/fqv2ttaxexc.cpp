@@ -4,7 +4,7 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/list_combos.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/form.h"
 #include "tax_update/run_log.h"
 #include "tax_update/vehicle_rows.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace gv::profile {
 class WriteBatch;

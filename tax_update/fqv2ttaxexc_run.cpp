@@ -10,7 +10,7 @@
 #include "platform/db/key_range_index.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/profile.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
 #include "platform/ui/label.h"

@@ -1,10 +1,10 @@
 #include "vehicle_info/fqv2xd112.h"
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
 #include "foundation/editor_form.h"
 #include "foundation/sys_settings.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"
@@ -26,7 +26,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112_design.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::vehicle_info {
 

@@ -6,7 +6,7 @@
 #include "foundation/form_values.h"
 #include "outside/entry_registry.h"
 #include "outside/postal_codes.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -16,7 +16,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::vehicle_info {
 

@@ -1,7 +1,7 @@
 // Gathering the form back into the vehicle record before a save, and the due dates as the save
 // writes them.
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"

@@ -1,7 +1,7 @@
 // The combos take a code typed as a number as well as a choice from their list; a kind, use or
 // private/commercial code chosen anew derives the codes that follow from it.
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"

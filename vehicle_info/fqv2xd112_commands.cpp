@@ -1,7 +1,7 @@
 // The command bar at the foot of the vehicle form: edit under the edit lock, check and save, and
 // close. The other buttons hand the vehicle to the suite's other screens.
 #include "platform/db/sql_literal.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"

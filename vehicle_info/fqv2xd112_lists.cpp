@@ -2,7 +2,7 @@
 
 #include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"

@@ -7,7 +7,7 @@
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
 #include "outside/postal_codes.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
@@ -22,7 +22,7 @@
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/sys_join_fixed_fields.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::vehicle_info {
 

@@ -1,7 +1,7 @@
 // The price preparation: the workstation's labour and parts work rows and price views, rebuilt
 // for the current vehicle and billing customer.
 #include "platform/db/connection.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"

@@ -2,7 +2,7 @@
 // by the 2010 rules that chooses the environmental, 13-year or 18-year rate column.
 #include <algorithm>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/clock.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 
 namespace garavio::vehicle {
 

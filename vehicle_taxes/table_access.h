@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/value.h"
 
 #include <QString>

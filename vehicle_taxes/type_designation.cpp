@@ -1,6 +1,6 @@
 #include "vehicle_taxes/type_designation.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/values/vb.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 #include <QString>
 

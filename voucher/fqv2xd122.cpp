@@ -3,12 +3,12 @@
 #include <QList>
 #include <QPointer>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
 #include "foundation/editor_form.h"
 #include "outside/qv2xd123.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"

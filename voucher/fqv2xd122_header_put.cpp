@@ -2,7 +2,7 @@
 #include <QTime>
 
 #include "foundation/era_fields.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"
 #include "platform/ui/combo.h"

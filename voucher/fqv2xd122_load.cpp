@@ -3,7 +3,7 @@
 #include "foundation/era_fields.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"

@@ -1,5 +1,5 @@
 #include "foundation/sys_text.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_option.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -1,6 +1,6 @@
 #include "outside/insurance_link.h"
 #include "outside/qv2xd123.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"

@@ -1,5 +1,5 @@
 #include "foundation/sys_settings.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"

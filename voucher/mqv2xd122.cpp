@@ -1,6 +1,6 @@
 #include "voucher/mqv2xd122.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_option.h"
 #include "platform/ui/form.h"
 #include "voucher/fqv2xd122.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
 #include "voucher/mqv2xd122.h"

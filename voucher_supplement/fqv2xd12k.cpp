@@ -1,6 +1,6 @@
 #include "voucher_supplement/fqv2xd12k.h"
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/column_limits.h"
 #include "foundation/era_fields.h"
 #include "foundation/list_combos.h"
@@ -8,7 +8,7 @@
 #include "foundation/sys_settings.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"

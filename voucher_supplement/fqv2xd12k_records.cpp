@@ -3,7 +3,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"

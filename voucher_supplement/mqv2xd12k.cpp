@@ -1,6 +1,6 @@
 #include "voucher_supplement/mqv2xd12k.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/form.h"
 #include "voucher_supplement/fqv2xd12k.h"
 

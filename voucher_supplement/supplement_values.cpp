@@ -1,6 +1,6 @@
 #include "voucher_supplement/supplement_values.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"

@@ -7,7 +7,7 @@
 #include "estimate/record_values.h"
 #include "foundation/set_window_enabled.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/text_box.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

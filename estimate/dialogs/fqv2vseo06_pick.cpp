@@ -9,7 +9,7 @@
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/num.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 namespace garavio::estimate {
 

@@ -10,7 +10,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_input.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -20,8 +20,8 @@
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

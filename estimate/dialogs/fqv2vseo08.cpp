@@ -3,7 +3,7 @@
 #include "estimate/estimate_dialogs.h"
 
 #include "estimate/mqv2vsestorder.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form_design.h"

@@ -4,7 +4,7 @@
 #include "estimate/dialogs/load_combo_list.h"
 #include "estimate/estimate_dialogs.h"
 #include "estimate/record_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/event_error.h"

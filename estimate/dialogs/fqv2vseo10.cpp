@@ -10,7 +10,7 @@
 #include "foundation/era_fields.h"
 #include "outside/outside_libraries.h"
 #include "outside/postal_codes.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

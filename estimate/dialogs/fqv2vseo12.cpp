@@ -9,7 +9,7 @@
 #include "estimate/record_values.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"

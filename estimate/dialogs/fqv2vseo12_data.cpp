@@ -10,7 +10,7 @@
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
 #include "foundation/sys_text.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/field.h"
 #include "platform/ui/label.h"

@@ -4,7 +4,7 @@
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/field.h"

@@ -7,7 +7,7 @@
 #include "estimate/tests/estimate_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

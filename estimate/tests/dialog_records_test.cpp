@@ -8,7 +8,7 @@
 
 #include "platform/db/ado_type.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"

@@ -11,7 +11,7 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 namespace {

@@ -19,7 +19,7 @@
 #include "outside/outside_libraries.h"
 #include "platform/browser/testing/fake_browser.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"

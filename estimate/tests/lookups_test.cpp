@@ -18,7 +18,7 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"

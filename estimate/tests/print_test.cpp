@@ -8,7 +8,7 @@
 #include "outside/estimate_output.h"
 #include "outside/handed_values_form.h"
 #include "outside/testing/scoped_entry_class.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"

@@ -9,7 +9,7 @@
 #include "platform/browser/browser.h"
 #include "platform/db/ado_type.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_snapshot.h"
 #include "platform/suite/sys_helper.h"

@@ -16,7 +16,7 @@
 #include "foundation/set_window_enabled.h"
 #include "foundation/sys_settings.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_snapshot.h"
 #include "platform/ui/cmd_btn.h"
@@ -36,8 +36,8 @@
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cs_tax.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cstax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

@@ -11,7 +11,7 @@
 #include "foundation/sys_input.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"

@@ -10,7 +10,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/option.h"
 #include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 

@@ -12,7 +12,7 @@
 #include "outside/outside_libraries.h"
 #include "outside/release_later.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"

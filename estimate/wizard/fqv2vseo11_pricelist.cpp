@@ -13,7 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"

@@ -7,7 +7,7 @@
 
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"

@@ -11,7 +11,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -22,7 +22,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/width.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 namespace garavio::estimate {
 

@@ -15,7 +15,7 @@
 #include "outside/release_later.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_snapshot.h"
 #include "platform/ui/cmd_btn.h"

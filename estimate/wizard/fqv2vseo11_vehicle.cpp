@@ -9,7 +9,7 @@
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 namespace garavio::estimate {
 

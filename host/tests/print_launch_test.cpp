@@ -6,7 +6,7 @@
 #include "host/launcher_window.h"
 
 #include "panel_driving.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"

@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 #include "schema/testing/workstation.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 #include <QComboBox>
 

@@ -7,7 +7,7 @@
 #include "outside/entry_registry.h"
 #include "outside/fqv2xvsjaainet.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/keys.h"

@@ -12,7 +12,7 @@
 #include "outside/fqv2xvd51.h"
 #include "outside/handed_values_form.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"

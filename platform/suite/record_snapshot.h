@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/value.h"
 
 namespace gv::suite {

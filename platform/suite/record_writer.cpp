@@ -2,7 +2,7 @@
 
 #include "platform/db/ado_type.h"
 #include "platform/db/sql_literal.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"

@@ -1,6 +1,6 @@
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"

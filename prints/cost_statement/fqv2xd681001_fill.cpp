@@ -1,6 +1,6 @@
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

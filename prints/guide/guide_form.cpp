@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
@@ -10,7 +10,7 @@
 #include "foundation/set_window_enabled.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"

@@ -1,7 +1,7 @@
 // The guide's consumption tax and totals as amounts change, and the weekday of the date entered.
 #include "foundation/era_fields.h"
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -1,11 +1,11 @@
 // The guide's first values: customer, vehicle, appointment, weight tax, premiums, stamp duty,
 // the standard work prices of the edition's settings file and the rest of the voucher.
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/sys_settings.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"

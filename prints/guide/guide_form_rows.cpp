@@ -1,6 +1,6 @@
 // The screen's values and the company rows written into the layout a print button just read.
 #include "foundation/ctrace.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

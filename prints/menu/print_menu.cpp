@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"

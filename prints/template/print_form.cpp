@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"

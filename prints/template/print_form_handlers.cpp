@@ -2,7 +2,7 @@
 // and the Enter key of their lists.
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
 #include "platform/ui/event.h"

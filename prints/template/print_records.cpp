@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 

@@ -1,6 +1,6 @@
 #include "prints/template/weight_tax_at_due.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "platform/values/oa_date.h"
 
 namespace gv::db {

@@ -4,7 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/values/oa_date.h"
 #include "platform/values/run_time_error.h"

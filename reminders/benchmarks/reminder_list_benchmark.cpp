@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "outside/reminder_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_functions.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/testsupport/benchmark_ratio.h"

@@ -3,7 +3,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"

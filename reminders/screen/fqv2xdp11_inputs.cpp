@@ -4,7 +4,7 @@
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

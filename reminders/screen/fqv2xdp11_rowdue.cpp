@@ -1,4 +1,4 @@
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/form_values.h"
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_rows.h"

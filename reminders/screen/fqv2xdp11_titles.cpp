@@ -4,7 +4,7 @@
 #include "foundation/sys_settings.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"

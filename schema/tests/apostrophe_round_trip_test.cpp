@@ -2,7 +2,7 @@
 // quoted statement text, bound parameters, record literals, column updates, views, copies
 // and search criteria, and comes back unchanged.
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 #include "schema/suite_schema.h"

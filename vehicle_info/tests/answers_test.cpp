@@ -6,7 +6,7 @@
 
 #include "outside/outside_libraries.h"
 #include "outside/testing/scoped_entry_class.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

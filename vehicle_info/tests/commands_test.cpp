@@ -4,7 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

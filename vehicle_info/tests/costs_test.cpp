@@ -3,7 +3,7 @@
 // measure, and the total of the strip.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"

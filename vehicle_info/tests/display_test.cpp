@@ -4,7 +4,7 @@
 // layout the form fills from the database.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -3,7 +3,7 @@
 // customer; and the "same as" marks laid over blocks that repeat another.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -15,7 +15,7 @@
 #include "platform/db/testing/table_dump.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"

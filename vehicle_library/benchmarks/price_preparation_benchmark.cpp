@@ -26,7 +26,7 @@
 #include "platform/db/sqlite_functions.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"

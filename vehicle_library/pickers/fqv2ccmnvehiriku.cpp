@@ -8,7 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/values/vb.h"
-#include "vehicle_library/cls_ini_file.h"
+#include "vehicle_library/clsinifile.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"

@@ -1,6 +1,6 @@
 #include "vehicle_library/pickers/fqv2ccmnvehiruikata02.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"

@@ -7,7 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/localdb/local_database.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"

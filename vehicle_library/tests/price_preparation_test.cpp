@@ -9,7 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/testing/test_env.h"

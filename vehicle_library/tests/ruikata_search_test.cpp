@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/field_cipher.h"
 #include "platform/ui/grid.h"
 #include "vehicle_library/library_context.h"

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/value.h"
 
 namespace garavio::vehicle::testing {

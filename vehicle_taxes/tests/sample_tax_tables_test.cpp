@@ -2,8 +2,8 @@
 #include "platform/db/recordset.h"
 #include "platform/values/vb.h"
 #include "schema/sample_database.h"
-#include "vehicle_taxes/cj_tax.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cjtax.h"
+#include "vehicle_taxes/cstax.h"
 #include "vehicle_taxes/tests/tax_fixture.h"
 
 #include <gtest/gtest.h>

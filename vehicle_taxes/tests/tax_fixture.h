@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
 #include "platform/values/value.h"
 

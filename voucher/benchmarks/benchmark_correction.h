@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/num.h"
 #include "voucher/cqv2xd122.h"

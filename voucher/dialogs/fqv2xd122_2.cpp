@@ -1,7 +1,7 @@
 #include "voucher/dialogs/fqv2xd122_2.h"
 
 #include "outside/entry_registry.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"

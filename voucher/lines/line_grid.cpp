@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "foundation/ctrace.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/values/run_time_error.h"

@@ -1,5 +1,5 @@
 #include "foundation/sys_round_amount.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"

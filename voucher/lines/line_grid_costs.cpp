@@ -1,4 +1,4 @@
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

@@ -1,5 +1,5 @@
 #include "foundation/ctrace.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"

@@ -1,6 +1,6 @@
 #include <QList>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"

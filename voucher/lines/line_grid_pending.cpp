@@ -2,7 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "outside/outside_libraries.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/frame.h"

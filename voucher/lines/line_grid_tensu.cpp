@@ -1,4 +1,4 @@
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"

@@ -1,7 +1,7 @@
 // Editing the sample folder tree in place: new folder, rename, delete.
 #include "voucher/sample/fqv2xd122_4.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"

@@ -3,7 +3,7 @@
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/colour.h"
 #include "platform/ui/grid.h"

@@ -10,7 +10,7 @@
 #include "outside/entry_registry.h"
 #include "platform/db/connection.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record_writer.h"
 #include "platform/suite/sys_helper.h"

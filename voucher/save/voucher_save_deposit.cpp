@@ -1,7 +1,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/sys_text.h"
 #include "platform/db/connection.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/grid.h"
 #include "platform/values/clock.h"

@@ -2,7 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/record_writer.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

@@ -1,6 +1,6 @@
 #include "voucher/save/voucher_save_snapshot.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "voucher/fqv2xd122.h"
 

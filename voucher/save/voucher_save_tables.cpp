@@ -1,7 +1,7 @@
 #include "foundation/sys_text.h"
 #include "platform/db/ado_type.h"
 #include "platform/db/connection.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/record_writer.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "foundation/era_fields.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -5,7 +5,7 @@
 
 #include "outside/insurance_link.h"
 #include "outside/testing/scoped_entry_class.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"

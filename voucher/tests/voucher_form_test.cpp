@@ -5,7 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/settings/profile.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"

@@ -2,7 +2,7 @@
 // pending work) and the vehicle and customer it takes into a new voucher's header.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"

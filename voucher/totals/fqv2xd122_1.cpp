@@ -1,11 +1,11 @@
 #include "voucher/totals/fqv2xd122_1.h"
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/column_limits.h"
 #include "foundation/era_fields.h"
 #include "foundation/set_window_enabled.h"
 #include "outside/entry_registry.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/suite/sys_option.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

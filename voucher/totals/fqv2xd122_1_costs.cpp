@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "foundation/cmanki_calc.h"
-#include "platform/suite/cls_ccol.h"
+#include "foundation/cmankicalc.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/env.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"

@@ -2,7 +2,7 @@
 // field shown in its control.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -4,7 +4,7 @@
 // column: 車検期間 took twelve digits and overflowed on leaving it and at 決定.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"

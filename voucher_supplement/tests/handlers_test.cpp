@@ -2,7 +2,7 @@
 // left to the inspection, and the two weight-tax plans.
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

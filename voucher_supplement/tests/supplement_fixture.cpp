@@ -7,7 +7,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/vb.h"
 #include "voucher_supplement/cqv2xd12k.h"
 #include "voucher_supplement/fqv2xd12k.h"

@@ -6,7 +6,7 @@
 
 #include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

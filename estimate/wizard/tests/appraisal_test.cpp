@@ -12,7 +12,7 @@
 #include "outside/cqv2xvsjaainet.h"
 #include "outside/fqv2xvsjaainet.h"
 #include "platform/browser/testing/fake_browser.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"

@@ -14,7 +14,7 @@
 #include "platform/browser/testing/fake_browser.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "platform/values/oa_date.h"
 #include "platform/values/vb.h"

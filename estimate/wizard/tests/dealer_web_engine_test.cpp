@@ -14,7 +14,7 @@
 #include "platform/browser/embedded/suite_browser.h"
 #include "platform/browser/embedded/tests/fixture_pages.h"
 #include "platform/browser/testing/fake_browser.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"

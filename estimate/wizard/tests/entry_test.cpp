@@ -13,7 +13,7 @@
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -27,7 +27,7 @@
 #include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 namespace {

@@ -9,7 +9,7 @@
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -9,7 +9,7 @@
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/text_box.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cstax.h"
 
 namespace garavio::estimate {
 namespace {

@@ -16,7 +16,7 @@
 #include "outside/outside_libraries.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"

@@ -15,7 +15,7 @@
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/ctrace.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

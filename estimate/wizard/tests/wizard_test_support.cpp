@@ -6,7 +6,7 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/wizard/fqv2vseo11.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/num.h"
 
 namespace garavio::estimate::testing {

@@ -11,7 +11,7 @@
 #include "outside/entry_registry.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"

@@ -11,7 +11,7 @@
 #include "platform/localdb/local_database.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/drop.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form_design.h"

@@ -1,6 +1,6 @@
 #include "prints/weight_tax/standard/fqv2xd601003.h"
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"

@@ -13,7 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/report/testing/pdf_probe.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

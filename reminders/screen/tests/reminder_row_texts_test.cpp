@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/era_fields.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"

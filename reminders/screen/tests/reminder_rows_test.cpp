@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "platform/db/recordset.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "vehicle_library/library_context.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"

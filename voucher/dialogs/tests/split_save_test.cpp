@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/testsupport/case_name.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"

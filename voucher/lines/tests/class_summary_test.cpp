@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"

@@ -12,7 +12,7 @@
 #include "outside/cqv2bkinput.h"
 #include "outside/fqv2bkinput.h"
 #include "outside/fqv2xd123.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/event_error.h"

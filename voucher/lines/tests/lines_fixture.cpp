@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTableView>
 
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "voucher/mqv2xd122.h"
 
 namespace garavio::voucher {

@@ -4,7 +4,7 @@
 
 #include "outside/entry_registry.h"
 #include "platform/db/testing/statement_faults.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"

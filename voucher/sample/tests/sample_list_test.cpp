@@ -11,7 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/colour.h"

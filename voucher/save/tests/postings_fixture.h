@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/db/testing/rows_of.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"

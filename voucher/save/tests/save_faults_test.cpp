@@ -10,7 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/testsupport/recorded.h"

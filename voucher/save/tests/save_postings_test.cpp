@@ -3,7 +3,7 @@
 #include "outside/testing/scoped_entry_class.h"
 #include "outside/testing/scripted_lkt_link.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/case_name.h"
 #include "platform/ui/cmd_btn.h"

@@ -4,7 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/lock_session.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"

@@ -9,7 +9,7 @@
 #include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"

@@ -1,4 +1,4 @@
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/frame.h"
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/settings/profile.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

@@ -1,4 +1,4 @@
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 
 #include "platform/db/recordset.h"
 #include "platform/db/testing/test_server.h"

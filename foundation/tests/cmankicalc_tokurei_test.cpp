@@ -1,4 +1,4 @@
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/tokurei_query.h"
 
 #include "platform/db/connection.h"

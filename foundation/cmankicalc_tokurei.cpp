@@ -1,5 +1,5 @@
 // The weight-tax special-measure decision of CMankiCalc.
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 #include "foundation/tokurei_query.h"
 
 #include "platform/db/connection.h"

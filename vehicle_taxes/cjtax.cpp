@@ -1,4 +1,4 @@
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"

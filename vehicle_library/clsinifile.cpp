@@ -1,4 +1,4 @@
-#include "vehicle_library/cls_ini_file.h"
+#include "vehicle_library/clsinifile.h"
 
 #include "platform/settings/profile.h"
 

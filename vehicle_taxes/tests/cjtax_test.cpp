@@ -1,10 +1,10 @@
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 #include "platform/testsupport/case_name.h"
 
 #include "platform/db/recordset.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb_error.h"
-#include "vehicle_taxes/cj_tax.h"
+#include "vehicle_taxes/cjtax.h"
 #include "vehicle_taxes/tests/tax_fixture.h"
 
 #include <gtest/gtest.h>

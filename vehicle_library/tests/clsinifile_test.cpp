@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/values/sjis.h"
-#include "vehicle_library/cls_ini_file.h"
+#include "vehicle_library/clsinifile.h"
 
 namespace garavio {
 namespace {

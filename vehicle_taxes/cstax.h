@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/rows/row_table.h"
-#include "platform/suite/cls_ccol.h"
+#include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
 #include "vehicle_taxes/h24_tokurei.h"

@@ -1,4 +1,4 @@
-#include "vehicle_taxes/ct_tax.h"
+#include "vehicle_taxes/cttax.h"
 
 #include "platform/values/vb.h"
 

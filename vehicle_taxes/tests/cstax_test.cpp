@@ -1,4 +1,4 @@
-#include "vehicle_taxes/cs_tax.h"
+#include "vehicle_taxes/cstax.h"
 #include "platform/testsupport/case_name.h"
 
 #include "foundation/ctrace.h"

@@ -1,4 +1,4 @@
-#include "cls_ccol.h"
+#include "clsccol.h"
 
 #include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"

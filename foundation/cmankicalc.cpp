@@ -1,4 +1,4 @@
-#include "foundation/cmanki_calc.h"
+#include "foundation/cmankicalc.h"
 
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
