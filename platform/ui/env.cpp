@@ -185,22 +185,13 @@ void Env::waitProcessing(int ms, const std::function<bool()>& stopEarly) {
 }
 
 void Env::processWindowMessages() {
+    // What the program changed asks for its painting by posted requests, which this pass runs.
     QCoreApplication::processEvents();
-    // The window system paints what changed only after a few milliseconds and a round trip of
-    // its own, which one pass of the event loop never waits for; the system's DoEvents painted
-    // at once. So a notice shown before long work, or a progress bar moved by it, is seen: at
-    // most every tenth of a second the pass lets the painting run for a few milliseconds.
-    constexpr qint64 kPaintEveryMs = 100;
-    constexpr qint64 kPaintingMs = 10;
-    const qint64 now = nowMs();
-    if (now - lastPaintMs_ < kPaintEveryMs) {
-        return;
-    }
-    const qint64 deadline = now + kPaintingMs;
-    for (qint64 at = now; at < deadline; at = nowMs()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(deadline - at));
-    }
-    lastPaintMs_ = nowMs();
+    // A window just shown, uncovered or enabled again is painted when the window system's own
+    // notices about it arrive: one round trip with the window system brings them in and runs
+    // the painting they ask for, so a notice shown before long work, a progress bar moved by
+    // it or an owner enabled again is seen without waiting any fixed time.
+    QGuiApplication::sync();
 }
 
 // --- input -------------------------------------------------------------------------------

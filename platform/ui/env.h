@@ -149,7 +149,6 @@ class Env {
     std::deque<std::function<void()>> pendingInput_;
     QList<KeyStroke> sentKeys_;
     bool deliveryPosted_ = false;
-    qint64 lastPaintMs_ = 0;
 };
 
 // Shorthand for Env::get().messageBox(box).

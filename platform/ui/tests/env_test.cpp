@@ -1,6 +1,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"
@@ -199,6 +203,40 @@ TEST(TestEnvWindows, ScreenSizeIsInTwips) {
     EXPECT_EQ(env.screen(), (Rect{0, 0, 28800, 16200}));
     env.setScreen({0, 0, 15360, 11520});
     EXPECT_EQ(Env::get().screen().width, 15360);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST(OnScreenEnv, EveryDoEventsPaintsTheOwnerEnabledAgain) {
+    // The dialogs disable their owner, let pending messages run, and enable it again as they
+    // close: each pass paints what changed, however soon after the last one it comes.
+    Form owner(QStringLiteral("Owner"));
+    owner.show();
+    Env& env = Env::get();
+    env.doEvents();
+    PaintCounter counter;
+    owner.window()->installEventFilter(&counter);
+    for (int round = 0; round < 3; ++round) {
+        env.enableWindow(&owner, false);
+        env.doEvents();
+        const int paintsDisabled = counter.paints;
+        EXPECT_GT(paintsDisabled, 0) << "round " << round;
+        env.enableWindow(&owner, true);
+        env.doEvents();
+        EXPECT_GT(counter.paints, paintsDisabled) << "round " << round;
+        counter.paints = 0;
+    }
+    owner.unload();
 }
 
 }  // namespace
