@@ -28,7 +28,8 @@ bool isSizedText(const ColumnType& type) {
     }
 }
 
-std::optional<double> numberOf(const Value& value) {
+// The number a value is checked against a numeric column as; nullopt for none.
+std::optional<double> numberToFit(const Value& value) {
     const QMetaType type = value.metaType();
     if (type == QMetaType::fromType<Currency>()) {
         return value.value<Currency>().toDouble();
@@ -167,7 +168,7 @@ std::optional<DecimalDigits> decimalDigitsOf(const Value& value) {
         type == QMetaType::fromType<qint16>()) {
         return parseDecimal(QString::number(value.toLongLong()));
     }
-    const std::optional<double> number = numberOf(value);
+    const std::optional<double> number = numberToFit(value);
     if (!number || !std::isfinite(*number)) {
         return std::nullopt;
     }
@@ -183,7 +184,7 @@ QString decimalMessage(const QString& column, const ColumnType& type, const Valu
     } else if (kind == QMetaType::fromType<Currency>()) {
         shown = value.value<Currency>().toString();
     } else {
-        shown = numberText(numberOf(value).value_or(0));
+        shown = numberText(numberToFit(value).value_or(0));
     }
     return numberOutOfRangeText(column, u'-' + limit, limit, shown);
 }
@@ -249,7 +250,7 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         return {};
     }
     if (const auto range = wholeNumberRange(type.type)) {
-        const std::optional<double> number = numberOf(value);
+        const std::optional<double> number = numberToFit(value);
         // A fraction is rounded to the whole number stored.
         if (number &&
             (std::round(*number) < double(range->first) || std::round(*number) > double(range->second))) {
@@ -259,7 +260,7 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         return {};
     }
     if (type.type == AdoType::Currency) {
-        const std::optional<double> number = numberOf(value);
+        const std::optional<double> number = numberToFit(value);
         if (number && std::abs(*number) > kMoneyLimit) {
             return numberOutOfRangeText(column, QStringLiteral("-922337203685477.5808"),
                                         QStringLiteral("922337203685477.5807"), numberText(*number));

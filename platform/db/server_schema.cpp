@@ -24,16 +24,6 @@ QString kanaFolding() {
     return QStringLiteral("'%1', '%2'").arg(katakana, hiragana);
 }
 
-QList<Token> significant(QStringView text) {
-    QList<Token> tokens;
-    for (const Token& token : sql::tokenize(text)) {
-        if (token.kind != TokenKind::Space) {
-            tokens.append(token);
-        }
-    }
-    return tokens;
-}
-
 // Tokens as the server reads them: bracketed names in its quoting, COLLATE clauses dropped
 // (the type states the collation).
 QString rendered(const QList<Token>& tokens, qsizetype from = 0) {
@@ -56,7 +46,7 @@ QString rendered(const QList<Token>& tokens, qsizetype from = 0) {
 // The server's definition of a column of the schema and the comment that keeps its declaration.
 QString serverColumn(const QString& tableName, QStringView item, QString* comment) {
     const QString column = TableDefinition::columnName(item);
-    const QList<Token> declaration = significant(TableDefinition::declaration(item));
+    const QList<Token> declaration = sql::significantTokens(TableDefinition::declaration(item));
     qsizetype typeEnd = declaration.isEmpty() ? 0 : 1;
     if (typeEnd < declaration.size() && declaration[typeEnd].kind == TokenKind::OpenParen) {
         while (typeEnd < declaration.size() && declaration[typeEnd].kind != TokenKind::CloseParen) {
@@ -81,7 +71,7 @@ QString serverColumn(const QString& tableName, QStringView item, QString* commen
 }  // namespace
 
 QString declaredTypeOf(QStringView declaration) {
-    const QList<Token> tokens = significant(declaration);
+    const QList<Token> tokens = sql::significantTokens(declaration);
     if (tokens.isEmpty()) {
         return {};
     }
@@ -108,7 +98,7 @@ QStringList serverAlterColumn(QStringView table, QStringView column, QStringView
     }
     QStringList actions{
         QStringLiteral("ALTER COLUMN %1 TYPE %2 USING CAST(%1 AS %3)").arg(columnName, type, baseType)};
-    const QList<Token> tokens = significant(declaration);
+    const QList<Token> tokens = sql::significantTokens(declaration);
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (tokens[i].isWord(QLatin1String("DEFAULT")) && i + 1 < tokens.size()) {
             // The old default may not convert to the new type: it goes before, this one after.
@@ -139,7 +129,7 @@ QStringList serverAddColumn(QStringView table, QStringView item) {
 }
 
 QString serverType(QStringView declaredType) {
-    const QList<Token> tokens = significant(declaredType);
+    const QList<Token> tokens = sql::significantTokens(declaredType);
     if (tokens.isEmpty() || tokens.front().kind != TokenKind::Word) {
         throw DbError(QStringLiteral("No type in the declaration '%1'").arg(declaredType.toString()));
     }
@@ -188,7 +178,7 @@ QString serverType(QStringView declaredType) {
 }
 
 QStringList serverDdl(QStringView statement) {
-    const QList<Token> tokens = significant(statement);
+    const QList<Token> tokens = sql::significantTokens(statement);
     if (tokens.size() > 2 && tokens[0].isWord(QLatin1String("CREATE")) &&
         tokens[1].isWord(QLatin1String("TABLE"))) {
         const TableDefinition definition = TableDefinition::parse(statement);
@@ -202,7 +192,7 @@ QStringList serverDdl(QStringView statement) {
         for (const QString& item : definition.items()) {
             const QString column = TableDefinition::columnName(item);
             if (column.isEmpty()) {
-                items.append(rendered(significant(item)));
+                items.append(rendered(sql::significantTokens(item)));
                 continue;
             }
             QString comment;

@@ -44,18 +44,6 @@ enum ServerType : unsigned int {
     kNumeric = 1700,
 };
 
-Value integerValue(qint64 number) {
-    if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()) {
-        return QVariant(static_cast<qint32>(number));
-    }
-    return QVariant(static_cast<double>(number));
-}
-
-OaDate dateFromParts(const DateTimeParts& parts) {
-    return OaDate::fromParts(QDate(parts.year, parts.month, parts.day),
-                             QTime(parts.hour, parts.minute, parts.second));
-}
-
 }  // namespace
 
 QString serverConnectionText(QStringView setting, QStringView key) {

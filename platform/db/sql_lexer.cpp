@@ -7,14 +7,6 @@ namespace gv::db::sql {
 
 namespace {
 
-bool isWordStart(QChar c) {
-    return c.isLetter() || c == u'_' || c == u'@' || c == u'#' || c.unicode() > 0x7f;
-}
-
-bool isWordPart(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$' || c.unicode() > 0x7f;
-}
-
 // Reads a literal or quoted name that ends with `close`, where a doubled `close` stands
 // for one character. Returns the position after the closing character.
 qsizetype scanDelimited(QStringView text, qsizetype start, QChar close) {
@@ -149,6 +141,12 @@ QList<Token> tokenize(QStringView text, Dialect dialect) {
             i += length;
         }
     }
+    return tokens;
+}
+
+QList<Token> significantTokens(QStringView text, Dialect dialect) {
+    QList<Token> tokens = tokenize(text, dialect);
+    tokens.removeIf([](const Token& token) { return token.kind == TokenKind::Space; });
     return tokens;
 }
 

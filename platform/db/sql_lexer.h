@@ -37,9 +37,21 @@ struct Token {
     bool isName() const { return kind == TokenKind::Word || kind == TokenKind::QuotedName; }
 };
 
+// The characters a word (keyword or plain name) starts with and goes on with; any character
+// beyond ASCII counts, for the suite's Japanese table and column names.
+inline bool isWordStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'@' || c == u'#' || c.unicode() > 0x7f;
+}
+inline bool isWordPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$' || c.unicode() > 0x7f;
+}
+
 // Splits a statement text into tokens; throws DbError for an unterminated literal,
 // bracket or comment.
 QList<Token> tokenize(QStringView text, Dialect dialect = Dialect::TSql);
+
+// The tokens of a text without its blanks and comments.
+QList<Token> significantTokens(QStringView text, Dialect dialect = Dialect::TSql);
 
 // The name of a Word or QuotedName token without its delimiters.
 QString unquotedName(const Token& token);

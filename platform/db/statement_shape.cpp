@@ -1,6 +1,7 @@
 #include "statement_shape.h"
 
 #include "db_error.h"
+#include "sql_lexer.h"
 #include "value_codec.h"
 
 #include <sqlite3.h>
@@ -109,14 +110,6 @@ Word classify(QStringView word) {
 
 // The lexical rules below follow sql::tokenize, so that a literal found here is the token
 // the translator finds at the same offset.
-bool isWordStart(QChar c) {
-    return c.isLetter() || c == u'_' || c == u'@' || c == u'#' || c.unicode() > 0x7f;
-}
-
-bool isWordPart(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$' || c.unicode() > 0x7f;
-}
-
 bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -320,14 +313,14 @@ bool Scanner::scan() {
             }
             // A number glued to a parameter mark or a following name is not one literal.
             const bool glued = (i > 0 && (text_[i - 1] == u'?' || text_[i - 1] == u':')) ||
-                               (j < n && (isWordPart(text_[j]) || text_[j] == u'.'));
+                               (j < n && (sql::isWordPart(text_[j]) || text_[j] == u'.'));
             if (ascii && !glued && literalMayLift()) {
                 lift(i, j, LiftedLiteral::Kind::Number);
             }
             i = j;
-        } else if (isWordStart(c)) {
+        } else if (sql::isWordStart(c)) {
             qsizetype j = i + 1;
-            while (j < n && isWordPart(text_[j])) {
+            while (j < n && sql::isWordPart(text_[j])) {
                 ++j;
             }
             thisWord = classify(text_.sliced(i, j - i));

@@ -22,16 +22,6 @@ QString joined(const QList<Token>& tokens, qsizetype from = 0, qsizetype to = -1
     return text.trimmed();
 }
 
-QList<Token> significant(QStringView text) {
-    QList<Token> tokens;
-    for (const Token& token : sql::tokenize(text)) {
-        if (token.kind != TokenKind::Space) {
-            tokens.append(token);
-        }
-    }
-    return tokens;
-}
-
 bool isConstraintWord(const Token& token) {
     static const char* const words[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
     for (const char* word : words) {
@@ -136,7 +126,7 @@ TableDefinition TableDefinition::parse(QStringView createSql) {
             break;
         }
     }
-    const QList<Token> lead = significant(joined(tokens, 0, open < 0 ? tokens.size() : open));
+    const QList<Token> lead = sql::significantTokens(joined(tokens, 0, open < 0 ? tokens.size() : open));
     if (open < 0 || lead.size() < 3 || !lead[0].isWord(QLatin1String("CREATE")) ||
         !hasWord(lead, QLatin1String("TABLE"))) {
         return out;
@@ -165,7 +155,7 @@ TableDefinition TableDefinition::parse(QStringView createSql) {
 }
 
 QString TableDefinition::columnName(QStringView item) {
-    const QList<Token> tokens = significant(item);
+    const QList<Token> tokens = sql::significantTokens(item);
     if (tokens.isEmpty() || !tokens[0].isName() ||
         (tokens[0].kind == TokenKind::Word && isConstraintWord(tokens[0]))) {
         return {};

@@ -12,15 +12,6 @@ namespace gv::db {
 
 namespace {
 
-// Numbers are made through QVariant's own constructors for their types, which build the value
-// in place; fromValue goes through the type's generic copy and costs several times as much.
-Value integerValue(qint64 number) {
-    if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()) {
-        return QVariant(static_cast<qint32>(number));
-    }
-    return QVariant(static_cast<double>(number));
-}
-
 QString cellText(const CellView& cell) {
     return QString::fromUtf8(cell.bytes.data, cell.bytes.length);
 }
@@ -42,11 +33,6 @@ Value dynamicValue(const CellView& cell) {
 
 double numberOf(const CellView& cell) {
     return cell.storage == CellView::Storage::Integer ? double(cell.integer) : cell.real;
-}
-
-OaDate dateFromParts(const DateTimeParts& parts) {
-    return OaDate::fromParts(QDate(parts.year, parts.month, parts.day),
-                             QTime(parts.hour, parts.minute, parts.second));
 }
 
 Value dateValue(const CellView& cell) {
@@ -110,6 +96,20 @@ Value cellValue(const CellView& cell, const ColumnType& type) {
         default:
             return dynamicValue(cell);
     }
+}
+
+// Numbers are made through QVariant's own constructors for their types, which build the value
+// in place; fromValue goes through the type's generic copy and costs several times as much.
+Value integerValue(qint64 number) {
+    if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()) {
+        return QVariant(static_cast<qint32>(number));
+    }
+    return QVariant(static_cast<double>(number));
+}
+
+OaDate dateFromParts(const DateTimeParts& parts) {
+    return OaDate::fromParts(QDate(parts.year, parts.month, parts.day),
+                             QTime(parts.hour, parts.minute, parts.second));
 }
 
 QString storedDateText(OaDate date) {

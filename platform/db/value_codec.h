@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ado_type.h"
+#include "date_text.h"
 #include "row_store.h"
 
 #include "platform/values/value.h"
@@ -14,6 +15,13 @@ namespace gv::db {
 // BIT, OaDate for dates, QString for texts. A column without a declared type gives the
 // value as SQLite held it.
 Value cellValue(const CellView& cell, const ColumnType& type);
+
+// A whole number as the value a column of it gives: Long where it fits 32 bits, otherwise
+// Double.
+Value integerValue(qint64 number);
+
+// The date of stored date parts.
+OaDate dateFromParts(const DateTimeParts& parts);
 
 // Binds a value to a statement parameter (1-based). Dates are written as the canonical
 // text; with `asDate`, a text that reads as a date is written as one (and "" or "0" as NULL).

@@ -34,7 +34,7 @@ QStringList answerOf(Connection& db, const QString& sql) {
     return out;
 }
 
-const char* const kFixture = R"(
+const char* const kShapeFixture = R"(
 CREATE TABLE T (K INT, Name NVARCHAR(20) COLLATE NOCASE, Amount MONEY, D DATETIME, Code NVARCHAR(10) COLLATE NOCASE);
 INSERT INTO T VALUES (1, 'O''Brien', -5, '2020-01-02 00:00:00', '001'),
                      (2, 'Smith', 100, '2021-03-04 00:00:00', '002'),
@@ -46,7 +46,7 @@ class StatementShapeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         db.open(QString(), Connection::Options{false, true});
-        db.executeNative(QString::fromUtf8(kFixture));
+        db.executeNative(QString::fromUtf8(kShapeFixture));
     }
 
     QStringList rows(const QString& sql) { return answerOf(db, sql); }

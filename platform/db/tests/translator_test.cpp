@@ -15,7 +15,7 @@ using gv::db::Connection;
 using gv::db::DbError;
 using gv::db::Recordset;
 
-const char* const kFixture = R"(
+const char* const kTranslatorFixture = R"(
 CREATE TABLE TTenpoInfo (BranchCD INT, TCODE INT, TNAME NVARCHAR(40) COLLATE NOCASE, Youto SMALLINT,
                          [TTen-DlDate] INT NOT NULL DEFAULT 0);
 CREATE TABLE TSelfInfo ([TSelfInfo-BranchCD] INT, [TSelfInfo-Env1071] NVARCHAR(40) COLLATE NOCASE);
@@ -49,7 +49,7 @@ INSERT INTO TUserInfo VALUES (1, 'O''Brien', 3, '東京都', '港区'), (2, '@@�
 // translated too, as the server's own SQL would read them otherwise).
 class TranslatorTest : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
-    void SetUp() override { fixture(QString::fromUtf8(kFixture)); }
+    void SetUp() override { fixture(QString::fromUtf8(kTranslatorFixture)); }
 
     void fixture(const QString& statements) {
         if (target.isServer()) {
