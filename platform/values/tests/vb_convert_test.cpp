@@ -1,5 +1,7 @@
 #include "platform/values/vb.h"
 
+#include "platform/values/testing/currency_value.h"
+
 #include <gtest/gtest.h>
 
 namespace gv::vb {
@@ -8,9 +10,7 @@ namespace {
 Value text(const char16_t* t) {
     return QString::fromUtf16(t);
 }
-Value cur(const char16_t* t) {
-    return value(*Currency::parse(t));
-}
+using gv::test::currencyValue;
 Value date(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
     return value(OaDate::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, mi, s))));
 }
@@ -43,10 +43,10 @@ TEST(VbWholeNumbers, RoundHalfToEven) {
         {text(u"2.5"), 2},
         {text(u"1,234.5"), 1234},
         {text(u"１２"), 12},
-        {cur(u"2.5"), 2},
-        {cur(u"0.5"), 0},
-        {cur(u"1.5"), 2},
-        {cur(u"-1.5"), -2},
+        {currencyValue(u"2.5"), 2},
+        {currencyValue(u"0.5"), 0},
+        {currencyValue(u"1.5"), 2},
+        {currencyValue(u"-1.5"), -2},
         {true, -1},
         {Value(), 0},
         {null(), 0},
@@ -64,10 +64,10 @@ TEST(VbWholeNumbers, RoundHalfToEven) {
 // Amounts past the 32-bit range keep their whole yen, rounded as clng rounds.
 TEST(VbWholeNumbers, SixtyFourBitsForAmounts) {
     const std::pair<Value, std::int64_t> cases[] = {
-        {cur(u"2147483648"), 2147483648LL},
-        {cur(u"-3000000000.5"), -3000000000LL},
-        {cur(u"3000000001.5"), 3000000002LL},
-        {cur(u"922337203685477.5807"), 922337203685478LL},
+        {currencyValue(u"2147483648"), 2147483648LL},
+        {currencyValue(u"-3000000000.5"), -3000000000LL},
+        {currencyValue(u"3000000001.5"), 3000000002LL},
+        {currencyValue(u"922337203685477.5807"), 922337203685478LL},
         {2.5, 2},
         {4294967296.5, 4294967296LL},
         {text(u"12,345,678,901"), 12345678901LL},
@@ -103,7 +103,7 @@ TEST(VbWholeNumbers, BadTextIsTypeMismatchAndRangeIsOverflow) {
     EXPECT_EQ(number([] { cdbl(text(u"")); }), 13);
     EXPECT_EQ(number([] { clng(2147483647.5); }), 6);
     EXPECT_EQ(number([] { cint(32767.5); }), 6);
-    EXPECT_EQ(number([] { cint(cur(u"40000")); }), 6);
+    EXPECT_EQ(number([] { cint(currencyValue(u"40000")); }), 6);
     EXPECT_EQ(VbError::typeMismatch().description(), QStringLiteral("型が一致しません。"));
 }
 
@@ -115,7 +115,7 @@ TEST(VbText, NumbersDatesAndFlagsAsPlainTexts) {
         {1e16, u"1E+16"},
         {Value(0.1f), u"0.1"},
         {Value(qint16(-7)), u"-7"},
-        {cur(u"1234.5600"), u"1234.56"},
+        {currencyValue(u"1234.5600"), u"1234.56"},
         {true, u"True"},
         {false, u"False"},
         {date(2024, 5, 10), u"2024/05/10"},
@@ -157,8 +157,8 @@ TEST(VbCompare, NullSatisfiesNoComparison) {
     };
     const Case cases[] = {
         {1, 2, -1},
-        {cur(u"1"), Value(qint16(1)), 0},
-        {cur(u"0.0001"), cur(u"0.0002"), -1},
+        {currencyValue(u"1"), Value(qint16(1)), 0},
+        {currencyValue(u"0.0001"), currencyValue(u"0.0002"), -1},
         {text(u"a"), text(u"b"), -1},
         {text(u"B"), text(u"a"), -1},  // by character code
         {text(u"10"), 9, 1},           // a numeric text compares as a number

@@ -1,5 +1,7 @@
 #include "platform/values/vb.h"
 
+#include "platform/values/testing/currency_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,25 +12,23 @@
 namespace gv::vb {
 namespace {
 
-struct Case {
+struct FormatCase {
     Value v;
     const char16_t* pattern;
     const char16_t* expected;
 };
 
-Value cur(const char16_t* t) {
-    return value(*Currency::parse(t));
-}
+using gv::test::currencyValue;
 
 TEST(VbFormat, NumberPatternsRoundHalfAwayFromZero) {
-    const Case cases[] = {
+    const FormatCase cases[] = {
         {1234567, u"#,###", u"1,234,567"},
         {0, u"#,###", u""},
         {0.4, u"#,###", u""},
         {0.5, u"#,###", u"1"},
         {-1234, u"#,###", u"-1,234"},
         {1234.5, u"#,###", u"1,235"},
-        {cur(u"2.5"), u"#,###", u"3"},
+        {currencyValue(u"2.5"), u"#,###", u"3"},
         {-2.5, u"#,###", u"-3"},
         {0, u"#,##0", u"0"},
         {999.5, u"#,##0", u"1,000"},
@@ -49,7 +49,7 @@ TEST(VbFormat, NumberPatternsRoundHalfAwayFromZero) {
         {QStringLiteral("1234"), u"#,###", u"1,234"},
         {QStringLiteral("abc"), u"#,###", u"abc"},
         {1234, u"#,##0円", u"1,234円"},
-        {cur(u"922337203685477.5807"), u"#,##0", u"922,337,203,685,478"},
+        {currencyValue(u"922337203685477.5807"), u"#,##0", u"922,337,203,685,478"},
         {null(), u"#,###", u""},
         {Value(), u"0", u""},
     };
@@ -89,7 +89,7 @@ TEST(VbFormat, ThePlainNumberPatternsGiveTheGeneralPathsText) {
 
 TEST(VbFormat, DatePatterns) {
     const Value at = value(OaDate::fromDateTime(QDateTime({2024, 5, 10}, {9, 5, 7})));
-    const Case cases[] = {
+    const FormatCase cases[] = {
         {at, u"yy/mm/dd hh:mm", u"24/05/10 09:05"},
         {at, u"yyyy/mm/dd", u"2024/05/10"},
         {at, u"mm/dd/yyyy hh:mm:ss", u"05/10/2024 09:05:07"},

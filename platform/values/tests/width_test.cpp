@@ -5,10 +5,10 @@
 namespace gv::width {
 namespace {
 
-using Case = std::pair<const char16_t*, const char16_t*>;
+using WidthCase = std::pair<const char16_t*, const char16_t*>;
 
 TEST(Width, NarrowSplitsVoicedKanaAndLeavesHiraganaAndKanji) {
-    const Case cases[] = {
+    const WidthCase cases[] = {
         {u"ＡＢＣ１２３　！＃", u"ABC123 !#"},
         {u"ガギパピヴ", u"ｶﾞｷﾞﾊﾟﾋﾟｳﾞ"},
         {u"ドボポ", u"ﾄﾞﾎﾞﾎﾟ"},
@@ -24,7 +24,7 @@ TEST(Width, NarrowSplitsVoicedKanaAndLeavesHiraganaAndKanji) {
 }
 
 TEST(Width, WideRecombinesVoicedMarks) {
-    const Case cases[] = {
+    const WidthCase cases[] = {
         {u"ABC 123", u"ＡＢＣ　１２３"},
         {u"ｶﾞｷﾞﾊﾟﾋﾟｳﾞ", u"ガギパピヴ"},
         {u"ﾊﾞﾊﾟﾊ", u"バパハ"},
@@ -49,7 +49,7 @@ TEST(Width, WideDigitsOnlyTouchesDigits) {
 }
 
 TEST(Width, AsciiNumberTakesWhatTheInputMethodGivesForTheKeysOfANumber) {
-    const Case cases[] = {
+    const WidthCase cases[] = {
         {u"１２３４５", u"12345"},
         {u"－１，２３４．５", u"-1,234.5"},
         {u"ー１２。５、", u"-12.5,"},  // kana mode: the minus, point and comma keys
