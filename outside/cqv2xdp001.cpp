@@ -16,7 +16,6 @@ GV_ENTRY_CLASS("QV2XDP001", CQV2XDP001);
 namespace {
 
 constexpr std::int32_t kRefused = 1;
-enum LineKind { Condition = 0, OrderKey = 1 };
 
 // A value as an SQL literal: a plain number as itself, anything else as a quoted text.
 QString literal(const QString& value) {

@@ -10,7 +10,7 @@ GV_ENTRY_CLASS("QV2XDPH51", CQV2XDPH51);
 
 namespace {
 
-QString kindName(std::int32_t kind) {
+QString printKindName(std::int32_t kind) {
     switch (kind) {
         case CQV2XDPH51::InspectionPostcard:
             return QStringLiteral("車検はがき");
@@ -34,8 +34,8 @@ CQV2XDPH51::CQV2XDPH51()
                     QStringLiteral("BCODE"), QStringLiteral("CallerOption")}) {}
 
 bool CQV2XDPH51::show(std::int32_t kind) {
-    auto* window = new FQV2XDPH51(kindName(kind), handed());
-    window->setCaption(title(kindName(kind) + QStringLiteral(" - ")));
+    auto* window = new FQV2XDPH51(printKindName(kind), handed());
+    window->setCaption(title(printKindName(kind) + QStringLiteral(" - ")));
     window->listMarkedRows(dynamic_cast<const gv::ui::Grid*>(handedObject(QStringLiteral("List"))));
     return open(window);
 }

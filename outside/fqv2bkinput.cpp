@@ -16,7 +16,7 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kBkInputControls[] = {
     {kind<gv::ui::Label>, u"xLabel", 0, {120, 120, 1000, 330}, {}, u"完成日"},
     {kind<gv::ui::Field>, u"xFDate", -1, {1140, 120, 1500, 330}},
     {kind<gv::ui::Label>, u"xLabel", 1, {2820, 120, 1000, 330}, {}, u"走行距離"},
@@ -28,13 +28,13 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 10, {8580, 5000, 1200, 450}, {}, u"取込"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {9840, 5000, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{11280, 5900, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kBkInputDesign{11280, 5900, u"", {u"ＭＳ ゴシック", 9.75}, kBkInputControls};
 
 constexpr int kLineRows = 10;
 
 }  // namespace
 
-FQV2BKINPUT::FQV2BKINPUT() : StandInForm(QStringLiteral("FQV2BKINPUT"), kDesign) {
+FQV2BKINPUT::FQV2BKINPUT() : StandInForm(QStringLiteral("FQV2BKINPUT"), kBkInputDesign) {
     gv::ui::Grid* grid = vsLines();
     grid->setCols(6);
     grid->setRows(kLineRows + 1);

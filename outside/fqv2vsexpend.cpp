@@ -15,7 +15,7 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kVsExpendControls[] = {
     {kind<gv::ui::Label>, u"xLCaption", 0, {120, 120, 1500, 330}, {}, u"在庫番号"},
     {kind<gv::ui::Label>, u"xLStock", 0, {1740, 120, 3000, 330}},
     {kind<gv::ui::Label>, u"xLCaption", 1, {120, 510, 1500, 330}, {}, u"整理番号"},
@@ -26,11 +26,11 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {2280, 1920, 1200, 450}, {}, u"登録"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {3540, 1920, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{4980, 3000, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kVsExpendDesign{4980, 3000, u"", {u"ＭＳ ゴシック", 9.75}, kVsExpendControls};
 
 }  // namespace
 
-FQV2VSExpend::FQV2VSExpend() : StandInForm(QStringLiteral("FQV2VSExpend"), kDesign) {
+FQV2VSExpend::FQV2VSExpend() : StandInForm(QStringLiteral("FQV2VSExpend"), kVsExpendDesign) {
     xNExpend()->setFormat(QStringLiteral("#,##0"));
     xNExpend()->setMinValue(0);
     button(0)->setVKeyName(QStringLiteral("VK_F1"));

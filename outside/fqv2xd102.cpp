@@ -29,7 +29,7 @@ constexpr CardField kFields[] = {
 };
 constexpr int kFieldCount = int(std::size(kFields));
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kXd102Controls[] = {
     {kind<gv::ui::Label>, u"xLUser", 0, {120, 120, 1200, 330}, {}, u"得意先番号"},
     {kind<gv::ui::Label>, u"xLUserNo", -1, {1380, 120, 1500, 330}},
     {kind<gv::ui::Label>, u"xLUser", 1, {120, 540, 1200, 330}, {}, u"名称1"},
@@ -51,7 +51,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {4320, 3840, 1200, 450}, {}, u"登録"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {5580, 3840, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{7020, 4800, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kXd102Design{7020, 4800, u"", {u"ＭＳ ゴシック", 9.75}, kXd102Controls};
 
 QString columnList() {
     QStringList names;
@@ -63,7 +63,7 @@ QString columnList() {
 
 }  // namespace
 
-FQV2XD102::FQV2XD102() : StandInForm(QStringLiteral("FQV2XD102"), kDesign) {
+FQV2XD102::FQV2XD102() : StandInForm(QStringLiteral("FQV2XD102"), kXd102Design) {
     button(0)->setVKeyName(QStringLiteral("VK_F1"));
     button(0)->on(gv::ui::Ev::Click, [this](gv::ui::Event&) { registerCard(); });
 }

@@ -12,18 +12,18 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kXd10jControls[] = {
     {kind<gv::ui::Label>, u"xLWhose", -1, {120, 120, 9000, 330}},
     {kind<gv::ui::Grid>, u"vsDen", -1, {120, 540, 10920, 5340}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {9840, 6060, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{11280, 7050, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kXd10jDesign{11280, 7050, u"", {u"ＭＳ ゴシック", 9.75}, kXd10jControls};
 
 constexpr int kDateCols[] = {2, 3, 4};
 
 }  // namespace
 
-FQV2XD10J::FQV2XD10J() : StandInForm(QStringLiteral("FQV2XD10J"), kDesign) {
+FQV2XD10J::FQV2XD10J() : StandInForm(QStringLiteral("FQV2XD10J"), kXd10jDesign) {
     gv::ui::Grid* grid = vsDen();
     grid->setEditable(false);
     grid->setRows(1);

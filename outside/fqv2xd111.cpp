@@ -8,16 +8,6 @@
 
 namespace gv::outside {
 
-namespace {
-
-enum Col { ColVehicle, ColPlate, ColModel, ColType, ColCustomer, ColCustomerName, ColCount };
-
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) ? QString() : gv::vb::cstr(value);
-}
-
-}  // namespace
-
 FQV2XD111::FQV2XD111()
     : SearchForm(QStringLiteral("FQV2XD111"), {{QStringLiteral("顧客番号"), CQV2XD111::ByCustomer},
                                                {QStringLiteral("登録番号"), CQV2XD111::ByPlateNumber}}) {
@@ -75,18 +65,18 @@ void FQV2XD111::fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) 
     for (; !rows.eof(); rows.moveNext()) {
         const int row = grid.Rows();
         grid.setRows(row + 1);
-        QString model = textOf(rows.value(6));
+        QString model = gv::vb::cstr(rows.value(6));
         if (model.isEmpty()) {
-            model = textOf(rows.value(7));
+            model = gv::vb::cstr(rows.value(7));
         }
-        grid.setText(row, ColVehicle, textOf(rows.value(0)));
+        grid.setText(row, ColVehicle, gv::vb::cstr(rows.value(0)));
         grid.setData(row, ColVehicle, rows.value(0));
         grid.setText(row, ColPlate, plateText(rows, 1));
         grid.setText(row, ColModel, model);
-        grid.setText(row, ColType, textOf(rows.value(8)));
-        grid.setText(row, ColCustomer, textOf(rows.value(9)));
+        grid.setText(row, ColType, gv::vb::cstr(rows.value(8)));
+        grid.setText(row, ColCustomer, gv::vb::cstr(rows.value(9)));
         grid.setData(row, ColCustomer, rows.value(9));
-        grid.setText(row, ColCustomerName, textOf(rows.value(10)));
+        grid.setText(row, ColCustomerName, gv::vb::cstr(rows.value(10)));
     }
 }
 

@@ -22,6 +22,8 @@ class FQV2XD111 : public SearchForm {
     void fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) override;
 
   private:
+    // The list's columns.
+    enum Col { ColVehicle, ColPlate, ColModel, ColType, ColCustomer, ColCustomerName, ColCount };
     bool deletedOnly_ = false;
 };
 

@@ -7,16 +7,6 @@
 
 namespace gv::outside {
 
-namespace {
-
-enum Col { ColVoucher, ColType, ColIntake, ColSales, ColCustomer, ColCustomerName, ColVehicle, ColCount };
-
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) ? QString() : gv::vb::cstr(value);
-}
-
-}  // namespace
-
 FQV2XD121::FQV2XD121()
     : SearchForm(QStringLiteral("FQV2XD121"), {{QStringLiteral("車両番号"), CQV2XD121::ByVehicle},
                                                {QStringLiteral("得意先番号"), CQV2XD121::ByCustomer}}) {
@@ -69,15 +59,15 @@ void FQV2XD121::fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) 
     for (; !rows.eof(); rows.moveNext()) {
         const int row = grid.Rows();
         grid.setRows(row + 1);
-        grid.setText(row, ColVoucher, textOf(rows.value(0)));
+        grid.setText(row, ColVoucher, gv::vb::cstr(rows.value(0)));
         grid.setData(row, ColVoucher, rows.value(0));
-        grid.setText(row, ColType, textOf(rows.value(1)));
-        grid.setText(row, ColIntake, textOf(rows.value(2)).left(10));
-        grid.setText(row, ColSales, textOf(rows.value(3)).left(10));
-        grid.setText(row, ColCustomer, textOf(rows.value(4)));
+        grid.setText(row, ColType, gv::vb::cstr(rows.value(1)));
+        grid.setText(row, ColIntake, gv::vb::cstr(rows.value(2)).left(10));
+        grid.setText(row, ColSales, gv::vb::cstr(rows.value(3)).left(10));
+        grid.setText(row, ColCustomer, gv::vb::cstr(rows.value(4)));
         grid.setData(row, ColCustomer, rows.value(4));
-        grid.setText(row, ColCustomerName, textOf(rows.value(5)));
-        grid.setText(row, ColVehicle, textOf(rows.value(6)));
+        grid.setText(row, ColCustomerName, gv::vb::cstr(rows.value(5)));
+        grid.setText(row, ColVehicle, gv::vb::cstr(rows.value(6)));
         grid.setData(row, ColVehicle, rows.value(6));
     }
 }

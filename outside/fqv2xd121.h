@@ -17,6 +17,10 @@ class FQV2XD121 : public SearchForm {
 
   protected:
     void fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) override;
+
+  private:
+    // The list's columns.
+    enum Col { ColVoucher, ColType, ColIntake, ColSales, ColCustomer, ColCustomerName, ColVehicle, ColCount };
 };
 
 }  // namespace gv::outside

@@ -18,14 +18,14 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kXd122aControls[] = {
     {kind<gv::ui::Label>, u"xLInfo", -1, {120, 120, 7200, 330}},
     {kind<gv::ui::Field>, u"xFNextDT", -1, {7440, 90, 2400, 330}, {}, u"次回日付"},
     {kind<gv::ui::Grid>, u"vsList", -1, {120, 540, 10920, 4500}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 10, {8520, 5220, 1200, 450}, {}, u"確定"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {9840, 5220, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{11280, 6210, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kXd122aDesign{11280, 6210, u"", {u"ＭＳ ゴシック", 9.75}, kXd122aControls};
 
 const QString kKindNames[] = {QStringLiteral("後日整備"), QStringLiteral("次回予定"),
                               QStringLiteral("部品待ち")};
@@ -100,7 +100,7 @@ double number(const Value& value) {
 
 }  // namespace
 
-FQV2XD122A::FQV2XD122A() : StandInForm(QStringLiteral("FQV2XD122A"), kDesign) {
+FQV2XD122A::FQV2XD122A() : StandInForm(QStringLiteral("FQV2XD122A"), kXd122aDesign) {
     gv::ui::Grid* list = vsList();
     list->setEditable(false);
     list->setFixedCols(0);

@@ -22,7 +22,7 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kXdp001Controls[] = {
     {kind<gv::ui::Label>, u"xLCaption", 0, {120, 120, 3600, 300}, {}, u"テーマ一覧"},
     {kind<gv::ui::Grid>, u"vsTheme", -1, {120, 450, 3600, 6270}},
     {kind<gv::ui::Label>, u"xLCaption", 1, {3960, 450, 1080, 330}, {}, u"番号"},
@@ -40,20 +40,15 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 2, {2640, 6900, 1200, 450}, {}, u"削除"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {10680, 6900, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{12000, 7980, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kXdp001Design{12000, 7980, u"", {u"ＭＳ ゴシック", 9.75}, kXdp001Controls};
 
 const QString kTrace = QStringLiteral("FQV2XDP001");
-enum LineKind { Condition = 0, OrderKey = 1 };
 // The comparisons a condition may use (the theme's condition is made from these alone).
 const QStringList kComparisons = {QStringLiteral("="),   QStringLiteral("<>"), QStringLiteral("<"),
                                   QStringLiteral("<="),  QStringLiteral(">"),  QStringLiteral(">="),
                                   QStringLiteral("LIKE")};
 // A key of the list that is not a column of the view: the due date the list sorts by.
 const QString kListSortKey = QStringLiteral("SortManki");
-
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) ? QString() : gv::vb::cstr(value);
-}
 
 void setUpLines(gv::ui::Grid& grid, const QStringList& headings, int rows, const QList<int>& widths) {
     grid.setEditable(true);
@@ -68,7 +63,7 @@ void setUpLines(gv::ui::Grid& grid, const QStringList& headings, int rows, const
 
 }  // namespace
 
-FQV2XDP001::FQV2XDP001() : StandInForm(QStringLiteral("FQV2XDP001"), kDesign) {
+FQV2XDP001::FQV2XDP001() : StandInForm(QStringLiteral("FQV2XDP001"), kXdp001Design) {
     const struct {
         int index;
         const char* key;
@@ -196,7 +191,7 @@ void FQV2XDP001::showTheme(std::int32_t theme) {
     }
     theme_ = theme;
     xLNo()->setCaption(QString::number(theme));
-    xFName()->setText(textOf(head.value(0)));
+    xFName()->setText(gv::vb::cstr(head.value(0)));
     xNSort()->setValue(gv::vb::clng(gv::vb::nz(head.value(1), 0)));
     gv::db::Recordset lines;
     lines.open(
@@ -211,7 +206,7 @@ void FQV2XDP001::showTheme(std::int32_t theme) {
             if (++order >= keys.Rows()) {
                 keys.setRows(order + 1);
             }
-            keys.setText(order, 0, textOf(lines.value(1)));
+            keys.setText(order, 0, gv::vb::cstr(lines.value(1)));
             continue;
         }
         gv::ui::Grid& conditions = *vsCond();
@@ -219,7 +214,7 @@ void FQV2XDP001::showTheme(std::int32_t theme) {
             conditions.setRows(condition + 1);
         }
         for (int col = 0; col < 3; ++col) {
-            conditions.setText(condition, col, textOf(lines.value(col + 1)));
+            conditions.setText(condition, col, gv::vb::cstr(lines.value(col + 1)));
         }
     }
     const int row = vsTheme()->FindRow(QString::number(theme), 1, 0);

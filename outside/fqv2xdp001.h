@@ -17,6 +17,9 @@ class Num;
 
 namespace gv::outside {
 
+// The kinds of a theme's lines as stored: a condition or an order key.
+enum LineKind { Condition = 0, OrderKey = 1 };
+
 // The search-theme editor of the QV2XDP001 stand-in: the saved themes of one program on the
 // left; on the right the chosen theme's name, its place in the list, its conditions (a column of
 // the reminder view, a comparison and a value) and its order keys. 新規 (F1) starts a new theme,

@@ -11,13 +11,13 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kXdph51Controls[] = {
     {kind<gv::ui::Label>, u"xLNote", -1, {120, 120, 11760, 330}},
     {kind<gv::ui::Grid>, u"vsOut", -1, {120, 540, 11760, 4200}},
     {kind<gv::ui::Grid>, u"vsHanded", -1, {120, 4860, 11760, 2100}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {10680, 7140, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{12000, 8250, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kXdph51Design{12000, 8250, u"", {u"ＭＳ ゴシック", 9.75}, kXdph51Controls};
 
 // A name or an address of two lines is shown on one.
 QString oneLine(QString text) {
@@ -30,7 +30,7 @@ QString oneLine(QString text) {
 }  // namespace
 
 FQV2XDPH51::FQV2XDPH51(const QString& kindName, const QList<HandedValue>& handed)
-    : StandInForm(QStringLiteral("FQV2XDPH51"), kDesign), kindName_(kindName) {
+    : StandInForm(QStringLiteral("FQV2XDPH51"), kXdph51Design), kindName_(kindName) {
     for (gv::ui::Grid* grid : {vsOut(), vsHanded()}) {
         grid->setEditable(false);
     }

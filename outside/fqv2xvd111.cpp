@@ -8,16 +8,6 @@
 
 namespace gv::outside {
 
-namespace {
-
-enum Col { ColStock, ColId, ColModel, ColPrice, ColArrival, ColCount };
-
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) || !value.isValid() ? QString() : gv::vb::cstr(value);
-}
-
-}  // namespace
-
 FQV2XVD111::FQV2XVD111()
     : SearchForm(QStringLiteral("FQV2XVD111"), {{QStringLiteral("車両管理番号"), CQV2XVD111::ByVehicleId},
                                                 {QStringLiteral("車名"), CQV2XVD111::ByModel}}) {
@@ -82,15 +72,15 @@ void FQV2XVD111::fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key)
     for (; !rows.eof(); rows.moveNext()) {
         const int row = grid.Rows();
         grid.setRows(row + 1);
-        QString model = textOf(rows.value(2));
+        QString model = gv::vb::cstr(rows.value(2));
         if (model.isEmpty()) {
-            model = textOf(rows.value(3));
+            model = gv::vb::cstr(rows.value(3));
         }
-        grid.setText(row, ColStock, textOf(rows.value(0)));
+        grid.setText(row, ColStock, gv::vb::cstr(rows.value(0)));
         grid.setData(row, ColStock, rows.value(0));
-        grid.setText(row, ColId, textOf(rows.value(1)));
+        grid.setText(row, ColId, gv::vb::cstr(rows.value(1)));
         grid.setText(row, ColModel, model);
-        grid.setText(row, ColPrice, textOf(rows.value(4)));
+        grid.setText(row, ColPrice, gv::vb::cstr(rows.value(4)));
         const gv::Value arrival = rows.value(5);
         grid.setText(row, ColArrival,
                      gv::vb::isDate(arrival) ? gv::vb::format(arrival, u"yyyy/mm/dd") : QString());

@@ -24,6 +24,8 @@ class FQV2XVD111 : public SearchForm {
     void fill(gv::ui::Grid& grid, std::int32_t mode, const QString& key) override;
 
   private:
+    // The list's columns.
+    enum Col { ColStock, ColId, ColModel, ColPrice, ColArrival, ColCount };
     std::int32_t branch_ = 0;
 };
 

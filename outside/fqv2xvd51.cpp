@@ -15,7 +15,7 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kXvd51Controls[] = {
     {kind<gv::ui::Label>, u"xLCaption", 0, {120, 120, 1500, 330}, {}, u"注文番号"},
     {kind<gv::ui::Label>, u"xLOrder", 0, {1740, 120, 3600, 330}},
     {kind<gv::ui::Label>, u"xLCaption", 1, {120, 510, 1500, 330}, {}, u"お客様名"},
@@ -31,7 +31,7 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 0, {2880, 2640, 1200, 450}, {}, u"納車"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {4140, 2640, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{5520, 3360, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kXvd51Design{5520, 3360, u"", {u"ＭＳ ゴシック", 9.75}, kXvd51Controls};
 
 QString dateText(const gv::Value& value) {
     if (gv::vb::isNull(value) || !value.isValid() || !gv::vb::isDate(value)) {
@@ -42,7 +42,7 @@ QString dateText(const gv::Value& value) {
 
 }  // namespace
 
-FQV2XVD51::FQV2XVD51() : StandInForm(QStringLiteral("FQV2XVD51"), kDesign) {
+FQV2XVD51::FQV2XVD51() : StandInForm(QStringLiteral("FQV2XVD51"), kXvd51Design) {
     button(0)->setVKeyName(QStringLiteral("VK_F1"));
     button(0)->on(gv::ui::Ev::Click, [this](gv::ui::Event& event) {
         if (deliver()) {

@@ -28,7 +28,7 @@ constexpr gv::ui::Twips kTop = 600;
         }                                                             \
     }
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kJaaiNetControls[] = {
     {kind<gv::ui::Label>, u"xLVehicle", -1, {120, 120, 9840, 330}},
     GV_APPRAISAL_ROW(0, u"車名"),
     GV_APPRAISAL_ROW(1, u"型式指定番号"),
@@ -54,7 +54,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
 #undef GV_APPRAISAL_ROW
 
 // The height counts the title bar, as a designed form's does.
-constexpr gv::ui::FormDesign kDesign{10200, kTop + 9 * kRow + 1320, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kJaaiNetDesign{
+    10200, kTop + 9 * kRow + 1320, u"", {u"ＭＳ ゴシック", 9.75}, kJaaiNetControls};
 
 }  // namespace
 
@@ -68,7 +69,7 @@ const QStringList& FQV2XVSJAAINet::columns() {
     return list;
 }
 
-FQV2XVSJAAINet::FQV2XVSJAAINet() : StandInForm(QStringLiteral("FQV2XVSJAAINet"), kDesign) {
+FQV2XVSJAAINet::FQV2XVSJAAINet() : StandInForm(QStringLiteral("FQV2XVSJAAINet"), kJaaiNetDesign) {
     button(0)->setVKeyName(QStringLiteral("VK_F1"));
     button(0)->on(gv::ui::Ev::Click, [this](gv::ui::Event& event) {
         take();

@@ -11,17 +11,18 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kHandedValuesControls[] = {
     {kind<gv::ui::Label>, u"xLNote", -1, {120, 120, 8760, 330}},
     {kind<gv::ui::Grid>, u"vsHanded", -1, {120, 540, 8760, 4740}},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {7680, 5460, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{9120, 6450, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kHandedValuesDesign{
+    9120, 6450, u"", {u"ＭＳ ゴシック", 9.75}, kHandedValuesControls};
 
 }  // namespace
 
 HandedValuesForm::HandedValuesForm(const QString& name, const QString& note, const QList<HandedValue>& handed)
-    : StandInForm(name, kDesign) {
+    : StandInForm(name, kHandedValuesDesign) {
     xLNote()->setCaption(note);
     gv::ui::Grid* grid = vsHanded();
     grid->setEditable(false);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr gv::ui::OleColor kLinkedSetMark = 0x00FF00;
 // The inspection work group's class: its work is priced at the inspection points and prices.
-constexpr std::int32_t kInspectionClass = 1;
+constexpr std::int32_t kInspectionWorkGroup = 1;
 
 std::int32_t lng(const gv::db::Recordset& rs, QStringView field) {
     return gv::vb::clng(gv::vb::nz(rs.value(field), 0));
@@ -92,7 +92,7 @@ const QString kStoredLines = QStringLiteral(
 // A work item priced by its points (a quantity at the voucher's labour rate) or, without
 // points, by its price.
 OfferedLine workItem(const gv::db::Recordset& rs, std::int32_t workGroupClass) {
-    const bool inspection = workGroupClass == kInspectionClass;
+    const bool inspection = workGroupClass == kInspectionWorkGroup;
     OfferedLine line;
     line.kind = 1;
     line.code = lng(rs, u"ItemCode");
@@ -215,7 +215,7 @@ QList<OfferedLine> setJobLines(gv::db::Connection& db, std::int32_t set, std::in
             }
             line = item.first();
         } else {
-            const bool inspection = workGroupClass == kInspectionClass;
+            const bool inspection = workGroupClass == kInspectionWorkGroup;
             line.kind = kind;
             line.name = str(rs, u"TJFix-JPName");
             line.classCode = lng(rs, u"TJFix-Class");

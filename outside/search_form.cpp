@@ -16,7 +16,7 @@ using gv::ui::kind;
 
 namespace {
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kSearchControls[] = {
     {kind<gv::ui::Label>, u"xLSel", 0, {120, 120, 1080, 330}, {}, u"検索方法"},
     {kind<gv::ui::Drop>, u"xCSelMode", -1, {1230, 120, 1500, 330}},
     {kind<gv::ui::Label>, u"xLSel", 1, {2880, 120, 1080, 330}, {}, u"検索キー"},
@@ -26,11 +26,11 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 10, {8580, 6060, 1200, 450}, {}, u"選択"},
     {kind<gv::ui::CmdBtn>, u"xCmdBtn", 11, {9840, 6060, 1200, 450}, {}, u"戻る"},
 };
-constexpr gv::ui::FormDesign kDesign{11280, 7050, u"", {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kSearchDesign{11280, 7050, u"", {u"ＭＳ ゴシック", 9.75}, kSearchControls};
 
 }  // namespace
 
-SearchForm::SearchForm(const QString& name, const QList<Mode>& modes) : StandInForm(name, kDesign) {
+SearchForm::SearchForm(const QString& name, const QList<Mode>& modes) : StandInForm(name, kSearchDesign) {
     for (const Mode& mode : modes) {
         xCSelMode()->AddItem(mode.text, mode.number);
     }

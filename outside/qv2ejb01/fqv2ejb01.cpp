@@ -33,10 +33,6 @@ constexpr gv::ui::ControlDesign kControls[] = {
 constexpr gv::ui::FormDesign kDesign{
     7320, 3960, u"QV2EJB01 - 自賠責保険連携", {u"ＭＳ ゴシック", 9.75}, kControls};
 
-QString textOf(const gv::Value& value) {
-    return gv::vb::isNull(value) ? QString() : gv::vb::cstr(value);
-}
-
 }  // namespace
 
 FQV2EJB01::FQV2EJB01() : StandInForm(QStringLiteral("FQV2EJB01"), kDesign) {}
@@ -70,9 +66,10 @@ bool FQV2EJB01::start(const QStringList& arguments) {
     customer.open(u"SELECT [TUser-Name1], [TUser-Name2] FROM TUserInfo WHERE [TUser-No] = ?", database(),
                   {gv::vb::cdbl(arguments[0])});
     xLValue(CustomerName)
-        ->setCaption(customer.eof()
-                         ? QStringLiteral("（該当なし）")
-                         : (textOf(customer.value(0)) + u' ' + textOf(customer.value(1))).trimmed());
+        ->setCaption(
+            customer.eof()
+                ? QStringLiteral("（該当なし）")
+                : (gv::vb::cstr(customer.value(0)) + u' ' + gv::vb::cstr(customer.value(1))).trimmed());
     gv::db::Recordset vehicle;
     vehicle.open(QStringLiteral("SELECT ") + kPlateColumns + QStringLiteral(" FROM TVehiInfo ") + kPlateJoin +
                      QStringLiteral(" WHERE TVehiInfo.[TVehi-No] = ?"),

@@ -18,7 +18,7 @@ namespace gv::outside {
 namespace {
 
 // What a search stand-in answered when its window closed.
-struct Answer {
+struct SearchAnswer {
     int calls = 0;
     std::int32_t nextProc = -1;
     double first = -1;  // the customer
@@ -73,7 +73,7 @@ class SearchStandIns : public ::testing::Test {
 
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation workstation;
-    Answer answer;
+    SearchAnswer answer;
 };
 
 TEST_F(SearchStandIns, CustomerSearchByNameKanaAndNumber) {

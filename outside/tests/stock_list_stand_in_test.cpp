@@ -17,7 +17,7 @@
 namespace gv::outside {
 namespace {
 
-struct Answer {
+struct StockAnswer {
     int calls = 0;
     std::int32_t nextProc = -1;
     double stockNo = -1;
@@ -59,7 +59,7 @@ class StockList : public ::testing::Test {
 
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation workstation;
-    Answer answer;
+    StockAnswer answer;
 };
 
 TEST_F(StockList, AMemberItDoesNotHaveRaises438) {
