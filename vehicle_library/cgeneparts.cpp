@@ -14,20 +14,19 @@
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/price_view_texts.h"
+#include "vehicle_library/reference_file.h"
 
 namespace garavio::vehicle {
 
 namespace {
 
-// Positions in the environment class's key-character table of the connect text's tail (14;
-// the first and eighth turned to upper case) and of the cipher key (27).
-constexpr std::int16_t kConnectTailChars[] = {70, 64, 81, 64, 85, 72, 78, 79, 64, 81, 83, 82, 15, 19};
-constexpr int kUpperCased[] = {0, 7};
-constexpr std::int16_t kCipherKeyChars[] = {38, 64, 81, 64, 85, 72, 78, 37, 78, 84, 81, 47, 64, 81,
-                                            83, 82, 42, 68, 88, 12, 17, 15, 16, 24, 12, 15, 16};
+// Positions in the environment class's key-character table of the connect text's tail (14) and
+// of the cipher key (27).
+constexpr std::int16_t kPartsConnectTailChars[] = {70, 64, 81, 64, 85, 72, 78, 79, 64, 81, 83, 82, 15, 19};
+constexpr std::int16_t kPartsCipherKeyChars[] = {38, 64, 81, 64, 85, 72, 78, 37, 78, 84, 81, 47, 64, 81,
+                                                 83, 82, 42, 68, 88, 12, 17, 15, 16, 24, 12, 15, 16};
 
 constexpr int kFlagsPerBlock = 80;
-constexpr std::int32_t kFirstRunningNo = 10000;
 const QString kNoGroup = QStringLiteral("0000");
 
 // The price file (0, 1, 2 for PriceSysP01 to P03) of a group code; -1 for one no file holds.
@@ -114,11 +113,7 @@ QString CGeneParts::literal(const QString& plain, int mode1, int mode2) {
 }
 
 bool CGeneParts::OpenPriceDbs(const gv::Value& vntMode) {
-    QString tail = gv::suite::joinKeyChars(*sysHelper_, kConnectTailChars);
-    for (const int at : kUpperCased) {
-        tail[at] = tail[at].toUpper();
-    }
-    const QString connect = gv::vb::cstr(vntMode) + tail;
+    const QString connect = priceFileConnect(*sysHelper_, gv::vb::cstr(vntMode), kPartsConnectTailChars);
     std::unique_ptr<gv::localdb::Database>* handles[] = {&index_, &prices_[0], &prices_[1], &prices_[2]};
     for (int number = 0; number < 4; ++number) {
         const QString digits = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -151,7 +146,7 @@ bool CGeneParts::ClosePriceDbs() {
 }
 
 bool CGeneParts::ReadPartsIndex(long& count, QList<PartsIndexRow>& rows, QString& group) {
-    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kCipherKeyChars));
+    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kPartsCipherKeyChars));
     const double typeNo = recordNumber(u"TVehi-Ruibetu1");
     const double classNo = recordNumber(u"TVehi-Ruibetu2");
     const QString typeLiteral = literal(
@@ -320,7 +315,8 @@ bool CGeneParts::SetGeneParts(const gv::Value& vntMode) {
             }
             const std::int32_t number = wholeNumber(nameNo);
             const auto last = lastRunningNo.constFind(number);
-            const std::int32_t runningNo = last == lastRunningNo.constEnd() ? kFirstRunningNo : *last + 1;
+            const std::int32_t runningNo =
+                last == lastRunningNo.constEnd() ? price_views::kFirstPartsRunningNo : *last + 1;
             lastRunningNo.insert(number, runningNo);
             statements << head + price_views::numberText(nameNo) + QLatin1Char(',') +
                               QString::number(runningNo) + QStringLiteral(",0,'") +

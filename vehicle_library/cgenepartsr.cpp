@@ -22,7 +22,7 @@ namespace {
 
 // Positions in the environment class's key-character table of the connect text's tail (13), the
 // index key (28) and the price key (28).
-constexpr std::int16_t kConnectTailChars[] = {38, 64, 81, 64, 85, 72, 78, 47, 64, 81, 83, 82, 22};
+constexpr std::int16_t kPartsRConnectTailChars[] = {38, 64, 81, 64, 85, 72, 78, 47, 64, 81, 83, 82, 22};
 constexpr std::int16_t kIndexKeyChars[] = {38, 64, 81, 64, 85, 72, 78, 47, 64, 81, 83, 82, 40, 77,
                                            67, 68, 87, 42, 68, 88, 12, 17, 15, 16, 24, 12, 15, 16};
 constexpr std::int16_t kPriceKeyChars[] = {38, 64, 81, 64, 85, 72, 78, 47, 64, 81, 83, 82, 47, 81,
@@ -30,7 +30,6 @@ constexpr std::int16_t kPriceKeyChars[] = {38, 64, 81, 64, 85, 72, 78, 47, 64, 8
 
 // Type designation numbers from here on are indexed in the second index file.
 constexpr std::int32_t kHighIndexFrom = 8900;
-constexpr std::int32_t kFirstRunningNo = 10000;
 
 QString withLastError(const QString& text, const gv::suite::FieldCipher& cipher) {
     return text + QStringLiteral("\r\nLastError:") + QString::number(cipher.LastErrorNumber()) +
@@ -74,8 +73,8 @@ void CGenePartsR::showMessage(const QString& text) const {
 }
 
 bool CGenePartsR::OpenPriceDbs(const gv::Value& vntMode) {
-    const QString connect =
-        gv::vb::cstr(vntMode) + joinKeyChars(kConnectTailChars, int(std::size(kConnectTailChars)));
+    const QString connect = gv::vb::cstr(vntMode) +
+                            joinKeyChars(kPartsRConnectTailChars, int(std::size(kPartsRConnectTailChars)));
     const struct {
         std::unique_ptr<gv::localdb::Database>* member;
         QString file;
@@ -217,7 +216,7 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
             const QString order = gv::vb::cstr(rows->value(u"Field06"));
             const QString price = gv::vb::cstr(rows->value(u"Field07"));
             if (code != lastCode) {
-                runningNo = kFirstRunningNo;
+                runningNo = price_views::kFirstPartsRunningNo;
             } else if (order != lastOrder || text != lastText || price != lastPrice) {
                 ++runningNo;
             } else {

@@ -12,6 +12,7 @@
 #include "vehicle_library/lookup_session.h"
 #include "vehicle_library/pickers/picker_module.h"
 #include "vehicle_library/price_view_texts.h"
+#include "vehicle_library/reference_file.h"
 
 namespace garavio::vehicle {
 
@@ -19,12 +20,10 @@ std::unique_ptr<gv::localdb::Database> gdbPriceSys;
 
 namespace {
 
-// Positions in the environment class's key-character table of the connect text's tail (14);
-// the characters at the two positions below are turned to upper case.
-constexpr std::int16_t kConnectTailChars[] = {70, 64, 81, 64, 85, 72, 78, 83, 68, 77, 82, 84, 16, 24};
-constexpr int kUpperCased[] = {0, 7};
+// Positions in the environment class's key-character table of the connect text's tail (14).
+constexpr std::int16_t kTensuConnectTailChars[] = {70, 64, 81, 64, 85, 72, 78, 83, 68, 77, 82, 84, 16, 24};
 
-const QString kFileName = QStringLiteral("PriceSys.fdb");
+const QString kPriceSysFile = QStringLiteral("PriceSys.fdb");
 
 const QStringList kWorkColumns = {
     QStringLiteral("JPSource"),        QStringLiteral("TJPrice-Code"),    QStringLiteral("TJPrice-Code2"),
@@ -54,19 +53,12 @@ void CTensu::setCCDB(gv::suite::DbAccess* dbAccess) {
 }
 
 QString CTensu::connectText(const gv::Value& vntMode) const {
-    QString tail;
-    for (const std::int16_t index : kConnectTailChars) {
-        tail += sysHelper_->KeyChar(index);
-    }
-    for (const int at : kUpperCased) {
-        tail[at] = tail[at].toUpper();
-    }
-    return gv::vb::cstr(vntMode) + tail;
+    return priceFileConnect(*sysHelper_, gv::vb::cstr(vntMode), kTensuConnectTailChars);
 }
 
 std::unique_ptr<gv::localdb::Database> CTensu::openPriceSys(const gv::Value& vntMode) const {
     try {
-        return gv::localdb::Database::OpenDatabase(gv::localdb::filePath(kFileName), false, false,
+        return gv::localdb::Database::OpenDatabase(gv::localdb::filePath(kPriceSysFile), false, false,
                                                    connectText(vntMode));
     } catch (...) {
         const ErrorReport error = describeError(std::current_exception());

@@ -21,16 +21,16 @@ namespace {
 
 // Positions in the environment class's key-character table of the cipher key (24), the connect
 // text's tail (14) and the search's head (5).
-constexpr std::int16_t kCipherKeyChars[] = {46, 86, 77, 68, 81, 34, 78, 67, 68, 42, 68, 88,
-                                            12, 38, 64, 81, 64, 85, 72, 78, 17, 15, 17, 19};
-constexpr std::int16_t kConnectTailChars[] = {38, 64, 81, 64, 85, 72, 78, 46, 86, 77, 68, 81, 17, 19};
+constexpr std::int16_t kOwnerCipherKeyChars[] = {46, 86, 77, 68, 81, 34, 78, 67, 68, 42, 68, 88,
+                                                 12, 38, 64, 81, 64, 85, 72, 78, 17, 15, 17, 19};
+constexpr std::int16_t kOwnerConnectTailChars[] = {38, 64, 81, 64, 85, 72, 78, 46, 86, 77, 68, 81, 17, 19};
 constexpr std::int16_t kSearchHeadChars[] = {26, 79, 86, 67, 28};
 
 constexpr int kMaxNameBytes = 90;
 // Blank rows the search leaves after the last owner.
 constexpr int kBlankRowsAfter = 5;
 
-const QString kFileName = QStringLiteral("OwnerCD.fdb");
+const QString kOwnerCdFile = QStringLiteral("OwnerCD.fdb");
 
 }  // namespace
 
@@ -40,7 +40,7 @@ QString ownerNameForCaller(const QString& name) {
 
 CVehiOwnerCD::CVehiOwnerCD() : sysHelper_(shareSysHelper()) {
     sysHelper_->setSystemIdentity(context().systemIdentity);
-    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kCipherKeyChars));
+    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kOwnerCipherKeyChars));
 }
 
 CVehiOwnerCD::~CVehiOwnerCD() {
@@ -56,10 +56,10 @@ gv::ui::Grid* CVehiOwnerCD::GridOwnerCD() const {
 }
 
 bool CVehiOwnerCD::OpenOwnerDb(const QString& head) {
-    const QString connect = head + gv::suite::joinKeyChars(*sysHelper_, kConnectTailChars);
+    const QString connect = head + gv::suite::joinKeyChars(*sysHelper_, kOwnerConnectTailChars);
     try {
         database_ =
-            gv::localdb::Database::OpenDatabase(gv::localdb::filePath(kFileName), false, false, connect);
+            gv::localdb::Database::OpenDatabase(gv::localdb::filePath(kOwnerCdFile), false, false, connect);
         return true;
     } catch (...) {
         database_.reset();

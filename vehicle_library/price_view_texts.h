@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -21,6 +23,10 @@ class SysOption;
 }  // namespace gv::suite
 
 namespace garavio::vehicle::price_views {
+
+// The running number of a genuine-parts code's first row in the parts work table; the code's
+// further rows count on from it.
+inline constexpr std::int32_t kFirstPartsRunningNo = 10000;
 
 inline constexpr QStringView kJNameNo2CountPlaceholder =
     u"SELECT CAST(0 AS INT) AS CODE1,CAST(0 AS INT) AS RecCount";

@@ -1,6 +1,7 @@
 #include "vehicle_library/reference_file.h"
 
 #include "platform/localdb/local_database.h"
+#include "platform/suite/sys_helper.h"
 #include "vehicle_library/lookup_session.h"
 
 namespace garavio::vehicle {
@@ -33,6 +34,17 @@ void ReferenceFile::close() {
         // Closing never fails the caller.
     }
     database_.reset();
+}
+
+QString priceFileConnect(const gv::suite::SysHelper& helper, const QString& mode,
+                         std::span<const std::int16_t> tailPositions) {
+    QString tail = gv::suite::joinKeyChars(helper, tailPositions);
+    for (const qsizetype at : {0, 7}) {
+        if (at < tail.size()) {
+            tail[at] = tail[at].toUpper();
+        }
+    }
+    return mode + tail;
 }
 
 }  // namespace garavio::vehicle

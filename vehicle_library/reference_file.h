@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include <QString>
 #include <QStringView>
 
 namespace gv::localdb {
 class Database;
+}
+namespace gv::suite {
+class SysHelper;
 }
 
 namespace garavio::vehicle {
@@ -34,5 +39,10 @@ class ReferenceFile {
   private:
     std::unique_ptr<gv::localdb::Database> database_;
 };
+
+// The connect text of a price file: the mode's text, then the key characters at the tail's
+// positions with the first and the eighth turned to upper case.
+QString priceFileConnect(const gv::suite::SysHelper& helper, const QString& mode,
+                         std::span<const std::int16_t> tailPositions);
 
 }  // namespace garavio::vehicle

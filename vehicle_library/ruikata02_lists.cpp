@@ -21,8 +21,8 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr std::array<std::int16_t, 19> kConnectChars{26, 79, 86, 67, 28, 49, 84, 72, 42, 64,
-                                                     83, 64, 15, 17, 44, 78, 67, 68, 75};
+constexpr std::array<std::int16_t, 19> kListConnectChars{26, 79, 86, 67, 28, 49, 84, 72, 42, 64,
+                                                         83, 64, 15, 17, 44, 78, 67, 68, 75};
 constexpr std::array<std::int16_t, 24> kListKeyChars{53, 68, 71, 72, 66, 75, 68, 44, 78, 67, 68, 75,
                                                      43, 72, 82, 83, 12, 42, 68, 88, 2,  15, 17, 19};
 
@@ -86,7 +86,7 @@ void sortByText(Grid& grid, int lastRow) {
 }  // namespace
 
 QString ruikata02Connect(const gv::suite::SysHelper& helper) {
-    return gv::suite::joinKeyChars(helper, kConnectChars);
+    return gv::suite::joinKeyChars(helper, kListConnectChars);
 }
 
 QString ruikata02ListKey(const gv::suite::SysHelper& helper) {

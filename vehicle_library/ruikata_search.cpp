@@ -24,8 +24,8 @@ using gv::ColType;
 
 namespace {
 
-constexpr std::array<std::int16_t, 19> kConnectChars{26, 79, 86, 67, 28, 49, 84, 72, 42, 64,
-                                                     83, 64, 51, 65, 75, 17, 15, 15, 24};
+constexpr std::array<std::int16_t, 19> kSearchConnectChars{26, 79, 86, 67, 28, 49, 84, 72, 42, 64,
+                                                           83, 64, 51, 65, 75, 17, 15, 15, 24};
 constexpr std::array<std::int16_t, 22> kSearchKeyChars{51, 88, 79, 68, 35, 68, 82, 72, 70, 77, 64,
                                                        83, 72, 78, 77, 12, 42, 68, 88, 2,  17, 17};
 
@@ -149,7 +149,7 @@ bool searchNumbers(std::int32_t& designationNo, std::int32_t& classNo) {
 }  // namespace
 
 QString ruikataConnect(const gv::suite::SysHelper& helper) {
-    return gv::suite::joinKeyChars(helper, kConnectChars);
+    return gv::suite::joinKeyChars(helper, kSearchConnectChars);
 }
 
 QString ruikataSearchKey(const gv::suite::SysHelper& helper) {

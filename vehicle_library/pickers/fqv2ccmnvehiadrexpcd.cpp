@@ -21,14 +21,14 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr QStringView kTitle = u"番地編集 - ";
+constexpr QStringView kAdrExpCdTitle = u"番地編集 - ";
 constexpr int kListCount = 3;
 const QString kCodeField = QStringLiteral("AdrExpCD-Code");
 const QString kTokenField = QStringLiteral("AdrExpCD-Code2");
 const QString kNameField = QStringLiteral("AdrExpCD-Name");
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kAdrExpCdControls[] = {
     {kind<Field>, u"xFAdrs", 0, {150, 150, 8550, 390}},
     {kind<Field>, u"xFAdrs", 1, {150, 660, 8550, 390}},
     {kind<Field>, u"xFAdrs", 2, {150, 1170, 8550, 390}},
@@ -36,15 +36,16 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Grid>, u"VSGridCD", 1, {3030, 1710, 2790, 5700}},
     {kind<Grid>, u"VSGridCD", 2, {5910, 1710, 2790, 5700}},
 };
-constexpr gv::ui::FormDesign kDesign{8970, 8670, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kAdrExpCdDesign{
+    8970, 8670, kAdrExpCdTitle, {u"ＭＳ ゴシック", 9.75}, kAdrExpCdControls};
 
-constexpr PickerFrame kFrame{
+constexpr PickerFrame kAdrExpCdFrame{
     .iconByIdentity = false, .sizeLock = false, .unloadWhenStartUpFailed = true, .ownerToTopOnUnload = false};
 
 }  // namespace
 
 FQV2CCMNVEHIADREXPCD::FQV2CCMNVEHIADREXPCD()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIADREXPCD"), kDesign, 7560, kFrame) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIADREXPCD"), kAdrExpCdDesign, 7560, kAdrExpCdFrame) {
     setBackColor(0xFAE4D2);
     xCmdBtn(10)->setCaption(QStringLiteral("保存"));
     const QString captions[] = {QStringLiteral("入力値"), QStringLiteral("編集"), QStringLiteral("表示")};

@@ -20,12 +20,12 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr QStringView kTitle = u"車体形状選択 - ";
-constexpr int kGridRows = 23;  // the header row and 22 rows
+constexpr QStringView kBodyShapeTitle = u"車体形状選択 - ";
+constexpr int kBodyShapeGridRows = 23;  // the header row and 22 rows
 constexpr int kOptionCount = 6;
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kBodyShapeControls[] = {
     {kind<gv::ui::Frame>, u"Frame", 0, {45, 0, 6225, 660}},
     {kind<gv::ui::Frame>, u"Frame", 1, {6555, 0, 2025, 660}},
     {kind<gv::ui::Option>, u"xOption1", 0, {105, 180, 915, 420}, {u"Frame", 0}, u"全　て"},
@@ -38,7 +38,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::Check>, u"xCheck1", 1, {1065, 180, 855, 420}, {u"Frame", 1}, u"三輪"},
     {kind<Grid>, u"VSGridCD", -1, {45, 675, 10800, 5940}},
 };
-constexpr gv::ui::FormDesign kDesign{10905, 7725, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kBodyShapeDesign{
+    10905, 7725, kBodyShapeTitle, {u"ＭＳ ゴシック", 9.75}, kBodyShapeControls};
 
 QString kubunText(const gv::Value& kubun) {
     if (gv::vb::isNull(kubun)) {
@@ -81,7 +82,7 @@ int optionOfYouto(std::int32_t youto) {
 }  // namespace
 
 FQV2CCMNVEHIBSHAPE::FQV2CCMNVEHIBSHAPE()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIBSHAPE"), kDesign, 6720, gintBShapeRet) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIBSHAPE"), kBodyShapeDesign, 6720, gintBShapeRet) {
     for (gv::ui::Option* option : xOption1.all()) {
         option->on(Ev::Click, [this](Event&) { filterClicked(); });
     }
@@ -156,7 +157,7 @@ QString FQV2CCMNVEHIBSHAPE::bodyShapeSql() const {
 }
 
 bool FQV2CCMNVEHIBSHAPE::LoadBodyShapeList() {
-    LookupSession session(kTitle.toString(),
+    LookupSession session(kBodyShapeTitle.toString(),
                           QStringLiteral("車体形状情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;
@@ -195,7 +196,7 @@ bool FQV2CCMNVEHIBSHAPE::LoadBodyShapeList() {
 
 void FQV2CCMNVEHIBSHAPE::InitGrid() {
     Grid& grid = *VSGridCD();
-    setUpGrid(grid, kGridRows);
+    setUpGrid(grid, kBodyShapeGridRows);
     struct Column {
         const char16_t* caption;
         ColType type;

@@ -20,8 +20,8 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr QStringView kTitle = u"職権打刻番号入力 - ";
-constexpr int kGridRows = 16;
+constexpr QStringView kDakokuTitle = u"職権打刻番号入力 - ";
+constexpr int kDakokuGridRows = 16;
 const QString kNoPrefix = QStringLiteral("  (  )");
 const QString kNoSuffix = QStringLiteral("  ");
 constexpr gv::ui::OleColor kFieldWhite = 0xFFFFFF;
@@ -29,22 +29,23 @@ constexpr gv::ui::OleColor kFieldFocus = 0x00FFFF;
 constexpr gv::ui::OleColor kFieldFilled = 0x00FF00;
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kDakokuControls[] = {
     {kind<Grid>, u"VSGridCD", -1, {60, 60, 4890, 5430}},
     {kind<gv::ui::Label>, u"xLDakoku", 0, {5100, 60, 3600, 375}, {}, u"打刻番号入力"},
     {kind<gv::ui::Label>, u"xLDakoku", 1, {5100, 495, 1020, 375}},
     {kind<gv::ui::Field>, u"xFDakoku", -1, {6150, 495, 1800, 375}},
     {kind<gv::ui::Label>, u"xLDakoku", 2, {7980, 495, 720, 375}},
 };
-constexpr gv::ui::FormDesign kDesign{8880, 6600, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kDakokuDesign{
+    8880, 6600, kDakokuTitle, {u"ＭＳ ゴシック", 9.75}, kDakokuControls};
 
 }  // namespace
 
 FQV2CCMNVEHIDAKOKU::FQV2CCMNVEHIDAKOKU()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIDAKOKU"), kDesign, 5640, gintDakokuRet) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIDAKOKU"), kDakokuDesign, 5640, gintDakokuRet) {
     Grid* grid = VSGridCD();
     grid->setCols(4);
-    grid->setRows(kGridRows);
+    grid->setRows(kDakokuGridRows);
     adoptGrid(grid, {.keyCol = ColCode, .chooseOnEnter = ChooseOnEnter::Never});
     grid->setText(0, ColSikyoku, QStringLiteral("運輸支局"));
     grid->setText(0, ColName, QStringLiteral("表示"));
@@ -76,7 +77,7 @@ bool FQV2CCMNVEHIDAKOKU::setUp() {
 }
 
 bool FQV2CCMNVEHIDAKOKU::LoadDakokuList() {
-    LookupSession session(kTitle.toString(),
+    LookupSession session(kDakokuTitle.toString(),
                           QStringLiteral("職権打刻情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;

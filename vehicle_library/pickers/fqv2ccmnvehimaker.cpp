@@ -20,11 +20,11 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr QStringView kTitle = u"メーカー／車種名選択 - ";
-constexpr int kGridRows = 23;  // the header row and 22 rows
+constexpr QStringView kMakerTitle = u"メーカー／車種名選択 - ";
+constexpr int kMakerGridRows = 23;  // the header row and 22 rows
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kMakerControls[] = {
     {kind<gv::ui::Frame>, u"Frame", 0, {45, 0, 2580, 660}},
     {kind<gv::ui::Frame>, u"Frame", 1, {2700, 0, 3900, 660}},
     {kind<gv::ui::Option>, u"xOption1", 0, {105, 180, 1185, 420}, {u"Frame", 0}, u"初　期"},
@@ -35,7 +35,8 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Grid>, u"VSGridCD", 0, {45, 675, 6480, 5940}},
     {kind<Grid>, u"VSGridCD", 1, {6585, 675, 4275, 5940}},
 };
-constexpr gv::ui::FormDesign kDesign{10905, 7725, kTitle, {u"ＭＳ ゴシック", 11.25}, kControls};
+constexpr gv::ui::FormDesign kMakerDesign{
+    10905, 7725, kMakerTitle, {u"ＭＳ ゴシック", 11.25}, kMakerControls};
 
 // The data value of a text field: Null gives Empty.
 gv::Value dataOf(const gv::Value& v) {
@@ -72,7 +73,7 @@ std::int32_t tagCode(const Grid& grid) {
 }  // namespace
 
 FQV2CCMNVEHIMAKER::FQV2CCMNVEHIMAKER()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIMAKER"), kDesign, 6720, gintMakerRet) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIMAKER"), kMakerDesign, 6720, gintMakerRet) {
     // Both makers at design time: the kind filter starts on "全　て".
     xOption1(4)->setValue(true);
     for (gv::ui::Option* option : xOption1.all()) {
@@ -161,7 +162,7 @@ QString FQV2CCMNVEHIMAKER::makerSql() const {
 
 bool FQV2CCMNVEHIMAKER::loadMakerList(int& count) {
     count = 0;
-    LookupSession session(kTitle.toString(),
+    LookupSession session(kMakerTitle.toString(),
                           QStringLiteral("メーカー名情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;
@@ -208,7 +209,7 @@ bool FQV2CCMNVEHIMAKER::loadMakerList(int& count) {
 
 bool FQV2CCMNVEHIMAKER::loadPetList(std::int32_t petNmIdx, int& count) {
     count = 0;
-    LookupSession session(kTitle.toString(),
+    LookupSession session(kMakerTitle.toString(),
                           QStringLiteral("車種名称情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;
@@ -247,7 +248,7 @@ bool FQV2CCMNVEHIMAKER::loadPetList(std::int32_t petNmIdx, int& count) {
 void FQV2CCMNVEHIMAKER::initMakerGrid() {
     Grid& grid = *VSGridCD(0);
     grid.setCols(kCols);
-    setUpGrid(grid, kGridRows);
+    setUpGrid(grid, kMakerGridRows);
     struct Column {
         const char16_t* caption;
         ColType type;
@@ -275,7 +276,7 @@ void FQV2CCMNVEHIMAKER::initMakerGrid() {
 void FQV2CCMNVEHIMAKER::initPetGrid() {
     Grid& grid = *VSGridCD(1);
     grid.setCols(2);
-    setUpGrid(grid, kGridRows);
+    setUpGrid(grid, kMakerGridRows);
     grid.setText(0, PetColCode, QStringLiteral("ｺｰﾄﾞ"));
     grid.setText(0, PetColName, QStringLiteral("車種名称"));
     grid.setCellAlignment(0, PetColCode, Align::Center);

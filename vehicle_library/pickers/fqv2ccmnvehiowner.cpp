@@ -16,8 +16,8 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr QStringView kTitle = u"所有者コード選択 - ";
-constexpr int kGridRows = 16;
+constexpr QStringView kOwnerTitle = u"所有者コード選択 - ";
+constexpr int kOwnerGridRows = 16;
 
 struct Column {
     QStringView key;
@@ -40,16 +40,16 @@ constexpr Column kColumns[] = {
 constexpr int kShownColumns = 3;
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kOwnerControls[] = {
     {kind<gv::ui::Field>, u"xFSelct", -1, {60, 90, 6300, 390}},
     {kind<Grid>, u"VSGrid", -1, {60, 570, 8790, 5700}},
 };
-constexpr gv::ui::FormDesign kDesign{9030, 7380, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kOwnerDesign{9030, 7380, kOwnerTitle, {u"ＭＳ ゴシック", 9.75}, kOwnerControls};
 
-constexpr PickerFrame kFrame{.placement = PickerFrame::Placement::BottomOnOwner,
-                             .iconByIdentity = false,
-                             .sizeLock = false,
-                             .handlesActivation = false};
+constexpr PickerFrame kOwnerFrame{.placement = PickerFrame::Placement::BottomOnOwner,
+                                  .iconByIdentity = false,
+                                  .sizeLock = false,
+                                  .handlesActivation = false};
 
 QVariantList noOwner() {
     using namespace owner_record;
@@ -68,7 +68,7 @@ QVariantList noOwner() {
 }  // namespace
 
 FQV2CCMNVEHIOWNER::FQV2CCMNVEHIOWNER()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIOWNER"), kDesign, 6420, kFrame), owner_(noOwner()) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIOWNER"), kOwnerDesign, 6420, kOwnerFrame), owner_(noOwner()) {
     setShowInTaskbar(true);
     gv::ui::Field* field = xFSelct();
     field->setCaption(QStringLiteral("所有者名"));
@@ -80,7 +80,7 @@ FQV2CCMNVEHIOWNER::FQV2CCMNVEHIOWNER()
 
     Grid* grid = VSGrid();
     grid->setCols(int(std::size(kColumns)));
-    grid->setRows(kGridRows);
+    grid->setRows(kOwnerGridRows);
     adoptGrid(grid, {.keyCol = 0, .tagIsRowNumber = true});
     for (int col = 0; col < int(std::size(kColumns)); ++col) {
         const Column& c = kColumns[col];

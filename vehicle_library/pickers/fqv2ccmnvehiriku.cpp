@@ -25,14 +25,14 @@ using gv::ui::Grid;
 
 namespace {
 
-constexpr QStringView kTitle = u"運輸支局名選択 - ";
+constexpr QStringView kRikuTitle = u"運輸支局名選択 - ";
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kRikuControls[] = {
     {kind<gv::ui::Combo>, u"xCJCD", 0, {3038, 210, 4920, 405}, {}, u"管　　区"},
     {kind<Grid>, u"VSGridCD", -1, {3038, 750, 4920, 5760}},
 };
-constexpr gv::ui::FormDesign kDesign{10875, 7725, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kRikuDesign{10875, 7725, kRikuTitle, {u"ＭＳ ゴシック", 9.75}, kRikuControls};
 const QString kKankuListSql = QStringLiteral(
     "SELECT [TKanku-Code],[TKanku-Name1] FROM TKankuInfo WHERE [TKanku-DlDate] = 0 ORDER BY  [TKanku-Code]");
 
@@ -49,7 +49,7 @@ QString paddedCode(std::int32_t code) {
 }  // namespace
 
 FQV2CCMNVEHIRIKU::FQV2CCMNVEHIRIKU()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIRIKU"), kDesign, 6720, gintSikyokuRet) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIRIKU"), kRikuDesign, 6720, gintSikyokuRet) {
     gv::ui::Combo* combo = xCJCD(0);
     combo->setCaptionSize(80);
     combo->setListSql(kKankuListSql);
@@ -84,7 +84,7 @@ bool FQV2CCMNVEHIRIKU::setUp() {
     std::int32_t defaultSikyoku = 0;
     std::unique_ptr<gv::suite::SysOption> option;
     {
-        LookupSession session(kTitle.toString(), QString());
+        LookupSession session(kRikuTitle.toString(), QString());
         if (!session.open()) {
             setStartUp(false);
             return false;
@@ -153,7 +153,7 @@ void FQV2CCMNVEHIRIKU::activated() {
 }
 
 void FQV2CCMNVEHIRIKU::InitKankuCombo() {
-    LookupSession session(kTitle.toString(), QString());
+    LookupSession session(kRikuTitle.toString(), QString());
     if (!session.open()) {
         setStartUp(false);
         return;
@@ -178,7 +178,7 @@ void FQV2CCMNVEHIRIKU::InitKankuCombo() {
 
 bool FQV2CCMNVEHIRIKU::FindKankuOfSikyoku(std::int32_t sikyokuCode) {
     LookupSession session(
-        kTitle.toString(),
+        kRikuTitle.toString(),
         QStringLiteral("運輸支局名情報の読込(管区CD検索)において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;
@@ -193,7 +193,7 @@ bool FQV2CCMNVEHIRIKU::FindKankuOfSikyoku(std::int32_t sikyokuCode) {
 }
 
 bool FQV2CCMNVEHIRIKU::LoadSikyokuList(std::int32_t kankuCode) {
-    LookupSession session(kTitle.toString(),
+    LookupSession session(kRikuTitle.toString(),
                           QStringLiteral("運輸支局名情報の読込において予期しないエラーが発生しました。"));
     if (!session.open()) {
         return false;

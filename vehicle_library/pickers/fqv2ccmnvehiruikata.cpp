@@ -16,25 +16,24 @@ namespace {
 
 using gv::ui::kind;
 // The status field lies under the grid: it is read by code, not by the operator.
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kRuikataControls[] = {
     {kind<gv::ui::Num>, u"xNum", 0, {1530, 120, 2550, 375}, {}, u"表示件数"},
     {kind<Grid>, u"VSGrid", -1, {0, 75, 15225, 3465}, {}, {}, {u"ＭＳ ゴシック", 12}},
 };
-constexpr gv::ui::FormDesign kDesign{15240, 4605, kRuikataTitle, {u"ＭＳ ゴシック", 9}, kControls};
+constexpr gv::ui::FormDesign kRuikataDesign{
+    15240, 4605, kRuikataTitle, {u"ＭＳ ゴシック", 9}, kRuikataControls};
 
-constexpr PickerFrame kFrame{.placement = PickerFrame::Placement::BottomOnOwner,
-                             .iconByIdentity = false,
-                             .sizeLock = false,
-                             .handlesActivation = false};
-
-constexpr gv::ui::OleColor kFormBack = 0xFAE4D2;  // RGB (210, 228, 250)
+constexpr PickerFrame kRuikataFrame{.placement = PickerFrame::Placement::BottomOnOwner,
+                                    .iconByIdentity = false,
+                                    .sizeLock = false,
+                                    .handlesActivation = false};
 
 }  // namespace
 
 FQV2CCMNVEHIRUIKATA::FQV2CCMNVEHIRUIKATA()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIRUIKATA"), kDesign, 3600, kFrame) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIRUIKATA"), kRuikataDesign, 3600, kRuikataFrame) {
     setControlBox(false);
-    setBackColor(kFormBack);
+    setBackColor(kPickerBack);
     xNum(0)->setValue(std::int32_t(0));
     xNum(0)->setTabStop(false);
     Grid* grid = VSGrid();

@@ -20,21 +20,21 @@ namespace {
 
 using gv::ui::kind;
 constexpr gv::ui::DesignFont kGridFont{u"ＭＳ ゴシック", 12};
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kRuikata02Controls[] = {
     {kind<Grid>, u"VSGridCD", 0, {0, 165, 3015, 6345}, {}, {}, kGridFont},
     {kind<Grid>, u"VSGridCD", 1, {3060, 165, 5310, 6345}, {}, {}, kGridFont},
     {kind<Grid>, u"VSGridCD", 2, {8415, 165, 3690, 6345}, {}, {}, kGridFont},
     {kind<Grid>, u"VSGridCD", 3, {12150, 150, 3060, 6345}, {}, {}, kGridFont},
     {kind<gv::ui::Num>, u"xNum", 0, {2595, -15, 2550, 375}},
 };
-constexpr gv::ui::FormDesign kDesign{15240, 7590, kShashuTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kRuikata02Design{
+    15240, 7590, kShashuTitle, {u"ＭＳ ゴシック", 9.75}, kRuikata02Controls};
 
-constexpr PickerFrame kFrame{.placement = PickerFrame::Placement::BottomOnOwner,
-                             .iconByIdentity = false,
-                             .sizeLock = true,
-                             .handlesActivation = true};
+constexpr PickerFrame kRuikata02Frame{.placement = PickerFrame::Placement::BottomOnOwner,
+                                      .iconByIdentity = false,
+                                      .sizeLock = true,
+                                      .handlesActivation = true};
 
-constexpr gv::ui::OleColor kFormBack = 0xFAE4D2;  // RGB (210, 228, 250)
 constexpr gv::ui::Twips kColWidth = 1140;
 // The shown column fills its grid up to the vertical scroll bar, as the last column of the
 // design stretches to the grid's right edge.
@@ -43,9 +43,9 @@ constexpr gv::ui::Twips kScrollBarWidth = 330;
 }  // namespace
 
 FQV2CCMNVEHIRUIKATA02::FQV2CCMNVEHIRUIKATA02()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHIRUIKATA02"), kDesign, 6600, kFrame) {
+    : PickerForm(QStringLiteral("FQV2CCMNVEHIRUIKATA02"), kRuikata02Design, 6600, kRuikata02Frame) {
     setControlBox(false);
-    setBackColor(kFormBack);
+    setBackColor(kPickerBack);
     xNum(0)->setVisible(false);
     xNum(0)->setValue(std::int32_t(0));
     for (int i = kMakerList; i <= kPairList; ++i) {

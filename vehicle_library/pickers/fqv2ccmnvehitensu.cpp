@@ -34,12 +34,11 @@ using gv::ui::HighLight;
 
 namespace {
 
-constexpr QStringView kTitle = u"点数表選択 - ";
+constexpr QStringView kTensuTitle = u"点数表選択 - ";
 constexpr QStringView kVehicleWord = u"車両情報    ";
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 
 using gv::ui::kind;
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kTensuControls[] = {
     {kind<gv::ui::Label>, u"xLabel", 0, {45, 60, 15135, 300}, {}, u"車両情報", {u"ＭＳ ゴシック", 12}},
     {kind<Grid>, u"VSGridCD", 0, {40, 375, 3405, 6070}, {}, {}, {u"ＭＳ ゴシック", 12}},
     {kind<Grid>, u"VSGridCD", 1, {3765, 375, 4005, 6070}, {}, {}, {u"ＭＳ ゴシック", 12}},
@@ -48,11 +47,11 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::Frame>, u"Frame1", -1, {30, 6510, 12795, 1080}},
     {kind<gv::ui::Label>, u"xLabel", 1, {9450, 165, 3300, 360}, {u"Frame1"}, {}, {u"ＭＳ ゴシック", 21}},
 };
-constexpr gv::ui::FormDesign kDesign{15240, 7590, kTitle, {u"ＭＳ ゴシック", 9.75}, kControls};
+constexpr gv::ui::FormDesign kTensuDesign{15240, 7590, kTensuTitle, {u"ＭＳ ゴシック", 9.75}, kTensuControls};
 
-constexpr PickerFrame kFrame{.placement = PickerFrame::Placement::BottomOnOwner,
-                             .iconByIdentity = false,
-                             .unloadWhenStartUpFailed = true};
+constexpr PickerFrame kTensuFrame{.placement = PickerFrame::Placement::BottomOnOwner,
+                                  .iconByIdentity = false,
+                                  .unloadWhenStartUpFailed = true};
 
 constexpr const char16_t* kHeadings[FQV2CCMNVEHITENSU::kGridCount] = {u"メーカー名", u"車種名称", u"型　　式",
                                                                       u"原動機型式"};
@@ -115,9 +114,9 @@ struct FQV2CCMNVEHITENSU::ListSpec {
 };
 
 FQV2CCMNVEHITENSU::FQV2CCMNVEHITENSU()
-    : PickerForm(QStringLiteral("FQV2CCMNVEHITENSU"), kDesign, 6600, kFrame) {
-    setBackColor(kFormColour);
-    Frame1()->setBackColor(kFormColour);
+    : PickerForm(QStringLiteral("FQV2CCMNVEHITENSU"), kTensuDesign, 6600, kTensuFrame) {
+    setBackColor(kPickerBack);
+    Frame1()->setBackColor(kPickerBack);
     xCmdBtn(10)->setEnabled(false);
     for (Grid* grid : VSGridCD.all()) {
         grid->setCols(2);
@@ -545,7 +544,7 @@ void FQV2CCMNVEHITENSU::dropEdition() {
 }
 
 void FQV2CCMNVEHITENSU::showListMessage(const QString& text) const {
-    showLibraryMessage(kTitle.toString(), text);
+    showLibraryMessage(kTensuTitle.toString(), text);
 }
 
 // --- commands and closing ------------------------------------------------------------------

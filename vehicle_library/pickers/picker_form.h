@@ -27,6 +27,9 @@ class Timer;
 
 namespace garavio::vehicle {
 
+// The pale blue back of the type and price pickers' forms: RGB (210, 228, 250).
+inline constexpr gv::ui::OleColor kPickerBack = 0xFAE4D2;
+
 // Colours of a picker grid.
 inline constexpr gv::ui::OleColor kGridFocusColour = 0x8080FF;
 inline constexpr gv::ui::OleColor kGridGrey = 0xE0E0E0;  // unfocused grid; greyed key columns
