@@ -15,16 +15,6 @@
 
 namespace garavio::host {
 
-namespace {
-
-enum Column { ColNo, ColKind, ColDate, ColCustomer, ColModel, ColBranch, ColState, ColCount };
-
-QString cellText(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-}  // namespace
-
 EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter report, QWidget* parent)
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("見積注文一覧"));
@@ -79,9 +69,9 @@ void EstimateListPanel::reload() {
         connection);
     for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
         list_->insertRow(row);
-        QString model = cellText(rs.value(4));
+        QString model = gv::vb::cstr(rs.value(4));
         if (model.isEmpty()) {
-            model = cellText(rs.value(5));
+            model = gv::vb::cstr(rs.value(5));
         }
         QString state;
         if (gv::vb::clng(gv::vb::nz(rs.value(8), 0)) > 0) {
@@ -91,12 +81,12 @@ void EstimateListPanel::reload() {
         }
         const std::int32_t making = gv::vb::clng(gv::vb::nz(rs.value(1), 0));
         const QStringList cells = {
-            cellText(rs.value(0)),
+            gv::vb::cstr(rs.value(0)),
             making == 2 ? QStringLiteral("注文") : (making == 1 ? QStringLiteral("見積") : QString()),
             gv::vb::isDate(rs.value(2)) ? gv::vb::format(rs.value(2), u"yyyy/mm/dd") : QString(),
-            cellText(rs.value(3)),
+            gv::vb::cstr(rs.value(3)),
             model,
-            cellText(rs.value(6)),
+            gv::vb::cstr(rs.value(6)),
             state};
         for (int c = 0; c < ColCount; ++c) {
             list_->setItem(row, c, new QTableWidgetItem(cells[c]));

@@ -40,6 +40,9 @@ class EstimateListPanel : public QDialog {
     QLineEdit* stockId() const { return stockId_; }
 
   private:
+    // The list's columns.
+    enum Column { ColNo, ColKind, ColDate, ColCustomer, ColModel, ColBranch, ColState, ColCount };
+
     QObject* owner_;
     Context context_;
     Reporter report_;

@@ -14,16 +14,6 @@
 
 namespace garavio::host {
 
-namespace {
-
-enum Column { ColNo, ColPlate, ColCustomer, ColName, ColState, ColCount };
-
-QString cellText(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-}  // namespace
-
 VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter report, QWidget* parent)
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("車両一覧"));
@@ -67,16 +57,17 @@ void VehicleListPanel::reload() {
             connection);
     for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
         list_->insertRow(row);
-        QString model = cellText(rs.value(9));
+        QString model = gv::vb::cstr(rs.value(9));
         for (int column : {7, 6}) {
             if (model.isEmpty()) {
-                model = cellText(rs.value(column));
+                model = gv::vb::cstr(rs.value(column));
             }
         }
         const QStringList cells = {
-            cellText(rs.value(0)),
-            cellText(rs.value(1)) + cellText(rs.value(2)) + cellText(rs.value(3)) + cellText(rs.value(4)),
-            cellText(rs.value(5)), model,
+            gv::vb::cstr(rs.value(0)),
+            gv::vb::cstr(rs.value(1)) + gv::vb::cstr(rs.value(2)) + gv::vb::cstr(rs.value(3)) +
+                gv::vb::cstr(rs.value(4)),
+            gv::vb::cstr(rs.value(5)), model,
             gv::vb::clng(gv::vb::nz(rs.value(8), 0)) > 0 ? QStringLiteral("削除済") : QString()};
         for (int c = 0; c < ColCount; ++c) {
             list_->setItem(row, c, new QTableWidgetItem(cells[c]));

@@ -37,6 +37,9 @@ class VehicleListPanel : public QDialog {
     QComboBox* customers() const { return customers_; }
 
   private:
+    // The list's columns.
+    enum Column { ColNo, ColPlate, ColCustomer, ColName, ColState, ColCount };
+
     QObject* owner_;
     Context context_;
     Reporter report_;

@@ -27,8 +27,6 @@ namespace garavio::host {
 namespace {
 
 // Branch and store stay at the end: a voucher opens with them, a person rarely reads them.
-enum Column { ColNo, ColType, ColDate, ColCustomer, ColVehicle, ColState, ColBranch, ColStore, ColCount };
-
 // The voucher's columns in the list's query.
 enum Field {
     FNo,
@@ -48,10 +46,6 @@ enum Field {
     FModel,
     FPlate,  // the plate's five columns, kPlateColumns
 };
-
-QString cellText(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
 
 // The day a voucher of this type is known by: an estimate's day, a reservation's hour, an
 // intake's day, a sale's (transfer's, reversal's) day; another of its days when that is empty.
@@ -195,19 +189,19 @@ void VoucherListPanel::reload() {
         list_->insertRow(row);
         const bool reversal = gv::vb::clng(gv::vb::nz(rs.value(FType), 0)) == 9;
         const bool hasVehicle = gv::vb::cdbl(gv::vb::nz(rs.value(FVehicleNo), 0)) != 0;
-        const QString vehicle = hasVehicle
-                                    ? QStringLiteral("%1  %2")
-                                          .arg(gv::outside::plateText(rs, FPlate), cellText(rs.value(FModel)))
-                                          .trimmed()
-                                    : QString();
-        const QStringList cells = {cellText(rs.value(FNo)),
-                                   reversal ? QStringLiteral("赤伝") : cellText(rs.value(FTypeName)),
+        const QString vehicle =
+            hasVehicle ? QStringLiteral("%1  %2")
+                             .arg(gv::outside::plateText(rs, FPlate), gv::vb::cstr(rs.value(FModel)))
+                             .trimmed()
+                       : QString();
+        const QStringList cells = {gv::vb::cstr(rs.value(FNo)),
+                                   reversal ? QStringLiteral("赤伝") : gv::vb::cstr(rs.value(FTypeName)),
                                    dayOf(rs),
-                                   cellText(rs.value(FCustomerName)),
+                                   gv::vb::cstr(rs.value(FCustomerName)),
                                    vehicle,
                                    stateOf(rs, reversed),
-                                   cellText(rs.value(FBranch)),
-                                   cellText(rs.value(FStore))};
+                                   gv::vb::cstr(rs.value(FBranch)),
+                                   gv::vb::cstr(rs.value(FStore))};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == ColNo || c == ColBranch || c == ColStore) {
@@ -217,10 +211,10 @@ void VoucherListPanel::reload() {
         }
         // The customer's and vehicle's numbers, for the person who types them into 新規.
         list_->item(row, ColCustomer)
-            ->setToolTip(QStringLiteral("得意先番号 %1").arg(cellText(rs.value(FCustomerNo))));
+            ->setToolTip(QStringLiteral("得意先番号 %1").arg(gv::vb::cstr(rs.value(FCustomerNo))));
         if (hasVehicle) {
             list_->item(row, ColVehicle)
-                ->setToolTip(QStringLiteral("車両番号 %1").arg(cellText(rs.value(FVehicleNo))));
+                ->setToolTip(QStringLiteral("車両番号 %1").arg(gv::vb::cstr(rs.value(FVehicleNo))));
         }
     }
     list_->resizeColumnsToContents();

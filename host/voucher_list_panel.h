@@ -40,6 +40,9 @@ class VoucherListPanel : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The list's columns.
+    enum Column { ColNo, ColType, ColDate, ColCustomer, ColVehicle, ColState, ColBranch, ColStore, ColCount };
+
     // Widens the window to show every column, once it is laid out.
     void fitColumns();
 

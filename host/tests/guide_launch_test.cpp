@@ -4,6 +4,7 @@
 #include "host/caller_context.h"
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"
+#include "host/tests/panel_driving.h"
 
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -22,10 +23,6 @@
 
 namespace garavio::host {
 namespace {
-
-QString reported(LauncherWindow& window) {
-    return window.window()->findChild<QPlainTextEdit*>()->toPlainText();
-}
 
 TEST(GuideLaunch, OpensEitherEditionForTheVoucherOverTheDisabledLauncher) {
     gv::ui::test::TestEnv env;
@@ -57,12 +54,12 @@ TEST(GuideLaunch, OpensEitherEditionForTheVoucherOverTheDisabledLauncher) {
         env.click(form->xCmdBtn(11));
         env.advance(500);
         EXPECT_TRUE(window.Enabled());
-        EXPECT_TRUE(reported(window).contains(QStringLiteral("TerminateForm(0)")))
-            << reported(window).toStdString();
+        EXPECT_TRUE(testing::reported(window).contains(QStringLiteral("TerminateForm(0)")))
+            << testing::reported(window).toStdString();
     }
     EXPECT_FALSE(
         openInspectionGuide(window, CallerContext{}, GuideLaunch{QStringLiteral("QV2XD502005"), 9999}));
-    EXPECT_TRUE(reported(window).contains(QStringLiteral("伝票 9999 はありません")));
+    EXPECT_TRUE(testing::reported(window).contains(QStringLiteral("伝票 9999 はありません")));
     window.unload();
 }
 

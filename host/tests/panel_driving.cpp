@@ -1,8 +1,11 @@
 #include "host/tests/panel_driving.h"
 
+#include "host/launcher_window.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,10 @@ QString press(QWidget& panel, const QString& answerName) {
     }
     button->click();
     return answer->text();
+}
+
+QString reported(LauncherWindow& window) {
+    return window.window()->findChild<QPlainTextEdit*>()->toPlainText();
 }
 
 }  // namespace garavio::host::testing

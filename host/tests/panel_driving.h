@@ -6,12 +6,19 @@
 
 class QWidget;
 
+namespace garavio::host {
+class LauncherWindow;
+}
+
 namespace garavio::host::testing {
 
 // Types into a panel's field (or chooses the code in its list), presses one of its buttons and answers the
 // text shown beside it.
 void fill(QWidget& panel, const QString& field, const QString& text);
 QString press(QWidget& panel, const QString& answerName);
+
+// What the launcher has reported in its message pane.
+QString reported(LauncherWindow& window);
 
 }  // namespace garavio::host::testing
 

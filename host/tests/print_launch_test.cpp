@@ -4,8 +4,8 @@
 #include "host/caller_context.h"
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"
+#include "host/tests/panel_driving.h"
 
-#include "panel_driving.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -32,10 +32,6 @@
 namespace garavio::host {
 namespace {
 
-QString reported(LauncherWindow& window) {
-    return window.window()->findChild<QPlainTextEdit*>()->toPlainText();
-}
-
 TEST(PrintLaunch, OpensTheCostStatementForTheSampleVehicleAndReportsItsClose) {
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation ws;
@@ -51,8 +47,8 @@ TEST(PrintLaunch, OpensTheCostStatementForTheSampleVehicleAndReportsItsClose) {
     EXPECT_EQ(prints::qv2xd681001().glngPrintID, 681001);
     env.click(form->xCmdBtn(11));
     env.advance(500);
-    EXPECT_TRUE(reported(window).contains(QStringLiteral("TerminateForm(0)")))
-        << reported(window).toStdString();
+    EXPECT_TRUE(testing::reported(window).contains(QStringLiteral("TerminateForm(0)")))
+        << testing::reported(window).toStdString();
 }
 
 TEST(PrintLaunch, AVehicleThatIsNotThereIsReportedAndNothingOpens) {
@@ -64,7 +60,7 @@ TEST(PrintLaunch, AVehicleThatIsNotThereIsReportedAndNothingOpens) {
     context.vehicleNo = 9999;
     EXPECT_FALSE(openPrintDocument(window, context, PrintLaunch{}));
     EXPECT_EQ(prints::qv2xd681001().gfrmPrint, nullptr);
-    EXPECT_TRUE(reported(window).contains(QStringLiteral("車両 9999 はありません")));
+    EXPECT_TRUE(testing::reported(window).contains(QStringLiteral("車両 9999 はありません")));
 }
 
 // The store chosen in the panel is handed over with its code: the statement's issuer is the
@@ -143,7 +139,7 @@ TEST(PrintLaunch, OpensTheWeightTaxFormsWithTheirSampleVehicles) {
     EXPECT_EQ(gv::vb::clng(prints::qv2xd621001().gclsCCOLTM->GetValue(u"TCODE")), 0);
     env.click(light->xCmdBtn(11));
     env.advance(500);
-    EXPECT_TRUE(reported(window).contains(QStringLiteral("TerminateForm(0)")));
+    EXPECT_TRUE(testing::reported(window).contains(QStringLiteral("TerminateForm(0)")));
 }
 
 // A vehicle number the person typed stays when a document is chosen; the number the panel

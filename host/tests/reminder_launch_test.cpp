@@ -4,6 +4,7 @@
 #include "host/caller_context.h"
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"
+#include "host/tests/panel_driving.h"
 
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
@@ -19,10 +20,6 @@
 
 namespace garavio::host {
 namespace {
-
-QString reported(LauncherWindow& window) {
-    return window.window()->findChild<QPlainTextEdit*>()->toPlainText();
-}
 
 TEST(ReminderLaunch, OpensTheScreenOnTheViewOfItsContextAndReportsItsClose) {
     gv::ui::test::TestEnv env;
@@ -43,7 +40,7 @@ TEST(ReminderLaunch, OpensTheScreenOnTheViewOfItsContextAndReportsItsClose) {
     EXPECT_EQ(screen->viewName(), u'[' + view + u']');
     env.click(screen->xCmdBtn(11));
     env.advance(500);
-    EXPECT_TRUE(reported(window).contains(QStringLiteral("TerminateForm(0)")));
+    EXPECT_TRUE(testing::reported(window).contains(QStringLiteral("TerminateForm(0)")));
 }
 
 TEST(ReminderLaunch, ADatabaseTheScreenCannotUseIsNamedInTheReport) {
@@ -53,7 +50,7 @@ TEST(ReminderLaunch, ADatabaseTheScreenCannotUseIsNamedInTheReport) {
     ws.setLocalSetting(QStringLiteral("DataBasePath"), missing);
     LauncherWindow window(launcherEntries());
     openReminders(window, CallerContext{});
-    EXPECT_TRUE(reported(window).contains(missing)) << reported(window).toStdString();
+    EXPECT_TRUE(testing::reported(window).contains(missing)) << testing::reported(window).toStdString();
     ASSERT_NE(reminders::gfrmReminder, nullptr);
     EXPECT_EQ(reminders::gfrmReminder->Caption(), "車検・定期点検案内");
     reminders::gfrmReminder->unload();
