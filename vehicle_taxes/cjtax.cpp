@@ -16,10 +16,6 @@ namespace {
 
 using gv::vb::clng;
 
-bool between(double value, double low, double high) {
-    return value >= low && value <= high;
-}
-
 gv::OaDate referenceDate(const QString& text) {
     if (text.isEmpty() || text == QStringLiteral("0")) {
         return gv::Clock::today();

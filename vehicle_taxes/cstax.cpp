@@ -21,7 +21,7 @@ using gv::vb::clng;
 
 const QString kModule = QStringLiteral("CSTax");
 
-bool isOneOf(const gv::Value& value, std::initializer_list<std::int32_t> numbers) {
+bool valueIsOneOf(const gv::Value& value, std::initializer_list<std::int32_t> numbers) {
     return std::any_of(numbers.begin(), numbers.end(),
                        [&value](std::int32_t n) { return valueIs(value, n); });
 }
@@ -43,7 +43,7 @@ int vehicleClass(const gv::suite::clsCCOL& vehicle) {
     if (valueIs(kind, 1)) {
         return valueIs(jikaKubun, 1) ? 6 : valueIs(jikaKubun, 2) ? 14 : 0;
     }
-    if (isOneOf(kind, {2, 3})) {
+    if (valueIsOneOf(kind, {2, 3})) {
         if (valueIs(jikaKubun, 1)) {
             if (valueIs(youto, 1)) {
                 return 1;
@@ -67,11 +67,11 @@ int vehicleClass(const gv::suite::clsCCOL& vehicle) {
         }
         return 0;
     }
-    if (isOneOf(kind, {4, 5})) {
-        if (isOneOf(body, {500, 523, 520, 640, 651, 599})) {
+    if (valueIsOneOf(kind, {4, 5})) {
+        if (valueIsOneOf(body, {500, 523, 520, 640, 651, 599})) {
             return 15;
         }
-        if (isOneOf(body, {513, 622, 643})) {
+        if (valueIsOneOf(body, {513, 622, 643})) {
             return cc <= 2000 ? 16 : 17;
         }
     }

@@ -1,5 +1,7 @@
 #include "vehicle_taxes/h24_tokurei.h"
 
+#include "vehicle_taxes/table_access.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -9,10 +11,6 @@ namespace {
 
 bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();
-}
-
-bool between(std::int32_t value, std::int32_t low, std::int32_t high) {
-    return value >= low && value <= high;
 }
 
 // Category by the fuel-economy code in the five bands ">= 350", "330-349", "320-329",

@@ -24,6 +24,11 @@ gv::Value requireField(const gv::suite::clsCCOL& record, const QString& name);
 
 namespace garavio {
 
+// Whether the number lies in the band from low to high, both included.
+inline bool between(double value, double low, double high) {
+    return value >= low && value <= high;
+}
+
 // Whether a record or cell value equals the number; Null equals nothing.
 bool valueIs(const gv::Value& value, std::int32_t number);
 
