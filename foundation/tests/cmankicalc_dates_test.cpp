@@ -11,7 +11,7 @@ namespace {
 using gv::OaDate;
 using gv::Value;
 
-Value day(int y, int m, int d) {
+Value dayValue(int y, int m, int d) {
     return gv::value(OaDate::fromDate(QDate(y, m, d)));
 }
 QDate dateOf(OaDate d) {
@@ -37,23 +37,77 @@ struct ShakenCase {
 
 TEST_F(CMankiCalcDates, CalcShakenRollsAPassedExpiryByWholePeriods) {
     const ShakenCase cases[] = {
-        {"month end keeps month end", day(2024, 4, 30), 2, true, false, day(2024, 6, 1), {2026, 4, 30}},
-        {"February end to leap day", day(2023, 2, 28), 1, true, false, day(2023, 3, 1), {2024, 2, 29}},
-        {"leap day to February end", day(2024, 2, 29), 1, true, false, day(2024, 3, 1), {2025, 2, 28}},
-        {"several periods", day(2019, 4, 15), 2, true, false, day(2024, 6, 1), {2025, 4, 15}},
-        {"within the early window moves", day(2024, 6, 20), 2, true, true, day(2024, 5, 10), {2026, 6, 20}},
-        {"window threshold itself stays", day(2024, 6, 24), 2, true, true, day(2024, 5, 10), {2024, 6, 24}},
-        {"after the window stays", day(2024, 7, 10), 2, true, true, day(2024, 5, 10), {2024, 7, 10}},
-        {"passed with window uses the reference",
-         day(2024, 5, 9),
+        {"month end keeps month end",
+         dayValue(2024, 4, 30),
+         2,
+         true,
+         false,
+         dayValue(2024, 6, 1),
+         {2026, 4, 30}},
+        {"February end to leap day",
+         dayValue(2023, 2, 28),
+         1,
+         true,
+         false,
+         dayValue(2023, 3, 1),
+         {2024, 2, 29}},
+        {"leap day to February end",
+         dayValue(2024, 2, 29),
+         1,
+         true,
+         false,
+         dayValue(2024, 3, 1),
+         {2025, 2, 28}},
+        {"several periods", dayValue(2019, 4, 15), 2, true, false, dayValue(2024, 6, 1), {2025, 4, 15}},
+        {"within the early window moves",
+         dayValue(2024, 6, 20),
          2,
          true,
          true,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
+         {2026, 6, 20}},
+        {"window threshold itself stays",
+         dayValue(2024, 6, 24),
+         2,
+         true,
+         true,
+         dayValue(2024, 5, 10),
+         {2024, 6, 24}},
+        {"after the window stays",
+         dayValue(2024, 7, 10),
+         2,
+         true,
+         true,
+         dayValue(2024, 5, 10),
+         {2024, 7, 10}},
+        {"passed with window uses the reference",
+         dayValue(2024, 5, 9),
+         2,
+         true,
+         true,
+         dayValue(2024, 5, 10),
          {2026, 5, 9}},
-        {"no roll keeps a passed expiry", day(2020, 3, 1), 2, false, false, day(2024, 6, 1), {2020, 3, 1}},
-        {"validity below 1 keeps it", day(2020, 3, 1), 0, true, false, day(2024, 6, 1), {2020, 3, 1}},
-        {"null validity keeps it", day(2020, 3, 1), gv::null(), true, false, day(2024, 6, 1), {2020, 3, 1}},
+        {"no roll keeps a passed expiry",
+         dayValue(2020, 3, 1),
+         2,
+         false,
+         false,
+         dayValue(2024, 6, 1),
+         {2020, 3, 1}},
+        {"validity below 1 keeps it",
+         dayValue(2020, 3, 1),
+         0,
+         true,
+         false,
+         dayValue(2024, 6, 1),
+         {2020, 3, 1}},
+        {"null validity keeps it",
+         dayValue(2020, 3, 1),
+         gv::null(),
+         true,
+         false,
+         dayValue(2024, 6, 1),
+         {2020, 3, 1}},
         {"text inputs read as the runtime did",
          QStringLiteral("2024/04/30"),
          QStringLiteral("2"),
@@ -61,7 +115,13 @@ TEST_F(CMankiCalcDates, CalcShakenRollsAPassedExpiryByWholePeriods) {
          false,
          QStringLiteral("2024/06/01"),
          {2026, 4, 30}},
-        {"future expiry unchanged", day(2025, 1, 31), 2, true, false, day(2024, 6, 1), {2025, 1, 31}},
+        {"future expiry unchanged",
+         dayValue(2025, 1, 31),
+         2,
+         true,
+         false,
+         dayValue(2024, 6, 1),
+         {2025, 1, 31}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,20 +133,21 @@ TEST_F(CMankiCalcDates, CalcShakenRollsAPassedExpiryByWholePeriods) {
 
 TEST_F(CMankiCalcDates, CalcShakenWithoutExpiryGivesZero) {
     for (const Value& none : {Value(), gv::null(), Value(0), gv::value(OaDate())}) {
-        EXPECT_TRUE(calc.CalcShaken(none, 2, 2019, true, true, day(2024, 5, 10)).isZero());
+        EXPECT_TRUE(calc.CalcShaken(none, 2, 2019, true, true, dayValue(2024, 5, 10)).isZero());
     }
 }
 
 TEST_F(CMankiCalcDates, WithoutReferenceTheClockTimeOfDayCounts) {
     clock.set(QDateTime({2024, 5, 10}, {9, 30}));
     // On the expiry day after midnight the expiry has passed ...
-    EXPECT_EQ(dateOf(calc.CalcShaken(day(2024, 5, 10), 2, 0, true, false)), QDate(2026, 5, 10));
+    EXPECT_EQ(dateOf(calc.CalcShaken(dayValue(2024, 5, 10), 2, 0, true, false)), QDate(2026, 5, 10));
     // ... but not against the same day passed as a reference at midnight.
-    EXPECT_EQ(dateOf(calc.CalcShaken(day(2024, 5, 10), 2, 0, true, false, day(2024, 5, 10))),
+    EXPECT_EQ(dateOf(calc.CalcShaken(dayValue(2024, 5, 10), 2, 0, true, false, dayValue(2024, 5, 10))),
               QDate(2024, 5, 10));
     // A reference of 0 or Null also means now.
-    EXPECT_EQ(dateOf(calc.CalcShaken(day(2024, 5, 10), 2, 0, true, false, 0)), QDate(2026, 5, 10));
-    EXPECT_EQ(dateOf(calc.CalcShaken(day(2024, 5, 10), 2, 0, true, false, gv::null())), QDate(2026, 5, 10));
+    EXPECT_EQ(dateOf(calc.CalcShaken(dayValue(2024, 5, 10), 2, 0, true, false, 0)), QDate(2026, 5, 10));
+    EXPECT_EQ(dateOf(calc.CalcShaken(dayValue(2024, 5, 10), 2, 0, true, false, gv::null())),
+              QDate(2026, 5, 10));
 }
 
 struct TenkenCase {
@@ -107,7 +168,7 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
     const Value none;
     const TenkenCase cases[] = {
         {"later cycle, window: skips the check on the inspection",
-         day(2025, 3, 15),
+         dayValue(2025, 3, 15),
          none,
          2,
          3,
@@ -115,10 +176,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          12,
          false,
          true,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2026, 3, 15}},
         {"later cycle without window: last check before the inspection",
-         day(2025, 3, 15),
+         dayValue(2025, 3, 15),
          none,
          2,
          3,
@@ -126,10 +187,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          12,
          false,
          false,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2024, 3, 15}},
         {"first cycle uses the first validity",
-         day(2025, 4, 10),
+         dayValue(2025, 4, 10),
          none,
          2,
          3,
@@ -137,55 +198,55 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          12,
          false,
          true,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2026, 4, 10}},
         // With validity 1 and no window a later cycle has no check to give; the first cycle (3 years) has.
         {"first cycle decides the count",
-         day(2025, 4, 10),
-         day(2023, 1, 1),
+         dayValue(2025, 4, 10),
+         dayValue(2023, 1, 1),
          1,
          3,
          2022,
          12,
          false,
          false,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2024, 4, 10}},
         {"first registration read by its first four digits",
-         day(2025, 4, 10),
-         day(2023, 1, 1),
+         dayValue(2025, 4, 10),
+         dayValue(2023, 1, 1),
          1,
          3,
          202204,
          12,
          false,
          false,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2024, 4, 10}},
         {"first registration shorter than four digits is none",
-         day(2025, 4, 10),
-         day(2023, 1, 1),
+         dayValue(2025, 4, 10),
+         dayValue(2023, 1, 1),
          1,
          3,
          202,
          12,
          false,
          false,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2023, 1, 1}},
         {"null first registration is none",
-         day(2025, 4, 10),
-         day(2023, 1, 1),
+         dayValue(2025, 4, 10),
+         dayValue(2023, 1, 1),
          1,
          3,
          gv::null(),
          12,
          false,
          false,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2023, 1, 1}},
         {"six-month checks",
-         day(2025, 3, 15),
+         dayValue(2025, 3, 15),
          none,
          1,
          0,
@@ -193,10 +254,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          6,
          false,
          true,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2024, 9, 15}},
         {"step into February shortens to its end",
-         day(2025, 8, 30),
+         dayValue(2025, 8, 30),
          none,
          2,
          0,
@@ -204,10 +265,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          6,
          false,
          true,
-         day(2024, 1, 10),
+         dayValue(2024, 1, 10),
          {2024, 2, 29}},
         {"the shortened day stays",
-         day(2025, 8, 30),
+         dayValue(2025, 8, 30),
          none,
          2,
          0,
@@ -215,10 +276,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          6,
          false,
          true,
-         day(2024, 6, 1),
+         dayValue(2024, 6, 1),
          {2024, 8, 29}},
         {"month-end expiry keeps month ends",
-         day(2025, 4, 30),
+         dayValue(2025, 4, 30),
          none,
          2,
          0,
@@ -226,10 +287,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          6,
          false,
          true,
-         day(2024, 1, 10),
+         dayValue(2024, 1, 10),
          {2024, 4, 30}},
         {"month-end expiry through February",
-         day(2025, 8, 31),
+         dayValue(2025, 8, 31),
          none,
          2,
          0,
@@ -237,10 +298,10 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          6,
          false,
          true,
-         day(2024, 1, 10),
+         dayValue(2024, 1, 10),
          {2024, 2, 29}},
         {"passed expiry rolled, then checked",
-         day(2024, 3, 15),
+         dayValue(2024, 3, 15),
          none,
          2,
          3,
@@ -248,7 +309,7 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
          12,
          true,
          true,
-         day(2024, 5, 10),
+         dayValue(2024, 5, 10),
          {2025, 3, 15}},
     };
     for (const auto& c : cases) {
@@ -261,8 +322,8 @@ TEST_F(CMankiCalcDates, CalcTenkenWalksTheChecksOfTheCycle) {
 }
 
 TEST_F(CMankiCalcDates, CalcTenkenGivesBackTheCurrentCheckWhenItCannotCompute) {
-    const Value current = day(2023, 9, 1);
-    const Value reference = day(2024, 5, 10);
+    const Value current = dayValue(2023, 9, 1);
+    const Value reference = dayValue(2024, 5, 10);
     struct Case {
         const char* name;
         Value expiry;
@@ -273,11 +334,11 @@ TEST_F(CMankiCalcDates, CalcTenkenGivesBackTheCurrentCheckWhenItCannotCompute) {
     const Case cases[] = {
         {"no expiry", 0, 2, 12, true},
         {"null expiry", gv::null(), 2, 12, true},
-        {"check months 0", day(2025, 3, 15), 2, 0, true},
-        {"null check months", day(2025, 3, 15), 2, gv::null(), true},
-        {"negative check months", day(2025, 3, 15), 2, -6, true},
-        {"one check a cycle without window is none", day(2025, 3, 15), 1, 12, false},
-        {"interval longer than the cycle", day(2025, 3, 15), 1, 24, true},
+        {"check months 0", dayValue(2025, 3, 15), 2, 0, true},
+        {"null check months", dayValue(2025, 3, 15), 2, gv::null(), true},
+        {"negative check months", dayValue(2025, 3, 15), 2, -6, true},
+        {"one check a cycle without window is none", dayValue(2025, 3, 15), 1, 12, false},
+        {"interval longer than the cycle", dayValue(2025, 3, 15), 1, 24, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,22 +358,24 @@ TEST_F(CMankiCalcDates, InputsThatAreNoNumbersOrDatesRaiseConversionErrors) {
         }
         return 0;
     };
-    const Value reference = day(2024, 5, 10);
+    const Value reference = dayValue(2024, 5, 10);
     EXPECT_EQ(errorNumber([&] { calc.CalcShaken(QStringLiteral("soon"), 2, 0, true, false, reference); }),
               13);
     EXPECT_EQ(errorNumber([&] {
-                  calc.CalcShaken(day(2024, 4, 30), QStringLiteral("two"), 0, true, false, reference);
+                  calc.CalcShaken(dayValue(2024, 4, 30), QStringLiteral("two"), 0, true, false, reference);
               }),
               13);
     EXPECT_EQ(errorNumber([&] {
-                  calc.CalcTenken(day(2025, 3, 15), 0, 2, 3, QStringLiteral("Heisei"), 12, false, true,
+                  calc.CalcTenken(dayValue(2025, 3, 15), 0, 2, 3, QStringLiteral("Heisei"), 12, false, true,
                                   reference);
               }),
               13);
     EXPECT_EQ(
-        errorNumber([&] { calc.CalcTenken(day(2025, 3, 15), 0, 2, 3, 2019, 12, false, true, u"x"_qs); }), 13);
+        errorNumber([&] { calc.CalcTenken(dayValue(2025, 3, 15), 0, 2, 3, 2019, 12, false, true, u"x"_qs); }),
+        13);
     // A validity so long that the next expiry leaves the date range.
-    EXPECT_EQ(errorNumber([&] { calc.CalcShaken(day(2020, 1, 1), 9000, 0, true, false, reference); }), 5);
+    EXPECT_EQ(errorNumber([&] { calc.CalcShaken(dayValue(2020, 1, 1), 9000, 0, true, false, reference); }),
+              5);
 }
 
 }  // namespace

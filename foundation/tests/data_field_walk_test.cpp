@@ -121,7 +121,7 @@ class VehicleForm : public gv::ui::Form {
     gv::suite::SysHelper helper;
 };
 
-std::shared_ptr<gv::suite::clsCCOL> vehicle(const QString& values) {
+std::shared_ptr<gv::suite::clsCCOL> vehicleRecord(const QString& values) {
     gv::db::Connection db;
     gv::schema::openFixture(db, {QStringLiteral("TVehiInfo")});
     db.executeNative(
@@ -146,7 +146,7 @@ TEST(DataFieldWalk, BoundControlsGiveBackWhatTheRecordHeldAcrossErasAndNull) {
     };
     for (const QString& values : cases) {
         SCOPED_TRACE(values.toStdString());
-        const auto record = vehicle(values);
+        const auto record = vehicleRecord(values);
         VehicleForm form;
         form.show(*record);
         const QMap<QString, gv::Value> collected = form.collect();

@@ -16,7 +16,7 @@ namespace {
 
 // A form with two pages of fields on a tab control and one field beside it; the design rows
 // name the page each field sits on.
-constexpr ControlDesign kControls[] = {
+constexpr ControlDesign kTabControls[] = {
     {kind<TabControl>, u"SSTab1", -1, {60, 60, 6000, 3000}},
     {kind<Field>, u"xField1", -1, {120, 600, 1500, 300}, {u"SSTab1"}},
     {kind<Field>, u"xField2", -1, {120, 600, 1500, 300}, {u"SSTab1", -1, 1}},
@@ -26,7 +26,7 @@ constexpr ControlDesign kControls[] = {
 class TabControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        form.applyDesign({.controls = kControls});
+        form.applyDesign({.controls = kTabControls});
         tabs = form.item<TabControl>(u"SSTab1");
         tabs->setTabs(2);
         tabs->setTabCaption(0, QStringLiteral("車両"));

@@ -27,11 +27,8 @@ namespace garavio::reminders {
 namespace {
 
 using gv::ui::Ev;
+using testing::fKey;
 using testing::ReminderFixture;
-
-constexpr int fKey(int n) {
-    return gv::ui::VkF1 + n - 1;
-}
 
 // An outside library that records what it is handed and shown; the test answers for it.
 template <class Library>
@@ -87,14 +84,6 @@ class Doubled {
 // Lets the libraries the screen released go.
 void releaseDeferred() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-FQV2XDP11& openWithList(ReminderFixture& f, const QString& program = {}) {
-    f.makeView();
-    FQV2XDP11& s = *f.open(program);
-    f.env.click(s.xCmdBtn(0));
-    f.env.advance(500);
-    return s;
 }
 
 int col(FQV2XDP11& s, const char* key) {
@@ -223,7 +212,7 @@ TEST(ReminderBar, TheMailKeysHandTheListAsItStandsAndTheKindToTheOutput) {
     gv::report::testing::FakePrintSystem printers({QStringLiteral("A")}, QStringLiteral("A"));
     Doubled<RecordingLibrary> output("QV2XDPH51");
     ReminderFixture f;
-    FQV2XDP11& s = openWithList(f);
+    FQV2XDP11& s = f.openWithList();
     f.entry->setTitleName1(QStringLiteral("本店 "));
     f.entry->setTitleName3(QStringLiteral("Garavio"));
     struct Key {
@@ -270,7 +259,7 @@ TEST(ReminderBar, TheIntakeKeyHandsTheCurrentRowsVehicleAndCustomer) {
         Doubled<RecordingLibrary> intake("QV2XD10J");
         intake.showAnswer = shown;
         ReminderFixture f;
-        FQV2XDP11& s = openWithList(f);
+        FQV2XDP11& s = f.openWithList();
         f.env.clickCell(s.vsList(), 2, 3);
         f.env.press(fKey(9));
         RecordingLibrary* library = intake.last;
@@ -294,7 +283,7 @@ TEST(ReminderBar, TheIntakeKeyHandsTheCurrentRowsVehicleAndCustomer) {
 TEST(ReminderBar, TheConditionButtonOpensTheThemeEditorAndReadsTheThemesAgainAfter) {
     Doubled<RecordingThemeEditor> editor("QV2XDP001");
     ReminderFixture f;
-    FQV2XDP11& s = openWithList(f);
+    FQV2XDP11& s = f.openWithList();
     gv::ui::Combo& themes = *s.xSCombo();
     ASSERT_EQ(themes.ListCount(), 2);
     themes.setListIndex(1);
@@ -337,7 +326,7 @@ TEST(ReminderBar, TheConditionButtonOpensTheThemeEditorAndReadsTheThemesAgainAft
 TEST(ReminderBar, WithTheThemesLockedTheConditionButtonDoesNothing) {
     Doubled<RecordingThemeEditor> editor("QV2XDP001");
     ReminderFixture f;
-    FQV2XDP11& s = openWithList(f, QStringLiteral("QV2XDH63"));
+    FQV2XDP11& s = f.openWithList(QStringLiteral("QV2XDH63"));
     const QString kept = s.vsList()->text(1, col(s, "UserNM"));
     f.env.click(s.xCmdBtn2());
     EXPECT_EQ(editor.created, 0);

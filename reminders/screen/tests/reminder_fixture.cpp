@@ -4,6 +4,8 @@
 
 #include "outside/reminder_view.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/grid.h"
 #include "reminders/screen/cqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/mqv2xdp11.h"
@@ -35,6 +37,23 @@ FQV2XDP11* ReminderFixture::open(const QString& program) {
     entry->setPGName(program);
     EXPECT_TRUE(entry->ShowForm());
     return entry->form();
+}
+
+FQV2XDP11& ReminderFixture::openWithList(const QString& program) {
+    makeView();
+    FQV2XDP11& screen = *open(program);
+    env.click(screen.xCmdBtn(0));
+    env.advance(500);
+    return screen;
+}
+
+int listedRows(FQV2XDP11& screen) {
+    const int col = screen.vsList()->ColIndex(QStringLiteral("UserNM"));
+    int rows = 0;
+    while (rows + 1 < screen.vsList()->Rows() && !screen.vsList()->data(rows + 1, col).toString().isEmpty()) {
+        ++rows;
+    }
+    return rows;
 }
 
 }  // namespace garavio::reminders::testing

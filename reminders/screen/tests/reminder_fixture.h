@@ -2,12 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
 #include <ostream>
 
+#include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/oa_date.h"
 #include "schema/testing/workstation.h"
 
 namespace garavio::reminders {
@@ -28,12 +31,27 @@ class ReminderFixture {
     void makeView();
     // Creates the entry class, hands it the context and shows the screen.
     FQV2XDP11* open(const QString& program = {});
+    // Makes the view, opens the screen and lists it (button 0), the list's timer run out.
+    FQV2XDP11& openWithList(const QString& program = {});
 
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation ws;
     std::unique_ptr<CQV2XDP11> entry;
     QList<std::int32_t> terminated;
 };
+
+// The key code of function key Fn.
+constexpr int fKey(int n) {
+    return gv::ui::VkF1 + n - 1;
+}
+
+// A date as a row of the view holds it.
+inline QVariant date(int y, int m, int d) {
+    return QVariant::fromValue(gv::OaDate::fromDate(QDate(y, m, d)));
+}
+
+// The rows the list shows a customer on (the rows before the first without a customer name).
+int listedRows(FQV2XDP11& screen);
 
 }  // namespace garavio::reminders::testing
 

@@ -18,14 +18,6 @@ using testing::ReminderFixture;
 
 constexpr int kIntakeKey = gv::ui::VkF1 + 8;
 
-FQV2XDP11& openWithList(ReminderFixture& f) {
-    f.makeView();
-    FQV2XDP11& s = *f.open();
-    f.env.click(s.xCmdBtn(0));
-    f.env.advance(500);
-    return s;
-}
-
 gv::outside::StandInForm* intakeWindow() {
     auto* window = dynamic_cast<gv::outside::StandInForm*>(gv::ui::Form::active());
     return window != nullptr && window->name() == QStringLiteral("FQV2XD10J") ? window : nullptr;
@@ -35,7 +27,7 @@ TEST(ReminderHandOffs, IntakeStatusOfAListedRowHidesTheScreenUntilItCloses) {
     for (int shift : {0, int(gv::ui::ShiftKey)}) {
         SCOPED_TRACE(shift);
         ReminderFixture f;
-        FQV2XDP11& s = openWithList(f);
+        FQV2XDP11& s = f.openWithList();
         f.env.clickCell(s.vsList(), 1, 3);
         f.env.press(kIntakeKey);
         gv::outside::StandInForm* window = intakeWindow();

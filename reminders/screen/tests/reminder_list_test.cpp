@@ -32,14 +32,15 @@ namespace {
 using testing::ReminderFixture;
 
 // The list's data rows: those before the five spare rows that end a finished list.
-int listedRows(FQV2XDP11& s) {
+// The list's rows under the heading, without the five blank rows it ends with.
+int rowsBeforeBlankTail(FQV2XDP11& s) {
     return s.vsList()->Rows() - 1 - 5;
 }
 
 QSet<int> vehiclesListed(FQV2XDP11& s) {
     QSet<int> vehicles;
     const int col = s.vsList()->ColIndex(QStringLiteral("TVehi-No"));
-    for (int row = 1; row <= listedRows(s); ++row) {
+    for (int row = 1; row <= rowsBeforeBlankTail(s); ++row) {
         vehicles.insert(s.vsList()->text(row, col).toInt());
     }
     return vehicles;
@@ -100,8 +101,8 @@ TEST(ReminderList, ExtractsTheVehiclesDueInThePeriodsMonthsByKindIntervalAndMail
     extract(f, s);
     EXPECT_EQ(s.vsList()->Cols(), 156);
     const int interval = s.vsList()->ColIndex(QStringLiteral("TVehi-TenMonth"));
-    ASSERT_GT(listedRows(s), 0);
-    for (int row = 1; row <= listedRows(s); ++row) {
+    ASSERT_GT(rowsBeforeBlankTail(s), 0);
+    for (int row = 1; row <= rowsBeforeBlankTail(s); ++row) {
         EXPECT_EQ(s.vsList()->text(row, interval), "6");
     }
     EXPECT_TRUE(vehiclesListed(s).contains(54));

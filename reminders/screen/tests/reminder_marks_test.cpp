@@ -15,11 +15,9 @@
 namespace garavio::reminders {
 namespace {
 
+using testing::fKey;
+using testing::listedRows;
 using testing::ReminderFixture;
-
-constexpr int fKey(int n) {
-    return gv::ui::VkF1 + n - 1;
-}
 
 struct Mark {
     QString text;
@@ -40,17 +38,8 @@ int count(FQV2XDP11& s, int i) {
     return s.xNSum(i)->Value().toInt();
 }
 
-int listedRows(FQV2XDP11& s) {
-    const int col = s.vsList()->ColIndex(QStringLiteral("UserNM"));
-    int rows = 0;
-    while (rows + 1 < s.vsList()->Rows() && !s.vsList()->data(rows + 1, col).toString().isEmpty()) {
-        ++rows;
-    }
-    return rows;
-}
-
 // The list of both mail boxes cleared, so that the vehicle taking no mail is listed with ×.
-FQV2XDP11& openWithList(ReminderFixture& f) {
+FQV2XDP11& openWithMailBoxesCleared(ReminderFixture& f) {
     f.makeView();
     FQV2XDP11& s = *f.open();
     f.env.click(s.xCDM(0));
@@ -71,7 +60,7 @@ int firstRowMarked(FQV2XDP11& s, const QString& mark) {
 
 TEST(ReminderMarks, ADoubleClickTogglesAListedRowAndTheCountFollows) {
     ReminderFixture f;
-    FQV2XDP11& s = openWithList(f);
+    FQV2XDP11& s = openWithMailBoxesCleared(f);
     const int marked = firstRowMarked(s, QStringLiteral("○"));
     const int unmarked = firstRowMarked(s, QStringLiteral("×"));
     ASSERT_GT(marked, 0);
@@ -101,7 +90,7 @@ TEST(ReminderMarks, ADoubleClickTogglesAListedRowAndTheCountFollows) {
 
 TEST(ReminderMarks, MarkAllAndClearAllSetEveryListedRowAndTheCountAtOnce) {
     ReminderFixture f;
-    FQV2XDP11& s = openWithList(f);
+    FQV2XDP11& s = openWithMailBoxesCleared(f);
     const int listed = listedRows(s);
     ASSERT_GT(listed, 1);
     const int spare = listed + 1;
@@ -139,7 +128,7 @@ TEST(ReminderMarks, WithoutAListTheKeysOfTheListAndDoubleClickChangeNothing) {
 
 TEST(ReminderMarks, TheCopyKeyPutsTheCaptionsAndOneLinePerListedRowOnTheClipboard) {
     ReminderFixture f;
-    FQV2XDP11& s = openWithList(f);
+    FQV2XDP11& s = openWithMailBoxesCleared(f);
     f.env.press(fKey(3));
     const QStringList lines = f.env.clipboardText().split(QStringLiteral("\r\n"));
     // The caption line, the rows, the closing empty line and what follows its CR LF.

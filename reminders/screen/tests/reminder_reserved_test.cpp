@@ -17,23 +17,12 @@
 namespace garavio::reminders {
 namespace {
 
+using testing::fKey;
+using testing::listedRows;
 using testing::ReminderFixture;
-
-constexpr int fKey(int n) {
-    return gv::ui::VkF1 + n - 1;
-}
 
 QString markText(FQV2XDP11& s, int row) {
     return s.vsList()->text(row, s.vsList()->ColIndex(QStringLiteral("TVehi-DM")));
-}
-
-int listedRows(FQV2XDP11& s) {
-    const int col = s.vsList()->ColIndex(QStringLiteral("UserNM"));
-    int rows = 0;
-    while (rows + 1 < s.vsList()->Rows() && !s.vsList()->data(rows + 1, col).toString().isEmpty()) {
-        ++rows;
-    }
-    return rows;
 }
 
 QString vehicleOf(FQV2XDP11& s, int row) {

@@ -14,13 +14,12 @@
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_list.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
+#include "reminders/screen/tests/reminder_fixture.h"
 
 namespace garavio::reminders {
 namespace {
 
-QVariant date(int y, int m, int d) {
-    return QVariant::fromValue(gv::OaDate::fromDate(QDate(y, m, d)));
-}
+using testing::date;
 
 // One loaded row of a list with every column of the list kind, each holding what the selection
 // gives a row that has nothing: Null for the view's columns, the constant for a placeholder.

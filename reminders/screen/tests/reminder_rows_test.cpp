@@ -9,13 +9,12 @@
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
+#include "reminders/screen/tests/reminder_fixture.h"
 
 namespace garavio::reminders {
 namespace {
 
-QVariant date(int y, int m, int d) {
-    return QVariant::fromValue(gv::OaDate::fromDate(QDate(y, m, d)));
-}
+using testing::date;
 
 // A one-row list with the columns the due date reads.
 struct DueRow {
