@@ -23,6 +23,9 @@ endfunction()
 function(garavio_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers
                                            $<$<BOOL:${GARAVIO_WERROR}>:-Werror>)
+  # In a unity batch every source file is an included one, for which GCC warns of a class using
+  # a type of the file's anonymous namespace as if the class were in a header seen by many.
+  target_compile_options(${target} PRIVATE $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
   set_property(GLOBAL APPEND PROPERTY GARAVIO_TARGETS ${target})
 endfunction()
 
