@@ -18,9 +18,14 @@ function(garavio_add_executable name)
   garavio_target_defaults(${name})
 endfunction()
 
-# The warnings (errors with GARAVIO_WERROR) of a target, and its place in the list of targets
-# that get a precompiled header once every folder is read (garavio_share_precompiled_headers).
+# The warnings (errors with GARAVIO_WERROR) of a target, its unity batches (GARAVIO_UNITY), and
+# its place in the list of targets that get a precompiled header once every folder is read
+# (garavio_share_precompiled_headers).
 function(garavio_target_defaults target)
+  # Eight sources a unit: the unit reads the suite's and Qt's headers once for eight files, and a
+  # change recompiles seven neighbours at most. A file that must stand alone is marked
+  # SKIP_UNITY_BUILD_INCLUSION where it is listed, with the reason.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${GARAVIO_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers
                                            $<$<BOOL:${GARAVIO_WERROR}>:-Werror>)
   # In a unity batch every source file is an included one, for which GCC warns of a class using
