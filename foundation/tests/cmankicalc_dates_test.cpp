@@ -18,7 +18,7 @@ QDate dateOf(OaDate d) {
     return d.date();
 }
 
-class CMankiCalcDates : public testing::Test {
+class CMankiCalcDates : public ::testing::Test {
   protected:
     CMankiCalc calc;
     // Without a reference date the calculation reads the clock; pin it far from every case.

@@ -54,7 +54,7 @@ JyuryozeiTokureiInput vehicle(int year, int month) {
     return v;
 }
 
-class SetJyuryozeiTokurei : public testing::Test {
+class SetJyuryozeiTokurei : public ::testing::Test {
   protected:
     void SetUp() override {
         gv::schema::openFixture(db, {QStringLiteral("TTax")});
@@ -254,7 +254,7 @@ TEST_F(SetJyuryozeiTokurei, EachEditionReadsOnlyItsBlockOfIds) {
         {2015, 4, 4005, true},  {2015, 5, 4005, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " type " << c.type);
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << " type " << c.type);
         JyuryozeiTokureiInput v = vehicle(c.year, c.month);
         clock.set(QDateTime(v.mankibi.date().addDays(-30), {10, 0}));
         v.youto = 2;

@@ -11,21 +11,21 @@
 
 namespace gv::test {
 
-class CaseHome : public testing::EmptyTestEventListener {
+class CaseHome : public ::testing::EmptyTestEventListener {
   public:
     // Gives the process a root for what runs outside any case, and each case its own.
     static void install() {
         static QTemporaryDir processHome;
         qputenv("GARAVIO_HOME", processHome.path().toLocal8Bit());
-        testing::UnitTest::GetInstance()->listeners().Append(new CaseHome);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CaseHome);
     }
 
-    void OnTestStart(const testing::TestInfo&) override {
+    void OnTestStart(const ::testing::TestInfo&) override {
         home_.emplace();
         previous_ = qgetenv("GARAVIO_HOME");
         qputenv("GARAVIO_HOME", home_->path().toLocal8Bit());
     }
-    void OnTestEnd(const testing::TestInfo&) override {
+    void OnTestEnd(const ::testing::TestInfo&) override {
         qputenv("GARAVIO_HOME", previous_);
         home_.reset();
     }

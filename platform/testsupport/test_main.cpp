@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     }
     gv::test::CaseHome::install();
     TestApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

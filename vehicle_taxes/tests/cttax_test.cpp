@@ -26,7 +26,7 @@ void PrintTo(const LetterCase& c, std::ostream* os) {
 
 // The designation as it stands, its hyphen as "_" ("DBA_ZRR70G"); none is "Empty", a lone
 // hyphen "Hyphen".
-std::string designationName(const testing::TestParamInfo<LetterCase>& info) {
+std::string designationName(const ::testing::TestParamInfo<LetterCase>& info) {
     std::string name = info.param.katasiki;
     if (name.empty() || name == "-") {
         return name.empty() ? "Empty" : "Hyphen";
@@ -35,7 +35,7 @@ std::string designationName(const testing::TestParamInfo<LetterCase>& info) {
     return name;
 }
 
-class CTTaxLetters : public testing::TestWithParam<LetterCase> {};
+class CTTaxLetters : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(CTTaxLetters, DecodeThePrefixLetters) {
     const LetterCase& c = GetParam();
@@ -49,7 +49,7 @@ TEST_P(CTTaxLetters, DecodeThePrefixLetters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Designations, CTTaxLetters,
-                         testing::Values(
+                         ::testing::Values(
                              // katasiki        hybrid fuel youto weight nenpi
                              LetterCase{"DBA-ZRR70G", 0, 1, 1, 2500, 0},
                              LetterCase{"DLA-1", 2, 0, 1, 2500, 0}, LetterCase{"DAA-1", 1, 1, 1, 2500, 0},

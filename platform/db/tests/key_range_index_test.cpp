@@ -81,7 +81,7 @@ TEST(KeyRangeIndex, AnswersTheFirstRowTheFilterShows) {
         {2, 5, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.key << " " << c.value);
+        SCOPED_TRACE(::testing::Message() << c.key << " " << c.value);
         ASSERT_EQ(firstFiltered(rs, c.key, c.value), c.id);
         EXPECT_EQ(idAt(rs, index.firstMatch(c.key, c.value)), c.id);
     }

@@ -15,7 +15,7 @@
 namespace gv::profile {
 namespace {
 
-class Profile : public testing::Test {
+class Profile : public ::testing::Test {
   protected:
     QString path(const QString& name = QStringLiteral("Local.ini")) const {
         return dir_.path() + u'/' + name;

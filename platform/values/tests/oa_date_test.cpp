@@ -22,7 +22,7 @@ TEST(DateSerial, RollsMonthsAndDaysOverLikeTheSystemsComposition) {
         {2024, 25, 0, {2025, 12, 31}}, {2024, -12, 1, {2022, 12, 1}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        SCOPED_TRACE(::testing::Message() << c.y << "-" << c.m << "-" << c.d);
         EXPECT_EQ(dateSerial(c.y, c.m, c.d).date(), c.expected);
         EXPECT_EQ(dateSerial(c.y, c.m, c.d).time(), QTime(0, 0));
     }

@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     gv::test::CaseHome::install();
     gv::browser::prepareSuiteBrowser();
     QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
