@@ -2,7 +2,6 @@
 // taken over, the era combos chosen by code, the search lists that follow the chassis number and
 // the customer's name, the typed codes that become names, and the vehicle attributes a type
 // designation gives.
-#include <vector>
 
 #include "estimate/fqv2vseo01.h"
 #include "foundation/sys_text.h"
@@ -14,7 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/values/vb.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::estimate {
 
@@ -146,29 +145,8 @@ void FQV2VSEO01::xFVS_LostFocus(int index) {
 
 void FQV2VSEO01::typeDesignationLeft() {
     const QString type = xFVS(3)->Text();
-    gv::suite::clsCCOL& vehicle = *gclsCCOLSVH;
-    vehicle.SetValue(u"TVehi-Katasiki", gv::Value(type));
-    const gv::ui::Combo& exGas = *xCVS(12);
-    std::vector<ExGasEntry> entries;
-    for (int i = 0; i < exGas.ListCount(); ++i) {
-        entries.push_back({exGas.List(i), exGas.ItemData(i)});
-    }
-    vehicle.SetValue(u"TVehi-ExGas", gv::Value(mclsTTax->GetExGas(type, entries, 0)));
-    vehicle.SetValue(u"TVehi-Hybrid", gv::Value(mclsTTax->GetHybrid(type)));
-    // A designation that tells nothing keeps what the vehicle has.
-    if (const std::int32_t fuel = mclsTTax->GetFuel(type); fuel > 0) {
-        vehicle.SetValue(u"TVehi-Nenryo", gv::Value(fuel));
-    }
-    const auto number = [&vehicle](QStringView column) {
-        return gv::vb::cdbl(gv::vb::nz(vehicle.GetValue(column), 0));
-    };
-    if (const std::int32_t use = mclsTTax->GetYouto(type); number(u"TVehi-Youto") == 0 && use > 0) {
-        vehicle.SetValue(u"TVehi-Youto", gv::Value(use));
-    }
-    if (const std::int32_t weight = mclsTTax->GetSoujyuuryo(type);
-        number(u"TVehi-SouJuryo1") == 0 && weight > 0) {
-        vehicle.SetValue(u"TVehi-SouJuryo1", gv::Value(weight));
-    }
+    gclsCCOLSVH->SetValue(u"TVehi-Katasiki", gv::Value(type));
+    applyTypeDesignation(*mclsTTax, *gclsCCOLSVH, exGasEntriesOf(*xCVS(12)), DesignationColumns::All);
 }
 
 void FQV2VSEO01::chassisLeft() {

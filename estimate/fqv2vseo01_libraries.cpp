@@ -2,7 +2,6 @@
 // libraries it opens: each answers when its own window closes, and the answer goes into the
 // form's fields and the estimate's records in memory, never into the database. A close asked for
 // with lngNextProc 1 runs up the chain: this form closes too and hands 1 on to its caller.
-#include <vector>
 
 #include "estimate/fqv2vseo01.h"
 #include "foundation/ctrace.h"
@@ -24,7 +23,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_taxes/cjtax.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::estimate {
 
@@ -123,14 +122,8 @@ void FQV2VSEO01::gclsQV2XCCVEHI_SettingShashuData(std::int32_t lngStatus) {
     gclsCCOLSVH->SetValue(u"TVehi-ShodoTuki", gv::Value(0));
     gclsCCOLSVH->SetValue(u"TVehi-NewBodyPrice", gv::Value(0));
     ShowEstOrder(1);
-    const QString type = gv::vb::cstr(gclsCCOLSVH->GetValue(u"TVehi-Katasiki"));
-    const gv::ui::Combo& exGas = *xCVS(12);
-    std::vector<ExGasEntry> entries;
-    for (int i = 0; i < exGas.ListCount(); ++i) {
-        entries.push_back({exGas.List(i), exGas.ItemData(i)});
-    }
-    gclsCCOLSVH->SetValue(u"TVehi-ExGas", gv::Value(mclsTTax->GetExGas(type, entries, 0)));
-    gclsCCOLSVH->SetValue(u"TVehi-Hybrid", gv::Value(mclsTTax->GetHybrid(type)));
+    applyTypeDesignation(*mclsTTax, *gclsCCOLSVH, exGasEntriesOf(*xCVS(12)),
+                         DesignationColumns::ExhaustGasAndHybrid);
     xCmdBtn1_Click(3);
 }
 

@@ -2,7 +2,6 @@
 // unloaded, what it confirmed into the records comes into the form's fields, what depends on
 // it is recomputed, a changed tax rate or tax setting is asked about, and the focus comes back
 // to a sensible control.
-#include <vector>
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
@@ -17,7 +16,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "vehicle_taxes/cstax.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::estimate {
 
@@ -179,14 +178,8 @@ void FQV2VSEO01::tradeInReturn() {
     }
     amountLeft(*this, 13);
 
-    const QString type = gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-Katasiki"));
-    std::vector<ExGasEntry> classes;
-    const gv::ui::Combo& exhaust = *xCVS(12);
-    for (int i = 0; i < exhaust.ListCount(); ++i) {
-        classes.push_back({exhaust.List(i), exhaust.ItemData(i)});
-    }
-    gclsCCOLSVHI->SetValue(u"TVehi-ExGas", mclsTTax->GetExGas(type, classes, 0));
-    gclsCCOLSVHI->SetValue(u"TVehi-Hybrid", mclsTTax->GetHybrid(type));
+    applyTypeDesignation(*mclsTTax, *gclsCCOLSVHI, exGasEntriesOf(*xCVS(12)),
+                         DesignationColumns::ExhaustGasAndHybrid);
 
     // A vehicle picked for an estimate without a customer brings its owner as the customer.
     const QString customer = gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-UserNM"));

@@ -1,7 +1,6 @@
 // What the vehicle form does with the answers of the pickers and of the libraries it opens: each
 // answers when its own window closes. A close asked for with lngNextProc 1 runs up the chain:
 // this form closes too and hands 1 on to its own caller.
-#include <vector>
 
 #include "foundation/form_values.h"
 #include "outside/entry_registry.h"
@@ -16,7 +15,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::vehicle_info {
 
@@ -140,20 +139,13 @@ void FQV2XD112::typeDesignationLooked(std::int32_t lngStatus) {
     }
     gclsQV2XCCMNVEHI->SpecToInfoSet();
     VehiInfo_Display(mdblVehiNo, 1);
-    const QString type = gv::vb::cstr(mcolVehi->GetValue(u"TVehi-Katasiki"));
-    gv::ui::Combo& exGas = *xCVehi(19);
-    std::vector<ExGasEntry> entries;
-    for (int i = 0; i < exGas.ListCount(); ++i) {
-        entries.push_back({exGas.List(i), exGas.ItemData(i)});
-    }
-    selectCode(19, QString::number(mclsTTax->GetExGas(type, entries, 0)), true);
-    selectCode(20, QString::number(mclsTTax->GetHybrid(type)), true);
+    const DesignationCodes codes = designationCodes(
+        *mclsTTax, gv::vb::cstr(mcolVehi->GetValue(u"TVehi-Katasiki")), exGasEntriesOf(*xCVehi(19)));
+    selectCode(19, QString::number(codes.exhaustGas), true);
+    selectCode(20, QString::number(codes.hybrid), true);
     selectCode(21, gv::vb::cstr(mcolVehi->GetValue(u"TVehi-FuelCost")), true);
-    if (xCVehi(21)->ListIndex() < 0) {
-        const std::int32_t economy = mclsTTax->GetKatasikiToNenpi(type);
-        if (economy > 0) {
-            selectCode(21, QString::number(economy), false);
-        }
+    if (xCVehi(21)->ListIndex() < 0 && codes.fuelEconomy > 0) {
+        selectCode(21, QString::number(codes.fuelEconomy), false);
     }
     xFVehi(20)->SetFocus();
 }

@@ -2,7 +2,6 @@
 // looked up, what depends on a field is derived again when it is left changed, and duplicate
 // frame numbers and plates are warned of.
 #include <array>
-#include <vector>
 
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
@@ -22,7 +21,7 @@
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/sys_join_fixed_fields.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::vehicle_info {
 
@@ -410,27 +409,14 @@ void FQV2XD112::plateCheck() {
 
 void FQV2XD112::typeDesignationChanged() {
     const QString type = xFVehi(31)->Text();
-    // The frame number starts with the model part of the type designation.
-    if (!type.contains(u'-')) {
-        if (!type.isEmpty()) {
-            xFVehi(20)->setText(type + u'-');
-        }
-    } else {
-        const QStringList parts = type.split(u'-');
-        if (!parts.value(1).isEmpty()) {
-            xFVehi(20)->setText(parts.value(1) + u'-');
-        }
+    if (const std::optional<QString> framePrefix = framePrefixOf(type)) {
+        xFVehi(20)->setText(*framePrefix);
     }
-    gv::ui::Combo& exGas = *xCVehi(19);
-    std::vector<ExGasEntry> entries;
-    for (int i = 0; i < exGas.ListCount(); ++i) {
-        entries.push_back({exGas.List(i), exGas.ItemData(i)});
-    }
-    selectCode(19, QString::number(mclsTTax->GetExGas(type, entries, itemData(5))), true);
-    selectCode(20, QString::number(mclsTTax->GetHybrid(type)), true);
-    const std::int32_t economy = mclsTTax->GetKatasikiToNenpi(type);
-    if (economy >= 1) {
-        selectCode(21, QString::number(economy), false);
+    const DesignationCodes codes = designationCodes(*mclsTTax, type, exGasEntriesOf(*xCVehi(19)));
+    selectCode(19, QString::number(codes.exhaustGas), true);
+    selectCode(20, QString::number(codes.hybrid), true);
+    if (codes.fuelEconomy >= 1) {
+        selectCode(21, QString::number(codes.fuelEconomy), false);
     }
 }
 

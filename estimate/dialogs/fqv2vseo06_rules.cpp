@@ -1,7 +1,6 @@
 // The trade-in dialog's field rules and the vehicle library's answers: key filters, input
 // methods, codes typed into lists, the date parts, the type-designation look-up, and the
 // recomputation of attributes, tax code, automobile tax, weight tax and premium.
-#include <vector>
 
 #include "estimate/dialogs/fqv2vseo06.h"
 #include "estimate/fqv2vseo01.h"
@@ -21,7 +20,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_taxes/cjtax.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::estimate {
 
@@ -159,25 +158,7 @@ void FQV2VSEO06::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {
 // --- derivations -----------------------------------------------------------------------------
 
 void FQV2VSEO06::deriveFromType() {
-    const QString type = gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-Katasiki"));
-    std::vector<ExGasEntry> classes;
-    const gv::ui::Combo& exhaust = *xCVS(4);
-    for (int i = 0; i < exhaust.ListCount(); ++i) {
-        classes.push_back({exhaust.List(i), exhaust.ItemData(i)});
-    }
-    gclsCCOLSVHI->SetValue(u"TVehi-ExGas", mclsTTax->GetExGas(type, classes, 0));
-    gclsCCOLSVHI->SetValue(u"TVehi-Hybrid", mclsTTax->GetHybrid(type));
-    if (const std::int32_t fuel = mclsTTax->GetFuel(type); fuel > 0) {
-        gclsCCOLSVHI->SetValue(u"TVehi-Nenryo", fuel);
-    }
-    if (const std::int32_t use = mclsTTax->GetYouto(type);
-        use > 0 && longIn(gclsCCOLSVHI, u"TVehi-Youto") == 0) {
-        gclsCCOLSVHI->SetValue(u"TVehi-Youto", use);
-    }
-    if (const std::int32_t weight = mclsTTax->GetSoujyuuryo(type);
-        weight > 0 && longIn(gclsCCOLSVHI, u"TVehi-SouJuryo1") == 0) {
-        gclsCCOLSVHI->SetValue(u"TVehi-SouJuryo1", weight);
-    }
+    applyTypeDesignation(*mclsTTax, *gclsCCOLSVHI, exGasEntriesOf(*xCVS(4)), DesignationColumns::All);
 }
 
 void FQV2VSEO06::storeTaxCode() {

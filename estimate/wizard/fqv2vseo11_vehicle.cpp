@@ -3,7 +3,6 @@
 // body price with and without consumption tax, and the answers of the vehicle library's pickers
 // and look-ups for the vehicle sold. Also where every handler of the wizard's own fields is
 // connected to its control.
-#include <vector>
 
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
@@ -21,7 +20,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
-#include "vehicle_taxes/cttax.h"
+#include "vehicle_taxes/type_designation.h"
 
 namespace garavio::estimate {
 
@@ -161,28 +160,7 @@ void FQV2VSEO11::connectVehicleAnswers(CQV2CCMNVEHI& vehicles, MakerAnswer maker
 // --- the type designation --------------------------------------------------------------------
 
 void FQV2VSEO11::ApplyTypeDesignation(gv::suite::clsCCOL& vehicle) {
-    const QString type = gv::vb::cstr(gv::vb::nz(vehicle.GetValue(u"TVehi-Katasiki"), QString()));
-    const gv::ui::Combo& exGas = *xCVS(8);
-    std::vector<ExGasEntry> entries;
-    for (int i = 0; i < exGas.ListCount(); ++i) {
-        entries.push_back({exGas.List(i), exGas.ItemData(i)});
-    }
-    vehicle.SetValue(u"TVehi-ExGas", gv::Value(mclsTTax->GetExGas(type, entries, 0)));
-    vehicle.SetValue(u"TVehi-Hybrid", gv::Value(mclsTTax->GetHybrid(type)));
-    if (const std::int32_t fuel = mclsTTax->GetFuel(type); fuel > 0) {
-        vehicle.SetValue(u"TVehi-Nenryo", gv::Value(fuel));
-    }
-    const auto number = [&vehicle](QStringView column) {
-        const gv::Value v = gv::vb::nz(vehicle.GetValue(column), 0);
-        return gv::vb::isNumeric(v) ? gv::vb::cdbl(v) : 0.0;
-    };
-    if (const std::int32_t use = mclsTTax->GetYouto(type); number(u"TVehi-Youto") == 0 && use > 0) {
-        vehicle.SetValue(u"TVehi-Youto", gv::Value(use));
-    }
-    if (const std::int32_t weight = mclsTTax->GetSoujyuuryo(type);
-        number(u"TVehi-SouJuryo1") == 0 && weight > 0) {
-        vehicle.SetValue(u"TVehi-SouJuryo1", gv::Value(weight));
-    }
+    applyTypeDesignation(*mclsTTax, vehicle, exGasEntriesOf(*xCVS(8)), DesignationColumns::All);
 }
 
 // --- the vehicle fields ----------------------------------------------------------------------
