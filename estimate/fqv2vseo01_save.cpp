@@ -33,9 +33,15 @@ const QString kModule = QStringLiteral("FQV2VSEO01");
 // A stock number no row carries: the second write of a double write deletes nothing.
 constexpr double kNoStockRow = -99999;
 
-// Numbers go into the statements in plain decimal form.
+// Record numbers go into the statements in plain decimal form.
 QString number(double n) {
     return QString::number(n, 'f', 0);
+}
+
+// An amount column (MONEY) goes in with its fractions as the column keeps them, to four
+// places: a cost of 1,234.56 yen must not be written back as 1,235.
+QString amount(const Record& record, QStringView column) {
+    return gv::Currency::fromDouble(numberIn(record, column)).toString();
 }
 
 // A flag column kept as True/False, -1/1 or 0.
@@ -186,8 +192,8 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
     if (mode == 1) {
         result = std::int32_t(db.UpdateColumns(
             mcnEstOrder, u"TVSEstOrderInfo",
-            {QStringLiteral("[TVSE-InVL]=") + number(numberIn(gclsCCOLEO, u"TVSE-InVL")),
-             QStringLiteral("[TVSE-InAddVL]=") + number(numberIn(gclsCCOLEO, u"TVSE-InAddVL")),
+            {QStringLiteral("[TVSE-InVL]=") + amount(gclsCCOLEO, u"TVSE-InVL"),
+             QStringLiteral("[TVSE-InAddVL]=") + amount(gclsCCOLEO, u"TVSE-InAddVL"),
              QStringLiteral("[TVSE-SKNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-SKNo")), userItem},
             orderCondition));
         ctrace().setSEQ(1500);

@@ -238,6 +238,40 @@ TEST_P(EstimateSave, TheCostUpdateCommitsOnlyWhatTheOrderLinkAccepts) {
     }
 }
 
+// The cost dialog leaves its amounts as numbers with their fractions (a stock vehicle's cost
+// comes as an amount of four places); the cost update writes them as the amount columns keep
+// them, to four places, not rounded to whole yen.
+TEST_P(EstimateSave, TheCostUpdateKeepsTheFractionsOfACost) {
+    const gv::outside::test::ScopedEntryClass link(QStringLiteral("VSOrderLink"),
+                                                   [] { return std::make_unique<ScriptedLink>(); });
+    struct Case {
+        gv::Value cost;
+        gv::Value expenses;
+        const char* costWritten;
+        const char* expensesWritten;
+    };
+    const Case cases[] = {
+        {gv::Value(1234.56), gv::Value(0.5), "1234.56", "0.5"},
+        {gv::vb::textToValue(u"2500000.1234"), gv::Value(1999999.99), "2500000.1234", "1999999.99"},
+        {gv::Value(-0.25), gv::Value(7.12341), "-0.25", "7.1234"},
+        {gv::Value(1234000), gv::Value(0), "1234000", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costWritten);
+        FQV2VSEO01* form = fixture.open(3, 3);
+        ASSERT_NE(form, nullptr);
+        linkAnswer = 0;
+        gclsCCOLEO->SetValue(u"TVSE-InVL", c.cost);
+        gclsCCOLEO->SetValue(u"TVSE-InAddVL", c.expenses);
+        ASSERT_EQ(save(*form, 1), 0) << shown().toStdString();
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT [TVSE-InVL], [TVSE-InAddVL] FROM TVSEstOrderInfo WHERE "
+                                "[TVSE-OrderNo] = 3")),
+            (QList<QStringList>{{QString::fromUtf8(c.costWritten), QString::fromUtf8(c.expensesWritten)}}));
+        fixture.close();
+    }
+}
+
 TEST_P(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
     FQV2VSEO01& form = newEstimate();
     const TableDump before = dump();
