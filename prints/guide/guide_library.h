@@ -36,7 +36,6 @@ struct GuideEdition {
     QString library;                 // "QV2XD502005": the name its entry class is created by
     QString description;             // what the library calls itself
     QString formName;                // the form's name and the trace module of its procedures
-    QString reportName;              // the report's name and the trace module of its procedures
     QString designCaption;           // the caption until the load sets the titles
     QString defaultTitle2;           // the edition's name followed by " - "
     std::int32_t guideLayoutNo = 0;  // the warranty is the next number
@@ -58,9 +57,11 @@ const GuideEdition& sunvaleEdition();
 // but the own-company row is let go when a form closes.
 struct GuideLibrary {
     using Record = std::shared_ptr<gv::suite::clsCCOL>;
-    explicit GuideLibrary(const GuideEdition& ed) : edition(ed) {}
+    GuideLibrary(const GuideEdition& ed, LayoutBuild reportDesign)
+        : edition(ed), report(std::move(reportDesign)) {}
 
     const GuideEdition& edition;
+    const LayoutBuild report;  // the edition's report: its name in the trace, its right-aligned rows
     QPointer<gv::ui::Form> gobjOwnerForm;
     std::int32_t glngID = 0;          // kept, not read
     std::int32_t glngTCODE = 0;       // kept, not read: the store record's TCODE decides

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/ui/units.h"
+#include "prints/template/print_layout.h"
 
 namespace gv::report {
 class Report;
@@ -15,9 +16,13 @@ namespace garavio::prints {
 
 struct GuideLibrary;
 
-// The report of a guide print (ARQV2XD502005 / ARQV2XD502003): the template's layout report over
-// the layout the print button just read and filled, with rows 100 to 1000 right-aligned and
-// the old report's option 307 switched off; its window over the guide form.
+// The design both editions' guide reports share under their own names: the template's layout
+// report with rows 100 to 1000 right-aligned.
+LayoutBuild guideReportDesign(const QString& reportName);
+
+// The report of a guide print (the edition's design, ARQV2XD502005 or ARQV2XD502003) over the
+// layout the print button just read and filled, with the old report's option 307 switched off;
+// its window over the guide form.
 std::unique_ptr<gv::report::Report> MakeGuideReport(const GuideLibrary& library,
                                                     std::function<QString()> deviceName,
                                                     const gv::ui::Rect& window);

@@ -245,8 +245,7 @@ void PrintForm::PrintDocument() {
         return;
     }
     mReport = MakeLayoutReport(
-        mLayout, LayoutBuild{.moduleName = library_.doc.reportName}, [this] { return xDPRName()->Text(); },
-        rect());
+        mLayout, library_.doc.report, [this] { return xDPRName()->Text(); }, rect());
     if (xCPR()->Value() == 1) {
         mReport->show(this);
         return;

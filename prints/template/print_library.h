@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "prints/template/print_layout.h"
 #include "prints/template/saved_printer.h"
 
 namespace gv::suite {
@@ -28,7 +29,7 @@ enum class NameSourceKind { Addressee, Taxpayer };
 struct PrintDocument {
     QString library;        // "QV2XD681001": the name its entry class is created by
     QString formName;       // "FQV2XD681001"
-    QString reportName;     // "ARQV2XD681001": names the report in the failure trace
+    LayoutBuild report;     // the report's design: its name in the failure trace, its right-aligned rows
     QString defaultTitle2;  // the document's name followed by " - "
     PrinterFallback printerFallback = PrinterFallback::DefaultPrinter;
     int defaultNameSource = 1;  // item data of the name source selected at load

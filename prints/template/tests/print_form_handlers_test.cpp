@@ -51,7 +51,7 @@ PrintLibrary& taxpayerLibrary() {
     static PrintLibrary library(PrintDocument{
         .library = u"QV2XDTEST"_qs,
         .formName = u"FQV2XDTEST"_qs,
-        .reportName = u"ARQV2XDTEST"_qs,
+        .report = {.moduleName = u"ARQV2XDTEST"_qs},
         .defaultTitle2 = u"納付書 - "_qs,
         .printerFallback = PrinterFallback::FirstPrinter,
         .defaultNameSource = 4,

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "prints/template/print_layout.h"
+
+namespace garavio::prints {
+
+// The statement of miscellaneous costs' report: one empty Detail band, the page built from the
+// stored layout when it starts, the amount rows 1003 to 1012 right-aligned.
+class ARQV2XD681001 {
+  public:
+    static LayoutBuild design();
+};
+
+}  // namespace garavio::prints

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "prints/template/print_layout.h"
+
+namespace garavio::prints {
+
+// The Fenmor edition's guide report: the guide report under the edition's name.
+class ARQV2XD502005 {
+  public:
+    static LayoutBuild design();
+};
+
+}  // namespace garavio::prints
