@@ -1,4 +1,5 @@
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/fqv2xd112_constants.h"
 
 #include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
@@ -34,8 +35,6 @@ using gv::ui::Ev;
 using gv::ui::Event;
 
 namespace {
-
-const QString kLocalSetting = QStringLiteral("LocalSetting");
 
 // A setting read as a whole number; a text that is no number reads 0.
 std::int32_t settingNumber(const QString& text) {

@@ -14,14 +14,13 @@
 #include "platform/ui/frame.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/fqv2xd112_constants.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_taxes/type_designation.h"
 
 namespace garavio::vehicle_info {
 
 namespace {
-
-constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
 
 // A number as the owner answer's fields show it: without leading zeros, 0 as nothing.
 QString plainNumber(const gv::Value& v) {
@@ -50,7 +49,6 @@ constexpr AfterClose kAfterClose[] = {
 
 const QString kVehicleList = QStringLiteral("QV2XD111");
 const QString kPendingWork = QStringLiteral("QV2XD122A");
-const QString kPostSave = QStringLiteral("QV2XD12SL");
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/fqv2xd112_constants.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::vehicle_info {
@@ -28,9 +29,6 @@ using gv::ui::Ev;
 using gv::ui::Event;
 
 namespace {
-
-constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
-constexpr gv::ui::OleColor kTypedColour = 0xFFF5F5;
 
 // The parts of an era date: its era combo and its year field (month and day follow it).
 struct EraDate {

@@ -18,13 +18,13 @@ namespace {
 
 // A code kept in a Tag or typed into a field, as a number: empty, or a text that is no number,
 // counts as 0 (a tag left empty by a cleared picker must not stop the save).
-double codeOf(const QString& text) {
+double codeNumber(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() || !gv::vb::isNumeric(t) ? 0 : gv::vb::cdbl(gv::Value(t));
 }
 
 std::int32_t wholeCodeOf(const QString& text) {
-    return gv::vb::clng(codeOf(text));
+    return gv::vb::clng(codeNumber(text));
 }
 
 std::int32_t numberOf(const gv::ui::Num& field) {
@@ -32,7 +32,7 @@ std::int32_t numberOf(const gv::ui::Num& field) {
     return !v.isValid() || v.isNull() || !gv::vb::isNumeric(v) ? 0 : gv::vb::clng(v);
 }
 
-gv::Value amountOf(const gv::ui::Num& field) {
+gv::Value amountValue(const gv::ui::Num& field) {
     const QVariant& v = field.Value();
     return !v.isValid() || v.isNull() ? gv::Value(0) : gv::Value(v);
 }
@@ -67,8 +67,8 @@ QString FQV2XD112::eraDateText(const EraEntry& e) const {
 std::int32_t FQV2XD112::VehiInfo_Collect() {
     gv::suite::clsCCOL& vehicle = *mcolVehi;
 
-    vehicle.SetValue(u"TVehi-PlateRiku", codeOf(xFVehi(0)->Tag()));
-    vehicle.SetValue(u"TVehi-Tokuisaki", codeOf(xFVehi(60)->Tag()));
+    vehicle.SetValue(u"TVehi-PlateRiku", codeNumber(xFVehi(0)->Tag()));
+    vehicle.SetValue(u"TVehi-Tokuisaki", codeNumber(xFVehi(60)->Tag()));
 
     // A billing customer equal to what the customer's own record already bills to is kept as 0:
     // 0 stands for the arrangement registered with the customer.
@@ -76,16 +76,16 @@ std::int32_t FQV2XD112::VehiInfo_Collect() {
     if (!billingTag.isEmpty() && billingTag != QStringLiteral("0")) {
         const gv::Value registered = mobjDbAccess->ReadRow(
             mcnVehiInfo, u"TUserInfo", u"TUser-SeikyuNo",
-            QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(codeOf(xFVehi(60)->Tag()))));
+            QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(codeNumber(xFVehi(60)->Tag()))));
         const double registeredNo =
             gv::vb::isNull(registered) || !gv::vb::isNumeric(registered) ? 0 : gv::vb::cdbl(registered);
-        const double billing = codeOf(billingTag);
-        if (billing == registeredNo || (registeredNo == 0 && billing == codeOf(xFVehi(60)->Tag()))) {
+        const double billing = codeNumber(billingTag);
+        if (billing == registeredNo || (registeredNo == 0 && billing == codeNumber(xFVehi(60)->Tag()))) {
             xFVehi(61)->setTag(QStringLiteral("0"));
         }
     }
 
-    vehicle.SetValue(u"TVehi-SeikyuNo", codeOf(xFVehi(61)->Tag()));
+    vehicle.SetValue(u"TVehi-SeikyuNo", codeNumber(xFVehi(61)->Tag()));
     vehicle.SetValue(u"TVehi-Shamei", wholeCodeOf(xFVehi(5)->Tag()));
     const QString model = xFVehi(19)->Tag();
     if (model.contains(u',')) {
@@ -126,7 +126,7 @@ std::int32_t FQV2XD112::VehiInfo_Collect() {
     for (const auto& a : amounts) {
         const gv::Value code = vehicle.GetValue(a.switchColumn);
         const bool typed = !gv::vb::isNull(code) && gv::vb::isNumeric(code) && gv::vb::cdbl(code) == a.typed;
-        vehicle.SetValue(a.amountColumn, typed ? amountOf(*xNVehi(a.field)) : gv::Value(0));
+        vehicle.SetValue(a.amountColumn, typed ? amountValue(*xNVehi(a.field)) : gv::Value(0));
     }
 
     // The registration, first-registration and NOx dates; the first that fails decides.

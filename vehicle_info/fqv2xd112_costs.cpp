@@ -12,13 +12,13 @@
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/fqv2xd112_constants.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::vehicle_info {
 
 namespace {
 
-constexpr gv::ui::OleColor kComputedColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kExemptColour = 0xD2D2FF;
 
 // A number typed into a text field as a whole number (empty: 0).

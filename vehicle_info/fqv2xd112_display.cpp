@@ -17,12 +17,12 @@
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/fqv2xd112_constants.h"
 
 namespace garavio::vehicle_info {
 
 namespace {
 
-constexpr gv::ui::OleColor kTypedColour = 0xFFF5F5;
 constexpr gv::ui::OleColor kNoLabourTableColour = 0xC0C0FF;
 
 // A date column's value as a date, none for Null or the date zero.

@@ -14,14 +14,12 @@
 #include "platform/ui/label.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
+#include "vehicle_info/fqv2xd112_constants.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::vehicle_info {
 
 namespace {
-
-const QString kLocalSetting = QStringLiteral("LocalSetting");
-const QString kPostSave = QStringLiteral("QV2XD12SL");
 
 // The plate label's colour for a vehicle of category 1, which the lease screen is told of.
 constexpr gv::ui::OleColor kCategoryOneColour = 0xECFFEC;

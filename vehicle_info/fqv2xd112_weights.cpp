@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t kSeatKg = 55;
 
 // A weight field's text as a whole number; empty, or a text that is no number, counts as 0.
-std::int64_t wholeOf(const gv::ui::Field& field) {
+std::int64_t typedWhole(const gv::ui::Field& field) {
     const QString text = field.Text().trimmed();
     return text.isEmpty() || !gv::vb::isNumeric(text) ? 0 : gv::vb::clnglng(gv::Value(text));
 }
@@ -43,20 +43,20 @@ void FQV2XD112::CalcGrossWeightChild() {
 }
 
 void FQV2XD112::CalcGrossWeight1() {
-    const std::int64_t weight = wholeOf(*xFVehi(14));
+    const std::int64_t weight = typedWhole(*xFVehi(14));
     if (weight <= 0) {
         return;
     }
-    showTotal(*xFVehi(16), wholeOf(*xFVehi(11)) + kSeatKg * wholeOf(*xFVehi(8)) + weight);
+    showTotal(*xFVehi(16), typedWhole(*xFVehi(11)) + kSeatKg * typedWhole(*xFVehi(8)) + weight);
 }
 
 void FQV2XD112::CalcGrossWeight2() {
-    const std::int64_t weight = wholeOf(*xFVehi(14));
+    const std::int64_t weight = typedWhole(*xFVehi(14));
     if (weight <= 0) {
         return;
     }
-    const std::int64_t seats = wholeOf(*xFVehi(9));
-    const std::int64_t load = wholeOf(*xFVehi(12));
+    const std::int64_t seats = typedWhole(*xFVehi(9));
+    const std::int64_t load = typedWhole(*xFVehi(12));
     // Without a second seating or load there is no second gross weight.
     if (seats <= 0 && load <= 0) {
         xFVehi(17)->setText(QString());
@@ -66,11 +66,12 @@ void FQV2XD112::CalcGrossWeight2() {
 }
 
 void FQV2XD112::CalcRearAxleWeight() {
-    const std::int64_t weight = wholeOf(*xFVehi(14));
+    const std::int64_t weight = typedWhole(*xFVehi(14));
     if (weight <= 0) {
         return;
     }
-    showTotal(*xFVehi(30), weight - wholeOf(*xFVehi(27)) - wholeOf(*xFVehi(28)) - wholeOf(*xFVehi(29)));
+    showTotal(*xFVehi(30),
+              weight - typedWhole(*xFVehi(27)) - typedWhole(*xFVehi(28)) - typedWhole(*xFVehi(29)));
 }
 
 }  // namespace garavio::vehicle_info

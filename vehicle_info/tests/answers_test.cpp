@@ -26,20 +26,7 @@ namespace {
 using gv::outside::test::ScopedEntryClass;
 using testing::VehicleFixture;
 
-// A library that records what it was handed and how often it was shown.
-template <class Library>
-class Recording : public Library {
-  public:
-    void hand(const QString& member, const QVariant& value) override {
-        handed << member + u'=' + (value.canConvert<QString>() ? value.toString() : QStringLiteral("form"));
-    }
-    bool show(std::int32_t) override {
-        ++shows;
-        return true;
-    }
-    QStringList handed;
-    int shows = 0;
-};
+using testing::Recording;
 
 class RecordingAddresses : public Recording<gv::outside::PostalCodeLibrary> {
   public:

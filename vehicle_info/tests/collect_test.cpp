@@ -20,7 +20,7 @@ using testing::VehicleFixture;
 
 constexpr int kShowa = 1;
 constexpr int kHeisei = 2;
-constexpr int kReiwa = 3;
+using testing::kReiwa;
 
 // An era date as typed: era code and year, month, day numbers.
 struct Typed {

@@ -26,8 +26,8 @@ namespace {
 using gv::ui::Answer;
 using testing::VehicleFixture;
 
-const QString kViewing = QStringLiteral("編集");
-const QString kEditing = QStringLiteral("更新");
+using testing::kEditing;
+using testing::kViewing;
 const QString kRegistering = QStringLiteral("登録");
 const QString kSaveFailed = QStringLiteral("保存できませんでした。システム管理者に問い合わせください！");
 

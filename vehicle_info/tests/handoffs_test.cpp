@@ -28,24 +28,7 @@ namespace {
 using gv::outside::test::ScopedEntryClass;
 using testing::VehicleFixture;
 
-QString shown(const QVariant& value) {
-    return value.canConvert<QString>() ? value.toString() : QStringLiteral("form");
-}
-
-// A library that records what it was handed, in order, and how often it was shown.
-template <class Library>
-class Recording : public Library {
-  public:
-    void hand(const QString& member, const QVariant& value) override {
-        handed << member + u'=' + shown(value);
-    }
-    bool show(std::int32_t) override {
-        ++shows;
-        return true;
-    }
-    QStringList handed;
-    int shows = 0;
-};
+using testing::Recording;
 
 class RecordingVoucher : public gv::outside::VoucherLibrary {
   public:

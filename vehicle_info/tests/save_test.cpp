@@ -39,9 +39,9 @@ using testing::VehicleFixture;
 
 const QStringList kSavedTables = {QStringLiteral("TVehiInfo"), QStringLiteral("TVehi3Info"),
                                   QStringLiteral("QVNumbering"), QStringLiteral("QVLock")};
-const QString kViewing = QStringLiteral("編集");
-const QString kEditing = QStringLiteral("更新");
-constexpr int kReiwa = 3;
+using testing::kEditing;
+using testing::kReiwa;
+using testing::kViewing;
 
 // On both targets: the sample database file, and its copy on the test server.
 class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 
@@ -31,6 +33,28 @@ class VehicleFixture : public gv::schema::testing::EditorHarness<CQV2XD112> {
     // Opens a vehicle through the entry class (of that store) and runs its first activation.
     FQV2XD112* open(std::int32_t mode, double vehiNo, double userNo = 0, std::int32_t store = 0);
     QString databasePath() const { return workstation.databasePath(); }
+};
+
+// The first button's caption on a vehicle shown for reference, and on one being corrected.
+inline const QString kViewing = QStringLiteral("編集");
+inline const QString kEditing = QStringLiteral("更新");
+// The era code of Reiwa in the era lists.
+constexpr int kReiwa = 3;
+
+// A library that records what it was handed, in order (a form object as "form"), and how often
+// it was shown.
+template <class Library>
+class Recording : public Library {
+  public:
+    void hand(const QString& member, const QVariant& value) override {
+        handed << member + u'=' + (value.canConvert<QString>() ? value.toString() : QStringLiteral("form"));
+    }
+    bool show(std::int32_t) override {
+        ++shows;
+        return true;
+    }
+    QStringList handed;
+    int shows = 0;
 };
 
 }  // namespace garavio::vehicle_info::testing
