@@ -17,16 +17,11 @@ namespace {
 
 using testing::SupplementFixture;
 
-gv::Value day(int year, int month, int d, int hour = 0, int minute = 0) {
-    return gv::value(gv::OaDate::fromParts(QDate(year, month, d), QTime(hour, minute)));
-}
+using testing::day;
+using testing::lng;
 
 QDate dateIn(const Record& record, QStringView field) {
     return gv::vb::cdate(record->GetValue(field)).date();
-}
-
-std::int32_t lng(const Record& record, QStringView field) {
-    return gv::vb::clng(gv::vb::nz(record->GetValue(field), 0));
 }
 
 class SupplementDefaults : public ::testing::Test {

@@ -22,9 +22,7 @@ namespace {
 
 using testing::SupplementFixture;
 
-gv::Value day(int year, int month, int d) {
-    return gv::value(gv::OaDate::fromDate(QDate(year, month, d)));
-}
+using testing::day;
 
 std::int32_t valueOf(const gv::ui::Num& field) {
     return gv::vb::clng(gv::vb::nz(field.Value(), 0));

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/suite/clsccol.h"
 #include "platform/ui/form.h"
+#include "platform/values/oa_date.h"
+#include "platform/values/vb.h"
 #include "schema/testing/editor_harness.h"
 #include "voucher_supplement/cqv2xd12k.h"
 #include "voucher_supplement/fqv2xd12k.h"
@@ -45,5 +48,15 @@ class SupplementFixture : public gv::schema::testing::EditorHarness<CQV2XD12K> {
     // Whether the owner was enabled when each TerminateForm arrived.
     QList<bool> ownerEnabledAtClose;
 };
+
+// A date (and time of day) as a date value.
+inline gv::Value day(int year, int month, int d, int hour = 0, int minute = 0) {
+    return gv::value(gv::OaDate::fromParts(QDate(year, month, d), QTime(hour, minute)));
+}
+
+// A field of a record as a whole number (0 for Null).
+inline std::int32_t lng(const Record& record, QStringView field) {
+    return gv::vb::clng(gv::vb::nz(record->GetValue(field), 0));
+}
 
 }  // namespace garavio::voucher_supplement::testing

@@ -24,9 +24,7 @@ namespace {
 
 using testing::SupplementFixture;
 
-std::int32_t lng(const Record& record, QStringView field) {
-    return gv::vb::clng(gv::vb::nz(record->GetValue(field), 0));
-}
+using testing::lng;
 
 QString when(const Record& record, QStringView field) {
     const gv::Value value = record->GetValue(field);
