@@ -4,7 +4,8 @@
 // work (BEGIN, the same reset, one prepared UPDATE of the same five columns by vehicle number per
 // changed vehicle, COMMIT): without a reset and with the reset of all vehicles, each as the day's
 // first run (a new log) and as a second run that replaces every key of the log. And the load of
-// the vehicle rows against stepping through "SELECT * FROM TVehiInfo ORDER BY [TVehi-No]" bare.
+// the vehicle rows against stepping through "SELECT * FROM TVehiInfo ORDER BY [TVehi-No]" bare,
+// reading every field as the layer's recordset does.
 // The report ends with the ratios and the peak memory.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/benchmarks/bare_read.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
@@ -182,12 +184,7 @@ void BM_BareLoad(benchmark::State& state) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM TVehiInfo ORDER BY `TVehi-No`", -1, &stmt, nullptr);
     for (auto _ : state) {
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-        }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(rows);
+        gv::bench::readEveryRow(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
