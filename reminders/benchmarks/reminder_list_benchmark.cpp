@@ -252,7 +252,7 @@ void printMemory(bool checkList, const Recorded& build) {
     const std::size_t bare = bareBytes(build);
     std::printf(
         "%s list: peak memory of a build %ld KB over %ld KB; bare rows %zu KB; ratio %.2f (target: at most "
-        "3.00); a second build: %ld KB after the first, %ld KB after the second (%+ld KB)\n",
+        "2.00); a second build: %ld KB after the first, %ld KB after the second (%+ld KB)\n",
         checkList ? "periodic-check" : "inspection", peak - before, before, bare / 1024,
         bare > 0 ? double(peak - before) * 1024 / double(bare) : 0.0, afterFirst, afterSecond,
         afterSecond - afterFirst);

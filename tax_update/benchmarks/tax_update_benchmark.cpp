@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
          {"BM_RunReset0Second", "BM_BareReset0", "run, no reset, every log key replaced", 3.0},
          {"BM_RunReset2First", "BM_BareReset2", "run, reset of all, new log", 3.0},
          {"BM_RunReset2Second", "BM_BareReset2", "run, reset of all, every log key replaced", 3.0},
-         {"BM_Load", "BM_BareLoad", "vehicle rows loaded", 3.0}});
+         {"BM_Load", "BM_BareLoad", "vehicle rows loaded", 2.0}});
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);

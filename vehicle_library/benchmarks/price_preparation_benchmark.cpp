@@ -144,5 +144,5 @@ int main(int argc, char** argv) {
     gv::bench::StatementTrace::uninstall();
     std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
     return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheLibrary", "BareSqlite", "library / bare SQLite",
-                                   5.0);
+                                   2.0);
 }

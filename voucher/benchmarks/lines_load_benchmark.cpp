@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
     qputenv("GARAVIO_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     return gv::bench::runWithRatio(argc, argv, 5, "LoadLinesThroughTheForm", "LoadLinesBare",
-                                   "Voucher line load / bare SQLite, 200 lines", 5.0);
+                                   "Voucher line load / bare SQLite, 200 lines", 3.0);
 }
