@@ -146,6 +146,7 @@ void RowTable::setCols(int cols) {
         return;
     }
     cols_.resize(cols);
+    colsByKeyMade_ = false;
     for (RowEntry& row : rows_) {
         row.cells.resize(cols);
     }
@@ -330,16 +331,20 @@ QString RowTable::ColKey(int col) const {
 void RowTable::setColKey(int col, const QString& key) {
     if (validCol(col)) {
         cols_[col].key = key;
+        colsByKeyMade_ = false;
     }
 }
 
 int RowTable::ColIndex(const QString& key) const {
-    for (int c = 0; c < Cols(); ++c) {
-        if (cols_[c].key.compare(key, Qt::CaseInsensitive) == 0) {
-            return c;
+    if (!colsByKeyMade_) {
+        colsByKey_.clear();
+        // From the right, so that of equal keys the leftmost stays, as a search from the left finds.
+        for (int c = Cols() - 1; c >= 0; --c) {
+            colsByKey_.insert(cols_[c].key.toCaseFolded(), c);
         }
+        colsByKeyMade_ = true;
     }
-    return -1;
+    return colsByKey_.value(key.toCaseFolded(), -1);
 }
 
 QVariant RowTable::ColData(int col) const {

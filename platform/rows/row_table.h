@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -203,6 +204,10 @@ class RowTable {
 
     QList<RowEntry> rows_;
     QList<ColEntry> cols_;
+    // The first column of each case-folded key, made when a key is first looked up after the
+    // keys changed: the loads look their columns up by key for every row.
+    mutable QHash<QString, int> colsByKey_;
+    mutable bool colsByKeyMade_ = false;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = -1;

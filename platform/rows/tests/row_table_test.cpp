@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include <functional>
+#include <vector>
+
 #include "platform/rows/row_table.h"
 
 namespace gv {
@@ -49,6 +52,35 @@ TEST(RowTable, ColumnKeysAreFoundWithoutRegardToCase) {
     EXPECT_EQ(t.ColIndex("tuser-no"), 1);
     EXPECT_EQ(t.ColIndex("TVEHI-MANKI2"), 2);
     EXPECT_EQ(t.ColIndex("absent"), -1);
+}
+
+// Keys changed, repeated or cut off after they were looked up are found where they now are.
+TEST(RowTable, ColumnKeysAreFoundWhereTheyAreAfterEveryChange) {
+    RowTable t(1, 4);
+    t.setColKey(1, "TUser-No");
+    t.setColKey(2, "TVehi-No");
+    t.setColKey(3, "ＴＵｓｅｒ");
+    struct Step {
+        std::function<void()> change;
+        int user;  // where TUSER-NO, tvehi-no and ｔｕｓｅｒ are then found
+        int vehicle;
+        int wide;
+    };
+    const std::vector<Step> steps = {
+        {[] {}, 1, 2, 3},
+        {[&t] { t.setColKey(0, "tvehi-no"); }, 1, 0, 3},
+        {[&t] { t.setColKey(0, "Other"); }, 1, 2, 3},
+        {[&t] { t.setColKey(1, "TVehi-No"); }, -1, 1, 3},
+        {[&t] { t.setCols(2); }, -1, 1, -1},
+        {[&t] { t.setCols(5); }, -1, 1, -1},
+        {[&t] { t.setColKey(4, "tuser-no"); }, 4, 1, -1},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].change();
+        EXPECT_EQ(t.ColIndex("TUSER-NO"), steps[i].user) << "step " << i;
+        EXPECT_EQ(t.ColIndex("tvehi-no"), steps[i].vehicle) << "step " << i;
+        EXPECT_EQ(t.ColIndex("ｔｕｓｅｒ"), steps[i].wide) << "step " << i;
+    }
 }
 
 TEST(RowTable, FindRowLooksAtRowDataOrAtAColumnsText) {
