@@ -2,11 +2,13 @@
 
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01_design.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
 #include "foundation/editor_form.h"
 #include "outside/entry_registry.h"
 #include "outside/order_link.h"
 #include "outside/outside_libraries.h"
+#include "platform/db/connection.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -47,7 +49,8 @@ Record newRecord() {
 
 }  // namespace
 
-FQV2VSEO01::FQV2VSEO01() : gv::ui::Form(QStringLiteral("FQV2VSEO01")) {
+FQV2VSEO01::FQV2VSEO01()
+    : gv::ui::Form(QStringLiteral("FQV2VSEO01")), mcnEstOrder(std::make_unique<gv::db::Connection>()) {
     applyDesign(estimateFormDesign());
     applyDesignDetails(*this);
     setDeleteOnUnload(true);
@@ -68,7 +71,7 @@ FQV2VSEO01::FQV2VSEO01() : gv::ui::Form(QStringLiteral("FQV2VSEO01")) {
 FQV2VSEO01::~FQV2VSEO01() {
     // A form deleted without its unload (a load that failed) must not leave the module
     // pointing at what it owned.
-    if (gcnEstOrder == &mcnEstOrder) {
+    if (gcnEstOrder == mcnEstOrder.get()) {
         releaseAll();
     }
 }
@@ -93,7 +96,7 @@ void FQV2VSEO01::formLoad() {
     mlngShowMode = glngShowMode;
     xKana1()->attach(xFVS(14));
 
-    gcnEstOrder = &mcnEstOrder;
+    gcnEstOrder = mcnEstOrder.get();
     mblnConnected = true;
     gfrmEstOrder = this;
     mobjDbAccess = std::make_unique<gv::suite::DbAccess>();
@@ -119,14 +122,14 @@ void FQV2VSEO01::formLoad() {
     gintUnloadDelay = 500;
     mlngLoadHeight = Height();
     mlngLoadWidth = Width();
-    if (!StartEditorForm(*this, *Timer_Unload(), *mobjDbAccess, *mobjSysHelper, mcnEstOrder, {}, gstrCaption,
+    if (!StartEditorForm(*this, *Timer_Unload(), *mobjDbAccess, *mobjSysHelper, *mcnEstOrder, {}, gstrCaption,
                          mstrLoginName, mstrComputerName)) {
         mblnConnected = false;
         return;
     }
 
-    gblnHaiVehiInfo = mobjDbAccess->TableExists(mcnEstOrder, u"TVSHaiVehiInfo");
-    gblnBodyTaxRT = mobjDbAccess->ColumnExists(mcnEstOrder, u"TVSEstOrderInfo", u"TVSE-BodyTaxRT");
+    gblnHaiVehiInfo = mobjDbAccess->TableExists(*mcnEstOrder, u"TVSHaiVehiInfo");
+    gblnBodyTaxRT = mobjDbAccess->ColumnExists(*mcnEstOrder, u"TVSEstOrderInfo", u"TVSE-BodyTaxRT");
     xNVS(67)->setVisible(gblnBodyTaxRT);
     xLVSInfo(28)->setVisible(gblnBodyTaxRT);
     xNVS(66)->setVisible(gblnBodyTaxRT);
@@ -179,7 +182,7 @@ void FQV2VSEO01::widenShiftColumn() {
     if (xCVS(1)->WhatsThisHelpID() != 4) {
         return;
     }
-    mcnEstOrder.execute(u"ALTER TABLE TVSEstOrderInfo ALTER COLUMN [TVSE-Shift] NVARCHAR(20) NULL");
+    mcnEstOrder->execute(u"ALTER TABLE TVSEstOrderInfo ALTER COLUMN [TVSE-Shift] NVARCHAR(20) NULL");
     xCVS(1)->setWhatsThisHelpID(20);
 }
 
@@ -286,8 +289,8 @@ void FQV2VSEO01::releaseAll() {
     mclsQV2CZIP.reset();
     mobjOutput.reset();
     releaseCtrace();
-    if (mcnEstOrder.isOpen()) {
-        mcnEstOrder.close();
+    if (mcnEstOrder->isOpen()) {
+        mcnEstOrder->close();
     }
     gcnEstOrder = nullptr;
     mobjDbAccess.reset();

@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "estimate/mqv2vsestorder.h"
-#include "platform/db/connection.h"
+#include "platform/suite/record.h"
 #include "platform/ui/form.h"
+#include "platform/values/value.h"
 
-namespace gv::db {
-class Recordset;
+namespace gv {
+class Currency;
 }
+namespace gv::db {
+class Connection;
+class Recordset;
+}  // namespace gv::db
 namespace gv::outside {
 class CustomerEntryLibrary;
 class CustomerPickerLibrary;
@@ -24,8 +28,11 @@ class PostalCodeLibrary;
 class VehiclePickerLibrary;
 }  // namespace gv::outside
 namespace gv::suite {
+class clsCCOL;
+class DbAccess;
+class SysHelper;
 class SysOption;
-}
+}  // namespace gv::suite
 namespace gv::ui {
 class Check;
 class CloseTimer;
@@ -46,14 +53,17 @@ class Timer;
 class Zip;
 }  // namespace gv::ui
 namespace garavio {
+class CJTax;
+class CQV2CCMNVEHI;
+class CSTax;
 class CTTax;
-}
+}  // namespace garavio
 
 namespace garavio::estimate {
 
 // The holder a bound control of that kind shows and gathers for its table (DataMember, or the
 // part of a combo's DataField before ":"); nullptr when the kind ignores that table.
-Record boundHolder(const QString& kind, const QString& table);
+gv::suite::Record boundHolder(const QString& kind, const QString& table);
 
 // The estimate and order form: one vehicle-sales estimate or order with its customer, vehicle,
 // prices, statutory costs, trade-in, payment plans and documents, shown as an estimate or an
@@ -104,7 +114,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     double orderNo() const { return mdblOrderNo; }
     double userNo() const { return mdblUserNo; }
     bool connected() const { return mblnConnected; }
-    gv::db::Connection& connection() { return mcnEstOrder; }
+    gv::db::Connection& connection() { return *mcnEstOrder; }
 
     // --- modes ---------------------------------------------------------------------------
     // 0 shows the estimate, 1 the order; any other value only recolours.
@@ -308,7 +318,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     void afterStoppedLoad();
     void collectSpecialFields();
     void collectBoundControls();
-    QString collectEraDate(const Record& holder, QStringView column, int era, int firstField,
+    QString collectEraDate(const gv::suite::Record& holder, QStringView column, int era, int firstField,
                            int hourField = -1);
     std::int32_t writeEstimate(std::int16_t mode);
     std::int32_t writeRecordSet(const QString& user, const QString& userItem, const QString& stamp);
@@ -374,7 +384,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
     std::unique_ptr<gv::outside::DeliveryLibrary> mclsQV2XVD51;
     QHash<QString, QPointer<gv::ui::Form>> mfrmDialogs;
-    gv::db::Connection mcnEstOrder;
+    std::unique_ptr<gv::db::Connection> mcnEstOrder;
     std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
     std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;
     std::unique_ptr<gv::suite::SysOption> mobjSysOption;

@@ -2,6 +2,7 @@
 // the library's branch and store codes and the estimate's following them, and the bank accounts
 // of the branch or store written into the estimate's special memo lines.
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/form_values.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
@@ -56,7 +57,7 @@ void FQV2VSEO01::GetSelfInfoByBranch(std::int32_t branch) {
     loadFirstRow(*gclsCCOLSL,
                  QStringLiteral("SELECT TOP 1 * FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=") +
                      QString::number(branch),
-                 mcnEstOrder);
+                 *mcnEstOrder);
 }
 
 void FQV2VSEO01::GetShopInfo(std::int32_t branch, std::int32_t store) {
@@ -67,7 +68,7 @@ void FQV2VSEO01::GetShopInfo(std::int32_t branch, std::int32_t store) {
                  QStringLiteral("SELECT TOP 1 * FROM TTenpoInfo WHERE [BranchCD]=") +
                      QString::number(branch) + QStringLiteral(" AND [TCODE]=") + QString::number(store) +
                      QStringLiteral(" AND [Youto]=1"),
-                 mcnEstOrder);
+                 *mcnEstOrder);
 }
 
 }  // namespace garavio::estimate

@@ -10,6 +10,7 @@
 #include "estimate/estimate_dialogs.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/sys_settings.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/sys_text.h"

@@ -2,6 +2,7 @@
 // row that fills the loan details and the commission it fixes, the company's payment day, the
 // car state that clears the first registration; typed codes, input modes and keys.
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_input.h"
 #include "platform/suite/clsccol.h"

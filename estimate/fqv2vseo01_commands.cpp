@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "outside/outside_libraries.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -168,13 +169,13 @@ void FQV2VSEO01::releaseLock(QStringView table, double key) {
     mobjDbAccess->setLockID(glngID);
     mobjDbAccess->setCurrentBranch(glngBCODE);
     mobjDbAccess->setLockComputer(mstrComputerName);
-    mobjDbAccess->UnlockRow(mcnEstOrder, table, key);
+    mobjDbAccess->UnlockRow(*mcnEstOrder, table, key);
 }
 
 void FQV2VSEO01::editCommand() {
     const auto deletedBy = [this]() -> std::optional<QString> {
         const QList<gv::Value> row = mobjDbAccess->ReadRow(
-            mcnEstOrder, u"TVSEstOrderInfo", {QStringLiteral("TVSE-DlDate"), QStringLiteral("TVSE-DlUser")},
+            *mcnEstOrder, u"TVSEstOrderInfo", {QStringLiteral("TVSE-DlDate"), QStringLiteral("TVSE-DlUser")},
             QStringLiteral("[TVSE-OrderNo]=") + QString::number(mdblOrderNo, 'f', 0));
         if (numberOf(row.value(0)) > 0) {
             return gv::vb::cstr(row.value(1));
@@ -190,7 +191,7 @@ void FQV2VSEO01::editCommand() {
     // lock would be overwritten by this one's later.
     mobjDbAccess->setCurrentBranch(glngBCODE);
     QString message;
-    const long lock = mobjDbAccess->LockRow(mcnEstOrder, u"TVSEstOrderInfo", mdblOrderNo, mstrComputerName,
+    const long lock = mobjDbAccess->LockRow(*mcnEstOrder, u"TVSEstOrderInfo", mdblOrderNo, mstrComputerName,
                                             mstrLoginName, QString::number(glngID), message);
     if (lock == 100) {
         tell(message);
@@ -270,7 +271,7 @@ void FQV2VSEO01::saveCommand(bool registering) {
             return;
         }
         QString message;
-        if (mobjDbAccess->LockRow(mcnEstOrder, u"TVSHaiVehiInfo", gdblStockNo,
+        if (mobjDbAccess->LockRow(*mcnEstOrder, u"TVSHaiVehiInfo", gdblStockNo,
                                   mobjSysHelper->WorkstationName(), mobjSysHelper->LoginName(),
                                   QString::number(glngID), message) == 100) {
             tell(message);

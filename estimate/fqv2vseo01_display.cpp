@@ -62,7 +62,7 @@ Record boundHolder(const QString& kind, const QString& table) {
 void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     gv::suite::DbAccess& db = *mobjDbAccess;
     auto lookUp = [&](QStringView table, QStringView column, const QString& condition) {
-        const gv::Value v = db.ReadRow(mcnEstOrder, table, column, condition);
+        const gv::Value v = db.ReadRow(*mcnEstOrder, table, column, condition);
         return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
     };
     const Record& vehicle = gclsCCOLSVH;
@@ -352,8 +352,8 @@ std::int16_t FQV2VSEO01::CheckStockSold(const QString& vehicleId) {
     gv::suite::DbAccess& db = *mobjDbAccess;
     const QString condition = QStringLiteral("[TVSE-VehiID]=") + gv::db::sqlLiteral(vehicleId) +
                               QStringLiteral(" AND [TVSE-DlDate]=0");
-    const gv::Value stock = db.ReadRow(mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-StockNo", condition);
-    const gv::Value order = db.ReadRow(mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-OrderNo", condition);
+    const gv::Value stock = db.ReadRow(*mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-StockNo", condition);
+    const gv::Value order = db.ReadRow(*mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-OrderNo", condition);
     gdblStockNo = gv::vb::isNumeric(stock) ? gv::vb::cdbl(stock) : 0;
     xLVSInfo(26)->setCaption(QStringLiteral(" 整理番号 ") + vehicleId);
     xLVSInfo(26)->setVisible(true);

@@ -4,6 +4,7 @@
 // designation gives.
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/sys_text.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -152,7 +153,7 @@ void FQV2VSEO01::typeDesignationLeft() {
 void FQV2VSEO01::chassisLeft() {
     const QString chassis = xFVS(12)->Text();
     const gv::Value found =
-        mobjDbAccess->ReadRow(mcnEstOrder, u"TVehiInfo", u"TVehi-ShataiNo",
+        mobjDbAccess->ReadRow(*mcnEstOrder, u"TVehiInfo", u"TVehi-ShataiNo",
                               QStringLiteral("[TVehi-ShataiNo]='") + SysQuoteSql(chassis) + u'\'');
     if (gv::vb::cstr(found).isEmpty()) {
         xFVS(12)->setCaption(kChassisCaption);
@@ -174,7 +175,7 @@ void FQV2VSEO01::codeFieldLeft(int index, QStringView table, QStringView nameCol
     }
     const std::optional<QString> code = codeOf(text);
     const QString name =
-        code ? gv::vb::cstr(mobjDbAccess->ReadRow(mcnEstOrder, table, nameColumn, condition + *code))
+        code ? gv::vb::cstr(mobjDbAccess->ReadRow(*mcnEstOrder, table, nameColumn, condition + *code))
              : QString();
     if (name.isEmpty()) {
         field.setText(QString());

@@ -4,6 +4,7 @@
 // with lngNextProc 1 runs up the chain: this form closes too and hands 1 on to its caller.
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "outside/outside_libraries.h"
@@ -194,12 +195,12 @@ void FQV2VSEO01::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dbl
             {
                 gv::db::Recordset rs;
                 rs.open(QStringLiteral("SELECT TOP 1 * FROM TVehiInfo WHERE [TVehi-No]=") + number,
-                        mcnEstOrder);
+                        *mcnEstOrder);
                 vehicle.LoadRecord(rs);
                 rs.close();
             }
             const gv::Value expiry = mobjDbAccess->ReadRow(
-                mcnEstOrder, u"TVehi3Info", u"TVehi3-MankiBi",
+                *mcnEstOrder, u"TVehi3Info", u"TVehi3-MankiBi",
                 QStringLiteral("[TVehi3-FLG]=1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=") + number);
             if (!gv::vb::isNull(expiry) && expiry.isValid() && !gv::vb::cstr(expiry).isEmpty()) {
                 gclsCCOLEO->SetValue(u"TVSE-ShakenDT", expiry);

@@ -1,6 +1,7 @@
 #include <QtGlobal>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
@@ -30,7 +31,7 @@ void FQV2VSEO01::FillLists() {
 void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
     styleListCombo(combo, 60, 1);
     gv::db::Recordset rs;
-    rs.open(combo.DataMember(), mcnEstOrder);
+    rs.open(combo.DataMember(), *mcnEstOrder);
     const bool withRate = rs.fieldCount() == 3;
     if (withRate) {
         combo.AddColumn(60, 2);
@@ -68,15 +69,15 @@ void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
     gclsCCOLSL = std::make_shared<gv::suite::clsCCOL>();
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=") +
                 QString::number(glngBCODE),
-            mcnEstOrder);
+            *mcnEstOrder);
     gclsCCOLSL->LoadRecord(rs);
     rs.close();
     rs.open(QStringLiteral("SELECT * FROM TVSLoan WHERE [TVS-BranchCD] >=0 ORDER BY [TVS-Sort],[TVS-LoanCD]"),
-            mcnEstOrder);
+            *mcnEstOrder);
     rows.LoadRows(*vsLOAN(), rs);
     rs.close();
     rs.open(QStringLiteral("SELECT * FROM TVSJidoushaZei WHERE [TVS-DlDate]=0 ORDER BY [TVS-Code]"),
-            mcnEstOrder);
+            *mcnEstOrder);
     rows.LoadRows(*vsTVSJidoushaZei(), rs);
     rs.close();
     gvsTVSJidoushaZei = vsTVSJidoushaZei();
@@ -84,10 +85,10 @@ void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TTenpoInfo WHERE [BranchCD]=") + QString::number(glngBCODE) +
                 QStringLiteral(" AND [TCODE]=") + QString::number(glngTCODE) +
                 QStringLiteral(" AND [Youto]=1"),
-            mcnEstOrder);
+            *mcnEstOrder);
     gclsCCOLTM->LoadRecord(rs);
     rs.close();
-    const bool newer = mobjDbAccess->TableExists(mcnEstOrder, u"TVSShutokuZanka_New");
+    const bool newer = mobjDbAccess->TableExists(*mcnEstOrder, u"TVSShutokuZanka_New");
     if (newer) {
         mclsCSTax = std::make_unique<CSTax>();
         gclsCSTax = mclsCSTax.get();
@@ -96,13 +97,13 @@ void FQV2VSEO01::LoadMasterList(gv::ui::Combo& combo) {
         newer ? QStringLiteral("SELECT * FROM TVSShutokuZanka_New ORDER BY [TVS-Code]")
               : QStringLiteral("SELECT [TVS-Shubetu], [TVS-NM], [TVS-ZankaYear], [TVS-ZankaPer] FROM "
                                "TVSShutokuZanka WHERE ([TVS-DlDate] = 0) ORDER BY [TVS-SHubetu],[TVS-Code]"),
-        mcnEstOrder);
+        *mcnEstOrder);
     rows.LoadRows(*vsTVSShutokuZanka(), rs);
     rs.close();
     vsTVSShutokuZanka()->setRow(0);
     gvsTVSShutokuZanka = vsTVSShutokuZanka();
     gv::ui::Combo& branches = *xCVSK(0);
-    rs.open(branches.DataMember(), mcnEstOrder);
+    rs.open(branches.DataMember(), *mcnEstOrder);
     AddListItems(branches, rs);
     rs.close();
 }

@@ -57,7 +57,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         trace.setSEQ(100);
         double n = dblOrderNo;
         auto load = [&](const QString& sql, std::initializer_list<Record*> holders) {
-            return loadInto(rs, mcnEstOrder, sql, holders);
+            return loadInto(rs, *mcnEstOrder, sql, holders);
         };
         if (!load(QStringLiteral("SELECT * FROM TVSEstOrderInfo WHERE [TVSE-OrderNo]=") + orderKey(n),
                   {&gclsCCOLEO, &gclsCCOLEOOrg, &gclsQCCOLEO})) {
@@ -123,7 +123,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
                   {&gclsCCOLSVHI, &gclsQCCOLSVHI})) {
             return;
         }
-        if (mobjDbAccess->TableExists(mcnEstOrder, u"TVSVehi2Info")) {
+        if (mobjDbAccess->TableExists(*mcnEstOrder, u"TVSVehi2Info")) {
             trace.setSEQ(301);
             if (!load(QStringLiteral("SELECT * FROM TVSVehi2Info WHERE [TVSE-OrderNo2]=0 AND ") + soldKey,
                       {&gclsCCOLSVH2, &gclsQCCOLSVH2})) {
@@ -140,7 +140,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         rs.close();
         rs.open(QStringLiteral("SELECT * FROM TVSEstOrderItem WHERE [TVS-BranchCD]=") + number(glngBCODE) +
                     QStringLiteral(" ORDER BY [TVS-SKNo]"),
-                mcnEstOrder);
+                *mcnEstOrder);
         vsTVSEstOrderItem()->clear();
         gv::suite::clsCCOL().LoadRows(*vsTVSEstOrderItem(), rs);
         gvsTVSEstOrderItem = vsTVSEstOrderItem();
@@ -195,7 +195,7 @@ void FQV2VSEO01::readBranchList() {
             branch + QStringLiteral(" AND [TCODE] = ") + store + QStringLiteral(")) AS TTenpoInfo ") +
             QStringLiteral("ON TSelfInfo.[TSelfInfo-BranchCD] = TTenpoInfo.BranchCD WHERE [TSelfInfo-No] = 1 "
                            "ORDER BY [TSelfInfo-BranchCD],TTenpoInfo.[TCODE]"),
-        mcnEstOrder);
+        *mcnEstOrder);
     AddListItems(branches, rs);
     rs.close();
     const int found = FindListIndex(std::int32_t(doubleIn(gclsCCOLEO, u"TVSE-BranchCD")),
@@ -210,7 +210,8 @@ void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
     try {
         trace.setSEQ(100);
         gv::db::Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=") + number(dblUserNo), mcnEstOrder);
+        rs.open(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=") + number(dblUserNo),
+                *mcnEstOrder);
         gclsCCOLSU->LoadRecord(rs);
         if (intMode == 1 && !rs.eof()) {
             auto text = [](QStringView column) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/form_values.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"

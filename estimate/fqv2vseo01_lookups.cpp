@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
 #include "foundation/sys_text.h"
 #include "outside/outside_libraries.h"
@@ -113,7 +114,7 @@ bool FQV2VSEO01::fillNavigation(const QString& sql, const QString& procedure, gv
     bool rows = false;
     try {
         ctrace().setSEQ(100);
-        rs.open(sql, mcnEstOrder);
+        rs.open(sql, *mcnEstOrder);
         grid.setRedraw(false);
         if (rs.eof()) {
             grid.setVisible(false);
@@ -215,7 +216,7 @@ QString FQV2VSEO01::GetStockPicturePath(const QString& vehicleId) {
         return QString();
     }
     const gv::Value entered = mobjDbAccess->ReadRow(
-        mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-HaiDT",
+        *mcnEstOrder, u"TVSHaiVehiInfo", u"TVSE-HaiDT",
         QStringLiteral("[TVSE-DlDate]=0 AND [TVSE-VehiID]='") + SysQuoteSql(vehicleId) + QStringLiteral("'"));
     if (gv::vb::isNull(entered) || !entered.isValid()) {
         return QString();

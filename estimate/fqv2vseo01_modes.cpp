@@ -1,4 +1,5 @@
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/sys_text.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"

@@ -127,7 +127,7 @@ void FQV2VSEO01::EstOrederIni() {
         ctrace().setSEQ(200);
         rs.open(QStringLiteral("SELECT TOP 1 * FROM TVSKeepDoc WHERE [TVS-BranchCD]=") +
                     QString::number(glngBCODE) + u' ',
-                mcnEstOrder);
+                *mcnEstOrder);
         if (!rs.eof()) {
             for (int i = 1; i <= 15; ++i) {
                 gclsCCOLEOK->SetValue(QStringLiteral("TVSE-ADocNM%1").arg(i),

@@ -1,6 +1,7 @@
 // Printing the estimate or order through the print component: the view and the record's kind
 // agreed first, the type's auxiliary text on the vehicles' types, then every record handed over.
 #include "estimate/fqv2vseo01.h"
+#include "estimate/mqv2vsestorder.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
 #include "platform/suite/clsccol.h"
@@ -44,7 +45,7 @@ void FQV2VSEO01::printCommand() {
     const double tradeInAuxiliary = gv::vb::numberOrZero(gclsCCOLSVHI->GetValue(u"TVehi-Katasiki2"));
     if (tradeInAuxiliary > 0) {
         const gv::Value text =
-            mobjDbAccess->ReadRow(mcnEstOrder, u"TGuide", u"TGuide-Title",
+            mobjDbAccess->ReadRow(*mcnEstOrder, u"TGuide", u"TGuide-Title",
                                   QStringLiteral("[TGuide-TitleNo]=305 AND [TGuide-Code]=") +
                                       QString::number(tradeInAuxiliary, 'f', 0));
         appendToType(gclsCCOLSVHI, gv::vb::cstr(gv::vb::nz(text, QString())));

@@ -125,7 +125,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
 
     // A return or a failure before the commit rolls everything back, the number drawn for a new
     // record too: a failed save must not use up a number nor keep one another save may draw.
-    gv::db::ScopedTransaction transaction(mcnEstOrder);
+    gv::db::ScopedTransaction transaction(*mcnEstOrder);
     double drawn = 0;
     const auto forgetNumber = qScopeGuard([&drawn, this] {
         if (drawn == 0) {
@@ -144,7 +144,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         if (numberIn(gclsCCOLEO, u"TVSE-OrderNo") == 0) {
             db.setCurrentBranch(glngBCODE);
             long error = 0;
-            const double next = db.NextRecordNumber(mcnEstOrder, u"TVSEstOrderInfo", error);
+            const double next = db.NextRecordNumber(*mcnEstOrder, u"TVSEstOrderInfo", error);
             if (next <= 0) {
                 return -100;
             }
@@ -164,7 +164,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         // edit lock: a lock lost to another workstation would let the two overwrite each other.
         if (xCmdBtn(0)->Caption() == QStringLiteral("更新")) {
             QString message;
-            if (db.LockHeld(mcnEstOrder, u"TVSEstOrderInfo", mdblOrderNo, mstrComputerName,
+            if (db.LockHeld(*mcnEstOrder, u"TVSEstOrderInfo", mdblOrderNo, mstrComputerName,
                             QString::number(glngID), message) != 0) {
                 // Held elsewhere or released: the person is told which, not a general failure.
                 mstrSaveRefusal = message;
@@ -182,7 +182,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         gclsCCOLEOG->SetValue(u"TVSE-BranchCD", gclsCCOLEO->GetValue(u"TVSE-BranchCD"));
         gclsCCOLEOG->SetValue(u"TVSE-OrderNo", gclsCCOLEO->GetValue(u"TVSE-OrderNo"));
     }
-    result = TTable_Excute(QStringLiteral("TVSEstOrderGenka"), *gclsCCOLEOG, mcnEstOrder, 0, 0, 0);
+    result = TTable_Excute(QStringLiteral("TVSEstOrderGenka"), *gclsCCOLEOG, *mcnEstOrder, 0, 0, 0);
     if (result != 0) {
         return result;
     }
@@ -191,7 +191,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         QStringLiteral("[TVSE-OrderNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-OrderNo"));
     if (mode == 1) {
         result = std::int32_t(db.UpdateColumns(
-            mcnEstOrder, u"TVSEstOrderInfo",
+            *mcnEstOrder, u"TVSEstOrderInfo",
             {QStringLiteral("[TVSE-InVL]=") + amount(gclsCCOLEO, u"TVSE-InVL"),
              QStringLiteral("[TVSE-InAddVL]=") + amount(gclsCCOLEO, u"TVSE-InAddVL"),
              QStringLiteral("[TVSE-SKNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-SKNo")), userItem},
@@ -201,13 +201,13 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
         // reach the accounting side as done.
         if (result == 0 && numberIn(gclsCCOLSL, u"TSelfInfo-Env1031") == 1) {
             result = mobjOrderLink
-                         ? mobjOrderLink->LinkOrder(numberIn(gclsCCOLEO, u"TVSE-OrderNo"), mcnEstOrder)
+                         ? mobjOrderLink->LinkOrder(numberIn(gclsCCOLEO, u"TVSE-OrderNo"), *mcnEstOrder)
                          : 1000;
             if (result >= 0 && result <= 999) {
                 result = 0;
                 if (const double voucher = numberIn(gclsCCOLEO, u"TVSE-DenNo"); voucher > 0) {
                     result = std::int32_t(db.UpdateColumns(
-                        mcnEstOrder, u"TDenBaseInfo",
+                        *mcnEstOrder, u"TDenBaseInfo",
                         {QStringLiteral("[TDenBase-PltNo2]=") + gv::db::sqlLiteral(xFVS(1)->Text())},
                         QStringLiteral("[TDenBase-No]=") + number(voucher)));
                 }
@@ -244,11 +244,11 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     auto linkStock = [&](double orderNo) -> std::int32_t {
         const QString order = QStringLiteral("[TVSE-OrderNo]=") + number(orderNo);
         if (const long r =
-                db.UpdateColumns(mcnEstOrder, u"TVSHaiVehiInfo", {order, userItem}, stockCondition);
+                db.UpdateColumns(*mcnEstOrder, u"TVSHaiVehiInfo", {order, userItem}, stockCondition);
             r != 0) {
             return std::int32_t(r);
         }
-        return std::int32_t(db.UpdateColumns(mcnEstOrder, u"TVSVehi2Sobi", {order}, stockCondition));
+        return std::int32_t(db.UpdateColumns(*mcnEstOrder, u"TVSVehi2Sobi", {order}, stockCondition));
     };
     if (link == 1) {
         header.SetValue(u"TVSE-StockNo", gdblStockNo);
@@ -292,7 +292,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
                             {800, gclsCCOLEOAI, QStringLiteral("TVSEstOrderAttachItem")}};
     for (const Write& w : writes) {
         ctrace().setSEQ(w.mark);
-        if (const std::int32_t r = TTable_Excute(w.table, *w.holder, mcnEstOrder, 0, 0, 0); r != 0) {
+        if (const std::int32_t r = TTable_Excute(w.table, *w.holder, *mcnEstOrder, 0, 0, 0); r != 0) {
             return r;
         }
     }
@@ -307,7 +307,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     // copy (stock number 0) beside the stock row.
     auto writeSold = [&](const QString& table, const Record& holder, bool secondRow) -> std::int32_t {
         const double stockNo = link == 2 ? gdblStockNo : numberIn(gclsCCOLEO, u"TVSE-StockNo");
-        std::int32_t r = TTable_Excute(table, *holder, mcnEstOrder, 0, 0, stockNo);
+        std::int32_t r = TTable_Excute(table, *holder, *mcnEstOrder, 0, 0, stockNo);
         if (r != 0 || link != 1 || mlngShowMode != 2) {
             return r;
         }
@@ -315,7 +315,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
         if (secondRow) {
             holder->SetValue(u"TVSE-HFLG", 0);
         }
-        return TTable_Excute(table, *holder, mcnEstOrder, 0, 0, kNoStockRow);
+        return TTable_Excute(table, *holder, *mcnEstOrder, 0, 0, kNoStockRow);
     };
     ctrace().setSEQ(901);
     if (const std::int32_t r = writeSold(QStringLiteral("TVSVehiInfo"), gclsCCOLSVH, false); r != 0) {
@@ -330,13 +330,13 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
             gclsCCOLEOI->SetValue(u"TVSE-SateiDT", header.GetValue(u"TVSE-SakuDT"));
         }
         if (const std::int32_t r = TTable_Excute(QStringLiteral("TVSEstOrderInVehi"), *gclsCCOLEOI,
-                                                 mcnEstOrder, deleteOnly, 0, 0);
+                                                 *mcnEstOrder, deleteOnly, 0, 0);
             r != 0) {
             return r;
         }
         ctrace().setSEQ(1100);
         if (const std::int32_t r =
-                TTable_Excute(QStringLiteral("TVSVehiInfo"), *gclsCCOLSVHI, mcnEstOrder, deleteOnly, 1, 0);
+                TTable_Excute(QStringLiteral("TVSVehiInfo"), *gclsCCOLSVHI, *mcnEstOrder, deleteOnly, 1, 0);
             r != 0) {
             return r;
         }
@@ -357,7 +357,7 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     if (!vehicleId.isEmpty() && numberIn(gclsCCOLSVH2, u"TVSE-NeedCT") == 0) {
         gclsCCOLSVH2->SetValue(
             u"TVSE-NeedCT",
-            std::int32_t(db.CountRows(mcnEstOrder, u"TVSEstOrderInfo",
+            std::int32_t(db.CountRows(*mcnEstOrder, u"TVSEstOrderInfo",
                                       QStringLiteral("[TVSE-VehiID] = ") + gv::db::sqlLiteral(vehicleId) +
                                           QStringLiteral(" AND [TVSE-DlDate]=0"))));
     }
@@ -378,8 +378,8 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
             gclsCCOLSVHI2->SetValue(u"TVSE-AdUser", user);
         }
     }
-    return TTable_Excute(QStringLiteral("TVSVehi2Info"), *gclsCCOLSVHI2, mcnEstOrder, tradeIn == 2 ? 0 : 1, 1,
-                         0);
+    return TTable_Excute(QStringLiteral("TVSVehi2Info"), *gclsCCOLSVHI2, *mcnEstOrder, tradeIn == 2 ? 0 : 1,
+                         1, 0);
 }
 
 std::int32_t FQV2VSEO01::TTable_Excute(const QString& table, gv::suite::clsCCOL& record,

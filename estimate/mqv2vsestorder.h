@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/rows/row_table.h"
+#include "platform/suite/record.h"
 #include "platform/ui/colour.h"
 #include "platform/values/currency.h"
 #include "vehicle_taxes/cjtax.h"
@@ -45,7 +46,7 @@ namespace garavio::estimate {
 
 class FQV2VSEO01;
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using Record = gv::suite::Record;
 
 // --- context handed in by the entry class -------------------------------------------------
 extern QPointer<QObject> gobjOwnerForm;  // kept, never read

@@ -7,8 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "estimate/mqv2vsestorder.h"
+#include "platform/suite/record.h"
 #include "platform/ui/form.h"
+#include "platform/values/value.h"
+
+namespace gv {
+class Currency;
+}
+namespace gv::suite {
+class clsCCOL;
+}
 
 namespace gv::ui {
 class CloseTimer;
@@ -323,11 +331,11 @@ class FQV2VSEO11 : public gv::ui::Form {
     void showBoundControls();
     void collectBoundControls();
     void showHeaderDates();
-    void showVehicle(const Record& vehicle, int maker, int carName, int office, int lastPlate,
+    void showVehicle(const gv::suite::Record& vehicle, int maker, int carName, int office, int lastPlate,
                      gv::ui::Array<gv::ui::Field>& fields);
     void showTaxPanels();
-    void collectVehicleCodes(const Record& vehicle, gv::ui::Array<gv::ui::Field>& fields, int maker,
-                             int carName, int office);
+    void collectVehicleCodes(const gv::suite::Record& vehicle, gv::ui::Array<gv::ui::Field>& fields,
+                             int maker, int carName, int office);
     QString estimateDate() const;
 
     void wirePriceListHandlers();
@@ -343,7 +351,8 @@ class FQV2VSEO11 : public gv::ui::Form {
     // changed, the vehicle's type designation is looked up through its library (a private use
     // class where none is set). Answers whether the look-up started.
     bool classNumbersLeft(const gv::ui::Field& left, const gv::ui::Field& typeNumber,
-                          const gv::ui::Field& classNumber, const Record& vehicle, CQV2CCMNVEHI& library);
+                          const gv::ui::Field& classNumber, const gv::suite::Record& vehicle,
+                          CQV2CCMNVEHI& library);
     // The answers of a vehicle's library object (the vehicle sold's or the trade-in's) go to
     // that vehicle's handlers, which put them into its own fields.
     using MakerAnswer = void (FQV2VSEO11::*)(bool, const gv::Value&, const gv::Value&, const gv::Value&,
