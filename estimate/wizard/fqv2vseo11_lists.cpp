@@ -2,6 +2,7 @@
 // the wizard's copies, and the lists filled from the statements the combos carry.
 #include "estimate/wizard/fqv2vseo11.h"
 
+#include "estimate/mqv2vsestorder.h"
 #include "foundation/list_combos.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
