@@ -1,6 +1,7 @@
 #include "estimate/fqv2vseo01.h"
 
 #include "estimate/estimate_dialogs.h"
+#include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01_design.h"
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
@@ -39,9 +40,6 @@ using gv::ui::Ev;
 using gv::ui::Event;
 
 namespace {
-
-const QString kRegister = QStringLiteral("登録");
-const QString kUpdate = QStringLiteral("更新");
 
 Record newRecord() {
     return std::make_shared<gv::suite::clsCCOL>();
@@ -240,7 +238,7 @@ void FQV2VSEO01::formActivate() {
 
 void FQV2VSEO01::formQueryUnload(Event& event) {
     const QString c = xCmdBtn(0)->CaptionStd();
-    if (!mblnConnected || (c != kRegister && c != kUpdate)) {
+    if (!mblnConnected || (c != kRegisterCaption && c != kUpdateCaption)) {
         return;
     }
     if (!ConfirmUnsavedClose(c, gstrCaption)) {

@@ -3,6 +3,7 @@
 // of the branch or store written into the estimate's special memo lines.
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
+#include "estimate/record_values.h"
 #include "foundation/form_values.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
@@ -16,13 +17,6 @@ namespace {
 std::int32_t codeIn(const gv::ui::Combo& combo, int item, int column) {
     const gv::Value code = TextToValue(combo.SubItem(item, column));
     return gv::vb::isNumeric(code) ? gv::vb::clng(code) : 0;
-}
-
-void loadFirstRow(gv::suite::clsCCOL& record, const QString& sql, gv::db::Connection& connection) {
-    gv::db::Recordset rs;
-    rs.open(sql, connection);
-    record.LoadRecord(rs);
-    rs.close();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "estimate/estimate_dates.h"
+#include "estimate/estimate_names.h"
+#include "estimate/field_values.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
@@ -25,21 +28,7 @@
 
 namespace garavio::estimate {
 
-namespace {
-
-const QString kModule = QStringLiteral("FQV2VSEO01");
-
-// The date an era date text ("yyyy/mm/dd") stands for; an invalid date for anything else.
-QDate dateOfText(const QString& text) {
-    return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-}
-
-// The item data of the selected entry; 0 with none selected.
-int selectedData(const gv::ui::Combo& combo) {
-    return combo.ListIndex() < 0 ? 0 : combo.ItemData(combo.ListIndex());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The era date of the combo and fields into the column (0 first, the date when it is complete
 // and valid), with the time of day of the hour and minute fields when given; answers the text.
@@ -49,7 +38,7 @@ QString FQV2VSEO01::collectEraDate(const Record& holder, QStringView column, int
     std::int32_t status = 0;
     const QString text = EraFieldsToDate(*mobjSysHelper, *xCDgg(era), *xNDate(firstField),
                                          *xNDate(firstField + 1), *xNDate(firstField + 2), status);
-    const QDate date = dateOfText(text);
+    const QDate date = dateOf(text);
     if (!text.isEmpty() && date.isValid()) {
         QTime time(0, 0);
         if (hourField >= 0) {
@@ -67,7 +56,7 @@ QString FQV2VSEO01::collectEraDate(const Record& holder, QStringView column, int
 
 void FQV2VSEO01::SetEstOrder() {
     mblnCollected = false;
-    const Ctrace::Scope scope(ctrace(), kModule, QStringLiteral("SetEstOrder"));
+    const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("SetEstOrder"));
     try {
         collectSpecialFields();
         ctrace().setSEQ(400);
@@ -97,8 +86,8 @@ void FQV2VSEO01::collectSpecialFields() {
     const double year = gv::vb::numberOrZero(xNDate(9)->Value());
     if (year > 0 && gv::vb::numberOrZero(xNDate(10)->Value()) > 0) {
         std::int32_t status = 0;
-        const QDate date = dateOfText(
-            EraFieldsToDate(*mobjSysHelper, *xCDgg(3), *xNDate(9), *xNDate(10), *xNDate(35), status));
+        const QDate date =
+            dateOf(EraFieldsToDate(*mobjSysHelper, *xCDgg(3), *xNDate(9), *xNDate(10), *xNDate(35), status));
         if (date.isValid()) {
             vehicle.SetValue(u"TVehi-ShodoNen", date.year());
             vehicle.SetValue(u"TVehi-ShodoTuki", date.month());
@@ -126,7 +115,7 @@ void FQV2VSEO01::collectSpecialFields() {
     // known chassis number.
     const bool order = !xFVS(14)->Text().isEmpty() && !xFVS(1)->Text().isEmpty() && !contract.isEmpty() &&
                        (selectedData(*xCVS(0)) == 1 || !xFVS(12)->Text().isEmpty()) &&
-                       dateOfText(contract).isValid();
+                       dateOf(contract).isValid();
     header.SetValue(u"TVSE-Making", order ? 2 : 1);
     ctrace().setSEQ(205);
     collectEraDate(gclsCCOLEO, u"TVSE-DeliveryDT", 2, 6, 0);

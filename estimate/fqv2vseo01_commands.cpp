@@ -3,6 +3,7 @@
 // switch between the estimate and the order view, and close.
 #include <optional>
 
+#include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "outside/outside_libraries.h"
@@ -29,8 +30,6 @@ using gv::ui::Event;
 namespace {
 
 const QString kEdit = QStringLiteral("編集");
-const QString kUpdate = QStringLiteral("更新");
-const QString kRegister = QStringLiteral("登録");
 const QString kCostUpdate = QStringLiteral("原価更新");
 const QString kSaveFailed = QStringLiteral("保存できませんでした。システム管理者に問い合わせください！");
 
@@ -71,8 +70,8 @@ void FQV2VSEO01::runCommand(int index) {
             const QString caption = xCmdBtn(0)->Caption();
             if (caption == kEdit) {
                 editCommand();
-            } else if (caption == kUpdate || caption == kRegister) {
-                saveCommand(caption == kRegister);
+            } else if (caption == kUpdateCaption || caption == kRegisterCaption) {
+                saveCommand(caption == kRegisterCaption);
             } else if (caption == kCostUpdate) {
                 costUpdateCommand();
             }
@@ -337,7 +336,7 @@ void FQV2VSEO01::switchViewCommand() {
         return;
     }
     const QString caption = xCmdBtn(0)->Caption();
-    if (caption != kUpdate && caption != kRegister) {
+    if (caption != kUpdateCaption && caption != kRegisterCaption) {
         SetEstimateOrderMode(0);
         return;
     }

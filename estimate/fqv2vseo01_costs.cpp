@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "estimate/estimate_dates.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
@@ -22,18 +23,6 @@
 #include "vehicle_taxes/cjtax.h"
 
 namespace garavio::estimate {
-
-namespace {
-
-// The months of automobile tax from today's month to the end of the tax year (March).
-std::int32_t taxMonthsFrom(const QDate& today) {
-    if (today.month() < 3) {
-        return 3 - today.month();
-    }
-    return 15 - today.month();  // to 1 March of the next year
-}
-
-}  // namespace
 
 void FQV2VSEO01::CalcItemTax(gv::Currency& amount, std::int16_t& taxMode, gv::Currency& result) {
     if (numberIn(gclsCCOLEO, u"TVSE-TaxFlg") == 1) {

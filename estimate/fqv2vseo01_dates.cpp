@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "estimate/estimate_dates.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
@@ -37,10 +38,6 @@ constexpr int kTodayOnEntry[] = {3, 6, 14, 17, 23, 32};
 template <std::size_t N>
 bool among(int index, const int (&list)[N]) {
     return std::find(std::begin(list), std::end(list), index) != std::end(list);
-}
-
-QDate dateOf(const QString& text) {
-    return text.isEmpty() ? QDate() : QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
 
 // The first registration as the vehicle keeps it: its year and month, or none.

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "estimate/dialogs/load_combo_list.h"
 #include "estimate/fqv2vseo01.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -39,7 +40,9 @@ using Tm = gv::ui::Timer;
 using Tx = gv::ui::TextBox;
 using Zp = gv::ui::Zip;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo01_design {
 
 // The title and the branch above the dates of the estimate, the contract and the delivery; the
 // entry area (MainFrame) with the vehicle, the customer, the prices, the questionnaire or the
@@ -403,16 +406,7 @@ constexpr Binding kBindings[] = {
     {u"xCVS", 12, u"TVehi-ExGas", {}},
 };
 
-QString guideList(QStringView table, int titleNo) {
-    return QStringLiteral(
-               "SELECT [TGuide-Code],[TGuide-Title] FROM %1 WHERE [TGuide-TitleNo]=%2 AND [TGuide-DlDate] = "
-               "0 "
-               "ORDER BY  [TGuide-Sort],[TGuide-Code]")
-        .arg(table)
-        .arg(titleNo);
-}
-
-}  // namespace
+}  // namespace fqv2vseo01_design
 
 // The fields typed in Japanese: the grade, the plate's kana, the customer's name and address
 // (not the chōme, a number), the paying bank and its branch, and the customer's wishes. Every
@@ -422,17 +416,17 @@ constexpr gv::ui::InputModeDesign kInputModes[] = {
 };
 
 const gv::ui::FormDesign& estimateFormDesign() {
-    return kDesign;
+    return fqv2vseo01_design::kDesign;
 }
 
 void applyDesignDetails(FQV2VSEO01& form) {
     form.setBackColor(0xFAE4D2);
     // The design size is that of the client area.
-    form.setClientSize(kDesign.width, kDesign.height);
+    form.setClientSize(fqv2vseo01_design::kDesign.width, fqv2vseo01_design::kDesign.height);
     form.setMaxButton(false);
     // The plate's class number is a code: typed full width, it arrives half width.
     form.xFVS(9)->setNarrow(true);
-    for (const Binding& b : kBindings) {
+    for (const fqv2vseo01_design::Binding& b : fqv2vseo01_design::kBindings) {
         gv::ui::Control* control = form.control(b.name.toString(), b.index);
         control->setDataField(b.column.toString());
         control->setDataMember(b.table.toString());

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "estimate/estimate_colours.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/era_fields.h"
@@ -31,8 +32,6 @@ gv::Value headerValue(QStringView column) {
 gv::Currency headerCur(QStringView column) {
     return gv::vb::ccur(headerValue(column));
 }
-
-constexpr gv::ui::OleColor kWhite = 0xFFFFFF;
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/ctrace.h"
@@ -20,17 +21,10 @@ namespace garavio::estimate {
 
 namespace {
 
-const QString kModule = QStringLiteral("FQV2VSEO01");
-
-// Numbers go into the statements in plain decimal form.
-QString number(double n) {
-    return QString::number(n, 'f', 0);
-}
-
 // The order number a record's rows are read by. A new record (number 0) reads a number no row
 // carries: rows stored under 0 belong to no estimate, and a new one starts from its defaults.
 QString orderKey(double n) {
-    return n == 0 ? QStringLiteral("-99999999") : number(n);
+    return n == 0 ? QStringLiteral("-99999999") : wholeText(n);
 }
 
 // Loads the current row of the statement into each holder in turn; false when one refuses.
@@ -51,7 +45,7 @@ bool loadInto(gv::db::Recordset& rs, gv::db::Connection& connection, const QStri
 void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::int32_t lngNewMode) {
     mLoadComplete = false;
     Ctrace& trace = ctrace();
-    const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetEstOrder"));
+    const Ctrace::Scope scope(trace, kEstimateFormModule, QStringLiteral("GetEstOrder"));
     gv::db::Recordset rs;
     try {
         trace.setSEQ(100);
@@ -82,8 +76,8 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         }
         const double s = doubleIn(gclsCCOLEO, u"TVSE-StockNo");
         // A free stock vehicle's rows carry order number 0 and its stock number.
-        const QString soldKey = QStringLiteral("[TVSE-OrderNo]=") + (s == 0 ? orderKey(n) : number(n)) +
-                                QStringLiteral(" AND [TVSE-StockNo]=") + number(s);
+        const QString soldKey = QStringLiteral("[TVSE-OrderNo]=") + (s == 0 ? orderKey(n) : wholeText(n)) +
+                                QStringLiteral(" AND [TVSE-StockNo]=") + wholeText(s);
         const QString vehicleSold =
             QStringLiteral("SELECT * FROM TVSVehiInfo WHERE [TVSE-OrderNo2]=0 AND ") + soldKey;
         if (!load(vehicleSold, {&gclsCCOLSVH, &gclsQCCOLSVH})) {
@@ -138,7 +132,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
             }
         }
         rs.close();
-        rs.open(QStringLiteral("SELECT * FROM TVSEstOrderItem WHERE [TVS-BranchCD]=") + number(glngBCODE) +
+        rs.open(QStringLiteral("SELECT * FROM TVSEstOrderItem WHERE [TVS-BranchCD]=") + wholeText(glngBCODE) +
                     QStringLiteral(" ORDER BY [TVS-SKNo]"),
                 *mcnEstOrder);
         vsTVSEstOrderItem()->clear();
@@ -182,8 +176,8 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
 void FQV2VSEO01::readBranchList() {
     gv::ui::Combo& branches = *xCVSK(0);
     branches.Clear();
-    const QString branch = number(doubleIn(gclsCCOLEO, u"TVSE-BranchCD"));
-    const QString store = number(doubleIn(gclsCCOLEO, u"TVSE-TCODE"));
+    const QString branch = wholeText(doubleIn(gclsCCOLEO, u"TVSE-BranchCD"));
+    const QString store = wholeText(doubleIn(gclsCCOLEO, u"TVSE-TCODE"));
     gv::db::Recordset rs;
     rs.open(
         QStringLiteral(
@@ -206,11 +200,11 @@ void FQV2VSEO01::readBranchList() {
 
 void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
     Ctrace& trace = ctrace();
-    const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetTUserInfo"));
+    const Ctrace::Scope scope(trace, kEstimateFormModule, QStringLiteral("GetTUserInfo"));
     try {
         trace.setSEQ(100);
         gv::db::Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=") + number(dblUserNo),
+        rs.open(QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=") + wholeText(dblUserNo),
                 *mcnEstOrder);
         gclsCCOLSU->LoadRecord(rs);
         if (intMode == 1 && !rs.eof()) {

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
@@ -28,8 +29,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-const QString kModule = QStringLiteral("FQV2VSEO01");
 
 // The live customers whose name begins with "@@", with their address in up to three lines
 // (line 1 with the chōme when there is one) and telephone.
@@ -108,7 +107,7 @@ void reportError() {
 
 bool FQV2VSEO01::fillNavigation(const QString& sql, const QString& procedure, gv::ui::Twips top,
                                 gv::ui::Twips left) {
-    const Ctrace::Scope scope(ctrace(), kModule, procedure);
+    const Ctrace::Scope scope(ctrace(), kEstimateFormModule, procedure);
     gv::ui::Grid& grid = *vsUserNavi();
     gv::db::Recordset rs;
     bool rows = false;
@@ -192,7 +191,7 @@ void FQV2VSEO01::xZip1_LostFocus() {
 // --- the map window ------------------------------------------------------------------------
 
 void FQV2VSEO01::SearchIE(const QString& url) {
-    const Ctrace::Scope scope(ctrace(), kModule, QStringLiteral("SearchIE"));
+    const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("SearchIE"));
     try {
         ctrace().setSEQ(100);
         const QUrl address(url);

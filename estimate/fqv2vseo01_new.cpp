@@ -1,5 +1,6 @@
 // A new estimate's starting values: the company's and the store's settings, the customer, the
 // names of the branch's cost items and documents kept, and the branch's first cost item.
+#include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/ctrace.h"
@@ -14,14 +15,10 @@
 
 namespace garavio::estimate {
 
-namespace {
-
-const QString kModule = QStringLiteral("FQV2VSEO01");
-
-}  // namespace
+namespace {}  // namespace
 
 void FQV2VSEO01::EstOrederIni() {
-    const Ctrace::Scope scope(ctrace(), kModule, QStringLiteral("EstOrederIni"));
+    const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("EstOrederIni"));
     gv::db::Recordset rs;
     try {
         ctrace().setSEQ(100);

@@ -25,15 +25,13 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kConfirmed = 10;
-
 // The item tax rates of the header, and with them the trade-in's.
 constexpr QStringView kItemRates[] = {u"TVSE-BodyTaxRT", u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT",
                                       u"TVSE-AgencyRT",  u"TVSE-Free3RT",     u"TVSE-Free4RT"};
 constexpr QStringView kTradeInRate = u"TVSE-InVehiTaxRT";
 
 bool confirmed() {
-    return glngDlgResult == kConfirmed;
+    return glngDlgResult == kDialogConfirmed;
 }
 
 bool askReload(const QString& text) {

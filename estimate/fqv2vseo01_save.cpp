@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/ctrace.h"
@@ -29,14 +30,8 @@ namespace garavio::estimate {
 
 namespace {
 
-const QString kModule = QStringLiteral("FQV2VSEO01");
 // A stock number no row carries: the second write of a double write deletes nothing.
 constexpr double kNoStockRow = -99999;
-
-// Record numbers go into the statements in plain decimal form.
-QString number(double n) {
-    return QString::number(n, 'f', 0);
-}
 
 // An amount column (MONEY) goes in with its fractions as the column keeps them, to four
 // places: a cost of 1,234.56 yen must not be written back as 1,235.
@@ -75,7 +70,7 @@ std::int32_t FQV2VSEO01::TVSEstOrderInfo_Setting(std::int16_t& mode) {
     // the other workstations must not be held back by this one's open transaction.
     ctrace().setHoldMessageBoxes(true);
     {
-        const Ctrace::Scope scope(ctrace(), kModule, QStringLiteral("TVSEstOrderInfo_Setting"));
+        const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("TVSEstOrderInfo_Setting"));
         try {
             ctrace().setSEQ(100);
             result = writeEstimate(mode);
@@ -188,13 +183,13 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
     }
     ctrace().setSEQ(1400);
     const QString orderCondition =
-        QStringLiteral("[TVSE-OrderNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-OrderNo"));
+        QStringLiteral("[TVSE-OrderNo]=") + wholeText(numberIn(gclsCCOLEO, u"TVSE-OrderNo"));
     if (mode == 1) {
         result = std::int32_t(db.UpdateColumns(
             *mcnEstOrder, u"TVSEstOrderInfo",
             {QStringLiteral("[TVSE-InVL]=") + amount(gclsCCOLEO, u"TVSE-InVL"),
              QStringLiteral("[TVSE-InAddVL]=") + amount(gclsCCOLEO, u"TVSE-InAddVL"),
-             QStringLiteral("[TVSE-SKNo]=") + number(numberIn(gclsCCOLEO, u"TVSE-SKNo")), userItem},
+             QStringLiteral("[TVSE-SKNo]=") + wholeText(numberIn(gclsCCOLEO, u"TVSE-SKNo")), userItem},
             orderCondition));
         ctrace().setSEQ(1500);
         // The order link hears of the costs only once they are written: a refused write must not
@@ -209,7 +204,7 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
                     result = std::int32_t(db.UpdateColumns(
                         *mcnEstOrder, u"TDenBaseInfo",
                         {QStringLiteral("[TDenBase-PltNo2]=") + gv::db::sqlLiteral(xFVS(1)->Text())},
-                        QStringLiteral("[TDenBase-No]=") + number(voucher)));
+                        QStringLiteral("[TDenBase-No]=") + wholeText(voucher)));
                 }
             }
         }
@@ -237,12 +232,12 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     const int link = making == 2 && loadedKind < 2 && stock    ? 1
                      : making == 1 && loadedKind == 2 && stock ? 2
                                                                : 0;
-    const QString stockCondition = QStringLiteral("[TVSE-StockNo]=") + number(gdblStockNo);
+    const QString stockCondition = QStringLiteral("[TVSE-StockNo]=") + wholeText(gdblStockNo);
 
     // The stock tables follow the order; a refused update ends the save, or the order would be
     // committed with its stock vehicle still free (or freed with the stock row still sold).
     auto linkStock = [&](double orderNo) -> std::int32_t {
-        const QString order = QStringLiteral("[TVSE-OrderNo]=") + number(orderNo);
+        const QString order = QStringLiteral("[TVSE-OrderNo]=") + wholeText(orderNo);
         if (const long r =
                 db.UpdateColumns(*mcnEstOrder, u"TVSHaiVehiInfo", {order, userItem}, stockCondition);
             r != 0) {
@@ -385,17 +380,17 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
 std::int32_t FQV2VSEO01::TTable_Excute(const QString& table, gv::suite::clsCCOL& record,
                                        gv::db::Connection& connection, std::int16_t deleteOnly,
                                        std::int16_t orderNo2, double stockNo) {
-    const Ctrace::Scope scope(ctrace(), kModule, QStringLiteral("TTable_Excute"));
+    const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("TTable_Excute"));
     QString statement;
     try {
         ctrace().setSEQ(100);
-        const QString orderNo = number(gv::vb::cdbl(gv::vb::nz(record.GetValue(u"TVSE-OrderNo"), 0)));
+        const QString orderNo = wholeText(gv::vb::cdbl(gv::vb::nz(record.GetValue(u"TVSE-OrderNo"), 0)));
         if (orderNo2 != 0) {
             statement = QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-OrderNo]=") +
                         orderNo + QStringLiteral(" AND [TVSE-OrderNo2]=") + QString::number(orderNo2);
         } else if (stockNo != 0) {
             statement = QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-StockNo]=") +
-                        number(stockNo);
+                        wholeText(stockNo);
         } else {
             statement =
                 QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-OrderNo]=") + orderNo;

@@ -1,5 +1,7 @@
 #include "estimate/fqv2vseo05.h"
+#include "estimate/field_values.h"
 
+#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05_design.h"
 #include "estimate/mqv2vsestorder.h"
@@ -23,19 +25,11 @@ namespace garavio::estimate {
 using gv::ui::Ev;
 using gv::ui::Event;
 
-namespace {
-
-constexpr int kButtons = 12;
-
-gv::Currency amountOf(const gv::ui::Num& field) {
-    return gv::Currency::fromDouble(gv::vb::numberOrZero(field.Value()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FQV2VSEO05::FQV2VSEO05() : OwnedDialog(QStringLiteral("FQV2VSEO05"), statutoryCostsDesign()) {
     // The bar's buttons stand at their function keys' places; only 0, 10 and 11 are used.
-    for (int i = 1; i < kButtons - 2; ++i) {
+    for (int i = 1; i < kDialogBarButtons - 2; ++i) {
         add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
     }
     applyStatutoryDesignDetails(*this);
@@ -134,7 +128,7 @@ void FQV2VSEO05::LoadStatutoryData() {
         }
     }
     // A company without the fund management fee shows it only where an estimate holds one.
-    if (longIn(gclsCCOLSL, u"TSelfInfo-Env1003") == 1 && amountOf(*xNVS(18)) == gv::Currency()) {
+    if (longIn(gclsCCOLSL, u"TSelfInfo-Env1003") == 1 && shownAmount(*xNVS(18)) == gv::Currency()) {
         xNVS(18)->setVisible(false);
     }
 }
@@ -161,13 +155,13 @@ void FQV2VSEO05::xNVS_Change(int index) {
     if (index >= 0 && index <= 10) {
         gv::Currency subtotal;
         for (int i = 0; i <= 10; ++i) {
-            subtotal += amountOf(*xNVS(i));
+            subtotal += shownAmount(*xNVS(i));
         }
         xNVS(11)->setValue(gv::value(subtotal));
     } else if (index >= 13 && index <= 18) {
         gv::Currency recycling;
         for (int i = 13; i <= 18; ++i) {
-            recycling += amountOf(*xNVS(i));
+            recycling += shownAmount(*xNVS(i));
         }
         xNVS(10)->setValue(gv::value(recycling));
     }

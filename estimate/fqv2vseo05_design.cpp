@@ -21,7 +21,9 @@ using Lb = gv::ui::Label;
 using Nm = gv::ui::Num;
 using Op = gv::ui::Option;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo05_design {
 
 constexpr gv::ui::Twips kRow = 330;
 constexpr gv::ui::Twips kTop = 240;
@@ -185,29 +187,29 @@ void rateField(gv::ui::Num& field, int decimals) {
     field.setMaxValue(999);
 }
 
-}  // namespace
+}  // namespace fqv2vseo05_design
 
 const gv::ui::FormDesign& statutoryCostsDesign() {
-    return kDesign;
+    return fqv2vseo05_design::kDesign;
 }
 
 void applyStatutoryDesignDetails(FQV2VSEO05& dialog) {
-    for (const Binding& b : kBindings) {
+    for (const fqv2vseo05_design::Binding& b : fqv2vseo05_design::kBindings) {
         dialog.control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
     for (gv::ui::Num* amount : dialog.xNVS.all()) {
-        amountField(*amount);
+        fqv2vseo05_design::amountField(*amount);
         amount->setWhatsThisHelpID(2);
     }
     for (gv::ui::Num* amount : dialog.xNVSwA3.all()) {
-        amountField(*amount);
+        fqv2vseo05_design::amountField(*amount);
     }
     for (gv::ui::Num* amount : dialog.xNVSwA3n.all()) {
-        amountField(*amount);
+        fqv2vseo05_design::amountField(*amount);
     }
-    rateField(*dialog.xNVSwA3(14), 3);
-    rateField(*dialog.xNVSwA3(18), 2);
-    rateField(*dialog.xNVSwA3n(1), 2);
+    fqv2vseo05_design::rateField(*dialog.xNVSwA3(14), 3);
+    fqv2vseo05_design::rateField(*dialog.xNVSwA3(18), 2);
+    fqv2vseo05_design::rateField(*dialog.xNVSwA3n(1), 2);
     for (gv::ui::Num* period : dialog.xNZSpan.all()) {
         period->setFormat(QStringLiteral("#0"));
         period->setMinValue(0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "estimate/acquisition_tax.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05.h"
 #include "estimate/mqv2vsestorder.h"
@@ -31,8 +32,7 @@ constexpr gv::ui::Twips kWideShift = 5320;
 constexpr gv::ui::OleColor kBelowLimit = 255;
 constexpr gv::ui::OleColor kBlack = 0;
 
-// The deductions of the residual-value options and the factors of the rate reductions.
-constexpr double kDeductions[] = {0, 450000, 350000, 250000, 150000, 50000};
+// The factors of the rate reductions.
 constexpr double kReductionFactors[] = {1, 0, 0.2, 0.4, 0.6, 0.8, 0.25, 0.5, 0.75};
 constexpr QStringView kReductionCaptions[] = {u"",
                                               u"",
@@ -57,10 +57,6 @@ gv::Value cell(const gv::RowTable& table, int row, const QString& column) {
     return col < 0 ? gv::Value() : table.data(row, col);
 }
 
-bool lightVehicle() {
-    return longIn(gclsCCOLSVH, u"TVehi-Shubetu") == 1;
-}
-
 // The list look of the two lists: a name column as wide as the box, one code column.
 void styleList(gv::ui::Combo& list, int extraWidth) {
     styleListCombo(list, extraWidth, 1);
@@ -69,7 +65,7 @@ void styleList(gv::ui::Combo& list, int extraWidth) {
 }  // namespace
 
 double FQV2VSEO05::baseRate() const {
-    return numberIn(gclsCCOLEO, lightVehicle() ? u"TVSE-KSZeiPer" : u"TVSE-JSZeiPer");
+    return numberIn(gclsCCOLEO, isLightVehicle(gclsCCOLSVH) ? u"TVSE-KSZeiPer" : u"TVSE-JSZeiPer");
 }
 
 // --- opening ---------------------------------------------------------------------------------
@@ -279,7 +275,7 @@ void FQV2VSEO05::checkLowerLimit() {
     if (residual == 0) {
         return;
     }
-    const bool light = lightVehicle();
+    const bool light = isLightVehicle(gclsCCOLSVH);
     const double limit = numberIn(gclsCCOLSL, light ? u"TSelfInfo-KSLowKin" : u"TSelfInfo-JSLowKin");
     if (residual < limit) {
         xNVSwA3(15)->setForeColor(kBelowLimit);
@@ -295,10 +291,10 @@ void FQV2VSEO05::checkLowerLimit() {
 }
 
 void FQV2VSEO05::xOpKeigen_Click(int index) {
-    if (index < 0 || index >= int(std::size(kDeductions)) || !xOpKeigen(index)->Value()) {
+    if (index < 0 || index >= int(std::size(kResidualValueDeductions)) || !xOpKeigen(index)->Value()) {
         return;
     }
-    xNVSwA3(16)->setValue(kDeductions[index]);
+    xNVSwA3(16)->setValue(kResidualValueDeductions[index]);
     xNVSwA3(18)->setValue(gv::vb::cint(gv::Value(baseRate())));
 }
 

@@ -69,8 +69,10 @@ extern gv::suite::SysHelper* gobjSysHelper;
 extern QPointer<FQV2VSEO01> gfrmEstOrder;
 extern QString gstrCaption;  // the form's caption and the title of every box
 extern std::int16_t gintUnloadDelay;
-extern std::int32_t glngNextProc;  // what TerminateForm carries: 1 asks the caller to close too
-extern std::int32_t glngDlgResult;
+extern std::int32_t glngNextProc;   // what TerminateForm carries: 1 asks the caller to close too
+extern std::int32_t glngDlgResult;  // how the last dialog closed: confirmed or cancelled
+constexpr std::int32_t kDialogConfirmed = 10;
+constexpr std::int32_t kDialogCancelled = 11;
 extern bool gblnHaiVehiInfo;  // the stock vehicles' table exists
 extern bool gblnBodyTaxRT;    // the header has the trade-in tax rate
 extern std::int32_t glngExpendOption;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimate/estimate_names.h"
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
 #include "platform/suite/clsccol.h"
@@ -18,8 +19,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-const QString kModule = QStringLiteral("MQV2VSEstOrder");
 
 QString withoutSpaces(QString text) {
     return text.remove(u' ');
@@ -70,7 +69,7 @@ std::int16_t BodyShapeCode(const QString& abbreviation) {
 
 bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appraisal) {
     Ctrace& trace = ctrace();
-    Ctrace::Scope scope(trace, kModule, QStringLiteral("SetVehiJAAINet"));
+    Ctrace::Scope scope(trace, kModuleStateModule, QStringLiteral("SetVehiJAAINet"));
     trace.setSEQ(100);
     // Every value is worked out first and written only when all of them could be.
     std::vector<std::pair<QString, gv::Value>> values;

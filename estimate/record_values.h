@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "estimate/mqv2vsestorder.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
@@ -46,6 +48,19 @@ inline gv::Currency currencyIn(const Record& record, QStringView column) {
 
 inline std::int32_t longIn(const Record& record, QStringView column) {
     return gv::vb::clng(gv::Value(numberIn(record, column)));
+}
+
+// Loads the first row the statement reads into the record (a record with no row when none).
+inline void loadFirstRow(gv::suite::clsCCOL& record, const QString& sql, gv::db::Connection& connection) {
+    gv::db::Recordset rs;
+    rs.open(sql, connection);
+    record.LoadRecord(rs);
+    rs.close();
+}
+
+// A whole number (an order, branch or user number) as it enters a statement: no decimals.
+inline QString wholeText(double n) {
+    return QString::number(n, 'f', 0);
 }
 
 // Fix: the fraction dropped towards 0.

@@ -178,7 +178,7 @@ void AFQV2VSEO_AA::previewClosed() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kAFQV2VSEO_AARegistered =
     (registerEstimateDialog(QStringLiteral("AFQV2VSEO_AA"),
                             {.show = &AFQV2VSEO_AA::open, .release = &AFQV2VSEO_AA::release}),
      true);

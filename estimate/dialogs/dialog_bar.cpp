@@ -9,7 +9,6 @@ namespace garavio::estimate {
 
 namespace {
 
-constexpr int kButtons = 12;
 constexpr gv::ui::Twips kButtonTop = 75;
 constexpr gv::ui::Twips kButtonHeight = 540;
 
@@ -19,7 +18,7 @@ std::unique_ptr<gv::ui::CommandBar> addDialogBar(gv::ui::Form& dialog, gv::ui::F
                                                  std::initializer_list<DialogBarButton> shown,
                                                  std::function<void(int index)> command) {
     QList<gv::ui::CmdBtn*> buttons;
-    for (int i = 0; i < kButtons; ++i) {
+    for (int i = 0; i < kDialogBarButtons; ++i) {
         auto* button = dialog.add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, &bar);
         button->setVKeyName(QStringLiteral("VK_F%1").arg(i + 1));
         button->setVisible(false);

@@ -25,6 +25,9 @@ struct DialogBarButton {
     QString caption;
 };
 
+// The buttons of a dialog's bar: xCmdBtn(0) to xCmdBtn(11), one per function key.
+constexpr int kDialogBarButtons = 12;
+
 // The bar of function-key buttons under a dialog's input frame: xCmdBtn(0) to xCmdBtn(11) in
 // the frame, each on its function key, only the listed ones shown. A press runs command(index)
 // once the button has the focus and pending events ran (the field being left finishes first).

@@ -6,7 +6,7 @@ namespace garavio::estimate {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFQV2VSEO03Registered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO03"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO03(); }});
     return true;

@@ -1,5 +1,6 @@
 #include "estimate/dialogs/fqv2vseo06.h"
 
+#include "estimate/dialogs/dialog_bar.h"
 #include "estimate/dialogs/fqv2vseo06_design.h"
 #include "estimate/dialogs/load_combo_list.h"
 #include "estimate/fqv2vseo01.h"
@@ -28,8 +29,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kButtons = 12;
-
 // A question of this dialog: OK and Cancel, the information icon, OK the default.
 bool confirmed(const QString& text) {
     return gv::ui::Env::get().messageBox({text, QStringLiteral("確認"), gv::ui::MsgButtons::OkCancel,
@@ -40,7 +39,7 @@ bool confirmed(const QString& text) {
 
 FQV2VSEO06::FQV2VSEO06() : OwnedDialog(QStringLiteral("FQV2VSEO06"), tradeInDesign()) {
     // The bar's buttons stand at their function keys' places; 0, 1, 10 and 11 are used.
-    for (int i = 2; i < kButtons - 2; ++i) {
+    for (int i = 2; i < kDialogBarButtons - 2; ++i) {
         add<gv::ui::CmdBtn>(QStringLiteral("xCmdBtn"), i, Frame1())->setVisible(false);
     }
     applyTradeInDesignDetails(*this);

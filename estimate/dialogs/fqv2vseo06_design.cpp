@@ -3,6 +3,7 @@
 #include "estimate/dialogs/fqv2vseo06_design.h"
 
 #include "estimate/dialogs/fqv2vseo06.h"
+#include "estimate/dialogs/load_combo_list.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -25,7 +26,9 @@ using Pl = gv::ui::PlainLabel;
 using Nm = gv::ui::Num;
 using Tx = gv::ui::TextBox;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo06_design {
 
 constexpr gv::ui::Twips kPitch = 315;
 constexpr gv::ui::Twips kHigh = 300;
@@ -148,32 +151,24 @@ constexpr Binding kBindings[] = {
 const QString kEraList =
     QStringLiteral("SELECT TDateCode, TDateRyaku FROM TDate WHERE (TDateDlDate = 0) ORDER BY TDateCode desc");
 
-QString guideList(QStringView table, int titleNo) {
-    return QStringLiteral(
-               "SELECT [TGuide-Code],[TGuide-Title] FROM %1 WHERE [TGuide-TitleNo]=%2 AND "
-               "[TGuide-DlDate] = 0 ORDER BY  [TGuide-Sort],[TGuide-Code]")
-        .arg(table)
-        .arg(titleNo);
-}
-
 void limit(gv::ui::Num& field, double maximum) {
     field.setFormat(QStringLiteral("#,##0"));
     field.setMinValue(0);
     field.setMaxValue(maximum);
 }
 
-}  // namespace
+}  // namespace fqv2vseo06_design
 
 const gv::ui::FormDesign& tradeInDesign() {
-    return kDesign;
+    return fqv2vseo06_design::kDesign;
 }
 
 void applyTradeInDesignDetails(FQV2VSEO06& dialog) {
-    for (const Binding& b : kBindings) {
+    for (const fqv2vseo06_design::Binding& b : fqv2vseo06_design::kBindings) {
         dialog.control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
     for (gv::ui::Combo* era : dialog.xCDgg.all()) {
-        era->setDataMember(kEraList);
+        era->setDataMember(fqv2vseo06_design::kEraList);
         era->setCaptionSize(era->index() == 1 ? 40 : 64);
     }
     struct GuideList {
@@ -204,13 +199,13 @@ void applyTradeInDesignDetails(FQV2VSEO06& dialog) {
     dialog.xFVS(1)->setMaxLengthB(4);
     dialog.xFVS(15)->setMaxLengthB(2);
     for (int amount : {2, 7}) {
-        limit(*dialog.xNVS(amount), 99999999);
+        fqv2vseo06_design::limit(*dialog.xNVS(amount), 99999999);
     }
     for (int fee = 3; fee <= 6; ++fee) {
-        limit(*dialog.xNVS(fee), 9999999);
+        fqv2vseo06_design::limit(*dialog.xNVS(fee), 9999999);
     }
-    limit(*dialog.xNVS(0), 999999);
-    limit(*dialog.xNVS(1), 9);
+    fqv2vseo06_design::limit(*dialog.xNVS(0), 999999);
+    fqv2vseo06_design::limit(*dialog.xNVS(1), 9);
     for (gv::ui::Num* amount : dialog.xNVS.all()) {
         amount->setCaptionSize(64);
     }

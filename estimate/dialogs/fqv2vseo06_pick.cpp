@@ -34,13 +34,6 @@ constexpr CustomerColumn kCustomerColumns[] = {
     {u"TVSE-Adr3", u"TUser-Adr3"}, {u"TVSE-Tyome", u"TUser-Tyome"},
 };
 
-void loadFirstRow(gv::suite::clsCCOL& record, const QString& sql) {
-    gv::db::Recordset rs;
-    rs.open(sql, *gcnEstOrder);
-    record.LoadRecord(rs);
-    rs.close();
-}
-
 }  // namespace
 
 void FQV2VSEO06::openVehicleSearch() {
@@ -82,10 +75,13 @@ void FQV2VSEO06::mclsQV2XD111_TerminateForm(std::int32_t lngNextProc, double dbl
 void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
     const QString vehicleNo = QString::number(vehicle, 'f', 0);
     gv::suite::clsCCOL picked;
-    loadFirstRow(picked, QStringLiteral("SELECT TOP 1 * FROM TVehiInfo WHERE [TVehi-No]=") + vehicleNo);
+    loadFirstRow(picked, QStringLiteral("SELECT TOP 1 * FROM TVehiInfo WHERE [TVehi-No]=") + vehicleNo,
+                 *gcnEstOrder);
     gv::suite::clsCCOL user;
-    loadFirstRow(user, QStringLiteral("SELECT TOP 1 * FROM TUserInfo WHERE [TUser-No]=") +
-                           QString::number(customer, 'f', 0));
+    loadFirstRow(
+        user,
+        QStringLiteral("SELECT TOP 1 * FROM TUserInfo WHERE [TUser-No]=") + QString::number(customer, 'f', 0),
+        *gcnEstOrder);
 
     // a, b: the type-designation and class numbers as the look-up takes them.
     xFVS(0)->setText(gv::vb::format(picked.GetValue(u"TVehi-Ruibetu1"), u"00000"));

@@ -28,7 +28,9 @@ using Fr = gv::ui::Frame;
 using Im = gv::ui::Image;
 using Lb = gv::ui::Label;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo07_design {
 
 constexpr int kLines = 5;
 constexpr gv::ui::Twips kLineTop = 60;
@@ -68,10 +70,10 @@ constexpr gv::ui::ControlDesign kControls[] = {
 constexpr gv::ui::FormDesign kDesign{
     5730, 7590, u"セールスポイント設定 - ", {u"ＭＳ ゴシック", 9}, kControls};
 
-}  // namespace
+}  // namespace fqv2vseo07_design
 
-FQV2VSEO07::FQV2VSEO07() : OwnedDialog(QStringLiteral("FQV2VSEO07"), kDesign) {
-    for (int i = 0; i < kLines; ++i) {
+FQV2VSEO07::FQV2VSEO07() : OwnedDialog(QStringLiteral("FQV2VSEO07"), fqv2vseo07_design::kDesign) {
+    for (int i = 0; i < fqv2vseo07_design::kLines; ++i) {
         xTVS(i)->setDataField(QStringLiteral("TVSE-SalesMSG%1").arg(i + 1));
     }
     PImage0(0)->setDataField(QStringLiteral("TVSE-PhotoPath"));
@@ -161,7 +163,7 @@ void FQV2VSEO07::SaveSalesPoints() {
 
 void FQV2VSEO07::ChoosePhotoFile(int index) {
     gv::ui::CommonDialog& dialog = *CmnDialog();
-    dialog.setFlags(kFileFlags);
+    dialog.setFlags(fqv2vseo07_design::kFileFlags);
     // The first folder is chosen once per opening: the photo's own, else the pictures beside
     // the programs.
     if (dialog.InitDir().isEmpty()) {
@@ -204,7 +206,7 @@ void FQV2VSEO07::ShowPhoto(int index) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kFQV2VSEO07Registered =
     (registerEstimateDialog(QStringLiteral("FQV2VSEO07"),
                             {[]() -> gv::ui::Form* { return new FQV2VSEO07(); }}),
      true);

@@ -15,7 +15,7 @@ namespace garavio::estimate {
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFQV2VSEO08Registered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO08"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO08(); }});
     return true;
@@ -24,14 +24,9 @@ namespace {
 constexpr int kNoteLines = 12;
 constexpr int kTransferLines = 5;
 
-const gv::ui::FormDesign& dialogDesign() {
-    static const gv::ui::FormDesign design{.width = 5730, .height = 7590, .font = {u"ＭＳ ゴシック", 9}};
-    return design;
-}
-
 }  // namespace
 
-FQV2VSEO08::FQV2VSEO08() : OwnedDialog(QStringLiteral("FQV2VSEO08"), dialogDesign()) {
+FQV2VSEO08::FQV2VSEO08() : OwnedDialog(QStringLiteral("FQV2VSEO08"), codedDialogDesign()) {
     design();
 }
 

@@ -21,7 +21,7 @@ using gv::ui::Event;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFQV2VSEO09Registered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO09"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO09(); }});
     return true;

@@ -16,7 +16,9 @@ using Lb = gv::ui::Label;
 using Nm = gv::ui::Num;
 using Op = gv::ui::Option;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo09_design {
 
 constexpr gv::ui::Twips kRow = 480;
 constexpr gv::ui::Twips kTop = 90;
@@ -152,27 +154,28 @@ constexpr NumberDesign kNumbers[] = {
 constexpr int kCaptionPx = 100;
 constexpr int kGroupCaptionPx = 66;
 
-}  // namespace
+}  // namespace fqv2vseo09_design
 
 const gv::ui::FormDesign& chargesDesign() {
-    return kDesign;
+    return fqv2vseo09_design::kDesign;
 }
 
 void applyChargesDesignDetails(FQV2VSEO09& dialog) {
-    for (const ListDesign& list : kLists) {
+    for (const fqv2vseo09_design::ListDesign& list : fqv2vseo09_design::kLists) {
         gv::ui::Combo& combo = *dialog.xCVS(list.index);
         combo.setDataField(list.column.toString());
         combo.setDataMember(list.query.toString());
-        combo.setCaptionSize(list.index == 1 || list.index == 4 ? kGroupCaptionPx : kCaptionPx);
+        combo.setCaptionSize(list.index == 1 || list.index == 4 ? fqv2vseo09_design::kGroupCaptionPx
+                                                                : fqv2vseo09_design::kCaptionPx);
     }
-    for (const NumberDesign& number : kNumbers) {
+    for (const fqv2vseo09_design::NumberDesign& number : fqv2vseo09_design::kNumbers) {
         gv::ui::Num& field = *dialog.xNVS(number.index);
         field.setDataField(number.column.toString());
         field.setDecimalPlaces(number.decimals);
         field.setFormat(number.format.toString());
         field.setMinValue(0);
         field.setMaxValue(number.max);
-        field.setCaptionSize(kCaptionPx);
+        field.setCaptionSize(fqv2vseo09_design::kCaptionPx);
     }
     dialog.xNVS(7)->setCaptionSize(130);
     dialog.xNVS(8)->setCaptionSize(70);

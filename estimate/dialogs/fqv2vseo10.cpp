@@ -4,6 +4,7 @@
 
 #include "estimate/dialogs/load_combo_list.h"
 #include "estimate/estimate_dialogs.h"
+#include "estimate/field_values.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
@@ -37,7 +38,9 @@ using Nm = gv::ui::Num;
 using Tl = gv::ui::Tel;
 using Zp = gv::ui::Zip;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo10_design {
 
 constexpr gv::ui::Twips kRow = 400;
 constexpr gv::ui::Twips kLeft = 420;        // the fields, right of the side labels
@@ -106,10 +109,6 @@ constexpr Binding kBindings[] = {
 const QString kTelMask = QStringLiteral("______(____)____");
 const QString kZipMask = QStringLiteral("___-____");
 
-bool isTextKind(const QString& kind) {
-    return kind == u"xField" || kind == u"xKana" || kind == u"xText";
-}
-
 bool isMaskedKind(const QString& kind) {
     return kind == u"xTel" || kind == u"xZip";
 }
@@ -121,16 +120,16 @@ void setEntrySettings(gv::ui::InputControl& input) {
     input.setLostFocusAtVertArrow(0);
 }
 
-}  // namespace
+}  // namespace fqv2vseo10_design
 
-FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), kDesign) {
-    for (const Binding& b : kBindings) {
+FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), fqv2vseo10_design::kDesign) {
+    for (const fqv2vseo10_design::Binding& b : fqv2vseo10_design::kBindings) {
         control(b.name.toString(), b.index)->setDataField(b.column.toString());
     }
     for (gv::ui::Tel* tel : xTel1.all()) {
-        tel->setMask(kTelMask);
+        tel->setMask(fqv2vseo10_design::kTelMask);
     }
-    xZip1()->setMask(kZipMask);
+    xZip1()->setMask(fqv2vseo10_design::kZipMask);
     xZip1()->setToolTipText(QStringLiteral("郵便番号入力。郵便番号ダイレクト検索が可能です。"));
     xCVS(0)->setDataMember(
         QStringLiteral("SELECT [TGuide-Code],[TGuide-Title] FROM TGuide WHERE [TGuide-TitleNo]=1108 AND "
@@ -221,7 +220,7 @@ void FQV2VSEO10::ShowPurchaserOwnerData() {
         const QString& column = control->DataField();
         if (isTextKind(kind)) {
             auto* field = static_cast<gv::ui::Field*>(control);
-            setEntrySettings(*field);
+            fqv2vseo10_design::setEntrySettings(*field);
             QString value;
             long size = 0;
             QString type;
@@ -231,15 +230,15 @@ void FQV2VSEO10::ShowPurchaserOwnerData() {
                 }
                 field->setText(value);
             }
-        } else if (isMaskedKind(kind)) {
+        } else if (fqv2vseo10_design::isMaskedKind(kind)) {
             auto* field = static_cast<gv::ui::MaskField*>(control);
-            setEntrySettings(*field);
+            fqv2vseo10_design::setEntrySettings(*field);
             if (!column.isEmpty() && gclsCCOLEO->Exists(column)) {
                 field->setText(textIn(gclsCCOLEO, column));
             }
         } else if (kind == u"xNum") {
             auto* number = static_cast<gv::ui::Num*>(control);
-            setEntrySettings(*number);
+            fqv2vseo10_design::setEntrySettings(*number);
             if (!column.isEmpty() && gclsCCOLEO->Exists(column)) {
                 number->setValue(gclsCCOLEO->GetValue(column));
             }
@@ -267,7 +266,7 @@ void FQV2VSEO10::SavePurchaserOwnerData() {
             continue;
         }
         const QString kind = control->kind();
-        if (isMaskedKind(kind)) {
+        if (fqv2vseo10_design::isMaskedKind(kind)) {
             // The mask's placeholder first: nothing was typed.
             const QString text = static_cast<gv::ui::MaskField*>(control)->Text();
             gclsCCOLEO->SetValue(column, text.startsWith(u'_') ? QString() : text);
@@ -337,7 +336,7 @@ void FQV2VSEO10::xZip1_LostFocus() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kFQV2VSEO10Registered =
     (registerEstimateDialog(QStringLiteral("FQV2VSEO10"),
                             {[]() -> gv::ui::Form* { return new FQV2VSEO10(); }}),
      true);

@@ -28,7 +28,7 @@ using gv::ui::Event;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFQV2VSEO12Registered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO12"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO12(); }});
     return true;

@@ -4,6 +4,7 @@
 // and the move from a tab's last line to the next tab.
 #include "estimate/dialogs/fqv2vseo12.h"
 #include "estimate/dialogs/fqv2vseo12_design.h"
+#include "estimate/field_values.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
@@ -23,10 +24,6 @@ constexpr int kSectionTargets[4] = {3, 4, 7, 8};
 // The sales rows the tabs' marks go to, cleared together.
 constexpr int kMarkedSalesRows[4] = {3, 4, 7, 8};
 
-double shown(const gv::ui::Num& field) {
-    return gv::vb::numberOrZero(field.Value());
-}
-
 void mark(gv::ui::InputControl& field, std::uint32_t colour, bool back = true) {
     field.setInputAreaColor(colour);
     if (back) {
@@ -45,11 +42,11 @@ void FQV2VSEO12::sectionChange(int section, int index) {
     if (index < total) {
         double sum = 0;
         for (int line = 0; line < total; ++line) {
-            sum += shown(*lines(line));
+            sum += shownNumber(*lines(line));
         }
         lines(total)->setValue(sum);
     } else if (index == total) {
-        xNG(kSectionTargets[section])->setValue(shown(*lines(total)));
+        xNG(kSectionTargets[section])->setValue(shownNumber(*lines(total)));
     }
 }
 
@@ -57,12 +54,12 @@ void FQV2VSEO12::sectionChange(int section, int index) {
 
 void FQV2VSEO12::xNG_Change(int index) {
     if (index == 0) {
-        xNG(2)->setValue(shown(*xNG(0)));
+        xNG(2)->setValue(shownNumber(*xNG(0)));
     }
     const auto rowsTwoToEight = [this] {
         double sum = 0;
         for (int row = 2; row <= 8; ++row) {
-            sum += shown(*xNG(row));
+            sum += shownNumber(*xNG(row));
         }
         return sum;
     };
@@ -74,24 +71,24 @@ void FQV2VSEO12::xNG_Change(int index) {
         if (!breakdown) {
             // The tax contained in the cost total, leaving out the statutory costs and, for a
             // stock vehicle, its purchase total, whose tax the stock row holds.
-            double taxable = shown(*xNG(9)) - shown(*xNG(8));
+            double taxable = shownNumber(*xNG(9)) - shownNumber(*xNG(8));
             if (!gv::vb::cstr(gv::vb::nz(gclsCCOLEO->GetValue(u"TVSE-VehiID"), QString())).isEmpty()) {
-                taxable -= shown(*xNG(2));
+                taxable -= shownNumber(*xNG(2));
             }
             const double rate = numberIn(gclsCCOLEO, u"TVSE-ZeiPer");
             std::int16_t mode = std::int16_t(gv::vb::cint(gv::Value(numberIn(gclsCCOLEO, u"TVSE-SyoHasu"))));
             const gv::Currency tax =
                 SysRoundAmount(gv::Currency::fromDouble(taxable * rate / (100 + rate)), mode, 0, 0);
             xNG(10)->setValue(tax.toDouble());
-            xNG(10)->setValue(shown(*xNG(10)) + mlngStockTaxValue);
+            xNG(10)->setValue(shownNumber(*xNG(10)) + mlngStockTaxValue);
         }
-        xNGS(2)->setValue(shown(*xNG(9)));
+        xNGS(2)->setValue(shownNumber(*xNG(9)));
     }
     if (breakdown) {
         if (index >= 2 && index <= 7) {
-            xNVPrice(index - 2)->setValue(shown(*xNG(index)));
+            xNVPrice(index - 2)->setValue(shownNumber(*xNG(index)));
         }
-        xNG(9)->setValue(rowsTwoToEight() + shown(*xNG(10)));
+        xNG(9)->setValue(rowsTwoToEight() + shownNumber(*xNG(10)));
     }
 }
 
@@ -99,9 +96,9 @@ void FQV2VSEO12::xNG_Change(int index) {
 
 void FQV2VSEO12::xNGS_Change(int index) {
     if (index == 2 || index == 3) {
-        xNGS(4)->setValue(shown(*xNGS(3)) + shown(*xNGS(2)));
+        xNGS(4)->setValue(shownNumber(*xNGS(3)) + shownNumber(*xNGS(2)));
     } else if (index == 4) {
-        xNGS(5)->setValue(shown(*xNGS(0)) - shown(*xNGS(4)));
+        xNGS(5)->setValue(shownNumber(*xNGS(0)) - shownNumber(*xNGS(4)));
     }
 }
 

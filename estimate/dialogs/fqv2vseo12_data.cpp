@@ -6,6 +6,7 @@
 
 #include "estimate/dialogs/fqv2vseo12.h"
 #include "estimate/dialogs/fqv2vseo12_design.h"
+#include "estimate/field_values.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
@@ -22,10 +23,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-double shown(const gv::ui::Num& field) {
-    return gv::vb::numberOrZero(field.Value());
-}
 
 // Bound fields of an array from a record, in index order.
 template <class Control>
@@ -45,7 +42,7 @@ void showArray(const gv::ui::Array<Control>& fields, const Record& record) {
 void storeArray(const gv::ui::Array<gv::ui::Num>& fields, const Record& record) {
     for (gv::ui::Num* field : fields.all()) {
         if (!field->DataField().isEmpty()) {
-            record->SetValue(field->DataField(), shown(*field));
+            record->SetValue(field->DataField(), shownNumber(*field));
         }
     }
 }
@@ -84,11 +81,11 @@ void FQV2VSEO12::LoadCostData() {
             sale->setValue(gclsCCOLEO->GetValue(sale->DataField()));
         }
     }
-    xNGS(0)->setValue(shown(*xNVS(9)));
-    xNVS0(16)->setValue(shown(*xNVS(3)));
-    xNVS1(9)->setValue(shown(*xNVS(4)));
-    xNVS2(14)->setValue(shown(*xNVS(7)));
-    xNVS3(11)->setValue(shown(*xNVS(8)));
+    xNGS(0)->setValue(shownNumber(*xNVS(9)));
+    xNVS0(16)->setValue(shownNumber(*xNVS(3)));
+    xNVS1(9)->setValue(shownNumber(*xNVS(4)));
+    xNVS2(14)->setValue(shownNumber(*xNVS(7)));
+    xNVS3(11)->setValue(shownNumber(*xNVS(8)));
 
     // A stock vehicle's purchase and expenses are the stock's, not typed here.
     if (numberIn(gclsCCOLEO, u"TVSE-StockNo") != 0) {
@@ -129,7 +126,7 @@ void FQV2VSEO12::LoadCostData() {
         double stored = 0;
         for (gv::ui::Num* tax : xNVPriceTax.all()) {
             tax->setValue(gclsCCOLEOG->GetValue(tax->DataField()));
-            stored = std::nearbyint(stored + shown(*tax));
+            stored = std::nearbyint(stored + shownNumber(*tax));
         }
         // None stored yet: every item at the estimate's rate.
         if (stored == 0) {
@@ -192,7 +189,7 @@ void FQV2VSEO12::loadStockVehicle() {
 
 void FQV2VSEO12::SaveCostData() {
     for (gv::ui::Num* cost : {xNG(0), xNG(5), xNG(6), xNG(10)}) {
-        gclsCCOLEOG->SetValue(cost->DataField(), shown(*cost));
+        gclsCCOLEOG->SetValue(cost->DataField(), shownNumber(*cost));
     }
     storeArray(xNG0, gclsCCOLEOG);
     storeArray(xNG1, gclsCCOLEOG);
@@ -211,21 +208,21 @@ void FQV2VSEO12::SaveCostData() {
             gclsCCOLEOG->SetValue(tax->DataField(), gv::integer(0));
         }
     }
-    gclsCCOLEO->SetValue(xNGS(2)->DataField(), shown(*xNGS(2)));
-    gclsCCOLEO->SetValue(xNGS(3)->DataField(), shown(*xNGS(3)));
+    gclsCCOLEO->SetValue(xNGS(2)->DataField(), shownNumber(*xNGS(2)));
+    gclsCCOLEO->SetValue(xNGS(3)->DataField(), shownNumber(*xNGS(3)));
 }
 
 // --- the tax tab -----------------------------------------------------------------------------
 
 void FQV2VSEO12::rowTax(int row) {
-    const double rate = gv::Currency::fromDouble(shown(*xNTax(row))).toDouble() / 100;
+    const double rate = gv::Currency::fromDouble(shownNumber(*xNTax(row))).toDouble() / 100;
     std::int16_t mode = 1;
     const gv::Currency tax =
-        SysRoundAmount(gv::Currency::fromDouble(shown(*xNVPrice(row)) * rate), mode, 2, 2);
+        SysRoundAmount(gv::Currency::fromDouble(shownNumber(*xNVPrice(row)) * rate), mode, 2, 2);
     gv::ui::Num* amount = xNVPriceTax(row);
     amount->setValue(tax.toDouble());
     // A rate of 0 leaves the tax to be typed.
-    const bool typed = shown(*xNTax(row)) == 0;
+    const bool typed = shownNumber(*xNTax(row)) == 0;
     amount->setEnabled(typed);
     amount->setInputAreaColor(typed ? kYellow : kDesignBack);
 }
@@ -241,7 +238,7 @@ void FQV2VSEO12::xNTax_Change(int index) {
 void FQV2VSEO12::xNVPriceTax_Change(int /*index*/) {
     double sum = 0;
     for (gv::ui::Num* tax : xNVPriceTax.all()) {
-        sum += shown(*tax);
+        sum += shownNumber(*tax);
     }
     xNG(10)->setValue(sum);
 }
@@ -267,7 +264,7 @@ void FQV2VSEO12::xNTax_LostFocus(int index) {
 void FQV2VSEO12::transferStatutoryCosts() {
     // Lines 0 to 9; the recycling fee's cost is left as it is.
     for (int line = 0; line <= 9; ++line) {
-        xNG3(line)->setValue(shown(*xNVS3(line)));
+        xNG3(line)->setValue(shownNumber(*xNVS3(line)));
     }
     // A vehicle of kind 1 takes no automobile-tax cost.
     if (numberIn(gclsCCOLSVH, u"TVehi-Shubetu") == 1) {

@@ -27,7 +27,9 @@ using Op = gv::ui::Option;
 using Tb = gv::ui::TabControl;
 using Tx = gv::ui::TextBox;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo12_design {
 
 constexpr gv::ui::Twips kWidth = 15240;
 constexpr gv::ui::Twips kHeight = 7590;
@@ -209,12 +211,15 @@ void shownOnly(gv::ui::EditField& field) {
     field.setTabStop(false);
 }
 
-}  // namespace
+}  // namespace fqv2vseo12_design
 
 const gv::ui::FormDesign& costInformationDesign() {
-    static const std::vector<ControlDesign> controls = buildControls();
-    static const gv::ui::FormDesign design{
-        kWidth, kHeight, u"原価情報設定 - ", {u"ＭＳ ゴシック", 9}, controls};
+    static const std::vector<ControlDesign> controls = fqv2vseo12_design::buildControls();
+    static const gv::ui::FormDesign design{fqv2vseo12_design::kWidth,
+                                           fqv2vseo12_design::kHeight,
+                                           u"原価情報設定 - ",
+                                           {u"ＭＳ ゴシック", 9},
+                                           controls};
     return design;
 }
 
@@ -235,8 +240,8 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
     dialog.control(QStringLiteral("Frame2"), 0)->setEnabled(false);
     for (int row = 0; row <= 10; ++row) {
         gv::ui::Num* sale = dialog.xNVS(row);
-        amountField(*sale);
-        sale->setDataField(kSalesColumns[row].toString());
+        fqv2vseo12_design::amountField(*sale);
+        sale->setDataField(fqv2vseo12_design::kSalesColumns[row].toString());
         sale->setCaptionSize(140);
         sale->setBackColor(D::kWhite);
         sale->setInputAreaColor(D::kWhite);
@@ -246,7 +251,7 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
 
     // The cost column: typed costs light yellow, worked-out ones white and passed over.
     for (gv::ui::Num* cost : dialog.xNG.all()) {
-        amountField(*cost);
+        fqv2vseo12_design::amountField(*cost);
         cost->setBackColor(D::kWhite);
         cost->setInputAreaColor(D::kWhite);
     }
@@ -258,7 +263,7 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
         dialog.xNG(typed)->setInputAreaColor(D::kLightYellow);
     }
     for (int derived : {2, 3, 4, 7, 8, 9, 10}) {
-        shownOnly(*dialog.xNG(derived));
+        fqv2vseo12_design::shownOnly(*dialog.xNG(derived));
     }
     dialog.Label3()->setBackColor(D::kDesignBack);
     for (gv::ui::Label* arrow : dialog.Label2.all()) {
@@ -268,7 +273,7 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
 
     // The simulation.
     for (gv::ui::Num* figure : dialog.xNGS.all()) {
-        amountField(*figure);
+        fqv2vseo12_design::amountField(*figure);
         figure->setCaptionSize(120);
         figure->setBackColor(D::kWhite);
         figure->setInputAreaColor(D::kWhite);
@@ -278,7 +283,7 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
     dialog.xNGS(3)->setDataField(QStringLiteral("TVSE-InAddVL"));
     dialog.xNGS(3)->setInputAreaColor(D::kLightYellow);
     for (int derived : {0, 1, 2, 4, 5}) {
-        shownOnly(*dialog.xNGS(derived));
+        fqv2vseo12_design::shownOnly(*dialog.xNGS(derived));
     }
     dialog.xNGS(1)->setVisible(false);
     dialog.Label1()->setVisible(false);
@@ -286,25 +291,25 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
     // The cost tabs.
     dialog.SSTab1()->setTabs(5);
     for (int tab = 0; tab < 5; ++tab) {
-        dialog.SSTab1()->setTabCaption(tab, kChooserCaptions[tab].toString());
+        dialog.SSTab1()->setTabCaption(tab, fqv2vseo12_design::kChooserCaptions[tab].toString());
     }
     dialog.SSTab1()->setBackColor(D::kDesignBack);
     for (int tab = 0; tab < 4; ++tab) {
-        const Section& s = kSections[tab];
+        const fqv2vseo12_design::Section& s = fqv2vseo12_design::kSections[tab];
         const int lines = kSectionLines[tab];
         for (int line = 0; line <= lines; ++line) {
             auto* price = dialog.item<gv::ui::Num>(s.prices, line);
             auto* cost = dialog.item<gv::ui::Num>(s.costs, line);
-            amountField(*price);
-            amountField(*cost);
-            shownOnly(*price);
+            fqv2vseo12_design::amountField(*price);
+            fqv2vseo12_design::amountField(*cost);
+            fqv2vseo12_design::shownOnly(*price);
             price->setBackColor(D::kWhite);
             price->setInputAreaColor(D::kWhite);
             cost->setBackColor(D::kWhite);
             cost->setInputAreaColor(line < lines ? D::kLightYellow : D::kWhite);
             if (line < lines) {
                 auto* name = dialog.item<gv::ui::Field>(s.names, line);
-                shownOnly(*name);
+                fqv2vseo12_design::shownOnly(*name);
                 name->setBackColor(D::kWhite);
                 name->setInputAreaColor(D::kWhite);
             }
@@ -312,41 +317,41 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
     }
     // A total is worked out from its lines; the agency fees' alone stays in the tab order.
     for (gv::ui::Num* total : {dialog.xNG0(16), dialog.xNG1(9), dialog.xNG3(11)}) {
-        shownOnly(*total);
+        fqv2vseo12_design::shownOnly(*total);
     }
     for (int line = 0; line < 16; ++line) {
-        dialog.xTVS(line)->setDataField(numbered(u"TVSE-FuzokuNM", line + 1));
-        dialog.xNVS0(line)->setDataField(numbered(u"TVSE-FuzokuVL", line + 1));
-        dialog.xNG0(line)->setDataField(numbered(u"TVSE-GFuzokuVL", line + 1));
+        dialog.xTVS(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-FuzokuNM", line + 1));
+        dialog.xNVS0(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-FuzokuVL", line + 1));
+        dialog.xNG0(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-GFuzokuVL", line + 1));
     }
     for (int line = 0; line < 9; ++line) {
-        dialog.xTVS1(line)->setDataField(numbered(u"TVSE-SPSiyouNM", line + 1));
-        dialog.xNVS1(line)->setDataField(numbered(u"TVSE-SPSiyouVL", line + 1));
-        dialog.xNG1(line)->setDataField(numbered(u"TVSE-GSPSiyouVL", line + 1));
+        dialog.xTVS1(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-SPSiyouNM", line + 1));
+        dialog.xNVS1(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-SPSiyouVL", line + 1));
+        dialog.xNG1(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-GSPSiyouVL", line + 1));
     }
     for (int line = 0; line < 14; ++line) {
-        dialog.xTVS2(line)->setDataField(numbered(u"TVSE-AgencyNM", line + 1));
-        dialog.xNVS2(line)->setDataField(numbered(u"TVSE-AgencyVL", line + 1));
-        dialog.xNG2(line)->setDataField(numbered(u"TVSE-GAgencyVL", line + 1));
+        dialog.xTVS2(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-AgencyNM", line + 1));
+        dialog.xNVS2(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-AgencyVL", line + 1));
+        dialog.xNG2(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-GAgencyVL", line + 1));
     }
     for (int line = 0; line < 4; ++line) {
-        dialog.xTVS3(line)->setText(kStatutoryNames[line].toString());
-        dialog.xNVS3(line)->setDataField(kStatutoryPrices[line].toString());
-        dialog.xNG3(line)->setDataField(kStatutoryCosts[line].toString());
+        dialog.xTVS3(line)->setText(fqv2vseo12_design::kStatutoryNames[line].toString());
+        dialog.xNVS3(line)->setDataField(fqv2vseo12_design::kStatutoryPrices[line].toString());
+        dialog.xNG3(line)->setDataField(fqv2vseo12_design::kStatutoryCosts[line].toString());
     }
     for (int line = 4; line < 10; ++line) {
-        dialog.xTVS3(line)->setDataField(numbered(u"TVSE-HikaNM", line - 3));
-        dialog.xNVS3(line)->setDataField(numbered(u"TVSE-HikaVL", line - 3));
-        dialog.xNG3(line)->setDataField(numbered(u"TVSE-GHikaVL", line - 3));
+        dialog.xTVS3(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-HikaNM", line - 3));
+        dialog.xNVS3(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-HikaVL", line - 3));
+        dialog.xNG3(line)->setDataField(fqv2vseo12_design::numbered(u"TVSE-GHikaVL", line - 3));
     }
     dialog.xTVS3(10)->setText(QStringLiteral("リサイクル料金"));
     dialog.xNVS3(10)->setDataField(QStringLiteral("TVSE-RecyclVL"));
     dialog.xNG3(10)->setDataField(QStringLiteral("TVSE-GRecyclVL"));
     for (int i = 0; i < 3; ++i) {
         gv::ui::Num* period = dialog.xNZSpan(i);
-        period->setDataField(kPeriodColumns[i].toString());
+        period->setDataField(fqv2vseo12_design::kPeriodColumns[i].toString());
         period->setFormat(QStringLiteral("#0"));
-        shownOnly(*period);
+        fqv2vseo12_design::shownOnly(*period);
         period->setBackColor(D::kWhite);
     }
     dialog.xVSCmd(3)->setToolTipText(QStringLiteral("諸費用の金額を原価情報に転記します。"));
@@ -354,14 +359,14 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
     // The tax tab.
     for (int row = 0; row < 6; ++row) {
         gv::ui::Num* price = dialog.xNVPrice(row);
-        amountField(*price);
-        price->setDataField(kTaxPrices[row].toString());
+        fqv2vseo12_design::amountField(*price);
+        price->setDataField(fqv2vseo12_design::kTaxPrices[row].toString());
         price->setCaptionSize(160);
-        shownOnly(*price);
+        fqv2vseo12_design::shownOnly(*price);
         price->setBackColor(D::kWhite);
         price->setInputAreaColor(D::kWhite);
         gv::ui::Num* rate = dialog.xNTax(row);
-        rate->setDataField(kTaxRates[row].toString());
+        rate->setDataField(fqv2vseo12_design::kTaxRates[row].toString());
         rate->setFormat(QStringLiteral("#0"));
         rate->setMinValue(0);
         rate->setMaxValue(99);
@@ -369,8 +374,8 @@ void applyCostDesignDetails(FQV2VSEO12& dialog) {
         rate->setBackColor(D::kLightYellow);
         rate->setInputAreaColor(D::kLightYellow);
         gv::ui::Num* tax = dialog.xNVPriceTax(row);
-        amountField(*tax);
-        tax->setDataField(kTaxAmounts[row].toString());
+        fqv2vseo12_design::amountField(*tax);
+        tax->setDataField(fqv2vseo12_design::kTaxAmounts[row].toString());
         tax->setBackColor(D::kWhite);
         tax->setInputAreaColor(D::kDesignBack);
         tax->setEnabled(false);

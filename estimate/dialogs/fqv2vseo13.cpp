@@ -2,6 +2,7 @@
 
 #include "estimate/estimate_dialogs.h"
 
+#include "estimate/estimate_colours.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
@@ -21,15 +22,14 @@ using gv::ui::Event;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFQV2VSEO13Registered = [] {
     registerEstimateDialog(QStringLiteral("FQV2VSEO13"),
                            {[]() -> gv::ui::Form* { return new FQV2VSEO13(); }});
     return true;
 }();
 
 constexpr double kLargest = 9999999999.0;
-constexpr gv::ui::OleColor kHighlight = 0x00FFFF;
-constexpr gv::ui::OleColor kWhite = 0xFFFFFF;
+constexpr gv::ui::OleColor kFocusColour = 0x00FFFF;
 
 struct Item {
     QStringView caption;  // empty: the caption is the value of captionColumn
@@ -48,11 +48,6 @@ constexpr Item kItemColumns[FQV2VSEO13::kItems] = {
     {u"手続代行費用等", {}, u"TVSE-Agency", u"TVSE-AgencyRT", u"TVSE-AgencyGK"},
 };
 
-const gv::ui::FormDesign& dialogDesign() {
-    static const gv::ui::FormDesign design{.width = 5730, .height = 7590, .font = {u"ＭＳ ゴシック", 9}};
-    return design;
-}
-
 void wholeRange(gv::ui::Num& field) {
     field.setMinValue(-kLargest);
     field.setMaxValue(kLargest);
@@ -60,7 +55,7 @@ void wholeRange(gv::ui::Num& field) {
 
 }  // namespace
 
-FQV2VSEO13::FQV2VSEO13() : OwnedDialog(QStringLiteral("FQV2VSEO13"), dialogDesign()) {
+FQV2VSEO13::FQV2VSEO13() : OwnedDialog(QStringLiteral("FQV2VSEO13"), codedDialogDesign()) {
     design();
     for (gv::ui::Num* rate : xNTax.all()) {
         rate->on(Ev::Change, [this](Event& e) { xNTax_Change(e.index); });
@@ -183,8 +178,8 @@ void FQV2VSEO13::xNTax_Change(int index) {
 }
 
 void FQV2VSEO13::xNTax_GotFocus(int index) {
-    xNVPrice(index)->setBackColor(kHighlight);
-    xNVPrice(index)->setInputAreaColor(kHighlight);
+    xNVPrice(index)->setBackColor(kFocusColour);
+    xNVPrice(index)->setInputAreaColor(kFocusColour);
 }
 
 void FQV2VSEO13::xNTax_LostFocus(int index) {

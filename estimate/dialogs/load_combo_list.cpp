@@ -31,6 +31,14 @@ int firstFurtherColumn(DialogLists lists) {
 
 }  // namespace
 
+QString guideList(QStringView table, int titleNo) {
+    return QStringLiteral(
+               "SELECT [TGuide-Code],[TGuide-Title] FROM %1 WHERE [TGuide-TitleNo]=%2 AND "
+               "[TGuide-DlDate] = 0 ORDER BY  [TGuide-Sort],[TGuide-Code]")
+        .arg(table)
+        .arg(titleNo);
+}
+
 void LoadComboList(gv::ui::Combo& combo, DialogLists lists, bool narrow, gv::db::Connection* connection) {
     styleListCombo(combo, kColumnWidth, 1);
     if (narrow) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
 namespace gv::db {
 class Connection;
 }
@@ -8,6 +11,10 @@ class Combo;
 }
 
 namespace garavio::estimate {
+
+// The list query of one title number's entries of a guide table (TGuide, TTGuide), in their
+// order: code, then title.
+QString guideList(QStringView table, int titleNo);
 
 // The lists of the estimate's dialogs differ only in what a query's further columns show and
 // in whether the names are padded.

@@ -101,6 +101,11 @@ const DialogFrame& dialogFrame(const QString& name) {
     return commonFrame();
 }
 
+const gv::ui::FormDesign& codedDialogDesign() {
+    static const gv::ui::FormDesign design{.width = 5730, .height = 7590, .font = {u"ＭＳ ゴシック", 9}};
+    return design;
+}
+
 gv::ui::Rect listingSheetWindow() {
     if (gfrmEstOrder == nullptr) {
         return {};

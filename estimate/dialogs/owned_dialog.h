@@ -61,6 +61,10 @@ const QList<DialogFrame>& dialogFrames();
 // its left offset above the estimate form's bottom.
 gv::ui::Rect listingSheetWindow();
 
+// The design of a dialog whose controls are placed in code: the frame's size (5730 by 7590
+// twips) and font (ＭＳ ゴシック 9), no controls.
+const gv::ui::FormDesign& codedDialogDesign();
+
 // The frame of the estimate form's dialogs: a borderless form laid over the estimate form,
 // captioned with the library's joined title parts, coloured for the estimate's mode, holding
 // the estimate form disabled while it is open and enabling it again before its unload reaches

@@ -1,5 +1,6 @@
 #include "estimate/dialogs/price_list_dialog.h"
 
+#include "estimate/field_values.h"
 #include "estimate/record_values.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
@@ -30,15 +31,6 @@ constexpr gv::ui::Twips kNavigatorWidth = 3570;
 constexpr gv::ui::Twips kNavigatorHeight = 1230;
 constexpr double kLargestAmount = 99999999;
 
-const gv::ui::FormDesign& dialogDesign() {
-    static const gv::ui::FormDesign design{.width = 5730, .height = 7590, .font = {u"ＭＳ ゴシック", 9}};
-    return design;
-}
-
-gv::Currency amountOf(const gv::ui::Num& field) {
-    return gv::Currency::fromDouble(gv::vb::numberOrZero(field.Value()));
-}
-
 // The master's column of a record column: "TVSE-FuzokuNM1" is offered from "TVS-FuzokuNM1".
 QString masterColumn(const QString& column) {
     QString master = column;
@@ -48,7 +40,7 @@ QString masterColumn(const QString& column) {
 }  // namespace
 
 PriceListDialog::PriceListDialog(const PriceListMembers& members)
-    : OwnedDialog(members.name.toString(), dialogDesign()), members_(members) {
+    : OwnedDialog(members.name.toString(), codedDialogDesign()), members_(members) {
     design();
     wireEvents();
 }
@@ -258,7 +250,7 @@ void PriceListDialog::DeleteListRow(int row) {
 void PriceListDialog::InsertListRow(int row) {
     const int last = members_.rows - 1;
     // Only an empty last row makes room: a name or an amount there would be pushed out.
-    if (!xTVS(last)->Text().isEmpty() || amountOf(*xNVS(last)) != gv::Currency()) {
+    if (!xTVS(last)->Text().isEmpty() || shownAmount(*xNVS(last)) != gv::Currency()) {
         return;
     }
     for (int i = last - 1; i >= row; --i) {
@@ -286,7 +278,7 @@ void PriceListDialog::SumListRows(int index) {
     }
     gv::Currency total;
     for (int i = 0; i < members_.rows; ++i) {
-        total += amountOf(*xNVS(i));
+        total += shownAmount(*xNVS(i));
     }
     if (!members_.hiddenAmountColumn.isEmpty()) {
         total += gv::Currency::fromDouble(numberIn(*members_.rowRecord, members_.hiddenAmountColumn));

@@ -14,6 +14,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -28,12 +29,10 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
+using testing::numberOf;
 
 // Every field of a record with its value's type, to tell whether anything changed.
-QHash<QString, QString> snapshot(const Record& record) {
+QHash<QString, QString> typedFields(const Record& record) {
     QHash<QString, QString> fields;
     for (long i = 1; i <= record->FieldCount(); ++i) {
         QString name;
@@ -317,16 +316,16 @@ TEST_F(Charges, ColumnsTheDatabaseLacksHideTheirControlsAndStoreNothing) {
 TEST_F(Charges, CancelLeavesBothRecordsAsTheyWere) {
     FQV2VSEO09* dialog = openCharges(1);
     ASSERT_NE(dialog, nullptr);
-    const auto header = snapshot(gclsCCOLEO);
-    const auto vehicle = snapshot(gclsCCOLSVH);
+    const auto header = typedFields(gclsCCOLEO);
+    const auto vehicle = typedFields(gclsCCOLSVH);
     dialog->xCVS(7)->setListIndex(0);
     dialog->xCVS(2)->setListIndex(1);
     dialog->xNVS(0)->setValue(8);
     dialog->xOption1(1)->setValue(true);
     closeWith(11);
     EXPECT_EQ(glngDlgResult, 11);
-    EXPECT_EQ(snapshot(gclsCCOLEO), header);
-    EXPECT_EQ(snapshot(gclsCCOLSVH), vehicle);
+    EXPECT_EQ(typedFields(gclsCCOLEO), header);
+    EXPECT_EQ(typedFields(gclsCCOLSVH), vehicle);
     EXPECT_TRUE(fixture.env.messages().isEmpty()) << "nothing changed, nothing asked";
 }
 
@@ -336,7 +335,7 @@ TEST_F(Charges, AnEstimateOnlyViewedShowsTheChargesWithoutConfirm) {
     ASSERT_EQ(form_->xCmdBtn(0)->CaptionStd(), QStringLiteral("編集"));
     FQV2VSEO09* dialog = pressCharges();
     ASSERT_NE(dialog, nullptr);
-    const auto header = snapshot(gclsCCOLEO);
+    const auto header = typedFields(gclsCCOLEO);
     EXPECT_EQ(dialog->xCVS(1)->ItemData(dialog->xCVS(1)->ListIndex()), 7201) << "the codes are shown";
     EXPECT_FALSE(dialog->xCmdBtn(10)->isEnabledInForm());
     EXPECT_FALSE(dialog->SubFrame(6)->isEnabledInForm());
@@ -344,7 +343,7 @@ TEST_F(Charges, AnEstimateOnlyViewedShowsTheChargesWithoutConfirm) {
     EXPECT_TRUE(dialog->isLoaded());
     closeWith(11);
     EXPECT_EQ(glngDlgResult, 11);
-    EXPECT_EQ(snapshot(gclsCCOLEO), header);
+    EXPECT_EQ(typedFields(gclsCCOLEO), header);
 }
 
 TEST_F(Charges, ANewRateIsOfferedForReloadingTheCharges) {

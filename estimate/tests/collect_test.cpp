@@ -10,6 +10,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -20,15 +21,9 @@
 namespace garavio::estimate {
 namespace {
 
-QString textOf(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-double numberOf(const Record& record, QStringView column) {
-    const gv::Value v = gv::vb::nz(record->GetValue(column), 0);
-    return gv::vb::isNumeric(v) || gv::vb::isDate(v) ? gv::vb::cdbl(v) : 0;
-}
+using testing::fieldsOf;
+using testing::numberOrSerialOf;
+using testing::textOf;
 
 void selectData(gv::ui::Combo& combo, int data) {
     for (int i = 0; i < combo.ListCount(); ++i) {
@@ -37,17 +32,6 @@ void selectData(gv::ui::Combo& combo, int data) {
             return;
         }
     }
-}
-
-// Every field of a holder as "name=value" lines.
-QStringList fieldsOf(const Record& record) {
-    QStringList out;
-    QString name;
-    QString text;
-    for (long i = 1; record->FieldAt(i, name, text); ++i) {
-        out << name + u'=' + text;
-    }
-    return out;
 }
 
 class EstimateCollect : public ::testing::Test {
@@ -87,8 +71,8 @@ TEST_F(EstimateCollect, AnOrderNeedsACompleteContractDateACustomerACarNameAndANe
         c.change(form);
         form.SetEstOrder();
         EXPECT_TRUE(form.collected());
-        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-Making"), c.making);
-        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-ContractDT") != 0, c.contract);
+        EXPECT_EQ(numberOrSerialOf(gclsCCOLEO, u"TVSE-Making"), c.making);
+        EXPECT_EQ(numberOrSerialOf(gclsCCOLEO, u"TVSE-ContractDT") != 0, c.contract);
         fixture.close();
     }
 }
@@ -100,12 +84,12 @@ TEST_F(EstimateCollect, DatesTextsAndCodesAreGatheredAsTheColumnsHoldThem) {
     form.xNDate(10)->setValue(0);
     gclsCCOLSVH->SetValue(u"TVehi-ShodoTuki", 5);
     form.SetEstOrder();
-    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-ShodoNen"), 2014);
-    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-ShodoTuki"), 0);
+    EXPECT_EQ(numberOrSerialOf(gclsCCOLSVH, u"TVehi-ShodoNen"), 2014);
+    EXPECT_EQ(numberOrSerialOf(gclsCCOLSVH, u"TVehi-ShodoTuki"), 0);
     form.xNDate(9)->setValue(0);
     gclsCCOLSVH->SetValue(u"TVehi-ShodoNen", 2013);
     form.SetEstOrder();
-    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-ShodoNen"), 2013);
+    EXPECT_EQ(numberOrSerialOf(gclsCCOLSVH, u"TVehi-ShodoNen"), 2013);
 
     // The delivery at 9:30.
     form.xNTime(0)->setValue(9);
@@ -122,8 +106,8 @@ TEST_F(EstimateCollect, DatesTextsAndCodesAreGatheredAsTheColumnsHoldThem) {
     EXPECT_EQ(delivery.time(), QTime(9, 30));
     EXPECT_TRUE(textOf(gclsCCOLEO, u"TVSE-ColorNM").startsWith(QStringLiteral("㈱ｶﾞﾗﾋﾞｵ")))
         << textOf(gclsCCOLEO, u"TVSE-ColorNM").toStdString();
-    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-ColorNo"), 0);
-    EXPECT_EQ(numberOf(gclsCCOLEOP, u"TVSE-LoanCD"), 1);
+    EXPECT_EQ(numberOrSerialOf(gclsCCOLEO, u"TVSE-ColorNo"), 0);
+    EXPECT_EQ(numberOrSerialOf(gclsCCOLEOP, u"TVSE-LoanCD"), 1);
     EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-Post"), QString());
 
     // A second gathering changes nothing.

@@ -10,6 +10,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "outside/fqv2vsexpend.h"
 #include "outside/outside_entry.h"
 #include "platform/db/testing/statement_faults.h"
@@ -28,29 +29,12 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::fieldsOf;
+using testing::numberOf;
+using testing::shown;
+
 using gv::ui::Answer;
 using D = FQV2VSEO12;
-
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-double shown(const gv::ui::Num* field) {
-    return numberOf(field->Value());
-}
-double column(const Record& record, QStringView name) {
-    return numberOf(record->GetValue(name));
-}
-
-// Every field of a record as text, in order: what a test compares before and after.
-QStringList snapshot(const Record& record) {
-    QStringList fields;
-    QString name;
-    QString value;
-    for (long i = 1; record->FieldAt(i, name, value); ++i) {
-        fields.append(name + u'=' + value);
-    }
-    return fields;
-}
 
 class CostInformation : public ::testing::Test {
   protected:
@@ -222,9 +206,9 @@ TEST_F(CostInformation, LoadsTheCostsAndTheStockVehicle) {
         EXPECT_EQ(vehicleCost, shown(dialog.xNG(9)));
         closeWith(dialog, 10);
         EXPECT_EQ(glngDlgResult, 10);
-        EXPECT_EQ(column(gclsCCOLEO, u"TVSE-InAddVL"), c.expenses);
-        EXPECT_EQ(column(gclsCCOLEO, u"TVSE-InVL"), vehicleCost);
-        EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-GBodyPrice"), c.body);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-InAddVL"), c.expenses);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-InVL"), vehicleCost);
+        EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-GBodyPrice"), c.body);
     }
 }
 
@@ -329,11 +313,11 @@ TEST_F(CostInformation, ARowsTaxIsItsPriceAtItsRateAndTheTabsTaxesMakeTheCostTax
     EXPECT_TRUE(dialog.xNG0(0)->hasFocus());
 
     closeWith(dialog, 10);
-    EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-AccessoryRT"), 0);
-    EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-AccessoryGK"), 300);
-    EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-AgencyRT"), 10);
-    EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-AgencyGK"), 1000);
-    EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-TaxValue"), shown(dialog.xNG(10)));
+    EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-AccessoryRT"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-AccessoryGK"), 300);
+    EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-AgencyRT"), 10);
+    EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-AgencyGK"), 1000);
+    EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-TaxValue"), shown(dialog.xNG(10)));
 }
 
 TEST_F(CostInformation, ConfirmingWithTaxIncludedClearsTheItemRatesOnlyWhereTheHeaderHasThem) {
@@ -348,13 +332,13 @@ TEST_F(CostInformation, ConfirmingWithTaxIncludedClearsTheItemRatesOnlyWhereTheH
         gblnBodyTaxRT = stored;
         const double expected[] = {rateColumns ? 0.0 : 10.0, rateColumns ? 0.0 : 100000.0,
                                    rateColumns ? 0.0 : 800.0};
-        EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-BodyTaxRT"), expected[0]);
-        EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-BodyTaxGK"), expected[1]);
-        EXPECT_EQ(column(gclsCCOLEOG, u"TVSE-AgencyGK"), expected[2]);
+        EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-BodyTaxRT"), expected[0]);
+        EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-BodyTaxGK"), expected[1]);
+        EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-AgencyGK"), expected[2]);
         for (QStringView name :
              {u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT", u"TVSE-Free3RT", u"TVSE-Free4RT", u"TVSE-AgencyRT",
               u"TVSE-AccessoryGK", u"TVSE-SPAccessoryGK", u"TVSE-Free3GK", u"TVSE-Free4GK"}) {
-            EXPECT_EQ(column(gclsCCOLEOG, name) == 0, rateColumns) << name.toString().toStdString();
+            EXPECT_EQ(numberOf(gclsCCOLEOG, name) == 0, rateColumns) << name.toString().toStdString();
         }
     }
 }
@@ -404,7 +388,7 @@ TEST_F(CostInformation, TheCostTotalCarriesItsTaxAndTheSimulationItsProfit) {
         // The expenses add to the total cost and come off the profit; the sales total alone
         // recomputes nothing.
         const double sales = shown(dialog.xNGS(0));
-        EXPECT_EQ(sales, column(gclsCCOLEO, u"TVSE-SalesTotal"));
+        EXPECT_EQ(sales, numberOf(gclsCCOLEO, u"TVSE-SalesTotal"));
         const double expenses = shown(dialog.xNGS(3));
         const double profit = shown(dialog.xNGS(5));
         EXPECT_EQ(shown(dialog.xNGS(4)), c.total + expenses);
@@ -590,7 +574,7 @@ TEST_F(CostInformation, TheMarksShowWhichSaleACostBelongsTo) {
 
 TEST_F(CostInformation, TheExpenseEntryOfTheStockVehicleAnswersIntoTheScreenOnly) {
     FQV2VSEO01& form = open(1, 2);  // viewing: the costs are held, the expenses can be entered
-    const QStringList header = snapshot(gclsCCOLEO);
+    const QStringList header = fieldsOf(gclsCCOLEO);
     D& dialog = openDialog(form);
     EXPECT_EQ(shown(dialog.xNGS(3)), 85000);
     fixture.env.click(dialog.xVSCmd(0));
@@ -641,7 +625,7 @@ TEST_F(CostInformation, TheExpenseEntryOfTheStockVehicleAnswersIntoTheScreenOnly
     EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
     EXPECT_EQ(glngDlgResult, 11);
     EXPECT_TRUE(form.Enabled());
-    EXPECT_EQ(snapshot(gclsCCOLEO), header);
+    EXPECT_EQ(fieldsOf(gclsCCOLEO), header);
     glngNextProc = 0;
 }
 
@@ -652,8 +636,8 @@ TEST_F(CostInformation, AStatementOfTheLoadThatFailsClosesTheDialogWithTheRecord
     gv::db::Connection reader;
     reader.open(fixture.workstation.databasePath());
     const gv::db::testing::TableDump saved = gv::db::testing::dumpSavedTables(reader, tables);
-    const QStringList header = snapshot(gclsCCOLEO);
-    const QStringList costs = snapshot(gclsCCOLEOG);
+    const QStringList header = fieldsOf(gclsCCOLEO);
+    const QStringList costs = fieldsOf(gclsCCOLEOG);
     gv::db::testing::StatementFaults faults(form.connection());
     for (long n = 1;; ++n) {
         SCOPED_TRACE(n);
@@ -672,8 +656,8 @@ TEST_F(CostInformation, AStatementOfTheLoadThatFailsClosesTheDialogWithTheRecord
         EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
         EXPECT_TRUE(form.Enabled());
         EXPECT_EQ(glngDlgResult, 11);
-        EXPECT_EQ(snapshot(gclsCCOLEO), header);
-        EXPECT_EQ(snapshot(gclsCCOLEOG), costs);
+        EXPECT_EQ(fieldsOf(gclsCCOLEO), header);
+        EXPECT_EQ(fieldsOf(gclsCCOLEOG), costs);
         if (HasFailure()) {
             return;
         }

@@ -10,6 +10,7 @@
 #include "estimate/fqv2vseo05.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -24,6 +25,9 @@
 
 namespace garavio::estimate {
 namespace {
+
+using testing::numberOf;
+using testing::shown;
 
 using gv::ui::Answer;
 
@@ -43,18 +47,6 @@ class ScriptedDialog : public OwnedDialog {
     void loadDialog() override {}
     void lockForReading() override {}
 };
-
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-double numberOf(const Record& record, QStringView column) {
-    return numberOf(record->GetValue(column));
-}
-
-double shown(const gv::ui::Num* field) {
-    return numberOf(field->Value());
-}
 
 class DialogReturns : public ::testing::Test {
   protected:

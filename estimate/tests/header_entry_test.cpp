@@ -14,6 +14,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "outside/fqv2xd102.h"
 #include "outside/outside_entry.h"
 #include "outside/outside_libraries.h"
@@ -38,17 +39,11 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::numberOf;
+using testing::textOf;
+
 using gv::outside::HandedValue;
 using gv::outside::OutsideEntry;
-
-QString text(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-double number(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
 
 // Lets the library objects released by an answer go.
 void releasePending() {
@@ -186,7 +181,7 @@ TEST_F(EstimateHeaderEntry, DialogButtonsOpenTheirDialogOwnedByTheFormAndGatherF
         } else {
             form->xVSCmd_Click(c.button);
         }
-        EXPECT_EQ(text(gclsCCOLEO, u"TVSE-UserNM") == form->xFVS(14)->Text(), c.gathers);
+        EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-UserNM") == form->xFVS(14)->Text(), c.gathers);
         if (c.dialog.isEmpty()) {
             EXPECT_EQ(dialogs.opened.size(), before);
             continue;
@@ -206,7 +201,7 @@ TEST_F(EstimateHeaderEntry, DialogButtonsOpenTheirDialogOwnedByTheFormAndGatherF
     gv::ui::Form* statutory = form->dialog(QStringLiteral("FQV2VSEO05"));
     ASSERT_NE(statutory, nullptr);
     EXPECT_EQ(statutory->owner(), form);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("入力中 7"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("入力中 7"));
     statutory->unload();
     // The tax breakdown reads the amounts as typed (the price after discount is computed).
     const double amounts[] = {165001, 12001, 55001, 60501, 42991};
@@ -218,10 +213,10 @@ TEST_F(EstimateHeaderEntry, DialogButtonsOpenTheirDialogOwnedByTheFormAndGatherF
     const QStringView columns[] = {u"TVSE-BodyTaxable", u"TVSE-Accessory", u"TVSE-SPAccessory",
                                    u"TVSE-FreeVL3",     u"TVSE-FreeVL4",   u"TVSE-Agency"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(number(gclsCCOLEO, columns[i]), gv::vb::cdbl(form->xNVS(2 + i)->Value()))
+        EXPECT_EQ(numberOf(gclsCCOLEO, columns[i]), gv::vb::cdbl(form->xNVS(2 + i)->Value()))
             << columns[i].toString().toStdString();
         if (i > 0) {
-            EXPECT_EQ(number(gclsCCOLEO, columns[i]), amounts[i - 1]);
+            EXPECT_EQ(numberOf(gclsCCOLEO, columns[i]), amounts[i - 1]);
         }
     }
 }
@@ -259,7 +254,7 @@ TEST_F(EstimateHeaderEntry, ModelPickerOpensOnlyWithoutStockVehicleOrBodyPrice) 
         if (c.opens) {
             EXPECT_EQ(active->owner(), form);
             // Gathered before the picker writes into the vehicle record.
-            EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-Aishou2"), QStringLiteral("プリウス"));
+            EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-Aishou2"), QStringLiteral("プリウス"));
             active->unload();
         }
     }
@@ -415,7 +410,7 @@ TEST_F(EstimateHeaderEntry, PickerAnswersFillTheCodeFieldsAndMoveTheFocus) {
 
     emit library.BShapeSelect(true, 11, QStringLiteral("箱型"));
     EXPECT_EQ(form->xFVS(6)->Tag() + form->xFVS(6)->Text(), QStringLiteral("11箱型"));
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-BodyKeijyo"), QStringLiteral("11"));
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-BodyKeijyo"), QStringLiteral("11"));
     form->xCmdBtn(0)->SetFocus();
     emit library.BShapeSelect(false, 12, QStringLiteral("other"));
     EXPECT_EQ(form->xFVS(6)->Tag() + form->xFVS(6)->Text(), QStringLiteral("11箱型"));
@@ -454,15 +449,15 @@ TEST_F(EstimateHeaderEntry, ModelPickerAnswerDerivesTheVehiclesCodesByStatus) {
         form->xCmdBtn(0)->SetFocus();
         emit gclsQV2XCCVEHI->SettingShashuData(c.status);
         if (c.derives) {
-            EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-ShodoNen") + number(gclsCCOLSVH, u"TVehi-ShodoTuki") +
-                          number(gclsCCOLSVH, u"TVehi-NewBodyPrice"),
+            EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-ShodoNen") + numberOf(gclsCCOLSVH, u"TVehi-ShodoTuki") +
+                          numberOf(gclsCCOLSVH, u"TVehi-NewBodyPrice"),
                       0);
-            EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-Hybrid"), 1);
-            EXPECT_GE(number(gclsCCOLEO, u"TVSE-JidoushaZei"), 0);          // derived again
+            EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-Hybrid"), 1);
+            EXPECT_GE(numberOf(gclsCCOLEO, u"TVSE-JidoushaZei"), 0);        // derived again
             EXPECT_EQ(form->xFVS(3)->Text(), QStringLiteral("DAA-ZVW51"));  // shown again
         } else {
-            EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-NewBodyPrice"), 2600000);
-            EXPECT_EQ(number(gclsCCOLEO, u"TVSE-JidoushaZei"), -1);
+            EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-NewBodyPrice"), 2600000);
+            EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-JidoushaZei"), -1);
         }
         EXPECT_EQ(dialogs.opened.size(), before + (c.charges ? 1 : 0));
         if (c.charges) {
@@ -543,18 +538,18 @@ TEST_F(EstimateHeaderEntry, VehicleSelectionCopiesTheRegisteredVehicleWithItsIns
         emit form->vehiclePicker()->TerminateForm(0, c.customer, c.vehicle, 99, QString());
         releasePending();
         EXPECT_EQ(form->vehiclePicker(), nullptr);
-        EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-ShataiNo") == QStringLiteral("ZVW30-1234567"), c.copies);
+        EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-ShataiNo") == QStringLiteral("ZVW30-1234567"), c.copies);
         EXPECT_EQ(dialogs.opened.size(), c.copies ? 1 : 0);
     }
-    EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-No"), 1);
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-Katasiki"), QStringLiteral("DAA-ZVW30"));
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-No"), 1);
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-Katasiki"), QStringLiteral("DAA-ZVW30"));
     EXPECT_EQ(form->xFVS(12)->Text(), QStringLiteral("ZVW30-1234567"));
-    EXPECT_EQ(number(gclsCCOLEOL, u"TVSE-RecyclVL"), 11000);
-    EXPECT_EQ(number(gclsCCOLEOL, u"TVSE-RecyclJVL") + number(gclsCCOLEOL, u"TVSE-RecyclSVL") +
-                  number(gclsCCOLEOL, u"TVSE-ReSHDstVL") + number(gclsCCOLEOL, u"TVSE-ReAirbagVL") +
-                  number(gclsCCOLEOL, u"TVSE-ReFlouVL") + number(gclsCCOLEOL, u"TVSE-ReFlouCDVL"),
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-RecyclVL"), 11000);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-RecyclJVL") + numberOf(gclsCCOLEOL, u"TVSE-RecyclSVL") +
+                  numberOf(gclsCCOLEOL, u"TVSE-ReSHDstVL") + numberOf(gclsCCOLEOL, u"TVSE-ReAirbagVL") +
+                  numberOf(gclsCCOLEOL, u"TVSE-ReFlouVL") + numberOf(gclsCCOLEOL, u"TVSE-ReFlouCDVL"),
               130 + 380 + 2000 + 3000 + 1500 + 4000);
-    EXPECT_GT(number(gclsCCOLEO, u"TVSE-JidoushaZei"), 0);
+    EXPECT_GT(numberOf(gclsCCOLEO, u"TVSE-JidoushaZei"), 0);
     const QDate due = gv::vb::cdate(gclsCCOLEO->GetValue(u"TVSE-ShakenDT")).date();
     EXPECT_EQ(due.day(), 20);
     EXPECT_EQ(gv::vb::cdbl(form->xNDate(12)->Value()), due.month());
@@ -569,11 +564,11 @@ TEST_F(EstimateHeaderEntry, VehicleSelectionWithoutInspectionRowShowsZerosAndAnE
     form->xVSCmd_Click(12);
     emit form->vehiclePicker()->TerminateForm(0, 1001, 2, 99, QString());
     releasePending();
-    EXPECT_EQ(number(gclsCCOLEO, u"TVSE-ShakenDT"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-ShakenDT"), 0);
     for (int part = 11; part <= 13; ++part) {
         EXPECT_EQ(gv::vb::cdbl(form->xNDate(part)->Value()), 0) << part;
     }
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-ShataiNo"), QStringLiteral("JF3-1098765"));
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-ShataiNo"), QStringLiteral("JF3-1098765"));
 
     // A failing read: the trace box names the handler, the picker stays.
     QFile::remove(gv::InstallRoot::programsDir() + QStringLiteral("/Error.log"));
@@ -616,7 +611,7 @@ TEST_F(EstimateHeaderEntry, DeliveryAnswerReloadsADeliveredOrderForTheCostUpdate
         EXPECT_EQ(form->delivery(), nullptr);
         EXPECT_EQ(form->xCmdBtn(0)->Caption(), c.caption);
         EXPECT_EQ(form->screenMode(), c.tram == 10 ? 3 : 1);
-        EXPECT_EQ(number(gclsCCOLEO, u"TVSE-OrderFLG"), c.tram == 10 ? 1 : 0);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-OrderFLG"), c.tram == 10 ? 1 : 0);
         EXPECT_EQ(focused(), QStringLiteral("xCmdBtn(11)"));
     }
 }
@@ -630,7 +625,7 @@ TEST_F(EstimateHeaderEntry, BarOpensTheCustomersCardAndTheOrdersDeliveryWithWhat
         return list;
     };
     open();
-    const double customer = number(gclsCCOLEO, u"TVSE-TokuNo");
+    const double customer = numberOf(gclsCCOLEO, u"TVSE-TokuNo");
     ASSERT_NE(customer, 0);
     EXPECT_EQ(form->xCmdBtn(4)->Caption(), QStringLiteral("得意先情報"));
     EXPECT_EQ(form->xCmdBtn(7)->Caption(), QStringLiteral("納車処理"));
@@ -741,11 +736,11 @@ TEST_F(EstimateHeaderEntry, NavigationRowsAreTakenOverByWhereTheGridStands) {
     grid.setRow(1);
     grid.SetFocus();
     fixture.env.press(13);
-    EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-No"), 5);
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-No"), 5);
     EXPECT_EQ(form->xFVS(12)->Caption(), QStringLiteral("*車台番号"));
     EXPECT_EQ(form->xFVS(12)->Text(), QStringLiteral("MH55S-7654321"));
     EXPECT_NE(focused(), QStringLiteral("xFVS(12)"));  // Enter moved on
-    EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-No"), 5);
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-No"), 5);
 
     // The note over the grid: a click hides it and puts the focus in the grid.
     form->LaNaviInfo()->setCaption(QStringLiteral("※注意"));
@@ -813,21 +808,21 @@ TEST_F(EstimateHeaderEntry, BranchSwitchReadsTheBranchOrStoreAndItsBankAccounts)
         branches.setListIndex(c.item);
         EXPECT_EQ(glngBCODE, c.branch);
         EXPECT_EQ(glngTCODE, c.storeCode);
-        EXPECT_EQ(number(gclsCCOLEO, u"TVSE-BranchCD"), c.branch);
-        EXPECT_EQ(number(gclsCCOLEO, u"TVSE-TCODE"), c.storeCode);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-BranchCD"), c.branch);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-TCODE"), c.storeCode);
         QStringList memos;
         for (int line = 13; line <= 17; ++line) {
-            memos << text(gclsCCOLEO, QStringLiteral("TVSE-SpMemo%1").arg(line));
+            memos << textOf(gclsCCOLEO, QStringLiteral("TVSE-SpMemo%1").arg(line));
         }
         EXPECT_EQ(memos, c.memos);
-        EXPECT_EQ(number(gclsCCOLSL, u"TSelfInfo-BranchCD"), 2);
+        EXPECT_EQ(numberOf(gclsCCOLSL, u"TSelfInfo-BranchCD"), 2);
         EXPECT_EQ(focused(), QStringLiteral("xCVS(6)"));
     }
     // The item shown already: nothing changes.
     gclsCCOLEO->SetValue(u"TVSE-SpMemo13", gv::Value(QStringLiteral("手書き")));
     branches.SetFocus();
     branches.setListIndex(own);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-SpMemo13"), QStringLiteral("手書き"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-SpMemo13"), QStringLiteral("手書き"));
     // Typing, up and down do nothing; leaving with no item brings back the branch in force.
     fixture.env.type(QStringLiteral("x"));
     fixture.env.press(38);
@@ -958,7 +953,7 @@ TEST_F(EstimateHeaderEntry, ChassisNumberListsRegisteredVehiclesAndKeepsOnlyAKno
         form->xFVS(13)->setVisible(true);
         form->xCVS(3)->SetFocus();
         EXPECT_EQ(chassis.Text(), l.text.toUpper());
-        EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-No"), l.keeps ? 5 : 0);
+        EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-No"), l.keeps ? 5 : 0);
         EXPECT_EQ(chassis.Caption(), l.keeps ? QStringLiteral("*車台番号") : QStringLiteral("車台番号"));
         EXPECT_TRUE(fixture.env.messages().isEmpty());
     }
@@ -966,7 +961,7 @@ TEST_F(EstimateHeaderEntry, ChassisNumberListsRegisteredVehiclesAndKeepsOnlyAKno
     gclsCCOLSVH->SetValue(u"TVehi-No", gv::Value(5));
     chassis.setCaption(QStringLiteral("*車台番号"));
     chassis.setText(QString());
-    EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-No"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-No"), 0);
     EXPECT_EQ(chassis.Caption(), QStringLiteral("車台番号"));
 }
 
@@ -994,17 +989,17 @@ TEST_F(EstimateHeaderEntry, TypeDesignationFillsTheVehiclesAttributesItTells) {
         type.setText(c.typed);
         form->xFVS(4)->SetFocus();
         EXPECT_EQ(type.Text(), c.typed.toUpper());
-        EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-Katasiki"), c.typed.toUpper());
-        EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-Hybrid"), c.hybrid);
-        EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-Youto"), c.useAfter);
-        EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-SouJuryo1"), c.weightAfter);
-        EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-Nenryo"), c.fuelAfter);
+        EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-Katasiki"), c.typed.toUpper());
+        EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-Hybrid"), c.hybrid);
+        EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-Youto"), c.useAfter);
+        EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-SouJuryo1"), c.weightAfter);
+        EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-Nenryo"), c.fuelAfter);
     }
     // Left unchanged: nothing is derived again.
     gclsCCOLSVH->SetValue(u"TVehi-Hybrid", gv::Value(9));
     type.SetFocus();
     form->xFVS(4)->SetFocus();
-    EXPECT_EQ(number(gclsCCOLSVH, u"TVehi-Hybrid"), 9);
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-Hybrid"), 9);
 }
 
 TEST_F(EstimateHeaderEntry, TypedCodesBecomeNamesAndTheCustomerIsLoadedOrSearched) {

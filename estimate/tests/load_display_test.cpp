@@ -9,6 +9,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
@@ -27,28 +28,11 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::errorLog;
+using testing::fieldsOf;
+using testing::textOf;
+
 using testing::EstimateFixture;
-
-QString text(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-// Every field of a record as "name=value", in order.
-QStringList fieldsOf(const Record& record) {
-    QStringList fields;
-    QString name;
-    QString value;
-    for (long i = 1; record->FieldAt(i, name, value); ++i) {
-        fields << name + u'=' + value;
-    }
-    return fields;
-}
-
-QString errorLog() {
-    QFile log(gv::InstallRoot::programsDir() + QStringLiteral("/Error.log"));
-    return log.open(QIODevice::ReadOnly) ? gv::sjis::decode(log.readAll()) : QString();
-}
 
 class EstimateLoad : public ::testing::Test {
   protected:
@@ -60,7 +44,7 @@ TEST_F(EstimateLoad, AnOrderFillsEveryHolderAndItsCopy) {
     fixture.branch = 2;
     FQV2VSEO01* form = fixture.open(1, 2);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("鈴木 花子"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("鈴木 花子"));
     EXPECT_EQ(fieldsOf(gclsCCOLEOOrg), fieldsOf(gclsCCOLEO));
     EXPECT_EQ(fieldsOf(gclsQCCOLEO), fieldsOf(gclsCCOLEO));
     struct Holder {
@@ -82,12 +66,12 @@ TEST_F(EstimateLoad, AnOrderFillsEveryHolderAndItsCopy) {
           Holder{gclsCCOLSVH2, &gclsQCCOLSVH2, u"TVSE-Sobihin", QStringLiteral("ナビ")},
           Holder{gclsCCOLSVHI2, &gclsQCCOLSVHI2, u"TVSE-ColorNM", QStringLiteral("レッド")}}) {
         SCOPED_TRACE(h.column.toString().toStdString());
-        EXPECT_EQ(text(h.main, h.column), h.value);
+        EXPECT_EQ(textOf(h.main, h.column), h.value);
         if (h.copy != nullptr) {
             EXPECT_EQ(fieldsOf(*h.copy), fieldsOf(h.main));
         }
     }
-    EXPECT_EQ(text(gclsCCOLSU, u"TUser-Name1"), QStringLiteral("鈴木 花子"));
+    EXPECT_EQ(textOf(gclsCCOLSU, u"TUser-Name1"), QStringLiteral("鈴木 花子"));
     EXPECT_EQ(form->vsTVSEstOrderItem()->Rows(), 2);  // the heading and branch 2's one cost item
 }
 
@@ -106,7 +90,7 @@ TEST_F(EstimateLoad, ANewRecordReadsNoVehicleAndEmptyRows) {
     for (const QString& statement : statements.texts()) {
         EXPECT_FALSE(statement.contains(QStringLiteral("[TVSE-OrderNo]=0"))) << statement.toStdString();
     }
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-ShataiNo"), QString());
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-ShataiNo"), QString());
     EXPECT_EQ(form->xLVSInfo(0)->Caption(), QStringLiteral("見積書　№"));
     EXPECT_TRUE(form->lastLoadComplete());
 }
@@ -117,11 +101,11 @@ TEST_F(EstimateLoad, TheVehicleSoldCarriesTheHeadersVehicleId) {
                        "UPDATE TVSEstOrderInfo SET [TVSE-VehiID]='Z1' WHERE [TVSE-OrderNo]=1"));
     fixture.branch = 2;
     ASSERT_NE(fixture.open(1, 2), nullptr);
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVSE-VehiID"), QStringLiteral("B456"));
-    EXPECT_EQ(text(gclsQCCOLSVH, u"TVSE-VehiID"), QStringLiteral("B456"));
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVSE-VehiID"), QStringLiteral("B456"));
+    EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVSE-VehiID"), QStringLiteral("B456"));
     fixture.branch = 1;
     ASSERT_NE(fixture.open(1, 1), nullptr);
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVSE-VehiID"), QString());  // an empty one stays empty
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVSE-VehiID"), QString());  // an empty one stays empty
 }
 
 TEST_F(EstimateLoad, WithoutTheFurtherVehicleTableTheLoadCompletes) {
@@ -131,7 +115,7 @@ TEST_F(EstimateLoad, WithoutTheFurtherVehicleTableTheLoadCompletes) {
     fixture.workstation.execute(QStringLiteral("DROP TABLE TVSVehi2Info"));
     form->GetEstOrder(2, 1, 0);
     EXPECT_TRUE(form->lastLoadComplete());
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-VehiID"), QStringLiteral("B456"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-VehiID"), QStringLiteral("B456"));
     EXPECT_EQ(fieldsOf(gclsCCOLSVH2), before);
 }
 
@@ -151,8 +135,9 @@ TEST_F(EstimateLoad, AClosedStoreStaysListedForItsEstimate) {
     form = fixture.open(2, 5, 1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->xCVS(6)->ListIndex(), 0);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-OrderNo"), QStringLiteral("0"));
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-UserNM"), QStringLiteral("株式会社 東品川運送"));  // kept by a new one
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-OrderNo"), QStringLiteral("0"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-UserNM"),
+              QStringLiteral("株式会社 東品川運送"));  // kept by a new one
 }
 
 TEST_F(EstimateLoad, ACustomerFromTheMasterFillsAndLocksTheCustomerBlock) {
@@ -173,7 +158,7 @@ TEST_F(EstimateLoad, ACustomerFromTheMasterFillsAndLocksTheCustomerBlock) {
     EXPECT_EQ(form->xFVS(16)->Text(), QStringLiteral("4"));
     EXPECT_EQ(form->xFVS(17)->Text(), QStringLiteral("5-6"));
     EXPECT_EQ(form->xFVS(18)->Text(), QStringLiteral("シーサイドハイツ101"));
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-SyoHasu"), QStringLiteral("2"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-SyoHasu"), QStringLiteral("2"));
     for (gv::ui::EditField* locked :
          {static_cast<gv::ui::EditField*>(form->xFVS(14)), static_cast<gv::ui::EditField*>(form->xKana1()),
           static_cast<gv::ui::EditField*>(form->xZip1()), static_cast<gv::ui::EditField*>(form->xFVS(18))}) {
@@ -206,7 +191,7 @@ TEST_F(EstimateDisplay, TheDisplacementComesFromTheVehiclesLitres) {
         gclsCCOLSVH->SetValue(u"TVehi-Haikiryo2", c.twice);
         form->ShowEstOrder(1);
         EXPECT_EQ(form->xFVS(5)->Text(), c.shown);
-        EXPECT_EQ(text(gclsCCOLEO, u"TVSE-KHaikiryou"), c.shown);
+        EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-KHaikiryou"), c.shown);
     }
     gclsCCOLEO->SetValue(u"TVSE-KHaikiryou", 1300);
     form->xFVS(5)->setText(QStringLiteral("1300"));
@@ -359,7 +344,7 @@ TEST_F(EstimateLoad, ACopyThatStopsLeavesNothingToSave) {
     FQV2VSEO01* form = fixture.open(2, 2, 2);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-OrderNo"), QStringLiteral("2"));  // stopped before the new keys
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-OrderNo"), QStringLiteral("2"));  // stopped before the new keys
     EXPECT_FALSE(form->xCmdBtn(0)->Enabled());
     EXPECT_FALSE(form->MainFrame()->Enabled());
     fixture.env.clearMessages();

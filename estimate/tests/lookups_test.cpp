@@ -11,6 +11,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "outside/outside_libraries.h"
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/browser/testing/fake_browser.h"
@@ -28,14 +29,8 @@
 namespace garavio::estimate {
 namespace {
 
-QString errorLogPath() {
-    return gv::InstallRoot::programsDir() + QStringLiteral("/Error.log");
-}
-
-QString errorLog() {
-    QFile log(errorLogPath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
+using testing::errorLog;
+using testing::errorLogPath;
 
 class EstimateLookups : public ::testing::Test {
   protected:
@@ -173,9 +168,9 @@ TEST_F(EstimateLookups, FailedListIsReportedAndTheGridKeepsItsRows) {
 }
 
 // The postal-code look-up, scripted: the address of one code, and what it was handed.
-class ScriptedZip : public gv::outside::PostalCodeLibrary {
+class ScriptedAddressLookup : public gv::outside::PostalCodeLibrary {
   public:
-    ScriptedZip(int& created, QString& address) : address_(address) { ++created; }
+    ScriptedAddressLookup(int& created, QString& address) : address_(address) { ++created; }
     void hand(const QString& member, const QVariant&) override { handed << member; }
     bool show(std::int32_t) override { return true; }
     bool ShowJCd(const QString&, const QString&, const QString&) override {
@@ -202,7 +197,7 @@ TEST_F(EstimateLookups, PostalCodeSpreadsItsAddressOverTheAddressLines) {
     int created = 0;
     QString address;
     gv::outside::test::ScopedEntryClass zip(QStringLiteral("QV2CZIP"), [&created, &address] {
-        return std::unique_ptr<QObject>(new ScriptedZip(created, address));
+        return std::unique_ptr<QObject>(new ScriptedAddressLookup(created, address));
     });
     FQV2VSEO01& form = open(2, 0);
     const int limit = form.xFVS(15)->MaxLengthB();
@@ -254,9 +249,9 @@ TEST_F(EstimateLookups, PostalCodeSpreadsItsAddressOverTheAddressLines) {
 TEST_F(EstimateLookups, PostalCodePickerOpensAfterALookUpReleasedTheObject) {
     int created = 0;
     QString address = QStringLiteral("東京都練馬区豊玉北");
-    ScriptedZip* last = nullptr;
+    ScriptedAddressLookup* last = nullptr;
     gv::outside::test::ScopedEntryClass zip(QStringLiteral("QV2CZIP"), [&created, &address, &last] {
-        auto made = std::make_unique<ScriptedZip>(created, address);
+        auto made = std::make_unique<ScriptedAddressLookup>(created, address);
         last = made.get();
         return std::unique_ptr<QObject>(std::move(made));
     });
@@ -269,7 +264,7 @@ TEST_F(EstimateLookups, PostalCodePickerOpensAfterALookUpReleasedTheObject) {
 
     form.xVSCmd(9)->raise(gv::ui::Ev::Click);
     ASSERT_NE(form.postalCodes(), nullptr);
-    ScriptedZip& picker = *last;
+    ScriptedAddressLookup& picker = *last;
     EXPECT_EQ(form.postalCodes(), &picker);
     EXPECT_EQ(created, 2);
     EXPECT_EQ(picker.shown, 1);

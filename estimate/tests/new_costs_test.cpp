@@ -6,6 +6,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -16,14 +17,8 @@
 namespace garavio::estimate {
 namespace {
 
-QString textOf(const Record& record, QStringView column) {
-    const gv::Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || !v.isValid() ? QString() : gv::vb::cstr(v);
-}
-
-double numberOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
+using testing::numberOf;
+using testing::textOf;
 
 class EstimateNew : public ::testing::Test {
   protected:

@@ -11,6 +11,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/suite/clsccol.h"
@@ -24,13 +25,8 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-double shown(const gv::ui::Num* field) {
-    return numberOf(field->Value());
-}
+using testing::numberOf;
+using testing::shown;
 
 QString fuzoku(const char* kind, int item) {
     return QStringLiteral("TVSE-Fuzoku%1%2").arg(QLatin1String(kind)).arg(item);

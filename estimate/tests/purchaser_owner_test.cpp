@@ -10,6 +10,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "outside/outside_libraries.h"
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/suite/clsccol.h"
@@ -26,17 +27,11 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    const gv::Value v = gv::vb::nz(value, 0);
-    return gv::vb::isNumeric(v) || gv::vb::isDate(v) ? gv::vb::cdbl(v) : 0;
-}
-
-QString textOf(QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(gclsCCOLEO->GetValue(column), QString()));
-}
+using testing::numberOrSerialOf;
+using testing::textOf;
 
 double birthday() {
-    return numberOf(gclsCCOLEO->GetValue(u"TVSE-Birthday"));
+    return numberOrSerialOf(gclsCCOLEO->GetValue(u"TVSE-Birthday"));
 }
 
 double serial(int y, int m, int d) {
@@ -50,9 +45,9 @@ struct ZipScript {
     int created = 0;
 };
 
-class ScriptedZip : public gv::outside::PostalCodeLibrary {
+class ScriptedPostalCodes : public gv::outside::PostalCodeLibrary {
   public:
-    explicit ScriptedZip(ZipScript& script) : script_(script) { ++script_.created; }
+    explicit ScriptedPostalCodes(ZipScript& script) : script_(script) { ++script_.created; }
     void hand(const QString&, const QVariant&) override {}
     bool show(std::int32_t) override { return true; }
     bool ShowJCd(const QString&, const QString&, const QString&) override { return true; }
@@ -119,8 +114,8 @@ TEST_F(PurchaserOwner, OpensOverTheEstimateFormWithTheOwnersReadingTakenFromItsN
     EXPECT_EQ(d.xFVS(4)->MaxLengthB(), 40);
     closeWith(10);
     EXPECT_TRUE(form->Enabled());
-    EXPECT_EQ(textOf(u"TVSE-TUserNM"), QStringLiteral("山田"));
-    EXPECT_EQ(textOf(u"TVSE-TKana"), QStringLiteral("ﾔﾏﾀﾞ"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TUserNM"), QStringLiteral("山田"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TKana"), QStringLiteral("ﾔﾏﾀﾞ"));
 }
 
 TEST_F(PurchaserOwner, MaskedFieldsStoreNothingForThePlaceholderAndOtherwiseWhatTheyShow) {
@@ -159,7 +154,7 @@ TEST_F(PurchaserOwner, MaskedFieldsStoreNothingForThePlaceholderAndOtherwiseWhat
         field->setText(c.shown);
         ASSERT_EQ(field->Text(), c.shown);
         closeWith(10);
-        EXPECT_EQ(textOf(c.column), c.stored);
+        EXPECT_EQ(textOf(gclsCCOLEO, c.column), c.stored);
     }
     (void)d;
 }
@@ -186,9 +181,9 @@ TEST_F(PurchaserOwner, BirthdayShowsInItsEraAndIsStoredOnlyWhole) {
         FQV2VSEO10& d = reopen();
         ASSERT_GE(d.xCDgg(0)->ListIndex(), 0);
         EXPECT_EQ(d.xCDgg(0)->ItemData(d.xCDgg(0)->ListIndex()), c.era);
-        EXPECT_EQ(numberOf(d.xNDate(0)->Value()), c.year);
-        EXPECT_EQ(numberOf(d.xNDate(1)->Value()), c.month);
-        EXPECT_EQ(numberOf(d.xNDate(2)->Value()), c.day);
+        EXPECT_EQ(numberOrSerialOf(d.xNDate(0)->Value()), c.year);
+        EXPECT_EQ(numberOrSerialOf(d.xNDate(1)->Value()), c.month);
+        EXPECT_EQ(numberOrSerialOf(d.xNDate(2)->Value()), c.day);
         closeWith(10);
         EXPECT_EQ(birthday(), c.saved);
     }
@@ -211,7 +206,7 @@ TEST_F(PurchaserOwner, BirthdayPartsKeepTheirLimitsAndAnImpossibleDateIsStoredAs
     day.setValue(31);
     month.setValue(4);
     EXPECT_EQ(day.MaxValue(), 31);
-    EXPECT_EQ(numberOf(day.Value()), 31);
+    EXPECT_EQ(numberOrSerialOf(day.Value()), 31);
     month.setValue(0);
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(0);
@@ -249,7 +244,7 @@ TEST_F(PurchaserOwner, TheThirtiethOfFebruaryIsRefusedAsABirthday) {
     ASSERT_EQ(fixture.env.messages().size(), 1);
     EXPECT_EQ(fixture.env.messages().last().text, refusal);
     EXPECT_EQ(d.ActiveControl(), &day);
-    EXPECT_EQ(numberOf(day.Value()), 30);
+    EXPECT_EQ(numberOrSerialOf(day.Value()), 30);
 
     fixture.env.clearMessages();
     fixture.env.answer(gv::ui::Answer::Ok);
@@ -287,15 +282,16 @@ TEST_F(PurchaserOwner, SexShowsItsStoredCodeAndATypedCodeIsChosenOnLeaving) {
     }
     sex.setListIndex(1);
     closeWith(10);
-    EXPECT_EQ(numberOf(gclsCCOLEO->GetValue(u"TVSE-Sex")), 2);
+    EXPECT_EQ(numberOrSerialOf(gclsCCOLEO->GetValue(u"TVSE-Sex")), 2);
     FQV2VSEO10& again = reopen();
     EXPECT_EQ(again.xCVS(0)->Text(), QStringLiteral("女性"));
 }
 
 TEST_F(PurchaserOwner, PostalCodeFillsTheAddressLinesByTheirBytes) {
     ZipScript script;
-    gv::outside::test::ScopedEntryClass zip(
-        QStringLiteral("QV2CZIP"), [&script] { return std::unique_ptr<QObject>(new ScriptedZip(script)); });
+    gv::outside::test::ScopedEntryClass zip(QStringLiteral("QV2CZIP"), [&script] {
+        return std::unique_ptr<QObject>(new ScriptedPostalCodes(script));
+    });
     // Line 1 holds 40 bytes: 20 full-width characters.
     const QString nineteen = QString(19, QChar(u'町'));
     struct Case {
@@ -343,9 +339,9 @@ TEST_F(PurchaserOwner, PostalCodeFillsTheAddressLinesByTheirBytes) {
     d.xZip1()->setText(QStringLiteral("176-0012"));
     closeWith(10);
     EXPECT_EQ(script.created, created) << "the kept object answered";
-    EXPECT_EQ(textOf(u"TVSE-TPost"), QStringLiteral("176-0012"));
-    EXPECT_EQ(textOf(u"TVSE-TAdr1"), QStringLiteral("東京都練馬区豊玉北"));
-    EXPECT_EQ(textOf(u"TVSE-TAdr2"), QString());
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TPost"), QStringLiteral("176-0012"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TAdr1"), QStringLiteral("東京都練馬区豊玉北"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TAdr2"), QString());
 }
 
 TEST_F(PurchaserOwner, ReadOnlyModeTakesOnlyCancelAndCancelLeavesTheRecord) {
@@ -353,12 +349,12 @@ TEST_F(PurchaserOwner, ReadOnlyModeTakesOnlyCancelAndCancelLeavesTheRecord) {
     EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("編集"));
     EXPECT_FALSE(d.xCmdBtn(10)->Enabled());
     EXPECT_FALSE(d.SubFrame(6)->Enabled());
-    const QString name = textOf(u"TVSE-TUserNM");
+    const QString name = textOf(gclsCCOLEO, u"TVSE-TUserNM");
     d.xFVS(3)->setText(QStringLiteral("書き換え"));
     d.xCmdBtn_Click(10);
     EXPECT_TRUE(d.isLoaded()) << "confirm does nothing";
     closeWith(11);
-    EXPECT_EQ(textOf(u"TVSE-TUserNM"), name);
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TUserNM"), name);
     EXPECT_TRUE(form->Enabled());
 }
 

@@ -13,6 +13,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/preview.h"
@@ -31,9 +32,7 @@
 namespace garavio::estimate {
 namespace {
 
-QString textOf(QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(gclsCCOLEO->GetValue(column), QString()));
-}
+using testing::textOf;
 
 bool writeJpeg(const QString& path, QColor colour) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -110,7 +109,7 @@ TEST_F(SalesPoints, PhotoIsPickedFromTheImagesFolderAndKeptAcrossACancelledSecon
     fixture.env.doubleClick(d.PImage0(0));
     EXPECT_EQ(fixture.env.fileDialogs().at(2).initDir, images);
     closeWith(10);
-    EXPECT_EQ(textOf(u"TVSE-PhotoPath"), second);
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-PhotoPath"), second);
 
     // Opened again, the file dialog starts at the photo itself.
     FQV2VSEO07& again = reopen();
@@ -149,7 +148,7 @@ TEST_F(SalesPoints, DeletingThePhotoCountsOnlyOnConfirmAndAMissingFileKeepsItsPa
         }
         EXPECT_EQ(hintShown(), c.hint);
         closeWith(c.button);
-        EXPECT_EQ(textOf(u"TVSE-PhotoPath"), c.after);
+        EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-PhotoPath"), c.after);
     }
 }
 
@@ -164,11 +163,11 @@ TEST_F(SalesPoints, LinesAreLimitedToTheirColumnsBytesAndStoredOnConfirmOnly) {
     EXPECT_EQ(d.xTVS(0)->Text(), QString(50, QChar(u'長')));
     d.xTVS(4)->setText(QStringLiteral("禁煙車"));
     closeWith(11);
-    EXPECT_NE(textOf(u"TVSE-SalesMSG5"), QStringLiteral("禁煙車"));
+    EXPECT_NE(textOf(gclsCCOLEO, u"TVSE-SalesMSG5"), QStringLiteral("禁煙車"));
     FQV2VSEO07& again = reopen();
     again.xTVS(4)->setText(QStringLiteral("禁煙車"));
     closeWith(10);
-    EXPECT_EQ(textOf(u"TVSE-SalesMSG5"), QStringLiteral("禁煙車"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-SalesMSG5"), QStringLiteral("禁煙車"));
 }
 
 TEST_F(SalesPoints, ARecordWithoutPhotoOrLineColumnsHidesThePhotoAndStoresOnlyItsLines) {

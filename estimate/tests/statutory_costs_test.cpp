@@ -10,6 +10,7 @@
 #include "estimate/fqv2vseo05.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -26,17 +27,8 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-double numberOf(const Record& record, QStringView column) {
-    return numberOf(record->GetValue(column));
-}
-
-double shown(const gv::ui::Num* field) {
-    return numberOf(field->Value());
-}
+using testing::numberOf;
+using testing::shown;
 
 class StatutoryCosts : public ::testing::Test {
   protected:

@@ -9,6 +9,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -19,13 +20,8 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-double shown(const gv::ui::Num* field) {
-    return numberOf(field->Value());
-}
+using testing::numberOf;
+using testing::shown;
 
 class TaxBreakdownAndNotes : public ::testing::Test {
   protected:

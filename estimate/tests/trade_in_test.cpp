@@ -12,6 +12,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "outside/outside_libraries.h"
 #include "platform/db/testing/statement_faults.h"
@@ -34,21 +35,9 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-double numberOf(const Record& record, QStringView column) {
-    return numberOf(record->GetValue(column));
-}
-
-QString textOf(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
-
-double shown(const gv::ui::Num* field) {
-    return numberOf(field->Value());
-}
+using testing::numberOf;
+using testing::shown;
+using testing::textOf;
 
 class TradeIn : public ::testing::Test {
   protected:

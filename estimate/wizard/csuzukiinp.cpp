@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "estimate/estimate_names.h"
 #include "foundation/ctrace.h"
 #include "platform/browser/browser.h"
 #include "platform/db/ado_type.h"
@@ -23,7 +24,6 @@ namespace garavio::estimate {
 
 namespace {
 
-const QString kModule = QStringLiteral("CSuzukiInp");
 const QString kMappingSql =
     QStringLiteral("SELECT * FROM TVSSuzukiIF WHERE [TVS-SZFlg]=0 ORDER BY [TVS-SZNo]");
 
@@ -87,7 +87,7 @@ std::int32_t CSuzukiInp::FindDealerWebWindow(std::shared_ptr<gv::browser::Window
 
 std::int32_t CSuzukiInp::GetSuzukiData() {
     Ctrace& trace = ctrace();
-    Ctrace::Scope scope(trace, kModule, QStringLiteral("GetSuzukiData"));
+    Ctrace::Scope scope(trace, kVehicleInputModule, QStringLiteral("GetSuzukiData"));
     trace.setSEQ(100);
     // Every import starts afresh: an option or a date group of an earlier page is not this
     // page's.
@@ -220,7 +220,7 @@ void CSuzukiInp::ClearMappedColumn(gv::suite::clsCCOL& record, const QString& co
 
 bool CSuzukiInp::ISWebItem(const gv::browser::Document& page, const QString& element, QString& value) {
     Ctrace& trace = ctrace();
-    Ctrace::Scope scope(trace, kModule, QStringLiteral("ISWebItem"));
+    Ctrace::Scope scope(trace, kVehicleInputModule, QStringLiteral("ISWebItem"));
     trace.setSEQ(100);
     try {
         value = page.valueOf(element);

@@ -2,6 +2,7 @@
 // activation with a preset stock vehicle, the step options and back and next, the command bar,
 // confirm and cancel, the closing question, the deferred close and the size lock.
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/estimate_names.h"
 
 #include "estimate/wizard/csuzukiinp.h"
 
@@ -11,6 +12,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11_design.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/column_limits.h"
 #include "foundation/ctrace.h"
 #include "foundation/set_window_enabled.h"
@@ -46,19 +48,14 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kConfirmed = 10;
-constexpr int kCancelled = 11;
 constexpr int kBack = 0;
 constexpr int kNext = 1;
 constexpr int kDealerWeb = 6;
 constexpr int kAppraisal = 8;
 constexpr int kConfirm = 10;
 constexpr int kCancel = 11;
-constexpr int kTradeInStep = 4;
 // Leaves the estimate form 450 twips of the screen's height below the wizard.
 constexpr gv::ui::Twips kBottomReserve = 450;
-
-const QString kModule = QStringLiteral("FQV2VSEO11");
 
 // The record pairs exchanged with the estimate form, in the order of their exchange.
 std::vector<std::pair<Record*, Record*>> recordPairs() {
@@ -75,14 +72,15 @@ bool secondVehicleLoaded() {
     return gclsCCOLSVH2 != nullptr && gclsCCOLSVH2->Exists(u"TVSE-OrderNo");
 }
 
-const bool kRegistered = (registerEstimateDialog(QStringLiteral("FQV2VSEO11"),
-                                                 {[]() -> gv::ui::Form* { return new FQV2VSEO11(); }}),
-                          true);
+const bool kFQV2VSEO11Registered =
+    (registerEstimateDialog(QStringLiteral("FQV2VSEO11"),
+                            {[]() -> gv::ui::Form* { return new FQV2VSEO11(); }}),
+     true);
 
 }  // namespace
 
 FQV2VSEO11::FQV2VSEO11() : Form(QStringLiteral("FQV2VSEO11")) {
-    (void)kRegistered;
+    (void)kFQV2VSEO11Registered;
     setMaxButton(true);
     setShowInTaskbar(false);
     setKeyPreview(true);
@@ -145,7 +143,7 @@ void FQV2VSEO11::formLoad() {
     gintUnloadDelay = 500;
     // Every opening starts cancelled, so a wizard closed with its close box never hands back
     // an earlier dialog's confirm.
-    glngDlgResult = kCancelled;
+    glngDlgResult = kDialogCancelled;
     gclsQV2XCCVEHI = std::make_unique<CQV2CCMNVEHI>();
     gclsQV2XCCVEHII = std::make_unique<CQV2CCMNVEHI>();
     gclsQV2XCCVEHI->setOwnerForm(this);
@@ -216,7 +214,7 @@ void FQV2VSEO11::formLoad() {
         // they were (the wizard only ever wrote its working copy).
         gv::ui::reportCurrentError(this);
         mblnLoadFailed = true;
-        glngDlgResult = kCancelled;
+        glngDlgResult = kDialogCancelled;
         mCloseTimer->arm(gintUnloadDelay);
     }
 }
@@ -318,7 +316,7 @@ void FQV2VSEO11::xCmdBtn_Click(int index) {
 }
 
 void FQV2VSEO11::runCommand(int index) {
-    Ctrace::Scope trace(ctrace(), kModule, QStringLiteral("xCmdBtn_Click"));
+    Ctrace::Scope trace(ctrace(), kWizardModule, QStringLiteral("xCmdBtn_Click"));
     ctrace().setSEQ(100);
     try {
         switch (index) {
@@ -338,7 +336,7 @@ void FQV2VSEO11::runCommand(int index) {
                 confirm();
                 break;
             case kCancel:
-                glngDlgResult = kCancelled;
+                glngDlgResult = kDialogCancelled;
                 mCloseTimer->arm(gintUnloadDelay);
                 break;
             default:
@@ -349,7 +347,7 @@ void FQV2VSEO11::runCommand(int index) {
         // estimate's records half-copied, shows its error (confirm() put the records back).
         const gv::ErrorReport error = gv::currentErrorReport();
         if (index == kConfirm) {
-            glngDlgResult = kCancelled;
+            glngDlgResult = kDialogCancelled;
         }
         ctrace().TraceLogOut(error.number, error.description + u':' + QString::number(index),
                              index == kConfirm);
@@ -360,10 +358,10 @@ void FQV2VSEO11::confirm() {
     // A whole date that names no day of its era (平成31年5月1日: 平成 ended in April 2019) was
     // stored as no date at all, so an order lost its order date without a word.
     if (!enteredDatesAreDays()) {
-        glngDlgResult = kCancelled;
+        glngDlgResult = kDialogCancelled;
         return;
     }
-    glngDlgResult = kConfirmed;
+    glngDlgResult = kDialogConfirmed;
     std::vector<gv::suite::RecordSnapshot> before;
     for (const auto& [main, working] : recordPairs()) {
         before.emplace_back(**main);
@@ -408,7 +406,7 @@ void FQV2VSEO11::formQueryUnload(Event& event) {
     if (event.cancel) {
         return;
     }
-    if (!mblnLoadFailed && (event.unloadMode == 0 || glngDlgResult == kCancelled)) {
+    if (!mblnLoadFailed && (event.unloadMode == 0 || glngDlgResult == kDialogCancelled)) {
         const QString c = xCmdBtn(kConfirm)->Caption();
         const QString text = c + QStringLiteral("処理が行われていません。終了してよろしいですか？") +
                              QStringLiteral("\r\n\r\n") + QStringLiteral("「はい」を選ぶと") + c +

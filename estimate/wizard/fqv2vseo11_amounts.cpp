@@ -3,6 +3,8 @@
 // the instalment principal, which is also the payment total at the top; a new vehicle's
 // acquisition tax from its body price; and the reduction options of the two acquisition-tax
 // detail panels.
+#include "estimate/acquisition_tax.h"
+#include "estimate/estimate_colours.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/sys_round_amount.h"
@@ -19,14 +21,9 @@ namespace garavio::estimate {
 
 namespace {
 
-constexpr gv::ui::OleColor kWhite = 0xFFFFFF;
-constexpr gv::ui::OleColor kHighlight = 0x626231;
-constexpr gv::ui::OleColor kAmountText = 0xA75E5E;
-
 // The line kinds handed to the rounding of each item's tax (amount field 2 to 7).
 constexpr std::int16_t kItemKinds[] = {2, 2, 2, 1, 1, 1};
 
-constexpr double kDeductions[] = {0, 450000, 350000, 250000, 150000, 50000};
 // The share of the base rate each reduction of a new vehicle leaves, from option 2 on.
 struct Reduction {
     QStringView caption;
@@ -36,14 +33,10 @@ constexpr Reduction kReductions[] = {
     {u"80％軽減（税率", 0.2},  {u"60％軽減（税率", 0.4}, {u"40％軽減（税率", 0.6}, {u"20％軽減（税率", 0.8},
     {u"75％軽減（税率", 0.25}, {u"50％軽減（税率", 0.5}, {u"25％軽減（税率", 0.75}};
 
-bool lightVehicle() {
-    return longIn(gclsQCCOLSVH, u"TVehi-Shubetu") == 1;
-}
-
 // The acquisition-tax rate of the vehicle sold's kind.
 double baseRate() {
-    return numberIn(gclsQCCOLEO,
-                    lightVehicle() ? QStringView(u"TVSE-KSZeiPer") : QStringView(u"TVSE-JSZeiPer"));
+    return numberIn(gclsQCCOLEO, isLightVehicle(gclsQCCOLSVH) ? QStringView(u"TVSE-KSZeiPer")
+                                                              : QStringView(u"TVSE-JSZeiPer"));
 }
 
 }  // namespace
@@ -158,7 +151,7 @@ void FQV2VSEO11::xNVSw5_GotFocus(int index) {
     if (index >= 18 && index <= 23) {
         xNVSw5(index)->setTag(gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNVSw5(index)->Value()))));
     } else if (index == 24) {
-        xNVSw5(13)->setBackColor(kHighlight);
+        xNVSw5(13)->setBackColor(kWizardHighlight);
         xNVSw5(13)->setForeColor(kWhite);
     }
 }
@@ -166,7 +159,7 @@ void FQV2VSEO11::xNVSw5_GotFocus(int index) {
 void FQV2VSEO11::xNVSw5_LostFocus(int index) {
     if (index == 24) {
         xNVSw5(13)->setBackColor(kWhite);
-        xNVSw5(13)->setForeColor(kAmountText);
+        xNVSw5(13)->setForeColor(kWizardAmountText);
     } else if (index >= 18 && index <= 23 &&
                gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNVSw5(index)->Value()))) !=
                    xNVSw5(index)->Tag()) {
@@ -186,10 +179,10 @@ void FQV2VSEO11::xNVSw5_KeyDown(int index, int keyCode) {
 
 void FQV2VSEO11::xOpKeigen_Click(int index) {
     const double base = gv::vb::clng(gv::Value(baseRate()));
-    if (!xOpKeigen(index)->Value() || index < 0 || index >= int(std::size(kDeductions))) {
+    if (!xOpKeigen(index)->Value() || index < 0 || index >= int(std::size(kResidualValueDeductions))) {
         return;
     }
-    xNVSwA3(16)->setValue(kDeductions[index]);
+    xNVSwA3(16)->setValue(kResidualValueDeductions[index]);
     xNVSwA3(18)->setValue(base);
 }
 

@@ -4,6 +4,8 @@
 // calculation; and the switch of the body price between with and without tax.
 #include <algorithm>
 
+#include "estimate/estimate_colours.h"
+#include "estimate/field_values.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/form_values.h"
@@ -27,9 +29,6 @@ namespace garavio::estimate {
 namespace {
 
 constexpr gv::ui::OleColor kClosed = 0xFAE4D2;
-constexpr gv::ui::OleColor kWhite = 0xFFFFFF;
-constexpr gv::ui::OleColor kHighlight = 0x626231;
-constexpr gv::ui::OleColor kAmountText = 0xA75E5E;
 constexpr gv::ui::OleColor kChosen = 0xFF;
 constexpr int kCostClass = 7;
 constexpr int kCarState = 1;
@@ -42,10 +41,6 @@ struct TaxItem {
     std::int16_t kind;
 };
 constexpr TaxItem kTaxItems[] = {{2, 18, 2}, {3, 19, 2}, {4, 20, 2}, {5, 21, 1}, {6, 22, 1}, {7, 23, 1}};
-
-int selectedData(const gv::ui::Combo& combo) {
-    return combo.ListIndex() >= 0 ? combo.ItemData(combo.ListIndex()) : 0;
-}
 
 gv::Value tableColumn(const QString& dataField) {
     const qsizetype colon = dataField.indexOf(u':');
@@ -222,12 +217,12 @@ void FQV2VSEO11::xCVS_LostFocus(int index) {
 void FQV2VSEO11::xNTax_GotFocus(int index) {
     xNTax(index)->setTag(gv::vb::cstr(gv::Value(gv::vb::numberOrZero(xNTax(index)->Value()))));
     gv::ui::Num* taxed = nullptr;
-    gv::ui::OleColor back = kHighlight;
+    gv::ui::OleColor back = kWizardHighlight;
     if (index >= 1 && index <= 6) {
         taxed = xNVSw5(index + 1);
     } else if (index == 7) {
         taxed = xNVSw5(13);
-        back = kAmountText;
+        back = kWizardAmountText;
     }
     if (taxed != nullptr) {
         taxed->setForeColor(kWhite);
@@ -320,7 +315,7 @@ void FQV2VSEO11::xNTax_LostFocus(int index) {
         taxed = xNVSw5(13);
     }
     if (taxed != nullptr) {
-        taxed->setForeColor(kAmountText);
+        taxed->setForeColor(kWizardAmountText);
         taxed->setBackColor(kWhite);
     }
 }
@@ -335,8 +330,8 @@ void FQV2VSEO11::xNTax_KeyDown(int index, int keyCode) {
 // --- tax included or excluded ------------------------------------------------------------------
 
 void FQV2VSEO11::xOpTax_Click(int /*index*/) {
-    xOpTax(0)->setForeColor(kHighlight);
-    xOpTax(1)->setForeColor(kHighlight);
+    xOpTax(0)->setForeColor(kWizardHighlight);
+    xOpTax(1)->setForeColor(kWizardHighlight);
     if (!mblnLoading) {
         for (gv::ui::Num* amount : xNVSwF2.all()) {
             amount->setValue(0);

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "estimate/estimate_colours.h"
+#include "estimate/estimate_dates.h"
+#include "estimate/field_values.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/era_fields.h"
@@ -30,8 +33,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-constexpr gv::ui::OleColor kWhite = 0xFFFFFF;
 
 // The table part and the column part of a binding DataField; empty when it binds nothing.
 struct BoundColumn {
@@ -85,29 +86,8 @@ bool has(const Record& record, const QString& column) {
     return record != nullptr && record->Exists(column);
 }
 
-bool isTextKind(const QString& kind) {
-    return kind == u"xField" || kind == u"xKana" || kind == u"xText";
-}
-
 bool numeric(const gv::Value& v) {
     return !gv::vb::isNull(v) && v.isValid() && gv::vb::isNumeric(v);
-}
-
-// A date text "yyyy/mm/dd" of the era routines; invalid when empty or no date.
-QDate dateOfText(const QString& text) {
-    const QStringList parts = text.split(u'/');
-    if (parts.size() != 3) {
-        return {};
-    }
-    return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
-}
-
-gv::Value dateValue(const QDate& date) {
-    return gv::value(gv::OaDate::fromDate(date));
-}
-
-int selectedData(const gv::ui::Combo& combo) {
-    return combo.ListIndex() >= 0 ? combo.ItemData(combo.ListIndex()) : 0;
 }
 
 void firstEra(gv::ui::Combo& era) {
@@ -411,8 +391,8 @@ void FQV2VSEO11::CollectEstimateData() {
 
     const auto eraDate = [this](int era, int first) {
         std::int32_t status = 0;
-        return dateOfText(EraFieldsToDate(*gobjSysHelper, *xCDgg(era), *xNDate(first), *xNDate(first + 1),
-                                          *xNDate(first + 2), status));
+        return dateOf(EraFieldsToDate(*gobjSysHelper, *xCDgg(era), *xNDate(first), *xNDate(first + 1),
+                                      *xNDate(first + 2), status));
     };
     const auto storeDate = [&eraDate](const Record& record, QStringView column, int era, int first) {
         const QDate date = eraDate(era, first);

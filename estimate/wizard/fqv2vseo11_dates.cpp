@@ -5,6 +5,8 @@
 // its inspection expiry the weight tax, and the trade-in's first registration its automobile tax.
 #include <QDate>
 
+#include "estimate/estimate_dates.h"
+#include "estimate/field_values.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/era_fields.h"
@@ -26,22 +28,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-QDate dateOf(const QString& text) {
-    return text.isEmpty() ? QDate() : QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-}
-
-gv::Value dateValue(const QDate& date) {
-    return date.isValid() ? gv::value(gv::OaDate::fromDate(date)) : gv::Value(0);
-}
-
-int selectedData(const gv::ui::Combo& combo) {
-    return combo.ListIndex() >= 0 ? combo.ItemData(combo.ListIndex()) : 0;
-}
-
-std::int32_t whole(const gv::ui::Num& field) {
-    return gv::vb::clng(gv::Value(gv::vb::numberOrZero(field.Value())));
-}
 
 // The reduction periods the detail panels offer: their options apply to acquisitions within.
 const QDate kReductionsFrom(2015, 4, 1);
@@ -147,8 +133,9 @@ void FQV2VSEO11::xNDate_LostFocus(int index) {
                 gv::vb::numberOrZero(xNDate(16)->Value()) == 0) {
                 return;
             }
-            const std::int32_t year = gobjSysHelper->EraToDate(selectedData(*xCDgg(5)), whole(*xNDate(15)));
-            const std::int32_t firstRegistration = year * 100 + whole(*xNDate(16));
+            const std::int32_t year =
+                gobjSysHelper->EraToDate(selectedData(*xCDgg(5)), shownWhole(*xNDate(15)));
+            const std::int32_t firstRegistration = year * 100 + shownWhole(*xNDate(16));
             gclsQCCOLEOI->SetValue(u"TVSE-JidoushaZei",
                                    gv::value(gclsCJTax->GetJidoushaZei(
                                        longIn(gclsQCCOLEOI, u"TVSE-JidoushaZeiCD"), 12, firstRegistration,
@@ -208,10 +195,10 @@ void FQV2VSEO11::soldFirstRegistrationLeft(int index, bool changed) {
 
     gclsQCCOLEO->SetValue(u"TVSE-ShakenDT", dateValue(inspection));
 
-    const std::int32_t year = gobjSysHelper->EraToDate(selectedData(*xCDgg(2)), whole(*xNDate(6)));
-    const std::int32_t firstRegistration = year * 100 + whole(*xNDate(7));
+    const std::int32_t year = gobjSysHelper->EraToDate(selectedData(*xCDgg(2)), shownWhole(*xNDate(6)));
+    const std::int32_t firstRegistration = year * 100 + shownWhole(*xNDate(7));
     xNVSwA3(0)->setValue(gv::value(gclsCJTax->GetJidoushaZei(
-        longIn(gclsQCCOLEO, u"TVSE-JidoushaZei"), whole(*xNZSpan(0)), firstRegistration, shubetu,
+        longIn(gclsQCCOLEO, u"TVSE-JidoushaZei"), shownWhole(*xNZSpan(0)), firstRegistration, shubetu,
         longIn(gclsQCCOLSVH, u"TVehi-Nenryo"), estimateText)));
     xNZSpan_LostFocus(1);
 }

@@ -34,7 +34,9 @@ using Tab = gv::ui::TabControl;
 using Tm = gv::ui::Timer;
 using Tx = gv::ui::TextBox;
 
-namespace {
+// The design's own tables and helpers, apart from the other forms' of the same names where the
+// library's files are compiled together.
+namespace fqv2vseo11_design {
 
 constexpr QStringView kStepCaptions[FQV2VSEO11::kSteps] = {u"伝票基本情報",     u"販売車両情報",
                                                            u"付属品・特別仕様", u"手続代行・預法定費用",
@@ -605,14 +607,14 @@ void rateField(gv::ui::Num& field, int decimals) {
     field.setMaxValue(999);
 }
 
-}  // namespace
+}  // namespace fqv2vseo11_design
 
 const gv::ui::FormDesign& wizardDesign() {
     static const gv::ui::FormDesign design{FQV2VSEO11::kDesignWidth,
                                            FQV2VSEO11::kDesignHeight,
                                            u"見積注文簡単作成",
                                            {u"ＭＳ ゴシック", 9},
-                                           designControls()};
+                                           fqv2vseo11_design::designControls()};
     return design;
 }
 
@@ -620,13 +622,13 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     gv::ui::TabControl& tabs = *form.SSTab1();
     tabs.setTabs(FQV2VSEO11::kSteps);
     for (int step = 0; step < FQV2VSEO11::kSteps; ++step) {
-        tabs.setTabCaption(step, kStepCaptions[step].toString());
+        tabs.setTabCaption(step, fqv2vseo11_design::kStepCaptions[step].toString());
     }
-    for (const Binding& b : bindings()) {
+    for (const fqv2vseo11_design::Binding& b : fqv2vseo11_design::bindings()) {
         form.control(b.name.toString(), b.index)->setDataField(b.dataField);
     }
     for (gv::ui::Combo* list : form.xCVS.all()) {
-        list->setListSql(listStatement(list->index()));
+        list->setListSql(fqv2vseo11_design::listStatement(list->index()));
         list->setCaptionSize(90);
     }
     // The trade-in's colour and shift carry the byte width of their column.
@@ -639,7 +641,7 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     }
     for (gv::ui::Num* part : form.xNDate.all()) {
         const int which = part->index() % 3;
-        wholeField(*part, which == 0 ? 99 : (which == 1 ? 12 : 31));
+        fqv2vseo11_design::wholeField(*part, which == 0 ? 99 : (which == 1 ? 12 : 31));
     }
     // A first registration is a year and a month: the day stays 1 out of sight.
     form.xNDate(8)->setVisible(false);
@@ -648,20 +650,20 @@ void applyWizardDesignDetails(FQV2VSEO11& form) {
     for (const auto& array : {&form.xNVS, &form.xNVSw4, &form.xNVSw5, &form.xNVSwF2, &form.xNVSwT2,
                               &form.xNVSwZ3, &form.xNVSwA3, &form.xNVSwA3r, &form.xNVSwA3n}) {
         for (gv::ui::Num* amount : array->all()) {
-            amountField(*amount);
+            fqv2vseo11_design::amountField(*amount);
         }
     }
-    amountField(*form.xNTotal());
-    wholeField(*form.xNVS(2), 99);
+    fqv2vseo11_design::amountField(*form.xNTotal());
+    fqv2vseo11_design::wholeField(*form.xNVS(2), 99);
     for (gv::ui::Num* period : form.xNZSpan.all()) {
-        wholeField(*period, 99);
+        fqv2vseo11_design::wholeField(*period, 99);
     }
     for (gv::ui::Num* rate : form.xNTax.all()) {
-        rateField(*rate, 2);
+        fqv2vseo11_design::rateField(*rate, 2);
     }
-    rateField(*form.xNVSwA3(14), 3);
-    rateField(*form.xNVSwA3(18), 2);
-    rateField(*form.xNVSwA3n(1), 2);
+    fqv2vseo11_design::rateField(*form.xNVSwA3(14), 3);
+    fqv2vseo11_design::rateField(*form.xNVSwA3(18), 2);
+    fqv2vseo11_design::rateField(*form.xNVSwA3n(1), 2);
     for (int i = 0; i <= 17; ++i) {
         form.xNVSw5(i)->setCaptionSize(150);
     }

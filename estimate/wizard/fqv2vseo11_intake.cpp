@@ -6,6 +6,7 @@
 
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "outside/entry_registry.h"
@@ -36,7 +37,6 @@ using gv::ui::Event;
 namespace {
 
 constexpr int kSoldStep = 1;
-constexpr int kTradeInStep = 4;
 
 // One row of a statement into a record; a row gone meanwhile leaves the record without fields.
 std::shared_ptr<gv::suite::clsCCOL> rowOf(const QString& sql) {

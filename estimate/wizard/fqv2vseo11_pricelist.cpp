@@ -7,8 +7,10 @@
 
 #include <cmath>
 
+#include "estimate/estimate_dates.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/form_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -42,7 +44,6 @@ constexpr int kAccessoryLast = 15;
 constexpr int kSpecialLast = 8;
 // Room for an item list's vertical scroll bar and borders (twips).
 constexpr int kListScrollBar = 360;
-constexpr int kNewVehicle = 1;
 
 // A master amount: an empty or non-numeric cell counts 0.
 gv::Currency amountOf(const QString& text) {
@@ -69,11 +70,6 @@ QString masterColumn(const gv::ui::Control& field) {
     QString column = field.DataField().section(u':', 1);
     column.replace(QStringLiteral("E-"), QStringLiteral("-"));
     return column;
-}
-
-// Calendar months from one date to another: the month boundaries crossed, the days ignored.
-int monthsBetween(const QDate& from, const QDate& to) {
-    return (to.year() - from.year()) * 12 + to.month() - from.month();
 }
 
 }  // namespace

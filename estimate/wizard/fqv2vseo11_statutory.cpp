@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+#include "estimate/estimate_dates.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
@@ -27,21 +29,6 @@
 namespace garavio::estimate {
 
 namespace {
-
-constexpr int kNewVehicle = 1;
-
-// Calendar months from one date to another: the days of the month play no part.
-std::int32_t monthsBetween(const QDate& from, const QDate& to) {
-    return (to.year() * 12 + to.month()) - (from.year() * 12 + from.month());
-}
-
-// The months of automobile tax left from today's month to the end of the tax year (March).
-std::int32_t taxMonthsFrom(const QDate& today) {
-    if (today.month() < 3) {
-        return 3 - today.month();
-    }
-    return monthsBetween(today, QDate(today.year() + 1, 3, 1));
-}
 
 std::int32_t whole(const gv::Value& v) {
     return gv::vb::clng(gv::Value(gv::vb::numberOrZero(v)));

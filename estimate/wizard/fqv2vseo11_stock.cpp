@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "estimate/estimate_names.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
@@ -37,8 +39,6 @@ using gv::ui::Event;
 namespace {
 
 constexpr int kNotFound = -100;
-constexpr int kOffice = 10;
-const QString kModule = QStringLiteral("FQV2VSEO11");
 
 // The first row of a statement in a new record; nullptr when there is none.
 std::unique_ptr<gv::suite::clsCCOL> firstRow(const QString& sql) {
@@ -80,13 +80,13 @@ QString FQV2VSEO11::StockPhotoPath(const QString& folderSetting, const QDate& en
 
 std::int32_t FQV2VSEO11::GetTVSVehiInfo(const QString& id) {
     Ctrace& trace = ctrace();
-    const Ctrace::Scope scope(trace, kModule, QStringLiteral("GetTVSVehiInfo"));
+    const Ctrace::Scope scope(trace, kWizardModule, QStringLiteral("GetTVSVehiInfo"));
     // A load that fails half-way leaves the working copy as it was: a confirm would otherwise
     // hand back a vehicle of two.
     const gv::suite::RecordSnapshot before[] = {
         gv::suite::RecordSnapshot(*gclsQCCOLSVH), gv::suite::RecordSnapshot(*gclsQCCOLSVH2),
         gv::suite::RecordSnapshot(*gclsQCCOLEO), gv::suite::RecordSnapshot(*gclsQCCOLEOL)};
-    const QString officeTag = xFVSw1(kOffice)->Tag();
+    const QString officeTag = xFVSw1(kSoldOfficeField)->Tag();
     try {
         trace.setSEQ(100);
         const auto vehicle = firstRow(
@@ -165,13 +165,14 @@ std::int32_t FQV2VSEO11::GetTVSVehiInfo(const QString& id) {
               u"TVSE-ReAirbagVL", u"TVSE-ReFlouVL", u"TVSE-ReFlouCDVL"}) {
             gclsQCCOLEOL->SetValue(column, gclsQCCOLSVH2->GetValue(column));
         }
-        xFVSw1(kOffice)->setTag(gv::vb::cstr(gv::vb::nz(gclsQCCOLSVH->GetValue(u"TVehi-PlateRiku"), 0)));
+        xFVSw1(kSoldOfficeField)
+            ->setTag(gv::vb::cstr(gv::vb::nz(gclsQCCOLSVH->GetValue(u"TVehi-PlateRiku"), 0)));
         return 0;
     } catch (...) {
         for (const gv::suite::RecordSnapshot& snapshot : before) {
             snapshot.restore();
         }
-        xFVSw1(kOffice)->setTag(officeTag);
+        xFVSw1(kSoldOfficeField)->setTag(officeTag);
         const gv::ErrorReport error = gv::currentErrorReport();
         trace.TraceLogOut(error.number, error.description, true);
         return error.number;

@@ -9,8 +9,10 @@
 
 #include <cmath>
 
+#include "estimate/estimate_dates.h"
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/suite/clsccol.h"
@@ -38,15 +40,7 @@ namespace {
 
 constexpr int kWith = 0;
 constexpr int kWithout = 1;
-constexpr int kTradeInStep = 4;
 constexpr int kTextType = 202;
-constexpr int kOffice = 6;
-constexpr int kSoldOffice = 10;
-
-QDate dateOfText(const QString& text) {
-    const QStringList parts = text.split(u'/');
-    return parts.size() == 3 ? QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()) : QDate();
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void FQV2VSEO11::connectTradeInAnswers() {
 
 void FQV2VSEO11::xFVSw4_GotFocus(int index) {
     // The maker, model and office fields keep their codes in the Tag.
-    if (index == 2 || index == 3 || index == kOffice) {
+    if (index == 2 || index == 3 || index == kTradeInOfficeField) {
         return;
     }
     gv::ui::Field& field = *xFVSw4(index);
@@ -88,8 +82,8 @@ void FQV2VSEO11::xFVSw4_GotFocus(int index) {
 }
 
 void FQV2VSEO11::xFVSw4_KeyPress(int index, int& keyAscii) {
-    if (index == kOffice) {
-        xFVSw1_KeyPress(kSoldOffice, keyAscii);  // the same digits-only filter
+    if (index == kTradeInOfficeField) {
+        xFVSw1_KeyPress(kSoldOfficeField, keyAscii);  // the same digits-only filter
     }
 }
 
@@ -108,7 +102,7 @@ void FQV2VSEO11::xFVSw4_LostFocus(int index) {
                 ApplyTypeDesignation(*gclsQCCOLSVHI);
             }
             break;
-        case kOffice:
+        case kTradeInOfficeField:
             officeFieldLeft(field);
             break;
         default:
@@ -127,7 +121,7 @@ void FQV2VSEO11::gclsQV2XCCVEHII_MakerSelect(bool blnSelFlg, const gv::Value& vn
 
 void FQV2VSEO11::gclsQV2XCCVEHII_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                                     const gv::Value& vntSikyokuName) {
-    officeAnswered(blnSelFlg, *xFVSw4(kOffice), *xFVSw4(7), vntSikyokuCode, vntSikyokuName);
+    officeAnswered(blnSelFlg, *xFVSw4(kTradeInOfficeField), *xFVSw4(7), vntSikyokuCode, vntSikyokuName);
 }
 
 void FQV2VSEO11::gclsQV2XCCVEHII_SettingRuikataData(std::int32_t lngStatus) {
@@ -276,7 +270,7 @@ void FQV2VSEO11::ApplyTradeInTaxes() {
                                                             0, 0, estimate)));
     status = 0;
     const QDate expiry =
-        dateOfText(EraFieldsToDate(*gobjSysHelper, *xCDgg(4), *xNDate(12), *xNDate(13), *xNDate(14), status));
+        dateOf(EraFieldsToDate(*gobjSysHelper, *xCDgg(4), *xNDate(12), *xNDate(13), *xNDate(14), status));
     const gv::OaDate when = expiry.isValid() ? gv::OaDate::fromDate(expiry) : gv::Clock::today();
     appraisal->SetValue(u"TVSE-JyuuryouZei",
                         gv::value(gv::Currency::fromLong(tradeInLookUps().GetJyuryoZeiValueH22(when))));

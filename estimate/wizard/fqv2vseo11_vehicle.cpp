@@ -6,6 +6,7 @@
 
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/clsccol.h"
@@ -29,7 +30,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kOffice = 10;
 constexpr int kNextStep = 1;
 
 // The value a control held at focus, as its Tag keeps it, against its value now.
@@ -168,7 +168,7 @@ void FQV2VSEO11::ApplyTypeDesignation(gv::suite::clsCCOL& vehicle) {
 void FQV2VSEO11::xFVSw1_GotFocus(int index) {
     // The maker, model and office fields keep their codes in the Tag: the text at focus must
     // not replace them (the picker answers move the focus into these fields).
-    if (index == 2 || index == 3 || index == kOffice) {
+    if (index == 2 || index == 3 || index == kSoldOfficeField) {
         return;
     }
     gv::ui::Field& field = *xFVSw1(index);
@@ -179,7 +179,7 @@ void FQV2VSEO11::xFVSw1_GotFocus(int index) {
 }
 
 void FQV2VSEO11::xFVSw1_KeyPress(int index, int& keyAscii) {
-    if (index != kOffice) {
+    if (index != kSoldOfficeField) {
         return;
     }
     const bool passes = keyAscii == 8 || keyAscii == 13 || keyAscii == 37 || keyAscii == 39 ||
@@ -214,7 +214,7 @@ void FQV2VSEO11::xFVSw1_LostFocus(int index) {
             }
             break;
         }
-        case kOffice:
+        case kSoldOfficeField:
             officeFieldLeft(field);
             break;
         default:
@@ -344,7 +344,7 @@ void FQV2VSEO11::gclsQV2XCCVEHI_MakerSelect(bool blnSelFlg, const gv::Value& vnt
 
 void FQV2VSEO11::gclsQV2XCCVEHI_SikyokuKankuSelect(bool blnSelFlg, const gv::Value& vntSikyokuCode,
                                                    const gv::Value& vntSikyokuName) {
-    officeAnswered(blnSelFlg, *xFVSw1(kOffice), *xFVSw1(11), vntSikyokuCode, vntSikyokuName);
+    officeAnswered(blnSelFlg, *xFVSw1(kSoldOfficeField), *xFVSw1(11), vntSikyokuCode, vntSikyokuName);
 }
 
 void FQV2VSEO11::gclsQV2XCCVEHI_SettingRuikataData(std::int32_t lngStatus) {

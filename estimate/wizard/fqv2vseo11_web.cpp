@@ -3,6 +3,7 @@
 #include "estimate/record_values.h"
 #include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/wizard_fields.h"
 #include "foundation/ctrace.h"
 #include "foundation/sys_settings.h"
 #include "outside/entry_registry.h"
@@ -25,7 +26,6 @@ namespace garavio::estimate {
 namespace {
 
 constexpr int kSoldVehicleStep = 1;
-constexpr int kTradeInStep = 4;
 constexpr int kAppraisalButton = 8;
 
 void notice(const QString& text) {

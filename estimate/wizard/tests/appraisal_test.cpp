@@ -8,6 +8,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "outside/cqv2xvsjaainet.h"
 #include "outside/fqv2xvsjaainet.h"
@@ -23,12 +24,8 @@
 namespace garavio::estimate {
 namespace {
 
-double numberIn(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
-QString textIn(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
+using testing::numberOf;
+using testing::textOf;
 
 class Appraisal : public ::testing::Test {
   protected:
@@ -103,21 +100,21 @@ TEST_F(Appraisal, TheCarNameGivesMakerModelAndGrade) {
     gclsQCCOLSVH->SetValue(u"TVehi-Grade", u"前のグレード"_qs);
     gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ ワゴンR FX"_qs);
     ASSERT_TRUE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), suzuki);
-    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Aishou2"), u"ワゴンＲ");
-    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"FX");
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Shamei"), suzuki);
+    EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Aishou2"), u"ワゴンＲ");
+    EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Grade"), u"FX");
 
     gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ アルト"_qs);
     ASSERT_TRUE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
-    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"FX");
+    EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Grade"), u"FX");
 
     gclsQCCOLSVH2->SetValue(u"TVSE-PetNM", u"スズキ"_qs);
     gclsQCCOLSVH2->SetValue(u"TVSE-Teiinn1", u"4人"_qs);
     fixture.env.answer(gv::ui::Answer::Ok);
     EXPECT_FALSE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
     EXPECT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Aishou2"), u"アルト");
-    EXPECT_NE(numberIn(gclsQCCOLSVH, u"TVehi-Teiin1"), 4);
+    EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Aishou2"), u"アルト");
+    EXPECT_NE(numberOf(gclsQCCOLSVH, u"TVehi-Teiin1"), 4);
 }
 
 // Button 8 on the vehicle sold: the library gets the vehicle sold and its titles in order, the
@@ -163,14 +160,14 @@ TEST_F(Appraisal, AnAppraisalOfTheVehicleSold) {
     fixture.env.click(window->button(0));
     EXPECT_EQ(wizard->appraisalLibrary(), nullptr);
     EXPECT_TRUE(wizard->xCmdBtn(8)->Enabled());
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-ShodoNen"), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Ruibetu1"), 16443);
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Ruibetu2"), 12);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-ShodoNen"), 0);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Ruibetu1"), 16443);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Ruibetu2"), 12);
     EXPECT_EQ(wizard->xFVSw1(0)->Text(), u"16443");
     EXPECT_EQ(wizard->xFVSw1(1)->Text(), u"12");
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), 5);
-    EXPECT_EQ(textIn(gclsQCCOLEO, u"TVSE-KHaikiryou"), u"1500");
-    EXPECT_EQ(textIn(gclsQCCOLEO, u"TVSE-Shift"), u"CVT");
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Doors"), 5);
+    EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-KHaikiryou"), u"1500");
+    EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-Shift"), u"CVT");
 }
 
 // On the trade-in step the trade-in vehicle is handed and changed; the header is not. Going back
@@ -187,7 +184,7 @@ TEST_F(Appraisal, TheTradeInStepAppraisesTheTradeInOnlyAndGoingBackTakesNothing)
     appraisalWindow()->xFText(0)->setText(u"スズキ ジムニー"_qs);
     appraisalWindow()->xFText(1)->setText(u"777"_qs);
     fixture.env.click(appraisalWindow()->button(11));
-    EXPECT_NE(textIn(gclsQCCOLSVHI, u"TVehi-Ruibetu1"), u"777");
+    EXPECT_NE(textOf(gclsQCCOLSVHI, u"TVehi-Ruibetu1"), u"777");
     EXPECT_TRUE(wizard->xCmdBtn(8)->Enabled());
 
     press(8);
@@ -196,10 +193,10 @@ TEST_F(Appraisal, TheTradeInStepAppraisesTheTradeInOnlyAndGoingBackTakesNothing)
     appraisalWindow()->xFText(1)->setText(u"777"_qs);
     appraisalWindow()->xFText(14)->setText(u"2"_qs);
     fixture.env.click(appraisalWindow()->button(0));
-    EXPECT_EQ(numberIn(gclsQCCOLSVHI, u"TVehi-Ruibetu1"), 777);
-    EXPECT_EQ(textIn(gclsQCCOLSVHI, u"TVehi-Aishou2"), u"ジムニー");
+    EXPECT_EQ(numberOf(gclsQCCOLSVHI, u"TVehi-Ruibetu1"), 777);
+    EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Aishou2"), u"ジムニー");
     EXPECT_EQ(wizard->xFVSw4(0)->Text(), u"777");
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), 3);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Doors"), 3);
 }
 
 // Without the appraisal's address, or with a stock vehicle on a step other than the trade-in's,
@@ -237,8 +234,8 @@ TEST_F(Appraisal, TheDealerImportSaysWhetherItFoundThePage) {
     press(6);
     ASSERT_EQ(fixture.env.messages().size(), 1);
     EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
-    EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), u"XG");
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
+    EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Grade"), u"XG");
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
     // The totals start from the imported price less the discount.
     EXPECT_EQ(wizard->xNVSw5(0)->Value().toDouble(), 1580000);
     EXPECT_EQ(wizard->xNVSw5(2)->Value().toDouble(), 1580000 - discount);

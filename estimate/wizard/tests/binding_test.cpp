@@ -8,6 +8,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -25,13 +26,8 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-QString textOf(const gv::Value& value) {
-    return gv::vb::cstr(gv::vb::nz(value, QString()));
-}
+using testing::numberOf;
+using testing::textOf;
 
 gv::Value dateOf(int y, int m, int d) {
     return gv::value(gv::OaDate::fromDate(QDate(y, m, d)));

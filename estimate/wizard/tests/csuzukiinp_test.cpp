@@ -8,6 +8,7 @@
 
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
@@ -22,6 +23,9 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::numberOf;
+using testing::textOf;
+
 using gv::browser::Document;
 using gv::browser::Element;
 
@@ -35,13 +39,6 @@ Element option(const QString& value, bool selected) {
 }
 
 using testing::workingCopy;
-
-double numberIn(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
-QString textIn(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
 
 class DealerImport : public ::testing::Test {
   protected:
@@ -145,14 +142,14 @@ TEST_F(DealerImport, TheFirstDealerWindowIsReadAndEveryRowApplied) {
 
     ASSERT_EQ(import(), 0) << fixture.env.messages().size();
     EXPECT_TRUE(fixture.env.messages().isEmpty());
-    EXPECT_EQ(textIn(gclsQCCOLEO, u"TVSE-ColorNM"), u"X1 X2");
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), 1500);
-    EXPECT_EQ(numberIn(gclsQCCOLEOL, u"TVSE-JidoushaZei"), 1000);  // the skipped row cleared nothing
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Mikomi"), 5);           // 60 months / 12
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Raiten"), 11);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 60);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Tanto"), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-AishouMkCd"), 131);
+    EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-ColorNM"), u"X1 X2");
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Doors"), 1500);
+    EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-JidoushaZei"), 1000);  // the skipped row cleared nothing
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Mikomi"), 5);           // 60 months / 12
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Raiten"), 11);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Norikae"), 60);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Tanto"), 0);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-AishouMkCd"), 131);
     EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-SNextDT")),
               gv::OaDate::fromDate(QDate(2008, 5, 1)).serial);
     EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-SakuDT")),
@@ -160,14 +157,14 @@ TEST_F(DealerImport, TheFirstDealerWindowIsReadAndEveryRowApplied) {
     EXPECT_EQ(gv::vb::cdbl(gclsQCCOLEO->GetValue(u"TVSE-ContractDT")),
               gv::OaDate::fromDate(QDate(2009, 5, 10)).serial);
     // Derived: the maker, the car state, no trade-in without an appraisal date, the totals.
-    EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-CarState"), 1);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-TradeIn"), 1);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-InVehiVL"), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLEOI, u"TVSE-SateiVL"), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-ATotal"),
-              300000 + numberIn(gclsQCCOLEO, u"TVSE-mVL2") - numberIn(gclsQCCOLEO, u"TVSE-InVehiLoanZan"));
-    EXPECT_GE(numberIn(gclsQCCOLEO, u"TVSE-Litigation"), 1500);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-CarState"), 1);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TradeIn"), 1);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InVehiVL"), 0);
+    EXPECT_EQ(numberOf(gclsQCCOLEOI, u"TVSE-SateiVL"), 0);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-ATotal"),
+              300000 + numberOf(gclsQCCOLEO, u"TVSE-mVL2") - numberOf(gclsQCCOLEO, u"TVSE-InVehiLoanZan"));
+    EXPECT_GE(numberOf(gclsQCCOLEO, u"TVSE-Litigation"), 1500);
     // The names the page lacks are logged, without a box.
     EXPECT_TRUE(logged());
 }
@@ -180,9 +177,9 @@ TEST_F(DealerImport, AnAppraisalDateTakesTheTradeInWithItsRecyclingFee) {
     map(2, u"TVSEstOrderInVehi"_qs, u"TVSE-SateiDT"_qs, u"appraised"_qs);
     openDealerPage({field(u"price"_qs, u"500000"_qs), field(u"appraised"_qs, u"2024年6月1日"_qs)});
     ASSERT_EQ(import(), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-InVehiVL"), 512000);
-    EXPECT_EQ(numberIn(gclsQCCOLEOI, u"TVSE-SateiVL"), 512000);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InVehiVL"), 512000);
+    EXPECT_EQ(numberOf(gclsQCCOLEOI, u"TVSE-SateiVL"), 512000);
 }
 
 // The conversions by mapping number that stand alone: era years of the pages' two eras, the
@@ -207,7 +204,7 @@ TEST_F(DealerImport, EraYearsAndMonthNumbersConvert) {
         browser.clearWindows();
         openDealerPage({field(u"era"_qs, c.era), field(u"value"_qs, c.value)});
         ASSERT_EQ(import(), 0);
-        EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Doors"), c.stored);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Doors"), c.stored);
     }
 }
 
@@ -216,11 +213,11 @@ TEST_F(DealerImport, ASecondImportUsesItsOwnPagesSelectedOption) {
     map(38, u"TVSEstOrderInfo"_qs, u"TVSE-Norikae"_qs, u"absent"_qs);
     openDealerPage({option(u"24"_qs, true)});
     ASSERT_EQ(import(), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 24);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Norikae"), 24);
     browser.clearWindows();
     openDealerPage({option(u"24"_qs, false), option(u"36"_qs, true)});
     ASSERT_EQ(import(), 0);
-    EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-Norikae"), 36);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Norikae"), 36);
 }
 
 // A value that cannot be stored stops the import at its row with one box naming the row and its

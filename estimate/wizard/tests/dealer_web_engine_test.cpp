@@ -9,6 +9,7 @@
 
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/browser/embedded/suite_browser.h"
@@ -24,14 +25,10 @@
 namespace garavio::estimate {
 namespace {
 
-namespace pages = gv::browser::test;
+using testing::numberOf;
+using testing::textOf;
 
-double numberIn(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
-QString textIn(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
+namespace pages = gv::browser::test;
 
 // The mapping of the fixture pages' elements: texts, the amount a person types over, a name the
 // page lacks whose value comes from the selected option (34: months ÷ 12), an era and year
@@ -134,14 +131,14 @@ TEST_F(DealerWebInEngine, TheOpenDealerPageIsImportedShownAndTotalledOnce) {
         EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
 
         // The working copy carries the page, the typed price included.
-        EXPECT_EQ(textIn(gclsQCCOLSVH, u"TVehi-Grade"), c.soldGrade);
-        EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-BodyPrice"), c.bodyPrice);
-        EXPECT_EQ(textIn(gclsQCCOLSVHI, u"TVehi-Grade"), c.tradeInGrade);
-        EXPECT_EQ(textIn(gclsQCCOLEOI, u"TVSE-SateiMemo"), c.memo);
-        EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-YukoNen"), c.inspectionYears);
-        EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-ShodoNen"), c.firstRegistration);
-        EXPECT_EQ(numberIn(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
-        EXPECT_EQ(numberIn(gclsQCCOLEO, u"TVSE-CarState"), 1);
+        EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Grade"), c.soldGrade);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-BodyPrice"), c.bodyPrice);
+        EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Grade"), c.tradeInGrade);
+        EXPECT_EQ(textOf(gclsQCCOLEOI, u"TVSE-SateiMemo"), c.memo);
+        EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-YukoNen"), c.inspectionYears);
+        EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-ShodoNen"), c.firstRegistration);
+        EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Shamei"), 131);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-CarState"), 1);
 
         // So does the screen.
         EXPECT_EQ(wizard->xFVSw1(4)->Text(), c.soldGrade);

@@ -10,6 +10,7 @@
 
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/rows/row_table.h"
@@ -32,9 +33,7 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
+using testing::numberOf;
 
 double value(const gv::ui::Num& field) {
     return numberOf(field.Value());

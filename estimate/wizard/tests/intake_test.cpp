@@ -7,6 +7,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/suite/clsccol.h"
@@ -22,19 +23,10 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::numberOf;
+using testing::textOf;
+
 using gv::ui::Answer;
-
-double valueOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
-
-QString textOf(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
-
-double numberOf(const QVariant& value) {
-    return gv::vb::cdbl(gv::vb::nz(gv::Value(value), 0));
-}
 
 class Intake : public ::testing::Test {
   protected:
@@ -57,7 +49,7 @@ TEST_F(Intake, OnTheTradeInStepTheCustomersVehicleBecomesTheTradeInAndItsOwnerTh
     wizard->xOption1(4)->setValue(true);
     wizard->xVSCmd4_Click(2);
     ASSERT_NE(wizard->customerVehicleList(), nullptr);
-    const double soldBefore = valueOf(gclsQCCOLSVH, u"TVehi-Haikiryo");
+    const double soldBefore = numberOf(gclsQCCOLSVH, u"TVehi-Haikiryo");
     wizard->mclsQV2XD111_TerminateForm(0, 1001, 2);
     EXPECT_EQ(wizard->xFVSw4(0)->Text(), QStringLiteral("18722"));
     EXPECT_EQ(wizard->xFVSw4(1)->Text(), QStringLiteral("0003"));
@@ -71,10 +63,10 @@ TEST_F(Intake, OnTheTradeInStepTheCustomersVehicleBecomesTheTradeInAndItsOwnerTh
     EXPECT_NE(numberOf(wizard->xNDate(15)->Value()), 0);
     EXPECT_EQ(numberOf(wizard->xNDate(16)->Value()), 10);
     EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-ShataiNo"), QStringLiteral("JF3-1098765"));
-    EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-Haikiryo"), soldBefore) << "the vehicle sold stays";
-    EXPECT_GT(valueOf(gclsQCCOLEOI, u"TVSE-JidoushaZeiCD"), 0);
-    EXPECT_GT(valueOf(gclsQCCOLEOI, u"TVSE-Jikaiseki"), 0);
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-TokuNo"), 1001);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-Haikiryo"), soldBefore) << "the vehicle sold stays";
+    EXPECT_GT(numberOf(gclsQCCOLEOI, u"TVSE-JidoushaZeiCD"), 0);
+    EXPECT_GT(numberOf(gclsQCCOLEOI, u"TVSE-Jikaiseki"), 0);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TokuNo"), 1001);
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-UserNM"), QStringLiteral("山田 太郎"));
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-Adr1"), QStringLiteral("東京都品川区東品川"));
     fixture.env.advance(10);
@@ -98,7 +90,7 @@ TEST_F(Intake, OnTheVehicleSoldStepTheVehicleAndItsRecyclingFeesComeAndTheCustom
     wizard->xVSCmd1_Click(3);
     wizard->mclsQV2XD111_TerminateForm(0, 1002, 3);
     EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-ShataiNo"), QStringLiteral("TRH200-0456123"));
-    EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-RecyclVL"), valueOf(gclsQCCOLSVH, u"TVehiRecycle-Total"));
+    EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-RecyclVL"), numberOf(gclsQCCOLSVH, u"TVehiRecycle-Total"));
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-UserNM"), customer);
 
     // On any other step the answer changes nothing.
@@ -156,7 +148,7 @@ TEST_F(Intake, TheTradeInLookUpAnswerGivesAttributesTaxesAndTheDetailsShownValue
     EXPECT_EQ(textOf(gclsQCCOLSVHI2, u"TVSE-KHaikiryou"), QStringLiteral("1500"));
     EXPECT_EQ(textOf(gclsQCCOLSVHI2, u"TVSE-Shift"), QStringLiteral("CVT"));
     EXPECT_EQ(textOf(gclsQCCOLSVHI2, u"TVSE-Doors"), QStringLiteral("5"));
-    EXPECT_GT(valueOf(gclsQCCOLEOI, u"TVSE-Jikaiseki"), 0);
+    EXPECT_GT(numberOf(gclsQCCOLEOI, u"TVSE-Jikaiseki"), 0);
     EXPECT_EQ(wizard->xFVSw4(12)->Text(), QStringLiteral("1500"));
 
     // Nothing found: no record changes.

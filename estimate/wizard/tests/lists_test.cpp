@@ -7,6 +7,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
@@ -23,11 +24,9 @@
 namespace garavio::estimate {
 namespace {
 
-using gv::ui::Answer;
+using testing::numberOf;
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
+using gv::ui::Answer;
 
 class WizardLists : public ::testing::Test {
   protected:

@@ -10,7 +10,9 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -31,19 +33,10 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::at;
+using testing::numberOf;
+
 using gv::ui::Answer;
-
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
-
-double valueOf(const Record& record, QStringView column) {
-    return numberOf(record->GetValue(column));
-}
-
-QDateTime at(int y, int m, int d) {
-    return QDateTime(QDate(y, m, d), QTime(10, 0));
-}
 
 class PriceList : public ::testing::Test {
   protected:
@@ -100,12 +93,12 @@ TEST_F(PriceList, AClassRowFillsTheOtherCostsFeesAndDepositsAMissingClassTheFirs
     for (const Case& c : {Case{false, 1100, 330}, Case{true, 1000, 300}}) {
         wizard->FrameTax()->setVisible(c.taxAddedLater);
         wizard->ApplyPriceListRow(99999);
-        EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-SKNo"), 99999) << "the missing class is stored";
-        EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-FreeVL3"), c.freeVL3);
-        EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-FreeVL4"), 0) << "an empty cell counts 0";
-        EXPECT_EQ(valueOf(gclsQCCOLEOA, u"TVSE-AgencyVL15"), c.agency15);
-        EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-HikaVL1"), 1000) << "deposits carry no tax";
-        EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-HikaVL2"), 0) << "a cell that is no number counts 0";
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-SKNo"), 99999) << "the missing class is stored";
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-FreeVL3"), c.freeVL3);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-FreeVL4"), 0) << "an empty cell counts 0";
+        EXPECT_EQ(numberOf(gclsQCCOLEOA, u"TVSE-AgencyVL15"), c.agency15);
+        EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-HikaVL1"), 1000) << "deposits carry no tax";
+        EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-HikaVL2"), 0) << "a cell that is no number counts 0";
     }
 }
 
@@ -137,11 +130,11 @@ TEST_F(PriceList, ThePanelDerivesTheInsuranceMonthsAndClosingKeepsEverything) {
         wizard->xCVS(18)->setListIndex(0);
         wizard->xNVS(2)->setValue(c.years);
         wizard->xVSCmd09_Click(1);
-        EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-JibaiTuki"), c.monthsAfter)
+        EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-JibaiTuki"), c.monthsAfter)
             << "expiry " << c.expiry << " years " << c.years << " Env1057 " << c.env1057;
         EXPECT_EQ(numberOf(wizard->xNZSpan(2)->Value()), c.monthsAfter);
-        EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-YukoNen"), c.years);
-        EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-JibaisekiCD"), wizard->xCVS(18)->ItemData(0));
+        EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-YukoNen"), c.years);
+        EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-JibaisekiCD"), wizard->xCVS(18)->ItemData(0));
         EXPECT_FALSE(wizard->FramePriceAj()->Visible());
         EXPECT_TRUE(wizard->Frame1()->Enabled());
     }
@@ -149,14 +142,14 @@ TEST_F(PriceList, ThePanelDerivesTheInsuranceMonthsAndClosingKeepsEverything) {
     // 閉じる keeps the working copy as it was, and the trade-in step stays as the option left it.
     wizard->xOpw0(1)->setValue(true);
     ASSERT_FALSE(wizard->xOption1(4)->Enabled());
-    const double years = valueOf(gclsQCCOLSVH, u"TVehi-YukoNen");
-    const double insurance = valueOf(gclsQCCOLSVH, u"TVehi-JibaisekiCD");
+    const double years = numberOf(gclsQCCOLSVH, u"TVehi-YukoNen");
+    const double insurance = numberOf(gclsQCCOLSVH, u"TVehi-JibaisekiCD");
     wizard->xVSCmd09_Click(0);
     wizard->xNVS(2)->setValue(years + 3);
     wizard->xCVS(18)->setListIndex(-1);
     wizard->xVSCmd09_Click(2);
-    EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-YukoNen"), years);
-    EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-JibaisekiCD"), insurance);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-YukoNen"), years);
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-JibaisekiCD"), insurance);
     EXPECT_FALSE(wizard->xOption1(4)->Enabled());
     EXPECT_TRUE(wizard->xOption1(3)->Enabled());
     EXPECT_TRUE(wizard->SSTab1()->Enabled());
@@ -293,7 +286,7 @@ TEST_F(PriceList, NoTradeInZeroesTheNamedFeeRowsAndYesPutsTheirAmountsBack) {
         wizard->xOpw0(1)->setValue(true);
         EXPECT_TRUE(fixture.env.messages().isEmpty()) << "nothing to clear: no question";
         EXPECT_FALSE(wizard->xOption1(4)->Enabled());
-        EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-TradeIn"), 1);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TradeIn"), 1);
         EXPECT_EQ(numberOf(rows[0].amount->Value()), c.rowA ? 0 : 5000) << c.env1046.toStdString();
         EXPECT_EQ(numberOf(rows[1].amount->Value()), c.rowB ? 0 : 3000) << c.env1046.toStdString();
         EXPECT_EQ(numberOf(rows[2].amount->Value()), 700) << "an empty part names no row";
@@ -301,7 +294,7 @@ TEST_F(PriceList, NoTradeInZeroesTheNamedFeeRowsAndYesPutsTheirAmountsBack) {
         rows[1].amount->setValue(0);
         wizard->xOpw0(0)->setValue(true);
         EXPECT_TRUE(wizard->xOption1(4)->Enabled());
-        EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
         EXPECT_EQ(numberOf(rows[0].amount->Value()), c.rowA ? 5000 : 0);
         EXPECT_EQ(numberOf(rows[1].amount->Value()), c.rowB ? 3000 : 0);
     }
@@ -343,7 +336,7 @@ TEST_F(PriceList, NoTradeInWithDataAsksAndCancelKeepsItOkClearsTheTradeIn) {
             if (answer == Answer::Cancel) {
                 EXPECT_TRUE(wizard->xOpw0(0)->Value());
                 EXPECT_TRUE(wizard->xOption1(4)->Enabled());
-                EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
+                EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TradeIn"), 2);
                 EXPECT_EQ(numberOf(wizard->xNVSw4(0)->Value()), c.appraisal);
                 EXPECT_EQ(wizard->xFVSw4(5)->Text(), c.frame);
                 continue;
@@ -358,9 +351,9 @@ TEST_F(PriceList, NoTradeInWithDataAsksAndCancelKeepsItOkClearsTheTradeIn) {
             EXPECT_TRUE(wizard->xFVSw4(6)->Tag().isEmpty());
             EXPECT_EQ(numberOf(wizard->xNDate(15)->Value()), 0);
             EXPECT_EQ(gv::vb::cstr(gclsQCCOLSVHI->GetValue(u"TVehi-Katasiki")), QString());
-            EXPECT_EQ(valueOf(gclsQCCOLSVHI, u"TVehi-Shamei"), 0);
-            EXPECT_EQ(valueOf(gclsQCCOLEOI, u"TVSE-Jikaiseki"), 0);
-            EXPECT_EQ(valueOf(gclsQCCOLEOI, u"TVSE-JyuuryouZei"), 24600) << "the weight tax is kept";
+            EXPECT_EQ(numberOf(gclsQCCOLSVHI, u"TVehi-Shamei"), 0);
+            EXPECT_EQ(numberOf(gclsQCCOLEOI, u"TVSE-Jikaiseki"), 0);
+            EXPECT_EQ(numberOf(gclsQCCOLEOI, u"TVSE-JyuuryouZei"), 24600) << "the weight tax is kept";
         }
     }
 }

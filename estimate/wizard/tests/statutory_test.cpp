@@ -9,7 +9,9 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/frame.h"
@@ -22,16 +24,11 @@
 namespace garavio::estimate {
 namespace {
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
+using testing::at;
+using testing::numberOf;
 
 double cost(QStringView column) {
     return numberOf(gclsQCCOLEOL->GetValue(column));
-}
-
-QDateTime at(int y, int m, int d) {
-    return QDateTime(QDate(y, m, d), QTime(10, 0));
 }
 
 class Statutory : public ::testing::Test {

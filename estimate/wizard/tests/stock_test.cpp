@@ -11,6 +11,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "outside/outside_entry.h"
 #include "outside/outside_libraries.h"
@@ -28,18 +29,13 @@
 namespace garavio::estimate {
 namespace {
 
+using testing::numberOf;
+using testing::textOf;
+
 using gv::ui::Answer;
 
-double valueOf(const Record& record, QStringView column) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
-}
-
-QString textOf(const Record& record, QStringView column) {
-    return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-}
-
 // Every field of the four records the load writes, as text, to compare byte for byte.
-QStringList workingCopy() {
+QStringList writtenByStockLoad() {
     QStringList all;
     for (const Record* record : {&gclsQCCOLSVH, &gclsQCCOLSVH2, &gclsQCCOLEO, &gclsQCCOLEOL}) {
         QString name;
@@ -69,15 +65,15 @@ class Stock : public ::testing::Test {
 TEST_F(Stock, ALiveStockVehicleFillsTheWorkingCopyAndAnyOtherLeavesItUntouched) {
     FQV2VSEO11* wizard = openWizard();
     ASSERT_NE(wizard, nullptr);
-    const QStringList untouched = workingCopy();
+    const QStringList untouched = writtenByStockLoad();
     sql(QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-DlDate] = 20250101 WHERE [TVSE-VehiID] = 'C789'"));
     for (const char* id : {"B456", "C789", "Z999", "O'Neil", ""}) {
         EXPECT_EQ(wizard->GetTVSVehiInfo(QString::fromUtf8(id)), -100) << id;
-        EXPECT_EQ(workingCopy(), untouched) << id;
+        EXPECT_EQ(writtenByStockLoad(), untouched) << id;
     }
     sql(QStringLiteral("UPDATE TVSVehi2Info SET [TVSE-HFLG] = 1 WHERE [TVSE-StockNo] = 1"));
     EXPECT_EQ(wizard->GetTVSVehiInfo(QStringLiteral("A123")), -100) << "no detail row with flag 0";
-    EXPECT_EQ(workingCopy(), untouched);
+    EXPECT_EQ(writtenByStockLoad(), untouched);
     sql(QStringLiteral("UPDATE TVSVehi2Info SET [TVSE-HFLG] = 0 WHERE [TVSE-StockNo] = 1"));
 
     gclsQCCOLSVH->SetValue(u"TVehi-NewBodyPrice", 0);
@@ -85,19 +81,19 @@ TEST_F(Stock, ALiveStockVehicleFillsTheWorkingCopyAndAnyOtherLeavesItUntouched) 
     ASSERT_EQ(wizard->GetTVSVehiInfo(QStringLiteral("A123")), 0);
     EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVSE-VehiID"), QStringLiteral("A123"));
     EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Katasiki"), QStringLiteral("6AA-RV5"));
-    EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-NewBodyPrice"), 1980000) << "1980千円";
+    EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-NewBodyPrice"), 1980000) << "1980千円";
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-VehiID"), QStringLiteral("A123"));
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-SalesMSG1"), QStringLiteral("ワンオーナー・禁煙車"));
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-HKeitai"), QStringLiteral("店頭販売"));
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-ColorNM"), QStringLiteral("ホワイトパール"));
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-InAddVL"), 55000) << "the expenses";
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-InVL"), 1450000) << "the cost";
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-JidoushaZei"), 7151);
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-CarState"), 2);
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-SKNo"), 1);
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-CarTenVL1"), 88000) << "the equipment";
-    EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-RecyclVL"), 10810);
-    EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-ReSHDstVL"), 7000);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InAddVL"), 55000) << "the expenses";
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InVL"), 1450000) << "the cost";
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-JidoushaZei"), 7151);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-CarState"), 2);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-SKNo"), 1);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-CarTenVL1"), 88000) << "the equipment";
+    EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-RecyclVL"), 10810);
+    EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-ReSHDstVL"), 7000);
     EXPECT_EQ(wizard->xFVSw1(10)->Tag(), QStringLiteral("301")) << "the office code for its picker";
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-PhotoPath"), QStringLiteral("before.jpg")) << "no photo: kept";
 }
@@ -123,21 +119,21 @@ TEST_F(Stock, ThePriceTextBecomesTheNewCarPriceOnlyWhenThereIsNoneAndAWrongOneSt
                 .arg(c.priceBefore));
         gclsQCCOLEO->SetValue(u"TVSE-VehiID", QStringLiteral("earlier"));
         wizard->xFVSw1(10)->setTag(QStringLiteral("9"));
-        const QStringList before = workingCopy();
+        const QStringList before = writtenByStockLoad();
         fixture.env.clearMessages();
         if (c.result != 0) {
             fixture.env.answer(Answer::Ok);
         }
         EXPECT_EQ(wizard->GetTVSVehiInfo(QStringLiteral("A123")), c.result) << c.text;
         if (c.priceAfter >= 0) {
-            EXPECT_EQ(valueOf(gclsQCCOLSVH, u"TVehi-NewBodyPrice"), c.priceAfter) << c.text;
+            EXPECT_EQ(numberOf(gclsQCCOLSVH, u"TVehi-NewBodyPrice"), c.priceAfter) << c.text;
         }
         const auto& boxes = fixture.env.messages();
         if (c.result != 0) {
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_TRUE(boxes.at(0).text.contains(QStringLiteral("GetTVSVehiInfo")))
                 << boxes.at(0).text.toStdString();
-            EXPECT_EQ(workingCopy(), before) << "the working copy as it was";
+            EXPECT_EQ(writtenByStockLoad(), before) << "the working copy as it was";
             EXPECT_EQ(wizard->xFVSw1(10)->Tag(), QStringLiteral("9"));
         } else {
             EXPECT_TRUE(boxes.isEmpty());
@@ -149,7 +145,7 @@ TEST_F(Stock, EachFailingStatementOfTheLoadReportsOnceAndLeavesTheWorkingCopyByt
     FQV2VSEO11* wizard = openWizard();
     ASSERT_NE(wizard, nullptr);
     wizard->xFVSw1(10)->setTag(QStringLiteral("9"));
-    const QStringList before = workingCopy();
+    const QStringList before = writtenByStockLoad();
     int failures = 0;
     for (long failing = 1; failing <= 10; ++failing) {
         std::int32_t result = 0;
@@ -173,7 +169,7 @@ TEST_F(Stock, EachFailingStatementOfTheLoadReportsOnceAndLeavesTheWorkingCopyByt
         EXPECT_TRUE(boxes.at(0).text.contains(QStringLiteral("GetTVSVehiInfo"))) << failing;
         EXPECT_NE(result, 0) << failing;
         EXPECT_NE(result, -100) << failing;
-        EXPECT_EQ(workingCopy(), before) << "statement " << failing;
+        EXPECT_EQ(writtenByStockLoad(), before) << "statement " << failing;
         EXPECT_EQ(wizard->xFVSw1(10)->Tag(), QStringLiteral("9"));
     }
     EXPECT_EQ(failures, 4) << "the vehicle, its details, the stock record and the equipment";
@@ -209,11 +205,11 @@ TEST_F(Stock, ThePhotoIsFiledByArrivalMonthUnderTheSettingOrTheInstallation) {
     ASSERT_EQ(wizard->GetTVSVehiInfo(QStringLiteral("A123")), 0);
     gblnHaiVehiInfo = true;
     for (QStringView column : {u"TVSE-InVL", u"TVSE-JidoushaZei", u"TVSE-CarState", u"TVSE-SKNo"}) {
-        EXPECT_EQ(valueOf(gclsQCCOLEO, column), 3) << column.toString().toStdString();
+        EXPECT_EQ(numberOf(gclsQCCOLEO, column), 3) << column.toString().toStdString();
     }
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-PhotoPath"), QStringLiteral("kept.jpg"));
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-CarTenVL1"), 88000);
-    EXPECT_EQ(valueOf(gclsQCCOLEOL, u"TVSE-RecyclVL"), 10810);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-CarTenVL1"), 88000);
+    EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-RecyclVL"), 10810);
 }
 
 TEST_F(Stock, TheStockIdFieldLoadsOnlyANewIdOfOneLiveStockVehicleAndPutsTheOldOneBack) {
@@ -239,7 +235,7 @@ TEST_F(Stock, TheStockIdFieldLoadsOnlyANewIdOfOneLiveStockVehicleAndPutsTheOldOn
     gclsQCCOLEO->SetValue(u"TVSE-InVL", 1);
     id.SetFocus();
     wizard->xNDate(0)->SetFocus();
-    EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-InVL"), 1);
+    EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InVL"), 1);
     for (const char* typed : {"", "C789"}) {
         fixture.env.answer(Answer::Ok);
         id.SetFocus();
@@ -253,7 +249,7 @@ TEST_F(Stock, TheStockIdFieldLoadsOnlyANewIdOfOneLiveStockVehicleAndPutsTheOldOn
         EXPECT_EQ(id.Text(), QStringLiteral("A123"));
         EXPECT_EQ(wizard->ActiveControl(), &id);
         EXPECT_FALSE(wizard->xVSCmd1(3)->Visible());
-        EXPECT_EQ(valueOf(gclsQCCOLEO, u"TVSE-InVL"), 1);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InVL"), 1);
         fixture.env.clearMessages();
     }
 }
@@ -277,9 +273,9 @@ TEST_F(Stock, TheStockListHandsItsLastSearchBackAndItsChoiceLoadsTheVehicle) {
     EXPECT_EQ(list->text(QStringLiteral("PickMode")), QStringLiteral("2"));
 
     // Nothing chosen: no change, the list released.
-    const QStringList before = workingCopy();
+    const QStringList before = writtenByStockLoad();
     wizard->gclsQV2XVD111_TerminateForm(0, 0, QString(), 2, QStringLiteral("RV"));
-    EXPECT_EQ(workingCopy(), before);
+    EXPECT_EQ(writtenByStockLoad(), before);
     fixture.env.advance(10);
     EXPECT_EQ(wizard->stockList(), nullptr);
 

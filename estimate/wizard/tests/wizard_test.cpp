@@ -12,6 +12,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "foundation/ctrace.h"
 #include "platform/db/testing/statement_faults.h"
@@ -32,11 +33,9 @@
 namespace garavio::estimate {
 namespace {
 
-using gv::ui::Answer;
+using testing::numberOf;
 
-double numberOf(const gv::Value& value) {
-    return gv::vb::cdbl(gv::vb::nz(value, 0));
-}
+using gv::ui::Answer;
 
 // The estimate form with an estimate open for correction and the wizard opened by button 9.
 class Wizard : public ::testing::Test {

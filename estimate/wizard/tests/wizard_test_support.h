@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,11 @@ class FQV2VSEO11;
 namespace garavio::estimate::testing {
 
 class EstimateFixture;
+
+// Ten in the morning of a day, where a test pins the clock.
+inline QDateTime at(int y, int m, int d) {
+    return QDateTime(QDate(y, m, d), QTime(10, 0));
+}
 
 // Opens the sample estimate of that number for correction and the quick estimate wizard over
 // it, as a salesperson does (編集, then 簡単作成); nullptr when either did not open.
