@@ -20,6 +20,8 @@
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/voucher_colours.h"
+#include "voucher/voucher_dialogs.h"
 #include "voucher/voucher_libraries.h"
 
 namespace garavio::voucher {
@@ -32,16 +34,11 @@ using gv::ui::MsgIcon;
 
 namespace {
 
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kDeletedColour = 255;
 const QString kVoucherTitle = QStringLiteral("伝票作成");
 
 bool isEditing(const QString& state) {
     return state == QStringLiteral("編集中") || state == QStringLiteral("登録中");
-}
-
-Answer tell(const QString& text, const QString& title) {
-    return gv::ui::messageBox({text, title, MsgButtons::Ok, MsgIcon::Exclamation});
 }
 
 }  // namespace

@@ -210,8 +210,6 @@ const QString kTransferList = QStringLiteral(
     "SELECT [TGuide-Code],[TGuide-Title] FROM TGuide WHERE [TGuide-TitleNo]=401 AND [TGuide-DlDate] = 0 "
     "ORDER BY  "
     "[TGuide-Sort],[TGuide-Code]");
-const QString kEraList =
-    QStringLiteral("SELECT TDateCode, TDateRyaku FROM TDate WHERE (TDateDlDate = 0) ORDER BY TDateCode desc");
 const QString kBranchList = QStringLiteral(
     "SELECT [TSelfInfo-BranchCD], [TSelfInfo-Env1071] + CASE WHEN TTenpoInfo.[TNAME] IS NULL THEN '' ELSE "
     "'/' + "

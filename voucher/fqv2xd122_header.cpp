@@ -23,6 +23,7 @@
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/voucher_colours.h"
 
 namespace garavio::voucher {
 
@@ -35,7 +36,6 @@ std::int32_t lng(const Record& record, QStringView column) {
     return lngOf(record, column);
 }
 
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kReducedColour = 0xC0FFFF;
 constexpr gv::ui::OleColor kExemptColour = 0xD2D2FF;
 

@@ -18,6 +18,7 @@
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/grid_cells.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -41,14 +42,6 @@ void negateCell(gv::ui::Grid& grid, int row, const QString& key) {
     const gv::Value negated = gv::value(-gv::vb::ccur(gv::vb::nz(grid.data(row, col), 0)));
     grid.setData(row, col, negated);
     grid.setText(row, col, gv::vb::cstr(negated));
-}
-
-void setCell(gv::ui::Grid& grid, int row, const QString& key, const gv::Value& value) {
-    const int col = grid.ColIndex(key);
-    if (col >= 0) {
-        grid.setData(row, col, value);
-        grid.setText(row, col, gv::vb::cstr(value));
-    }
 }
 
 // Keeps exactly one data row in a row table (row count 2).
@@ -202,11 +195,11 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
                         negateCell(parties, r, column.toString());
                     }
                 }
-                setCell(parties, r, QStringLiteral("TDenBase-AkaDenNo"), dblDenNo);
+                setKeyedCell(parties, r, QStringLiteral("TDenBase-AkaDenNo"), dblDenNo);
                 for (QStringView column : kClearedPayment) {
-                    setCell(parties, r, column.toString(), 0);
+                    setKeyedCell(parties, r, column.toString(), 0);
                 }
-                setCell(parties, r, QStringLiteral("TDenBase-Memo3"), memo);
+                setKeyedCell(parties, r, QStringLiteral("TDenBase-Memo3"), memo);
             }
         }
     }

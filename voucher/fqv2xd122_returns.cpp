@@ -19,6 +19,7 @@
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/voucher_colours.h"
 #include "voucher/voucher_libraries.h"
 
 namespace garavio::voucher {
@@ -27,8 +28,6 @@ namespace {
 
 // The access key the vehicle library hands on to its price builders, joined at run time.
 constexpr std::array<std::int16_t, 5> kPriceKey = {26, 79, 86, 67, 28};
-
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 
 // Lets the entry object go once the signal that reported its close has returned.
 template <class T>

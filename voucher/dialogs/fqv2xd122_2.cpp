@@ -24,14 +24,11 @@ using namespace mechanic_key;
 
 namespace {
 
-constexpr gv::ui::OleColor kHeaderPanelColour = 0xFFFFFF;
-constexpr gv::ui::OleColor kShadowColour = 0xA75E5E;
 constexpr gv::ui::OleColor kTotalsColour = 0x9C6212;
-constexpr gv::ui::Twips kH = 330;
 // The list opens this far below the name cell's lower edge.
 constexpr gv::ui::Twips kListGap = 30;
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kMechanicControls[] = {
     {kind<gv::ui::Frame>, u"MainPanel", -1, {0, 0, 15240, 6960}},
     {kind<gv::ui::Label>,
      u"xLGijutu",
@@ -44,14 +41,14 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::Frame>, u"SubPanel", 0, {4905, 645, 10200, 1110}, {u"MainPanel"}},
     {kind<gv::ui::Frame>, u"SubPanel", 1, {4800, 540, 10200, 1110}, {u"MainPanel"}},
     {kind<gv::ui::Label>, u"xLabel", 0, {60, 60, 4020, 300}, {u"SubPanel", 1}, u"作業"},
-    {kind<gv::ui::Num>, u"xNSum", 0, {60, 390, 1980, kH}, {u"SubPanel", 1}, u"作業売上金額"},
-    {kind<gv::ui::Num>, u"xNSum", 1, {2100, 390, 1980, kH}, {u"SubPanel", 1}, u"作業原価金額"},
+    {kind<gv::ui::Num>, u"xNSum", 0, {60, 390, 1980, kSplitFieldHeight}, {u"SubPanel", 1}, u"作業売上金額"},
+    {kind<gv::ui::Num>, u"xNSum", 1, {2100, 390, 1980, kSplitFieldHeight}, {u"SubPanel", 1}, u"作業原価金額"},
     {kind<gv::ui::Label>, u"xLabel", 1, {4200, 60, 4020, 300}, {u"SubPanel", 1}, u"部品"},
-    {kind<gv::ui::Num>, u"xNSum", 2, {4200, 390, 1980, kH}, {u"SubPanel", 1}, u"部品売上金額"},
-    {kind<gv::ui::Num>, u"xNSum", 3, {6240, 390, 1980, kH}, {u"SubPanel", 1}, u"部品原価金額"},
+    {kind<gv::ui::Num>, u"xNSum", 2, {4200, 390, 1980, kSplitFieldHeight}, {u"SubPanel", 1}, u"部品売上金額"},
+    {kind<gv::ui::Num>, u"xNSum", 3, {6240, 390, 1980, kSplitFieldHeight}, {u"SubPanel", 1}, u"部品原価金額"},
     {kind<gv::ui::Label>, u"xLabel", 2, {8340, 60, 1800, 300}, {u"SubPanel", 1}, u"売上合計"},
-    {kind<gv::ui::Num>, u"xNSum", 4, {8340, 390, 1800, kH}, {u"SubPanel", 1}, u"売上金額"},
-    {kind<gv::ui::Num>, u"xNSum", 5, {8340, 750, 1800, kH}, {u"SubPanel", 1}, u"原価金額"},
+    {kind<gv::ui::Num>, u"xNSum", 4, {8340, 390, 1800, kSplitFieldHeight}, {u"SubPanel", 1}, u"売上金額"},
+    {kind<gv::ui::Num>, u"xNSum", 5, {8340, 750, 1800, kSplitFieldHeight}, {u"SubPanel", 1}, u"原価金額"},
     // the mechanics
     {kind<gv::ui::Grid>,
      u"vsTDenEmploInfo",
@@ -62,25 +59,25 @@ constexpr gv::ui::ControlDesign kControls[] = {
      {u"ＭＳ ゴシック", 12, true}},
     // the column totals
     {kind<gv::ui::Frame>, u"SubPanel", 2, {120, 4530, 15000, 900}, {u"MainPanel"}},
-    {kind<gv::ui::Label>, u"xLGijutu", 3, {60, 60, 1200, kH}, {u"SubPanel", 2}, u"合計"},
-    {kind<gv::ui::Num>, u"xNColSum", 4, {4155, 60, 1575, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 5, {5730, 60, 1815, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 6, {7545, 60, 1815, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 7, {9360, 60, 1575, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 8, {10935, 60, 1815, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 9, {12750, 60, 1815, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNSum", 12, {7545, 480, 3390, kH}, {u"SubPanel", 2}, u"売上金額"},
-    {kind<gv::ui::Num>, u"xNSum", 13, {10935, 480, 3630, kH}, {u"SubPanel", 2}, u"原価金額"},
+    {kind<gv::ui::Label>, u"xLGijutu", 3, {60, 60, 1200, kSplitFieldHeight}, {u"SubPanel", 2}, u"合計"},
+    {kind<gv::ui::Num>, u"xNColSum", 4, {4155, 60, 1575, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 5, {5730, 60, 1815, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 6, {7545, 60, 1815, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 7, {9360, 60, 1575, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 8, {10935, 60, 1815, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 9, {12750, 60, 1815, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNSum", 12, {7545, 480, 3390, kSplitFieldHeight}, {u"SubPanel", 2}, u"売上金額"},
+    {kind<gv::ui::Num>, u"xNSum", 13, {10935, 480, 3630, kSplitFieldHeight}, {u"SubPanel", 2}, u"原価金額"},
     // the mechanics to choose from, shown under a name cell
     {kind<gv::ui::Grid>, u"vsNavi", 0, {0, 0, 3900, 1800}, {u"MainPanel"}},
 };
 
-constexpr gv::ui::FormDesign kDesign{
-    .width = 15240, .height = 7965, .font = {u"ＭＳ ゴシック", 10}, .controls = kControls};
+constexpr gv::ui::FormDesign kMechanicDesign{
+    .width = 15240, .height = 7965, .font = {u"ＭＳ ゴシック", 10}, .controls = kMechanicControls};
 
-constexpr SplitColumn kColumns[] = {
-    {No, u"伝票番号", 1140, false, gv::Align::Center},
-    {ANo, u"按分番号", 1140, false, gv::Align::General},
+constexpr SplitColumn kMechanicColumns[] = {
+    {mechanic_key::No, u"伝票番号", 1140, false, gv::Align::Center},
+    {mechanic_key::ANo, u"按分番号", 1140, false, gv::Align::General},
     {MechaCD, u"メカコード", 1380, true, gv::Align::Center},
     {MechaNM, u"メカ担当者名", 2745, true, gv::Align::General},
     {SaRT, u"作業按分率", 1575, true, gv::Align::Right},
@@ -102,7 +99,8 @@ gv::Currency classSum(QStringView prefix, int first, int last) {
 }  // namespace
 
 FQV2XD122_2::FQV2XD122_2()
-    : SplitDialog(QStringLiteral("FQV2XD122_2"), kDesign, {{0, u"確定"}, {10, u"削除"}, {11, u"戻る"}}) {
+    : SplitDialog(QStringLiteral("FQV2XD122_2"), kMechanicDesign,
+                  {{0, u"確定"}, {10, u"削除"}, {11, u"戻る"}}) {
     SubPanel(0)->setBackColor(kShadowColour);
     SubPanel(1)->setBackColor(kHeaderPanelColour);
     SubPanel(2)->setBackColor(kTotalsColour);
@@ -113,7 +111,7 @@ FQV2XD122_2::FQV2XD122_2()
     }
 
     gv::ui::Grid& grid = *vsTDenEmploInfo();
-    designGrid(grid, kColumns);
+    designGrid(grid, kMechanicColumns);
     grid.setCellAlignment(0, 3, gv::Align::Left);
 
     gv::ui::Grid& list = *vsNavi(0);

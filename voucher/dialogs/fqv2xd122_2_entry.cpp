@@ -3,6 +3,7 @@
 #include "platform/values/vb.h"
 #include "voucher/dialogs/fqv2xd122_2.h"
 #include "voucher/dialogs/mechanic_keys.h"
+#include "voucher/entry_keys.h"
 #include "voucher/mqv2xd122.h"
 
 // Entry in the mechanic allocation grid: the characters each column takes, a mechanic typed by
@@ -14,10 +15,6 @@ namespace garavio::voucher {
 using namespace mechanic_key;
 
 namespace {
-
-bool isDigit(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
-}
 
 // A group of columns split together: its ratio, sales and cost columns and the voucher's totals.
 struct Group {
@@ -183,7 +180,7 @@ void FQV2XD122_2::Anbun_Calc(std::int32_t editedRow) {
     gv::Currency sums[4];
     constexpr QStringView kAmounts[] = {SaKin, SaGen, BuKin, BuGen};
     for (int i = 2; i <= lastRow(); ++i) {
-        cells.set(i, ANo, QString::number(i - 1), i - 1);
+        cells.set(i, mechanic_key::ANo, QString::number(i - 1), i - 1);
         auto splitGroup = [&](const Group& group, gv::Currency base, gv::Currency& ratios) {
             if (base != gv::Currency()) {
                 ratios += cells.amount(i, group.ratio);
@@ -235,8 +232,8 @@ void FQV2XD122_2::AnbunRow_Clear(std::int32_t row, std::int16_t mode) {
     };
     switch (mode) {
         case 0:
-            cells.set(row, No, gv::vb::cstr(voucherNumber()), voucherNumber());
-            cells.set(row, ANo, QString::number(row - 1), row - 1);
+            cells.set(row, mechanic_key::No, gv::vb::cstr(voucherNumber()), voucherNumber());
+            cells.set(row, mechanic_key::ANo, QString::number(row - 1), row - 1);
             empty({SaRT, SaKin, SaGen, BuRT, BuKin, BuGen});
             break;
         case 1:

@@ -28,11 +28,8 @@ namespace {
 
 constexpr gv::ui::OleColor kMatchedColour = 0x0000FF;
 constexpr gv::ui::OleColor kCostCaptionColour = 0x00C000;
-constexpr gv::ui::OleColor kHeaderPanelColour = 0xFFFFFF;
-constexpr gv::ui::OleColor kShadowColour = 0xA75E5E;
-constexpr gv::ui::Twips kH = 330;
 
-constexpr gv::ui::ControlDesign kControls[] = {
+constexpr gv::ui::ControlDesign kApportionControls[] = {
     {kind<gv::ui::Frame>, u"MainPanel", -1, {0, 0, 15240, 6960}},
     {kind<gv::ui::Label>,
      u"xLGijutu",
@@ -46,15 +43,15 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<gv::ui::Frame>, u"SubPanel", 1, {120, 540, 15000, 1110}, {u"MainPanel"}},
     {kind<gv::ui::Label>, u"xLGijutu", 0, {60, 90, 1200, 930}, {u"SubPanel", 1}, u" 請求金額 "},
     {kind<gv::ui::Label>, u"xLGijutu", 2, {1320, 90, 6360, 300}, {u"SubPanel", 1}, u"　整備金額　"},
-    {kind<gv::ui::Num>, u"xNHead", 0, {1320, 480, 2100, kH}, {u"SubPanel", 1}, u"売上金額"},
-    {kind<gv::ui::Num>, u"xNHead", 1, {3450, 480, 2100, kH}, {u"SubPanel", 1}, u"消費税金額"},
-    {kind<gv::ui::Num>, u"xNHead", 2, {5580, 480, 2100, kH}, {u"SubPanel", 1}, u"売上合計"},
+    {kind<gv::ui::Num>, u"xNHead", 0, {1320, 480, 2100, kSplitFieldHeight}, {u"SubPanel", 1}, u"売上金額"},
+    {kind<gv::ui::Num>, u"xNHead", 1, {3450, 480, 2100, kSplitFieldHeight}, {u"SubPanel", 1}, u"消費税金額"},
+    {kind<gv::ui::Num>, u"xNHead", 2, {5580, 480, 2100, kSplitFieldHeight}, {u"SubPanel", 1}, u"売上合計"},
     {kind<gv::ui::Label>, u"xLGijutu", 1, {7800, 90, 5220, 300}, {u"SubPanel", 1}, u"　諸費用金額　"},
-    {kind<gv::ui::Num>, u"xNHead", 3, {7800, 480, 1800, kH}, {u"SubPanel", 1}, u"非課税金額"},
-    {kind<gv::ui::Num>, u"xNHead", 4, {9630, 480, 1800, kH}, {u"SubPanel", 1}, u"課税金額"},
-    {kind<gv::ui::Num>, u"xNHead", 5, {11460, 480, 1800, kH}, {u"SubPanel", 1}, u"課税消費税"},
-    {kind<gv::ui::Num>, u"xNHead", 6, {13080, 90, 1860, kH}, {u"SubPanel", 1}, u"諸費用合計"},
-    {kind<gv::ui::Num>, u"xNHead", 7, {13080, 480, 1860, kH}, {u"SubPanel", 1}, u"伝票合計"},
+    {kind<gv::ui::Num>, u"xNHead", 3, {7800, 480, 1800, kSplitFieldHeight}, {u"SubPanel", 1}, u"非課税金額"},
+    {kind<gv::ui::Num>, u"xNHead", 4, {9630, 480, 1800, kSplitFieldHeight}, {u"SubPanel", 1}, u"課税金額"},
+    {kind<gv::ui::Num>, u"xNHead", 5, {11460, 480, 1800, kSplitFieldHeight}, {u"SubPanel", 1}, u"課税消費税"},
+    {kind<gv::ui::Num>, u"xNHead", 6, {13080, 90, 1860, kSplitFieldHeight}, {u"SubPanel", 1}, u"諸費用合計"},
+    {kind<gv::ui::Num>, u"xNHead", 7, {13080, 480, 1860, kSplitFieldHeight}, {u"SubPanel", 1}, u"伝票合計"},
     // the parties
     {kind<gv::ui::Grid>,
      u"vsTDenBaseInfo",
@@ -65,14 +62,19 @@ constexpr gv::ui::ControlDesign kControls[] = {
      {u"ＭＳ ゴシック", 12, true}},
     // the column totals
     {kind<gv::ui::Frame>, u"SubPanel", 2, {120, 4530, 15000, 900}, {u"MainPanel"}},
-    {kind<gv::ui::Label>, u"xLGijutu", 3, {60, 60, 1200, kH}, {u"SubPanel", 2}, u"合計"},
-    {kind<gv::ui::Num>, u"xNColSum", 4, {5760, 60, 1005, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 5, {6765, 60, 1605, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 6, {8370, 60, 1500, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 7, {9870, 60, 1605, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 8, {11475, 60, 1815, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNColSum", 9, {13290, 60, 1500, kH}, {u"SubPanel", 2}},
-    {kind<gv::ui::Num>, u"xNSum", 12, {9870, 480, 3420, kH}, {u"SubPanel", 2}, u"按分伝票合計"},
+    {kind<gv::ui::Label>, u"xLGijutu", 3, {60, 60, 1200, kSplitFieldHeight}, {u"SubPanel", 2}, u"合計"},
+    {kind<gv::ui::Num>, u"xNColSum", 4, {5760, 60, 1005, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 5, {6765, 60, 1605, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 6, {8370, 60, 1500, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 7, {9870, 60, 1605, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 8, {11475, 60, 1815, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>, u"xNColSum", 9, {13290, 60, 1500, kSplitFieldHeight}, {u"SubPanel", 2}},
+    {kind<gv::ui::Num>,
+     u"xNSum",
+     12,
+     {9870, 480, 3420, kSplitFieldHeight},
+     {u"SubPanel", 2},
+     u"按分伝票合計"},
     {kind<gv::ui::Label>,
      u"xLabel1",
      -1,
@@ -81,12 +83,12 @@ constexpr gv::ui::ControlDesign kControls[] = {
      u"※ご請求先のご請求金額額０円は確定時に消去されます。"},
 };
 
-constexpr gv::ui::FormDesign kDesign{
-    .width = 15240, .height = 7965, .font = {u"ＭＳ ゴシック", 10}, .controls = kControls};
+constexpr gv::ui::FormDesign kApportionDesign{
+    .width = 15240, .height = 7965, .font = {u"ＭＳ ゴシック", 10}, .controls = kApportionControls};
 
-constexpr SplitColumn kColumns[] = {
-    {No, u"伝票番号", 1140, false, gv::Align::Center},
-    {ANo, u"按分番号", 1140, false, gv::Align::General},
+constexpr SplitColumn kApportionColumns[] = {
+    {apportion_key::No, u"伝票番号", 1140, false, gv::Align::Center},
+    {apportion_key::ANo, u"按分番号", 1140, false, gv::Align::General},
     {SeikyuNo, u"請求先ｺｰﾄﾞ", 1485, true, gv::Align::Right},
     {SeikyuNM, u"請求先名", 4245, true, gv::Align::General},
     {Ritu, u"按分率", 1005, true, gv::Align::Right},
@@ -113,7 +115,7 @@ gv::Currency numValue(const gv::ui::Num& field) {
 }  // namespace
 
 FQV2XD122_3::FQV2XD122_3()
-    : SplitDialog(QStringLiteral("FQV2XD122_3"), kDesign,
+    : SplitDialog(QStringLiteral("FQV2XD122_3"), kApportionDesign,
                   {{0, u"確定"}, {4, u"請求先検索"}, {10, u"削除"}, {11, u"戻る"}}) {
     SubPanel(0)->setBackColor(kShadowColour);
     SubPanel(1)->setBackColor(kHeaderPanelColour);
@@ -135,7 +137,7 @@ FQV2XD122_3::FQV2XD122_3()
     xLabel1()->setVisible(false);
 
     gv::ui::Grid& grid = *vsTDenBaseInfo();
-    designGrid(grid, kColumns);
+    designGrid(grid, kApportionColumns);
 
     grid.on(Ev::BeforeRowColChange,
             [this](Event& e) { vsTDenBaseInfo_BeforeRowColChange(e.oldRow, e.oldCol, e.newRow, e.newCol); });
@@ -267,7 +269,7 @@ void FQV2XD122_3::LoadDialogRows() {
                 mcnAnbun);
         gv::Currency matchedTotal = numValue(*xNColSum(9));
         for (; !rs.eof(); rs.moveNext()) {
-            const int row = grid.FindRow(rs.value(0), 0, cells.col(ANo));
+            const int row = grid.FindRow(rs.value(0), 0, cells.col(apportion_key::ANo));
             if (row <= 0) {
                 continue;
             }

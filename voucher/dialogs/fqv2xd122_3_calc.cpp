@@ -20,7 +20,7 @@ void FQV2XD122_3::Anbun_Calc(std::int32_t& p) {
     gv::Currency sales;
     gv::Currency tax;
     for (int i = 2; i <= lastRow(); ++i) {
-        cells.set(i, No, voucherNumberText(), voucherNumber());
+        cells.set(i, apportion_key::No, voucherNumberText(), voucherNumber());
         if (byRatio) {
             ratios += cells.amount(i, Ritu);
             if (cells.text(i, Ritu).isEmpty() && !cells.text(i, SeikyuNM).isEmpty() &&
@@ -89,7 +89,7 @@ void FQV2XD122_3::AnbunRow_Clear(std::int32_t row, std::int16_t& mode) {
     KeyedCells cells(*vsTDenBaseInfo());
     switch (mode) {
         case 0:
-            cells.set(row, No, voucherNumberText(), voucherNumber());
+            cells.set(row, apportion_key::No, voucherNumberText(), voucherNumber());
             for (QStringView key : {Ritu, UriKei, UriZei, Hikiate}) {
                 cells.set(row, key, QString(), 0);
             }

@@ -168,17 +168,17 @@ void FQV2XD122_3::SaveRows() {
             KeyedCells loaded(*gvsTDenBaseSInfoB);
             const int k = gvsTDenBaseSInfoB->FindRow(cells.text(row, SeikyuNo), 0, loaded.col(SeikyuNo));
             if (k > 0) {
-                const QVariant number = loaded.stored(k, ANo);
-                cells.set(row, ANo, gv::vb::cstr(number), number);
+                const QVariant number = loaded.stored(k, apportion_key::ANo);
+                cells.set(row, apportion_key::ANo, gv::vb::cstr(number), number);
                 grid.setRowData(row, QStringLiteral("*"));
             }
         }
     }
     for (int row = 2; row <= lastRow(); ++row) {
-        if (cells.text(row, ANo).isEmpty() && grid.RowData(row).toString() != u"*") {
+        if (cells.text(row, apportion_key::ANo).isEmpty() && grid.RowData(row).toString() != u"*") {
             const std::int16_t number = FreeANo_Get();
-            cells.setStored(row, ANo, number);
-            cells.setText(row, ANo, QString::number(number));
+            cells.setStored(row, apportion_key::ANo, number);
+            cells.setText(row, apportion_key::ANo, QString::number(number));
         }
     }
     if (gvsTDenBaseSInfo == nullptr) {
@@ -199,7 +199,7 @@ void FQV2XD122_3::SaveRows() {
 
 std::int16_t FQV2XD122_3::FreeANo_Get() {
     Grid& grid = *vsTDenBaseInfo();
-    const int col = KeyedCells(grid).col(ANo);
+    const int col = KeyedCells(grid).col(apportion_key::ANo);
     for (std::int16_t n = 1; n <= kApportionNumbers; ++n) {
         if (grid.FindRow(QString::number(n), 1, col) < 0) {
             return n;

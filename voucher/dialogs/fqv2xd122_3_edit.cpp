@@ -7,6 +7,7 @@
 #include "platform/values/vb.h"
 #include "voucher/dialogs/apportion_keys.h"
 #include "voucher/dialogs/fqv2xd122_3.h"
+#include "voucher/entry_keys.h"
 #include "voucher/mqv2xd122.h"
 
 // Working in the apportionment grid: where the cursor may go and when a cell is edited, the
@@ -18,13 +19,7 @@ namespace garavio::voucher {
 using namespace apportion_key;
 using gv::ui::Grid;
 
-namespace {
-
-bool isDigit(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void FQV2XD122_3::vsTDenBaseInfo_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol) {
     Grid& grid = *vsTDenBaseInfo();

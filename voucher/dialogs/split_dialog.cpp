@@ -17,6 +17,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/voucher_dialogs.h"
 
 namespace garavio::voucher {
 
@@ -25,16 +26,12 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr int kButtonCount = 12;
 constexpr gv::ui::Twips kBarTop = 6990;
 constexpr gv::ui::Twips kBarHeight = 930;
 constexpr gv::ui::Twips kButtonWidth = 1230;
 constexpr gv::ui::Twips kButtonStep = 1260;
 constexpr gv::ui::Twips kButtonHeight = 780;
 constexpr gv::ui::Twips kOffsetDown = 3000;
-constexpr gv::ui::Twips kOffsetRight = 50;
-// Every command waits this long after its press, letting pending events run.
-constexpr int kCommandPauseMs = 500;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/rows/row_table.h"
 #include "platform/ui/form.h"
 #include "platform/values/currency.h"
+#include "voucher/voucher_colours.h"
 
 namespace gv::suite {
 class DbAccess;
@@ -31,9 +32,12 @@ namespace garavio::voucher {
 
 // Colours the two splitting dialogs share.
 inline constexpr gv::ui::OleColor kDialogBackColour = 0xFAE4D2;
-inline constexpr gv::ui::OleColor kCurrentColour = 0x80FFFF;  // current cell, marked sum fields
 inline constexpr gv::ui::OleColor kRestRowTextColour = 0x9C6212;
-inline constexpr gv::ui::OleColor kWhite = 0xFFFFFF;
+inline constexpr gv::ui::OleColor kHeaderPanelColour = 0xFFFFFF;
+inline constexpr gv::ui::OleColor kShadowColour = 0xA75E5E;
+
+// The height of a splitting dialog\'s fields.
+inline constexpr gv::ui::Twips kSplitFieldHeight = 330;
 
 // The rows a splitting grid is designed with: the captions, the rest row and one more.
 inline constexpr int kSplitDesignRows = 3;

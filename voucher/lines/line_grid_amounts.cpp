@@ -5,6 +5,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
+#include "voucher/lines/line_values.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -21,9 +22,9 @@ constexpr double kMoneyLimit = 100000000;
 
 // The columns that link a line to its pending-work item; the voucher the item went to
 // (TDenAft-DenNo) stays.
-constexpr QStringView kPendingLink[] = {u"TDenAft-No",      u"TDenAft-No2",      u"TDenAft-ASeq",
-                                        u"TDenAft-NextDT",  u"TDenAft-Suryo",    u"TDenAft-Tanka",
-                                        u"TDenAft-Kingaku", u"TDenAft-GenTanka", u"TDenAft-Genka"};
+constexpr QStringView kClearedPendingLink[] = {u"TDenAft-No",      u"TDenAft-No2",      u"TDenAft-ASeq",
+                                               u"TDenAft-NextDT",  u"TDenAft-Suryo",    u"TDenAft-Tanka",
+                                               u"TDenAft-Kingaku", u"TDenAft-GenTanka", u"TDenAft-Genka"};
 
 gv::Value valueOf(const gv::ui::Grid& lines, int row, int col) {
     return TextToValue(lines.text(row, col));
@@ -31,16 +32,6 @@ gv::Value valueOf(const gv::ui::Grid& lines, int row, int col) {
 
 gv::Currency currencyOf(const gv::ui::Grid& lines, int row, int col) {
     return gv::vb::ccur(valueOf(lines, row, col));
-}
-
-bool numericText(const gv::ui::Grid& lines, int row, int col) {
-    return gv::vb::isNumeric(lines.text(row, col));
-}
-
-// A product of two amounts as the runtime forms it: in floating point, then brought to
-// four decimals.
-gv::Currency product(gv::Currency a, double b) {
-    return gv::Currency::fromDouble(a.toDouble() * b);
 }
 
 QString plain(gv::Currency amount) {
@@ -257,7 +248,7 @@ void LineGrid::AftAmount_Calc(std::int32_t row, gv::Currency& amount) {
     gv::ui::Grid& lines = grid();
     const int pendingAmount = lines.ColIndex(QStringLiteral("TDenAft-Kingaku"));
     amount = gv::vb::ccur(TextToValue(gv::vb::cstr(lines.data(row, pendingAmount))));
-    for (QStringView key : kPendingLink) {
+    for (QStringView key : kClearedPendingLink) {
         const int col = lines.ColIndex(key.toString());
         lines.setData(row, col, 0);
         lines.setText(row, col, QStringLiteral("0"));

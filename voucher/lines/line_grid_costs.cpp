@@ -4,6 +4,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
+#include "voucher/lines/line_values.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -22,10 +23,6 @@ gv::Value committedOf(const gv::ui::Grid& lines, int row, int col) {
     return TextToValue(gv::vb::cstr(lines.data(row, col)));
 }
 
-bool numericText(const gv::ui::Grid& lines, int row, int col) {
-    return gv::vb::isNumeric(lines.text(row, col));
-}
-
 std::int32_t codeOf(const gv::ui::Grid& lines, int row, int col) {
     return gv::vb::clng(gv::vb::nz(committedOf(lines, row, col), 0));
 }
@@ -34,10 +31,6 @@ std::int32_t codeOf(const gv::ui::Grid& lines, int row, int col) {
 bool inHouse(const gv::Value& flag) {
     const std::optional<int> order = gv::vb::compare(flag, gv::Value(-1));
     return !gv::vb::isEmpty(flag) && order && *order == 0;
-}
-
-gv::Currency product(gv::Currency a, double b) {
-    return gv::Currency::fromDouble(a.toDouble() * b);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/values/vb.h"
+#include "voucher/entry_keys.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
+#include "voucher/voucher_colours.h"
 
 // The line grid's keyboard, mouse and edit events, and its two toggles: the cost columns and
 // the header panels. The selection mode tells the screen's state: free (0) is single-row
@@ -19,19 +21,13 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr gv::ui::OleColor kCurrentColour = 0x80FFFF;
 constexpr gv::ui::OleColor kFixedColour = 0xA75E5E;
-constexpr gv::ui::OleColor kFixedTextColour = 0xFFFFFF;
 constexpr gv::ui::Twips kCostWidth = 1140;
 constexpr gv::ui::Twips kCostWidthBesideMechanic = 600;
 
 const QString kMoveTip = QStringLiteral("行移動ショートカットキー：『ALT』＋マウス移動で可能です。");
 const QString kExpanded = QStringLiteral("▲");
 const QString kCollapsed = QStringLiteral("▼");
-
-bool isDigit(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
-}
 
 // The characters the cell editor of a column takes; every other column takes all.
 bool passes(int col, int keyAscii) {

@@ -9,6 +9,7 @@
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/grid_cells.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -27,11 +28,6 @@ constexpr gv::ui::OleColor kImportedLinkedSet = 0x00FF00;
 constexpr int kLastRowInView = 22;
 
 using gv::vb::format;
-
-void setCell(gv::ui::Grid& grid, int row, int col, const QString& text, const gv::Value& data) {
-    grid.setText(row, col, text);
-    grid.setData(row, col, data);
-}
 
 void copyCell(gv::ui::Grid& lines, int row, const gv::ui::Grid& import, int importRow, int col) {
     setCell(lines, row, col, import.text(importRow, col), import.data(importRow, col));

@@ -8,6 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/grid_cells.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -45,11 +46,6 @@ class LoadScope {
     gv::ui::Grid& lines_;
     std::unique_ptr<gv::outside::QV2XD123>& library_;
 };
-
-void setCell(gv::ui::Grid& lines, int row, int col, const QString& text, const gv::Value& data) {
-    lines.setText(row, col, text);
-    lines.setData(row, col, data);
-}
 
 }  // namespace
 

@@ -3,14 +3,11 @@
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/voucher_colours.h"
 
 namespace garavio::voucher {
 
-namespace {
-
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
-
-}  // namespace
+namespace {}  // namespace
 
 void LineGrid::TensuSelect(bool blnSelFlg, const gv::Value& vntTensuID) {
     // The save keeps the table in the vehicle master only when the last answer chose one.

@@ -7,6 +7,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
+#include "voucher/voucher_colours.h"
 
 // The row tools under the line grid: insert, delete, copy and paste single lines, and draw
 // brackets ("┐", "│", "┘") round runs of lines. Copy and bracketing take two steps: the first
@@ -20,7 +21,6 @@ using gv::ui::Event;
 
 namespace {
 
-constexpr gv::ui::OleColor kFixedTextColour = 0xFFFFFF;
 constexpr gv::ui::OleColor kPromptColour = 0x0000FF;
 
 const QString kCopyTag = QStringLiteral("c");

@@ -18,6 +18,7 @@
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/sample/fqv2xd122_4_design.h"
+#include "voucher/voucher_dialogs.h"
 
 namespace garavio::voucher {
 
@@ -30,9 +31,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("伝票情報設定  - 【サンプル登録】");
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-constexpr gv::ui::Twips kOffsetRight = 50;
-// Every command waits this long after its press, letting pending events run.
-constexpr int kCommandPauseMs = 500;
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/timer.h"
 #include "voucher/sample/fqv2xd122_4.h"
+#include "voucher/voucher_colours.h"
+#include "voucher/voucher_dialogs.h"
 
 namespace garavio::voucher {
 
@@ -19,9 +21,7 @@ using Cmd = gv::ui::CmdBtn;
 
 namespace {
 
-constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kListSelectionColour = 0xFFE8CC;
-constexpr int kButtonCount = 12;
 constexpr int kButtonsFirstLeft = 15;
 constexpr int kButtonsLastLeft = 13950;
 

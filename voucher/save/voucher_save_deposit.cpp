@@ -78,7 +78,7 @@ struct DepositVersion {
 };
 
 // A date joined into a statement between apostrophes: "" for none.
-QString dateText(const gv::Value& date) {
+QString dateSqlText(const gv::Value& date) {
     return SysQuoteSql(gv::vb::cstr(date));
 }
 
@@ -250,7 +250,7 @@ std::int32_t Postings::TDepoInfo_Setting(gv::db::Connection& connection, const g
             QStringLiteral("INSERT INTO TDepoInfo ([TDepo-No],[TDepo-Date],[TDepo-Type],[TDepo-BranchCD],"
                            "[TDepo-TokuNo],[TDepo-Genkin],[TDepo-Azukari],[TDepo-NyukinType],[TDepo-Total],"
                            "[TDepo-TCODE])") +
-            QStringLiteral(" VALUES (") + num(receiptNo) + QStringLiteral(",'") + dateText(date) +
+            QStringLiteral(" VALUES (") + num(receiptNo) + QStringLiteral(",'") + dateSqlText(date) +
             QStringLiteral("',") + num(type) + u',' + num(branch) + u',' + num(customer) + u',' +
             amount(cash) + u',' + amount(deposit) + QStringLiteral(",2,") + amount(cash) + u',' +
             num(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-TCODE"), 0)) + u')');
@@ -281,7 +281,7 @@ std::int32_t Postings::TBalance_Setting(gv::db::Connection& connection, const gv
                            "[TBalance-NyuNo],[TBalance-NyuNo2],[TBalance-TokuNo],[TBalance-Hikiate1],"
                            "[TBalance-Hikiate2],[TBalance-Kubun],[TBalance-AdDate],[TBalance-AdUser],"
                            "[TBalance-UpDate],[TBalance-UpUser])") +
-            QStringLiteral(" VALUES ('") + dateText(date) + QStringLiteral("',") + num(branch) + u',' +
+            QStringLiteral(" VALUES ('") + dateSqlText(date) + QStringLiteral("',") + num(branch) + u',' +
             num(voucherNo) + u',' + num(receiptNo) + QStringLiteral(",1,") + num(customer) + u',' +
             amount(costShare) + u',' + amount(serviceShare) + QStringLiteral(",1,'") + now +
             QStringLiteral("','") + login + QStringLiteral("','") + now + QStringLiteral("','") + login +

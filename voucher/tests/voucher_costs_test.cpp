@@ -21,6 +21,7 @@
 namespace garavio::voucher {
 namespace {
 
+using testing::amount;
 using testing::closeUnasked;
 using testing::VoucherFixture;
 using testing::yen;
@@ -28,10 +29,6 @@ using testing::yen;
 constexpr gv::ui::OleColor kFormColour = 0xFAE4D2;
 constexpr gv::ui::OleColor kExemptColour = 0xD2D2FF;
 constexpr gv::ui::OleColor kUntouched = 0x123456;
-
-gv::Currency amount(const gv::ui::Num* box) {
-    return gv::vb::ccur(gv::vb::nz(box->Value(), 0));
-}
 
 // Chooses a work group by its code, as the person does in the combo.
 void chooseWorkGroup(FQV2XD122& form, int code) {

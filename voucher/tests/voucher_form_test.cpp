@@ -31,15 +31,9 @@
 namespace garavio::voucher {
 namespace {
 
+using testing::amount;
 using testing::VoucherFixture;
-
-gv::Currency amount(const gv::ui::Num* box) {
-    return gv::vb::ccur(gv::vb::nz(box->Value(), 0));
-}
-
-gv::Currency yen(long value) {
-    return gv::Currency::fromLong(value);
-}
+using testing::yen;
 
 class VoucherForm : public ::testing::Test {
   protected:

@@ -26,15 +26,12 @@ namespace garavio::voucher {
 namespace {
 
 using testing::closeUnasked;
+using testing::number;
 using testing::VoucherFixture;
 using testing::yen;
 
 int selectedData(const gv::ui::Combo& combo) {
     return combo.ListIndex() < 0 ? -1 : combo.ItemData(combo.ListIndex());
-}
-
-long number(const gv::ui::Num* box) {
-    return gv::vb::clng(gv::vb::nz(box->Value(), 0));
 }
 
 class VoucherHeader : public ::testing::Test {

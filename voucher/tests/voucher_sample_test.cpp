@@ -20,12 +20,9 @@ namespace garavio::voucher {
 namespace {
 
 using testing::closeUnasked;
+using testing::number;
 using testing::VoucherFixture;
 using testing::yen;
-
-long number(const gv::ui::Num* box) {
-    return gv::vb::clng(gv::vb::nz(box->Value(), 0));
-}
 
 class SampleVouchers : public ::testing::Test {
   protected:

@@ -12,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
+#include "voucher/grid_cells.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/totals/fqv2xd122_1.h"
@@ -33,17 +34,6 @@ gv::Currency cellAmount(const gv::ui::Grid& table, int row, const QString& key) 
     }
     const gv::Value v = TextToValue(table.text(row, col));
     return gv::vb::isNumeric(v) ? gv::vb::ccur(v) : gv::Currency();
-}
-
-void setCell(gv::ui::Grid& table, int row, const QString& key, const gv::Value& value, bool withText = true) {
-    const int col = table.ColIndex(key);
-    if (col < 0) {
-        return;
-    }
-    table.setData(row, col, value);
-    if (withText) {
-        table.setText(row, col, gv::vb::cstr(value));
-    }
 }
 
 // The mechanic split's four quantities: cell key, and whether a rate of the mode allocates it.
@@ -241,15 +231,15 @@ void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int64_t work, std::
     if (mode == 98 || mode == 99) {
         // One row, for the main mechanic, carrying the whole voucher.
         table.setRows(2);
-        setCell(table, 1, QStringLiteral("TDenEmplo-No"), dblOf(gcolDenBase, u"TDenBase-No"));
-        setCell(table, 1, QStringLiteral("TDenEmplo-ANo"), 0);
-        setCell(table, 1, QStringLiteral("TDenEmplo-MechaCD"), lngOf(gcolDenBase, u"TDenBase-MechaCD"));
-        setCell(table, 1, QStringLiteral("TDenEmplo-SaRT"), work >= 1 ? 100 : 0);
-        setCell(table, 1, QStringLiteral("TDenEmplo-SaKin"), yen(work));
-        setCell(table, 1, QStringLiteral("TDenEmplo-SaGen"), yen(workCost));
-        setCell(table, 1, QStringLiteral("TDenEmplo-BuRT"), parts >= 1 ? 100 : 0);
-        setCell(table, 1, QStringLiteral("TDenEmplo-BuKin"), yen(parts));
-        setCell(table, 1, QStringLiteral("TDenEmplo-BuGen"), yen(partsCost));
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-No"), dblOf(gcolDenBase, u"TDenBase-No"));
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-ANo"), 0);
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-MechaCD"), lngOf(gcolDenBase, u"TDenBase-MechaCD"));
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-SaRT"), work >= 1 ? 100 : 0);
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-SaKin"), yen(work));
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-SaGen"), yen(workCost));
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-BuRT"), parts >= 1 ? 100 : 0);
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-BuKin"), yen(parts));
+        setKeyedCell(table, 1, QStringLiteral("TDenEmplo-BuGen"), yen(partsCost));
         return;
     }
     const std::array<std::pair<std::int64_t, std::int64_t>, 4> totals = {
@@ -269,7 +259,7 @@ void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int64_t work, std::
                     table.setText(row, col, QString());
                 }
             }
-            setCell(table, 1, quantity.amountKey, yen(total));
+            setKeyedCell(table, 1, quantity.amountKey, yen(total));
             continue;
         }
         // Every other mechanic takes his rate's share, cut to the yen; the main mechanic the rest.
@@ -277,10 +267,10 @@ void FQV2XD122_1::EmploAnbun_Setting(std::int32_t mode, std::int64_t work, std::
         for (int row = 2; row < table.Rows(); ++row) {
             const double rate = cellAmount(table, row, quantity.rateKey).toDouble();
             const double share = std::trunc(rate / 100 * double(total));
-            setCell(table, row, quantity.amountKey, share);
+            setKeyedCell(table, row, quantity.amountKey, share);
             others += share;
         }
-        setCell(table, 1, quantity.amountKey, double(total) - others);
+        setKeyedCell(table, 1, quantity.amountKey, double(total) - others);
     }
 }
 
@@ -312,15 +302,15 @@ void FQV2XD122_1::SeikyuAnbun_Setting(int rows) {
             continue;
         }
         if (rows == 2) {
-            setCell(table, 1, key, gcolDenBase->GetValue(key));
+            setKeyedCell(table, 1, key, gcolDenBase->GetValue(key));
         } else if (!kPartyColumns.contains(key, Qt::CaseInsensitive)) {
             for (int row = 1; row < table.Rows(); ++row) {
-                setCell(table, row, key, gcolDenBase->GetValue(key));
+                setKeyedCell(table, row, key, gcolDenBase->GetValue(key));
             }
         }
     }
     if (rows == 2) {
-        setCell(table, 1, QStringLiteral("TDenBase-AnbunSeiRitu"), 100);
+        setKeyedCell(table, 1, QStringLiteral("TDenBase-AnbunSeiRitu"), 100);
     }
 }
 

@@ -21,7 +21,6 @@ namespace garavio::voucher {
 namespace {
 
 constexpr gv::ui::OleColor kMarkedColour = 0x0080FFFF;
-constexpr gv::ui::OleColor kPlainColour = 0x00FFFFFF;
 constexpr std::int32_t kWeightTax = 1;
 constexpr std::int32_t kInsurance = 2;
 

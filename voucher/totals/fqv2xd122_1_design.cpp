@@ -14,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/timer.h"
+#include "voucher/fqv2xd122_design.h"
 #include "voucher/totals/fqv2xd122_1.h"
 
 namespace garavio::voucher {
@@ -29,7 +30,7 @@ using Nm = gv::ui::Num;
 
 namespace {
 
-constexpr int kH = 285;           // height of a field
+constexpr int kBoxHeight = 285;   // height of a field
 constexpr int kSummaryTop = 300;  // the first class row
 constexpr int kRowStep = 285;     // class rows
 constexpr int kPartsTop = kSummaryTop + 10 * kRowStep + 255;
@@ -77,54 +78,60 @@ const gv::ui::FormDesign& totalsDialogDesign() {
             const int top = i <= 10   ? kSummaryTop + (i - 1) * kRowStep
                             : i <= 20 ? kPartsTop + (i - 11) * kRowStep
                                       : kPartsTop + 10 * kRowStep + 60;
-            c.push_back({kind<Nm>, u"xNSum", i, {kSumLeft, top, kSumWidth, kH}, {u"MainPanel", 0}});
+            c.push_back({kind<Nm>, u"xNSum", i, {kSumLeft, top, kSumWidth, kBoxHeight}, {u"MainPanel", 0}});
             if (i <= 20) {
-                c.push_back({kind<Nm>, u"xNPer", i, {kPerLeft, top, kPerWidth, kH}, {u"MainPanel", 0}});
+                c.push_back(
+                    {kind<Nm>, u"xNPer", i, {kPerLeft, top, kPerWidth, kBoxHeight}, {u"MainPanel", 0}});
             }
-            c.push_back({kind<Nm>, u"xNNeb", i, {kNebLeft, top, kNebWidth, kH}, {u"MainPanel", 0}});
-            c.push_back({kind<Nm>, u"xNUri", i, {kUriLeft, top, kUriWidth, kH}, {u"MainPanel", 0}});
-            c.push_back({kind<Nm>, u"xNGen", i, {kGenLeft, top, kGenWidth, kH}, {u"MainPanel", 0}});
+            c.push_back({kind<Nm>, u"xNNeb", i, {kNebLeft, top, kNebWidth, kBoxHeight}, {u"MainPanel", 0}});
+            c.push_back({kind<Nm>, u"xNUri", i, {kUriLeft, top, kUriWidth, kBoxHeight}, {u"MainPanel", 0}});
+            c.push_back({kind<Nm>, u"xNGen", i, {kGenLeft, top, kGenWidth, kBoxHeight}, {u"MainPanel", 0}});
         }
-        c.push_back(
-            {kind<Nm>, u"xNAra", 0, {kUriLeft - 1500, 6570, 2850, kH}, {u"MainPanel", 0}, u"粗利金額"});
+        c.push_back({kind<Nm>,
+                     u"xNAra",
+                     0,
+                     {kUriLeft - 1500, 6570, 2850, kBoxHeight},
+                     {u"MainPanel", 0},
+                     u"粗利金額"});
 
         // dates, kinds, remarks, notes or lease: its top lies under the cost panel
         c.push_back({kind<Fr>, u"MainPanel", 2, {7905, 1500, 7245, 2625}});
-        c.push_back({kind<Fr>, u"DateFrame", 1, {60, 330, 3540, kH}, {u"MainPanel", 2}});
-        c.push_back({kind<Cb>, u"xCDen", 2, {0, 0, 2160, kH}, {u"DateFrame", 1}, u"次回　車検日"});
-        c.push_back({kind<Nm>, u"xNDate", 3, {2190, 0, 450, kH}, {u"DateFrame", 1}});
-        c.push_back({kind<Nm>, u"xNDate", 4, {2670, 0, 420, kH}, {u"DateFrame", 1}});
-        c.push_back({kind<Nm>, u"xNDate", 5, {3120, 0, 420, kH}, {u"DateFrame", 1}});
-        c.push_back({kind<Fr>, u"DateFrame", 2, {3660, 330, 3540, kH}, {u"MainPanel", 2}});
-        c.push_back({kind<Cb>, u"xCDen", 3, {0, 0, 2160, kH}, {u"DateFrame", 2}, u"次回自賠責満期"});
-        c.push_back({kind<Nm>, u"xNDate", 6, {2190, 0, 450, kH}, {u"DateFrame", 2}});
-        c.push_back({kind<Nm>, u"xNDate", 7, {2670, 0, 420, kH}, {u"DateFrame", 2}});
-        c.push_back({kind<Nm>, u"xNDate", 8, {3120, 0, 420, kH}, {u"DateFrame", 2}});
-        c.push_back({kind<Cb>, u"xCDen", 4, {60, 675, 2340, kH}, {u"MainPanel", 2}, u"来店区分"});
-        c.push_back({kind<Cb>, u"xCDen", 5, {2460, 675, 2340, kH}, {u"MainPanel", 2}, u"配車区分"});
-        c.push_back({kind<Cb>, u"xCDen", 6, {4860, 675, 2340, kH}, {u"MainPanel", 2}, u"代車区分"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 0, {60, 1005, 7140, kH}, {u"MainPanel", 2}, u"適用１"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 1, {60, 1320, 7140, kH}, {u"MainPanel", 2}, u"適用２"});
+        c.push_back({kind<Fr>, u"DateFrame", 1, {60, 330, 3540, kBoxHeight}, {u"MainPanel", 2}});
+        c.push_back({kind<Cb>, u"xCDen", 2, {0, 0, 2160, kBoxHeight}, {u"DateFrame", 1}, u"次回　車検日"});
+        c.push_back({kind<Nm>, u"xNDate", 3, {2190, 0, 450, kBoxHeight}, {u"DateFrame", 1}});
+        c.push_back({kind<Nm>, u"xNDate", 4, {2670, 0, 420, kBoxHeight}, {u"DateFrame", 1}});
+        c.push_back({kind<Nm>, u"xNDate", 5, {3120, 0, 420, kBoxHeight}, {u"DateFrame", 1}});
+        c.push_back({kind<Fr>, u"DateFrame", 2, {3660, 330, 3540, kBoxHeight}, {u"MainPanel", 2}});
+        c.push_back({kind<Cb>, u"xCDen", 3, {0, 0, 2160, kBoxHeight}, {u"DateFrame", 2}, u"次回自賠責満期"});
+        c.push_back({kind<Nm>, u"xNDate", 6, {2190, 0, 450, kBoxHeight}, {u"DateFrame", 2}});
+        c.push_back({kind<Nm>, u"xNDate", 7, {2670, 0, 420, kBoxHeight}, {u"DateFrame", 2}});
+        c.push_back({kind<Nm>, u"xNDate", 8, {3120, 0, 420, kBoxHeight}, {u"DateFrame", 2}});
+        c.push_back({kind<Cb>, u"xCDen", 4, {60, 675, 2340, kBoxHeight}, {u"MainPanel", 2}, u"来店区分"});
+        c.push_back({kind<Cb>, u"xCDen", 5, {2460, 675, 2340, kBoxHeight}, {u"MainPanel", 2}, u"配車区分"});
+        c.push_back({kind<Cb>, u"xCDen", 6, {4860, 675, 2340, kBoxHeight}, {u"MainPanel", 2}, u"代車区分"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 0, {60, 1005, 7140, kBoxHeight}, {u"MainPanel", 2}, u"適用１"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 1, {60, 1320, 7140, kBoxHeight}, {u"MainPanel", 2}, u"適用２"});
         c.push_back({kind<Fr>, u"Frame2", 0, {60, 1650, 7140, 900}, {u"MainPanel", 2}, u"備考"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 2, {60, 240, 7020, kH}, {u"Frame2", 0}, u"備考１"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 3, {60, 555, 7020, kH}, {u"Frame2", 0}, u"備考２"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 2, {60, 240, 7020, kBoxHeight}, {u"Frame2", 0}, u"備考１"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 3, {60, 555, 7020, kBoxHeight}, {u"Frame2", 0}, u"備考２"});
         c.push_back({kind<Fr>, u"Frame2", 1, {60, 1650, 7140, 900}, {u"MainPanel", 2}, u"リース情報"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 4, {60, 240, 3480, kH}, {u"Frame2", 1}, u"点検管理番号"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 5, {3600, 240, 3480, kH}, {u"Frame2", 1}, u"承認番号"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 6, {60, 555, 3480, kH}, {u"Frame2", 1}, u"契約番号"});
-        c.push_back({kind<Fd>, u"xFSeikyu", 7, {3600, 555, 3480, kH}, {u"Frame2", 1}, u"伝票番号"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 4, {60, 240, 3480, kBoxHeight}, {u"Frame2", 1}, u"点検管理番号"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 5, {3600, 240, 3480, kBoxHeight}, {u"Frame2", 1}, u"承認番号"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 6, {60, 555, 3480, kBoxHeight}, {u"Frame2", 1}, u"契約番号"});
+        c.push_back({kind<Fd>, u"xFSeikyu", 7, {3600, 555, 3480, kBoxHeight}, {u"Frame2", 1}, u"伝票番号"});
 
         // miscellaneous costs
         c.push_back({kind<Fr>, u"MainPanel", 1, {7935, 15, 7215, 1770}});
         c.push_back({kind<Lb>, u"Label2", 0, {60, 45, 1200, 225}, {u"MainPanel", 1}, u"諸 費 用"});
-        c.push_back({kind<Nm>, u"xNSeikyu", 12, {3420, 15, 1800, kH}, {u"MainPanel", 1}, u"自賠責　月数"});
+        c.push_back(
+            {kind<Nm>, u"xNSeikyu", 12, {3420, 15, 1800, kBoxHeight}, {u"MainPanel", 1}, u"自賠責　月数"});
         c.push_back({kind<Lb>, u"Label2", 1, {5250, 45, 450, 225}, {u"MainPanel", 1}, u"ヶ月"});
-        c.push_back({kind<Cmd>, u"xfCmdBtn", 0, {6420, 15, 330, kH}, {u"MainPanel", 1}, u"？"});
-        c.push_back({kind<Cmd>, u"xfCmdBtn", 2, {6780, 15, 330, kH}, {u"MainPanel", 1}, u"×"});
+        c.push_back({kind<Cmd>, u"xfCmdBtn", 0, {6420, 15, 330, kBoxHeight}, {u"MainPanel", 1}, u"？"});
+        c.push_back({kind<Cmd>, u"xfCmdBtn", 2, {6780, 15, 330, kBoxHeight}, {u"MainPanel", 1}, u"×"});
         for (int k = 1; k <= 10; ++k) {
             const int left = k <= 5 ? 60 : 3600;
             const int top = 330 + ((k - 1) % 5) * kRowStep;
-            c.push_back({kind<Nm>, u"xNSyohi", k, {left, top, 2940, kH}, {u"MainPanel", 1}});
+            c.push_back({kind<Nm>, u"xNSyohi", k, {left, top, 2940, kBoxHeight}, {u"MainPanel", 1}});
             c.push_back({kind<Lb>, u"xFSZei", k, {left + 2970, top + 30, 480, 225}, {u"MainPanel", 1}});
         }
 
@@ -144,16 +151,16 @@ const gv::ui::FormDesign& totalsDialogDesign() {
             c.push_back({kind<Nm>,
                          u"xNSeikyu",
                          b.index,
-                         {b.left, b.top, b.width, kH},
+                         {b.left, b.top, b.width, kBoxHeight},
                          {u"MainPanel", 3},
                          kSeikyuCaptions[b.index]});
         }
-        c.push_back({kind<Cb>, u"xCDen", 0, {3420, 585, 3720, kH}, {u"MainPanel", 3}, u"消費税端数"});
-        c.push_back({kind<Fr>, u"DateFrame", 0, {60, 2130, 4200, kH}, {u"MainPanel", 3}});
-        c.push_back({kind<Cb>, u"xCDen", 1, {0, 0, 2400, kH}, {u"DateFrame", 0}, u"預金 入金日"});
-        c.push_back({kind<Nm>, u"xNDate", 0, {2430, 0, 570, kH}, {u"DateFrame", 0}});
-        c.push_back({kind<Nm>, u"xNDate", 1, {3030, 0, 570, kH}, {u"DateFrame", 0}});
-        c.push_back({kind<Nm>, u"xNDate", 2, {3630, 0, 570, kH}, {u"DateFrame", 0}});
+        c.push_back({kind<Cb>, u"xCDen", 0, {3420, 585, 3720, kBoxHeight}, {u"MainPanel", 3}, u"消費税端数"});
+        c.push_back({kind<Fr>, u"DateFrame", 0, {60, 2130, 4200, kBoxHeight}, {u"MainPanel", 3}});
+        c.push_back({kind<Cb>, u"xCDen", 1, {0, 0, 2400, kBoxHeight}, {u"DateFrame", 0}, u"預金 入金日"});
+        c.push_back({kind<Nm>, u"xNDate", 0, {2430, 0, 570, kBoxHeight}, {u"DateFrame", 0}});
+        c.push_back({kind<Nm>, u"xNDate", 1, {3030, 0, 570, kBoxHeight}, {u"DateFrame", 0}});
+        c.push_back({kind<Nm>, u"xNDate", 2, {3630, 0, 570, kBoxHeight}, {u"DateFrame", 0}});
 
         // the cost list
         c.push_back({kind<Fr>, u"Navi_panel", -1, {8805, 30, 2250, 1926}});
@@ -178,9 +185,9 @@ const gv::ui::FormDesign& totalsDialogDesign() {
         // Over the places of the hidden buttons 8 to 10 only: button 11 (戻る) stays whole.
         c.push_back({kind<Fr>, u"Picture3", -1, {10230, 120, 3120, 1000}, {u"Frame1"}});
         c.push_back({kind<gv::ui::Image>, u"Image1", -1, {30, 330, 360, 360}, {u"Picture3"}});
-        c.push_back({kind<Nm>, u"xNDen", 5, {420, 30, 2670, kH}, {u"Picture3"}, u"ｷｰﾌﾟｵｲﾙ"});
-        c.push_back({kind<Nm>, u"xNDen", 6, {420, 345, 2670, kH}, {u"Picture3"}, u"補充"});
-        c.push_back({kind<Nm>, u"xNDen", 7, {420, 660, 2670, kH}, {u"Picture3"}, u"使用"});
+        c.push_back({kind<Nm>, u"xNDen", 5, {420, 30, 2670, kBoxHeight}, {u"Picture3"}, u"ｷｰﾌﾟｵｲﾙ"});
+        c.push_back({kind<Nm>, u"xNDen", 6, {420, 345, 2670, kBoxHeight}, {u"Picture3"}, u"補充"});
+        c.push_back({kind<Nm>, u"xNDen", 7, {420, 660, 2670, kBoxHeight}, {u"Picture3"}, u"使用"});
         c.push_back({kind<gv::ui::Timer>, u"Timer_Unload", -1, {}});
         return c;
     }();
@@ -189,9 +196,6 @@ const gv::ui::FormDesign& totalsDialogDesign() {
 }
 
 namespace {
-
-const QString kEraList =
-    QStringLiteral("SELECT TDateCode, TDateRyaku FROM TDate WHERE (TDateDlDate = 0) ORDER BY TDateCode desc");
 
 QString guideList(int titleNo) {
     return QStringLiteral(

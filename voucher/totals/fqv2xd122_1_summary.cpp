@@ -16,7 +16,6 @@ namespace garavio::voucher {
 namespace {
 
 constexpr gv::ui::OleColor kRowColour = 0x0080FFFF;
-constexpr gv::ui::OleColor kPlainColour = 0x00FFFFFF;
 
 // Whether leaving a box changed its value: its Tag holds the value it had on getting the focus.
 bool changedSinceFocus(const gv::ui::Num& box) {

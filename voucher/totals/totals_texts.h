@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/ui/colour.h"
 #include "platform/ui/env.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/currency.h"
 #include "platform/values/vb.h"
+#include "voucher/voucher_dialogs.h"
 
 namespace garavio::voucher {
 
@@ -18,10 +20,8 @@ inline const QString kCostsBelowAllocation = QStringLiteral("諸費用金額が�
 inline const QString kServiceBelowAllocation = QStringLiteral("整備金額が入金引当済額以下になりました。");
 inline const QString kBillingBelowAllocation = QStringLiteral("請求金額が入金引当済額以下になりました。");
 
-// A warning with the exclamation icon and an OK button.
-inline void tell(const QString& text, const QString& title) {
-    gv::ui::messageBox({text, title, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
-}
+// The back colour of an amount box that is not marked.
+inline constexpr gv::ui::OleColor kPlainColour = 0x00FFFFFF;
 
 // The era combo and the era-year field of the date a closing answer names: -300 the deposit
 // date, -100 the next inspection, -200 the next insurance expiry; -1 for any other answer.

@@ -27,12 +27,7 @@ namespace {
 using gv::ui::Answer;
 using gv::ui::Grid;
 
-const QString kName = QStringLiteral("TDenBase-SeikyuNM");
-const QString kCustomer = QStringLiteral("TDenBase-SeikyuNo");
 const QString kNumber = QStringLiteral("TDenBase-ANo");
-const QString kRatio = QStringLiteral("TDenBase-AnbunSeiRitu");
-const QString kSales = QStringLiteral("TDenBase-UriKei");
-const QString kBilled = QStringLiteral("TDenBase-TotalKin");
 
 class ApportionCommandsTest : public ApportionTest {
   protected:

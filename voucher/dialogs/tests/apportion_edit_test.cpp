@@ -17,13 +17,6 @@ namespace {
 
 using gv::ui::Grid;
 
-const QString kName = QStringLiteral("TDenBase-SeikyuNM");
-const QString kCustomer = QStringLiteral("TDenBase-SeikyuNo");
-const QString kRatio = QStringLiteral("TDenBase-AnbunSeiRitu");
-const QString kSales = QStringLiteral("TDenBase-UriKei");
-const QString kTax = QStringLiteral("TDenBase-UriZeiGaku");
-const QString kBilled = QStringLiteral("TDenBase-TotalKin");
-
 class ApportionEditTest : public ApportionTest {
   protected:
     // The person moves to a cell, types and presses Enter.

@@ -19,18 +19,8 @@
 namespace garavio::voucher::testing {
 namespace {
 
-const QString kName = QStringLiteral("TDenBase-SeikyuNM");
-const QString kCustomer = QStringLiteral("TDenBase-SeikyuNo");
-const QString kRatio = QStringLiteral("TDenBase-AnbunSeiRitu");
-const QString kSales = QStringLiteral("TDenBase-UriKei");
-const QString kTax = QStringLiteral("TDenBase-UriZeiGaku");
 const QString kCosts = QStringLiteral("TDenBase-HiyoGaku");
-const QString kBilled = QStringLiteral("TDenBase-TotalKin");
 const QString kMatched = QStringLiteral("TDenBase-HIKIATE");
-
-double num(const gv::ui::Num* field) {
-    return gv::vb::cdbl(field->Value());
-}
 
 using ApportionLoadTest = DialogsTest;
 

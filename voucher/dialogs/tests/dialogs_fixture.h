@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
 #include "voucher/tests/voucher_fixture.h"
 
 namespace gv::ui {
@@ -46,6 +48,19 @@ struct Mechanic {
     double partsCost = 0;
     QString name = {};  // as stored with the row
 };
+
+// Columns of the apportionment grid the tests read and type into.
+inline const QString kName = QStringLiteral("TDenBase-SeikyuNM");
+inline const QString kCustomer = QStringLiteral("TDenBase-SeikyuNo");
+inline const QString kRatio = QStringLiteral("TDenBase-AnbunSeiRitu");
+inline const QString kSales = QStringLiteral("TDenBase-UriKei");
+inline const QString kTax = QStringLiteral("TDenBase-UriZeiGaku");
+inline const QString kBilled = QStringLiteral("TDenBase-TotalKin");
+
+// The number a number field holds (a field left empty is a type mismatch).
+inline double num(const gv::ui::Num* field) {
+    return gv::vb::cdbl(field->Value());
+}
 
 // The sale 102 open in the voucher form, its mode, figures and rows set by each test, and the
 // splitting dialogs created by name over it as the totals dialog creates them.

@@ -25,7 +25,7 @@ using gv::ui::Answer;
 using gv::ui::Grid;
 
 const QString kCode = QStringLiteral("TDenEmplo-MechaCD");
-const QString kName = QStringLiteral("TDenEmplo-MechaNM");
+const QString kMechanicName = QStringLiteral("TDenEmplo-MechaNM");
 const QString kSerial = QStringLiteral("TDenEmplo-ANo");
 const QString kWorkRatio = QStringLiteral("TDenEmplo-SaRT");
 const QString kWorkSales = QStringLiteral("TDenEmplo-SaKin");
@@ -33,10 +33,6 @@ const QString kWorkCost = QStringLiteral("TDenEmplo-SaGen");
 const QString kPartsRatio = QStringLiteral("TDenEmplo-BuRT");
 const QString kPartsSales = QStringLiteral("TDenEmplo-BuKin");
 const QString kPartsCost = QStringLiteral("TDenEmplo-BuGen");
-
-double num(const gv::ui::Num* field) {
-    return gv::vb::cdbl(field->Value());
-}
 
 class MechanicTest : public DialogsTest {
   protected:
@@ -88,7 +84,7 @@ TEST_F(MechanicTest, OpensOverTheVoucherWithItsTotalsByGroup) {
     EXPECT_DOUBLE_EQ(num(dialog->xNSum(12)), 16002);
     EXPECT_DOUBLE_EQ(num(dialog->xNSum(13)), 7002);
     EXPECT_EQ(grid->Rows(), 3);
-    EXPECT_EQ(at(1, kName), QStringLiteral("鈴木 健"));
+    EXPECT_EQ(at(1, kMechanicName), QStringLiteral("鈴木 健"));
     EXPECT_EQ(at(1, kWorkRatio), QStringLiteral("100.00"));
     EXPECT_EQ(at(1, kWorkSales), QStringLiteral("10,001"));
     for (int c = 0; c < grid->Cols(); ++c) {
@@ -103,8 +99,8 @@ TEST_F(MechanicTest, TheListIsTheVouchersMechanicsWithThosePlacedHidden) {
     open({{11, 60, 6000, 4000, 0, 6000, 3000}, {13, 40, 4000}, {13, 0, 0}});
     EXPECT_EQ(list->Rows(), voucher->vsNavi(4)->Rows());
     EXPECT_EQ(shownCodes(), (QStringList{"12", "14", "15", "16"}));
-    EXPECT_EQ(at(2, kName), QStringLiteral("伊藤 翔"));
-    EXPECT_EQ(at(3, kName), QString());  // the code stored twice
+    EXPECT_EQ(at(2, kMechanicName), QStringLiteral("伊藤 翔"));
+    EXPECT_EQ(at(3, kMechanicName), QString());  // the code stored twice
     EXPECT_EQ(at(3, kCode), QStringLiteral("13"));
     EXPECT_EQ(list->TopRow(), 0);  // the main mechanic leads the list
     EXPECT_EQ(dialog->workRatioBase(), gv::Currency::fromLong(100));
@@ -199,7 +195,7 @@ TEST_F(MechanicTest, ASalesAmountSplitsTheGroupByAmountAndARatioByRatio) {
     EXPECT_EQ(at(1, kPartsRatio), QStringLiteral("100.00"));  // the parts group keeps its ratios
 
     // a ratio in another row takes the group back to ratios: amounts without a ratio go
-    enter(3, kName, QStringLiteral("14"));
+    enter(3, kMechanicName, QStringLiteral("14"));
     enter(3, kWorkRatio, QStringLiteral("20"));
     EXPECT_EQ(dialog->workRatioBase(), gv::Currency::fromLong(100));
     EXPECT_EQ(at(2, kWorkSales), QString());
@@ -237,22 +233,22 @@ TEST_F(MechanicTest, AMechanicTypedByCode) {
     // placed already, unknown, emptied, no code, beyond any code
     for (const char* typed : {"11", "99", "", "1'2", "12345678901234567890"}) {
         SCOPED_TRACE(typed);
-        grid->select(2, grid->ColIndex(kName));
+        grid->select(2, grid->ColIndex(kMechanicName));
         if (!grid->Editing()) {
             grid->EditCell();
         }
         grid->setEditText(QString::fromLatin1(typed));
         grid->FinishEditing();
-        EXPECT_EQ(at(2, kName), QStringLiteral("伊藤 翔"));
+        EXPECT_EQ(at(2, kMechanicName), QStringLiteral("伊藤 翔"));
         EXPECT_EQ(at(2, kCode), QStringLiteral("13"));
     }
     EXPECT_TRUE(fx.env.messages().isEmpty());
-    enter(2, kName, QStringLiteral("15"));
-    EXPECT_EQ(at(2, kName), QStringLiteral("渡辺 大輔"));
+    enter(2, kMechanicName, QStringLiteral("15"));
+    EXPECT_EQ(at(2, kMechanicName), QStringLiteral("渡辺 大輔"));
     EXPECT_EQ(at(2, kCode), QStringLiteral("15"));
     EXPECT_EQ(shownCodes(), (QStringList{"12", "13", "14", "16"}));
     // Backspace does not reach a name cell
-    grid->select(2, grid->ColIndex(kName));
+    grid->select(2, grid->ColIndex(kMechanicName));
     fx.env.press(gv::ui::VkBack);
     EXPECT_EQ(grid->EditText(), QStringLiteral("渡辺 大輔"));
 }
@@ -260,29 +256,29 @@ TEST_F(MechanicTest, AMechanicTypedByCode) {
 TEST_F(MechanicTest, TheListOpensUnderTheNameCellWhileAMechanicIsFree) {
     open({{11, 100, 10000, 4000, 100, 6000, 3000}});
     ASSERT_EQ(grid->Row(), 2);
-    const gv::ui::Rect cell = grid->cellRect(2, grid->ColIndex(kName));
+    const gv::ui::Rect cell = grid->cellRect(2, grid->ColIndex(kMechanicName));
     EXPECT_TRUE(list->Visible());
     EXPECT_EQ(list->Left(), grid->Left() + cell.left);
     EXPECT_EQ(list->Top(), grid->Top() + cell.top + gv::ui::Grid::kDefaultRowHeight + 30);
     grid->select(2, grid->ColIndex(kWorkSales));
     EXPECT_FALSE(list->Visible());
-    grid->select(2, grid->ColIndex(kName));
+    grid->select(2, grid->ColIndex(kMechanicName));
     EXPECT_TRUE(list->Visible());
 }
 
 TEST_F(MechanicTest, WithEveryMechanicPlacedTheListStaysHidden) {
     open({{11, 100, 10000, 4000, 100, 6000, 3000}, {12}, {13}, {14}, {15}, {16}});
-    grid->select(3, grid->ColIndex(kName));
+    grid->select(3, grid->ColIndex(kMechanicName));
     EXPECT_FALSE(list->Visible());
 }
 
 TEST_F(MechanicTest, ChoosingFromTheListPlacesTheMechanicAndOpensAnInputRow) {
     open({{11, 100, 10000, 4000, 100, 6000, 3000}, {13, 50, 5000}});
-    grid->select(2, grid->ColIndex(kName));
+    grid->select(2, grid->ColIndex(kMechanicName));
     const int row = list->FindRow(QStringLiteral("14"), 0, 1);
     fx.env.doubleClickCell(list, row, 0);
     EXPECT_EQ(at(2, kCode), QStringLiteral("14"));
-    EXPECT_EQ(at(2, kName), QStringLiteral("山本板金"));
+    EXPECT_EQ(at(2, kMechanicName), QStringLiteral("山本板金"));
     EXPECT_EQ(at(2, kWorkRatio), QString());  // the row's shares start anew
     EXPECT_EQ(at(2, kWorkSales), QString());
     EXPECT_EQ(at(2, kSerial), QStringLiteral("1"));
@@ -291,7 +287,7 @@ TEST_F(MechanicTest, ChoosingFromTheListPlacesTheMechanicAndOpensAnInputRow) {
     EXPECT_FALSE(list->Visible());
     EXPECT_TRUE(grid->Editing());
     // a placed mechanic cannot be chosen
-    grid->select(3, grid->ColIndex(kName));
+    grid->select(3, grid->ColIndex(kMechanicName));
     list->select(list->FindRow(QStringLiteral("14"), 0, 1), 0);
     list->SetFocus();
     fx.env.press(gv::ui::VkReturn);
@@ -315,7 +311,7 @@ TEST_F(MechanicTest, EnterAndLeftMoveBetweenRowsLikeAForm) {
     open({{11, 100, 10000, 4000, 100, 6000, 3000}, {13}, {14}});
     enter(2, kPartsCost, QStringLiteral("100"));
     EXPECT_EQ(grid->Row(), 3);
-    EXPECT_EQ(grid->Col(), grid->ColIndex(kName));
+    EXPECT_EQ(grid->Col(), grid->ColIndex(kMechanicName));
     EXPECT_TRUE(grid->Editing());
     fx.env.press(gv::ui::VkLeft);
     EXPECT_EQ(grid->Row(), 2);
@@ -333,11 +329,11 @@ TEST_F(MechanicTest, DeletingAMechanicGivesItsSharesBackToRowOne) {
     EXPECT_EQ(fx.env.messages()[0].title, QStringLiteral("《　メ　カ　按　分　》"));
     EXPECT_EQ(fx.env.messages()[0].buttons, gv::ui::MsgButtons::OkCancel);
     EXPECT_EQ(grid->Rows(), 3);
-    EXPECT_EQ(at(2, kName), QString());
+    EXPECT_EQ(at(2, kMechanicName), QString());
     EXPECT_EQ(at(1, kWorkRatio), QStringLiteral("100.00"));
     EXPECT_EQ(at(1, kWorkSales), QStringLiteral("10,000"));
     EXPECT_TRUE(shownCodes().contains(QStringLiteral("13")));
-    EXPECT_EQ(grid->Col(), grid->ColIndex(kName));
+    EXPECT_EQ(grid->Col(), grid->ColIndex(kMechanicName));
     EXPECT_TRUE(grid->Editing());
     EXPECT_TRUE(dialog->Frame1()->Enabled());
 }
@@ -364,7 +360,7 @@ TEST_F(MechanicTest, ConfirmWritesEveryRowBackRawValueAndText) {
     EXPECT_EQ(textAt(rows, 1, kWorkRatio), QStringLiteral("75.00"));
     EXPECT_EQ(textAt(rows, 1, kWorkSales), QStringLiteral("7,500"));
     EXPECT_EQ(textAt(rows, 2, kCode), QStringLiteral("13"));
-    EXPECT_EQ(textAt(rows, 2, kName), QStringLiteral("伊藤 翔"));
+    EXPECT_EQ(textAt(rows, 2, kMechanicName), QStringLiteral("伊藤 翔"));
     EXPECT_EQ(textAt(rows, 2, kSerial), QStringLiteral("1"));
     EXPECT_EQ(textAt(rows, 2, kWorkSales), QStringLiteral("2,500"));
     EXPECT_EQ(storedAt(rows, 2, kWorkSales).value<gv::Currency>(), gv::Currency::fromLong(2500));

@@ -48,8 +48,6 @@ TEST_P(LinePricing, CommitPricesTheLine) {
     }
 }
 
-const QString E;
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinePricing,

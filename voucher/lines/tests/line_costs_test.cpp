@@ -14,7 +14,6 @@
 namespace garavio::voucher {
 namespace {
 
-const QString E;
 const QString kSuzuki = QStringLiteral("鈴木 健");       // mechanic 11, the list's first
 const QString kTakahashi = QStringLiteral("高橋 外注");  // mechanic 12, its second
 

@@ -132,11 +132,6 @@ TEST_P(BracketMark, RemovingAMarkDissolvesItsGroup) {
     EXPECT_EQ(after, c.after);
 }
 
-const QString F = kFirst;
-const QString I = kInner;
-const QString L = kLast;
-const QString N = kNone;
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, BracketMark,
     ::testing::Values(

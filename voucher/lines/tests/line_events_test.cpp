@@ -280,11 +280,6 @@ TEST_P(LineDrag, AltDragMovesTheLineAndKeepsTheGroupsMarks) {
     EXPECT_EQ(marks, c.after);
 }
 
-const QString F = kFirst;
-const QString I = kInner;
-const QString L = kLast;
-const QString N = kNone;
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineDrag,
     ::testing::Values(

@@ -9,6 +9,7 @@
 #include <array>
 #include <ostream>
 
+#include "platform/ui/colour.h"
 #include "voucher/lines/tests/line_cells.h"
 
 // Colours in a failed expectation as "#rrggbb".
@@ -26,6 +27,18 @@ inline const QString kFirst = QStringLiteral("┐");
 inline const QString kInner = QStringLiteral("│");
 inline const QString kLast = QStringLiteral("┘");
 inline const QString kNone;
+// The marks and an empty text by one letter, for the tables of cases.
+inline const QString F = kFirst;
+inline const QString I = kInner;
+inline const QString L = kLast;
+inline const QString N = kNone;
+inline const QString E;
+
+// The green of a marked row.
+inline constexpr gv::ui::OleColor kGreen = 0x00FF00;
+
+// The sub-tools of the row tools, by their index.
+enum SubTool { subDelete, subCut, subPaste, subLater, subNextVisit, subParts };
 
 // A new voucher of the sample database (vehicle 1, customer 1001) open for editing, its lines
 // emptied but for the work-group line, and the ways the person and the imports fill and edit lines.

@@ -24,9 +24,6 @@
 namespace garavio::voucher {
 namespace {
 
-constexpr gv::ui::OleColor kGreen = 0x00FF00;
-enum SubTool { subDelete, subCut, subPaste, subLater, subNextVisit, subParts };
-
 // A new voucher with lines 2 to 9 named "L2" to "L9", in multi-row edit mode.
 class MultiRow : public EditedLines {
   protected:

@@ -25,9 +25,6 @@
 namespace garavio::voucher {
 namespace {
 
-constexpr gv::ui::OleColor kGreen = 0x00FF00;
-enum SubTool { subLater = 3, subNextVisit = 4, subParts = 5 };
-
 const QString kItem = QStringLiteral("TDenAft-No2");
 const QString kSeq = QStringLiteral("TDenAft-ASeq");
 const QString kNext = QStringLiteral("TDenAft-NextDT");

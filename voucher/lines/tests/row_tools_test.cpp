@@ -19,8 +19,6 @@ namespace {
 
 enum Tool { toolInsert, toolDelete, toolCopy, toolPaste, toolBracketStart, toolBracketEnd, toolCancel };
 
-constexpr gv::ui::OleColor kGreen = 0x00FF00;
-
 // A new voucher with lines 2 to 9 named "L2" to "L9" (work lines), the cursor on line 2's name.
 class RowTools : public EditedLines {
   protected:

@@ -17,7 +17,7 @@ namespace {
 
 using gv::ui::Answer;
 
-const QList<Folder> kTree = {
+const QList<Folder> kSmallTree = {
     {2, QStringLiteral("車検"), 1},
     {3, QStringLiteral("法定点検"), 2},
     {4, QStringLiteral("輸入車"), 3},
@@ -62,7 +62,7 @@ TEST_F(SampleDialogTest, EveryFailingStatementOfAFolderChangeRollsItBackAndIsRep
          },
          QStringLiteral("車検#2"), 2},
     };
-    addFolders(kTree);
+    addFolders(kSmallTree);
     const QList<QStringList> before = folderRows();
     for (const Change& change : changes) {
         for (long failing = change.first;; ++failing) {
@@ -81,7 +81,7 @@ TEST_F(SampleDialogTest, EveryFailingStatementOfAFolderChangeRollsItBackAndIsRep
                 EXPECT_GE(failing, 3) << "a change runs at least one statement and its commit";
                 d.unload();
                 fx.execute(QStringLiteral("DELETE FROM TSampleInfo"));
-                addFolders(kTree);
+                addFolders(kSmallTree);
                 QFile::remove(errorLogPath());
                 break;
             }
@@ -102,7 +102,7 @@ TEST_F(SampleDialogTest, EveryFailingStatementOfAFolderChangeRollsItBackAndIsRep
 // The look for samples below a folder has no trap of its own: the form layer reports what
 // escapes the button's handler, and nothing is asked or changed.
 TEST_F(SampleDialogTest, AFailedLookForSamplesIsReportedAndDeletesNothing) {
-    addFolders(kTree);
+    addFolders(kSmallTree);
     FQV2XD122_4& d = open();
     choose(2);
     const QList<QStringList> before = folderRows();
@@ -120,7 +120,7 @@ TEST_F(SampleDialogTest, AFailedLookForSamplesIsReportedAndDeletesNothing) {
 }
 
 TEST_F(SampleDialogTest, AFailedTreeLoadIsReportedAndTheDialogStays) {
-    addFolders(kTree);
+    addFolders(kSmallTree);
     fx.execute(QStringLiteral("ALTER TABLE TSampleInfo RENAME TO TSampleGone"));
     fx.env.answer(Answer::Ok);
     FQV2XD122_4& d = open();

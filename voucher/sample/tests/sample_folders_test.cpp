@@ -21,7 +21,7 @@ using gv::ui::Answer;
 
 // Siblings out of name order; 9 hangs at the top level, 10 under a folder that is not loaded,
 // 7 is deleted and holds the highest number.
-const QList<Folder> kTree = {
+const QList<Folder> kStoredFolders = {
     {6, QStringLiteral("板金"), 1},     {2, QStringLiteral("車検"), 1},
     {3, QStringLiteral("法定点検"), 2}, {4, QStringLiteral("輸入車"), 3},
     {5, QStringLiteral("オイル"), 1},   {8, QStringLiteral("交換"), 5},
@@ -38,7 +38,7 @@ QStringList treeLines(const gv::ui::Grid& tree) {
 }
 
 TEST_F(SampleDialogTest, TheTreeHangsEachFolderUnderItsParentSiblingsByNameThenNumber) {
-    addFolders(kTree);
+    addFolders(kStoredFolders);
     FQV2XD122_4& d = open();
     EXPECT_EQ(treeLines(*d.fg()), (QStringList{
                                       QStringLiteral("【整備】#1"),
@@ -63,7 +63,7 @@ TEST_F(SampleDialogTest, TheTreeHangsEachFolderUnderItsParentSiblingsByNameThenN
 // The folder asked for is current with its ancestors open; any other request gives the root
 // with every branch closed.
 TEST_F(SampleDialogTest, TheVouchersFolderIsCurrentWithItsAncestorsOpen) {
-    addFolders(kTree);
+    addFolders(kStoredFolders);
     struct Case {
         int requested;
         int current;
@@ -109,7 +109,7 @@ TEST_F(SampleDialogTest, TheFirstFolderOfAnEmptyTableIsNumberTwoUnderTheRoot) {
 // A new folder goes first under the current one, numbered after the highest number, deleted
 // folders counted.
 TEST_F(SampleDialogTest, ANewFolderIsTheFirstChildOfTheCurrentOne) {
-    addFolders(kTree);
+    addFolders(kStoredFolders);
     for (const int parent : {1, 5}) {
         SCOPED_TRACE(parent);
         FQV2XD122_4& d = open();
@@ -133,7 +133,7 @@ TEST_F(SampleDialogTest, ANewFolderIsTheFirstChildOfTheCurrentOne) {
 }
 
 TEST_F(SampleDialogTest, RenamingAFolderStoresItAgainKeepingItsPlaceAndCreation) {
-    addFolders(kTree);
+    addFolders(kStoredFolders);
     setFiling(8, QStringLiteral("名"));
     FQV2XD122_4& d = open();
     choose(5);
@@ -185,7 +185,7 @@ TEST_F(SampleDialogTest, FolderNamesAreStoredQuotedCutToThirtyBytesAndTheirFirst
 }
 
 TEST_F(SampleDialogTest, TheRootCannotBeRenamedOrDeleted) {
-    addFolders(kTree);
+    addFolders(kStoredFolders);
     FQV2XD122_4& d = open();
     choose(1);
     d.xCmdBtn2_Click();
@@ -214,7 +214,7 @@ TEST_F(SampleDialogTest, DeletingAFolderAsksWhetherSamplesAreFiledBelowIt) {
         SCOPED_TRACE(c.what);
         fx.execute(QStringLiteral("DELETE FROM TSampleInfo"));
         fx.execute(QStringLiteral("DELETE FROM TDenSample"));
-        addFolders(kTree);
+        addFolders(kStoredFolders);
         if (c.voucher > 0) {
             fileSample(c.voucher, 4, QStringLiteral("見本"));
         }
@@ -255,7 +255,7 @@ TEST_F(SampleDialogTest, AfterADeleteTheVouchersFolderIsCurrentAgain) {
         SCOPED_TRACE(filed);
         fx.execute(QStringLiteral("DELETE FROM TSampleInfo"));
         fx.execute(QStringLiteral("DELETE FROM TDenSample"));
-        addFolders(kTree);
+        addFolders(kStoredFolders);
         fileSample(102, 2, QStringLiteral("見本"));
         setFiling(filed, QStringLiteral("名"));
         FQV2XD122_4& d = open();
@@ -282,7 +282,7 @@ TEST_F(SampleDialogTest, AfterADeleteTheVouchersFolderIsCurrentAgain) {
 }
 
 TEST_F(SampleDialogTest, DeletingAFolderNotStoredYetChangesNoTable) {
-    addFolders(kTree);
+    addFolders(kStoredFolders);
     FQV2XD122_4& d = open();
     choose(5);
     fx.env.click(d.xCmdBtn1());

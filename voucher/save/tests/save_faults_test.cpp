@@ -41,13 +41,10 @@ using gv::db::testing::StatementFaults;
 using gv::ui::Answer;
 using testing::dumpSavedTables;
 using testing::firstDifference;
+using testing::money;
 using testing::moveToBranch;
 using testing::TableDump;
 using voucher::testing::VoucherFixture;
-
-gv::Value money(std::int64_t yen) {
-    return gv::value(gv::Currency::fromLong(yen));
-}
 
 class SaveFaults : public ::testing::Test {
   protected:

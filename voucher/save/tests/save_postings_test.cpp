@@ -21,11 +21,8 @@
 namespace garavio::voucher::save {
 namespace {
 
+using testing::money;
 using voucher::testing::VoucherFixture;
-
-gv::Value money(std::int64_t yen) {
-    return gv::value(gv::Currency::fromLong(yen));
-}
 
 class SavePostings : public ::testing::Test {
   protected:

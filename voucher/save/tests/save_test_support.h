@@ -6,17 +6,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/table_dump.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/currency.h"
+#include "platform/values/value.h"
 #include "voucher/fqv2xd122.h"
 
 namespace garavio::voucher::save::testing {
 
 // Every table a save writes, with the database class's numbering and locks.
+// An amount of whole yen as a value.
+inline gv::Value money(std::int64_t yen) {
+    return gv::value(gv::Currency::fromLong(yen));
+}
+
 inline const QStringList kSavedTables = {
     QStringLiteral("TDenBaseInfo"),  QStringLiteral("TDenSumInfo"),   QStringLiteral("TDenHiyoInfo"),
     QStringLiteral("TDenDetInfo"),   QStringLiteral("TDenPlus1"),     QStringLiteral("TDenPlus2"),
