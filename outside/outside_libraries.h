@@ -54,17 +54,6 @@ class HandOffLibrary : public OutsideLibrary {
     void TerminateForm(std::int32_t lngNextProc);
 };
 
-// A form that shows a voucher it can print (the voucher editor): the print menus it opens offer
-// that voucher among their documents and hand the inspection guide that voucher.
-class VoucherPrintSource {
-  public:
-    virtual ~VoucherPrintSource() = default;
-    // The number of the voucher shown; 0 for a new one not yet saved.
-    virtual double shownVoucherNo() const = 0;
-    // Prints the voucher as the form's own print command does.
-    virtual void printShownVoucher() = 0;
-};
-
 // The customer card (QV2XD102) as the estimate binds it: besides TerminateForm, the card answers
 // the customer it showed, which for a new customer (ShowMode 2) is the number it registered.
 class CustomerEntryLibrary : public HandOffLibrary {

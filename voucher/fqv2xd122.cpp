@@ -47,7 +47,9 @@ constexpr gv::ui::OleColor kPendingColour = 0xC0C0FF;
 }  // namespace
 
 FQV2XD122::FQV2XD122()
-    : gv::ui::Form(QStringLiteral("FQV2XD122")), mLines(std::make_unique<LineGrid>(*this)) {
+    : gv::ui::Form(QStringLiteral("FQV2XD122")),
+      mCon(std::make_unique<gv::db::Connection>()),
+      mLines(std::make_unique<LineGrid>(*this)) {
     applyDesign(voucherFormDesign());
     applyDesignDetails(*this);
     setDeleteOnUnload(true);
@@ -84,7 +86,7 @@ std::int32_t FQV2XD122::option(long number) {
 }
 
 bool FQV2XD122::openRs(gv::db::Recordset& rs, const QString& sql) {
-    rs.open(sql, mCon);
+    rs.open(sql, *mCon);
     return !rs.eof();
 }
 
@@ -121,13 +123,13 @@ void FQV2XD122::formLoad() {
 
     gstrFormTitle = gstrTitleName1 + gstrTitleName2 + gstrTitleName3;
     gintUnloadDelay = 500;
-    if (!StartEditorForm(*this, *Timer_Unload(), *mclsDbAccess, *mclsSysHelper, mCon, u"TDenBaseInfo",
+    if (!StartEditorForm(*this, *Timer_Unload(), *mclsDbAccess, *mclsSysHelper, *mCon, u"TDenBaseInfo",
                          gstrFormTitle, mstrLoginName, mstrComputerName)) {
         mblnStartUp = false;
         return;
     }
 
-    mblnDenAfterInfo = mclsDbAccess->TableExists(mCon, u"TDenAfterInfo");
+    mblnDenAfterInfo = mclsDbAccess->TableExists(*mCon, u"TDenAfterInfo");
     if (!mblnDenAfterInfo) {
         xCmdBtn1(4)->setVisible(false);
     }
@@ -224,7 +226,7 @@ void FQV2XD122::applyCompanySwitches() {
     if (sw(u"TSelfInfo-Env1011") != 1) {
         xfCmdBtn(3)->setVisible(false);
     }
-    if (!mclsDbAccess->TableExists(mCon, u"TUser2Info")) {
+    if (!mclsDbAccess->TableExists(*mCon, u"TUser2Info")) {
         Picture3()->setVisible(false);
         Image1()->setVisible(false);
     }
@@ -299,8 +301,8 @@ void FQV2XD122::formUnload() {
     goptSystem.reset();
     gcolDepo.reset();
     releaseCtrace();
-    if (mCon.isOpen()) {
-        mCon.close();
+    if (mCon->isOpen()) {
+        mCon->close();
     }
     gcolDenSample.reset();
 }

@@ -11,16 +11,18 @@
 #include <memory>
 #include <optional>
 
-#include "outside/outside_libraries.h"
-#include "platform/db/connection.h"
+#include "outside/voucher_print_source.h"
+#include "platform/suite/record.h"
 #include "platform/ui/form.h"
-#include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
-#include "voucher/mqv2xd122.h"
 
-namespace gv::db {
-class Recordset;
+namespace gv {
+class Currency;
 }
+namespace gv::db {
+class Connection;
+class Recordset;
+}  // namespace gv::db
 namespace gv::suite {
 class DbAccess;
 class SysHelper;
@@ -126,7 +128,7 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     double userNo() const { return mdblUserNo; }
     std::int32_t branchCode() const { return mlngBCODE; }
     std::int32_t storeCode() const { return mlngTCODE; }
-    gv::db::Connection& connection() { return mCon; }
+    gv::db::Connection& connection() { return *mCon; }
 
     // --- routines of the form (called by the form itself and by its dialogs) --------------
     void SetScreenMode(bool editing, std::int32_t mode);
@@ -235,7 +237,7 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     void vehicleChosen(std::int32_t lngNextProc, double dblSelUserCD, double gdblSelVehiCD);
     void supplementClosed(std::int32_t lngNextProc);
     void postSaveClosed();
-    QString modelNameOf(const Record& vehicle, const QString& current);
+    QString modelNameOf(const gv::suite::Record& vehicle, const QString& current);
     void lineRowAtLeastTwo();
     void selectionPicker(int index);
     std::int32_t headerDateInto(int group);
@@ -259,7 +261,7 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     std::unique_ptr<gv::suite::SysHelper> mclsSysHelper;
     std::unique_ptr<CMankiCalc> mclsMankiCalc;
     std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHI;
-    gv::db::Connection mCon;
+    std::unique_ptr<gv::db::Connection> mCon;
     std::int32_t mlngShowMode = 0;
     double mdblDenNo = 0;
     double mdblUserNo = 0;

@@ -101,7 +101,7 @@ void FQV2XD122::releaseEditLock(double number) {
     mclsDbAccess->setLockID(glngID);
     mclsDbAccess->setCurrentBranch(glngBCODE);
     mclsDbAccess->setLockComputer(mstrComputerName);
-    mclsDbAccess->UnlockRow(mCon, u"TDenBaseInfo", number);
+    mclsDbAccess->UnlockRow(*mCon, u"TDenBaseInfo", number);
 }
 
 bool FQV2XD122::billingCustomerDeleted() {
@@ -110,7 +110,7 @@ bool FQV2XD122::billingCustomerDeleted() {
         return false;
     }
     const QList<gv::Value> row = mclsDbAccess->ReadRow(
-        mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-DlDate"), QStringLiteral("TUser-DlUser")},
+        *mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-DlDate"), QStringLiteral("TUser-DlUser")},
         QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(billing));
     if (gv::vb::cdbl(gv::vb::nz(row.value(0), 0)) > 0) {
         tell(
@@ -129,7 +129,7 @@ void FQV2XD122::editCommand() {
     }
     const double number = mdblDenNo;
     const QList<gv::Value> row = mclsDbAccess->ReadRow(
-        mCon, u"TDenBaseInfo",
+        *mCon, u"TDenBaseInfo",
         QStringList{QStringLiteral("TDenBase-UpDate"), QStringLiteral("TDenBase-DlDate"),
                     QStringLiteral("TDenBase-DlUser")},
         QStringLiteral("[TDenBase-No]=") + gv::db::sqlNumber(dblOf(gcolDenBase, u"TDenBase-No")));
@@ -141,7 +141,7 @@ void FQV2XD122::editCommand() {
     // The lock comes first: a save by another workstation between a reload and the lock would
     // be overwritten by this one's later.
     QString message;
-    const long lock = mclsDbAccess->LockRow(mCon, u"TDenBaseInfo", number, mstrComputerName, mstrLoginName,
+    const long lock = mclsDbAccess->LockRow(*mCon, u"TDenBaseInfo", number, mstrComputerName, mstrLoginName,
                                             QString::number(glngID), message);
     if (lock == 100) {
         tell(message, gstrFormTitle);

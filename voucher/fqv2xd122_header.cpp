@@ -194,7 +194,7 @@ void FQV2XD122::workGroupStep(bool& stop) {
     const gv::Value title =
         classCode.isEmpty()
             ? gv::Value()
-            : mclsDbAccess->ReadRow(mCon, u"TGuide", u"TGuide-Title",
+            : mclsDbAccess->ReadRow(*mCon, u"TGuide", u"TGuide-Title",
                                     QStringLiteral("[TGuide-TitleNo]=1002 AND [TGuide-Code]=") + classCode);
     lines.setText(1, 6, gv::vb::cstr(title));
     lines.setData(1, 6, classCode);
@@ -319,7 +319,7 @@ gv::Currency FQV2XD122::weightTax(bool& coloured, int box) {
     }
     const std::int32_t tax = gclsQV2XCCVEHI->GetJyuryoZeiValueH22(base);
     const JyuryozeiTokureiInput input = tokureiInputOf(tax);
-    const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, &mCon);
+    const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, mCon.get());
     if (result[0] <= 0) {
         return gv::Currency::fromLong(tax);
     }
@@ -341,7 +341,7 @@ void FQV2XD122::xCDenK_Change(int index) {
         return;
     }
     const QString newBranch = branch.SubItem(branch.ListIndex(), 1).trimmed();
-    const gv::Value closing = mclsDbAccess->ReadRow(mCon, u"TBillInfo", u"TBill-CurTuki",
+    const gv::Value closing = mclsDbAccess->ReadRow(*mCon, u"TBillInfo", u"TBill-CurTuki",
                                                     QStringLiteral("[TBill-Day] = ") +
                                                         gv::db::sqlNumber(dblOf(gcolUser, u"TUser-SimeBi")) +
                                                         QStringLiteral(" AND [TBill-BranchCD]=") + newBranch);
@@ -374,7 +374,7 @@ void FQV2XD122::xCDenK_Change(int index) {
     }
     branch.setTag(branch.Text());
     gcolDenSample.reset();
-    if (lng(gcolSelf, u"TSelfInfo-Env1064") == 1 && mclsDbAccess->TableExists(mCon, u"TSampleInfo")) {
+    if (lng(gcolSelf, u"TSelfInfo-Env1064") == 1 && mclsDbAccess->TableExists(*mCon, u"TSampleInfo")) {
         TDenSample_Get(gv::vb::cdbl(gv::vb::nz(xNDen(0)->Value(), 0)));
     }
     xNDen(1)->SetFocus();
@@ -391,7 +391,7 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
         QStringLiteral("SELECT TOP 1 TVehiInfo.*,TMaker.[MakerPetNmIdx] FROM TVehiInfo LEFT JOIN TMaker ON "
                        "TVehiInfo.[TVehi-AishouMkCd] = TMaker.[MakerCode] WHERE [TVehi-No]=") +
             gv::db::sqlNumber(number),
-        mCon);
+        *mCon);
     if (!gcolVehi->LoadRecord(rs)) {
         return;
     }
@@ -401,7 +401,7 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
         gcolDenBase->SetValue(
             u"TDenBase-PltRikuNM",
             gv::vb::cstr(mclsDbAccess->ReadRow(
-                mCon, u"TRikuInfo", u"TRiku-Name",
+                *mCon, u"TRikuInfo", u"TRiku-Name",
                 QStringLiteral("[TRiku-Code]=") + gv::db::sqlNumber(dblOf(gcolVehi, u"TVehi-PlateRiku")))));
         gcolDenBase->SetValue(u"TDenBase-PltBunrui", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateBunrui")));
         gcolDenBase->SetValue(u"TDenBase-PltKana", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateKana")));
@@ -415,13 +415,13 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
             gcolDenBase->SetValue(u"TDenBase-SeikyuNo", dblOf(gcolVehi, u"TVehi-SeikyuNo"));
         }
     }
-    if (mclsDbAccess->TableExists(mCon, u"TPRate")) {
+    if (mclsDbAccess->TableExists(*mCon, u"TPRate")) {
         vsTPRate()->setRows(1);
         rs.close();
         rs.open(QStringLiteral("SELECT * FROM TPRate WHERE [TPRate-MakerIDX]=") +
                     gv::db::sqlNumber(dblOf(gcolVehi, u"MakerPetNmIdx")) +
                     QStringLiteral(" ORDER BY [TPRate-No]"),
-                mCon);
+                *mCon);
         gcolVehi->LoadRows(*vsTPRate(), rs);
     }
     if (option(6) != 0 && gv::vb::cdbl(TextToValue(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-ETC")))) == 0) {
@@ -432,7 +432,7 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
 QString FQV2XD122::TUserInfo_Get(double number, bool intoHeader, double& billingParty) {
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TUserInfo WHERE [TUser-No]=") + gv::db::sqlNumber(number),
-            mCon);
+            *mCon);
     if (intoHeader) {
         if (gcolUser->LoadRecord(rs)) {
             gcolDenBase->SetValue(u"TDenBase-SeikyuNo", number);
@@ -442,7 +442,7 @@ QString FQV2XD122::TUserInfo_Get(double number, bool intoHeader, double& billing
         }
         if (Picture3()->Visible()) {
             xNDen(5)->setValue(
-                gv::vb::nz(mclsDbAccess->ReadRow(mCon, u"TUser2Info", u"TUser-KeepOil",
+                gv::vb::nz(mclsDbAccess->ReadRow(*mCon, u"TUser2Info", u"TUser-KeepOil",
                                                  QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(number)),
                            0));
         }
@@ -460,7 +460,7 @@ void FQV2XD122::VehiToDen_Set() {
     const double c = mdblUserNo;
     auto dueDate = [this, v](int flag) {
         const gv::Value date = mclsDbAccess->ReadRow(
-            mCon, u"TVehi3Info", u"TVehi3-MankiBi",
+            *mCon, u"TVehi3Info", u"TVehi3-MankiBi",
             QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(flag) +
                 gv::db::sqlNumber(v));
         return gv::vb::isNull(date) ? gv::Value(0) : date;
@@ -532,7 +532,7 @@ void FQV2XD122::VehiToDen_Set() {
     }
     if (option(8) == 1 && lng(gcolUser, u"TUser-Type") == 1000 && lng(gcolVehi, u"TVehi-Type") == 1000) {
         gcolDenBase->SetValue(u"TDenBase-KKNo", gv::vb::cstr(mclsDbAccess->ReadRow(
-                                                    mCon, u"LSInfo", u"LSInf-KeiyakuNo",
+                                                    *mCon, u"LSInfo", u"LSInf-KeiyakuNo",
                                                     QStringLiteral("[LSInf-VehiNo]=") + gv::db::sqlNumber(v) +
                                                         QStringLiteral(" ORDER BY [LSInf-No] DESC"))));
     }
@@ -544,7 +544,7 @@ void FQV2XD122::VehiManki_Get(double number) {
     }
     for (int flag = 1; flag <= 2; ++flag) {
         const gv::Value date = mclsDbAccess->ReadRow(
-            mCon, u"TVehi3Info", u"TVehi3-MankiBi",
+            *mCon, u"TVehi3Info", u"TVehi3-MankiBi",
             QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(flag) +
                 gv::db::sqlNumber(number));
         const gv::Value value = gv::vb::isNull(date) ? gv::Value(0) : date;

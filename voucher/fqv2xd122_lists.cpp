@@ -30,9 +30,9 @@ void FQV2XD122::LoadTagLists(int start) {
                 list->moveFirst();
             } else if (i == 5) {
                 list = &eraRs;
-                list->open(combo.ListSql(), mCon);
+                list->open(combo.ListSql(), *mCon);
             } else {
-                rs.open(combo.ListSql(), mCon);
+                rs.open(combo.ListSql(), *mCon);
             }
             fillListCombo(combo, *list);
             if (list == &rs) {
@@ -45,7 +45,7 @@ void FQV2XD122::LoadTagLists(int start) {
         if (navi.Tag().isEmpty()) {
             continue;
         }
-        rs.open(navi.Tag(), mCon);
+        rs.open(navi.Tag(), *mCon);
         const int records = int(rs.recordCount());
         navi.setRows(records);
         if (records <= 7) {
@@ -86,7 +86,7 @@ void FQV2XD122::LoadTagLists(int start) {
     }
     if (start == 1) {
         TSelfInfo_Get(mlngBCODE);
-        rs.open(xCDenK(0)->ListSql(), mCon);
+        rs.open(xCDenK(0)->ListSql(), *mCon);
         LoadComboList(*xCDenK(0), rs);
     }
 }
@@ -120,7 +120,7 @@ void FQV2XD122::NaviList_Setup(gv::ui::Combo& combo) {
     combo.setDroppedWidth(widthPx + 60);
     combo.AddColumn(widthPx, 0);
     combo.AddColumn(60, 1);
-    rs.open(combo.ListSql(), mCon);
+    rs.open(combo.ListSql(), *mCon);
     if (rs.fieldCount() == 3) {
         combo.AddColumn(60, 2);
         combo.setDroppedWidth(combo.DroppedWidth() + 60);

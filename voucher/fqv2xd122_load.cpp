@@ -60,7 +60,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     rs.open(QStringLiteral("SELECT TOP 1 TDenBaseInfo.* ") + QStringLiteral("FROM TDenBaseInfo ") +
                 QStringLiteral("WHERE [TDenBase-No] = ") + gv::db::sqlNumber(dblDenNo) +
                 QStringLiteral(" AND [TDenBase-No2]=0 ") + QStringLiteral("ORDER BY [TDenBase-No] ASC;"),
-            mCon);
+            *mCon);
     if (gcolDenBase->LoadRecord(rs)) {
         if (isNew) {
             VehiToDen_Set();
@@ -89,7 +89,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
             rs.open(QStringLiteral("SELECT TOP 1 TDenBaseInfo.* ") + QStringLiteral("FROM TDenBaseInfo ") +
                         QStringLiteral("WHERE [TDenBase-No] =0 AND [TDenBase-No2]=0 ") +
                         QStringLiteral("ORDER BY [TDenBase-No] ASC;"),
-                    mCon);
+                    *mCon);
         }
         gcolDenBaseOld->LoadRecord(rs);
         if (gv::vb::clng(gv::vb::nz(gcolDenBase->GetValue(u"TDenBase-Type"), 0)) < 4) {
@@ -107,7 +107,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
         rs.close();
         rs.open(QStringLiteral("SELECT * FROM TDenAfterInfo WHERE [TDenAfter-No]=") +
                     gv::db::sqlNumber(dblDenNo) + QStringLiteral(" ORDER BY [TDenAfter-No2]"),
-                mCon);
+                *mCon);
         vsTDenAfterInfo()->setRows(1);
         gcolDenBase->LoadRows(*vsTDenAfterInfo(), rs);
     }
@@ -127,19 +127,19 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     if (depositNo > 0) {
         rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = ") +
                     gv::db::sqlNumber(depositNo) + QStringLiteral(" "),
-                mCon);
+                *mCon);
     } else {
-        rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = -99999999 "), mCon);
+        rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = -99999999 "), *mCon);
     }
     gcolDepo->LoadRecord(rs);
 
     JyuryoZei_Get();
 
-    if (mclsDbAccess->TableExists(mCon, u"TDenEmploInfo")) {
+    if (mclsDbAccess->TableExists(*mCon, u"TDenEmploInfo")) {
         rs.close();
         rs.open(QStringLiteral("SELECT * FROM TDenEmploInfo WHERE [TDenEmplo-No] = ") +
                     gv::db::sqlNumber(dblDenNo) + QStringLiteral(" ORDER BY [TDenEmplo-ANo]"),
-                mCon);
+                *mCon);
         vsTDenEmploInfo()->setRows(1);
         gcolDenBase->LoadRows(*vsTDenEmploInfo(), rs);
         gvsTDenEmploInfo = vsTDenEmploInfo();
@@ -158,7 +158,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     rs.open(QStringLiteral("SELECT * FROM TDenBaseSInfo WHERE [TDenBase-No] = ") +
                 gv::db::sqlNumber(dblDenNo) +
                 QStringLiteral(" AND [TDenBase-No2] = 0 ORDER BY [TDenBase-ANo]"),
-            mCon);
+            *mCon);
     gv::ui::Grid& parties = *vsTDenBaseSInfo();
     parties.setRows(1);
     gcolDenBase->LoadRows(parties, rs);
@@ -167,7 +167,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
         rs.open(QStringLiteral(
                     "SELECT * FROM TDenBaseSInfo WHERE [TDenBase-No] = 0 AND [TDenBase-No2] = 0 ORDER BY "
                     "[TDenBase-ANo]"),
-                mCon);
+                *mCon);
     } else {
         rs.moveFirst();
     }
@@ -213,7 +213,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
 
     gcolDenSample.reset();
     if (gv::vb::clng(gv::vb::nz(gcolSelf->GetValue(u"TSelfInfo-Env1064"), 0)) == 1 &&
-        mclsDbAccess->TableExists(mCon, u"TSampleInfo")) {
+        mclsDbAccess->TableExists(*mCon, u"TSampleInfo")) {
         TDenSample_Get(dblDenNo);
         if (reversal) {
             gcolDenSample->SetValue(u"TDenSam-Name", QString());
@@ -224,7 +224,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     mdtmPMngDate = gv::OaDate();
     if (dblDenNo > 0) {
         const gv::Value date =
-            mclsDbAccess->ReadRow(mCon, u"TPMngJrnl", u"TPMngJrnl-Date2",
+            mclsDbAccess->ReadRow(*mCon, u"TPMngJrnl", u"TPMngJrnl-Date2",
                                   QStringLiteral("[TPMngJrnl-DenNo]=") + gv::db::sqlNumber(dblDenNo));
         if (!gv::vb::isNull(date)) {
             gcolUser->SetValue(u"TUser-AdDate", date);
@@ -303,7 +303,7 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
             mdblUserNo = customer;
         }
         const QList<gv::Value> names = mclsDbAccess->ReadRow(
-            mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
+            *mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
             QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(customer));
         xFDen(1)->setText(gv::db::sqlNumber(customer) + QStringLiteral("※") + gv::vb::cstr(names.value(0)) +
                           gv::vb::cstr(names.value(1)));
@@ -322,7 +322,7 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
         const QString model = gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou"));
         if (maker != 0 && !model.isEmpty() && model != u"0") {
             xFDen(3)->setText(gv::vb::cstr(
-                mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
+                mclsDbAccess->ReadRow(*mCon, u"TPetName", u"TPetNM-Name",
                                       QStringLiteral(" [TPetNM-Maker]=") + gv::db::sqlNumber(maker) +
                                           QStringLiteral(" AND [TPetNM-Code]=") + model)));
         } else if (!gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou2")).isEmpty()) {
@@ -426,7 +426,7 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
                         QStringLiteral(
                             "ON TSelfInfo.[TSelfInfo-BranchCD] = TTenpoInfo.BranchCD WHERE [TSelfInfo-No] "
                             "= 1 ORDER BY [TSelfInfo-BranchCD],TTenpoInfo.[TCODE]"),
-                    mCon);
+                    *mCon);
             LoadComboList(branch, rs);
             const int index = ComboIndexOfBranch(mlngBCODE, mlngTCODE, branch);
             branch.setListIndex(index >= 0 ? index : 0);

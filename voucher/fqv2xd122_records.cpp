@@ -37,7 +37,7 @@ void FQV2XD122::TSelfInfo_Get(std::int32_t branch) {
     gv::db::Recordset rs;
     rs.open(
         QStringLiteral("SELECT TOP 1 * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=") + QString::number(branch),
-        mCon);
+        *mCon);
     gcolSelf->LoadRecord(rs);
     rs.close();
 }
@@ -46,7 +46,7 @@ void FQV2XD122::TTenpoInfo_Get(std::int32_t branch, std::int32_t store) {
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TTenpoInfo WHERE [BranchCD]=") + QString::number(branch) +
                 QStringLiteral(" AND [TCODE]=") + QString::number(store) + QStringLiteral(" AND [Youto]=0"),
-            mCon);
+            *mCon);
     gcolTenpo->LoadRecord(rs);
     rs.close();
 }
@@ -56,10 +56,10 @@ void FQV2XD122::THiyoInfo_Get() {
     gv::db::Recordset costSet;
     master.open(QStringLiteral("SELECT THiyoInfo.* ") + QStringLiteral("FROM THiyoInfo ") +
                     QStringLiteral("ORDER BY [THiyo-Code]"),
-                mCon);
+                *mCon);
     costSet.open(QStringLiteral("SELECT THiyoCtlInfo.* ") + QStringLiteral("FROM THiyoCtlInfo ") +
                      QStringLiteral("WHERE [THiyoCtl-No]=2"),
-                 mCon);
+                 *mCon);
     if (costSet.eof()) {
         return;
     }
@@ -94,7 +94,7 @@ void FQV2XD122::TDenHiyoInfo_Get(double number, std::int32_t& mode) {
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 TDenHiyoInfo.* ") + QStringLiteral("FROM TDenHiyoInfo ") +
                 QStringLiteral("WHERE [TDenHiyo-No] = ") + gv::db::sqlNumber(number) + QStringLiteral(" "),
-            mCon);
+            *mCon);
     if (!gcolDenHiyo->LoadRecord(rs)) {
         return;
     }
@@ -114,7 +114,7 @@ void FQV2XD122::TDenSumInfo_Get(double number, std::int32_t& mode) {
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 TDenSumInfo.* ") + QStringLiteral("FROM TDenSumInfo ") +
                 QStringLiteral("WHERE [TDenSum-No] = ") + gv::db::sqlNumber(number) + QStringLiteral(" "),
-            mCon);
+            *mCon);
     if (!gcolDenSum->LoadRecord(rs)) {
         return;
     }
@@ -148,7 +148,7 @@ void FQV2XD122::TDenPlus_Get(double number) {
         rs.open(QStringLiteral("SELECT TOP 1 ") + table + QStringLiteral(".* ") + QStringLiteral("FROM ") +
                     table + QStringLiteral(" WHERE [TDenPlus-DenNo] = ") + gv::db::sqlNumber(number) +
                     QStringLiteral(" "),
-                mCon);
+                *mCon);
         if (record->LoadRecord(rs) && gv::vb::cdbl(gv::vb::nz(record->GetValue(u"TDenPlus-DenNo"), 0)) == 0) {
             record->SetValue(u"TDenPlus-DenNo", number);
         }
@@ -163,7 +163,7 @@ void FQV2XD122::TDenSample_Get(double number) {
     gv::db::Recordset rs;
     rs.open(
         QStringLiteral("SELECT TOP 1 * FROM TDenSample WHERE [TDenSam-DenNo]=") + gv::db::sqlNumber(number),
-        mCon);
+        *mCon);
     gcolDenSample->LoadRecord(rs);
     rs.close();
     gintSampleRet = 0;
@@ -230,7 +230,7 @@ void FQV2XD122::JyuryoZei_Get() {
                                                                gcolVehi->GetValue(u"TVehi-YukoNen"),
                                                                gcolVehi->GetValue(u"TVehi-JikaKubun"));
     const JyuryozeiTokureiInput input = tokureiInputOf(tax);
-    const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, &mCon);
+    const auto result = mclsMankiCalc->SetJyuryozeiTokurei(input, mCon.get());
     if (result[0] > 0 && gv::Currency::fromLong(result[1]) == gv::vb::ccur(box->Value())) {
         if (result[0] >= 1 && result[0] <= 99) {
             box->setBackColor(0xC0FFFF);
@@ -273,7 +273,7 @@ bool FQV2XD122::Hikiate_Get(double number, double depositNo) {
     bool closedDeposit = false;
     if (depositNo > 0) {
         const QList<gv::Value> flags = mclsDbAccess->ReadRow(
-            mCon, u"TDepoInfo",
+            *mCon, u"TDepoInfo",
             QStringList{QStringLiteral("TDepo-SeikyuFLG"), QStringLiteral("TDepo-JissekiFLG")},
             QStringLiteral("[TDepo-No]=") + gv::db::sqlNumber(depositNo));
         auto flag = [&flags](int i) {
@@ -296,7 +296,7 @@ bool FQV2XD122::Hikiate_Get(double number, double depositNo) {
                QStringLiteral("GROUP BY [TBalance-UriNo] ");
     }
     gv::db::Recordset rs;
-    rs.open(sql, mCon);
+    rs.open(sql, *mCon);
     if (rs.eof()) {
         return false;
     }
@@ -315,7 +315,7 @@ gv::Currency FQV2XD122::LastKm_Get(double vehicleNo) {
         "[TDenBase-VehiNo]=@@) AS KMDAT ORDER BY UriDT DESC");
     sql.replace(QStringLiteral("@@"), gv::db::sqlNumber(vehicleNo));
     gv::db::Recordset rs;
-    rs.open(sql, mCon);
+    rs.open(sql, *mCon);
     return rs.eof() ? gv::Currency() : gv::vb::ccur(gv::vb::nz(rs.value(u"Km"), 0));
 }
 
@@ -348,7 +348,7 @@ std::int32_t FQV2XD122::AftCount_Get(double vehicleNo, double customerNo) {
                 QStringLiteral("AND TDenAfterInfo.[TDenAfter-TokuNo]=") + gv::db::sqlNumber(customerNo) +
                 QStringLiteral(" AND TDenAfterInfo.[TDenAfter-VehiNo]=") + gv::db::sqlNumber(vehicleNo) +
                 QStringLiteral(" ") + QStringLiteral("AND TDenAfterInfo.[TDenAfter-Type] IN(4,5) "),
-            mCon);
+            *mCon);
     return rs.eof() ? 0 : gv::vb::clng(gv::vb::nz(rs.value(u"GCount"), 0));
 }
 

@@ -124,7 +124,7 @@ QString FQV2XD122::modelNameOf(const Record& vehicle, const QString& current) {
     const double model = dblOf(vehicle, u"TVehi-Aishou");
     if (maker != 0 && model != 0) {
         return gv::vb::cstr(
-            mclsDbAccess->ReadRow(mCon, u"TPetName", u"TPetNM-Name",
+            mclsDbAccess->ReadRow(*mCon, u"TPetName", u"TPetNM-Name",
                                   QStringLiteral(" [TPetNM-Maker]=") + gv::db::sqlNumber(maker) +
                                       QStringLiteral(" AND [TPetNM-Code]=") + gv::db::sqlNumber(model)));
     }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "outside/entry_registry.h"
+#include "outside/voucher_print_source.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"

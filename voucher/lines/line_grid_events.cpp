@@ -1,3 +1,4 @@
+#include "foundation/form_values.h"
 #include "foundation/sys_input.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"

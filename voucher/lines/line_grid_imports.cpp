@@ -110,9 +110,9 @@ void LineGrid::codeLookUp(std::int32_t row, std::int32_t code) {
     library.setClassCode(gv::vb::clng(gv::vb::nz(lines.data(1, colClass), 0)));
     std::int32_t result = 0;
     if (kind == kindText(kindWork)) {
-        library.JobCodeSelect(code, form_.mCon, result);
+        library.JobCodeSelect(code, *form_.mCon, result);
     } else {
-        library.PartsCodeSelect(code, form_.mCon, result);
+        library.PartsCodeSelect(code, *form_.mCon, result);
     }
 }
 

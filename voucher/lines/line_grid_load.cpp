@@ -63,7 +63,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     rs.open(QStringLiteral("SELECT TDenDetInfo.* ") + QStringLiteral("FROM TDenDetInfo ") +
                 QStringLiteral("WHERE TDenDetInfo.[TDenDet-No] = ") + gv::db::sqlNumber(number) +
                 QStringLiteral(" ") + QStringLiteral("ORDER BY TDenDetInfo.[TDenDet-Seq] ASC;"),
-            form_.mCon);
+            *form_.mCon);
 
     const int records = int(rs.recordCount());
     if (lines.Rows() < records + 1) {
@@ -141,7 +141,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
         }
         const std::int32_t code = lng(u"TDenDet-Code");
         setCell(lines, r, colCode, format(code, u"####"), code);
-        if (library.HasLinkedSet(kind, code, form_.mCon)) {
+        if (library.HasLinkedSet(kind, code, *form_.mCon)) {
             lines.setCellBackColor(r, colCode, kLinkedSetColour);
         }
         setCell(lines, r, colCode2, QString::number(lng(u"TDenDet-Code2")), lng(u"TDenDet-Code2"));

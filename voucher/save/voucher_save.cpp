@@ -49,7 +49,7 @@ VoucherSave::VoucherSave(FQV2XD122& form) : form_(form), postings_(*this) {}
 VoucherSave::~VoucherSave() = default;
 
 gv::db::Connection& VoucherSave::connection() {
-    return form_.mCon;
+    return *form_.mCon;
 }
 
 gv::suite::DbAccess& VoucherSave::dbAccess() {

@@ -9,6 +9,7 @@
 
 #include "foundation/ctrace.h"
 #include "outside/entry_registry.h"
+#include "outside/voucher_print_source.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"

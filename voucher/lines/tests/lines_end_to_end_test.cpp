@@ -24,6 +24,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
+#include "voucher/mqv2xd122.h"
 #include "voucher/tests/voucher_fixture.h"
 
 namespace garavio::voucher {
