@@ -1,6 +1,7 @@
 #include "vehicle_info/cqv2xd112.h"
 
 #include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 #include "platform/ui/form.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/mqv2xd112.h"

@@ -5,6 +5,8 @@
 #include "foundation/ctrace.h"
 #include "foundation/editor_form.h"
 #include "foundation/sys_settings.h"
+#include "outside/outside_libraries.h"
+#include "platform/db/connection.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -43,7 +45,8 @@ std::int32_t settingNumber(const QString& text) {
 
 }  // namespace
 
-FQV2XD112::FQV2XD112() : gv::ui::Form(QStringLiteral("FQV2XD112")) {
+FQV2XD112::FQV2XD112()
+    : gv::ui::Form(QStringLiteral("FQV2XD112")), mcnVehiInfo(std::make_unique<gv::db::Connection>()) {
     applyDesign(vehicleFormDesign());
     applyDesignDetails(*this);
     setDeleteOnUnload(true);
@@ -110,7 +113,7 @@ void FQV2XD112::formLoad() {
 
     gstrFormTitle = gstrTitleName1 + gstrTitleName2 + gstrTitleName3;
     gintUnloadDelay = 500;
-    if (!StartEditorForm(*this, *Timer_Unload(), *mobjDbAccess, *mobjSysHelper, mcnVehiInfo, u"TVehiInfo",
+    if (!StartEditorForm(*this, *Timer_Unload(), *mobjDbAccess, *mobjSysHelper, *mcnVehiInfo, u"TVehiInfo",
                          gstrFormTitle, mstrLoginName, mstrComputerName)) {
         mintLoadOK = false;
         return;
@@ -133,7 +136,7 @@ void FQV2XD112::formLoad() {
         xCmdBtn(7)->setPicture(ImgListF08()->image(1));
     }
     LoadGuideTitles();
-    const bool afterWork = mobjDbAccess->TableExists(mcnVehiInfo, u"TDenAfterInfo");
+    const bool afterWork = mobjDbAccess->TableExists(*mcnVehiInfo, u"TDenAfterInfo");
     xCmdBtn1(7)->setVisible(afterWork);
     xCmdBtn1(8)->setVisible(afterWork);
     // A switch never set (Null) is no 0: only a company that turned pending work off hides it.
@@ -224,8 +227,8 @@ void FQV2XD112::formUnload() {
     mclsTTax.reset();
     moptSystem.reset();
     releaseCtrace();
-    if (mcnVehiInfo.isOpen()) {
-        mcnVehiInfo.close();
+    if (mcnVehiInfo->isOpen()) {
+        mcnVehiInfo->close();
     }
 }
 

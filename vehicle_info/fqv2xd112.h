@@ -6,12 +6,23 @@
 #include <map>
 #include <memory>
 
-#include "outside/outside_libraries.h"
-#include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "platform/values/value.h"
 #include "vehicle_info/mqv2xd112.h"
 
+namespace gv::db {
+class Connection;
+}
+namespace gv::outside {
+class CustomerPickerLibrary;
+class HandOffLibrary;
+class OutsideLibrary;
+class PendingWorkLibrary;
+class PostalCodeLibrary;
+class VehiclePickerLibrary;
+class VoucherLibrary;
+class VoucherListLibrary;
+}  // namespace gv::outside
 namespace gv::suite {
 class clsCCOL;
 class DbAccess;
@@ -86,7 +97,7 @@ class FQV2XD112 : public gv::ui::Form {
     double seikyuUserNo() const { return mdblSeikyuUserNo; }
     std::int32_t branchCode() const { return mlngBCODE; }
     const Record& vehicle() const { return mcolVehi; }
-    gv::db::Connection& connection() { return mcnVehiInfo; }
+    gv::db::Connection& connection() { return *mcnVehiInfo; }
 
     // --- routines of the form ------------------------------------------------------------
     void FillComboFromSql();
@@ -186,7 +197,7 @@ class FQV2XD112 : public gv::ui::Form {
     std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCMNVEHI;
     std::unique_ptr<CMankiCalc> mclsMankiCalc;
     std::unique_ptr<CTTax> mclsTTax;
-    gv::db::Connection mcnVehiInfo;
+    std::unique_ptr<gv::db::Connection> mcnVehiInfo;
     Record mcolVehi;
     Record mcolSelf;
     Record mcolTenpo;

@@ -4,6 +4,7 @@
 
 #include "foundation/form_values.h"
 #include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 #include "outside/postal_codes.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"

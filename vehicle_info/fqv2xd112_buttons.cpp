@@ -4,6 +4,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"

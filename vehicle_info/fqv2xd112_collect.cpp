@@ -75,7 +75,7 @@ std::int32_t FQV2XD112::VehiInfo_Collect() {
     const QString billingTag = xFVehi(61)->Tag();
     if (!billingTag.isEmpty() && billingTag != QStringLiteral("0")) {
         const gv::Value registered = mobjDbAccess->ReadRow(
-            mcnVehiInfo, u"TUserInfo", u"TUser-SeikyuNo",
+            *mcnVehiInfo, u"TUserInfo", u"TUser-SeikyuNo",
             QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(codeNumber(xFVehi(60)->Tag()))));
         const double registeredNo =
             gv::vb::isNull(registered) || !gv::vb::isNumeric(registered) ? 0 : gv::vb::cdbl(registered);

@@ -101,7 +101,7 @@ void FQV2XD112::releaseEditLock() {
     mobjDbAccess->setLockID(glngID);
     mobjDbAccess->setCurrentBranch(glngBCODE);
     mobjDbAccess->setLockComputer(mstrComputerName);
-    mobjDbAccess->UnlockRow(mcnVehiInfo, u"TVehiInfo", mdblVehiNo);
+    mobjDbAccess->UnlockRow(*mcnVehiInfo, u"TVehiInfo", mdblVehiNo);
 }
 
 bool FQV2XD112::billingCustomerDeleted() {
@@ -134,7 +134,7 @@ void FQV2XD112::editCommand() {
     // lock would be overwritten by this one's later.
     mobjDbAccess->setCurrentBranch(glngBCODE);
     QString message;
-    const long lock = mobjDbAccess->LockRow(mcnVehiInfo, u"TVehiInfo", mdblVehiNo, mstrComputerName,
+    const long lock = mobjDbAccess->LockRow(*mcnVehiInfo, u"TVehiInfo", mdblVehiNo, mstrComputerName,
                                             mstrLoginName, QString::number(glngID), message);
     if (lock == 100) {
         tell(message);

@@ -206,7 +206,7 @@ void FQV2XD112::weightTaxBranch() {
     input.jyuryozei = gv::vb::clng(gv::vb::numberOrZero(tax.Value()));
     input.ruibetu1 = wholeOf(*xFVehi(33));
     input.ruibetu2 = wholeOf(*xFVehi(34));
-    const std::array<std::int32_t, 2> measure = mclsMankiCalc->SetJyuryozeiTokurei(input, &mcnVehiInfo);
+    const std::array<std::int32_t, 2> measure = mclsMankiCalc->SetJyuryozeiTokurei(input, mcnVehiInfo.get());
     if (measure[0] == 100) {
         tax.setToolTipText(QStringLiteral("免税"));
         tax.setCaption(tax.ToolTipText());

@@ -56,12 +56,12 @@ bool isDateType(const QString& typeCode) {
 }  // namespace
 
 gv::Value FQV2XD112::readValue(QStringView table, QStringView column, const QString& condition) {
-    return mobjDbAccess->ReadRow(mcnVehiInfo, table, column, condition);
+    return mobjDbAccess->ReadRow(*mcnVehiInfo, table, column, condition);
 }
 
 QList<gv::Value> FQV2XD112::readValues(QStringView table, const QStringList& columns,
                                        const QString& condition) {
-    return mobjDbAccess->ReadRow(mcnVehiInfo, table, columns, condition);
+    return mobjDbAccess->ReadRow(*mcnVehiInfo, table, columns, condition);
 }
 
 std::int32_t FQV2XD112::itemData(int combo) const {
@@ -160,7 +160,7 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
         gv::db::Recordset rs;
         rs.open(QStringLiteral("SELECT TOP 1 TVehiInfo.* FROM TVehiInfo WHERE [TVehi-No] = ") +
                     gv::vb::cstr(gv::Value(dblVehiNo)) + QStringLiteral(" ORDER BY [TVehi-No] ASC;"),
-                mcnVehiInfo);
+                *mcnVehiInfo);
         vehicle.LoadRecord(rs);
     }
     if (dblVehiNo == 0) {

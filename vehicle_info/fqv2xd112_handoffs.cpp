@@ -4,6 +4,7 @@
 // instance of the library; its answer comes back through the form's answer handlers.
 #include "foundation/form_values.h"
 #include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/values/vb.h"

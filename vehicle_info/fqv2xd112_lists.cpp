@@ -32,19 +32,19 @@ void FQV2XD112::FillComboFromSql() {
         if (combo->ListSql().isEmpty()) {
             continue;
         }
-        rs.open(combo->ListSql(), mcnVehiInfo);
+        rs.open(combo->ListSql(), *mcnVehiInfo);
         fillListCombo(*combo, rs);
         rs.close();
     }
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=") +
                 QString::number(glngBCODE),
-            mcnVehiInfo);
+            *mcnVehiInfo);
     mcolSelf->LoadRecord(rs);
     rs.close();
     rs.open(QStringLiteral("SELECT TOP 1 * FROM TTenpoInfo WHERE [BranchCD]=") + QString::number(glngBCODE) +
                 QStringLiteral(" AND [TCODE]=") + QString::number(glngTCODE) +
                 QStringLiteral(" AND [Youto]=0"),
-            mcnVehiInfo);
+            *mcnVehiInfo);
     mcolTenpo->LoadRecord(rs);
 }
 
@@ -54,7 +54,7 @@ void FQV2XD112::LoadGuideTitles() {
                 "SELECT TGuide.[TGuide-Code],TGuide.[TGuide-Title] FROM TGuide WHERE "
                 "TGuide.[TGuide-TitleNo] = 0 AND (TGuide.[TGuide-Code] >= 309 AND TGuide.[TGuide-Code] "
                 "<= 339);"),
-            mcnVehiInfo);
+            *mcnVehiInfo);
     auto titleOf = [&rs](const QString& caption) -> std::optional<QString> {
         if (!gv::vb::isNumeric(gv::Value(caption))) {
             return std::nullopt;

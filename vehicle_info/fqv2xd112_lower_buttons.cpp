@@ -7,6 +7,7 @@
 #include "foundation/form_values.h"
 #include "foundation/sys_settings.h"
 #include "outside/insurance_link.h"
+#include "outside/outside_libraries.h"
 #include "platform/browser/browser.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"

@@ -73,13 +73,13 @@ std::int32_t FQV2XD112::VehiInfo_Setting(double dblVehiNo, bool& deletion) {
 std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     gv::suite::clsCCOL& vehicle = *mcolVehi;
     // A return or a failure before the commit rolls everything back.
-    gv::db::ScopedTransaction transaction(mcnVehiInfo);
+    gv::db::ScopedTransaction transaction(*mcnVehiInfo);
 
     // A vehicle under correction is written only while this workstation still holds its edit
     // lock: a lock lost to another workstation would let the two overwrite each other.
     if (xCmdBtn(0)->Caption() == QStringLiteral("更新")) {
         QString message;
-        if (mobjDbAccess->LockHeld(mcnVehiInfo, u"TVehiInfo", mdblVehiNo, mstrComputerName,
+        if (mobjDbAccess->LockHeld(*mcnVehiInfo, u"TVehiInfo", mdblVehiNo, mstrComputerName,
                                    QString::number(glngID), message) != 0) {
             // Held elsewhere or released: the person is told which, not a general failure.
             mstrSaveRefusal = message;
@@ -92,17 +92,17 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     mlngStoredTenMonth =
         mdblVehiNo == 0
             ? 0
-            : wholeOf(mobjDbAccess->ReadRow(mcnVehiInfo, u"TVehiInfo", u"Tvehi-TenMonth",
+            : wholeOf(mobjDbAccess->ReadRow(*mcnVehiInfo, u"TVehiInfo", u"Tvehi-TenMonth",
                                             QStringLiteral("[tVehi-No]=") + gv::db::sqlNumber(mdblVehiNo)));
 
     double saveNo = dblVehiNo;
     if (dblVehiNo != 0) {
-        mcnVehiInfo.execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=") +
-                            gv::db::sqlNumber(dblVehiNo));
+        mcnVehiInfo->execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=") +
+                             gv::db::sqlNumber(dblVehiNo));
     } else {
         mobjDbAccess->setCurrentBranch(glngBCODE);
         long error = 0;
-        saveNo = mobjDbAccess->NextRecordNumber(mcnVehiInfo, u"TVehiInfo", error);
+        saveNo = mobjDbAccess->NextRecordNumber(*mcnVehiInfo, u"TVehiInfo", error);
         if (saveNo <= 0) {
             return -100;
         }
@@ -133,7 +133,7 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
             return r;
         }
     }
-    mcnVehiInfo.execute(insert);
+    mcnVehiInfo->execute(insert);
     transaction.commit();
     // Only a committed number is shown: after a failed commit the vehicle is still new.
     xFVehi(63)->setText(gv::db::sqlNumber(saveNo));
@@ -187,7 +187,7 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
 
         const QString number = gv::db::sqlNumber(dblVehiNo);
         const QString serialText =
-            mobjDbAccess->NextColumnNumber(mcnVehiInfo, QString(), u"TVehi3Info", u"TVehi3-FLGNo", 8,
+            mobjDbAccess->NextColumnNumber(*mcnVehiInfo, QString(), u"TVehi3Info", u"TVehi3-FLGNo", 8,
                                            QStringLiteral(" AND [TVehi3-No]=") + number +
                                                QStringLiteral(" AND [TVehi3-FLG]=") + QString::number(kind));
         const std::int32_t serial =
@@ -199,22 +199,22 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
         const QString stamp =
             gv::db::sqlLiteral(gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
         const QString user = gv::db::sqlLiteral(mobjSysHelper->LoginName());
-        mcnVehiInfo.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
-                            QStringLiteral("[TVehi3-UpDate]=") + stamp + u',' +
-                            QStringLiteral("[TVehi3-UpUser]=") + user + u' ' +
-                            QStringLiteral("WHERE [TVehi3-No]=") + number +
-                            QStringLiteral(" AND [TVehi3-FLG]=") + QString::number(kind));
+        mcnVehiInfo->execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
+                             QStringLiteral("[TVehi3-UpDate]=") + stamp + u',' +
+                             QStringLiteral("[TVehi3-UpUser]=") + user + u' ' +
+                             QStringLiteral("WHERE [TVehi3-No]=") + number +
+                             QStringLiteral(" AND [TVehi3-FLG]=") + QString::number(kind));
         if (literal != QStringLiteral("Null")) {
-            mcnVehiInfo.execute(QStringLiteral("INSERT INTO TVehi3Info ( ") + QStringLiteral("[TVehi3-No],") +
-                                QStringLiteral("[TVehi3-FLG],") + QStringLiteral("[TVehi3-FLGNo],") +
-                                QStringLiteral("[TVehi3-FLGDitail],") + QStringLiteral("[TVehi3-FLGName],") +
-                                QStringLiteral("[TVehi3-MankiBi],") + QStringLiteral("[TVehi3-Km],") +
-                                QStringLiteral("[TVehi3-UpDate],") + QStringLiteral("[TVehi3-UpUser] )") +
-                                QStringLiteral(" VALUES(") + number + u',' + QString::number(kind) + u',' +
-                                QString::number(serial) + u',' + QString::number(detail) + u',' +
-                                gv::db::sqlLiteral(name) + u',' + literal + u',' +
-                                gv::db::sqlNumber(gv::vb::cdbl(xNVehi(18)->Value())) + u',' + stamp + u',' +
-                                user + u')');
+            mcnVehiInfo->execute(QStringLiteral("INSERT INTO TVehi3Info ( ") +
+                                 QStringLiteral("[TVehi3-No],") + QStringLiteral("[TVehi3-FLG],") +
+                                 QStringLiteral("[TVehi3-FLGNo],") + QStringLiteral("[TVehi3-FLGDitail],") +
+                                 QStringLiteral("[TVehi3-FLGName],") + QStringLiteral("[TVehi3-MankiBi],") +
+                                 QStringLiteral("[TVehi3-Km],") + QStringLiteral("[TVehi3-UpDate],") +
+                                 QStringLiteral("[TVehi3-UpUser] )") + QStringLiteral(" VALUES(") + number +
+                                 u',' + QString::number(kind) + u',' + QString::number(serial) + u',' +
+                                 QString::number(detail) + u',' + gv::db::sqlLiteral(name) + u',' + literal +
+                                 u',' + gv::db::sqlNumber(gv::vb::cdbl(xNVehi(18)->Value())) + u',' + stamp +
+                                 u',' + user + u')');
             ctrace().setSEQ(400);
         }
         return 0;
