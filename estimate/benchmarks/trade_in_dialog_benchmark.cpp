@@ -1,9 +1,9 @@
-// Opening the trade-in dialog (下取車両) over order 2, offscreen, against the bare SQLite C API
-// running the same statements and reading every field. An opening fills the dialog's nine lists
-// from their queries and shows the order's trade-in with its maker, pet and office names; the
-// dialog is then unloaded. The
-// statements are the ones one opening sends to SQLite, recorded once by a trace on every
-// connection, then replayed in order.
+// Opening the trade-in dialog (下取車両) over order 2, offscreen, against a plain Qt program
+// making the widgets the dialog shows (at most 1.5 times its time), and at a person's pace (at
+// most 30 ms); the same statements on the bare SQLite C API show their share. An opening fills
+// the dialog's nine lists from their queries and shows the order's trade-in with its maker, pet
+// and office names; the dialog is then unloaded. The statements are the ones one opening sends
+// to SQLite, recorded once by a trace on every connection, then replayed in order.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target trade_in_dialog_benchmark

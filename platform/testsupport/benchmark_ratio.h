@@ -26,10 +26,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const double time = run.GetAdjustedRealTime();
             if (!best.count(name) || time < best[name]) {
                 best[name] = time;
+                unit[name] = benchmark::GetTimeUnitString(run.time_unit);
             }
         }
     }
     std::map<std::string, double> best;
+    std::map<std::string, const char*> unit;
 };
 
 // A comparison to print after the run: "<label>: measured / baseline (target)".
@@ -40,8 +42,16 @@ struct Ratio {
     double target;
 };
 
-// Runs the registered benchmarks and prints each ratio.
-inline int runWithRatios(int argc, char** argv, int repetitions, std::initializer_list<Ratio> ratios) {
+// A time to print after the run: "<label>: best time (target)", in the benchmark's time unit.
+struct Limit {
+    const char* measured;
+    const char* label;
+    double target;
+};
+
+// Runs the registered benchmarks and prints each ratio and each time held to a limit.
+inline int runWithRatios(int argc, char** argv, int repetitions, std::initializer_list<Ratio> ratios,
+                         std::initializer_list<Limit> limits = {}) {
 #ifndef __OPTIMIZE__
     std::printf(
         "This build is not optimised: its timings say nothing. Build with -DCMAKE_BUILD_TYPE=Release.\n");
@@ -61,6 +71,13 @@ inline int runWithRatios(int argc, char** argv, int repetitions, std::initialize
         if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0) {
             std::printf("%s (best of each): %.2f (target: at most %.2f)\n", ratio.label,
                         a->second / b->second, ratio.target);
+        }
+    }
+    for (const Limit& limit : limits) {
+        if (const auto a = reporter.best.find(limit.measured); a != reporter.best.end()) {
+            const char* unit = reporter.unit[limit.measured];
+            std::printf("%s (best): %.2f %s (target: at most %.2f %s)\n", limit.label, a->second, unit,
+                        limit.target, unit);
         }
     }
     benchmark::Shutdown();
