@@ -34,6 +34,9 @@ void Control::setVisible(bool visible) {
     }
     visible_ = visible;
     refresh();
+    if (visible_) {
+        makeShownWidgets();  // what it holds shows with it
+    }
 }
 
 void Control::setEnabled(bool enabled) {
@@ -272,12 +275,21 @@ void Control::applyInputMethodHints() {
 void Control::refresh() {
     if (widget_ != nullptr) {
         updateWidget();
+    } else if (!widgetMade_ && form_ != nullptr) {
+        form_->makeShownWidgets(this);  // shown now for the first time
+    }
+}
+
+void Control::makeShownWidgets() {
+    if (form_ != nullptr) {
+        form_->makeShownWidgets(this);
     }
 }
 
 QWidget* Control::widget() const {
-    if (widget_ == nullptr && form_ != nullptr) {
+    if (!widgetMade_ && form_ != nullptr) {
         form_->makeWidgets();
+        form_->makeWidgetOf(this);
     }
     return widget_;
 }
@@ -303,6 +315,7 @@ bool Control::defaultKeyPress(int) {
 void Control::pressByFunctionKey(int) {}
 
 void Control::attachWidget(QWidget* parent) {
+    widgetMade_ = true;
     widget_ = createWidget(parent);
     coloursShown_ = false;
     if (widget_ != nullptr) {

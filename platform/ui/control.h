@@ -125,9 +125,11 @@ class Control : public QObject {
     void raise(Ev kind);
 
     // The on-screen widget; nullptr for a control that is not on a form or never shows. A form
-    // makes the widgets of all its controls at once, in design order, when it first shows or a
-    // widget is first asked for: until then its controls keep their state alone, so that the
-    // many changes a form makes while it loads are pushed into each widget only once.
+    // makes the widgets of the controls it shows when it first shows, in design order, and
+    // the widgets of a page, panel or control hidden then when it first shows (or its widget is
+    // asked for): until then a control keeps its state alone, and its widget, once made, shows
+    // that state. The many changes a form makes while it loads are so pushed into each widget
+    // only once, and the widgets of steps and pages the person may never open are not made.
     QWidget* widget() const;
     // Whether the widget has been made (without making it, as widget() does).
     bool hasWidget() const { return widget_ != nullptr; }
@@ -142,8 +144,11 @@ class Control : public QObject {
     // Pushes the state into the widget (geometry, visibility, colours, font, tool tip);
     // kinds extend it with their contents. Called only while a widget exists.
     virtual void updateWidget();
-    // Calls updateWidget when there is a widget.
+    // Calls updateWidget when there is a widget; makes it when the control shows for the first
+    // time.
     void refresh();
+    // Makes the widgets not made yet of this control and what it holds that show now.
+    void makeShownWidgets();
 
     // What the control does with a key stroke that its KeyDown handlers left alone; true when
     // the key was used. Character keys come in as keyAscii (KeyPress), others as vk.
@@ -220,6 +225,8 @@ class Control : public QObject {
     QString toolTip_;
     int imeMode_ = -1;
     QPointer<QWidget> widget_;
+    // Whether the form has made the control's widget (widget_ stays null for kinds without one).
+    bool widgetMade_ = false;
     // The colours (back, text, disabled text) last given to the widget's palette.
     std::array<QRgb, 3> shownColours_{};
     bool coloursShown_ = false;

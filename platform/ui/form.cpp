@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QWindow>
 #include <QtMath>
 
@@ -85,9 +86,7 @@ void Form::adopt(Control* control) {
     control->tabIndex_ = int(controls_.size());
     controls_.append(control);
     ++controlsVersion_;
-    if (widgetsMade_) {
-        attachWidget(control);
-    }
+    makeShownWidgets(control);
 }
 
 void Form::makeWidgets() const {
@@ -95,11 +94,78 @@ void Form::makeWidgets() const {
         return;
     }
     widgetsMade_ = true;
-    // A container comes before what it holds, so its widget is there to take theirs.
-    for (Control* c : controls_) {
-        if (!c->hasWidget()) {
-            attachWidget(c);
+    makeShownWidgets(nullptr);
+}
+
+void Form::makeShownWidgets(const Control* root) const {
+    if (!widgetsMade_ || (root != nullptr && !root->isShownInForm())) {
+        return;
+    }
+    const auto within = [root](const Control* c) {
+        for (; c != nullptr; c = c->container_) {
+            if (c == root) {
+                return true;
+            }
         }
+        return false;
+    };
+    // A container comes before what it holds, so its widget is there to take theirs.
+    std::vector<Control*> made;
+    for (Control* c : controls_) {
+        if (!c->widgetMade_ && (root == nullptr || within(c)) && c->isShownInForm()) {
+            attachWidget(c);
+            made.push_back(c);
+        }
+    }
+    if (root != nullptr) {
+        stackInDesignOrder(made);
+    }
+}
+
+void Form::makeWidgetOf(const Control* control) const {
+    if (control->widgetMade_ || !controls_.contains(control)) {
+        return;
+    }
+    std::vector<Control*> made;
+    for (Control* c = const_cast<Control*>(control); c != nullptr && !c->widgetMade_; c = c->container_) {
+        made.insert(made.begin(), c);
+    }
+    for (Control* c : made) {
+        attachWidget(c);
+    }
+    stackInDesignOrder(made);
+}
+
+void Form::stackInDesignOrder(const std::vector<Control*>& made) const {
+    if (made.empty()) {
+        return;
+    }
+    // Made in design order, the new widgets lie in the right order among themselves, above the
+    // widgets made before. From the back of the design: a new widget goes under the sibling that
+    // follows it when that one was made before or was itself put under one; both lists are in
+    // design order, so the new ones are met from the back of theirs.
+    struct Above {
+        QWidget* widget = nullptr;
+        bool belowOthers = false;  // made before, or put under one made before
+    };
+    QHash<const QWidget*, Above> nextAbove;
+    auto lastMade = made.crbegin();
+    for (auto it = controls_.crbegin(); it != controls_.crend() && lastMade != made.crend(); ++it) {
+        QWidget* w = (*it)->widget_;
+        const bool madeNow = *it == *lastMade;
+        if (madeNow) {
+            ++lastMade;
+        }
+        if (w == nullptr) {
+            continue;
+        }
+        Above& above = nextAbove[w->parentWidget()];
+        bool belowOthers = !madeNow;
+        if (madeNow && above.belowOthers) {
+            w->stackUnder(above.widget);
+            belowOthers = true;
+        }
+        above = {w, belowOthers};
     }
 }
 

@@ -226,9 +226,17 @@ class Form : public QObject {
     friend class FormWindow;
 
     void adopt(Control* control);
-    // Makes the widgets of the controls that have none yet, in design order (once).
+    // Makes the widgets of the controls shown, in design order, when the form first shows.
     void makeWidgets() const;
+    // Once the form has shown: makes the widgets not made yet of root and what it holds (of
+    // every control when root is null) that show now, in design order.
+    void makeShownWidgets(const Control* root) const;
+    // Makes the widget of a control asked for it, and of its containers, shown or not.
+    void makeWidgetOf(const Control* control) const;
     void attachWidget(Control* control) const;
+    // Widgets made after others stack in design order among their siblings, as they would
+    // have had they all been made at once: a later control above an earlier one.
+    void stackInDesignOrder(const std::vector<Control*>& made) const;
     bool handleKey(int vk, int shift, QChar typed);
     Control* find(QStringView name, int index) const;
     [[noreturn]] void noSuchItem(QStringView name, int index, const Control* found) const;
@@ -280,7 +288,8 @@ class Form : public QObject {
     QPointer<Form> owner_;
     Control* activeControl_ = nullptr;
     FormWindow* window_ = nullptr;
-    // Set once the controls' widgets are made; controls added later get theirs at once.
+    // Set once the form has made the widgets of the controls it shows; a control added or
+    // shown later gets its widget at once.
     mutable bool widgetsMade_ = false;
 };
 

@@ -55,6 +55,7 @@ void TabControl::setTab(int tab) {
     tab_ = tab;
     refresh();
     refreshChildren();
+    makeShownWidgets();  // the page's controls, the first time it shows
     raise(click);
 }
 
