@@ -50,7 +50,8 @@ class PlainWidgets {
         if (owner != nullptr) {
             owner->setEnabled(false);
         }
-        auto window = std::make_unique<QWidget>(owner, Qt::Window);
+        // A window of its own, as the forms' windows are (the owner only disabled meanwhile).
+        auto window = std::make_unique<QWidget>();
         window->resize(size_);
         std::vector<QWidget*> made;
         made.reserve(nodes_.size());
