@@ -189,13 +189,33 @@ void SqliteBackEnd::runNative(QStringView text) {
     }
 }
 
+int SqliteBackEnd::schemaVersion() {
+    const QString pragma = QStringLiteral("PRAGMA schema_version");
+    Statement read = prepare(pragma, pragma);
+    if (sqlite3_step(read.stmt) != SQLITE_ROW) {
+        raise(pragma);
+    }
+    return sqlite3_column_int(read.stmt, 0);
+}
+
 bool SqliteBackEnd::hasTable(QStringView name) {
+    // Reading the version costs far less than searching the schema's rows by name.
+    if (const int version = schemaVersion(); version != knownSchemaVersion_) {
+        knownTables_.clear();
+        knownSchemaVersion_ = version;
+    }
+    const QString key = foldName(name);
+    if (const auto known = knownTables_.constFind(key); known != knownTables_.cend()) {
+        return *known;
+    }
     Statement lookup =
         prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
                                "name = ?1 COLLATE NOCASE"),
                 name.toString());
     bindValue(lookup.stmt, 1, QVariant::fromValue(name.toString()), false);
-    return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+    const bool exists = sqlite3_step(lookup.stmt) == SQLITE_ROW;
+    knownTables_.insert(key, exists);
+    return exists;
 }
 
 bool SqliteBackEnd::hasColumn(QStringView table, QStringView column) {

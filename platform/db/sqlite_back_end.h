@@ -5,6 +5,7 @@
 #include "back_end.h"
 #include "statement_cache.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -62,6 +63,9 @@ class SqliteBackEnd final : public BackEnd {
                            int firstParameter, const StatementPlan& plan);
     [[noreturn]] void raise(const QString& originalText) const;
     void startDeadline();
+    // The schema's version as the database file holds it: any change of tables or views, by this
+    // connection or another, changes it.
+    int schemaVersion();
 
     Connection& connection_;
     sqlite3* db_ = nullptr;
@@ -70,6 +74,10 @@ class SqliteBackEnd final : public BackEnd {
     sql::Dialect dialect_;
     qint64 deadlineMs_ = 0;  // read by SQLite's progress handler
     std::unique_ptr<LruCache<CachedStatement>> statements_;
+    // Which tables and views exist, by folded name, as last looked up while the schema was at
+    // knownSchemaVersion_: the editors ask for the same few at every load.
+    QHash<QString, bool> knownTables_;
+    int knownSchemaVersion_ = -1;
 };
 
 }  // namespace gv::db

@@ -197,6 +197,49 @@ TEST_P(DbAccessOnBothTargets, TellsWhichTablesAndColumnsExist) {
     EXPECT_TRUE(access.TableExists(db, u"TTax"));
 }
 
+// The answer follows every change of tables and views, whoever makes it and however often the
+// same names were asked for before: each step is followed by the question for each name.
+TEST_P(DbAccessOnBothTargets, TableExistsFollowsTablesMadeAndDroppedOnEitherConnection) {
+    makeSuiteDatabase();
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+    Connection other;
+    ASSERT_EQ(access.OpenConnection(other), 0);
+    struct Step {
+        Connection* on;
+        const char16_t* statement;  // null: a transaction on `on` rolled back after making TScratch
+        bool scratch;               // what TableExists then answers for TScratch
+        bool view;                  // and for VScratch
+    };
+    const QList<Step> steps = {
+        {&db, u"CREATE TABLE TScratch (ID INT)", true, false},
+        {&db, u"CREATE VIEW VScratch AS SELECT ID FROM TScratch", true, true},
+        {&other, u"DROP VIEW VScratch", true, false},
+        {&other, u"DROP TABLE TScratch", false, false},
+        {&other, u"CREATE TABLE TScratch (ID INT)", true, false},
+        {&db, u"DROP TABLE TScratch", false, false},
+        {&db, nullptr, false, false},
+        {&other, nullptr, false, false},
+        {&other, u"CREATE VIEW VScratch AS SELECT TCODE FROM TTenpoInfo", false, true},
+    };
+    for (const Step& step : steps) {
+        if (step.statement == nullptr) {
+            step.on->beginTrans();
+            step.on->execute(u"CREATE TABLE TScratch (ID INT)");
+            EXPECT_EQ(access.TableExists(db, u"TScratch"), step.on == &db);
+            step.on->rollbackTrans();
+        } else {
+            step.on->execute(QStringView(step.statement));
+        }
+        const std::string what =
+            step.statement ? QString::fromUtf16(step.statement).toStdString() : std::string("rolled back");
+        EXPECT_EQ(access.TableExists(db, u"TSCRATCH"), step.scratch) << what;
+        EXPECT_EQ(access.TableExists(db, u"vscratch"), step.view) << what;
+        EXPECT_EQ(access.TableExists(other, u"TScratch"), step.scratch) << what;
+    }
+    EXPECT_TRUE(access.TableExists(db, u"TTenpoInfo"));
+}
+
 TEST_P(DbAccessOnBothTargets, CreateViewReplacesAndAnswersWhetherTheViewExists) {
     makeSuiteDatabase();
     Connection db;
