@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "foundation/ctrace.h"
@@ -9,6 +10,7 @@
 #include "platform/db/testing/statement_faults.h"
 #include "platform/report/report.h"
 #include "platform/values/operator_box.h"
+#include "platform/values/sjis.h"
 #include "schema/layout_database.h"
 
 namespace garavio::prints {
@@ -175,6 +177,33 @@ TEST_F(LayoutDb, ALayoutWithoutRowsFailsAndAMissingHeaderFailsAtThePaper) {
     EXPECT_LT(build(report, read()), 0);
     EXPECT_TRUE(report.section(u"Detail"_qs).controls().empty());
     EXPECT_EQ(boxes.texts.size(), 2);
+}
+
+// A row that fails is reported under the report's name with the marks its set-up reached; the
+// weight-tax form's report leaves the font step unmarked.
+TEST_F(LayoutDb, AFailedRowIsReportedUnderTheReportsNameWithTheMarksItsSetUpReached) {
+    header();
+    row(1003, u"NULL"_qs);  // no font size: the set-up stops after the font
+    struct Case {
+        bool markFontStep;
+        const char* marks;
+    };
+    for (const Case c : {Case{true, "SEQ:100→200→300→600"}, Case{false, "SEQ:100→200→600"}}) {
+        SCOPED_TRACE(c.marks);
+        QFile::remove(dir.filePath(u"Error.log"_qs));
+        boxes.texts.clear();
+        gv::report::Report report(emptyDesign());
+        EXPECT_EQ(
+            SetPrnLayout(report, read(),
+                         LayoutBuild{.moduleName = u"ARQV2XD601003"_qs, .markFontStep = c.markFontStep}),
+            0);
+        EXPECT_EQ(boxes.texts.size(), 1);
+        QFile log(dir.filePath(u"Error.log"_qs));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString written = gv::sjis::decode(log.readAll());
+        EXPECT_TRUE(written.contains(u"ARQV2XD601003->SetFieldProperty"_qs)) << written.toStdString();
+        EXPECT_TRUE(written.contains(QString::fromUtf8(c.marks))) << written.toStdString();
+    }
 }
 
 TEST_F(LayoutDb, SetRowWritesTheNamedRowOnlyAndASecondReadStartsFromTheStoredText) {
