@@ -7,6 +7,7 @@
 #include "outside/stand_in_form.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_lexer.h"
+#include "platform/db/sql_literal.h"
 #include "platform/values/vb.h"
 
 namespace gv::outside {
@@ -24,9 +25,7 @@ QString literal(const QString& value) {
     if (number && !value.trimmed().isEmpty() && !value.contains(u'e', Qt::CaseInsensitive)) {
         return value.trimmed();
     }
-    QString quoted = value;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+    return gv::db::sqlLiteral(value);
 }
 
 }  // namespace
