@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/ui/env.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/units.h"
 
