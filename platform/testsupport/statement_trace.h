@@ -9,16 +9,20 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/sqlite_functions.h"
+#include "platform/testsupport/traced_values.h"
 
 namespace gv::bench {
 
 struct TracedStatement {
-    std::string file;  // the database file of the statement's connection
-    std::string sql;   // with its parameters filled in
+    std::string file;   // the database file of the statement's connection
+    std::string sql;    // with its parameters filled in
+    std::string shape;  // as it was prepared, with its parameter markers
 };
 
 class StatementTrace {
@@ -57,7 +61,8 @@ class StatementTrace {
             sqlite3_free(expanded);
             if (!layerOwn(sql)) {
                 const char* file = sqlite3_db_filename(sqlite3_db_handle(stmt), "main");
-                recorded().push_back({file != nullptr ? file : "", sql});
+                const char* shape = sqlite3_sql(stmt);
+                recorded().push_back({file != nullptr ? file : "", sql, shape != nullptr ? shape : sql});
             }
         }
         return 0;
@@ -69,9 +74,12 @@ class StatementTrace {
 };
 
 // How a replay prepares its statements: each one anew at every run (what a path that keeps no
-// prepared statements pays), or each once before the runs and only stepped, read and reset in
-// them (SQLite's own cost of the rows: the floor a path's load is held against).
-enum class Preparation { EveryRun, Once };
+// prepared statements pays); each once before the runs and only stepped, read and reset in
+// them (SQLite's own cost of the rows: the floor a path's load is held against); or each
+// statement shape once in a run, at its first use, with every statement's values bound to it,
+// as bare code writing many rows of one shape does (the floor of a path that writes, whose
+// schema changes within a run keep its statements from being prepared before it).
+enum class Preparation { EveryRun, Once, OncePerShape };
 
 // Runs the statements in order, each on a bare connection of its file (with the suite's
 // collations and functions of the dialect the file speaks), reading every field of every row.
@@ -83,8 +91,11 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
         sqlite3* db;
         const std::string* sql;
         sqlite3_stmt* prepared;
+        std::size_t shape;                // OncePerShape: the shape's place in a run's statements
+        std::vector<TracedValue> values;  // OncePerShape: bound to the shape
     };
     std::vector<Step> script;
+    std::map<std::pair<sqlite3*, std::string>, std::size_t> shapes;
     const auto prepare = [&state](sqlite3* db, const std::string& sql) -> sqlite3_stmt* {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -108,13 +119,27 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
             sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
             db::registerSqlFunctions(db, dialectOf(s.file));
         }
-        sqlite3_stmt* prepared = nullptr;
+        Step step{db, &s.sql, nullptr, 0, {}};
         if (preparation == Preparation::Once && ready) {
-            prepared = prepare(db, s.sql);
-            ready = prepared != nullptr;
+            step.prepared = prepare(db, s.sql);
+            ready = step.prepared != nullptr;
+        } else if (preparation == Preparation::OncePerShape && ready) {
+            std::optional<std::vector<TracedValue>> values = tracedValues(s.shape, s.sql);
+            if (!values) {
+                state.SkipWithError(("the values of a statement could not be read back: " + s.sql).c_str());
+                ready = false;
+            } else {
+                step.values = std::move(*values);
+                step.shape = shapes.try_emplace({db, s.shape}, shapes.size()).first->second;
+            }
         }
-        script.push_back({db, &s.sql, prepared});
+        script.push_back(std::move(step));
     }
+    std::vector<std::pair<sqlite3*, const std::string*>> shapeTexts(shapes.size());
+    for (const auto& [key, place] : shapes) {
+        shapeTexts[place] = {key.first, &key.second};
+    }
+    std::vector<sqlite3_stmt*> shapeStatements(shapes.size(), nullptr);
     for (auto _ : state) {
         if (!ready) {
             break;
@@ -125,6 +150,20 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
                 sqlite3_reset(step.prepared);
                 continue;
             }
+            if (preparation == Preparation::OncePerShape) {
+                sqlite3_stmt*& stmt = shapeStatements[step.shape];
+                if (stmt == nullptr) {
+                    stmt = prepare(shapeTexts[step.shape].first, *shapeTexts[step.shape].second);
+                    if (stmt == nullptr) {
+                        ready = false;
+                        break;
+                    }
+                }
+                bindTracedValues(stmt, step.values);
+                readEveryRow(stmt);
+                sqlite3_reset(stmt);
+                continue;
+            }
             sqlite3_stmt* stmt = prepare(step.db, *step.sql);
             if (stmt == nullptr) {
                 ready = false;
@@ -133,8 +172,15 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
             readEveryRow(stmt);
             sqlite3_finalize(stmt);
         }
+        for (sqlite3_stmt*& stmt : shapeStatements) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
     }
     state.counters["statements"] = double(script.size());
+    if (preparation == Preparation::OncePerShape) {
+        state.counters["shapes"] = double(shapes.size());
+    }
     for (const Step& step : script) {
         sqlite3_finalize(step.prepared);
     }

@@ -3,7 +3,8 @@
 // deleted, both local files read, 4,000 INSERTs in two batches, ten views made) against the
 // bare SQLite C API running the same statements. The statements are the ones the library sends
 // to SQLite, recorded once by a trace on every connection (the data layer's own look-ups of the
-// schema left out), then replayed in order on connections of the same files. Run it from an
+// schema left out), then replayed in order on connections of the same files, each shape
+// prepared once in a run with the values of every statement of it bound. Run it from an
 // optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target price_preparation_benchmark
@@ -105,17 +106,27 @@ void ThroughTheLibrary(benchmark::State& state) {
     }
 }
 
+gv::db::sql::Dialect dialectOf(const std::string& file) {
+    const bool local = QString::fromStdString(file).endsWith(QStringLiteral(".fdb"));
+    return local ? gv::db::sql::Dialect::Jet : gv::db::sql::Dialect::TSql;
+}
+
 // Replays the recorded statements in order, each on a connection of its file, reading every
-// row a query answers.
+// row a query answers: each statement shape prepared once in a run and every statement's
+// values bound to it, as bare code writing the 4,000 rows does. The floor.
 void BareSqlite(benchmark::State& state) {
-    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(), [](const std::string& file) {
-        const bool local = QString::fromStdString(file).endsWith(QStringLiteral(".fdb"));
-        return local ? gv::db::sql::Dialect::Jet : gv::db::sql::Dialect::TSql;
-    });
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(), dialectOf,
+                                gv::bench::Preparation::OncePerShape);
+}
+
+// The same with every statement prepared anew from its text with its values written in.
+void BareSqlitePreparedEach(benchmark::State& state) {
+    gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(), dialectOf);
 }
 
 BENCHMARK(ThroughTheLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqlitePreparedEach)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -143,6 +154,9 @@ int main(int argc, char** argv) {
     }
     gv::bench::StatementTrace::uninstall();
     std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
-    return gv::bench::runWithRatio(argc, argv, 7, "ThroughTheLibrary", "BareSqlite", "library / bare SQLite",
-                                   2.0);
+    return gv::bench::runWithRatios(
+        argc, argv, 7,
+        {{"ThroughTheLibrary", "BareSqlite", "library / bare SQLite, each shape prepared once", 2.0},
+         {"ThroughTheLibrary", "BareSqlitePreparedEach", "library / bare SQLite, each statement prepared",
+          2.0}});
 }
