@@ -12,7 +12,6 @@
 #include "platform/ui/event_error.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form_window.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/input_control.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/tab_control.h"
@@ -120,14 +119,6 @@ void Form::makeShownWidgets(const Control* root) const {
     }
     if (root != nullptr) {
         stackInDesignOrder(made);
-    } else {
-        // A grid keeps its scroll position in its view, which reads it back as it first shows:
-        // a hidden grid is made with the form, as before, so the rows it was scrolled to stay.
-        for (Control* c : controls_) {
-            if (!c->widgetMade_ && dynamic_cast<const Grid*>(c) != nullptr) {
-                makeWidgetOf(c);
-            }
-        }
     }
 }
 

@@ -348,7 +348,8 @@ class Grid : public Control, public RowTable {
     GridModel* model_ = nullptr;
     QLineEdit* editorWidget_ = nullptr;
     bool syncingView_ = false;
-    bool spansShown_ = false;  // the view has outline spans to keep or take away
+    bool keptScrollUnshown_ = false;  // the view is new: it has not yet shown TopRow and LeftCol
+    bool spansShown_ = false;         // the view has outline spans to keep or take away
 };
 
 }  // namespace gv::ui

@@ -527,6 +527,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
         editorWidget_ = nullptr;
     });
     missedRedraw_ = true;
+    keptScrollUnshown_ = true;
     return view;
 }
 
@@ -647,7 +648,10 @@ void Grid::viewScroll() {
         colsLeft += (ColHidden(c) || c < FixedCols()) ? 0 : 1;
     }
     view->horizontalScrollBar()->setValue(colsLeft);
-    if (view->isVisible()) {
+    // A view made as its grid first shows takes TopRow and LeftCol as they were kept without
+    // one: read back at once, they would become where the view stops (a short list does not
+    // scroll) or its first row not hidden, and the rows scrolled to while hidden were lost.
+    if (!std::exchange(keptScrollUnshown_, false) && view->isVisible()) {
         readScrollFromView();
     }
     syncingView_ = false;

@@ -286,6 +286,51 @@ TEST_F(GridTest, TopRowChangesRaiseAfterScroll) {
     EXPECT_EQ(grid->TopRow(), 4);
 }
 
+// A grid hidden when its form shows gets its view when it first shows. The rows and columns it
+// was scrolled to meanwhile stay its TopRow and LeftCol, also where the view shows another row
+// at the top: a first row hidden, or a list too short to scroll.
+TEST(HiddenGridTest, WhatItWasScrolledToWhileHiddenStaysOnceShown) {
+    struct Case {
+        const char* name;
+        int rows;
+        int hiddenRow;
+        int top;
+        int left;
+        int viewTop;  // the row the view shows at the top
+        int viewLeft;
+    };
+    const Case cases[] = {
+        {"far down and right", 60, -1, 20, 10, 20, 10},
+        {"its first row hidden", 60, 1, 1, 0, 2, 0},
+        {"too short to scroll", 6, -1, 4, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEnv env;
+        Form form{"F"};
+        auto* grid = form.add<Grid>("VSGridCD", 0);
+        grid->move({0, 0, 4920, 5760});
+        grid->setVisible(false);
+        form.show();
+        grid->setRows(c.rows);
+        grid->setCols(30);
+        grid->setFixedCols(0);
+        if (c.hiddenRow >= 0) {
+            grid->setRowHidden(c.hiddenRow, true);
+        }
+        grid->setTopRow(c.top);
+        grid->setLeftCol(c.left);
+        ASSERT_FALSE(grid->hasWidget());
+        grid->setVisible(true);
+        auto* view = static_cast<QTableView*>(grid->widget());
+        ASSERT_TRUE(view->isVisible());
+        EXPECT_EQ(grid->TopRow(), c.top);
+        EXPECT_EQ(grid->LeftCol(), c.left);
+        EXPECT_EQ(view->rowAt(0) + 1, c.viewTop);
+        EXPECT_EQ(view->columnAt(0), c.viewLeft);
+    }
+}
+
 TEST_F(GridTest, BeforeMouseDownCanDropAPressAndMouseEventsCarryButtonShiftAndCell) {
     QStringList mouse;
     bool refuse = true;
