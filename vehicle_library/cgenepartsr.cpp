@@ -206,7 +206,7 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
     const QString computerName = gv::suite::SysHelper::QuoteSql(c.computerName);
     bool answer = true;
     try {
-        QStringList statements;
+        QList<gv::db::Parameters> workRows;
         QString lastCode = QStringLiteral("*"), lastOrder = lastCode, lastText = lastCode,
                 lastPrice = lastCode;
         std::int32_t runningNo = 0;
@@ -227,34 +227,31 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
             lastText = text;
             lastPrice = price;
 
+            // A name the database's code page cannot hold is written as one space.
             auto converted = [&](const QString& stored) {
+                const QString plain = cipher_.Decipher(stored, 0, 1);
                 QString sql;
-                return sysHelper_->TextFromCipher(cipher_.Decipher(stored, 0, 1), sql)
-                           ? QLatin1Char('\'') + sql + QLatin1Char('\'')
-                           : QStringLiteral("' '");
+                return sysHelper_->TextFromCipher(plain, sql) ? plain : QStringLiteral(" ");
             };
-            statements
-                << QStringLiteral(
-                       "INSERT INTO TPPriceWork ([TPWork-BranchCD],[TPWork-MID],[TPWork-ID],[TPWork-No],"
-                       "[TPWork-No2],[TPWork-No3],[TPWork-Name],[TPWork-Class],[TPWork-Source],[TPWork-Type],"
-                       "[TPWork-Kubun],[TPWork-Maker],[TPWork-Aishou],[TPWork-Katasiki],[TPWork-Rclass],"
-                       "[TPWork-Dummy1],[TPWork-Dummy2],[TPWork-Genka],[TPWork-Tanka],[TPWork-Hinmei]) "
-                       "VALUES (") +
-                       QString::number(c.branchCode) + QStringLiteral(",'") + computerName +
-                       QStringLiteral("',") + QString::number(c.operatorId) + QLatin1Char(',') +
-                       price_views::numberText(cipher_.Decipher(code, 0, 1)) + QLatin1Char(',') +
-                       QString::number(runningNo) + QStringLiteral(",0,") +
-                       converted(gv::vb::cstr(rows->value(u"Field05"))) +
-                       QStringLiteral(",10,888,0,0,0,0,'',0,0,0,0,") +
-                       price_views::numberText(cipher_.Decipher(price, 0, 1)) + QLatin1Char(',') +
-                       converted(text) + QLatin1Char(')');
+            gv::db::Parameters row{c.branchCode, c.computerName, c.operatorId,
+                                   price_views::numberValue(cipher_.Decipher(code, 0, 1)), runningNo};
+            row.append(converted(gv::vb::cstr(rows->value(u"Field05"))));
+            row.append(price_views::numberValue(cipher_.Decipher(price, 0, 1)));
+            row.append(converted(text));
+            workRows.append(std::move(row));
         }
-        if (!statements.isEmpty()) {
-            // One statement at a time: they share one shape, translated once and prepared once,
-            // each row's values bound to it.
+        if (!workRows.isEmpty()) {
+            // One statement run for every row: one shape, translated and prepared once, each
+            // row's values bound to it.
+            const QString insert = QStringLiteral(
+                "INSERT INTO TPPriceWork ([TPWork-BranchCD],[TPWork-MID],[TPWork-ID],[TPWork-No],"
+                "[TPWork-No2],[TPWork-No3],[TPWork-Name],[TPWork-Class],[TPWork-Source],[TPWork-Type],"
+                "[TPWork-Kubun],[TPWork-Maker],[TPWork-Aishou],[TPWork-Katasiki],[TPWork-Rclass],"
+                "[TPWork-Dummy1],[TPWork-Dummy2],[TPWork-Genka],[TPWork-Tanka],[TPWork-Hinmei]) "
+                "VALUES (?,?,?,?,?,0,?,10,888,0,0,0,0,'',0,0,0,0,?,?)");
             gv::db::ScopedTransaction transaction(*connection_);
-            for (const QString& statement : std::as_const(statements)) {
-                connection_->execute(statement);
+            for (const gv::db::Parameters& row : std::as_const(workRows)) {
+                connection_->execute(insert, row);
             }
             connection_->execute(
                 QStringLiteral(

@@ -50,7 +50,7 @@ bool CQV2CCMNVEHI::SetOptionData(const gv::Value& vntMode, const std::optional<g
             transaction.commit();
         }
 
-        gv::suite::SysOption options;
+        gv::suite::SysOption options(connection);
         vehicle::CTensu tensu;
         tensu.setCCDB(&dbAccess);
         tensu.setAdoConn(&connection);

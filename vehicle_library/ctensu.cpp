@@ -126,38 +126,36 @@ bool CTensu::SetTensuData(const gv::Value& vntMode) {
     }
 
     const LibraryContext& c = context();
-    const QString head =
-        QStringLiteral(
-            "INSERT INTO TJPriceWork ([TJPrice-BranchCD],[TJPrice-MID],[TJPrice-ID],[JPSource],"
-            "[TJPrice-Code],[TJPrice-Code2],[TJPrice-Code3],[TJPrice-Type],[TJPrice-Kubun],"
-            "[TJPrice-Maker],[TJPrice-Aishou],[TJPrice-Katasiki],[TJPrice-Class],"
-            "[TJPrice-TenkenS],[TJPrice-IppanS],[TJPrice-TenkenP],[TJPrice-IppanP]) VALUES (") +
-        QString::number(c.branchCode) + QStringLiteral(",'") +
-        gv::suite::SysHelper::QuoteSql(c.computerName) + QStringLiteral("',") + QString::number(c.operatorId);
-    QStringList statements;
+    QString insert = QStringLiteral(
+        "INSERT INTO TJPriceWork ([TJPrice-BranchCD],[TJPrice-MID],[TJPrice-ID],[JPSource],"
+        "[TJPrice-Code],[TJPrice-Code2],[TJPrice-Code3],[TJPrice-Type],[TJPrice-Kubun],"
+        "[TJPrice-Maker],[TJPrice-Aishou],[TJPrice-Katasiki],[TJPrice-Class],"
+        "[TJPrice-TenkenS],[TJPrice-IppanS],[TJPrice-TenkenP],[TJPrice-IppanP]) VALUES (?,?,?");
+    for (qsizetype i = 0; i < kWorkColumns.size(); ++i) {
+        insert += QStringLiteral(",?");
+    }
+    insert += u')';
+    QList<gv::db::Parameters> workRows;
     try {
         for (; !rows->eof(); rows->moveNext()) {
-            QString statement = head;
+            gv::db::Parameters row{c.branchCode, c.computerName, c.operatorId};
+            row.reserve(3 + kWorkColumns.size());
             for (const QString& column : kWorkColumns) {
                 const gv::Value value = rows->value(column);
                 if (column == u"TJPrice-Katasiki") {
-                    statement +=
-                        QStringLiteral(",'") +
-                        (gv::vb::isNull(value) ? QString()
-                                               : gv::suite::SysHelper::QuoteSql(gv::vb::cstr(value))) +
-                        QLatin1Char('\'');
+                    row.append(gv::vb::isNull(value) ? QStringLiteral("") : gv::vb::cstr(value));
                 } else {
-                    statement += QLatin1Char(',') + price_views::numberText(value);
+                    row.append(price_views::numberValue(value));
                 }
             }
-            statements << statement + QStringLiteral(" )");
+            workRows.append(std::move(row));
         }
-        if (!statements.isEmpty()) {
-            // One statement at a time: they share one shape, translated once and prepared once,
-            // each row's values bound to it.
+        if (!workRows.isEmpty()) {
+            // One statement run for every row: one shape, translated and prepared once, each
+            // row's values bound to it.
             gv::db::ScopedTransaction transaction(*connection_);
-            for (const QString& statement : std::as_const(statements)) {
-                connection_->execute(statement);
+            for (const gv::db::Parameters& row : std::as_const(workRows)) {
+                connection_->execute(insert, row);
             }
             transaction.commit();
         }

@@ -1,5 +1,6 @@
 #include "vehicle_library/price_view_texts.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/suite/clsccol.h"
@@ -71,6 +72,58 @@ QString numberText(const gv::Value& value) {
     return QString::number(number, 'g', 15);
 }
 
+gv::Value numberValue(const gv::Value& value) {
+    double number = 0;
+    switch (value.typeId()) {
+        // Whole numbers and doubles, as most rows hold them, without the general conversions.
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+            number = double(value.toLongLong());
+            break;
+        case QMetaType::Double:
+            number = value.toDouble();
+            break;
+        case QMetaType::Float: {
+            // As a Single prints, to seven digits, read back.
+            char digits[32];
+            const auto written = std::to_chars(digits, digits + sizeof digits, double(value.toFloat()),
+                                               std::chars_format::general, 7);
+            qint64 integer = 0;
+            if (const auto read = std::from_chars(digits, written.ptr, integer);
+                read.ec == std::errc() && read.ptr == written.ptr) {
+                return integer;
+            }
+            std::from_chars(digits, written.ptr, number);
+            if (!std::isfinite(number)) {
+                throw gv::VbError::overflow();
+            }
+            return number;
+        }
+        default: {
+            // A Single, a text or any other kind as numberText writes it.
+            const QString text = numberText(value);
+            bool whole = false;
+            const qint64 integer = text.toLongLong(&whole);
+            if (whole) {
+                return integer;
+            }
+            number = text.toDouble();
+            if (!std::isfinite(number)) {
+                throw gv::VbError::overflow();
+            }
+            return number;
+        }
+    }
+    if (!std::isfinite(number)) {
+        throw gv::VbError::overflow();
+    }
+    if (number == std::trunc(number) && std::fabs(number) < 1e15) {
+        return static_cast<qint64>(number);
+    }
+    return QString::number(number, 'g', 15).toDouble();
+}
+
 QString classText(const gv::Value& value) {
     if (gv::vb::isNull(value) || !value.isValid() || gv::vb::cstr(value).trimmed().isEmpty()) {
         return QStringLiteral("0");
@@ -116,7 +169,7 @@ QHash<QString, QString> priceValues(gv::suite::SysOption& options, gv::suite::Db
 
 QList<ViewText> labourViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection) {
     constexpr std::int32_t kWithWorkRows = 6;
-    gv::suite::SysOption options;
+    gv::suite::SysOption options(connection);
     bool withLease = false;
     const QHash<QString, QString> values = priceValues(options, dbAccess, connection, withLease);
     QString priceText = fillViewText(kJPriceStandard, values);
@@ -136,7 +189,7 @@ QList<ViewText> labourViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& c
 
 QList<ViewText> partsViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection) {
     constexpr std::int32_t kWithWorkRows = 7;
-    gv::suite::SysOption options;
+    gv::suite::SysOption options(connection);
     bool withLease = false;
     const QHash<QString, QString> values = priceValues(options, dbAccess, connection, withLease);
     QString priceText = fillViewText(kPPriceStandard, values);

@@ -258,6 +258,10 @@ QHash<QString, QString> workstationValues();
 // point before any fraction. Null raises "invalid use of Null", anything not a number "type
 // mismatch", so no text can change what the statement does.
 QString numberText(const gv::Value& value);
+// The same number as a statement parameter: the integer or the double its text reads as, so a
+// row written with parameters holds what the text would have written. A number without a
+// finite value raises "overflow".
+gv::Value numberValue(const gv::Value& value);
 // A class or rate value of a record as it goes into a view text: as numberText, but Null and
 // the empty value are 0.
 QString classText(const gv::Value& value);

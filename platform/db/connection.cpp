@@ -51,6 +51,14 @@ struct Connection::Caches {
     LruCache<CachedTranslation> translations{kCachedShapes};
     // Shapes whose translation read a lifted literal's value: their texts are kept whole.
     LruCache<bool> exactShapes{kCachedShapes};
+    // The plan made last, for the same text run again and again with new parameters of the
+    // same kinds (rows written one at a time), which is then neither shaped nor looked up again.
+    struct LastPlan {
+        StatementPlan plan;
+        QList<int> numbers;
+        int generation = 0;
+    };
+    LastPlan last;
 
     static void dropTranslation(CachedTranslation&) {}
     static void dropMarker(bool&) {}
@@ -98,6 +106,7 @@ void Connection::close() {
     }
     caches_->translations.clear(Caches::dropTranslation);
     caches_->exactShapes.clear(Caches::dropMarker);
+    caches_->last = {};
     backEnd_->close();
     backEnd_.reset();
     catalogue_.reset();
@@ -177,22 +186,31 @@ void Connection::executeNative(QStringView sqliteText) {
 
 StatementPlan Connection::plan(const QString& text, const Parameters& parameters) {
     requireOpen(text);
+    // A parameter bound to a number translates otherwise than one bound to a text: the
+    // translation is kept per set of number parameters.
+    const QList<int> numbers = numberParameters(parameters);
+    Caches::LastPlan& last = caches_->last;
+    if (last.plan.translation != nullptr && last.generation == catalogue_->generation() &&
+        last.numbers == numbers && text == last.plan.text) {
+        return last.plan;
+    }
     StatementPlan plan{
         text, options_.shareShapes ? shapeOf(text, options_.dialect) : StatementShape{text, {}}, {}};
     if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals
     }
-    // A parameter bound to a number translates otherwise than one bound to a text: the
-    // translation is kept per set of number parameters.
-    const QList<int> numbers = numberParameters(parameters);
     QString numbersKey;
     for (const int position : numbers) {
         numbersKey += u'\x1f' + QString::number(position);
     }
+    const auto remembered = [&] {
+        last = {plan, numbers, catalogue_->generation()};
+        return plan;
+    };
     if (const Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key + numbersKey);
         cached != nullptr && cached->generation == catalogue_->generation()) {
         plan.translation = cached->translation;
-        return plan;
+        return remembered();
     }
     ++translationCount_;
     auto translateText = [&] {
@@ -213,7 +231,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
                                  Caches::CachedTranslation{translated, catalogue_->generation()},
                                  Caches::dropTranslation);
     plan.translation = std::move(translated);
-    return plan;
+    return remembered();
 }
 
 long Connection::execute(QStringView text, const Parameters& parameters) {

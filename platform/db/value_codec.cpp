@@ -129,6 +129,15 @@ void bindValue(sqlite3_stmt* stmt, int parameter, const Value& v, bool asDate) {
         return;
     }
     const QMetaType type = v.metaType();
+    // The kinds most rows carry first; none of them is one of the kinds tested after.
+    if (type == QMetaType::fromType<qlonglong>() || type == QMetaType::fromType<int>()) {
+        sqlite3_bind_int64(stmt, parameter, v.toLongLong());
+        return;
+    }
+    if (type == QMetaType::fromType<double>()) {
+        sqlite3_bind_double(stmt, parameter, v.toDouble());
+        return;
+    }
     if (type == QMetaType::fromType<OaDate>()) {
         bindText(storedDateText(v.value<OaDate>()));
     } else if (type == QMetaType::fromType<Currency>()) {

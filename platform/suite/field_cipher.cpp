@@ -14,6 +14,7 @@ namespace {
 
 // The site key a workstation uses unless its settings name another.
 const QString kDefaultSiteKey = QStringLiteral("GaravioReferenceData");
+constexpr qsizetype kBlockBytes = 32;  // of the stream, one SHA-256 digest each
 
 }  // namespace
 
@@ -29,7 +30,14 @@ FieldCipher::FieldCipher() : siteKey_(siteKey()) {}
 FieldCipher::FieldCipher(const QString& siteKey) : siteKey_(siteKey) {}
 
 void FieldCipher::SetKey(const QString& key) {
-    key_ = key;
+    if (key != key_) {
+        key_ = key;
+        for (auto& pair : streams_) {
+            for (QByteArray& stream : pair) {
+                stream.clear();
+            }
+        }
+    }
 }
 
 void FieldCipher::fail(long number, const QString& text) {
@@ -39,14 +47,16 @@ void FieldCipher::fail(long number, const QString& text) {
 }
 
 QByteArray FieldCipher::keystream(int length, int mode1, int mode2) const {
-    const QByteArray seed =
-        siteKey_.toUtf8() + '\x1f' + key_.toUtf8() + '\x1f' + char('0' + mode1) + char('0' + mode2);
-    QByteArray stream;
-    for (quint32 block = 0; stream.size() < length; ++block) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(seed);
-        hash.addData(QByteArray::number(block));
-        stream += hash.result();
+    QByteArray& stream = streams_[mode1][mode2];
+    if (stream.size() < length) {
+        const QByteArray seed =
+            siteKey_.toUtf8() + '\x1f' + key_.toUtf8() + '\x1f' + char('0' + mode1) + char('0' + mode2);
+        for (quint32 block = quint32(stream.size() / kBlockBytes); stream.size() < length; ++block) {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(seed);
+            hash.addData(QByteArray::number(block));
+            stream += hash.resultView();
+        }
     }
     return stream.left(length);
 }

@@ -47,6 +47,10 @@ class FieldCipher {
 
     QString siteKey_;
     QString key_;
+    // The stream of each pair of selectors under the current keys, as long as the longest
+    // text asked for so far: every text of a file is ciphered under the same keys, and a
+    // shorter text's stream is the head of a longer one's.
+    mutable QByteArray streams_[2][2];
     long lastErrorNumber_ = 0;
     QString lastErrorText_;
 };

@@ -92,7 +92,9 @@ QString SysHelper::QuoteSql(QStringView text) {
 }
 
 bool SysHelper::TextFromCipher(QStringView cipherText, QString& sqlText) const {
-    if (sjis::decode(sjis::encode(cipherText)) != cipherText) {
+    // One converter each way for every text: a price file's thousands of names each pass here.
+    thread_local sjis::Converter converter;
+    if (converter.decode(converter.encode(cipherText)) != cipherText) {
         return false;
     }
     sqlText = QuoteSql(cipherText);

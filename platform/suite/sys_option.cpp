@@ -10,10 +10,18 @@ namespace gv::suite {
 
 void SysOption::load() {
     loaded_ = true;
+    if (connection_ != nullptr) {
+        read(*connection_);
+        return;
+    }
     db::Connection connection;
     if (DbAccess().OpenConnection(connection) != 0) {
         return;
     }
+    read(connection);
+}
+
+void SysOption::read(db::Connection& connection) {
     try {
         db::Recordset rs;
         rs.open(u"SELECT Category, OptNo, Value FROM QVSysOption", connection);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
@@ -13,6 +15,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb_error.h"
 #include "schema/price_reference_files.h"
 #include "schema/testing/workstation.h"
@@ -653,6 +656,62 @@ TEST_F(FourFileParts, FailuresAnswerFalseAndWriteNothing) {
         EXPECT_TRUE(env_.messages()[0].text.contains(u"\r\nLastError:0\r\n"_qs))
             << env_.messages()[0].text.toStdString();
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM TPPriceWork"_qs), 0);
+    }
+}
+
+}  // namespace
+}  // namespace garavio::vehicle
+
+namespace garavio::vehicle {
+namespace {
+
+TEST(PriceNumbers, AParameterHoldsWhatTheNumbersTextWouldHaveWritten) {
+    // Work rows are written with parameters: each must hold the integer or the double the
+    // number's text in a statement stood for.
+    struct Case {
+        const char* name;
+        gv::Value value;
+        gv::Value expected;
+    };
+    const Case cases[] = {
+        {"an integer", 5, qint64(5)},
+        {"a whole double", 3.0, qint64(3)},
+        {"a fraction", 0.1, 0.1},
+        {"a Single to the digits it prints", QVariant::fromValue(0.3f), 0.3},
+        {"a whole Single", QVariant::fromValue(2.0f), qint64(2)},
+        {"a Single of eight digits", QVariant::fromValue(12345678.0f), 12345680.0},
+        {"a small Single", QVariant::fromValue(0.000123f), 0.000123},
+        {"a negative Single", QVariant::fromValue(-1.25f), -1.25},
+        {"a text of digits", QStringLiteral("0123"), qint64(123)},
+        {"a text with a fraction", QStringLiteral("12.50"), 12.5},
+        {"a double beyond whole numbers", 1e20, 1e20},
+        {"a negative integer", -7, qint64(-7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const gv::Value value = price_views::numberValue(c.value);
+        EXPECT_EQ(value.typeId(), c.expected.typeId());
+        EXPECT_EQ(value, c.expected);
+        EXPECT_DOUBLE_EQ(value.toDouble(), price_views::numberText(c.value).toDouble());
+    }
+    const struct {
+        const char* name;
+        gv::Value value;
+        std::int32_t error;
+    } refused[] = {
+        {"Null", gv::null(), 94},
+        {"a text that is no number", QStringLiteral("abc"), 13},
+        {"an infinite double", std::numeric_limits<double>::infinity(), 6},
+        {"an infinite Single", QVariant::fromValue(std::numeric_limits<float>::infinity()), 6},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        try {
+            price_views::numberValue(r.value);
+            ADD_FAILURE() << "no error";
+        } catch (const gv::RunTimeError& error) {
+            EXPECT_EQ(error.number(), r.error);
+        }
     }
 }
 

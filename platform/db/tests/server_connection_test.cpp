@@ -169,6 +169,35 @@ TEST_F(ServerConnection, TransactionsCommitOrRollBackWhole) {
     EXPECT_EQ(countOf(db, QStringLiteral("T")), 2);
 }
 
+TEST_F(ServerConnection, RowsWrittenOneAtATimeKeepTheirOwnValues) {
+    // One text run again with new parameters inside a transaction, then texts whose literals
+    // differ in length: each row gets the values its own statement carried.
+    db.executeNative(u"CREATE TABLE T (K integer, Name varchar(10), Amount double precision)");
+    const QString marked = QStringLiteral("INSERT INTO T (K, Name, Amount) VALUES (?, ?, ?)");
+    {
+        ScopedTransaction rows(db);
+        for (int k = 10; k < 13; ++k) {
+            db.execute(marked, {k, QStringLiteral("p%1").arg(k), k * 1.5});
+        }
+        rows.commit();
+    }
+    for (const char* text : {"INSERT INTO T (K, Name, Amount) VALUES (20, 'a', 1)",
+                             "INSERT INTO T (K, Name, Amount) VALUES (210, 'bcd', 22.5)",
+                             "INSERT INTO T (K, Name, Amount) VALUES (20, 'a', 1)"}) {
+        db.execute(QString::fromUtf8(text));
+    }
+    db.execute(marked, {13, QStringLiteral("p13"), 0});
+    Recordset rs;
+    rs.open(u"SELECT K, Name, Amount FROM T ORDER BY K", db);
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString());
+    }
+    EXPECT_EQ(rows, (QStringList{"10|p10|15", "11|p11|16.5", "12|p12|18", "13|p13|0", "20|a|1", "20|a|1",
+                                 "210|bcd|22.5"}));
+}
+
 TEST_F(ServerConnection, KnowsItsTablesAndColumnsInAnyCase) {
     db.executeNative(u"CREATE TABLE tvehicle (flgno integer)");
     EXPECT_TRUE(db.hasTable(u"tvehicle"));

@@ -54,6 +54,27 @@ class StatementShapeTest : public ::testing::Test {
     Connection db;
 };
 
+TEST_F(StatementShapeTest, RowsWrittenOneAtATimeKeepTheirOwnValues) {
+    // One text run again with new parameters, then texts whose literals differ in length one
+    // after another and the first of them again: each row gets the values its own statement
+    // carried.
+    const QString marked = QStringLiteral("INSERT INTO T (K, Name, Amount) VALUES (?, ?, ?)");
+    for (int k = 10; k < 13; ++k) {
+        db.execute(marked, {k, QStringLiteral("p%1").arg(k), k * 1.5});
+    }
+    for (const char* text : {"INSERT INTO T (K, Name, Amount) VALUES (20, 'a', 1)",
+                             "INSERT INTO T (K, Name, Amount) VALUES (210, 'bcd', 22.5)",
+                             "INSERT INTO T (K, Name, Amount) VALUES (20, 'a', 1)",
+                             "INSERT INTO T (K, Name, Amount) VALUES (3, 'O''Hara', -4)"}) {
+        db.execute(QString::fromUtf8(text));
+    }
+    db.execute(marked, {13, QStringLiteral("p13"), 0});
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT K, Name, Amount FROM T WHERE K >= 10 OR Name = 'O''Hara' ORDER BY K, Name")),
+              (QStringList{"3|O'Hara|-4", "10|p10|15", "11|p11|16.5", "12|p12|18", "13|p13|0", "20|a|1",
+                           "20|a|1", "210|bcd|22.5"}));
+}
+
 TEST(StatementShape, LiteralsWhoseValuesDecideTheStatementStayInTheShape) {
     struct Case {
         const char* text;

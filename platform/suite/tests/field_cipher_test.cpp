@@ -47,6 +47,37 @@ TEST(FieldCipher, KeysAndSelectorsMatter) {
     EXPECT_EQ(a.LastErrorNumber(), FieldCipher::kBadSelector);
 }
 
+TEST(FieldCipher, OneCipherReadsTextsOfAnyLengthAndKeyAsFreshCiphersDo) {
+    // A cipher reading a whole file keeps its streams between texts: a short text after a long
+    // one, a text longer than any before, the other selectors and a new key must each read as
+    // a cipher made for that text alone reads it.
+    const QString longText = QString(QStringLiteral("ﾌﾞﾚｰｷﾊﾟｯﾄﾞ-")).repeated(9);
+    const struct {
+        const char* key;
+        QString plain;
+        int mode1;
+    } texts[] = {
+        {"key-one", longText, 0},
+        {"key-one", QStringLiteral("12"), 0},
+        {"key-one", longText.repeated(3), 0},
+        {"key-one", QStringLiteral("12"), 1},
+        {"key-two", QStringLiteral("12"), 0},
+        {"key-two", longText, 1},
+        {"key-one", QStringLiteral("12"), 0},
+    };
+    FieldCipher shared(QStringLiteral("site"));
+    for (const auto& t : texts) {
+        SCOPED_TRACE(std::string(t.key) + " " + std::to_string(t.plain.size()) + " " +
+                     std::to_string(t.mode1));
+        FieldCipher fresh(QStringLiteral("site"));
+        fresh.SetKey(QString::fromLatin1(t.key));
+        const QString stored = fresh.Encipher(t.plain, t.mode1, 1);
+        shared.SetKey(QString::fromLatin1(t.key));
+        EXPECT_EQ(shared.Encipher(t.plain, t.mode1, 1), stored);
+        EXPECT_EQ(shared.Decipher(stored, t.mode1, 1), t.plain);
+    }
+}
+
 TEST(FieldCipher, SiteKeyIsASettingWithABuiltInDefault) {
     QTemporaryDir home;
     qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
