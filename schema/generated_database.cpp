@@ -3,6 +3,7 @@
 #include "schema/sample_database.h"
 
 #include "platform/db/db_error.h"
+#include "platform/values/clock.h"
 
 #include <QFile>
 
@@ -24,11 +25,15 @@ QString numbered(int count, std::uint32_t seed) {
 }  // namespace
 
 void generateSuiteRows(db::Connection& connection, int vehicles, std::uint32_t seed) {
+    // The dates count from the suite's today, which a test may hold still, not the machine's.
+    const QString today = Clock::now().date().toString(Qt::ISODate);
+    const auto run = [&connection, &today](const QString& statements) {
+        connection.executeNative(QString(statements).replace(QStringLiteral("{today}"), today));
+    };
     const QString rows = numbered(vehicles, seed);
     const QString first = QString::number(kGeneratedFirstNumber);
     // Customers: most take mail; a few are ranked.
-    connection.executeNative(
-        rows +
+    run(rows +
         QStringLiteral(
             "INSERT INTO TUserInfo ([TUser-No], [TUser-Name1], [TUser-Kana], [TUser-KeishouNM], "
             "[TUser-Post], "
@@ -41,12 +46,11 @@ void generateSuiteRows(db::Connection& connection, int vehicles, std::uint32_t s
             "100000000), -8, 8), "
             "%1 + i, 31, h % 4, h % 3, h % 3, CASE h % 3 WHEN 1 THEN 'Ａ' WHEN 2 THEN 'Ｂ' END, "
             "CASE h % 3 WHEN 1 THEN 8454143 WHEN 2 THEN 16777088 ELSE 0 END, CASE WHEN h2 % 10 < 8 THEN 1 "
-            "ELSE 0 END, h % 3 + 1, datetime('now', 'localtime', 'start of day', '-5 years'), 0 FROM g")
+            "ELSE 0 END, h % 3 + 1, datetime('{today}', '-5 years'), 0 FROM g")
             .arg(first));
     // Vehicles: each its customer's; intervals 3, 6 and 12 months; weight, fuel and cost codes of
     // the sample's statutory tables.
-    connection.executeNative(
-        rows +
+    run(rows +
         QStringLiteral(
             "INSERT INTO TVehiInfo ([TVehi-No], BranchCD, [TVehi-Tokuisaki], [TVehi-SeikyuNo], "
             "[TVehi-PlateRiku], "
@@ -67,35 +71,32 @@ void generateSuiteRows(db::Connection& connection, int vehicles, std::uint32_t s
             "CASE WHEN h % 5 = 0 THEN 6600 ELSE 24600 END, CASE WHEN h % 5 = 0 THEN 401 ELSE 103 END, "
             "CASE WHEN h % 5 = 0 THEN 17540 ELSE 17650 END, CASE WHEN h % 5 = 0 THEN 8 ELSE 1 END, 1, 1700, "
             "h % 2, 11000, h % 2, h % 2, CASE WHEN h2 % 10 < 9 THEN 1 ELSE 0 END, "
-            "datetime('now', 'localtime', 'start of day', '-5 years'), 'generated', 0 FROM g")
+            "datetime('{today}', '-5 years'), 'generated', 0 FROM g")
             .arg(first));
     // Current due dates over three years from a year ago: inspection, and the periodic check on
     // the same day a whole number of intervals before or after.
-    connection.executeNative(
-        rows +
-        QStringLiteral(
-            "INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], "
-            "[TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-AdUser]) "
-            "SELECT %1 + i, 1, 1, 0, '車検満期日', 0, "
-            "datetime('now', 'localtime', 'start of day', '-1 years', '+' || (h % 1096) || ' days'), "
-            "'generated' FROM g "
-            "UNION ALL SELECT %1 + i, 3, 1, CASE h2 % 3 WHEN 0 THEN 3 WHEN 1 THEN 6 ELSE 12 END, "
-            "'点検満期日', 0, "
-            "datetime('now', 'localtime', 'start of day', '-1 years', '+' || ((h + h2) % 1096) || ' days'), "
-            "'generated' FROM g")
-            .arg(first));
+    run(rows + QStringLiteral(
+                   "INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], [TVehi3-FLGDitail], "
+                   "[TVehi3-FLGName], [TVehi3-ActiveFLG], [TVehi3-MankiBi], [TVehi3-AdUser]) "
+                   "SELECT %1 + i, 1, 1, 0, '車検満期日', 0, "
+                   "datetime('{today}', '-1 years', '+' || (h % 1096) || ' days'), "
+                   "'generated' FROM g "
+                   "UNION ALL SELECT %1 + i, 3, 1, CASE h2 % 3 WHEN 0 THEN 3 WHEN 1 THEN 6 ELSE 12 END, "
+                   "'点検満期日', 0, "
+                   "datetime('{today}', '-1 years', '+' || ((h + h2) % 1096) || ' days'), "
+                   "'generated' FROM g")
+                   .arg(first));
     // Previous works: two of every three vehicles have a voucher of a work class (inspection,
     // general, check or one of the others of list 1002) from the last two years.
-    connection.executeNative(
-        rows +
+    run(rows +
         QStringLiteral(
             "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], "
             "[TDenBase-SeikyuNo], "
             "[TDenBase-VehiNo], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-Km], [TDenBase-JGrpCD], "
             "[TDenBase-JGrpNM], [TDenBase-JGrpClass]) "
             "SELECT %1 * 10 + i, 4, %1 + i, %1 + i, %1 + i, "
-            "datetime('now', 'localtime', 'start of day', '-' || (h % 730 + 1) || ' days'), "
-            "datetime('now', 'localtime', 'start of day', '-' || (h % 730 + 1) || ' days'), "
+            "datetime('{today}', '-' || (h % 730 + 1) || ' days'), "
+            "datetime('{today}', '-' || (h % 730 + 1) || ' days'), "
             "1000 + h2 % 150000, 1 + h % 4, "
             "CASE h % 6 WHEN 0 THEN '車検' WHEN 1 THEN '一般整備' WHEN 2 THEN '点検' WHEN 3 THEN '一般整備' "
             "WHEN 4 THEN 'オイル交換' ELSE '車検' END, "
