@@ -23,7 +23,6 @@ namespace {
 
 const QString kAbortRequest = QStringLiteral("中止");
 constexpr int kReenableMs = 500;
-constexpr int kNoticePaintMs = 50;
 
 QDate periodDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
@@ -89,9 +88,9 @@ void FQV2XDP11::GetList(bool blnTenken) {
 
             trace.setSEQ(700);
             InfoLabel()->setVisible(true);
-            // Pending messages run long enough for the notice to be painted before the query
-            // holds the screen (the window system paints a few milliseconds after a change).
-            env.waitProcessing(kNoticePaintMs);
+            // Pending messages run once, which paints the notice before the query holds the
+            // screen.
+            env.doEvents();
             rsList->open(strSQL, mcnReminder);
             trace.setSEQ(800);
             clsRowLoader->LoadRows(list, *rsList);

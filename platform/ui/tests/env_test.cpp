@@ -8,6 +8,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"
+#include "platform/ui/label.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/timer.h"
 
@@ -237,6 +238,31 @@ TEST(OnScreenEnv, EveryDoEventsPaintsTheOwnerEnabledAgain) {
         counter.paints = 0;
     }
     owner.unload();
+}
+
+TEST(OnScreenEnv, OneDoEventsPaintsANoticeShownBeforeLongWork) {
+    // A screen shows a notice and lets pending messages run once before work that holds it
+    // (a long query): the notice is painted by then, without waiting any time.
+    Form screen(QStringLiteral("Screen"));
+    screen.move({0, 0, 6000, 3000});
+    Label& notice = *screen.add<Label>("Notice", -1);
+    notice.move({300, 300, 3000, 400});
+    notice.setCaption(QStringLiteral("Searching"));
+    notice.setVisible(false);
+    screen.show();
+    Env& env = Env::get();
+    env.doEvents();
+    for (int round = 0; round < 3; ++round) {
+        PaintCounter counter;
+        notice.widget()->installEventFilter(&counter);
+        notice.setVisible(true);
+        env.doEvents();
+        EXPECT_GT(counter.paints, 0) << "round " << round;
+        notice.widget()->removeEventFilter(&counter);
+        notice.setVisible(false);
+        env.doEvents();
+    }
+    screen.unload();
 }
 
 }  // namespace
