@@ -1,8 +1,10 @@
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -338,26 +340,69 @@ class GridHeader : public QHeaderView {
             return;
         }
         auto role = [&](int r) { return model()->headerData(section, Qt::Horizontal, r); };
-        painter->save();
         const QVariant back = role(Qt::BackgroundRole);
-        painter->fillRect(rect, back.isValid() ? back.value<QColor>() : toQColor(grid_->BackColorFixed()));
-        painter->setPen(toQColor(grid_->GridColor()));
-        painter->drawLine(rect.topRight(), rect.bottomRight());
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         const QVariant fore = role(Qt::ForegroundRole);
-        painter->setPen(fore.isValid() ? fore.value<QColor>() : toQColor(grid_->ForeColorFixed()));
         // The grid's own font, not the header widget's: that one follows the grid's only when
         // the font change reaches it, which can come after the first paint.
         const QVariant font = role(Qt::FontRole);
-        painter->setFont(font.isValid() ? font.value<QFont>()
-                                        : mapFont(grid_->FontName(), grid_->FontSize(), grid_->FontBold()));
-        painter->drawText(rect.adjusted(3, 0, -3, 0), role(Qt::TextAlignmentRole).toInt(),
-                          role(Qt::DisplayRole).toString());
-        painter->restore();
+        SectionLooks looks{
+            .size = rect.size(),
+            .pixelRatio = painter->device()->devicePixelRatio(),
+            .text = role(Qt::DisplayRole).toString(),
+            .alignment = role(Qt::TextAlignmentRole).toInt(),
+            .back = back.isValid() ? back.value<QColor>() : toQColor(grid_->BackColorFixed()),
+            .line = toQColor(grid_->GridColor()),
+            .fore = fore.isValid() ? fore.value<QColor>() : toQColor(grid_->ForeColorFixed()),
+            .font = font.isValid() ? font.value<QFont>()
+                                   : mapFont(grid_->FontName(), grid_->FontSize(), grid_->FontBold()),
+        };
+        // A load repaints the header with the captions it had: each caption is laid out and
+        // drawn once, and blitted from then on.
+        auto drawn = drawnSections_.constFind(looks);
+        if (drawn == drawnSections_.cend()) {
+            if (drawnSections_.size() >= kDrawnSectionsKept) {
+                drawnSections_.clear();
+            }
+            QPixmap pixmap(looks.size * looks.pixelRatio);
+            pixmap.setDevicePixelRatio(looks.pixelRatio);
+            QPainter onPixmap(&pixmap);
+            drawSection(onPixmap, QRect(QPoint(0, 0), looks.size), looks);
+            onPixmap.end();
+            drawn = drawnSections_.insert(looks, pixmap);
+        }
+        painter->drawPixmap(rect.topLeft(), *drawn);
     }
 
   private:
+    struct SectionLooks {
+        QSize size;
+        qreal pixelRatio = 1;
+        QString text;
+        int alignment = 0;
+        QColor back;
+        QColor line;
+        QColor fore;
+        QFont font;
+        bool operator==(const SectionLooks&) const = default;
+        friend size_t qHash(const SectionLooks& looks, size_t seed = 0) {
+            return qHashMulti(seed, looks.size.width(), looks.size.height(), looks.text, looks.alignment,
+                              looks.back.rgba(), looks.line.rgba(), looks.fore.rgba(), looks.font);
+        }
+    };
+    static constexpr qsizetype kDrawnSectionsKept = 256;
+
+    static void drawSection(QPainter& painter, const QRect& rect, const SectionLooks& looks) {
+        painter.fillRect(rect, looks.back);
+        painter.setPen(looks.line);
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.setPen(looks.fore);
+        painter.setFont(looks.font);
+        painter.drawText(rect.adjusted(3, 0, -3, 0), looks.alignment, looks.text);
+    }
+
     QPointer<const Grid> grid_;
+    mutable QHash<SectionLooks, QPixmap> drawnSections_;
 };
 
 int mouseButtonsOf(Qt::MouseButtons buttons) {
@@ -634,20 +679,29 @@ void Grid::viewScroll() {
     }
     auto* view = static_cast<QTableView*>(widget());
     syncingView_ = true;
-    // The scroll bars' ranges follow the rows only once the view lays itself out again.
-    QMetaObject::invokeMethod(view, "updateGeometries");
     const int headerRows = model_->headerRows();
     // Scrolling per item: the scroll bar counts the visible rows (columns) above the top one.
     int rowsAbove = 0;
     for (int r = headerRows; r < topRow_ && r < Rows(); ++r) {
         rowsAbove += RowHidden(r) ? 0 : 1;
     }
-    view->verticalScrollBar()->setValue(rowsAbove);
     int colsLeft = 0;
     for (int c = 0; c < leftCol_ && c < Cols(); ++c) {
         colsLeft += (ColHidden(c) || c < FixedCols()) ? 0 : 1;
     }
-    view->horizontalScrollBar()->setValue(colsLeft);
+    QScrollBar* vertical = view->verticalScrollBar();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    // At the top left the scroll bars stay where they are whatever their ranges become, so the
+    // view's own later layout does: laying it out now (as every load and row change of a grid at
+    // the top would) is needless work.
+    const bool atOrigin =
+        rowsAbove == 0 && colsLeft == 0 && vertical->value() == 0 && horizontal->value() == 0;
+    if (!atOrigin) {
+        // The scroll bars' ranges follow the rows only once the view lays itself out again.
+        QMetaObject::invokeMethod(view, "updateGeometries");
+        vertical->setValue(rowsAbove);
+        horizontal->setValue(colsLeft);
+    }
     // A view made as its grid first shows takes TopRow and LeftCol as they were kept without
     // one: read back at once, they would become where the view stops (a short list does not
     // scroll) or its first row not hidden, and the rows scrolled to while hidden were lost.

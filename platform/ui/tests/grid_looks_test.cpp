@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTableView>
 
+#include <functional>
+
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -216,6 +218,56 @@ TEST_F(GridLooksTest, TheHeaderDrawsItsCaptionsInTheGridsFont) {
     const QImage inTheGridsFont = drawn();
     header->setFont(mapFont(grid->FontName(), 6));
     EXPECT_EQ(drawn(), inTheGridsFont);
+}
+
+// A header drawn once and changed after (its caption, colours, font and width, as a load or the
+// person may change them) shows the change at its next paint, and going back shows it as before.
+TEST_F(GridLooksTest, TheHeaderShowsEveryChangeOfItsCaptionsAfterItWasDrawn) {
+    QHeaderView* header = view->horizontalHeader();
+    const auto drawn = [&] {
+        QImage image(header->size(), QImage::Format_RGB32);
+        header->render(&image);
+        return image;
+    };
+    const auto centre = [&](int col) {
+        return QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                      header->height() / 2);
+    };
+    const QString block = QStringLiteral("■■■");
+    grid->setProp(u"BackColorFixed", 0xA75E5E);
+    grid->setProp(u"ForeColorFixed", 0xFFFFFF);
+    grid->setText(0, 1, block);
+    grid->setCellAlignment(0, 1, Align::Center);
+    const QImage first = drawn();
+    EXPECT_EQ(QColor(first.pixel(centre(1))), QColor(Qt::white));
+    EXPECT_EQ(QColor(first.pixel(centre(0))), QColor(0x5E, 0x5E, 0xA7));
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        QPoint where;
+        QColor expected;
+    } steps[] = {
+        {"caption taken away", [&] { grid->setText(0, 1, QString()); }, centre(1), QColor(0x5E, 0x5E, 0xA7)},
+        {"caption back", [&] { grid->setText(0, 1, block); }, centre(1), QColor(Qt::white)},
+        {"text colour", [&] { grid->setProp(u"ForeColorFixed", 0x0000FF); }, centre(1), QColor(0xFF, 0, 0)},
+        {"back colour", [&] { grid->setProp(u"BackColorFixed", 0x00FF00); }, centre(0), QColor(0, 0xFF, 0)},
+        {"a cell's own colour", [&] { grid->setCellBackColor(0, 0, 0xFF0000); }, centre(0),
+         QColor(0, 0, 0xFF)},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(QColor(drawn().pixel(step.where)), step.expected) << step.change;
+    }
+
+    // A wider column: its caption moves to the middle of the new width.
+    grid->setColWidth(1, 3000);
+    const QImage wider = drawn();
+    EXPECT_EQ(QColor(wider.pixel(centre(1))), QColor(0xFF, 0, 0));
+    grid->setProp(u"ForeColorFixed", 0xFFFFFF);
+    grid->setProp(u"BackColorFixed", 0xA75E5E);
+    grid->setCellBackColor(0, 0, 0);
+    EXPECT_EQ(QColor(drawn().pixel(centre(1))), QColor(Qt::white));
 }
 
 }  // namespace
