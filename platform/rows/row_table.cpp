@@ -76,6 +76,21 @@ int compareAs(ColType type, const QVariant& a, const QVariant& b) {
     return a.toString().compare(b.toString());
 }
 
+// A column key as its look-up compares it: case-folded. Keys are column names, nearly always
+// ASCII, which folds by lowering its capitals; Unicode's folding is asked for only otherwise.
+QString foldedKey(const QString& key) {
+    QString folded(key.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 0x80) {
+            return key.toCaseFolded();
+        }
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return folded;
+}
+
 }  // namespace
 
 RowTable::RowTable(int rows, int cols, int fixedRows, int fixedCols)
@@ -329,7 +344,8 @@ QString RowTable::ColKey(int col) const {
 }
 
 void RowTable::setColKey(int col, const QString& key) {
-    if (validCol(col)) {
+    // A load gives its columns the keys they had: the look-up made for them stays.
+    if (validCol(col) && cols_[col].key != key) {
         cols_[col].key = key;
         colsByKeyMade_ = false;
     }
@@ -338,13 +354,23 @@ void RowTable::setColKey(int col, const QString& key) {
 int RowTable::ColIndex(const QString& key) const {
     if (!colsByKeyMade_) {
         colsByKey_.clear();
+        colsByAskedKey_.clear();
         // From the right, so that of equal keys the leftmost stays, as a search from the left finds.
         for (int c = Cols() - 1; c >= 0; --c) {
-            colsByKey_.insert(cols_[c].key.toCaseFolded(), c);
+            colsByKey_.insert(foldedKey(cols_[c].key), c);
         }
         colsByKeyMade_ = true;
     }
-    return colsByKey_.value(key.toCaseFolded(), -1);
+    if (const auto asked = colsByAskedKey_.constFind(key); asked != colsByAskedKey_.cend()) {
+        return *asked;
+    }
+    constexpr qsizetype kAskedKeysKept = 1024;
+    if (colsByAskedKey_.size() >= kAskedKeysKept) {
+        colsByAskedKey_.clear();
+    }
+    const int col = colsByKey_.value(foldedKey(key), -1);
+    colsByAskedKey_.insert(key, col);
+    return col;
 }
 
 QVariant RowTable::ColData(int col) const {
@@ -432,9 +458,14 @@ void RowTable::clear(Scope scope, What what) {
                 continue;
             }
             Cell& cell = rows_[r].cells[c];
+            // Most cells of a table cleared before a load are empty already.
             if (what != What::Formats) {
-                cell.text.clear();
-                cell.data = QVariant();
+                if (!cell.text.isNull()) {
+                    cell.text.clear();
+                }
+                if (cell.data.isValid()) {
+                    cell.data = QVariant();
+                }
             }
             if (what != What::Contents) {
                 cell.back = 0;

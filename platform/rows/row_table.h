@@ -207,6 +207,9 @@ class RowTable {
     // The first column of each case-folded key, made when a key is first looked up after the
     // keys changed: the loads look their columns up by key for every row.
     mutable QHash<QString, int> colsByKey_;
+    // The answers for keys as they were asked (unfolded): code asks with the same few texts
+    // again and again, and folding each one anew costs more than the look-up.
+    mutable QHash<QString, int> colsByAskedKey_;
     mutable bool colsByKeyMade_ = false;
     int fixedRows_ = 1;
     int fixedCols_ = 1;

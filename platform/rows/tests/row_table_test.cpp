@@ -74,6 +74,9 @@ TEST(RowTable, ColumnKeysAreFoundWhereTheyAreAfterEveryChange) {
         {[&t] { t.setCols(2); }, -1, 1, -1},
         {[&t] { t.setCols(5); }, -1, 1, -1},
         {[&t] { t.setColKey(4, "tuser-no"); }, 4, 1, -1},
+        {[&t] { t.setColKey(1, "TVehi-No"); }, 4, 1, -1},  // the key it had
+        {[&t] { t.setColKey(1, "TVEHI-NO"); }, 4, 1, -1},
+        {[&t] { t.setColKey(1, "ｔｕｓｅｒ"); }, 4, -1, 1},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         steps[i].change();
