@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace gv::vb {
@@ -139,6 +140,14 @@ double textToDouble(QStringView text) {
 QString doubleText(double d, int precision) {
     if (d == 0) {
         return QStringLiteral("0");
+    }
+    // A whole number of fewer digits than the precision shows as its digits alone; written as
+    // an integer it skips the general conversion, which the amounts of every load go through.
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (precision >= 0 && precision < int(std::size(kPowersOfTen)) && std::abs(d) < kPowersOfTen[precision] &&
+        d == std::trunc(d)) {
+        return QString::number(static_cast<qint64>(d));
     }
     QString s = QString::number(d, 'g', precision);
     return s.replace(u'e', u'E');
