@@ -1,6 +1,7 @@
 #include "outside/fqv2xd102.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
@@ -56,7 +57,7 @@ constexpr gv::ui::FormDesign kXd102Design{7020, 4800, u"", {u"ＭＳ ゴシッ�
 QString columnList() {
     QStringList names;
     for (const CardField& field : kFields) {
-        names.append(u'[' + field.column.toString() + u']');
+        names.append(gv::db::sql::bracketName(field.column));
     }
     return names.join(QStringLiteral(", "));
 }
@@ -131,7 +132,7 @@ double FQV2XD102::insertCustomer(const QStringList& texts) {
     QStringList marks{QStringLiteral("?")};
     gv::db::Parameters values;
     for (int i = 0; i < kFieldCount; ++i) {
-        columns.append(u'[' + kFields[i].column.toString() + u']');
+        columns.append(gv::db::sql::bracketName(kFields[i].column));
         marks.append(QStringLiteral("?"));
         values.append(texts.at(i));
     }
@@ -172,7 +173,7 @@ bool FQV2XD102::registerCard() {
             return false;
         }
         texts.append(text);
-        assignments.append(u'[' + kFields[i].column.toString() + QStringLiteral("] = ?"));
+        assignments.append(gv::db::sql::bracketName(kFields[i].column) + QStringLiteral(" = ?"));
         values.append(text);
     }
     if (userNo_ == 0) {

@@ -1,6 +1,7 @@
 #include "schema/type_reference_files.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/localdb/local_database.h"
 #include "platform/suite/field_cipher.h"
 
@@ -118,10 +119,6 @@ PlainRow plainRow(const TypeSpec& t) {
     };
 }
 
-QString quotedName(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 }  // namespace
 
 ReferenceFileKeys typeDesignationFileKeys() {
@@ -178,7 +175,7 @@ void writeTypeDesignationFile(const QString& path, const QStringList& fieldNames
         QStringList columns;
         QStringList marks;
         for (const QString& name : fieldNames) {
-            columns << quotedName(name) + QStringLiteral(" TEXT");
+            columns << db::sql::sqliteName(name) + QStringLiteral(" TEXT");
             marks << QStringLiteral("?");
         }
         file.executeNative(QStringLiteral("CREATE TABLE Table01 (%1)").arg(columns.join(u", ")));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/db/sql_literal.h"
 #include "platform/values/vb.h"
 
 namespace garavio::vehicle {
@@ -73,9 +74,10 @@ QString jyuryoZeiColumn(std::int32_t yukoNen, std::int32_t jikaKubun) {
 }
 
 QString jyuryoZeiStatement(std::int32_t jyuryozeiCd, std::int32_t yukoNen, std::int32_t jikaKubun) {
-    return QStringLiteral("SELECT TJyuryoZei01.") + u'[' + jyuryoZeiColumn(yukoNen, jikaKubun) +
-           QStringLiteral("] ") + QStringLiteral("FROM TJyuryoZei01 ") +
-           QStringLiteral("WHERE TJyuryoZei01.[TJyuryoZeiCode]=") + n(jyuryozeiCd);
+    return QStringLiteral("SELECT TJyuryoZei01.") +
+           gv::db::sql::bracketName(jyuryoZeiColumn(yukoNen, jikaKubun)) +
+           QStringLiteral(" FROM TJyuryoZei01 ") + QStringLiteral("WHERE TJyuryoZei01.[TJyuryoZeiCode]=") +
+           n(jyuryozeiCd);
 }
 
 QString jyuryoZeiRowStatement(std::int32_t jyuryozeiCd) {

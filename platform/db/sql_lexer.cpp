@@ -166,21 +166,6 @@ QString stringValue(const Token& token) {
     return inner;
 }
 
-QString bracketName(QStringView name) {
-    QString quoted = name.toString();
-    quoted.replace(QStringLiteral("]"), QStringLiteral("]]"));
-    return u'[' + quoted + u']';
-}
-
-QString sqliteName(QStringView name) {
-    if (!name.contains(u']')) {
-        return u'[' + name.toString() + u']';
-    }
-    QString quoted = name.toString();
-    quoted.replace(QStringLiteral("`"), QStringLiteral("``"));
-    return u'`' + quoted + u'`';
-}
-
 QString serverName(QStringView name) {
     QString folded;
     folded.reserve(name.size() + 2);

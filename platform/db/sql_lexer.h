@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialect.h"
+#include "sql_literal.h"
 
 #include <QList>
 #include <QString>
@@ -58,13 +59,6 @@ QString unquotedName(const Token& token);
 
 // The text of a String token without its quotes, apostrophes undoubled.
 QString stringValue(const Token& token);
-
-// A bracketed name: [name] with any ] doubled.
-QString bracketName(QStringView name);
-
-// A name as SQLite reads it: [name], or `name` (any ` doubled) when the name holds a ], which
-// SQLite's brackets cannot hold.
-QString sqliteName(QStringView name);
 
 // A name as the server reads it: "name" with its ASCII letters in lower case and any " doubled.
 // Throws DbError for a name longer than the server keeps (63 bytes): it would cut it silently.

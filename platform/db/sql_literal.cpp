@@ -25,3 +25,22 @@ QString sqlNumber(double number) {
 }
 
 }  // namespace gv::db
+
+namespace gv::db::sql {
+
+QString bracketName(QStringView name) {
+    QString quoted = name.toString();
+    quoted.replace(QStringLiteral("]"), QStringLiteral("]]"));
+    return u'[' + quoted + u']';
+}
+
+QString sqliteName(QStringView name) {
+    if (!name.contains(u']')) {
+        return u'[' + name.toString() + u']';
+    }
+    QString quoted = name.toString();
+    quoted.replace(QStringLiteral("`"), QStringLiteral("``"));
+    return u'`' + quoted + u'`';
+}
+
+}  // namespace gv::db::sql

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringView>
 
-// Texts written into SQL statements. Every statement the suite builds from a text (a name, a
-// code, a search word) quotes it here, so an apostrophe in the text never ends the literal.
+// Texts and names written into SQL statements. Every statement the suite builds from a text (a
+// name, a code, a search word) quotes it here, so an apostrophe in the text never ends the
+// literal; every table or column name it writes is quoted here too, so a name with a hyphen, a
+// blank or a closing bracket stays one name.
 namespace gv::db {
 
 // The text fit to stand between apostrophes in a statement: every apostrophe doubled.
@@ -17,3 +19,14 @@ QString sqlLiteral(QStringView text);
 QString sqlNumber(double number);
 
 }  // namespace gv::db
+
+namespace gv::db::sql {
+
+// A table or column name as a statement in the suite's dialect names it: [name], any ] doubled.
+QString bracketName(QStringView name);
+
+// A name as SQLite reads it: [name], or `name` (any ` doubled) when the name holds a ], which
+// SQLite's brackets cannot hold.
+QString sqliteName(QStringView name);
+
+}  // namespace gv::db::sql

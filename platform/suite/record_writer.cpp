@@ -39,14 +39,14 @@ QString insertOf(const clsCCOL& record, QStringView table, const QString& firstV
     if (!record.FieldAt(1, name, text)) {
         throw VbError::invalidCall();
     }
-    QString fields = u'[' + name + u']';
+    QString fields = db::sql::bracketName(name);
     QString values = firstValue;
     for (long i = 2; i <= record.FieldCount(); ++i) {
         if (!record.FieldAt(i, name, text, &type)) {
             answer = -100;
             break;
         }
-        fields += QStringLiteral(",[") + name + u']';
+        fields += u',' + db::sql::bracketName(name);
         if (isNumberColumn(type)) {
             if (const Value value = record.GetValue(name); value.typeId() == QMetaType::Bool) {
                 text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "platform/db/sql_literal.h"
 #include "reminders/screen/fqv2xdp11_list.h"
 
 namespace garavio::reminders {
@@ -13,7 +14,9 @@ QString two(int number) {
 class ColumnList {
   public:
     // A column of the vehicle view.
-    void view(const QString& key, unsigned lists) { columns_.append({key, u'[' + key + u']', lists}); }
+    void view(const QString& key, unsigned lists) {
+        columns_.append({key, gv::db::sql::bracketName(key), lists});
+    }
     // A placeholder: the constant "value AS alias"; the key is the alias without brackets.
     void placeholder(const QString& value, const QString& alias, unsigned lists) {
         QString key = alias;

@@ -3,6 +3,7 @@
 #include "foundation/ctrace.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
@@ -83,8 +84,7 @@ QString FQV2XDP11::viewName() const {
                        .arg(glngBCODE)
                        .arg(mobjSysHelper != nullptr ? mobjSysHelper->WorkstationName() : QString())
                        .arg(glngID);
-    name.replace(u']', QStringLiteral("]]"));
-    return u'[' + name + u']';
+    return gv::db::sql::bracketName(name);
 }
 
 QString FQV2XDP11::BuildReminderSelect(bool blnTenken) const {

@@ -8,6 +8,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "schema/suite_schema.h"
 
@@ -39,7 +40,7 @@ gv::db::Connection& fixture() {
         const gv::db::CatalogueTable* table = connection->catalogue().table(u"TVehiInfo");
         QStringList names, values;
         for (const gv::db::CatalogueColumn& column : table->columns) {
-            names << u'[' + column.name + u']';
+            names << gv::db::sql::sqliteName(column.name);
             if (gv::db::isTextType(column.type.type)) {
                 values << QStringLiteral("'テキスト' || (n % 97)");
             } else if (gv::db::isDateType(column.type.type)) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
@@ -119,8 +120,8 @@ TEST_F(PricePreparation, WritesTheWorkstationsRowsAndTenViewsLeavingOtherWorksta
         workstation(1, name, 5);
         CQV2CCMNVEHI library;
         EXPECT_TRUE(library.SetOptionData(kMode));
-        const QString key = QStringLiteral("[TJPrice-BranchCD]=1 AND [TJPrice-MID]='%1' AND [TJPrice-ID]=5")
-                                .arg(QString(name).replace(u'\'', QStringLiteral("''")));
+        const QString key = QStringLiteral("[TJPrice-BranchCD]=1 AND [TJPrice-MID]=%1 AND [TJPrice-ID]=5")
+                                .arg(gv::db::sqlLiteral(name));
         // One row per live item of the vehicle's table, with the table's amounts.
         EXPECT_EQ(
             rows(QStringLiteral("SELECT [TJPrice-Code],[TJPrice-Code2],[TJPrice-TenkenS],[TJPrice-TenkenP],"

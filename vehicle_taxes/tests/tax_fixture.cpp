@@ -1,6 +1,7 @@
 #include "vehicle_taxes/tests/tax_fixture.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "schema/suite_schema.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ void TaxFixture::insert(const QString& table, const Columns& columns) {
     QStringList marks;
     gv::db::Parameters values;
     for (const auto& [name, value] : columns) {
-        names << QLatin1Char('[') + name + QLatin1Char(']');
+        names << gv::db::sql::bracketName(name);
         marks << QStringLiteral("?");
         values << value;
     }

@@ -162,9 +162,9 @@ std::int32_t VoucherSave::TDenAfterInfo_Setting(double number, gv::db::Connectio
         }
         ctrace().setSEQ(200);
         gv::ui::Grid& items = *form_.vsTDenAfterInfo();
-        QString columns = u'[' + items.ColKey(0) + u']';
+        QString columns = gv::db::sql::bracketName(items.ColKey(0));
         for (int c = 1; c < items.Cols(); ++c) {
-            columns += QStringLiteral(",[") + items.ColKey(c) + u']';
+            columns += u',' + gv::db::sql::bracketName(items.ColKey(c));
         }
         const auto col = [&items](const char16_t* key) { return items.ColIndex(QString::fromUtf16(key)); };
         const QString now = stampNow();

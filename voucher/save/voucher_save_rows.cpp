@@ -49,9 +49,9 @@ void writeRows(gv::db::Connection& connection, const gv::RowTable& rows, const Q
     if (oldNo > 0) {
         connection.execute(deleteText + num(oldNo));
     }
-    QString columns = u'[' + rows.ColKey(0) + u']';
+    QString columns = gv::db::sql::bracketName(rows.ColKey(0));
     for (int col = 1; col < rows.Cols(); ++col) {
-        columns += QStringLiteral(",[") + rows.ColKey(col) + u']';
+        columns += u',' + gv::db::sql::bracketName(rows.ColKey(col));
     }
     for (int row = 1; row < rows.Rows(); ++row) {
         if (!keep(row)) {

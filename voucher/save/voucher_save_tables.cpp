@@ -1,6 +1,7 @@
 #include "foundation/sys_text.h"
 #include "platform/db/ado_type.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/record_writer.h"
 #include "platform/ui/grid.h"
@@ -150,7 +151,7 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         QList<int> pendingCols;
         if (pending) {
             for (const QString& key : kPendingColumns) {
-                columns += QStringLiteral(",[") + key + u']';
+                columns += u',' + gv::db::sql::bracketName(key);
                 pendingCols.append(lines.ColIndex(key));
             }
         }

@@ -4,6 +4,7 @@
 
 #include "outside/entry_registry.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
@@ -47,10 +48,10 @@ void SampleDialogTest::addFolders(const QList<Folder>& folders) {
         fx.execute(
             QStringLiteral("INSERT INTO TSampleInfo ([TSam-FolderNo],[TSam-FolderNM],[TSam-MstFolderNo],"
                            "[TSam-Sort],[TSam-AdDate],[TSam-AdUser],[TSam-UpDate],[TSam-UpUser],"
-                           "[TSam-DlDate],[TSam-DlUser]) VALUES (%1,'%2',%3,0,'2025-01-02 03:04:05',"
+                           "[TSam-DlDate],[TSam-DlUser]) VALUES (%1,%2,%3,0,'2025-01-02 03:04:05',"
                            "'maker','2025-02-03 04:05:06','keeper',%4,'')")
                 .arg(f.number)
-                .arg(QString(f.name).replace(u'\'', QStringLiteral("''")))
+                .arg(gv::db::sqlLiteral(f.name))
                 .arg(f.parent)
                 .arg(f.deleted));
     }
