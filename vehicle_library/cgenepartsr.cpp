@@ -58,14 +58,6 @@ void CGenePartsR::setCCDB(gv::suite::DbAccess* dbAccess) {
     }
 }
 
-QString CGenePartsR::joinKeyChars(const std::int16_t* indexes, int count) const {
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        text += sysHelper_->KeyChar(indexes[i]);
-    }
-    return text;
-}
-
 void CGenePartsR::showMessage(const QString& text) const {
     const LibraryContext& c = context();
     gv::ui::messageBox({text, c.titleName1 + QStringLiteral("純正部品 - ") + c.titleName3,
@@ -73,8 +65,8 @@ void CGenePartsR::showMessage(const QString& text) const {
 }
 
 bool CGenePartsR::OpenPriceDbs(const gv::Value& vntMode) {
-    const QString connect = gv::vb::cstr(vntMode) +
-                            joinKeyChars(kPartsRConnectTailChars, int(std::size(kPartsRConnectTailChars)));
+    const QString connect =
+        gv::vb::cstr(vntMode) + gv::suite::joinKeyChars(*sysHelper_, kPartsRConnectTailChars);
     const struct {
         std::unique_ptr<gv::localdb::Database>* member;
         QString file;
@@ -118,7 +110,7 @@ QString CGenePartsR::cipherLiteral(const QString& plain) {
 }
 
 bool CGenePartsR::ReadPartsIndex(long& lngCount, QStringList& strKeys) {
-    cipher_.SetKey(joinKeyChars(kIndexKeyChars, int(std::size(kIndexKeyChars))));
+    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kIndexKeyChars));
     const gv::Value rui1 = price_views::vehicleValue(u"TVehi-Ruibetu1");
     const gv::Value rui2 = price_views::vehicleValue(u"TVehi-Ruibetu2");
     const std::int32_t typeNo = gv::vb::cdbl(rui1) > 0 ? std::int32_t(gv::vb::cdbl(rui1)) : 0;
@@ -187,7 +179,7 @@ bool CGenePartsR::SetGeneParts(const gv::Value& vntMode) {
                 QStringLiteral(
                     ") ORDER BY Table00.[Field03],Table00.[Field06],Table00.[Field04],Table00.[Field07]");
     }
-    cipher_.SetKey(joinKeyChars(kPriceKeyChars, int(std::size(kPriceKeyChars))));
+    cipher_.SetKey(gv::suite::joinKeyChars(*sysHelper_, kPriceKeyChars));
     if (query.isEmpty()) {
         ClosePriceDbs();
         return true;

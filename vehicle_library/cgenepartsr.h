@@ -54,7 +54,6 @@ class CGenePartsR {
     bool ReadPartsIndex(long& lngCount, QStringList& strKeys);
 
   private:
-    QString joinKeyChars(const std::int16_t* indexes, int count) const;
     QString cipherLiteral(const QString& plain);
     void showMessage(const QString& text) const;
 
