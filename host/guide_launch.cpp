@@ -9,6 +9,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/record.h"
 #include "platform/values/vb.h"
 #include "prints/guide/guide_entry.h"
 #include "prints/template/print_records.h"
@@ -27,7 +28,7 @@ namespace {
 
 using garavio::prints::numberOf;
 using garavio::prints::readRecord;
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 struct Edition {
     QString library;

@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/suite/record.h"
+
 namespace gv::db {
 class Connection;
-}
-namespace gv::suite {
-class clsCCOL;
 }
 namespace gv::ui {
 class Form;
@@ -25,7 +24,7 @@ namespace gv::outside {
 // one of its kind; an object of another class raises run-time error 13 at the binding.
 
 // A record handed to a library: the library reads it, and may write it, in place.
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 // A library that takes its caller's values one by one, each under the name of what it is, then
 // shows its window. Libraries of this kind differ only in what their close reports, so each

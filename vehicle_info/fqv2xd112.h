@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/suite/record.h"
 #include "platform/ui/form.h"
 #include "platform/values/value.h"
 #include "vehicle_info/mqv2xd112.h"
@@ -53,7 +54,7 @@ class CTTax;
 
 namespace garavio::vehicle_info {
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 // The vehicle form: one vehicle (TVehiInfo) as its inspection certificate reads, with its
 // parties (customer, billing customer, owner, user, place of use), due dates, mileage and the

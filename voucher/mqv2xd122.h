@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/form_values.h"
+#include "platform/suite/record.h"
 #include "platform/ui/grid.h"
 #include "platform/values/currency.h"
 #include "platform/values/value.h"
@@ -25,7 +26,7 @@ namespace garavio::voucher {
 
 class FQV2XD122;
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 // The voucher library's state, once per process: the context the entry class hands in, the
 // voucher's records, references to the form's hidden row grids and the results of its dialogs.

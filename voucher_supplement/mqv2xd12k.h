@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace gv::suite {
-class clsCCOL;
-}
+#include "platform/suite/record.h"
+
 namespace gv::ui {
 class Form;
 }
@@ -17,7 +16,7 @@ namespace garavio::voucher_supplement {
 
 class FQV2XD12K;
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 // The supplement library's state, once per process: what the entry class was handed and what
 // the form sets up. The values stay from one use of the class to the next until a caller sets

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/suite/record.h"
 #include "platform/ui/form_design.h"
 #include "platform/values/ole_color.h"
 #include "prints/template/print_layout.h"
@@ -56,7 +57,7 @@ const GuideEdition& sunvaleEdition();
 // form sets up. Every instance of the entry class shares it; the last value set wins and nothing
 // but the own-company row is let go when a form closes.
 struct GuideLibrary {
-    using Record = std::shared_ptr<gv::suite::clsCCOL>;
+    using Record = gv::suite::Record;
     GuideLibrary(const GuideEdition& ed, LayoutBuild reportDesign)
         : edition(ed), report(std::move(reportDesign)) {}
 

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace gv::suite {
-class clsCCOL;
-}
+#include "platform/suite/record.h"
 
 namespace garavio::prints {
 
@@ -23,7 +21,7 @@ class PrintForm;
 class PrintEntry : public QObject {
     Q_OBJECT
   public:
-    using Record = std::shared_ptr<gv::suite::clsCCOL>;
+    using Record = gv::suite::Record;
 
     // Lets go of the form; a form still open stays open and its unload raises nothing.
     ~PrintEntry() override;

@@ -1,4 +1,5 @@
 #include "prints/template/print_records.h"
+#include "platform/suite/record.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -8,7 +9,7 @@
 
 namespace garavio::prints {
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 Record readRecord(gv::db::Connection& connection, const QString& sql, const QList<gv::Value>& keys) {
     gv::db::Recordset rs;

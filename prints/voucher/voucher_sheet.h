@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/suite/record.h"
 #include "platform/values/currency.h"
 
 namespace gv::db {
@@ -25,7 +26,7 @@ class RowTable;
 // of a sale. Gathered from what the voucher editor hands its print, then laid out on A4.
 namespace garavio::prints {
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 // What the voucher editor hands: its records, its grids and the texts of its header fields.
 struct VoucherPrintInput {

@@ -16,6 +16,7 @@
 #include "platform/report/testing/pdf_probe.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/record.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -39,7 +40,7 @@
 namespace garavio::prints {
 namespace {
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 class CostStatementForm : public ::testing::Test {
   protected:

@@ -18,6 +18,7 @@
 #include "platform/report/testing/pdf_probe.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/record.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -45,7 +46,7 @@
 namespace garavio::prints {
 namespace {
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 
 long amountOf(const gv::ui::Num* field) {
     return gv::vb::clng(field->Value());

@@ -14,6 +14,7 @@
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/report/testing/pdf_probe.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/record.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
@@ -39,7 +40,7 @@
 namespace garavio::prints {
 namespace {
 
-using Record = std::shared_ptr<gv::suite::clsCCOL>;
+using gv::suite::Record;
 using gv::ui::Answer;
 
 const QString kWarning = u"車検満期日が継続車検期間外です。自動車重量税額をご確認ください。"_qs;
