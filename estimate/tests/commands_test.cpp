@@ -280,6 +280,7 @@ struct EstimateEditor {
     testing::EstimateFixture harness;
     FQV2VSEO01* openForReference() { return harness.open(1, 1); }
     static std::int32_t& nextProc() { return glngNextProc; }
+    static constexpr gv::schema::testing::BackReports kBack = gv::schema::testing::kRecordEditorBack;
 };
 
 }  // namespace

@@ -6,10 +6,13 @@
 //       Harness harness;                      // an EditorHarness of the editor's entry class
 //       Form* openForReference();             // a record opened only to be viewed
 //       static std::int32_t& nextProc();      // the editor's glngNextProc
+//       static constexpr BackReports kBack;   // what its TerminateForm carries after 戻る
 //   };
-// 戻る (button 11, or F12) disables the command bar and closes the form half a second later;
-// TerminateForm then asks the caller to close as well (1) only when the button was clicked with
-// Shift alone, F12 leaving the last choice as it was.
+// 戻る (button 11, or F12) closes the form half a second later, and TerminateForm then tells the
+// caller how it closed. The editors of a record disable their command bar meanwhile and ask the
+// caller to close as well (1) only when the button was clicked with Shift alone, F12 leaving the
+// last choice as it was (kRecordEditorBack); the voucher supplement keeps its bar and reports the
+// button, 11, however it was pressed.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,18 @@
 
 namespace gv::schema::testing {
 
+// What an editor's TerminateForm carries after 戻る pressed each way, the caller's last choice
+// (the editor's glngNextProc) having been 0 before the Shift click and 1 before the others.
+struct BackReports {
+    std::int32_t shiftClick;
+    std::int32_t ctrlShiftClick;
+    std::int32_t plainClick;
+    std::int32_t f12;
+    bool disablesCommandBar;
+};
+
+inline constexpr BackReports kRecordEditorBack{1, 0, 0, 1, true};
+
 template <class Editor>
 class HandOffProtocol : public ::testing::Test {
   protected:
@@ -30,18 +45,19 @@ class HandOffProtocol : public ::testing::Test {
 
 TYPED_TEST_SUITE_P(HandOffProtocol);
 
-TYPED_TEST_P(HandOffProtocol, BackClosesHalfASecondLaterAskingTheCallerToCloseOnlyAfterShiftAlone) {
+TYPED_TEST_P(HandOffProtocol, BackClosesHalfASecondLaterReportingHowItClosed) {
     struct Case {
         const char* how;
         int shift;  // -1: the F12 key
         std::int32_t before;
         std::int32_t reported;
     };
+    constexpr BackReports back = TypeParam::kBack;
     const Case cases[] = {
-        {"shift click", ui::ShiftKey, 0, 1},
-        {"ctrl shift click", ui::ShiftKey | ui::CtrlKey, 1, 0},
-        {"plain click", 0, 1, 0},
-        {"F12 keeps the last value", -1, 1, 1},
+        {"shift click", ui::ShiftKey, 0, back.shiftClick},
+        {"ctrl shift click", ui::ShiftKey | ui::CtrlKey, 1, back.ctrlShiftClick},
+        {"plain click", 0, 1, back.plainClick},
+        {"F12", -1, 1, back.f12},
     };
     auto& harness = this->editor.harness;
     for (const Case& c : cases) {
@@ -55,7 +71,7 @@ TYPED_TEST_P(HandOffProtocol, BackClosesHalfASecondLaterAskingTheCallerToCloseOn
         } else {
             harness.env.click(form->xCmdBtn(11), c.shift);
         }
-        EXPECT_FALSE(form->Frame1()->Enabled());
+        EXPECT_EQ(form->Frame1()->Enabled(), !back.disablesCommandBar);
         EXPECT_TRUE(harness.terminated.isEmpty());
         harness.env.advance(499);
         EXPECT_TRUE(harness.terminated.isEmpty());
@@ -64,7 +80,6 @@ TYPED_TEST_P(HandOffProtocol, BackClosesHalfASecondLaterAskingTheCallerToCloseOn
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(HandOffProtocol,
-                            BackClosesHalfASecondLaterAskingTheCallerToCloseOnlyAfterShiftAlone);
+REGISTER_TYPED_TEST_SUITE_P(HandOffProtocol, BackClosesHalfASecondLaterReportingHowItClosed);
 
 }  // namespace gv::schema::testing

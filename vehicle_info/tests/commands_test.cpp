@@ -437,6 +437,7 @@ struct VehicleEditor {
     VehicleFixture harness;
     FQV2XD112* openForReference() { return harness.open(1, 1); }
     static std::int32_t& nextProc() { return glngNextProc; }
+    static constexpr gv::schema::testing::BackReports kBack = gv::schema::testing::kRecordEditorBack;
 };
 
 }  // namespace

@@ -342,6 +342,7 @@ struct VoucherEditor {
     VoucherFixture harness;
     FQV2XD122* openForReference() { return harness.open(1, 101); }
     static std::int32_t& nextProc() { return glngNextProc; }
+    static constexpr gv::schema::testing::BackReports kBack = gv::schema::testing::kRecordEditorBack;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/option.h"
 #include "platform/ui/tab_control.h"
+#include "schema/testing/hand_off_protocol.h"
 #include "voucher_supplement/cqv2xd12k.h"
 #include "voucher_supplement/fqv2xd12k.h"
 #include "voucher_supplement/tests/supplement_fixture.h"
@@ -238,5 +239,21 @@ TEST_F(SupplementEntry, ListsShowTheirCodesRightAligned) {
     }
 }
 
+// The supplement reports the button that closed it rather than asking its caller to close.
+struct SupplementEditor {
+    SupplementFixture harness;
+    FQV2XD12K* openForReference() {
+        harness.loadVoucher(303);
+        return harness.open(3);
+    }
+    static std::int32_t& nextProc() { return glngNextProc; }
+    static constexpr gv::schema::testing::BackReports kBack{11, 11, 11, 11, false};
+};
+
 }  // namespace
 }  // namespace garavio::voucher_supplement
+
+namespace gv::schema::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(SupplementEditor, HandOffProtocol,
+                               garavio::voucher_supplement::SupplementEditor);
+}  // namespace gv::schema::testing
