@@ -59,24 +59,25 @@ class Charges : public ::testing::Test {
         fixture.env.clearMessages();
         return pressCharges();
     }
+    FQV2VSEO09* dialog() const { return fixture.dialog<FQV2VSEO09>(); }
     FQV2VSEO09* pressCharges() {
-        dialog_ = fixture.openDialog<FQV2VSEO09>(*form_, QStringLiteral("FQV2VSEO09"),
-                                                 [this] { form_->xCmdBtn1_Click(3); });
-        return dialog_;
+        return fixture.openDialog<FQV2VSEO09>(*form_, QStringLiteral("FQV2VSEO09"),
+                                              [this] { form_->xCmdBtn1_Click(3); });
     }
     void closeWith(int button) {
-        dialog_->xCmdBtn_Click(button);
+        dialog()->xCmdBtn_Click(button);
         fixture.env.advance(500);
-        EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+        EXPECT_FALSE(fixture.dialogOpen());
     }
     // A code typed into a list as a person types it: the list entered, the text typed, the list
     // left for the next one.
     void typeCode(int list, const QString& typed) {
-        dialog_->xCVS(list)->SetFocus();
-        dialog_->xCVS(list)->setText(QString());
+        FQV2VSEO09& charges = *dialog();
+        charges.xCVS(list)->SetFocus();
+        charges.xCVS(list)->setText(QString());
         fixture.env.type(typed);
-        fixture.env.activate(*dialog_);
-        dialog_->xNVS(0)->SetFocus();
+        fixture.env.activate(charges);
+        charges.xNVS(0)->SetFocus();
     }
     static int indexOfData(const gv::ui::Combo& list, int data) {
         for (int i = 0; i < list.ListCount(); ++i) {
@@ -86,15 +87,8 @@ class Charges : public ::testing::Test {
         }
         return -1;
     }
-    void TearDown() override {
-        if (dialog_ != nullptr && dialog_->isLoaded()) {
-            dialog_->unload();
-        }
-    }
-
     testing::EstimateFixture fixture;
     FQV2VSEO01* form_ = nullptr;
-    QPointer<FQV2VSEO09> dialog_;
 };
 
 TEST_F(Charges, ListsShowTheirCodesRightAlignedAndNamesPaddedToTheWidestName) {

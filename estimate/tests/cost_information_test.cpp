@@ -54,20 +54,12 @@ class CostInformation : public ::testing::Test {
     FQV2VSEO01& editOrder2() { return open(1, 2, true); }
 
     // The dialog as the estimate form's button opens it: over the form, its return watched.
-    D& openDialog(FQV2VSEO01& form) {
-        dialog_ = &fixture.keptDialog<D>(form, 12);
-        return *dialog_;
-    }
+    D& openDialog(FQV2VSEO01& form) { return fixture.keptDialog<D>(form, 12); }
     void closeWith(D& dialog, int button) {
         dialog.xCmdBtn_Click(button);
         fixture.env.advance(500);
     }
-    void TearDown() override {
-        if (dialog_ != nullptr && dialog_->isLoaded()) {
-            dialog_->unload();
-        }
-        glngExpendOption = 1;
-    }
+    void TearDown() override { glngExpendOption = 1; }
     // Every cost of the cost record 0, so that a case types its own.
     static void noCosts() {
         QString name;
@@ -86,7 +78,6 @@ class CostInformation : public ::testing::Test {
     }
 
     testing::EstimateFixture fixture;
-    QPointer<D> dialog_;
 };
 
 TEST_F(CostInformation, OpensFromTheBarOverTheFormAndIsHeldOnlyWhileViewing) {
@@ -117,7 +108,6 @@ TEST_F(CostInformation, OpensFromTheBarOverTheFormAndIsHeldOnlyWhileViewing) {
         auto* dialog =
             fixture.openDialog<D>(form, QStringLiteral("FQV2VSEO12"), [&form] { form.xCmdBtn1_Click(6); });
         ASSERT_NE(dialog, nullptr);
-        dialog_ = dialog;
         EXPECT_EQ(dialog->Left(), 1064);
         EXPECT_EQ(dialog->Top(), 4200);
         EXPECT_EQ(dialog->Width(), 15240);
@@ -140,9 +130,9 @@ TEST_F(CostInformation, OpensFromTheBarOverTheFormAndIsHeldOnlyWhileViewing) {
         dialog->on(gv::ui::Ev::Unload, [&](gv::ui::Event&) { enabledAtReturn = form.Enabled(); });
         dialog->xCmdBtn_Click(11);
         fixture.env.advance(499);
-        EXPECT_TRUE(dialog_ != nullptr && dialog_->isLoaded());
+        EXPECT_TRUE(fixture.dialogOpen());
         fixture.env.advance(1);
-        EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+        EXPECT_FALSE(fixture.dialogOpen());
         EXPECT_TRUE(enabledAtReturn);
         EXPECT_EQ(glngDlgResult, 11);
     }
@@ -244,7 +234,7 @@ TEST_F(CostInformation, TheTaxTabTakesTheStoredTaxesOrWorksThemOutAtTheEstimates
             gclsCCOLEOG->SetValue(amounts[r], c.amounts[r]);
         }
         D& dialog = openDialog(form);
-        ASSERT_TRUE(dialog_ != nullptr && dialog.isLoaded()) << "the dialog stays open";
+        ASSERT_TRUE(fixture.dialogOpen()) << "the dialog stays open";
         EXPECT_TRUE(fixture.env.messages().isEmpty());
         EXPECT_EQ(dialog.xNVS(5)->Caption(), QStringLiteral("コーティング"));
         EXPECT_EQ(dialog.xNVPrice(3)->Caption(), QStringLiteral("コーティング"));
@@ -622,7 +612,7 @@ TEST_F(CostInformation, TheExpenseEntryOfTheStockVehicleAnswersIntoTheScreenOnly
     fixture.env.click(window->button(11), gv::ui::ShiftKey);
     EXPECT_EQ(glngNextProc, 1);
     fixture.env.advance(500);
-    EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+    EXPECT_FALSE(fixture.dialogOpen());
     EXPECT_EQ(glngDlgResult, 11);
     EXPECT_TRUE(form.Enabled());
     EXPECT_EQ(fieldsOf(gclsCCOLEO), header);
@@ -653,7 +643,7 @@ TEST_F(CostInformation, AStatementOfTheLoadThatFailsClosesTheDialogWithTheRecord
         }
         EXPECT_EQ(fixture.env.messages().size(), 1);
         fixture.env.advance(500);
-        EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+        EXPECT_FALSE(fixture.dialogOpen());
         EXPECT_TRUE(form.Enabled());
         EXPECT_EQ(glngDlgResult, 11);
         EXPECT_EQ(fieldsOf(gclsCCOLEO), header);

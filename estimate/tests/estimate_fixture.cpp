@@ -17,6 +17,9 @@ EstimateFixture::EstimateFixture(gv::db::sql::Target target) : EditorHarness(tar
 }
 
 EstimateFixture::~EstimateFixture() {
+    if (dialogOpen()) {
+        dialog_->unload();
+    }
     close();
     entry.reset();
 }

@@ -60,6 +60,7 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
         }
         auto* dialog = dynamic_cast<Dialog*>(form.dialog(name));
         EXPECT_NE(dialog, nullptr) << name.toStdString() << " opens over the estimate";
+        dialog_ = dialog;
         return dialog;
     }
     // A dialog made for the test and shown over the form as the form shows its dialog number
@@ -70,14 +71,24 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
         auto* dialog = new Dialog();
         form.watchDialog(*dialog, number);
         dialog->show(&form);
+        dialog_ = dialog;
         return *dialog;
     }
+    // The dialog opened last by either (nullptr once one that frees itself has closed). One still
+    // open when the fixture ends is unloaded before the form closes.
+    template <class Dialog>
+    Dialog* dialog() const {
+        return dynamic_cast<Dialog*>(dialog_.data());
+    }
+    // Whether that dialog is open.
+    bool dialogOpen() const { return dialog_ != nullptr && dialog_->isLoaded(); }
 
     // When set, the form is made here and handed to it before it is shown (no TerminateForm).
     std::function<void(FQV2VSEO01&)> beforeShow;
 
   private:
     QPointer<FQV2VSEO01> shown_;
+    QPointer<gv::ui::Form> dialog_;
 };
 
 }  // namespace garavio::estimate::testing

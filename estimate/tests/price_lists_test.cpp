@@ -44,8 +44,7 @@ class PriceLists : public ::testing::Test {
         return *form;
     }
     PriceListDialog& open(FQV2VSEO01& form, const QString& name) {
-        dialog_ = fixture.openDialog<PriceListDialog>(form, name);
-        return *dialog_;
+        return *fixture.openDialog<PriceListDialog>(form, name);
     }
     // A press as the person makes it (an error shows its box and stops there).
     void press(PriceListDialog& dialog, int button) { fixture.env.click(dialog.xCmdBtn(button)); }
@@ -75,14 +74,7 @@ class PriceLists : public ::testing::Test {
             gclsCCOLEOAI->SetValue(fuzoku("VL", i), i <= named ? 1000.0 * i : 0.0);
         }
     }
-    void TearDown() override {
-        if (dialog_ != nullptr && dialog_->isLoaded()) {
-            dialog_->unload();
-        }
-    }
-
     testing::EstimateFixture fixture;
-    QPointer<PriceListDialog> dialog_;
 };
 
 TEST_F(PriceLists, MasterPricesAreOfferedWithTheEstimatesTaxInTheRowsAndTheNavigator) {

@@ -42,10 +42,7 @@ class StatutoryCosts : public ::testing::Test {
         return *form;
     }
     // The dialog as the estimate form's small button opens it: over the form, its return watched.
-    FQV2VSEO05& openDialog(FQV2VSEO01& form) {
-        dialog_ = &fixture.keptDialog<FQV2VSEO05>(form, 5);
-        return *dialog_;
-    }
+    FQV2VSEO05& openDialog(FQV2VSEO01& form) { return fixture.keptDialog<FQV2VSEO05>(form, 5); }
     void closeWith(FQV2VSEO05& dialog, int button) {
         dialog.xCmdBtn_Click(button);
         fixture.env.advance(500);
@@ -65,14 +62,7 @@ class StatutoryCosts : public ::testing::Test {
         }
         ADD_FAILURE() << "no item " << data;
     }
-    void TearDown() override {
-        if (dialog_ != nullptr && dialog_->isLoaded()) {
-            dialog_->unload();
-        }
-    }
-
     testing::EstimateFixture fixture;
-    QPointer<FQV2VSEO05> dialog_;
 };
 
 TEST_F(StatutoryCosts, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
@@ -108,7 +98,7 @@ TEST_F(StatutoryCosts, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
         fixture.env.advance(499);
         EXPECT_TRUE(dialog.isLoaded()) << "closes after the library's close delay";
         fixture.env.advance(1);
-        EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+        EXPECT_FALSE(fixture.dialogOpen());
         EXPECT_TRUE(enabledAtReturn);
         EXPECT_EQ(glngDlgResult, 11);
         EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-Litigation"), total);

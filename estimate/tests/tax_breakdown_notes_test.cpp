@@ -37,21 +37,13 @@ class TaxBreakdownAndNotes : public ::testing::Test {
     template <class Dialog>
     Dialog& open(FQV2VSEO01& form, const QString& name) {
         auto* dialog = fixture.openDialog<Dialog>(form, name);
-        dialog_ = dialog;
         return *dialog;
     }
     void closeWith(gv::ui::CmdBtn* button) {
         fixture.env.click(button);
         fixture.env.advance(500);
     }
-    void TearDown() override {
-        if (dialog_ != nullptr && dialog_->isLoaded()) {
-            dialog_->unload();
-        }
-    }
-
     testing::EstimateFixture fixture;
-    QPointer<gv::ui::Form> dialog_;
 };
 
 TEST_F(TaxBreakdownAndNotes, EachItemsTaxFollowsItsRateAndIsTypedAtRateZero) {

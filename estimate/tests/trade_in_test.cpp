@@ -52,9 +52,8 @@ class TradeIn : public ::testing::Test {
     }
     // The dialog as the estimate form's 下取車両 opens it.
     FQV2VSEO06& openTradeIn(FQV2VSEO01& form) {
-        dialog_ = fixture.openDialog<FQV2VSEO06>(form, QStringLiteral("FQV2VSEO06"),
-                                                 [&form] { form.xVSCmd_Click(8); });
-        return *dialog_;
+        return *fixture.openDialog<FQV2VSEO06>(form, QStringLiteral("FQV2VSEO06"),
+                                               [&form] { form.xVSCmd_Click(8); });
     }
     // 得車両検索, then the search answering with a customer's vehicle.
     void pick(FQV2VSEO06& dialog, double customer, double vehicle, std::int32_t next = 0) {
@@ -67,14 +66,7 @@ class TradeIn : public ::testing::Test {
         dialog.xCmdBtn_Click(button);
         fixture.env.advance(500);
     }
-    void TearDown() override {
-        if (dialog_ != nullptr && dialog_->isLoaded()) {
-            dialog_->unload();
-        }
-    }
-
     testing::EstimateFixture fixture;
-    QPointer<FQV2VSEO06> dialog_;
 };
 
 TEST_F(TradeIn, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
@@ -85,7 +77,6 @@ TEST_F(TradeIn, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
         form->move({1000, 800, form->Width(), form->Height()});
         auto* dialog = fixture.openDialog<FQV2VSEO06>(*form, QStringLiteral("FQV2VSEO06"));
         ASSERT_NE(dialog, nullptr);
-        dialog_ = dialog;
         EXPECT_EQ(dialog->Left(), 10540);
         EXPECT_EQ(dialog->Top(), 4200);
         EXPECT_EQ(dialog->Caption(), gstrTitleName1 + gstrTitleName2 + gstrTitleName3);
@@ -99,7 +90,7 @@ TEST_F(TradeIn, TheDialogLiesOverTheEstimateFormAndFollowsItsMode) {
         }
         EXPECT_TRUE(dialog->xCmdBtn(11)->isEnabledInForm());
         close(*dialog, 11);
-        EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+        EXPECT_FALSE(fixture.dialogOpen());
         EXPECT_TRUE(form->Enabled());
         EXPECT_EQ(glngDlgResult, 11);
         fixture.close();
@@ -150,7 +141,7 @@ TEST_F(TradeIn, ClearAndConfirmAskFirst) {
             EXPECT_EQ(box.icon, gv::ui::MsgIcon::Information);
         }
         fixture.env.advance(500);
-        EXPECT_EQ(dialog_ != nullptr && dialog_->isLoaded(), c.open);
+        EXPECT_EQ(fixture.dialogOpen(), c.open);
         if (c.open) {
             EXPECT_EQ(dialog.xCmdBtn(11)->isEnabledInForm(), c.cancelOn);
             EXPECT_EQ(dialog.xNVS(2)->Value().toDouble() == 0, c.cleared);
@@ -158,8 +149,7 @@ TEST_F(TradeIn, ClearAndConfirmAskFirst) {
             EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki").isEmpty(), c.cleared);
             close(dialog, 11);
             if (!c.cancelOn) {
-                ASSERT_TRUE(dialog_ != nullptr && dialog_->isLoaded())
-                    << "a cleared trade-in is left by 決定";
+                ASSERT_TRUE(fixture.dialogOpen()) << "a cleared trade-in is left by 決定";
                 close(dialog, 10);
             }
         } else {
@@ -244,7 +234,7 @@ TEST_F(TradeIn, AnAnswerWithoutAVehicleOrAskingToCloseChangesNothing) {
         EXPECT_TRUE(dialog.xCmdBtn(11)->isEnabledInForm());
         EXPECT_EQ(glngNextProc, c.closes ? 1 : 0);
         fixture.env.advance(500);
-        EXPECT_EQ(dialog_ == nullptr || !dialog_->isLoaded(), c.closes);
+        EXPECT_EQ(!fixture.dialogOpen(), c.closes);
         EXPECT_EQ(glngDlgResult, 7) << "no result of its own";
         EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-ShataiNo"), QString());
         glngNextProc = 0;
@@ -683,7 +673,7 @@ TEST_F(TradeIn, TheThirtiethOfFebruaryIsRefusedInBothDates) {
         fixture.env.clearMessages();
         fixture.env.answer(gv::ui::Answer::Ok);
         close(dialog, 10);
-        ASSERT_TRUE(dialog_ != nullptr && dialog_->isLoaded()) << "確定 keeps the dialog";
+        ASSERT_TRUE(fixture.dialogOpen()) << "確定 keeps the dialog";
         ASSERT_EQ(fixture.env.messages().size(), 1);
         EXPECT_EQ(fixture.env.messages().last().text, c.refusal);
         EXPECT_EQ(dialog.ActiveControl(), &day);
@@ -694,7 +684,7 @@ TEST_F(TradeIn, TheThirtiethOfFebruaryIsRefusedInBothDates) {
     fixture.env.clearMessages();
     close(dialog, 10);
     EXPECT_TRUE(fixture.env.messages().isEmpty());
-    EXPECT_TRUE(dialog_ == nullptr || !dialog_->isLoaded());
+    EXPECT_FALSE(fixture.dialogOpen());
     EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), QDate(2025, 2, 28));
     EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-ShakenDT")).date(), QDate(2025, 2, 28));
 }
