@@ -76,12 +76,7 @@ bool CQV2XD122A::show(std::int32_t /*argument*/) {
     } else {
         window->startList(customer, vehicle, grid(QStringLiteral("ImportGrid")));
     }
-    if (owner_ != nullptr) {
-        window->centerOn(*owner_);
-    } else {
-        window->centerOnScreen();
-    }
-    window->show(owner_);
+    window->showOver(owner_);
     return true;
 }
 

@@ -84,14 +84,7 @@ bool OutsideEntry::open(StandInForm* window) {
             (*self)->windowClosed(*bound);
         }
     });
-    // Over the form that opened it, else in the middle of the screen: never at the screen's
-    // top left corner, where a person would not look for it.
-    if (owner_ != nullptr) {
-        window->centerOn(*owner_);
-    } else {
-        window->centerOnScreen();
-    }
-    window->show(owner_);
+    window->showOver(owner_);
     return true;
 }
 

@@ -19,6 +19,15 @@ StandInForm::StandInForm(const QString& name, const gv::ui::FormDesign& design) 
     close->on(gv::ui::Ev::Click, [this](gv::ui::Event& event) { closeWith(event.shift); });
 }
 
+void StandInForm::showOver(gv::ui::Form* owner) {
+    if (owner != nullptr) {
+        centerOn(*owner);
+    } else {
+        centerOnScreen();
+    }
+    show(owner);
+}
+
 gv::ui::CmdBtn* StandInForm::button(int index) const {
     return item<gv::ui::CmdBtn>(u"xCmdBtn", index);
 }

@@ -30,6 +30,9 @@ class StandInForm : public gv::ui::Form {
 
     std::int32_t nextProc() const { return nextProc_; }
     gv::ui::CmdBtn* button(int index) const;
+    // Shows the window over the form that opened it, else in the middle of the screen: never at
+    // the screen's top left corner, where a person would not look for it.
+    void showOver(gv::ui::Form* owner);
 
     // Fills a two-column grid with what the caller handed, one row per value in order.
     static void showHanded(gv::ui::Grid& grid, const QList<HandedValue>& handed);
