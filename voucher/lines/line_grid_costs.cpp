@@ -15,10 +15,6 @@ namespace garavio::voucher {
 
 namespace {
 
-QString wholeNumber(const gv::Value& v) {
-    return gv::vb::format(v, u"#0");
-}
-
 gv::Value committedOf(const gv::ui::Grid& lines, int row, int col) {
     return TextToValue(gv::vb::cstr(lines.data(row, col)));
 }

@@ -3,6 +3,7 @@
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
+#include "voucher/lines/line_values.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 
@@ -19,10 +20,6 @@ constexpr int kMaxCodeLength = 8;
 const QString kGroupFirst = QStringLiteral("┐");
 const QString kGroupInner = QStringLiteral("│");
 const QString kGroupLast = QStringLiteral("┘");
-
-QString wholeNumber(const QString& text) {
-    return gv::vb::format(TextToValue(text), u"#0");
-}
 
 void clearMark(gv::ui::Grid& lines, int row) {
     lines.setText(row, colBracket, QString());
@@ -122,7 +119,7 @@ void LineGrid::commitCode(std::int32_t row) {
         typed = gv::vb::cstr(lines.data(row, colCode));
         lines.setText(row, colCode, typed);
     }
-    if (wholeNumber(typed) == wholeNumber(gv::vb::cstr(lines.data(row, colCode)))) {
+    if (wholeNumber(TextToValue(typed)) == wholeNumber(TextToValue(gv::vb::cstr(lines.data(row, colCode))))) {
         return;  // leading zeros or a restored entry change nothing
     }
     if (typed.isEmpty()) {

@@ -7,6 +7,11 @@
 // Cell values as the line grid's amount and cost rules read and multiply them.
 namespace garavio::voucher {
 
+// A value as the whole number it rounds to, in text (the format "#0").
+inline QString wholeNumber(const gv::Value& v) {
+    return gv::vb::format(v, u"#0");
+}
+
 inline bool numericText(const gv::ui::Grid& lines, int row, int col) {
     return gv::vb::isNumeric(lines.text(row, col));
 }
