@@ -14,6 +14,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "outside/order_link.h"
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/db/connection.h"
@@ -39,6 +40,8 @@ namespace {
 
 using gv::db::testing::TableDump;
 using gv::ui::Answer;
+using testing::errorLog;
+using testing::errorLogPath;
 
 const QStringList& kSavedTables = testing::EstimateFixture::savedTables();
 
@@ -118,11 +121,6 @@ class EstimateSaveOn : public ::testing::Test {
         return out;
     }
     TableDump dump() { return gv::db::testing::dumpSavedTables(reader(), kSavedTables); }
-    static QString errorLogPath() { return gv::InstallRoot::programsDir() + QStringLiteral("/Error.log"); }
-    static QString errorLog() {
-        QFile log(errorLogPath());
-        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-    }
     QString shown() const {
         QStringList texts;
         for (const gv::ui::MsgBox& box : fixture.env.messages()) {

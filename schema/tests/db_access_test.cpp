@@ -29,6 +29,10 @@ class DbAccessTest : public ::testing::Test {
     void makeDatabase(const QString& path) {
         Connection db;
         db.open(path, Connection::Options{false, true});
+        fillDatabase(db);
+    }
+    // The tables the tests read, with two stores and three lease rows.
+    static void fillDatabase(Connection& db) {
         gv::schema::createSuiteTables(db, {QStringLiteral("TTenpoInfo"), QStringLiteral("TSelfInfo"),
                                            QStringLiteral("LSInfo"), QStringLiteral("TJyuryoZei01")});
         db.execute(
@@ -58,20 +62,13 @@ class DbAccessOnBothTargets : public DbAccessTest, public ::testing::WithParamIn
     }
 
     void makeDatabase(const QString& path) {
-        Connection db;
-        if (server) {
-            db.openServer(server->connectionText(), {});
-        } else {
-            db.open(path, Connection::Options{false, true});
+        if (!server) {
+            DbAccessTest::makeDatabase(path);
+            return;
         }
-        gv::schema::createSuiteTables(db, {QStringLiteral("TTenpoInfo"), QStringLiteral("TSelfInfo"),
-                                           QStringLiteral("LSInfo"), QStringLiteral("TJyuryoZei01")});
-        db.execute(
-            u"INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME, Youto, [TTen-IniRKanku], [TTen-IniRCode]) "
-            u"VALUES (2, 5, '駅前店', 0, 3, 31), (2, 6, 'O''Brien店', 1, 0, 0)");
-        db.execute(
-            u"INSERT INTO LSInfo ([LSInf-No], [LSInf-VehiNo], [LSInf-KeiyakuNo]) VALUES "
-            u"(1, 7, 'K-1'), (2, 7, 'K-2'), (3, 8, NULL)");
+        Connection db;
+        db.openServer(server->connectionText(), {});
+        fillDatabase(db);
     }
 
     std::unique_ptr<gv::db::testing::TestServerDatabase> server;

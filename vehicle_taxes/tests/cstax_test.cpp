@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -106,11 +104,7 @@ class CSTaxTest : public ::testing::Test {
         r.tax = tax_.GetShutokuzei(reference, price, r.status, r.rate, r.category, r.usefulLife).truncated();
         return r;
     }
-    QString log() const {
-        QFile file(ctrace().LogPath());
-        return file.open(QIODevice::ReadOnly) ? QStringDecoder("windows-31j").decode(file.readAll())
-                                              : QString();
-    }
+    static QString log() { return testing::traceLog(); }
 
     gv::test::NoOperatorMessages env_;  // any message shown fails the test
     QTemporaryDir logDir_;

@@ -5,11 +5,11 @@
 #include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
 #include "platform/values/testing/no_operator_messages.h"
+#include "vehicle_taxes/tests/tax_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace garavio {
@@ -41,11 +41,7 @@ class GetH21Tokurei : public ::testing::Test {
         }
         file.close();
     }
-    QString log() const {
-        QFile file(ctrace().LogPath());
-        return file.open(QIODevice::ReadOnly) ? QStringDecoder("windows-31j").decode(file.readAll())
-                                              : QString();
-    }
+    static QString log() { return testing::traceLog(); }
 
     gv::test::NoOperatorMessages env_;  // any message shown fails the test
     QTemporaryDir logDir_;

@@ -1,12 +1,20 @@
 #include "vehicle_taxes/tests/tax_fixture.h"
 
+#include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "schema/suite_schema.h"
 
+#include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace garavio::testing {
+
+QString traceLog() {
+    QFile file(ctrace().LogPath());
+    return file.open(QIODevice::ReadOnly) ? QStringDecoder("windows-31j").decode(file.readAll()) : QString();
+}
 
 TaxFixture::TaxFixture(bool allTables) {
     gv::schema::openFixture(

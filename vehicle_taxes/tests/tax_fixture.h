@@ -22,6 +22,9 @@ inline void PrintTo(const Currency& amount, std::ostream* os) {
 
 namespace garavio::testing {
 
+// What the trace has written to its log file (Shift JIS on disk); "" when there is none.
+QString traceLog();
+
 using Columns = std::vector<std::pair<QString, gv::Value>>;
 
 // A private in-memory suite database with the tables the tax calculators read, and records
