@@ -22,11 +22,11 @@ namespace garavio::estimate {
 namespace {
 
 using testing::blankSheet;
-using testing::column;
 using testing::enter;
 using testing::leave;
+using testing::numberOf;
+using testing::shown;
 using testing::type;
-using testing::value;
 
 class EstimateAmounts : public ::testing::Test {
   protected:
@@ -35,7 +35,7 @@ class EstimateAmounts : public ::testing::Test {
         ASSERT_NE(form, nullptr);
     }
     gv::ui::Num& field(int index) { return *form->xNVS(index); }
-    double at(int index) { return value(field(index)); }
+    double at(int index) { return shown(form->xNVS(index)); }
     void selectCarState(int code) {
         gv::ui::Combo& state = *form->xCVS(0);
         state.setListIndex(FindComboIndexByData(QString::number(code), state));
@@ -74,7 +74,7 @@ TEST_F(EstimateAmounts, TypedPricesGiveTheTaxAndTheTotalsOfTheTaxSetting) {
         for (const auto& [index, amount] : c.expected) {
             EXPECT_EQ(at(index), amount) << "field " << index;
         }
-        EXPECT_EQ(column(gclsCCOLEO, u"TVSE-AccessoryGK"), c.accessoryTax);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-AccessoryGK"), c.accessoryTax);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(EstimateAmounts, AnItemWithoutItsOwnRateKeepsItsStoredTax) {
     gclsCCOLEO->SetValue(u"TVSE-BodyTaxRT", 0);
     gclsCCOLEO->SetValue(u"TVSE-BodyTaxGK", 777);
     type(*form, field(0), 100000);
-    EXPECT_EQ(column(gclsCCOLEO, u"TVSE-BodyTaxGK"), 777);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-BodyTaxGK"), 777);
     EXPECT_EQ(at(10), 777);
     EXPECT_EQ(at(9), 100777);
 }
@@ -118,7 +118,7 @@ TEST_F(EstimateAmounts, ANewVehiclesPriceGivesItsAcquisitionTax) {
         form->setWizardMode(c.wizard);
         type(*form, field(0), c.body);
         form->setWizardMode(false);
-        EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-ShutokuZei"), c.tax);
+        EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-ShutokuZei"), c.tax);
         EXPECT_EQ(at(8), 5000 + c.tax) << "the statutory total moves by the difference";
         EXPECT_EQ(at(9), c.body + 5000 + c.tax);
     }
@@ -148,7 +148,7 @@ TEST_F(EstimateAmounts, LightAndOtherVehiclesHaveTheirOwnLowerLimitAndRate) {
         field(8).setValue(10000);
         selectCarState(1);
         type(*form, field(0), c.body);
-        EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-ShutokuZei"), c.tax);
+        EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-ShutokuZei"), c.tax);
         EXPECT_EQ(at(8), c.tax);
     }
 }
@@ -269,7 +269,7 @@ TEST_F(EstimateAmounts, ATypedSalesTotalIsWorkedBackIntoTheBodyPrice) {
         EXPECT_EQ(at(0), c.body);
         EXPECT_EQ(at(1), c.discount);
         EXPECT_EQ(at(2), c.afterDiscount);
-        EXPECT_EQ(column(gclsCCOLEO, u"TVSE-BodyTaxGK"), c.bodyTax);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-BodyTaxGK"), c.bodyTax);
         EXPECT_EQ(at(9), c.total);
     }
 }
@@ -390,7 +390,7 @@ TEST_F(EstimateAmounts, ThePaymentDayGivesTheFirstPaymentAndThePeriod) {
     }
     type(*form, field(56), 0);
     for (int part = 14; part <= 22; ++part) {
-        EXPECT_EQ(value(*form->xNDate(part)), 0) << part;
+        EXPECT_EQ(shown(form->xNDate(part)), 0) << part;
     }
 }
 

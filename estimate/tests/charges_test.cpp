@@ -49,15 +49,8 @@ class Charges : public ::testing::Test {
     // Opens an estimate, puts it in correction (the form's button 0 reads 更新 afterwards) and
     // presses 料金設定.
     FQV2VSEO09* openCharges(double order) {
-        form_ = fixture.open(1, order);
-        if (form_ == nullptr) {
-            ADD_FAILURE() << "estimate " << order << " did not open";
-            return nullptr;
-        }
-        form_->xCmdBtn_Click(0);
-        EXPECT_EQ(form_->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
-        fixture.env.clearMessages();
-        return pressCharges();
+        form_ = fixture.openClean(1, order, true);
+        return form_ != nullptr ? pressCharges() : nullptr;
     }
     FQV2VSEO09* dialog() const { return fixture.dialog<FQV2VSEO09>(); }
     FQV2VSEO09* pressCharges() {

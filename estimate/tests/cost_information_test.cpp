@@ -40,13 +40,7 @@ class CostInformation : public ::testing::Test {
   protected:
     // The estimate opened as the host opens it; put in correction when asked.
     FQV2VSEO01& open(std::int32_t mode, double order, bool correct = false) {
-        FQV2VSEO01* form = fixture.open(mode, order);
-        EXPECT_NE(form, nullptr);
-        if (correct) {
-            form->xCmdBtn_Click(0);
-        }
-        fixture.env.clearMessages();
-        return *form;
+        return *fixture.openClean(mode, order, correct);
     }
     // Order 1 in correction: prices include the tax, no stock vehicle.
     FQV2VSEO01& editOrder1() { return open(1, 1, true); }

@@ -23,13 +23,13 @@ namespace garavio::estimate {
 namespace {
 
 using testing::blankSheet;
-using testing::column;
 using testing::enter;
 using testing::leave;
+using testing::numberOf;
 using testing::showDate;
+using testing::shown;
 using testing::shownDate;
 using testing::type;
-using testing::value;
 
 class EstimateTyping : public ::testing::Test {
   protected:
@@ -39,7 +39,7 @@ class EstimateTyping : public ::testing::Test {
     }
     gv::ui::Num& field(int index) { return *form->xNVS(index); }
     gv::ui::Num& part(int index) { return *form->xNDate(index); }
-    double at(int index) { return value(field(index)); }
+    double at(int index) { return shown(form->xNVS(index)); }
     void select(int combo, int code) {
         gv::ui::Combo& list = *form->xCVS(combo);
         list.setListIndex(FindComboIndexByData(QString::number(code), list));
@@ -80,7 +80,7 @@ TEST_F(EstimateTyping, TheThirtiethOfFebruaryIsRefusedInEveryDate) {
         type(*form, part(year + 2), 30);
         ASSERT_EQ(fixture.env.messages().size(), 1);
         refusals << fixture.env.messages().last().text;
-        EXPECT_EQ(value(part(year + 2)), 30);
+        EXPECT_EQ(shown(form->xNDate(year + 2)), 30);
         EXPECT_EQ(form->ActiveControl(), &part(year + 2));
         if (year != yearParts[std::size(yearParts) - 1]) {
             part(year + 2).setValue(28);
@@ -120,7 +120,7 @@ TEST_F(EstimateTyping, MonthAndDayStayWithinTheirDate) {
     // A month without the day typed under it: the date is refused naming it, the day kept.
     fixture.env.answer(gv::ui::Answer::Ok);
     type(*form, part(1), 4);
-    EXPECT_EQ(value(part(2)), 31);
+    EXPECT_EQ(shown(form->xNDate(2)), 31);
     EXPECT_EQ(part(2).MaxValue(), 31);
     ASSERT_EQ(fixture.env.messages().size(), 1);
     EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("見積日付が正しくありません。"));
@@ -144,7 +144,7 @@ TEST_F(EstimateTyping, AnEmptyContractDateTakesTodayTheEstimateDateNever) {
     EXPECT_FALSE(shownDate(*form, 0, 0).isValid());
     part(3).SetFocus();
     EXPECT_EQ(shownDate(*form, 1, 3), QDate(2024, 5, 20));
-    EXPECT_EQ(part(3).Tag(), QString::number(value(part(3))));
+    EXPECT_EQ(part(3).Tag(), QString::number(shown(form->xNDate(3))));
     leave(*form);
 }
 
@@ -169,9 +169,9 @@ TEST_F(EstimateTyping, TheFirstRegistrationGivesTheTaxesOfTheVehicle) {
     part(10).setValue(0);
     part(9).setTag(QString());
     form->xNDate_LostFocus(9);
-    EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-ShutokuZei"), 0);
-    EXPECT_EQ(column(gclsCCOLSVH, u"TVehi-ShodoNen"), 2010);
-    EXPECT_EQ(column(gclsCCOLSVH, u"TVehi-ShodoTuki"), 5) << "without a month, the estimate's";
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-ShutokuZei"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-ShodoNen"), 2010);
+    EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-ShodoTuki"), 5) << "without a month, the estimate's";
     EXPECT_EQ(at(8), 0);
 
     // Leaving the month never runs the acquisition tax; a new vehicle's residual rate is 1.
@@ -179,11 +179,11 @@ TEST_F(EstimateTyping, TheFirstRegistrationGivesTheTaxesOfTheVehicle) {
     part(10).setValue(1);
     part(10).setTag(QString());
     form->xNDate_LostFocus(10);
-    EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-ShutokuZei"), 9999);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-ShutokuZei"), 9999);
     select(0, 1);
     part(9).setTag(QString());
     form->xNDate_LostFocus(9);
-    EXPECT_EQ(column(gclsCCOLEO, u"TVSE-SZeiZanPer"), 1);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-SZeiZanPer"), 1);
 
     // The automobile tax of the class for the months left, with the surcharge of an old petrol car.
     gclsCCOLEO->SetValue(u"TVSE-JidoushaZei", 7201);
@@ -192,13 +192,13 @@ TEST_F(EstimateTyping, TheFirstRegistrationGivesTheTaxesOfTheVehicle) {
     gclsCCOLEOL->SetValue(u"TVSE-ShutokuZei", 0);
     part(9).setTag(QString());
     form->xNDate_LostFocus(9);
-    EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-JidoushaZei"), 37800);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JidoushaZei"), 37800);
     EXPECT_EQ(at(8), 37800);
     gclsCCOLEOL->SetValue(u"TVSE-JidoTaxTuki", 10);
     showDate(*form, 3, 9, QDate(2023, 1, 1));
     part(9).setTag(QString());
     form->xNDate_LostFocus(9);
-    EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-JidoushaZei"), 32900);
+    EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JidoushaZei"), 32900);
 }
 
 TEST_F(EstimateTyping, TheInspectionExpiryGivesAUsedVehiclesWeightTax) {
@@ -233,9 +233,9 @@ TEST_F(EstimateTyping, TheInspectionExpiryGivesAUsedVehiclesWeightTax) {
         }
         part(11).setTag(QStringLiteral("x"));
         form->xNDate_LostFocus(11);
-        EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-JyuryouZei"), c.tax);
-        EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-JyuryouKikan"), c.period);
-        EXPECT_EQ(column(gclsCCOLEO, u"TVSE-ShakenDT"), c.stored);
+        EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouZei"), c.tax);
+        EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouKikan"), c.period);
+        EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-ShakenDT"), c.stored);
     }
     // A new vehicle, or a weight tax kept as stored: the expiry recomputes nothing.
     for (const auto& [state, code] : {std::pair{1, 1}, std::pair{2, 0}}) {
@@ -244,7 +244,7 @@ TEST_F(EstimateTyping, TheInspectionExpiryGivesAUsedVehiclesWeightTax) {
         gclsCCOLEOL->SetValue(u"TVSE-JyuryouZei", 1234);
         part(11).setTag(QStringLiteral("x"));
         form->xNDate_LostFocus(11);
-        EXPECT_EQ(column(gclsCCOLEOL, u"TVSE-JyuryouZei"), 1234);
+        EXPECT_EQ(numberOf(gclsCCOLEOL, u"TVSE-JyuryouZei"), 1234);
     }
 }
 
@@ -397,13 +397,13 @@ TEST_F(EstimateTyping, OnlyAPersonsCarStateClearsTheFirstRegistration) {
     gv::ui::Combo& state = *form->xCVS(0);
     showDate(*form, 3, 9, QDate(2015, 4, 1));
     select(0, 3);  // as the load selects it: the list never had the focus
-    EXPECT_NE(value(part(9)), 0);
-    EXPECT_NE(value(part(10)), 0);
+    EXPECT_NE(shown(form->xNDate(9)), 0);
+    EXPECT_NE(shown(form->xNDate(10)), 0);
     select(0, 1);
     state.SetFocus();
     select(0, 2);
-    EXPECT_EQ(value(part(9)), 0);
-    EXPECT_EQ(value(part(10)), 0);
+    EXPECT_EQ(shown(form->xNDate(9)), 0);
+    EXPECT_EQ(shown(form->xNDate(10)), 0);
     leave(*form);
 }
 
@@ -437,10 +437,10 @@ TEST_F(EstimateTyping, TheOrderTakesItsInstalmentsFromTheRateUnlessAPlanGaveThem
 TEST_F(EstimateTyping, ANewTaxSettingRecomputesTheItemTaxes) {
     blankSheet(*form, 0, 10, 3);
     type(*form, field(3), 12345);
-    EXPECT_EQ(column(gclsCCOLEO, u"TVSE-AccessoryGK"), 0);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-AccessoryGK"), 0);
     gclsCCOLEO->SetValue(u"TVSE-TaxFLG", 1);
     form->SetTaxTotalCaption(1, 1);
-    EXPECT_EQ(column(gclsCCOLEO, u"TVSE-AccessoryGK"), 1234);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-AccessoryGK"), 1234);
     EXPECT_EQ(at(10), 1234);
     EXPECT_EQ(at(9), 13579);
 }
@@ -477,7 +477,7 @@ TEST_F(EstimateTyping, TheLoanDetailsGiveTheCommissionAndTheMargin) {
     select(10, 1);
     type(*form, field(51), 36);
     EXPECT_EQ(at(18), 129629) << "10.5 % of 1,234,567";
-    EXPECT_EQ(column(gclsCCOLEO, u"TVSE-LoanMJN"), 30864);
+    EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-LoanMJN"), 30864);
     EXPECT_EQ(at(52) + 35 * at(53), 1234567 + 129629);
 
     // A commission fixed by a plan holds every row back.
@@ -520,7 +520,7 @@ TEST_F(EstimateTyping, ClearingTheLoanEmptiesItsDetailsDatesAndBank) {
     EXPECT_EQ(at(18), 0);
     EXPECT_EQ(field(18).Tag(), QString());
     for (int i = 14; i <= 22; ++i) {
-        EXPECT_EQ(value(part(i)), 0) << i;
+        EXPECT_EQ(shown(form->xNDate(i)), 0) << i;
     }
     EXPECT_EQ(form->xFVS(19)->Text(), QString());
 }

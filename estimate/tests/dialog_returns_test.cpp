@@ -51,13 +51,7 @@ class ScriptedDialog : public OwnedDialog {
 class DialogReturns : public ::testing::Test {
   protected:
     FQV2VSEO01& open(std::int32_t mode, double order, bool correct) {
-        FQV2VSEO01* form = fixture.open(mode, order);
-        EXPECT_NE(form, nullptr);
-        if (correct) {
-            form->xCmdBtn_Click(0);
-        }
-        fixture.env.clearMessages();
-        return *form;
+        return *fixture.openClean(mode, order, correct);
     }
     // Opens a scripted dialog as the dialog number over the form and closes it: with OK after
     // its writes, or cancelled.

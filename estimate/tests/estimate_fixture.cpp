@@ -40,6 +40,20 @@ FQV2VSEO01* EstimateFixture::openIn(const Mode& mode) {
     return form->xCmdBtn(0)->CaptionStd() == QString::fromUtf8(mode.caption) ? form : nullptr;
 }
 
+FQV2VSEO01* EstimateFixture::openClean(std::int32_t mode, double order, bool correct) {
+    FQV2VSEO01* form = open(mode, order);
+    if (form == nullptr) {
+        ADD_FAILURE() << "estimate " << order << " did not open in mode " << mode;
+        return nullptr;
+    }
+    if (correct) {
+        form->xCmdBtn_Click(0);
+        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
+    }
+    env.clearMessages();
+    return form;
+}
+
 FQV2VSEO01* EstimateFixture::open(std::int32_t mode, double denNo, std::int32_t newMode, double userNo) {
     close();
     prepare(mode, [&](CQV2VSEstOrder& opened) {

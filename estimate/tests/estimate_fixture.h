@@ -46,6 +46,10 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
     };
     // Opens the form in that mode; nullptr when it did not open so.
     FQV2VSEO01* openIn(const Mode& mode);
+    // Opens an estimate as open() does, failing the test (nullptr) when none stayed open, and
+    // clears the messages its opening showed; with `correct` it first puts the estimate in
+    // correction with the form's first button, which then reads 更新.
+    FQV2VSEO01* openClean(std::int32_t mode, double order, bool correct = false);
 
     // Opens the dialog `name` over the form and answers it, failing the test (nullptr) when none
     // opened: `press`, when given, is a person's press of the form's button that opens it;

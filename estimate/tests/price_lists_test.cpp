@@ -35,14 +35,7 @@ QString fuzoku(const char* kind, int item) {
 class PriceLists : public ::testing::Test {
   protected:
     // Order 1 (branch 1, 10 %, rounding 3) opened and put in correction (button 0).
-    FQV2VSEO01& editOrder1() {
-        FQV2VSEO01* form = fixture.open(1, 1);
-        EXPECT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& editOrder1() { return *fixture.openClean(1, 1, true); }
     PriceListDialog& open(FQV2VSEO01& form, const QString& name) {
         return *fixture.openDialog<PriceListDialog>(form, name);
     }

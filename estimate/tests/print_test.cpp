@@ -5,6 +5,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
+#include "estimate/tests/read_back.h"
 #include "outside/estimate_output.h"
 #include "outside/handed_values_form.h"
 #include "outside/testing/scoped_entry_class.h"
@@ -16,6 +17,8 @@
 
 namespace garavio::estimate {
 namespace {
+
+using testing::textOf;
 
 class EstimatePrint : public ::testing::Test {
   protected:
@@ -32,9 +35,6 @@ class EstimatePrint : public ::testing::Test {
         EXPECT_NE(form, nullptr);
         fixture.env.clearMessages();
         return *form;
-    }
-    static QString text(const Record& record, QStringView column) {
-        return gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
     }
     // The rows the print window lists, as "caption=value".
     QStringList listed() const {
@@ -69,10 +69,10 @@ TEST_F(EstimatePrint, AnOrderShownAsAnEstimatePrintsAsAnEstimateWithTheAuxiliary
         form.xCmdBtn_Click(3);
     }
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-Making"), QStringLiteral("1"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-Making"), QStringLiteral("1"));
     EXPECT_EQ(form.xCmdBtn(1)->Caption(), QStringLiteral("注文書へ"));
-    EXPECT_EQ(text(gclsCCOLSVH, u"TVehi-Katasiki"), QStringLiteral("DAA-ZVW30") + auxiliary);
-    EXPECT_EQ(text(gclsCCOLSVHI, u"TVehi-Katasiki"), QStringLiteral("E-AE100改"));
+    EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-Katasiki"), QStringLiteral("DAA-ZVW30") + auxiliary);
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki"), QStringLiteral("E-AE100改"));
 
     ASSERT_NE(output, nullptr);
     QStringList members;
@@ -86,7 +86,7 @@ TEST_F(EstimatePrint, AnOrderShownAsAnEstimatePrintsAsAnEstimateWithTheAuxiliary
     EXPECT_EQ(output->text(QStringLiteral("BCODE")), QStringLiteral("1"));
     ASSERT_NE(output->window(), nullptr);
     const QStringList rows = listed();
-    EXPECT_TRUE(rows.contains(QStringLiteral("見積書=№2　") + text(gclsCCOLEO, u"TVSE-UserNM")))
+    EXPECT_TRUE(rows.contains(QStringLiteral("見積書=№2　") + textOf(gclsCCOLEO, u"TVSE-UserNM")))
         << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("合計　①=") +
                               gv::vb::format(gclsCCOLEO->GetValue(u"TVSE-SalesTotal"), u"#,##0")));
@@ -96,7 +96,7 @@ TEST_F(EstimatePrint, AnEstimateShownAsAnOrderIsPrintedInTheEstimateView) {
     FQV2VSEO01& form = open(1);
     form.SetEstimateOrderMode(1);
     form.xCmdBtn_Click(3);
-    EXPECT_EQ(text(gclsCCOLEO, u"TVSE-Making"), QStringLiteral("1"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-Making"), QStringLiteral("1"));
     EXPECT_EQ(form.xCmdBtn(1)->Caption(), QStringLiteral("注文書へ"));
     ASSERT_NE(output, nullptr);
     EXPECT_NE(output->window(), nullptr);

@@ -69,12 +69,7 @@ class PurchaserOwner : public ::testing::Test {
   protected:
     // Order 1 put in correction, the dialog opened by its button as a person opens it.
     FQV2VSEO10& open(bool correct = true) {
-        form = fixture.open(1, 1);
-        EXPECT_NE(form, nullptr);
-        if (correct) {
-            form->xCmdBtn_Click(0);
-        }
-        fixture.env.clearMessages();
+        form = fixture.openClean(1, 1, correct);
         return reopen();
     }
     void closeWith(int button) {

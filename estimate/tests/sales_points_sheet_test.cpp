@@ -44,12 +44,7 @@ bool writeJpeg(const QString& path, QColor colour) {
 class SalesPoints : public ::testing::Test {
   protected:
     FQV2VSEO07& open(bool correct = true) {
-        form = fixture.open(1, 1);
-        EXPECT_NE(form, nullptr);
-        if (correct) {
-            form->xCmdBtn_Click(0);
-        }
-        fixture.env.clearMessages();
+        form = fixture.openClean(1, 1, correct);
         return reopen();
     }
     FQV2VSEO07& reopen() {

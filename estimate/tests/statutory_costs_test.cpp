@@ -33,14 +33,7 @@ using testing::shown;
 class StatutoryCosts : public ::testing::Test {
   protected:
     // Order 1 opened as the estimate form opens it, then put in correction (button 0).
-    FQV2VSEO01& editOrder1() {
-        FQV2VSEO01* form = fixture.open(1, 1);
-        EXPECT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& editOrder1() { return *fixture.openClean(1, 1, true); }
     // The dialog as the estimate form's small button opens it: over the form, its return watched.
     FQV2VSEO05& openDialog(FQV2VSEO01& form) { return fixture.keptDialog<FQV2VSEO05>(form, 5); }
     void closeWith(FQV2VSEO05& dialog, int button) {

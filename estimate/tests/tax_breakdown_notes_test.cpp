@@ -26,14 +26,7 @@ using testing::shown;
 class TaxBreakdownAndNotes : public ::testing::Test {
   protected:
     // An order opened and put in correction (button 0).
-    FQV2VSEO01& edit(double order) {
-        FQV2VSEO01* form = fixture.open(1, order);
-        EXPECT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& edit(double order) { return *fixture.openClean(1, order, true); }
     template <class Dialog>
     Dialog& open(FQV2VSEO01& form, const QString& name) {
         auto* dialog = fixture.openDialog<Dialog>(form, name);

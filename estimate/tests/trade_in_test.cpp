@@ -42,14 +42,7 @@ using testing::textOf;
 class TradeIn : public ::testing::Test {
   protected:
     // Order 1 (山田 太郎, no trade-in yet) opened and put in correction (button 0).
-    FQV2VSEO01& editOrder1() {
-        FQV2VSEO01* form = fixture.open(1, 1);
-        EXPECT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        EXPECT_EQ(form->xCmdBtn(0)->CaptionStd(), QStringLiteral("更新"));
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& editOrder1() { return *fixture.openClean(1, 1, true); }
     // The dialog as the estimate form's 下取車両 opens it.
     FQV2VSEO06& openTradeIn(FQV2VSEO01& form) {
         return *fixture.openDialog<FQV2VSEO06>(form, QStringLiteral("FQV2VSEO06"),

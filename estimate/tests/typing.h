@@ -5,6 +5,7 @@
 #include <QDate>
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
+#include "estimate/tests/read_back.h"
 
 #include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
@@ -15,14 +16,6 @@
 
 // What a person does on the estimate form's amount and date fields, and what tests read back.
 namespace garavio::estimate::testing {
-
-inline double value(const gv::ui::Num& field) {
-    return gv::vb::cdbl(gv::vb::nz(field.Value(), 0));
-}
-
-inline double column(const Record& record, QStringView name) {
-    return gv::vb::cdbl(gv::vb::nz(record->GetValue(name), 0));
-}
 
 // Enters the field, types the value (the change is raised as typing raises it) and stays.
 inline void enter(gv::ui::Num& field, double typed) {
@@ -59,9 +52,9 @@ inline QDate shownDate(FQV2VSEO01& form, int era, int year) {
         return {};
     }
     const std::int32_t western =
-        gobjSysHelper->EraToDate(combo.ItemData(combo.ListIndex()), gv::vb::clng(value(*form.xNDate(year))));
-    return QDate(western, gv::vb::clng(value(*form.xNDate(year + 1))),
-                 gv::vb::clng(value(*form.xNDate(year + 2))));
+        gobjSysHelper->EraToDate(combo.ItemData(combo.ListIndex()), gv::vb::clng(shown(form.xNDate(year))));
+    return QDate(western, gv::vb::clng(shown(form.xNDate(year + 1))),
+                 gv::vb::clng(shown(form.xNDate(year + 2))));
 }
 
 // A blank price sheet under the given tax setting: every amount field 0, no item taxes.

@@ -18,11 +18,13 @@
 #include "voucher/record_values.h"
 #include "voucher/tests/header_entry.h"
 #include "voucher/tests/voucher_fixture.h"
+#include "voucher/tests/voucher_test_helpers.h"
 
 namespace garavio::voucher {
 namespace {
 
 using testing::enterDate;
+using testing::number;
 using testing::VoucherFixture;
 
 QDate shownDate(FQV2XD122& form, int group) {
@@ -31,10 +33,6 @@ QDate shownDate(FQV2XD122& form, int group) {
     const QString text = EraFieldsToDate(gv::suite::SysHelper(), *form.xCDen(d.era), *form.xNDate(d.year),
                                          *form.xNDate(d.year + 1), *form.xNDate(d.year + 2), status);
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-}
-
-double number(const gv::ui::Num* field) {
-    return gv::vb::cdbl(gv::vb::nz(field->Value(), 0));
 }
 
 class HeaderFields : public ::testing::Test {
