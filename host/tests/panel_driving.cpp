@@ -7,10 +7,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 namespace garavio::host::testing {
+
+int rowWith(const QTableWidget& list, const QString& first) {
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.item(row, 0)->text() == first) {
+            return row;
+        }
+    }
+    return -1;
+}
 
 void fill(QWidget& panel, const QString& field, const QString& text) {
     if (auto* choice = panel.findChild<QComboBox*>(field)) {

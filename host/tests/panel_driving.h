@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+class QTableWidget;
 class QWidget;
 
 namespace garavio::host {
@@ -16,6 +17,9 @@ namespace garavio::host::testing {
 // text shown beside it.
 void fill(QWidget& panel, const QString& field, const QString& text);
 QString press(QWidget& panel, const QString& answerName);
+
+// The row of a list panel's list whose first column reads `first`; -1 when none does.
+int rowWith(const QTableWidget& list, const QString& first);
 
 // What the launcher has reported in its message pane.
 QString reported(LauncherWindow& window);

@@ -1,5 +1,6 @@
 #include "host/vehicle_list_panel.h"
 
+#include "host/tests/panel_driving.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/test_env.h"
@@ -25,14 +26,7 @@ class VehicleListPanelTest : public ::testing::Test {
         ASSERT_TRUE(gv::schema::createSampleReferenceFiles(gv::InstallRoot::dataBaseDir()));
     }
 
-    int rowOf(const QString& number) {
-        for (int row = 0; row < panel.list()->rowCount(); ++row) {
-            if (panel.list()->item(row, 0)->text() == number) {
-                return row;
-            }
-        }
-        return -1;
-    }
+    int rowOf(const QString& number) const { return testing::rowWith(*panel.list(), number); }
 
     // Opens the vehicle of the list's row for correction and answers the editor it opened, if any.
     vehicle_info::FQV2XD112* openVehicle(const QString& number) {

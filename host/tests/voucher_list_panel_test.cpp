@@ -1,5 +1,6 @@
 #include "host/voucher_list_panel.h"
 
+#include "host/tests/panel_driving.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/form.h"
@@ -47,14 +48,7 @@ class VoucherListPanelTest : public ::testing::Test {
         env.advance(1200);
     }
 
-    int rowOf(const QString& number) {
-        for (int row = 0; row < panel.list()->rowCount(); ++row) {
-            if (panel.list()->item(row, 0)->text() == number) {
-                return row;
-            }
-        }
-        return -1;
-    }
+    int rowOf(const QString& number) const { return testing::rowWith(*panel.list(), number); }
 
     gv::schema::testing::Workstation workstation;  // the sample database, before the panel reads it
     gv::ui::test::TestEnv env;

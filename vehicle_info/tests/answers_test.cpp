@@ -56,13 +56,7 @@ struct FakeLibrary {
 
 class VehicleAnswers : public ::testing::Test {
   protected:
-    FQV2XD112* edit(double vehicle) {
-        form = fixture.open(vehicle == 0 ? 2 : 1, vehicle);
-        if (vehicle != 0) {
-            form->SetScreenMode(true, 1);
-        }
-        return form;
-    }
+    FQV2XD112* edit(double vehicle) { return form = fixture.openForEditing(vehicle); }
     QString text(int field) const { return form->xFVehi(field)->Text(); }
     // Clicks a field button and closes the vehicle library's picker it opened, choosing nothing.
     void pickNothing(int button) {

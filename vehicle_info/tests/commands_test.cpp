@@ -48,13 +48,7 @@ class VehicleCommands : public ::testing::Test {
     QString lastMessage() const {
         return fixture.env.messages().isEmpty() ? QString() : fixture.env.messages().last().text;
     }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return fixture.env.messageTexts().join(u'|'); }
     // Answers the next n message boxes with OK.
     void ok(int n = 1) {
         for (int i = 0; i < n; ++i) {

@@ -27,13 +27,7 @@ using testing::VehicleFixture;
 
 class VehicleFieldControls : public ::testing::Test {
   protected:
-    FQV2XD112* edit(double vehicle) {
-        form = fixture.open(vehicle == 0 ? 2 : 1, vehicle);
-        if (vehicle != 0) {
-            form->SetScreenMode(true, 1);
-        }
-        return form;
-    }
+    FQV2XD112* edit(double vehicle) { return form = fixture.openForEditing(vehicle); }
     // Enters a control, lets the person type, and leaves it for a field that does nothing.
     void typeInto(gv::ui::Control* control, const QString& typed) {
         control->SetFocus();

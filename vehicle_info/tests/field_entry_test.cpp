@@ -29,14 +29,7 @@ using testing::VehicleFixture;
 
 class VehicleFieldEntry : public ::testing::Test {
   protected:
-    // Opens a vehicle for correcting (mode 1 under editing) or a new one (mode 2).
-    FQV2XD112* edit(double vehicle) {
-        form = fixture.open(vehicle == 0 ? 2 : 1, vehicle);
-        if (vehicle != 0) {
-            form->SetScreenMode(true, 1);
-        }
-        return form;
-    }
+    FQV2XD112* edit(double vehicle) { return form = fixture.openForEditing(vehicle); }
     // The person enters field index, gives it the text and leaves it for a field that does
     // nothing on entry or exit.
     void enter(int index, const QString& text) {
@@ -48,12 +41,9 @@ class VehicleFieldEntry : public ::testing::Test {
     QString text(int index) const { return form->xFVehi(index)->Text(); }
     QString tag(int index) const { return form->xFVehi(index)->Tag(); }
     QString messages() {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
+        const QString texts = fixture.env.messageTexts().join(u'|');
         fixture.env.clearMessages();
-        return texts.join(u'|');
+        return texts;
     }
 
     VehicleFixture fixture;

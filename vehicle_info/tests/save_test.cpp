@@ -110,13 +110,7 @@ class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
         // Written in the Japanese code page: only its ASCII parts are read here.
         return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
     }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return fixture.env.messageTexts().join(u'|'); }
 
     VehicleFixture fixture{GetParam()};
     gv::db::Connection reader_;

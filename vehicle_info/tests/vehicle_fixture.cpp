@@ -30,6 +30,14 @@ void VehicleFixture::setLocal(const QString& key, const QString& value) {
     workstation.setLocalSetting(key, value.isEmpty() ? std::nullopt : std::optional<QString>(value));
 }
 
+FQV2XD112* VehicleFixture::openForEditing(double vehiNo) {
+    FQV2XD112* form = open(vehiNo == 0 ? 2 : 1, vehiNo);
+    if (form != nullptr && vehiNo != 0) {
+        form->SetScreenMode(true, 1);
+    }
+    return form;
+}
+
 FQV2XD112* VehicleFixture::open(std::int32_t mode, double vehiNo, double userNo, std::int32_t store) {
     this->store = store;
     EditorHarness::open(mode, [&](CQV2XD112& opened) {

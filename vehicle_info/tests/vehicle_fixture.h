@@ -32,6 +32,9 @@ class VehicleFixture : public gv::schema::testing::EditorHarness<CQV2XD112> {
     void setLocal(const QString& key, const QString& value);
     // Opens a vehicle through the entry class (of that store) and runs its first activation.
     FQV2XD112* open(std::int32_t mode, double vehiNo, double userNo = 0, std::int32_t store = 0);
+    // Opens a vehicle for correcting (mode 1 put under editing) or, for number 0, a new one
+    // (mode 2).
+    FQV2XD112* openForEditing(double vehiNo);
     QString databasePath() const { return workstation.databasePath(); }
 };
 
