@@ -67,13 +67,7 @@ class DialogReturns : public ::testing::Test {
         fixture.env.advance(500);
         EXPECT_TRUE(form.Enabled());
     }
-    QStringList boxes() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts;
-    }
+    QStringList boxes() const { return fixture.env.messageTexts(); }
 
     testing::EstimateFixture fixture;
 };

@@ -121,13 +121,7 @@ class EstimateSaveOn : public ::testing::Test {
         return out;
     }
     TableDump dump() { return gv::db::testing::dumpSavedTables(reader(), kSavedTables); }
-    QString shown() const {
-        QStringList texts;
-        for (const gv::ui::MsgBox& box : fixture.env.messages()) {
-            texts << box.text;
-        }
-        return texts.join(u'|');
-    }
+    QString shown() const { return fixture.env.messageTexts().join(u'|'); }
 
     testing::EstimateFixture fixture;
 };

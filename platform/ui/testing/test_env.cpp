@@ -138,6 +138,15 @@ void TestEnv::answer(Answer answer) {
     answers_.push_back(answer);
 }
 
+QStringList TestEnv::messageTexts() const {
+    QStringList texts;
+    texts.reserve(messages_.size());
+    for (const MsgBox& box : messages_) {
+        texts << box.text;
+    }
+    return texts;
+}
+
 Answer TestEnv::messageBox(const MsgBox& box) {
     messages_.append(box);
     if (whileBox_) {

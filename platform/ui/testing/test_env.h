@@ -49,6 +49,8 @@ class TestEnv : public Env {
     void answerBoxesByDefault(bool on) { answerByDefault_ = on; }
     // Every box shown so far, in order.
     const QList<MsgBox>& messages() const { return messages_; }
+    // The text of every box shown so far, in order.
+    QStringList messageTexts() const;
     void clearMessages() { messages_.clear(); }
     // Runs while each box is shown, before it is answered: what the rest of the world does while
     // the person reads it (another workstation writing, say). An empty action ends it.

@@ -76,10 +76,7 @@ class ColumnLimitedFields : public ::testing::Test {
         form.show();
     }
     QStringList boxes() {
-        QStringList texts;
-        for (const MsgBox& box : env.messages()) {
-            texts << box.text;
-        }
+        const QStringList texts = env.messageTexts();
         env.clearMessages();
         return texts;
     }
@@ -285,7 +282,6 @@ TEST(ColumnLimitCaption, ARowHeadingOrACaptionedNeighbourNamesTheRest) {
     EXPECT_EQ(block->captionForMessages(), QStringLiteral("所有者の住所"));
     EXPECT_EQ(months->captionForMessages(), QStringLiteral("自賠責"));
 }
-
 
 // A list laid out as a grid: the heading over a column names every line's field in it, however
 // far down, on the page of a tab control the field is on; a column in a frame of its own (with a

@@ -119,11 +119,7 @@ QList<QStringList> SampleDialogTest::sampleRows() {
 }
 
 QString SampleDialogTest::shown() const {
-    QStringList texts;
-    for (const gv::ui::MsgBox& box : fx.env.messages()) {
-        texts << box.text;
-    }
-    return texts.join(u'\n');
+    return fx.env.messageTexts().join(u'\n');
 }
 
 QString SampleDialogTest::errorLogPath() {

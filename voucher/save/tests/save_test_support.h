@@ -52,11 +52,7 @@ inline QString firstDifference(const TableDump& before, const TableDump& after) 
 
 // The texts of every message box shown so far, joined by "|".
 inline QString shownTexts(const gv::ui::test::TestEnv& env) {
-    QStringList texts;
-    for (const gv::ui::MsgBox& box : env.messages()) {
-        texts << box.text;
-    }
-    return texts.join(u'|');
+    return env.messageTexts().join(u'|');
 }
 
 // The rows a statement answers on a connection of the test's own, as another workstation would
