@@ -27,12 +27,7 @@ const QString kUpdate = QStringLiteral("更新");
 
 class EstimateCommands : public ::testing::Test {
   protected:
-    FQV2VSEO01& open(double orderNo) {
-        FQV2VSEO01* form = fixture.open(orderNo == 3 ? 3 : 1, orderNo);
-        EXPECT_NE(form, nullptr);
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& open(double orderNo) { return *fixture.openClean(orderNo == 3 ? 3 : 1, orderNo); }
     FQV2VSEO01& edit(double orderNo) {
         FQV2VSEO01& form = open(orderNo);
         form.xCmdBtn_Click(0);

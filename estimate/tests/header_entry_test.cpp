@@ -94,12 +94,7 @@ class ScriptedDialogs {
 
 class EstimateHeaderEntry : public ::testing::Test {
   protected:
-    FQV2VSEO01& open(double orderNo = 1) {
-        form = fixture.open(1, orderNo);
-        EXPECT_NE(form, nullptr);
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& open(double orderNo = 1) { return *(form = fixture.openClean(1, orderNo)); }
     QList<HandedValue> handed(QObject* library) const {
         return dynamic_cast<OutsideEntry&>(*library).handed();
     }

@@ -36,12 +36,7 @@ class EstimateLookups : public ::testing::Test {
   protected:
     EstimateLookups() { QFile::remove(errorLogPath()); }
 
-    FQV2VSEO01& open(std::int32_t mode, double orderNo) {
-        FQV2VSEO01* form = fixture.open(mode, orderNo);
-        EXPECT_NE(form, nullptr);
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& open(std::int32_t mode, double orderNo) { return *fixture.openClean(mode, orderNo); }
     gv::db::Connection& other() {
         if (!other_.isOpen()) {
             other_.open(fixture.workstation.databasePath());

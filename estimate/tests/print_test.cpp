@@ -30,12 +30,7 @@ class EstimatePrint : public ::testing::Test {
               return made;
           }) {}
 
-    FQV2VSEO01& open(double orderNo) {
-        FQV2VSEO01* form = fixture.open(1, orderNo);
-        EXPECT_NE(form, nullptr);
-        fixture.env.clearMessages();
-        return *form;
-    }
+    FQV2VSEO01& open(double orderNo) { return *fixture.openClean(1, orderNo); }
     // The rows the print window lists, as "caption=value".
     QStringList listed() const {
         QStringList rows;

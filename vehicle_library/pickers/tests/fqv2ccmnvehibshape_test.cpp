@@ -38,13 +38,7 @@ class BShapePickerTest : public PickerTest {
         return shown<FQV2CCMNVEHIBSHAPE>();
     }
 
-    static QStringList codes(const Grid* grid) {
-        QStringList list;
-        for (int row = 1; row < grid->Rows() && !grid->text(row, 1).isEmpty(); ++row) {
-            list << grid->text(row, 1);
-        }
-        return list;
-    }
+    static QStringList codes(const Grid* grid) { return listed(grid, 1); }
 
     static int optionOn(const FQV2CCMNVEHIBSHAPE* picker) {
         for (int i = 0; i < 6; ++i) {

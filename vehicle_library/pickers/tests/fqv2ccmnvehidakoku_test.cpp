@@ -42,13 +42,7 @@ class DakokuPickerTest : public PickerTest {
         key(gv::ui::VkReturn);
     }
 
-    static QStringList codes(const Grid* grid) {
-        QStringList list;
-        for (int row = 1; row < grid->Rows() && !grid->text(row, 2).isEmpty(); ++row) {
-            list << grid->text(row, 2);
-        }
-        return list;
-    }
+    static QStringList codes(const Grid* grid) { return listed(grid, 2); }
 };
 
 TEST_F(DakokuPickerTest, ListsTheOfficesInSortOrderUnderItsCaption) {

@@ -38,20 +38,6 @@ class MakerPickerTest : public PickerTest {
         return shown<FQV2CCMNVEHIMAKER>();
     }
 
-    static QStringList codes(const Grid* grid, int col) {
-        QStringList list;
-        for (int row = 1; row < grid->Rows() && !grid->text(row, col).isEmpty(); ++row) {
-            list << grid->text(row, col);
-        }
-        return list;
-    }
-
-    void enterOn(Grid* grid, int row) {
-        grid->SetFocus();
-        grid->setRow(row);
-        key(gv::ui::VkReturn);
-    }
-
     QVariantList chooseAndClose() {
         choose();
         closeDelay();
@@ -63,10 +49,10 @@ class MakerPickerTest : public PickerTest {
 TEST_F(MakerPickerTest, WithoutArgumentsTheStandardListOpensWithNothingConfirmed) {
     FQV2CCMNVEHIMAKER* picker = open();
     EXPECT_TRUE(picker->xOption1(0)->Value());
-    EXPECT_EQ(codes(picker->VSGridCD(0), 2), (QStringList{"6", "1", "2", "3"}));
+    EXPECT_EQ(listed(picker->VSGridCD(0), 2), (QStringList{"6", "1", "2", "3"}));
     EXPECT_EQ(picker->VSGridCD(0)->Tag(), QStringLiteral("0"));
     EXPECT_EQ(picker->VSGridCD(0)->Rows(), 23);
-    EXPECT_EQ(codes(picker->VSGridCD(1), 0), QStringList());
+    EXPECT_EQ(listed(picker->VSGridCD(1), 0), QStringList());
     const Grid* makers = picker->VSGridCD(0);
     EXPECT_EQ(makers->text(2, 0), QStringLiteral("ト"));
     EXPECT_EQ(makers->data(2, 0).toString(), QStringLiteral("ﾄ"));
@@ -81,13 +67,13 @@ TEST_F(MakerPickerTest, TheCallersMakerAndModelAreConfirmedInTheFullList) {
     FQV2CCMNVEHIMAKER* picker = open(QStringLiteral("1"), 12);
     EXPECT_TRUE(picker->xOption1(1)->Value());
     const Grid* makers = picker->VSGridCD(0);
-    EXPECT_EQ(codes(makers, 2), (QStringList{"1", "2", "5", "6", "3", "4"}));  // by index, code
+    EXPECT_EQ(listed(makers, 2), (QStringList{"1", "2", "5", "6", "3", "4"}));  // by index, code
     EXPECT_EQ(makers->Tag(), QStringLiteral("1"));
     EXPECT_EQ(makers->Row(), 1);
     EXPECT_EQ(makers->BackColorSel(), kConfirmedSelection);
     EXPECT_TRUE(picker->xCmdBtn(10)->Enabled());
     const Grid* models = picker->VSGridCD(1);
-    EXPECT_EQ(codes(models, 0), (QStringList{"12", "11"}));  // by name; the deleted one is gone
+    EXPECT_EQ(listed(models, 0), (QStringList{"12", "11"}));  // by name; the deleted one is gone
     EXPECT_EQ(models->Tag(), QStringLiteral("12"));
     EXPECT_EQ(models->Row(), 1);
     EXPECT_FALSE(env.sentKeys().isEmpty()) << "one Tab while loading moves the focus on at show";
@@ -96,12 +82,12 @@ TEST_F(MakerPickerTest, TheCallersMakerAndModelAreConfirmedInTheFullList) {
 TEST_F(MakerPickerTest, KindOptionsNarrowTheList) {
     FQV2CCMNVEHIMAKER* picker = open(1);
     picker->xOption1(2)->setValue(true);
-    EXPECT_EQ(codes(picker->VSGridCD(0), 2), (QStringList{"1", "2", "6", "4"}));
+    EXPECT_EQ(listed(picker->VSGridCD(0), 2), (QStringList{"1", "2", "6", "4"}));
     picker->xOption1(3)->setValue(true);
-    EXPECT_EQ(codes(picker->VSGridCD(0), 2), (QStringList{"5", "6", "3"}));
+    EXPECT_EQ(listed(picker->VSGridCD(0), 2), (QStringList{"5", "6", "3"}));
     EXPECT_FALSE(picker->xOption1(2)->Value());
     EXPECT_EQ(picker->VSGridCD(1)->Tag(), QStringLiteral("0")) << "a reload clears the model grid";
-    EXPECT_EQ(codes(picker->VSGridCD(1), 0), QStringList());
+    EXPECT_EQ(listed(picker->VSGridCD(1), 0), QStringList());
 }
 
 TEST_F(MakerPickerTest, ConfirmingAMakerLoadsItsModelsAndMovingAwayEmptiesThem) {
@@ -109,12 +95,12 @@ TEST_F(MakerPickerTest, ConfirmingAMakerLoadsItsModelsAndMovingAwayEmptiesThem) 
     Grid* makers = picker->VSGridCD(0);
     enterOn(makers, 3);  // ニッサン
     EXPECT_EQ(makers->Tag(), QStringLiteral("2"));
-    EXPECT_EQ(codes(picker->VSGridCD(1), 0), QStringList{"21"});
+    EXPECT_EQ(listed(picker->VSGridCD(1), 0), QStringList{"21"});
     makers->setRow(10);  // a blank row keeps both
-    EXPECT_EQ(codes(picker->VSGridCD(1), 0), QStringList{"21"});
+    EXPECT_EQ(listed(picker->VSGridCD(1), 0), QStringList{"21"});
     makers->setRow(2);
     EXPECT_EQ(makers->Tag(), QStringLiteral("0"));
-    EXPECT_EQ(codes(picker->VSGridCD(1), 0), QStringList());
+    EXPECT_EQ(listed(picker->VSGridCD(1), 0), QStringList());
     EXPECT_FALSE(picker->xCmdBtn(10)->Enabled());
 }
 
@@ -164,9 +150,9 @@ TEST_F(MakerPickerTest, MakerSelectCarriesTheSevenValues) {
 TEST_F(MakerPickerTest, MakerOnlyHidesTheModelsAndListsMakersThatAreTheirOwnModelIndex) {
     FQV2CCMNVEHIMAKER* picker = open(0, kMakerOnly);
     EXPECT_FALSE(picker->VSGridCD(1)->Visible());
-    EXPECT_EQ(codes(picker->VSGridCD(0), 2), (QStringList{"6", "1", "2", "3"}));
+    EXPECT_EQ(listed(picker->VSGridCD(0), 2), (QStringList{"6", "1", "2", "3"}));
     picker->xOption1(1)->setValue(true);
-    EXPECT_EQ(codes(picker->VSGridCD(0), 2), (QStringList{"1", "2", "5", "6", "3"})) << "レクサス is not";
+    EXPECT_EQ(listed(picker->VSGridCD(0), 2), (QStringList{"1", "2", "5", "6", "3"})) << "レクサス is not";
 }
 
 TEST_F(MakerPickerTest, BackAndTheCloseBoxReportNothingWhateverWasConfirmed) {

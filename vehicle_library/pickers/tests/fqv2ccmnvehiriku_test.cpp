@@ -45,13 +45,7 @@ class RikuPickerTest : public PickerTest {
                 .arg(value));
     }
 
-    static QStringList codes(const Grid* grid) {
-        QStringList list;
-        for (int row = 1; row < grid->Rows() && !grid->text(row, 0).isEmpty(); ++row) {
-            list << grid->text(row, 0);
-        }
-        return list;
-    }
+    static QStringList codes(const Grid* grid) { return listed(grid, 0); }
 
     static int district(const FQV2CCMNVEHIRIKU* picker) {
         const Combo* combo = picker->xCJCD(0);

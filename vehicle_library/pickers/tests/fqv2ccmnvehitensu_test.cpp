@@ -75,11 +75,6 @@ class TensuPickerTest : public PickerTest {
         }
         return list;
     }
-    void enterOn(Grid* grid, int row) {
-        grid->SetFocus();
-        grid->setRow(row);
-        key(gv::ui::VkReturn);
-    }
     QVariantList lastEvent() {
         EXPECT_EQ(events.size(), 1);
         return events.isEmpty() ? QVariantList() : events.last().args;

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 #include "vehicle_library/library_context.h"
 #include "vehicle_library/pickers/picker_module.h"
 
@@ -52,6 +53,20 @@ void PickerTest::setLocalSetting(const QString& key, const QString& value) {
 
 void PickerTest::key(int vk, int shift) {
     env.press(vk, shift);
+}
+
+void PickerTest::enterOn(gv::ui::Grid* grid, int row) {
+    grid->SetFocus();
+    grid->setRow(row);
+    key(gv::ui::VkReturn);
+}
+
+QStringList PickerTest::listed(const gv::ui::Grid* grid, int col) {
+    QStringList list;
+    for (int row = 1; row < grid->Rows() && !grid->text(row, col).isEmpty(); ++row) {
+        list << grid->text(row, col);
+    }
+    return list;
 }
 
 }  // namespace garavio::vehicle::testing

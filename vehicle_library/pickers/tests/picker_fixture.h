@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -47,6 +49,10 @@ class PickerTest : public ::testing::Test {
 
     // Presses a key in the active form and lets the queued input run.
     void key(int vk, int shift = 0);
+    // Presses Enter on a row of a grid, which takes the focus first.
+    void enterOn(gv::ui::Grid* grid, int row);
+    // The texts of a grid's column from the first row under its heading down to the first empty one.
+    static QStringList listed(const gv::ui::Grid* grid, int col);
     // Presses F11 (choose) or F12 (back) in the active form.
     void choose() { key(122); }
     void back() { key(123); }

@@ -41,11 +41,7 @@ class SkeletonTest : public PickerTest {
     }
 
     // Enter on a row of the grid, which has the focus.
-    void enterOn(FQV2CCMNVEHIBSHAPE* picker, int row) {
-        picker->VSGridCD()->SetFocus();
-        picker->VSGridCD()->setRow(row);
-        key(gv::ui::VkReturn);
-    }
+    void enterOn(FQV2CCMNVEHIBSHAPE* picker, int row) { PickerTest::enterOn(picker->VSGridCD(), row); }
 
     bool lastChoice() const { return !events.isEmpty() && events.last().args.value(0).toBool(); }
 };

@@ -4,6 +4,8 @@
 #include <QTableView>
 
 #include "platform/suite/clsccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/frame.h"
 #include "voucher/mqv2xd122.h"
 
 namespace garavio::voucher {
@@ -64,6 +66,11 @@ void EditedLines::edit(int row, int col, const QString& text) {
     lines().EditCell();
     lines().setEditText(text);
     lines().FinishEditing();
+}
+
+void EditedLines::menuClick(int index) {
+    form->PSubMenu()->setVisible(true);
+    fixture.env.click(form->xSubToolBtn(index));
 }
 
 QStringList EditedLines::names() {

@@ -66,6 +66,8 @@ class EditedLines : public ::testing::Test {
     void enter(int row, int col);
     // The person types text into a cell and ends the edit.
     void edit(int row, int col, const QString& text);
+    // The person presses a button of the sub-menu that a right click opened.
+    void menuClick(int index);
     // The names of the lines, from row 2 to the first empty line.
     QStringList names();
     // How many line numbers carry the green mark of a taken line.

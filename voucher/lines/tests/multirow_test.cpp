@@ -45,11 +45,6 @@ class MultiRow : public EditedLines {
         }
     }
     void sub(int index) { form->lines().xSubToolBtn_Click(index); }
-    // The person presses a button of the sub-menu that a right click opened.
-    void menuClick(int index) {
-        form->PSubMenu()->setVisible(true);
-        fixture.env.click(form->xSubToolBtn(index));
-    }
     void clearSelection() {
         while (lines().SelectedRows() > 0) {
             lines().setIsSelected(lines().SelectedRow(0), false);

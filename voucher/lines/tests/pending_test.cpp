@@ -56,11 +56,6 @@ class PendingWork : public EditedLines {
         }
     }
     gv::ui::Grid& items() { return *form->vsTDenAfterInfo(); }
-    // The person presses a button of the sub-menu that a right click opened.
-    void menuClick(int index) {
-        form->PSubMenu()->setVisible(true);
-        fixture.env.click(form->xSubToolBtn(index));
-    }
     void addItem(int number, int kind) {
         const int row = items().addRow();
         const auto put = [&](const QString& key, const QVariant& value) {
