@@ -200,3 +200,32 @@ function(garavio_linked_targets target result)
   endwhile()
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
+
+# garavio_moc_where_needed()
+# Qt's meta-object compiler runs for a target only when one of its sources, or a header beside
+# one (foo.h for foo.cpp, as the compiler's scan finds it), declares a Q_OBJECT, Q_GADGET or
+# Q_NAMESPACE. With it on everywhere, a target without one still got a generated, empty
+# mocs_compilation.cpp to compile with its precompiled header: about a hundred targets paid
+# the header's cost for no code.
+function(garavio_moc_where_needed)
+  get_property(targets GLOBAL PROPERTY GARAVIO_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(scanned)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" NORMALIZE OUTPUT_VARIABLE source)
+      cmake_path(REMOVE_EXTENSION source LAST_ONLY OUTPUT_VARIABLE stem)
+      list(APPEND scanned "${source}" "${stem}.h" "${stem}_p.h")
+    endforeach()
+    foreach(file IN LISTS scanned)
+      if(EXISTS "${file}")
+        file(STRINGS "${file}" declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        if(declarations)
+          set_target_properties(${target} PROPERTIES AUTOMOC ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
