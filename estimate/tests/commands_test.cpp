@@ -35,13 +35,9 @@ class EstimateCommands : public ::testing::Test {
         fixture.env.clearMessages();
         return form;
     }
-    gv::db::Connection& other() {
-        if (!other_.isOpen()) {
-            other_.open(fixture.workstation.databasePath());
-        }
-        return other_;
+    QList<QStringList> rows(const QString& sql) {
+        return gv::db::testing::rowsOf(fixture.otherConnection(), sql);
     }
-    QList<QStringList> rows(const QString& sql) { return gv::db::testing::rowsOf(other(), sql); }
     QString locks() {
         QStringList out;
         for (const QStringList& r :
@@ -59,7 +55,6 @@ class EstimateCommands : public ::testing::Test {
     }
 
     testing::EstimateFixture fixture;
-    gv::db::Connection other_;
 };
 
 TEST_F(EstimateCommands, EditTakesTheLockAndUpdateSavesAndReleasesIt) {
@@ -92,7 +87,7 @@ TEST_F(EstimateCommands, EditIsRefusedForADeletedRecordAndALockHeldElsewhere) {
         QStringLiteral("UPDATE TVSEstOrderInfo SET [TVSE-DlDate] = 0 WHERE [TVSE-OrderNo] = 1"));
     gv::suite::DbAccess b;
     QString message;
-    ASSERT_EQ(b.LockRow(other(), u"TVSEstOrderInfo", 1, u"WS-B", u"b", u"9", message), 0);
+    ASSERT_EQ(b.LockRow(fixture.otherConnection(), u"TVSEstOrderInfo", 1, u"WS-B", u"b", u"9", message), 0);
     fixture.env.clearMessages();
     fixture.env.answer(Answer::Ok);
     form.xCmdBtn_Click(0);
@@ -107,7 +102,7 @@ TEST_F(EstimateCommands, AnUpdateAfterTheLockWasTakenOverWritesNothingAndSaysWho
     fixture.workstation.execute(QStringLiteral("DELETE FROM QVLock"));
     gv::suite::DbAccess b;
     QString message;
-    ASSERT_EQ(b.LockRow(other(), u"TVSEstOrderInfo", 1, u"WS-B", u"b", u"9", message), 0);
+    ASSERT_EQ(b.LockRow(fixture.otherConnection(), u"TVSEstOrderInfo", 1, u"WS-B", u"b", u"9", message), 0);
     form.xFVS(14)->setText(QStringLiteral("上書き"));
     fixture.env.answer(Answer::Ok);
     form.xCmdBtn_Click(0);

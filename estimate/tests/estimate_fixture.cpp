@@ -24,6 +24,13 @@ EstimateFixture::~EstimateFixture() {
     entry.reset();
 }
 
+gv::db::Connection& EstimateFixture::otherConnection() {
+    if (!other_.isOpen()) {
+        other_.open(workstation.databasePath());
+    }
+    return other_;
+}
+
 void EstimateFixture::close() {
     EditorHarness::close();
     closeQuietly(shown_.data());

@@ -9,6 +9,7 @@
 
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
+#include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "schema/testing/editor_harness.h"
 
@@ -26,6 +27,9 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
     FQV2VSEO01* open(std::int32_t mode, double denNo, std::int32_t newMode = 0, double userNo = 0);
     // Closes the form opened last without a question, also one shown through `beforeShow`.
     void close();
+    // A connection of the test's own to the database, opened at its first use, as another
+    // workstation's would be.
+    gv::db::Connection& otherConnection();
     // The tables an estimate's save writes, to compare before and after a save.
     static const QStringList& savedTables();
 
@@ -93,6 +97,7 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
   private:
     QPointer<FQV2VSEO01> shown_;
     QPointer<gv::ui::Form> dialog_;
+    gv::db::Connection other_;
 };
 
 }  // namespace garavio::estimate::testing

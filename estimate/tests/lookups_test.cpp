@@ -37,12 +37,6 @@ class EstimateLookups : public ::testing::Test {
     EstimateLookups() { QFile::remove(errorLogPath()); }
 
     FQV2VSEO01& open(std::int32_t mode, double orderNo) { return *fixture.openClean(mode, orderNo); }
-    gv::db::Connection& other() {
-        if (!other_.isOpen()) {
-            other_.open(fixture.workstation.databasePath());
-        }
-        return other_;
-    }
     // The grid's rows below its caption row, each as its cells joined by "|".
     static QStringList gridRows(const gv::ui::Grid& grid) {
         QStringList rows;
@@ -57,11 +51,10 @@ class EstimateLookups : public ::testing::Test {
     }
 
     testing::EstimateFixture fixture;
-    gv::db::Connection other_;
 };
 
 TEST_F(EstimateLookups, CustomerListFindsNamesByTheirBeginningWithTheirAddressLines) {
-    other().execute(
+    fixture.otherConnection().execute(
         u"INSERT INTO TUserInfo ([TUser-No], [TUser-Name1], [TUser-Adr1], [TUser-Tyome], [TUser-Adr2], "
         u"[TUser-Adr3], [TUser-TEL1], [TUser-DlDate]) VALUES "
         u"(9001, 'ナビ 一郎', '練馬区北町', '0', NULL, 'ハイツ2F', '03-1', 0), "
@@ -108,12 +101,12 @@ TEST_F(EstimateLookups, CustomerListFindsNamesByTheirBeginningWithTheirAddressLi
     form.xFVS(14)->setText(QStringLiteral("%"));
     form.GetUserNavi();
     const QList<QStringList> live = gv::db::testing::rowsOf(
-        other(), QStringLiteral("SELECT COUNT(*) FROM TUserInfo WHERE [TUser-DlDate]=0"));
+        fixture.otherConnection(), QStringLiteral("SELECT COUNT(*) FROM TUserInfo WHERE [TUser-DlDate]=0"));
     EXPECT_EQ(form.vsUserNavi()->Rows() - 1, live[0][0].toInt());
 }
 
 TEST_F(EstimateLookups, VehicleListShowsMakerCarNamePlateAndOwner) {
-    other().execute(
+    fixture.otherConnection().execute(
         u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Tokuisaki], [TVehi-PlateRiku], [TVehi-PlateBunrui], "
         u"[TVehi-PlateKana], [TVehi-PlateNo], [TVehi-ShataiNo], [TVehi-Shamei], [TVehi-AishouMkCd], "
         u"[TVehi-Aishou], [TVehi-Aishou2], [TVehi-DlDate]) VALUES "

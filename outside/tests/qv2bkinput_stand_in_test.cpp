@@ -57,8 +57,8 @@ class SheetMetalStandIn : public ::testing::Test {
         fillClasses(partsClasses, {{QStringLiteral("部品"), QStringLiteral("1"), QStringLiteral("11")}});
         importGrid.setCols(27);
         importGrid.setRows(1);
-        header = load(u"SELECT * FROM TDenBaseInfo WHERE [TDenBase-No] = 101");
-        costs = load(u"SELECT * FROM TDenHiyoInfo WHERE [TDenHiyo-No] = 101");
+        header = workstation.record(u"SELECT * FROM TDenBaseInfo WHERE [TDenBase-No] = 101");
+        costs = workstation.record(u"SELECT * FROM TDenHiyoInfo WHERE [TDenHiyo-No] = 101");
         input = createEntryObject<SheetMetalLibrary>(QStringLiteral("QV2BKINPUT"));
         QObject::connect(input.get(), &SheetMetalLibrary::TerminateForm,
                          [this](bool selected, bool replace, const QString& file) {
@@ -93,13 +93,6 @@ class SheetMetalStandIn : public ::testing::Test {
                 list.setText(row, col, rows[row][col]);
             }
         }
-    }
-    Record load(QStringView sql) {
-        auto record = std::make_shared<gv::suite::clsCCOL>();
-        gv::db::Recordset rs;
-        rs.open(sql, workstation.db());
-        EXPECT_TRUE(record->LoadRecord(rs));
-        return record;
     }
     static QStringList importFiles() { return QDir(sheetMetalImportFolder()).entryList(QDir::Files); }
 

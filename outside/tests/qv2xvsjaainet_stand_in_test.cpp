@@ -21,13 +21,6 @@ namespace {
 
 class AppraisalStandIn : public ::testing::Test {
   protected:
-    Record load(QStringView sql) {
-        auto record = std::make_shared<gv::suite::clsCCOL>();
-        gv::db::Recordset rs;
-        rs.open(sql, workstation.db());
-        EXPECT_TRUE(record->LoadRecord(rs));
-        return record;
-    }
     // Opens the library as the wizard does, answers collected.
     FQV2XVSJAAINet& open() {
         library = createEntryObject<AppraisalLibrary>(QStringLiteral("QV2XVSJAAINet"));
@@ -48,8 +41,8 @@ class AppraisalStandIn : public ::testing::Test {
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation workstation;
     gv::ui::Form owner{QStringLiteral("FQV2VSEO11")};
-    Record vehicle = load(u"SELECT * FROM TVSVehiInfo WHERE 1=0");
-    Record appraisal = load(u"SELECT * FROM TVSVehi2Info WHERE 1=0");
+    Record vehicle = workstation.record(u"SELECT * FROM TVSVehiInfo WHERE 1=0");
+    Record appraisal = workstation.record(u"SELECT * FROM TVSVehi2Info WHERE 1=0");
     std::unique_ptr<AppraisalLibrary> library;
     QList<std::int32_t> answers;
 };

@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/server_schema.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
@@ -117,6 +119,14 @@ void Workstation::prepare() {
     QFile::remove(access.SettingsFilePath());
     databasePath_ = access.DataBasePath();
     removeDatabase(databasePath_);
+}
+
+suite::Record Workstation::record(QStringView sql) {
+    auto record = std::make_shared<suite::clsCCOL>();
+    db::Recordset rs;
+    rs.open(sql, db_);
+    EXPECT_TRUE(record->LoadRecord(rs)) << sql.toString().toStdString();
+    return record;
 }
 
 void Workstation::execute(const QString& statements) {

@@ -10,6 +10,7 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/db/testing/throw_away_server.h"
+#include "platform/suite/record.h"
 
 #include <memory>
 
@@ -48,6 +49,11 @@ class Workstation {
     void execute(const QString& statements);
     // The rows a statement answers on the suite database.
     QList<QStringList> rows(const QString& sql) { return db::testing::rowsOf(db_, sql); }
+
+    // What a statement answers on the suite database, loaded into a record as the libraries
+    // load theirs (its first row, or its columns alone when it has none); the test fails when
+    // it cannot be loaded.
+    suite::Record record(QStringView sql);
 
     // Writes a key of section LocalSetting of the workstation's settings file; nullopt removes it.
     void setLocalSetting(const QString& key, const std::optional<QString>& value);

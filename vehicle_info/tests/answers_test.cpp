@@ -24,6 +24,7 @@ namespace garavio::vehicle_info {
 namespace {
 
 using gv::outside::test::ScopedEntryClass;
+using testing::chosenCode;
 using testing::VehicleFixture;
 
 using testing::Recording;
@@ -65,10 +66,6 @@ class VehicleAnswers : public ::testing::Test {
         ASSERT_NE(picker, form);
         ASSERT_NE(picker, nullptr);
         picker->unload();
-    }
-    int code(int combo) const {
-        const gv::ui::Combo& c = *form->xCVehi(combo);
-        return c.ListIndex() < 0 ? -1 : c.ItemData(c.ListIndex());
     }
 
     VehicleFixture fixture;
@@ -181,15 +178,15 @@ TEST_F(VehicleAnswers, ATypeDesignationLookedUpFillsTheSpecificationAndItsTaxCod
     }
     emit library.SettingRuikataData(2);
     EXPECT_EQ(text(31), QStringLiteral("CJG-ABC1"));
-    EXPECT_EQ(code(19), 120);
-    EXPECT_EQ(code(20), 1);
-    EXPECT_EQ(code(21), 310);  // not the record's: no such level
+    EXPECT_EQ(chosenCode(*form, 19), 120);
+    EXPECT_EQ(chosenCode(*form, 20), 1);
+    EXPECT_EQ(chosenCode(*form, 21), 310);  // not the record's: no such level
     EXPECT_EQ(form->ActiveControl(), form->xFVehi(20));
     form->vehicle()->SetValue(u"TVehi-Katasiki", QStringLiteral("XBZ-ABC1"));
     form->vehicle()->SetValue(u"TVehi-FuelCost", 330);
     emit library.SettingRuikataData(1);
-    EXPECT_EQ(code(19), 0);  // no item of the letter X: "認定なし"
-    EXPECT_EQ(code(21), 330);
+    EXPECT_EQ(chosenCode(*form, 19), 0);  // no item of the letter X: "認定なし"
+    EXPECT_EQ(chosenCode(*form, 21), 330);
 }
 
 TEST_F(VehicleAnswers, TheCustomerPickerAnswersByTheButtonThatOpenedIt) {

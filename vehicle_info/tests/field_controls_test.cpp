@@ -23,6 +23,7 @@
 namespace garavio::vehicle_info {
 namespace {
 
+using testing::chosenCode;
 using testing::VehicleFixture;
 
 class VehicleFieldControls : public ::testing::Test {
@@ -34,10 +35,6 @@ class VehicleFieldControls : public ::testing::Test {
         ASSERT_EQ(form->ActiveControl(), control);
         fixture.env.type(typed);
         form->xFVehi(62)->SetFocus();
-    }
-    int code(int combo) const {
-        const gv::ui::Combo& c = *form->xCVehi(combo);
-        return c.ListIndex() < 0 ? -1 : c.ItemData(c.ListIndex());
     }
     double number(int field) const { return gv::vb::cdbl(gv::Value(form->xNVehi(field)->Value())); }
     QString text(int field) const { return form->xFVehi(field)->Text(); }
@@ -109,7 +106,7 @@ TEST_F(VehicleFieldControls, ACodeTypedIntoAComboSelectsItsItem) {
         combo.setText(QString());
         fixture.env.type(c.typed);
         form->xFVehi(62)->SetFocus();
-        EXPECT_EQ(code(c.combo), c.code);
+        EXPECT_EQ(chosenCode(*form, c.combo), c.code);
         if (!c.text.isEmpty() || c.code < 0) {
             EXPECT_EQ(combo.Text(), c.code < 0 ? QString() : combo.List(combo.ListIndex()));
         }
@@ -120,21 +117,21 @@ TEST_F(VehicleFieldControls, ACodeTypedIntoAComboSelectsItsItem) {
     EXPECT_EQ(form->ActiveControl(), form->xCVehi(15));
     // An era code that no item carries brings the loaded era back; without one loaded, nothing.
     gv::ui::Combo& era = *form->xCVehi(8);
-    const int loaded = code(8);
+    const int loaded = chosenCode(*form, 8);
     ASSERT_EQ(era.Tag(), QString::number(loaded));
     typeInto(&era, QStringLiteral("9"));
-    EXPECT_EQ(code(8), loaded);
+    EXPECT_EQ(chosenCode(*form, 8), loaded);
     era.setTag(QString());
     era.setListIndex(-1);
     typeInto(&era, QStringLiteral("9"));
-    EXPECT_EQ(code(8), -1);
+    EXPECT_EQ(chosenCode(*form, 8), -1);
     EXPECT_EQ(era.Text(), QString());
 }
 
 TEST_F(VehicleFieldControls, AKindUseOrPrivateCodeChosenWritesTheRecordOnlyWhenItChanged) {
     edit(1);
     gv::ui::Combo& kind = *form->xCVehi(2);
-    const int held = code(2);
+    const int held = chosenCode(*form, 2);
     // Re-choosing the code held on entry writes nothing.
     form->vehicle()->SetValue(u"TVehi-Shubetu", 9);
     typeInto(&kind, QString::number(held));
@@ -142,7 +139,7 @@ TEST_F(VehicleFieldControls, AKindUseOrPrivateCodeChosenWritesTheRecordOnlyWhenI
     // Another code is written and derives the codes that follow from it.
     typeInto(&kind, QStringLiteral("2"));
     EXPECT_NE(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-Shubetu")), QStringLiteral("9"));
-    EXPECT_EQ(code(2), gv::vb::clng(form->vehicle()->GetValue(u"TVehi-Shubetu")));
+    EXPECT_EQ(chosenCode(*form, 2), gv::vb::clng(form->vehicle()->GetValue(u"TVehi-Shubetu")));
 
     // A new vehicle: entering the first registration's era copies the registration's year and month.
     fixture.close();
@@ -159,13 +156,13 @@ TEST_F(VehicleFieldControls, TheQualifierBesideTheTypeDesignation) {
     edit(1);
     gv::ui::Combo& qualifier = *form->xCVehi(5);
     form->xFVehi(20)->setText(QStringLiteral("ZVW30-1234567"));
-    ASSERT_EQ(code(5), 0);
+    ASSERT_EQ(chosenCode(*form, 5), 0);
     typeInto(&qualifier, QStringLiteral("1"));  // qualifier 1: only the exhaust-gas text goes
     EXPECT_EQ(form->xCVehi(19)->Text(), QString());
     EXPECT_EQ(text(20), QStringLiteral("ZVW30-1234567"));
     typeInto(&qualifier, QStringLiteral("0"));  // another one: the type designation derived again
     EXPECT_EQ(text(20), QStringLiteral("ZVW30-"));
-    EXPECT_EQ(code(19), 130);  // the item of DAA's first letter
+    EXPECT_EQ(chosenCode(*form, 19), 130);  // the item of DAA's first letter
     form->xFVehi(20)->setText(QStringLiteral("kept"));
     typeInto(&qualifier, QStringLiteral("0"));  // unchanged
     EXPECT_EQ(text(20), QStringLiteral("kept"));
@@ -273,7 +270,7 @@ TEST_F(VehicleFieldControls, TypedCostsStandInsteadOfTheComputedOnes) {
             }
         } else {
             const int combo = c.field == 13 ? 11 : 12;
-            EXPECT_EQ(code(combo), -1);
+            EXPECT_EQ(chosenCode(*form, combo), -1);
             EXPECT_EQ(form->xCVehi(combo)->Text(), QString());
             EXPECT_EQ(number(c.field), c.typed);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/combo.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/mqv2xd112.h"
 
@@ -46,6 +47,11 @@ FQV2XD112* VehicleFixture::open(std::int32_t mode, double vehiNo, double userNo,
     });
     env.advance(600);
     return entry->form();
+}
+
+int chosenCode(FQV2XD112& form, int combo) {
+    const gv::ui::Combo& c = *form.xCVehi(combo);
+    return c.ListIndex() < 0 ? -1 : c.ItemData(c.ListIndex());
 }
 
 }  // namespace garavio::vehicle_info::testing

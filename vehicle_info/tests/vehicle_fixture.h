@@ -38,6 +38,9 @@ class VehicleFixture : public gv::schema::testing::EditorHarness<CQV2XD112> {
     QString databasePath() const { return workstation.databasePath(); }
 };
 
+// The code (item data) of the item chosen in the form's combo, -1 when none is chosen.
+int chosenCode(FQV2XD112& form, int combo);
+
 // The first button's caption on a vehicle shown for reference, and on one being corrected.
 inline const QString kViewing = QStringLiteral("編集");
 inline const QString kEditing = QStringLiteral("更新");
