@@ -26,11 +26,14 @@ function(garavio_target_defaults target)
   # change recompiles seven neighbours at most. A file that must stand alone is marked
   # SKIP_UNITY_BUILD_INCLUSION where it is listed, with the reason.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${GARAVIO_UNITY} UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers
+  # Clang's -Wshadow is GCC's -Wshadow=local with members shadowed by locals besides.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+                                           $<IF:$<CXX_COMPILER_ID:Clang>,-Wshadow,-Wshadow=local>
                                            $<$<BOOL:${GARAVIO_WERROR}>:-Werror>)
   # In a unity batch every source file is an included one, for which GCC warns of a class using
   # a type of the file's anonymous namespace as if the class were in a header seen by many.
-  target_compile_options(${target} PRIVATE $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
+  target_compile_options(${target} PRIVATE
+      $<$<AND:$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
   set_property(GLOBAL APPEND PROPERTY GARAVIO_TARGETS ${target})
 endfunction()
 
@@ -155,6 +158,12 @@ function(garavio_share_precompiled_headers)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     if(NOT sources)
+      continue()
+    endif()
+    # Clang refuses a precompiled header made with another default visibility; the few
+    # libraries that hide their symbols compile without one there.
+    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+    if(visibility STREQUAL "hidden" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       continue()
     endif()
     garavio_linked_targets(${target} linked)

@@ -3,6 +3,14 @@
 // instead of once per source file. precompiled_widgets.h and precompiled_tests.h add to it.
 #pragma once
 
+// libstdc++ 12's stable_sort takes its buffer through its own get_temporary_buffer, which it
+// marks deprecated, and Clang 19 reports that inside the library at every use: the standard
+// headers are read with that one report off (our own code's use of deprecated calls is still
+// reported, its locations lie outside this region).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+#endif
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,6 +20,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 #include <QByteArray>
 #include <QDate>

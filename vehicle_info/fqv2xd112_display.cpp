@@ -253,7 +253,7 @@ void FQV2XD112::showCustomer() {
     if (customer == QStringLiteral("0") || customer.isEmpty()) {
         return;
     }
-    auto nameOf = [this](const QString& number, const QList<gv::Value>& names) {
+    auto nameOf = [](const QString& number, const QList<gv::Value>& names) {
         return number + QStringLiteral("※") + gv::vb::cstr(names.value(0)) + gv::vb::cstr(names.value(1));
     };
     const QList<gv::Value> own = readValues(

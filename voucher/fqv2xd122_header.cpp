@@ -62,7 +62,7 @@ void FQV2XD122::wireHeaderKeys() {
                 e.keyAscii = 0;
             }
         });
-        combo->on(Ev::LostFocus, [this, combo](Event& e) {
+        combo->on(Ev::LostFocus, [combo](Event& e) {
             const int index = e.index;
             if (gv::vb::isNumeric(combo->Text())) {
                 combo->setListIndex(FindItemDataIndex(combo->Text(), *combo));

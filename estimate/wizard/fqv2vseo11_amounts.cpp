@@ -51,7 +51,7 @@ void FQV2VSEO11::xNVSw5_Change(int index) {
     const bool breakdown = FrameTax()->Visible();
     const Record& header = gclsQCCOLEO;
     const double z = numberIn(header, u"TVSE-ZeiPer");
-    const auto rounded = [&header](double amount, std::int16_t kind) {
+    const auto rounded = [&](double amount, std::int16_t kind) {
         std::int16_t mode = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
         return SysRoundAmount(gv::Currency::fromDouble(amount), mode, kind, kind).toDouble();
     };
@@ -116,7 +116,7 @@ void FQV2VSEO11::newVehicleAcquisitionTax() {
     const Record& header = gclsQCCOLEO;
     const auto v = [this](int i) { return gv::vb::numberOrZero(xNVSw5(i)->Value()); };
     const double z = numberIn(header, u"TVSE-ZeiPer");
-    const auto containedTax = [&header, z](double amount) {
+    const auto containedTax = [&](double amount) {
         std::int16_t mode = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
         return SysRoundAmount(gv::Currency::fromDouble(amount * z / (100 + z)), mode, 0, 0);
     };

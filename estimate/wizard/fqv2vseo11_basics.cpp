@@ -281,7 +281,7 @@ void FQV2VSEO11::xNTax_LostFocus(int index) {
             xNVSw5(10)->setValue(0);
         }
         header->SetValue(gv::vb::cstr(tableColumn(xNTax(0)->DataField())), gv::Value(rate));
-        const auto setItemRates = [this, &header](double itemRate) {
+        const auto setItemRates = [&](double itemRate) {
             for (int i = 1; i <= 6; ++i) {
                 xNTax(i)->setValue(itemRate);
                 header->SetValue(gv::vb::cstr(tableColumn(xNTax(i)->DataField())), gv::Value(itemRate));

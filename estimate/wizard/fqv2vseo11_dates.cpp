@@ -82,7 +82,7 @@ void FQV2VSEO11::xNDate_LostFocus(int index) {
         return EraFieldsToDate(*gobjSysHelper, *xCDgg(frame), *xNDate(frame * 3), *xNDate(frame * 3 + 1),
                                *xNDate(frame * 3 + 2), status);
     };
-    const auto storeFirstRegistration = [this](const QDate& first) {
+    const auto storeFirstRegistration = [](const QDate& first) {
         gclsQCCOLSVH->SetValue(u"TVehi-ShodoNen",
                                gv::Value(std::int16_t(first.isValid() ? first.year() : 0)));
         gclsQCCOLSVH->SetValue(u"TVehi-ShodoTuki",

@@ -15,14 +15,15 @@ namespace gv::db {
 // its text (UTF-8) or bytes, which point into the store and live as long as it.
 struct CellView {
     enum class Storage : quint8 { Null, Integer, Float, Text, Blob };
+    struct Bytes {
+        const char* data;
+        qint32 length;
+    };
     Storage storage = Storage::Null;
     union {
         qint64 integer;
         double real;
-        struct {
-            const char* data;
-            qint32 length;
-        } bytes;
+        Bytes bytes;
     };
     CellView() : integer(0) {}
 };

@@ -155,7 +155,6 @@ class Scanner {
     Word previousWord_ = Word::Other;  // the last significant token when it was a word
     bool previousWasWord_ = false;
     bool previousWasOpen_ = false;
-    Word wordBeforeOpen_ = Word::Other;
     bool started_ = false;  // the statement has its first word
     bool insert_ = false;   // ... and it is an INSERT
     bool sourceSeen_ = false;

@@ -539,7 +539,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
             }
         });
     header->viewport()->installEventFilter(headerMouse);
-    auto scrolledByPerson = [this, view] {
+    auto scrolledByPerson = [this] {
         if (syncingView_ || model_ == nullptr) {
             return;
         }

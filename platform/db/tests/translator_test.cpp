@@ -537,8 +537,8 @@ TEST_P(TranslatorTest, NamesHoldingAClosingBracketAreWrittenWithItDoubled) {
         "CREATE TABLE [Work_PC]]1] ([Code]]No] INT, [Name] NVARCHAR(20))",
         "INSERT INTO [Work_PC]]1] ([Code]]No], [Name]) VALUES (1, 'a'), (2, 'b'), (3, 'c')",
         "UPDATE [Work_PC]]1] SET [Name] = [Name] + 'x' WHERE [Code]]No] = 2",
-        "UPDATE W SET [Name] = 'z' FROM [Work_PC]]1] AS W INNER JOIN TJPrice ON W.[Code]]No] = 1 "
-        "WHERE TJPrice.[TJPrice-Code] = 100",
+        ("UPDATE W SET [Name] = 'z' FROM [Work_PC]]1] AS W INNER JOIN TJPrice ON W.[Code]]No] = 1 "
+         "WHERE TJPrice.[TJPrice-Code] = 100"),
         "DELETE FROM [Work_PC]]1] WHERE [Code]]No] = 3",
         "CREATE VIEW [V_PC]]1] AS SELECT [Code]]No] AS [No]]], [Name] FROM [Work_PC]]1]",
         "SELECT [No]]], [Name] INTO [Copy_PC]]1] FROM [V_PC]]1]",

@@ -109,15 +109,15 @@ class GuideTest : public ::testing::TestWithParam<bool> {
     bool sunvale() const { return GetParam(); }
     GuideLibrary& library() const { return sunvale() ? qv2xd502003() : qv2xd502005(); }
     std::unique_ptr<GuideEntry> newEntry() {
-        std::unique_ptr<GuideEntry> entry;
+        std::unique_ptr<GuideEntry> made;
         if (sunvale()) {
-            entry = std::make_unique<CQV2XD502003>();
+            made = std::make_unique<CQV2XD502003>();
         } else {
-            entry = std::make_unique<CQV2XD502005>();
+            made = std::make_unique<CQV2XD502005>();
         }
-        QObject::connect(entry.get(), &GuideEntry::TerminateForm,
+        QObject::connect(made.get(), &GuideEntry::TerminateForm,
                          [this](std::int32_t next) { terminated.append(next); });
-        return entry;
+        return made;
     }
     void writeSettings(const QString& keys) {
         gv::InstallRoot::ensureCreated();

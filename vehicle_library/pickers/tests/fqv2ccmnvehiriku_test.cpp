@@ -104,7 +104,7 @@ TEST_F(RikuPickerTest, WithoutAnOfficeTheWorkstationsDefaultsApply) {
         setLocalSetting(QStringLiteral("BranchCode"), c.branchCode);
         setLocalSetting(QStringLiteral("TenpoCode"), c.tenpoCode);
         entry = std::make_unique<CQV2CCMNVEHI>();
-        QObject::connect(entry.get(), &CQV2CCMNVEHI::SikyokuSelect, [this](auto...) {});
+        QObject::connect(entry.get(), &CQV2CCMNVEHI::SikyokuSelect, [](auto...) {});
         if (c.vorniq) {
             entry->setSystemSelect(QStringLiteral("VORNIQ"));
         }
