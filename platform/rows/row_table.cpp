@@ -3,15 +3,12 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace gv {
 
 namespace {
-
-// The value a cell sorts by: its data value when it has one, else its text.
-QVariant sortValue(const QString& text, const QVariant& data) {
-    return data.isValid() && !data.isNull() ? data : QVariant(text);
-}
 
 double asNumber(const QVariant& v, bool* ok) {
     if (v.typeId() == QMetaType::QString) {
@@ -96,19 +93,11 @@ QString foldedKey(const QString& key) {
 RowTable::RowTable(int rows, int cols, int fixedRows, int fixedCols)
     : fixedRows_(fixedRows), fixedCols_(fixedCols) {
     cols_.resize(std::max(0, cols));
-    for (int r = 0; r < rows; ++r) {
-        rows_.append(emptyRow());
-    }
+    rows_.resize(std::max(0, rows));
     keepCursorInTable();
 }
 
 RowTable::~RowTable() = default;
-
-RowTable::RowEntry RowTable::emptyRow() const {
-    RowEntry row;
-    row.cells.resize(cols_.size());
-    return row;
-}
 
 void RowTable::keepCursorInTable() {
     if (Rows() <= fixedRows_) {
@@ -147,10 +136,7 @@ void RowTable::setRows(int rows) {
         rowsRemoved(rows, before - rows);
         return;
     }
-    rows_.reserve(rows);
-    while (Rows() < rows) {
-        rows_.append(emptyRow());
-    }
+    rows_.resize(rows);
     keepCursorInTable();
     rowsInserted(before, rows - before);
 }
@@ -160,10 +146,16 @@ void RowTable::setCols(int cols) {
     if (cols == Cols()) {
         return;
     }
+    const bool fewer = cols < Cols();
     cols_.resize(cols);
     colsByKeyMade_ = false;
-    for (RowEntry& row : rows_) {
-        row.cells.resize(cols);
+    if (fewer) {
+        for (RowEntry& row : rows_) {
+            row.cells.truncate(cols);
+            const auto cut = std::find_if(row.looks.begin(), row.looks.end(),
+                                          [cols](const CellLooks& looks) { return looks.col >= cols; });
+            row.looks.erase(cut, row.looks.end());
+        }
     }
     keepCursorInTable();
     tableReset();
@@ -183,30 +175,61 @@ void RowTable::setFixedCols(int cols) {
 
 // --- cells ------------------------------------------------------------------------------
 
+PackedCells& RowTable::cellsToWrite(int row) {
+    if (row != writtenRow_) {
+        if (validRow(writtenRow_)) {
+            PackedCells& written = rows_[writtenRow_].cells;
+            written.squeeze();
+            rowBytes_ = std::max(written.bytes(), rowBytes_ / 2);
+        }
+        writtenRow_ = row;
+        rows_[row].cells.reserve(rowBytes_, Cols());
+    }
+    return rows_[row].cells;
+}
+
 QString RowTable::text(int row, int col) const {
-    return validCell(row, col) ? rows_[row].cells[col].text : QString();
+    return validCell(row, col) ? rows_[row].cells.text(col) : QString();
 }
 
 void RowTable::setText(int row, int col, const QString& text) {
     if (validCell(row, col)) {
-        rows_[row].cells[col].text = text;
+        cellsToWrite(row).setText(col, text);
         cellsChanged({row, col, row, col});
     }
 }
 
 QVariant RowTable::data(int row, int col) const {
-    return validCell(row, col) ? rows_[row].cells[col].data : QVariant();
+    return validCell(row, col) ? rows_[row].cells.data(col) : QVariant();
 }
 
 void RowTable::setData(int row, int col, const QVariant& data) {
     if (validCell(row, col)) {
-        rows_[row].cells[col].data = data;
+        cellsToWrite(row).setData(col, data);
         cellsChanged({row, col, row, col});
     }
 }
 
+void RowTable::setCell(int row, int col, const QString& text, const QVariant& data) {
+    if (validCell(row, col)) {
+        cellsToWrite(row).set(col, text, data);
+        cellsChanged({row, col, row, col});
+    }
+}
+
+const RowTable::CellLooks* RowTable::looksOf(int row, int col) const {
+    if (!validCell(row, col)) {
+        return nullptr;
+    }
+    const QList<CellLooks>& looks = rows_[row].looks;
+    const auto at = std::lower_bound(looks.begin(), looks.end(), col,
+                                     [](const CellLooks& entry, int c) { return entry.col < c; });
+    return at != looks.end() && at->col == col ? &*at : nullptr;
+}
+
 OleColor RowTable::cellBackColor(int row, int col) const {
-    return validCell(row, col) ? rows_[row].cells[col].back : 0;
+    const CellLooks* looks = looksOf(row, col);
+    return looks ? looks->back : 0;
 }
 
 void RowTable::setCellBackColor(int row, int col, OleColor colour) {
@@ -214,11 +237,12 @@ void RowTable::setCellBackColor(int row, int col, OleColor colour) {
 }
 
 void RowTable::setCellBackColor(const CellRange& range, OleColor colour) {
-    forRange(range, [colour](Cell& c) { c.back = colour; });
+    forRange(range, [colour](CellLooks& c) { c.back = colour; });
 }
 
 OleColor RowTable::cellForeColor(int row, int col) const {
-    return validCell(row, col) ? rows_[row].cells[col].fore : 0;
+    const CellLooks* looks = looksOf(row, col);
+    return looks ? looks->fore : 0;
 }
 
 void RowTable::setCellForeColor(int row, int col, OleColor colour) {
@@ -226,22 +250,24 @@ void RowTable::setCellForeColor(int row, int col, OleColor colour) {
 }
 
 void RowTable::setCellForeColor(const CellRange& range, OleColor colour) {
-    forRange(range, [colour](Cell& c) { c.fore = colour; });
+    forRange(range, [colour](CellLooks& c) { c.fore = colour; });
 }
 
 bool RowTable::cellBold(int row, int col) const {
-    return validCell(row, col) && rows_[row].cells[col].bold;
+    const CellLooks* looks = looksOf(row, col);
+    return looks && looks->bold;
 }
 
 void RowTable::setCellBold(int row, int col, bool bold) {
-    forRange({row, col, row, col}, [bold](Cell& c) { c.bold = bold; });
+    forRange({row, col, row, col}, [bold](CellLooks& c) { c.bold = bold; });
 }
 
 Align RowTable::cellAlignment(int row, int col) const {
     if (!validCell(row, col)) {
         return Align::General;
     }
-    const Align own = rows_[row].cells[col].align;
+    const CellLooks* looks = looksOf(row, col);
+    const Align own = looks ? looks->align : Align::General;
     return own != Align::General ? own : cols_[col].align;
 }
 
@@ -250,7 +276,7 @@ void RowTable::setCellAlignment(int row, int col, Align align) {
 }
 
 void RowTable::setCellAlignment(const CellRange& range, Align align) {
-    forRange(range, [align](Cell& c) { c.align = align; });
+    forRange(range, [align](CellLooks& c) { c.align = align; });
 }
 
 template <class F>
@@ -263,8 +289,14 @@ void RowTable::forRange(const CellRange& range, F apply) {
         return;
     }
     for (int r = r1; r <= r2; ++r) {
-        for (int c = c1; c <= c2; ++c) {
-            apply(rows_[r].cells[c]);
+        QList<CellLooks>& looks = rows_[r].looks;
+        auto at = std::lower_bound(looks.begin(), looks.end(), c1,
+                                   [](const CellLooks& entry, int c) { return entry.col < c; });
+        for (int c = c1; c <= c2; ++c, ++at) {
+            if (at == looks.end() || at->col != c) {
+                at = looks.insert(at, CellLooks{c});
+            }
+            apply(*at);
         }
     }
     cellsChanged({r1, c1, r2, c2});
@@ -306,7 +338,7 @@ void RowTable::setRowHeight(int row, int height) {
 
 int RowTable::addRow(int at) {
     const int row = at < 0 || at > Rows() ? Rows() : at;
-    rows_.insert(row, emptyRow());
+    rows_.insert(row, RowEntry());
     keepCursorInTable();
     rowsInserted(row, 1);
     return row;
@@ -452,27 +484,17 @@ void RowTable::setColMerge(int col, bool merge) {
 // --- whole table ------------------------------------------------------------------------
 
 void RowTable::clear(Scope scope, What what) {
-    for (int r = 0; r < Rows(); ++r) {
-        for (int c = 0; c < Cols(); ++c) {
-            if (scope == Scope::Scrollable && (r < fixedRows_ || c < fixedCols_)) {
-                continue;
-            }
-            Cell& cell = rows_[r].cells[c];
-            // Most cells of a table cleared before a load are empty already.
-            if (what != What::Formats) {
-                if (!cell.text.isNull()) {
-                    cell.text.clear();
-                }
-                if (cell.data.isValid()) {
-                    cell.data = QVariant();
-                }
-            }
-            if (what != What::Contents) {
-                cell.back = 0;
-                cell.fore = 0;
-                cell.bold = false;
-                cell.align = Align::General;
-            }
+    for (int r = scope == Scope::Scrollable ? fixedRows_ : 0; r < Rows(); ++r) {
+        RowEntry& row = rows_[r];
+        const int firstCol = scope == Scope::Scrollable ? fixedCols_ : 0;
+        if (what != What::Formats) {
+            row.cells.truncate(firstCol);
+        }
+        if (what != What::Contents) {
+            const auto cut =
+                std::find_if(row.looks.begin(), row.looks.end(),
+                             [firstCol](const CellLooks& looks) { return looks.col >= firstCol; });
+            row.looks.erase(cut, row.looks.end());
         }
     }
     if (Rows() > 0 && Cols() > 0) {
@@ -486,25 +508,51 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
     if (firstRow >= lastRow) {
         return;
     }
-    const int sign = order == SortOrder::Descending ? -1 : 1;
-    std::stable_sort(
-        rows_.begin() + firstRow, rows_.begin() + lastRow + 1, [&](const RowEntry& a, const RowEntry& b) {
-            for (int c : cols) {
-                if (!validCol(c)) {
-                    continue;
-                }
-                const Cell& x = a.cells[c];
-                const Cell& y = b.cells[c];
-                const int compared =
-                    by == SortBy::Text
-                        ? compareAs(ColType::Double, QVariant(x.text), QVariant(y.text))
-                        : compareAs(cols_[c].type, sortValue(x.text, x.data), sortValue(y.text, y.data));
-                if (compared != 0) {
-                    return sign * compared < 0;
-                }
+    QList<int> keyCols;
+    for (int c : cols) {
+        if (validCol(c)) {
+            keyCols.append(c);
+        }
+    }
+    // Each row's keys are unpacked once, not at every comparison.
+    const int count = lastRow - firstRow + 1;
+    const auto width = std::size_t(keyCols.size());
+    std::vector<QVariant> keys(std::size_t(count) * width);
+    for (int i = 0; i < count; ++i) {
+        const PackedCells& cells = rows_[firstRow + i].cells;
+        for (std::size_t k = 0; k < width; ++k) {
+            QVariant& key = keys[std::size_t(i) * width + k];
+            if (by == SortBy::Value) {
+                key = cells.data(keyCols[k]);
             }
-            return false;
-        });
+            // Without a data value a cell sorts by its text.
+            if (!key.isValid() || key.isNull()) {
+                key = QVariant(cells.text(keyCols[k]));
+            }
+        }
+    }
+    const int sign = order == SortOrder::Descending ? -1 : 1;
+    std::vector<int> sorted(static_cast<std::size_t>(count));
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        for (std::size_t k = 0; k < width; ++k) {
+            const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
+            const int compared =
+                compareAs(type, keys[std::size_t(a) * width + k], keys[std::size_t(b) * width + k]);
+            if (compared != 0) {
+                return sign * compared < 0;
+            }
+        }
+        return false;
+    });
+    std::vector<RowEntry> moved;
+    moved.reserve(std::size_t(count));
+    for (int i : sorted) {
+        moved.push_back(std::move(rows_[firstRow + i]));
+    }
+    for (int i = 0; i < count; ++i) {
+        rows_[firstRow + i] = std::move(moved[std::size_t(i)]);
+    }
     tableReset();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/rows/packed_cells.h"
 #include "platform/values/ole_color.h"
 
 namespace gv {
@@ -38,11 +39,11 @@ struct CellRange {
 
 // The rows and columns of a grid without anything on screen: every cell has a displayed text
 // and a separate data value (a variant: number, text, date, Null or Empty), colours, bold and
-// alignment; every row a tag (RowData), a hidden flag and a height; every column a key, a
-// value (ColData), a data type, a width, a hidden flag, an alignment, a display format and a
-// merge flag; the table a current cell (Row, Col). The on-screen grid shows one; code also uses
-// it on its own as an in-memory row table. Row and column numbers count from 0 and include the
-// fixed (header) rows and columns. Heights and widths are in twips.
+// alignment (texts and values packed row by row, looks kept only for the cells that have any); every row a
+// tag (RowData), a hidden flag and a height; every column a key, a value (ColData), a data type, a width, a
+// hidden flag, an alignment, a display format and a merge flag; the table a current cell (Row, Col). The
+// on-screen grid shows one; code also uses it on its own as an in-memory row table. Row and column numbers
+// count from 0 and include the fixed (header) rows and columns. Heights and widths are in twips.
 //
 // A subclass that shows the table learns of every change through the protected hooks, each
 // naming only what changed, so a view never has to reload more than that.
@@ -79,6 +80,8 @@ class RowTable {
     void setText(int row, int col, const QString& text);
     QVariant data(int row, int col) const;
     void setData(int row, int col, const QVariant& data);
+    // The text and the value at once, as a load fills a cell.
+    void setCell(int row, int col, const QString& text, const QVariant& data);
     // Colours of a cell; 0 means the cell has none of its own.
     OleColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, OleColor colour);
@@ -169,16 +172,16 @@ class RowTable {
     }
 
   private:
-    struct Cell {
-        QString text;
-        QVariant data;
+    struct CellLooks {
+        int col = 0;
         OleColor back = 0;
         OleColor fore = 0;
         bool bold = false;
         Align align = Align::General;
     };
     struct RowEntry {
-        QList<Cell> cells;
+        PackedCells cells;
+        QList<CellLooks> looks;  // by column, ascending; only cells that were given looks
         QVariant data;
         bool hidden = false;
         int height = -1;
@@ -198,7 +201,10 @@ class RowTable {
     bool validCell(int row, int col) const { return validRow(row) && col >= 0 && col < int(cols_.size()); }
     bool validRow(int row) const { return row >= 0 && row < int(rows_.size()); }
     bool validCol(int col) const { return col >= 0 && col < int(cols_.size()); }
-    RowEntry emptyRow() const;
+    const CellLooks* looksOf(int row, int col) const;
+    // The row's cells for a write. A row written whole is squeezed when the writes move on to
+    // another, and a new row starts with the room the last one took.
+    PackedCells& cellsToWrite(int row);
     template <class F>
     void forRange(const CellRange& range, F apply);
 
@@ -215,6 +221,8 @@ class RowTable {
     int fixedCols_ = 1;
     int row_ = -1;
     int col_ = -1;
+    int writtenRow_ = -1;
+    std::size_t rowBytes_ = 0;
 };
 
 }  // namespace gv

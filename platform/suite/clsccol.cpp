@@ -111,8 +111,7 @@ class RowTableSink : public db::RowSink {
         table_.setColDataType(column, static_cast<ColType>(variantType));
     }
     void setCell(int row, int column, const QString& text, const Value& data) override {
-        table_.setText(row, column, text);
-        table_.setData(row, column, data);
+        table_.setCell(row, column, text, data);
     }
 
   private:

@@ -112,6 +112,34 @@ TEST(RowTable, ClearingTheScrollableAreaKeepsTheHeadersAndTheRowCount) {
     EXPECT_EQ(t.Rows(), 3);
 }
 
+// The fixed column of a scrollable row keeps its text, value and looks through a clear of the
+// scrollable area; columns cut off and added again come back empty.
+TEST(RowTable, ClearsAndCutColumnsEmptyExactlyTheCellsTheyCover) {
+    RowTable t(3, 12);
+    for (int c = 0; c < 12; ++c) {
+        t.setCell(2, c, QStringLiteral("行%1").arg(c), QVariant(c));
+        t.setCellBackColor(2, c, 0x100 + c);
+    }
+    t.clear(RowTable::Scope::Scrollable, RowTable::What::Everything);
+    EXPECT_EQ(t.text(2, 0), QStringLiteral("行0"));
+    EXPECT_EQ(t.data(2, 0), QVariant(0));
+    EXPECT_EQ(t.cellBackColor(2, 0), 0x100u);
+    EXPECT_TRUE(t.text(2, 1).isNull());
+    EXPECT_FALSE(t.data(2, 11).isValid());
+    EXPECT_EQ(t.cellBackColor(2, 11), 0u);
+    for (int c = 0; c < 12; ++c) {
+        t.setCell(2, c, QStringLiteral("行%1").arg(c), QVariant(c));
+        t.setCellBold(2, c, true);
+    }
+    t.setCols(9);
+    t.setCols(12);
+    EXPECT_EQ(t.text(2, 8), QStringLiteral("行8"));
+    EXPECT_TRUE(t.cellBold(2, 8));
+    EXPECT_TRUE(t.text(2, 9).isNull());
+    EXPECT_FALSE(t.data(2, 11).isValid());
+    EXPECT_FALSE(t.cellBold(2, 9));
+}
+
 TEST(RowTable, RangesPaintEveryCellInside) {
     RowTable t(4, 4);
     t.setCellBackColor({1, 0, 3, 2}, 0xE0E0E0);

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/rows/packed_cells.h"
+#include "platform/values/value.h"
+
+namespace gv {
+namespace {
+
+// A value read back is the value written: the same type and the same contents.
+void expectSameValue(const QVariant& read, const QVariant& written, const QString& what) {
+    ASSERT_EQ(read.metaType(), written.metaType()) << what.toStdString();
+    if (written.typeId() == QMetaType::Double || written.typeId() == QMetaType::Float) {
+        const double a = read.toDouble();
+        const double b = written.toDouble();
+        EXPECT_TRUE((std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b)))
+            << what.toStdString() << ": " << a << " against " << b;
+    } else if (written.metaType() == QMetaType::fromType<OaDate>()) {
+        const double a = read.value<OaDate>().serial;
+        const double b = written.value<OaDate>().serial;
+        EXPECT_TRUE(a == b && std::signbit(a) == std::signbit(b)) << what.toStdString();
+    } else if (written.typeId() == QMetaType::QString) {
+        EXPECT_EQ(read.toString(), written.toString()) << what.toStdString();
+        EXPECT_EQ(read.toString().isNull(), written.toString().isNull()) << what.toStdString();
+    } else {
+        EXPECT_EQ(read, written) << what.toStdString();
+    }
+}
+
+void expectSameText(const QString& read, const QString& written, const QString& what) {
+    EXPECT_EQ(read, written) << what.toStdString();
+    EXPECT_EQ(read.isNull(), written.isNull()) << what.toStdString() << ": null and empty texts differ";
+}
+
+struct Case {
+    QString name;
+    QString text;
+    QVariant data;
+};
+
+const QList<Case>& cases() {
+    static const QList<Case> all = {
+        {"empty cell", QString(), QVariant()},
+        {"Null", QString(), null()},
+        {"empty text, not null", QStringLiteral(""), QVariant()},
+        {"empty string value", QStringLiteral(""), QVariant(QStringLiteral(""))},
+        {"null string value under an empty text", QStringLiteral(""), QVariant(QString())},
+        {"empty string value under a null text", QString(), QVariant(QStringLiteral(""))},
+        {"false", "False", QVariant(false)},
+        {"true", "True", QVariant(true)},
+        {"Integer", "-32768", QVariant::fromValue(qint16(-32768))},
+        {"Long small", "1", QVariant(qint32(1))},
+        {"Long smallest", "-2147483648", QVariant(std::numeric_limits<qint32>::min())},
+        {"Long largest", "2147483647", QVariant(std::numeric_limits<qint32>::max())},
+        {"64-bit smallest", "", QVariant(std::numeric_limits<qint64>::min())},
+        {"64-bit largest", "", QVariant(std::numeric_limits<qint64>::max())},
+        {"Single", "0.1", QVariant(0.1f)},
+        {"Double fraction", "0.1", QVariant(0.1)},
+        {"Double whole", "12345678", QVariant(12345678.0)},
+        {"Double 2^53", "", QVariant(9007199254740992.0)},
+        {"Double beyond 64 bits", "1E+300", QVariant(1e300)},
+        {"Double -0", "0", QVariant(-0.0)},
+        {"Double NaN", "", QVariant(std::nan(""))},
+        {"Double infinity", "", QVariant(-std::numeric_limits<double>::infinity())},
+        {"Currency", "1234.5678", value(Currency::fromRaw(12345678))},
+        {"Currency largest", "922337203685477.5807",
+         value(Currency::fromRaw(std::numeric_limits<qint64>::max()))},
+        {"Currency smallest", "", value(Currency::fromRaw(std::numeric_limits<qint64>::min()))},
+        {"date", "2026/12/16", value(OaDate::fromDate(QDate(2026, 12, 16)))},
+        {"date and time", "2026/12/16 10:30:00",
+         value(OaDate::fromParts(QDate(2026, 12, 16), QTime(10, 30)))},
+        {"date zero", "", value(OaDate())},
+        {"date before zero", "1899/12/29 6:00:00", value(OaDate(-1.25))},
+        {"Japanese text as its value", "東京都ﾄｳｷｮｳ　１２３",
+         QVariant(QStringLiteral("東京都ﾄｳｷｮｳ　１２３"))},
+        {"Japanese text over another value", "令和８年", QVariant(QStringLiteral("R08"))},
+        {"Latin-1 text", "Ærø café", QVariant(QStringLiteral("Ærø café"))},
+        {"text beyond the basic plane", "𠮷野家", QVariant(QStringLiteral("𠮷野家"))},
+        {"long text", QString(300, u'あ'), QVariant(QString(300, u'x'))},
+        {"text differing from its string value", "12", QVariant(QStringLiteral("012"))},
+        {"a value of another type", "2026-12-16", QVariant(QDate(2026, 12, 16))},
+        {"a list", "a,b", QVariant(QStringList{"a", "b"})},
+    };
+    return all;
+}
+
+// Every case, written whole and text and value apart, in every column of a row wide enough to
+// need the kept starts, reads back as written; the other cells stay as they were.
+TEST(PackedCells, EveryKindOfCellReadsBackAsWritten) {
+    for (const Case& c : cases()) {
+        for (int col : {0, 7, 8, 9, 40}) {
+            for (int way = 0; way < 3; ++way) {
+                PackedCells cells;
+                for (int i = 0; i < 41; ++i) {
+                    cells.set(i, QString::number(i), QVariant(i));
+                }
+                if (way == 0) {
+                    cells.set(col, c.text, c.data);
+                } else if (way == 1) {
+                    cells.setText(col, c.text);
+                    cells.setData(col, c.data);
+                } else {
+                    cells.setData(col, c.data);
+                    cells.setText(col, c.text);
+                }
+                const QString what = QStringLiteral("%1 in column %2, way %3").arg(c.name).arg(col).arg(way);
+                expectSameText(cells.text(col), c.text, what);
+                expectSameValue(cells.data(col), c.data, what);
+                for (int i : {0, 6, 8, 9, 16, 39, 40}) {
+                    if (i != col) {
+                        expectSameText(cells.text(i), QString::number(i), what);
+                        EXPECT_EQ(cells.data(i), QVariant(i)) << what.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Any case written over any other leaves only the new text and value, whichever of the two
+// was kept once for both.
+TEST(PackedCells, OverwritingACellLeavesNothingOfTheOldOne) {
+    for (const Case& before : cases()) {
+        for (const Case& after : cases()) {
+            PackedCells cells;
+            cells.set(3, before.text, before.data);
+            cells.set(4, QStringLiteral("next"), QVariant(4));
+            cells.setData(3, after.data);
+            const QString what = before.name + QStringLiteral(" then ") + after.name;
+            expectSameText(cells.text(3), before.text, what + QStringLiteral(" (value only)"));
+            expectSameValue(cells.data(3), after.data, what + QStringLiteral(" (value only)"));
+            cells.setText(3, after.text);
+            expectSameText(cells.text(3), after.text, what);
+            expectSameValue(cells.data(3), after.data, what);
+            expectSameText(cells.text(4), QStringLiteral("next"), what);
+        }
+    }
+}
+
+TEST(PackedCells, CellsNeverWrittenAndCellsCutOffAreEmpty) {
+    PackedCells cells;
+    EXPECT_TRUE(cells.text(5).isNull());
+    EXPECT_FALSE(cells.data(5).isValid());
+    cells.set(20, QStringLiteral("t"), QVariant(QDate(2026, 1, 2)));
+    EXPECT_EQ(cells.count(), 21);
+    EXPECT_TRUE(cells.text(19).isNull());
+    EXPECT_FALSE(cells.data(19).isValid());
+    EXPECT_TRUE(cells.text(-1).isNull());
+    cells.truncate(9);
+    EXPECT_EQ(cells.count(), 9);
+    EXPECT_TRUE(cells.text(20).isNull());
+    EXPECT_FALSE(cells.data(20).isValid());  // the value kept aside went with its cell
+    cells.set(20, QString(), QVariant(7));
+    EXPECT_TRUE(cells.text(20).isNull());
+    EXPECT_EQ(cells.data(20), QVariant(7));
+    cells.truncate(0);
+    EXPECT_EQ(cells.count(), 0);
+    EXPECT_EQ(cells.bytes(), 0u);
+}
+
+TEST(PackedCells, CopiesAndMovesKeepEveryCell) {
+    PackedCells cells;
+    for (int i = 0; i < 30; ++i) {
+        cells.set(i, QStringLiteral("行%1").arg(i), i % 2 ? QVariant(i) : QVariant(QTime(1, i)));
+    }
+    PackedCells copy(cells);
+    cells.set(3, QStringLiteral("changed"), QVariant());
+    EXPECT_EQ(copy.text(3), QStringLiteral("行3"));
+    EXPECT_EQ(copy.data(4), QVariant(QTime(1, 4)));
+    PackedCells moved(std::move(copy));
+    EXPECT_EQ(moved.text(29), QStringLiteral("行29"));
+    EXPECT_EQ(moved.data(28), QVariant(QTime(1, 28)));
+    copy = moved;
+    moved = std::move(cells);
+    EXPECT_EQ(moved.text(3), QStringLiteral("changed"));
+    EXPECT_EQ(copy.text(3), QStringLiteral("行3"));
+    moved.squeeze();
+    EXPECT_EQ(moved.text(29), QStringLiteral("行29"));
+}
+
+// A loaded row is a few bytes a cell: numbers and dates take their few bytes, a text kept as
+// its cell's value is not kept twice.
+TEST(PackedCells, ALoadedRowTakesAFewBytesACell) {
+    PackedCells cells;
+    cells.reserve(64, 4);
+    cells.set(0, QStringLiteral("12"), QVariant(12));
+    cells.set(1, QStringLiteral("2026/12/16"), value(OaDate::fromDate(QDate(2026, 12, 16))));
+    cells.set(2, QStringLiteral("鈴木"), QVariant(QStringLiteral("鈴木")));
+    cells.set(3, QString(), null());
+    cells.squeeze();
+    // 1 + 1 + 1 + 2 for the number, 1 + 3 + 1 + 10 for the date, 1 + 1 + 4 for the name, 1 for Null
+    EXPECT_EQ(cells.bytes(), 27u);
+}
+
+}  // namespace
+}  // namespace gv
