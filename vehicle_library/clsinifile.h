@@ -8,8 +8,8 @@
 namespace garavio {
 
 // A reader and writer of one settings file in the profile format ([section], key=value lines,
-// Shift-JIS on disk), bound to a current section. Every call goes straight to the file; nothing
-// is cached, so two instances on one file see each other's writes at once. No call reports an
+// Shift-JIS on disk), bound to a current section. Every call sees the file as it is at that
+// moment (gv::profile), so two instances on one file see each other's writes at once. No call reports an
 // error of its own: a missing file or section gives no names, no entries or the default.
 class clsIniFile {
   public:

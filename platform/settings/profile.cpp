@@ -10,8 +10,12 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace gv::profile {
@@ -204,6 +208,107 @@ class ProfileLines {
     QList<QByteArray> raw_;  // as read, with the line end; null for a line to be written anew
 };
 
+// What tells a settings file's contents apart without reading them: a write in place changes the
+// size or the times (the status time also when a tool sets the modification time back), a
+// file saved anew is another file.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp of(const QString& target) {
+        FileStamp stamp;
+        struct stat status {};
+        if (::stat(QFile::encodeName(target).constData(), &status) != 0) {
+            return stamp;
+        }
+        stamp.exists = true;
+        stamp.device = status.st_dev;
+        stamp.inode = status.st_ino;
+        stamp.size = status.st_size;
+        stamp.modified = status.st_mtim;
+        stamp.changed = status.st_ctim;
+        return stamp;
+    }
+
+    // A file written within the last moments may be written again within the same tick of the
+    // file system's clock, keeping its size and times: its lines are kept only once both its
+    // times lie two seconds back (file systems that count in seconds or two included).
+    bool settled() const {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return std::max(nanoseconds(modified), nanoseconds(changed)) < nanoseconds(now) - kSettledAfter;
+    }
+    static constexpr qint64 kSettledAfter = 2'000'000'000;  // nanoseconds
+
+    static qint64 nanoseconds(const timespec& time) {
+        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+
+    bool operator==(const FileStamp& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// The lines of the settings files read last, kept while each file stays as it was: the suite's
+// look-ups ask the same file for the database's path many times a second, and decoding it again
+// at each was a tenth of showing a vehicle. A file changed by a person, another program or a
+// write of ours is read again at the next call.
+class ReadFiles {
+  public:
+    static ReadFiles& instance() {
+        static ReadFiles files;
+        return files;
+    }
+
+    ProfileLines lines(const QString& path) {
+        const QString target = resolve(path);
+        const FileStamp stamp = FileStamp::of(target);
+        {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            if (const auto kept = kept_.constFind(target); kept != kept_.cend() && kept->stamp == stamp) {
+                return kept->lines;
+            }
+        }
+        ProfileLines lines = ProfileLines::load(path);
+        // Kept only when the file read is the one stamped before the read and no write can hide
+        // behind an unchanged stamp.
+        const bool keep = stamp.exists && stamp.settled() && FileStamp::of(target) == stamp;
+        const std::lock_guard<std::mutex> guard(mutex_);
+        if (keep) {
+            if (kept_.size() >= kFiles && !kept_.contains(target)) {
+                kept_.clear();
+            }
+            kept_.insert(target, Kept{stamp, lines});
+        } else {
+            kept_.remove(target);
+        }
+        return lines;
+    }
+
+    void forget(const QString& path) {
+        const QString target = resolve(path);
+        const std::lock_guard<std::mutex> guard(mutex_);
+        kept_.remove(target);
+    }
+
+  private:
+    // A workstation reads a handful of settings files.
+    static constexpr qsizetype kFiles = 16;
+    struct Kept {
+        FileStamp stamp;
+        ProfileLines lines;
+    };
+    std::mutex mutex_;
+    QHash<QString, Kept> kept_;  // by the file's resolved path
+};
+
 bool hasLineBreak(QStringView text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
@@ -232,7 +337,12 @@ bool changeLocked(const QString& path, QString* unmappable,
         return false;
     }
     ProfileLines file = ProfileLines::load(path);
-    return !change(file) || file.save(path, unmappable);
+    if (!change(file)) {
+        return true;
+    }
+    const bool saved = file.save(path, unmappable);
+    ReadFiles::instance().forget(path);
+    return saved;
 }
 
 struct HeldWrite {
@@ -443,7 +553,7 @@ QString windowsDir() {
 Read GetPrivateProfileString(QStringView section, QStringView key, QStringView defaultText, int size,
                              const QString& path) {
     flushHeldFor(path);
-    const auto found = ProfileLines::load(path).value(section, key);
+    const auto found = ReadFiles::instance().lines(path).value(section, key);
     QString text = found ? *found : defaultText.toString();
     if (!found) {
         while (text.endsWith(u' ')) {
@@ -457,7 +567,7 @@ Read GetPrivateProfileString(QStringView section, QStringView key, QStringView d
 long GetPrivateProfileInt(QStringView section, QStringView key, std::int16_t defaultValue,
                           const QString& path) {
     flushHeldFor(path);
-    const auto found = ProfileLines::load(path).value(section, key);
+    const auto found = ReadFiles::instance().lines(path).value(section, key);
     if (!found || found->isEmpty()) {
         return defaultValue;
     }
@@ -476,7 +586,7 @@ long GetPrivateProfileInt(QStringView section, QStringView key, std::int16_t def
 
 QStringList GetPrivateProfileSectionNames(const QString& path) {
     flushHeldFor(path);
-    const ProfileLines file = ProfileLines::load(path);
+    const ProfileLines file = ReadFiles::instance().lines(path);
     QStringList names;
     for (const QString& line : file.lines()) {
         if (const auto name = ProfileLines::sectionName(line)) {
@@ -488,7 +598,7 @@ QStringList GetPrivateProfileSectionNames(const QString& path) {
 
 QStringList GetPrivateProfileSection(QStringView section, const QString& path) {
     flushHeldFor(path);
-    const ProfileLines file = ProfileLines::load(path);
+    const ProfileLines file = ReadFiles::instance().lines(path);
     QStringList entries;
     if (const auto r = file.section(section)) {
         for (qsizetype i = r->first; i < r->end; ++i) {

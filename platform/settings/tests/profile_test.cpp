@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -311,6 +315,73 @@ TEST_F(Profile, CharactersTheCodePageLacksAreWrittenAsQuestionMarksAndReported) 
     EXPECT_EQ(bytesOnDisk(), QByteArray("[A]\r\nk=\x95\x94\x95\x69?A?B\r\n"));
     ASSERT_TRUE(WritePrivateProfileString(u"A", u"k2", u"㈱", path(), &lost));
     EXPECT_TRUE(lost.isEmpty());
+}
+
+// A file read before is read again after any change made to it, by this program or another:
+// whatever the change keeps of its size, times and place on the disk, the next read sees it.
+TEST_F(Profile, AFileReadBeforeIsReadAgainOnceChanged) {
+    // Whole milliseconds, so that a time set back is the very time the file had.
+    const QDateTime earlier = QDateTime::fromMSecsSinceEpoch(
+        QDateTime::currentDateTimeUtc().addDays(-1).toMSecsSinceEpoch() / 1000 * 1000, Qt::UTC);
+    auto setTime = [&](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(earlier, QFileDevice::FileModificationTime);
+    };
+    const QString before = QStringLiteral("[S]\r\nK=one\r\n");
+    struct Case {
+        QString name;
+        std::function<void(const QString& file)> change;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {u"same-size.ini"_qs,
+         [&](const QString& file) {
+             writeFile(QStringLiteral("[S]\r\nK=two\r\n"), QFileInfo(file).fileName());
+         },
+         u"two"_qs},
+        {u"time-set-back.ini"_qs,
+         [&](const QString& file) {
+             writeFile(QStringLiteral("[S]\r\nK=2nd\r\n"), QFileInfo(file).fileName());
+             ASSERT_TRUE(setTime(file));
+         },
+         u"2nd"_qs},
+        {u"longer.ini"_qs,
+         [&](const QString& file) {
+             writeFile(QStringLiteral("[S]\r\nK=three\r\n"), QFileInfo(file).fileName());
+             ASSERT_TRUE(setTime(file));
+         },
+         u"three"_qs},
+        {u"saved-over.ini"_qs,
+         [&](const QString& file) {
+             writeFile(QStringLiteral("[S]\r\nK=new\r\n"), u"replacement.ini"_qs);
+             ASSERT_TRUE(setTime(path(u"replacement.ini"_qs)));
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::rename(path(u"replacement.ini"_qs), file));
+         },
+         u"new"_qs},
+        {u"removed.ini"_qs, [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }, u"none"_qs},
+        {u"written-here.ini"_qs,
+         [](const QString& file) { ASSERT_TRUE(WritePrivateProfileString(u"S", u"K", u"won", file)); },
+         u"won"_qs},
+    };
+    for (const Case& c : cases) {
+        writeFile(before, c.name);
+        ASSERT_TRUE(setTime(path(c.name)));
+    }
+    // A file changed within the last two seconds is read at every call; the files are left to
+    // settle so that the first read keeps what it read.
+    QThread::msleep(2200);
+    for (const Case& c : cases) {
+        const QString file = path(c.name);
+        EXPECT_EQ(GetPrivateProfileString(u"S", u"K", u"none", 64, file).text, u"one"_qs)
+            << c.name.toStdString();
+        c.change(file);
+        EXPECT_EQ(GetPrivateProfileString(u"S", u"K", u"none", 64, file).text, c.expected)
+            << c.name.toStdString();
+        EXPECT_EQ(GetPrivateProfileSection(u"S", file),
+                  c.expected == u"none"_qs ? QStringList() : QStringList{u"K="_qs + c.expected})
+            << c.name.toStdString();
+    }
 }
 
 // Runs only as a child started by the test below: writes its share of the keys.
