@@ -1,9 +1,10 @@
 #include "vehicle_library/lookup_session.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
@@ -18,23 +19,31 @@ namespace garavio::vehicle {
 
 namespace {
 
-// What tells one file from another made later at the same path.
+// What tells one file from another made later at the same path. One statx call answers it all:
+// the look-ups ask at every call, and a birth time read through QFileInfo cost a time zone
+// conversion each time.
 struct FileIdentity {
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
-    qint64 born = 0;
+    qint64 bornSeconds = 0;
+    quint32 bornNanoseconds = 0;
 
     static FileIdentity of(const QString& path) {
         FileIdentity id;
-        struct stat status {};
-        if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        struct statx status {};
+        if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &status) !=
+            0) {
             return id;
         }
         id.exists = true;
-        id.device = status.st_dev;
-        id.inode = status.st_ino;
-        id.born = QFileInfo(path).birthTime().toMSecsSinceEpoch();
+        id.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+        id.inode = status.stx_ino;
+        // A file system that keeps no birth time tells files apart by device and inode alone.
+        if ((status.stx_mask & STATX_BTIME) != 0) {
+            id.bornSeconds = status.stx_btime.tv_sec;
+            id.bornNanoseconds = status.stx_btime.tv_nsec;
+        }
         return id;
     }
     bool operator==(const FileIdentity&) const = default;
