@@ -198,33 +198,45 @@ int SqliteBackEnd::schemaVersion() {
     return sqlite3_column_int(read.stmt, 0);
 }
 
-bool SqliteBackEnd::hasTable(QStringView name) {
+bool SqliteBackEnd::knownOrLookedUp(const QString& key, const std::function<bool()>& lookUp) {
     // Reading the version costs far less than searching the schema's rows by name.
     if (const int version = schemaVersion(); version != knownSchemaVersion_) {
-        knownTables_.clear();
+        knownNames_.clear();
         knownSchemaVersion_ = version;
     }
-    const QString key = foldName(name);
-    if (const auto known = knownTables_.constFind(key); known != knownTables_.cend()) {
+    if (const auto known = knownNames_.constFind(key); known != knownNames_.cend()) {
         return *known;
     }
-    Statement lookup =
-        prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
-                               "name = ?1 COLLATE NOCASE"),
-                name.toString());
-    bindValue(lookup.stmt, 1, QVariant::fromValue(name.toString()), false);
-    const bool exists = sqlite3_step(lookup.stmt) == SQLITE_ROW;
-    knownTables_.insert(key, exists);
+    const bool exists = lookUp();
+    // What a transaction sees may be rolled back to the version it started from: only answers
+    // of a committed schema are kept.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        knownNames_.insert(key, exists);
+    }
     return exists;
 }
 
+bool SqliteBackEnd::hasTable(QStringView name) {
+    return knownOrLookedUp(foldName(name), [&] {
+        Statement lookup =
+            prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                                   "name = ?1 COLLATE NOCASE"),
+                    name.toString());
+        bindValue(lookup.stmt, 1, QVariant::fromValue(name.toString()), false);
+        return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+    });
+}
+
 bool SqliteBackEnd::hasColumn(QStringView table, QStringView column) {
-    Statement lookup =
-        prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
-                table.toString());
-    bindValue(lookup.stmt, 1, QVariant::fromValue(table.toString()), false);
-    bindValue(lookup.stmt, 2, QVariant::fromValue(column.toString()), false);
-    return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+    // The database's own tables, as hasTable sees them: the version read is theirs.
+    return knownOrLookedUp(foldName(table) + u'\n' + foldName(column), [&] {
+        Statement lookup = prepare(
+            QStringLiteral("SELECT 1 FROM pragma_table_info(?1, 'main') WHERE name = ?2 COLLATE NOCASE"),
+            table.toString());
+        bindValue(lookup.stmt, 1, QVariant::fromValue(table.toString()), false);
+        bindValue(lookup.stmt, 2, QVariant::fromValue(column.toString()), false);
+        return sqlite3_step(lookup.stmt) == SQLITE_ROW;
+    });
 }
 
 void SqliteBackEnd::forgetPrepared() {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -74,9 +75,13 @@ class SqliteBackEnd final : public BackEnd {
     sql::Dialect dialect_;
     qint64 deadlineMs_ = 0;  // read by SQLite's progress handler
     std::unique_ptr<LruCache<CachedStatement>> statements_;
-    // Which tables and views exist, by folded name, as last looked up while the schema was at
-    // knownSchemaVersion_: the editors ask for the same few at every load.
-    QHash<QString, bool> knownTables_;
+    // The answer kept for the key (a folded table name, or table and column) while the schema
+    // stays at the version it was looked up in; else the look-up's, then kept.
+    bool knownOrLookedUp(const QString& key, const std::function<bool()>& lookUp);
+
+    // Which tables, views and columns exist, as last looked up while the schema was at
+    // knownSchemaVersion_: the editors and the fee look-ups ask for the same few at every load.
+    QHash<QString, bool> knownNames_;
     int knownSchemaVersion_ = -1;
 };
 

@@ -237,6 +237,60 @@ TEST_P(DbAccessOnBothTargets, TableExistsFollowsTablesMadeAndDroppedOnEitherConn
     EXPECT_TRUE(access.TableExists(db, u"TTenpoInfo"));
 }
 
+// Likewise for columns: added, gone with their table, made again in another shape, or made in a
+// transaction rolled back, on either connection; a connection that saw a column in its rolled back
+// transaction does not see it once the other connection has changed the schema.
+TEST_P(DbAccessOnBothTargets, ColumnExistsFollowsColumnsMadeAndDroppedOnEitherConnection) {
+    makeSuiteDatabase();
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+    Connection other;
+    ASSERT_EQ(access.OpenConnection(other), 0);
+    struct Step {
+        Connection* on;
+        const char16_t* statement;
+        // Run in a transaction of `on`, asked about there, rolled back; then asked about only on
+        // the other connection until the next step.
+        bool rolledBack;
+        bool id;     // what ColumnExists answers for TScratch.ID after the step
+        bool extra;  // and for TScratch.Extra
+    };
+    const QList<Step> steps = {
+        {&db, u"CREATE TABLE TScratch (ID INT)", false, true, false},
+        {&other, u"ALTER TABLE TScratch ADD Extra INT", false, true, true},
+        {&other, u"DROP TABLE TScratch", false, false, false},
+        {&db, u"CREATE TABLE TScratch (Extra INT)", false, false, true},
+        {&db, u"ALTER TABLE TScratch ADD ID INT", true, true, true},
+        {&other, u"ALTER TABLE TScratch ADD Note INT", false, false, true},
+        {&other, u"ALTER TABLE TScratch ADD ID INT", true, true, true},
+        {&db, u"DROP TABLE TScratch", false, false, false},
+    };
+    bool id = false;
+    bool extra = false;
+    for (const Step& step : steps) {
+        const std::string what = QString::fromUtf16(step.statement).toStdString();
+        if (step.rolledBack) {
+            step.on->beginTrans();
+            step.on->execute(QStringView(step.statement));
+            EXPECT_TRUE(access.ColumnExists(*step.on, u"TScratch", u"id")) << what;
+            EXPECT_EQ(access.ColumnExists(*step.on, u"tscratch", u"Extra"), extra) << what;
+            step.on->rollbackTrans();
+        } else {
+            step.on->execute(QStringView(step.statement));
+            id = step.id;
+            extra = step.extra;
+        }
+        for (Connection* asking : {&db, &other}) {
+            if (step.rolledBack && asking == step.on) {
+                continue;
+            }
+            EXPECT_EQ(access.ColumnExists(*asking, u"TScratch", u"ID"), id) << what;
+            EXPECT_EQ(access.ColumnExists(*asking, u"TSCRATCH", u"extra"), extra) << what;
+        }
+    }
+    EXPECT_TRUE(access.ColumnExists(db, u"TJyuryoZei01", u"TJyuryo3Y1o"));
+}
+
 TEST_P(DbAccessOnBothTargets, CreateViewReplacesAndAnswersWhetherTheViewExists) {
     makeSuiteDatabase();
     Connection db;
