@@ -19,5 +19,23 @@ TEST(SetWindowEnabled, ActsOnlyOnTrueAndFalse) {
     EXPECT_EQ(SetWindowEnabled(nullptr, 0), 0);
 }
 
+// Two windows disable the same owner one after the other (a dialog, then a picker over it): the
+// second learns it was disabled already and leaves the enabling to the first, and the owner
+// takes the person's input again only when the first enables it.
+TEST(SetWindowEnabled, ANestedDisablingLeavesTheEnablingToTheFirstCaller) {
+    gv::ui::test::TestEnv env;
+    gv::ui::Form owner(QStringLiteral("Owner"));
+    owner.show();
+    ASSERT_TRUE(gv::ui::test::TestEnv::windowTakesInput(owner));
+    EXPECT_EQ(SetWindowEnabled(&owner, 0), 0);  // the first caller
+    EXPECT_NE(SetWindowEnabled(&owner, 0), 0);  // the second: it was disabled, so it will not enable
+    EXPECT_FALSE(owner.Enabled());
+    EXPECT_FALSE(gv::ui::test::TestEnv::windowTakesInput(owner));
+    EXPECT_NE(SetWindowEnabled(&owner, -1), 0);  // the first caller
+    EXPECT_TRUE(owner.Enabled());
+    EXPECT_TRUE(gv::ui::test::TestEnv::windowTakesInput(owner));
+    EXPECT_EQ(SetWindowEnabled(&owner, -1), 0);  // enabling twice answers it was enabled
+}
+
 }  // namespace
 }  // namespace garavio

@@ -137,8 +137,9 @@ TEST_F(LauncherWindowTest, APickerLocksTheLauncherUntilItClosesAndNoSecondOneOpe
     ASSERT_NE(maker, nullptr);
     EXPECT_EQ(maker->pickerOwner(), launcher.get());
     EXPECT_FALSE(launcher->Enabled());
-    EXPECT_FALSE(launcher->window()->isEnabled());
-    EXPECT_TRUE(maker->window()->isEnabled()) << "the picker itself stays usable";
+    EXPECT_FALSE(gv::ui::test::TestEnv::windowTakesInput(*launcher));
+    EXPECT_TRUE(maker->Enabled());
+    EXPECT_TRUE(gv::ui::test::TestEnv::windowTakesInput(*maker)) << "the picker itself stays usable";
 
     // Neither a second maker picker nor another picker opens over the first.
     launcher->openCurrent();
@@ -150,7 +151,7 @@ TEST_F(LauncherWindowTest, APickerLocksTheLauncherUntilItClosesAndNoSecondOneOpe
     env.press(gv::ui::VkF12);
     env.advance(1000);
     EXPECT_TRUE(launcher->Enabled());
-    EXPECT_TRUE(launcher->window()->isEnabled());
+    EXPECT_TRUE(gv::ui::test::TestEnv::windowTakesInput(*launcher));
     EXPECT_EQ(gv::ui::Form::active(), launcher.get()) << "on top again";
     EXPECT_TRUE(log().contains(QStringLiteral("MakerSelect(False")));
     EXPECT_EQ(log().count(QStringLiteral("Select(")), 1) << "one picker, one event";

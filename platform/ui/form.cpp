@@ -371,8 +371,11 @@ void Form::setBackColor(OleColor colour) {
 }
 
 void Form::setEnabled(bool enabled) {
+    // Only the person's input is refused: Qt's disabling would grey every widget of the window
+    // and repaint them all, on disabling and again on enabling, and each control keeps its own
+    // Enabled either way.
     enabled_ = enabled;
-    window_->setEnabled(enabled);
+    window_->setRefusingInput(!enabled);
 }
 
 void Form::setControlBox(bool box) {
@@ -908,9 +911,19 @@ void Form::windowMovedByPerson(int leftPx, int topPx) {
 }
 
 void Form::windowActivatedByPerson() {
-    if (shown_) {
-        runFromOutside(this, [this] { activate(); });
+    if (!shown_) {
+        return;
     }
+    if (!enabled_) {
+        // A disabled window is not activated: the form in use meanwhile (the dialog that
+        // disabled it) keeps the activation and the keys.
+        Form* front = active();
+        if (front != nullptr && front != this && front->enabled_) {
+            front->window_->activateWindow();
+        }
+        return;
+    }
+    runFromOutside(this, [this] { activate(); });
 }
 
 }  // namespace gv::ui

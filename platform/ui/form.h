@@ -138,7 +138,8 @@ class Form : public QObject {
     void setFontSize(double points) { fontSize_ = points; }
 
     // Enabled is the window's enabled state (EnableWindow sets the same): a disabled form
-    // takes no input from the person; its code still runs.
+    // takes no input from the person and is not activated by it; its code still runs, and its
+    // controls keep their look and their own Enabled.
     bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Forms with KeyPreview see every key in their own KeyDown before the focused control.

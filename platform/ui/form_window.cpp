@@ -6,6 +6,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "platform/ui/control.h"
 #include "platform/ui/event_error.h"
@@ -19,6 +22,50 @@ namespace {
 // The Shift argument of the person's latest mouse press: a button reports its click when the
 // mouse is let go, with the keys held when it was pressed.
 int lastPressShift = 0;
+
+// The windows of the disabled forms: few, and none most of the time.
+QList<const FormWindow*> refusingWindows;
+
+// The person's input that a disabled form's window refuses before any widget sees it, as a
+// disabled window takes none. Keys are refused where they are routed: the form may preview them.
+bool isRefusableInput(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close:
+            return event->spontaneous();  // the window manager's close box; the code's own close stands
+        default:
+            return false;
+    }
+}
+
+// Refuses the event for good: an accepted mouse or key event goes to no parent widget and an
+// accepted shortcut override lets no shortcut fire; a close, a drag or a drop is refused by
+// ignoring it (an accepted close would close the window).
+void refuse(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Close:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore();
+            break;
+        default:
+            event->accept();
+            break;
+    }
+}
 
 // The person put the window system's focus into a widget (a mouse click): the form's focus
 // follows, or, when a LostFocus handler keeps it elsewhere, the widget gives it back.
@@ -39,6 +86,10 @@ void focusedByPerson(Form* form, QWidget* widget) {
 class KeyRouter : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (isRefusableInput(event) && FormWindow::refusesInput(watched)) {
+            refuse(event);
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             lastPressShift = shiftMaskOf(static_cast<QMouseEvent*>(event)->modifiers());
             // Pictures and labels have no widget behaviour of their own: a double click on one
@@ -78,7 +129,11 @@ class KeyRouter : public QObject {
             }
             return false;
         }
+        Form* form = window->form();
         if (event->type() == QEvent::FocusIn) {
+            if (!form->Enabled()) {
+                return false;  // the focus within a disabled form's window moves nothing of the form
+            }
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
                 window->focusOnActivation(widget);
             } else {
@@ -86,9 +141,24 @@ class KeyRouter : public QObject {
             }
             return false;
         }
-        auto* key = static_cast<QKeyEvent*>(event);
+        // A disabled form may still preview the key (see Form::processKey); no widget of its
+        // window takes it.
+        if (routeKey(form, widget, static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        if (!form->Enabled()) {
+            event->accept();  // not passed on to the parent widgets either
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    // Sends a key press or release in a widget of the form's window through the form; answers
+    // whether the form used it up.
+    static bool routeKey(Form* form, const QWidget* widget, const QKeyEvent* key) {
         if (key->key() == Qt::Key_Shift) {
-            window->form()->setShiftHeld(event->type() == QEvent::KeyPress);
+            form->setShiftHeld(key->type() == QEvent::KeyPress);
             return false;
         }
         int vk = vkFromQtKey(key->key());
@@ -96,10 +166,10 @@ class KeyRouter : public QObject {
         if (key->key() == Qt::Key_Backtab) {
             shift |= ShiftKey;
         }
-        if (event->type() == QEvent::KeyRelease) {
+        if (key->type() == QEvent::KeyRelease) {
             // Each widget up the parent chain sees the release; the form hears it once.
             if (!key->isAutoRepeat() && widget == QApplication::focusWidget()) {
-                window->form()->processKeyUp(vk, shift);
+                form->processKeyUp(vk, shift);
             }
             return false;
         }
@@ -108,7 +178,7 @@ class KeyRouter : public QObject {
         if (vk == 0 && typed.isNull()) {
             return false;
         }
-        return window->form()->processKey(vk, shift, typed);
+        return form->processKey(vk, shift, typed);
     }
 };
 
@@ -187,6 +257,40 @@ void installKeyRouting() {
 FormWindow::FormWindow(Form* form) : QWidget(nullptr, Qt::Window), form_(form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     installKeyRouting();
+}
+
+FormWindow::~FormWindow() {
+    refusingWindows.removeOne(this);
+}
+
+void FormWindow::setRefusingInput(bool refusing) {
+    if (refusing == refusingWindows.contains(this)) {
+        return;
+    }
+    if (refusing) {
+        refusingWindows.append(this);
+    } else {
+        refusingWindows.removeOne(this);
+    }
+}
+
+bool FormWindow::refusesInput(const QObject* receiver) {
+    if (refusingWindows.isEmpty()) {
+        return false;
+    }
+    if (receiver->isWidgetType()) {
+        // Qt finds the widget under the mouse or with the focus only inside the window; popups
+        // (a combo's list) are windows of their own.
+        const QWidget* top = static_cast<const QWidget*>(receiver)->window();
+        return std::any_of(refusingWindows.cbegin(), refusingWindows.cend(),
+                           [top](const FormWindow* w) { return w == top; });
+    }
+    if (receiver->isWindowType()) {
+        // The window system's window hears the mouse, the wheel, drags and the close box first.
+        return std::any_of(refusingWindows.cbegin(), refusingWindows.cend(),
+                           [receiver](const FormWindow* w) { return w->windowHandle() == receiver; });
+    }
+    return false;
 }
 
 void FormWindow::focusOnActivation(QWidget* widget) {

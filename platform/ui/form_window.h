@@ -12,7 +12,16 @@ class Form;
 class FormWindow : public QWidget {
   public:
     explicit FormWindow(Form* form);
+    ~FormWindow() override;
     Form* form() const { return form_; }
+
+    // A disabled form's window refuses the person's input (mouse, wheel, keys, shortcuts, input
+    // method text, context menus, dropped data, the window manager's close) without Qt's
+    // disabling: its widgets keep their look and their own enabled state, and nothing repaints.
+    void setRefusingInput(bool refusing);
+    // Whether the person's input sent to receiver (a widget, or the window system's window of a
+    // form window) is refused because its form window refuses input.
+    static bool refusesInput(const QObject* receiver);
 
     // Twips of the frame around the client area (border and caption), which the form's
     // Width and Height include, as stored form sizes assume.

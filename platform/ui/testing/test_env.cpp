@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -294,6 +296,28 @@ void TestEnv::activate(Form& form) {
         runFromOutside(&form, [&form] { form.activate(); });
     }
     runPendingInput();
+}
+
+bool TestEnv::windowTakesInput(Form& form) {
+    QWindow* handle = form.isShown() ? form.window()->windowHandle() : nullptr;
+    if (handle == nullptr) {
+        return false;
+    }
+    // A filter of the window itself hears only what the application's filters let through.
+    struct Heard : QObject {
+        bool moved = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            moved = moved || event->type() == QEvent::MouseMove;
+            return false;
+        }
+    } heard;
+    handle->installEventFilter(&heard);
+    const QPointF centre(handle->width() / 2.0, handle->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, centre, handle->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    handle->removeEventFilter(&heard);
+    return heard.moved;
 }
 
 void TestEnv::enableWindow(Form* form, bool enabled) {

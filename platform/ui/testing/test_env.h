@@ -87,6 +87,9 @@ class TestEnv : public Env {
     void closeBox(Form& form);
     // The person activates another form's window.
     void activate(Form& form);
+    // Whether the person's mouse, moved over the form's shown window, reaches it through the
+    // window system (a disabled form's window refuses it).
+    static bool windowTakesInput(Form& form);
 
     // --- windows -------------------------------------------------------------------------
     Rect screen() const override { return screen_; }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include "platform/ui/colour.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"
@@ -218,9 +219,10 @@ class PaintCounter : public QObject {
     }
 };
 
-TEST(OnScreenEnv, EveryDoEventsPaintsTheOwnerEnabledAgain) {
+TEST(OnScreenEnv, EveryDoEventsPaintsWhatChangedAndDisablingTheOwnerPaintsNothing) {
     // The dialogs disable their owner, let pending messages run, and enable it again as they
-    // close: each pass paints what changed, however soon after the last one it comes.
+    // close: the owner keeps its look, so neither paints it again, while what its code changed
+    // meanwhile is painted by each pass, however soon after the last one it comes.
     Form owner(QStringLiteral("Owner"));
     owner.show();
     Env& env = Env::get();
@@ -230,11 +232,12 @@ TEST(OnScreenEnv, EveryDoEventsPaintsTheOwnerEnabledAgain) {
     for (int round = 0; round < 3; ++round) {
         env.enableWindow(&owner, false);
         env.doEvents();
-        const int paintsDisabled = counter.paints;
-        EXPECT_GT(paintsDisabled, 0) << "round " << round;
         env.enableWindow(&owner, true);
         env.doEvents();
-        EXPECT_GT(counter.paints, paintsDisabled) << "round " << round;
+        EXPECT_EQ(counter.paints, 0) << "round " << round;
+        owner.setBackColor(round % 2 == 0 ? rgb(255, 255, 192) : rgb(192, 255, 255));
+        env.doEvents();
+        EXPECT_GT(counter.paints, 0) << "round " << round;
         counter.paints = 0;
     }
     owner.unload();

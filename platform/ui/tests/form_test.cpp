@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
@@ -206,11 +210,142 @@ TEST_F(FormTest, DisablingTheOwnerLeavesTheOwnedWindowUsable) {
     owner.show();
     env.enableWindow(&owner, false);
     child.show(&owner);
-    EXPECT_FALSE(owner.window()->isEnabled());
-    EXPECT_TRUE(child.window()->isEnabled());
+    EXPECT_FALSE(owner.Enabled());
+    EXPECT_FALSE(test::TestEnv::windowTakesInput(owner));
+    EXPECT_TRUE(child.Enabled());
+    EXPECT_TRUE(test::TestEnv::windowTakesInput(child));
     env.enableWindow(&owner, true);
+    EXPECT_TRUE(test::TestEnv::windowTakesInput(owner));
     env.enableWindow(&owner, false);
-    EXPECT_TRUE(child.window()->isEnabled());
+    EXPECT_TRUE(test::TestEnv::windowTakesInput(child));
+}
+
+// A form with a control for each kind of the person's input, and a record of what reached it.
+class InputForm : public Form {
+  public:
+    InputForm() : Form("Input") {
+        move({0, 0, 9000, 6000});
+        field = add<Field>("xField", 0);
+        field->move({300, 300, 2400, 330});
+        second = add<Field>("xField", 1);
+        second->move({300, 900, 2400, 330});
+        button = add<CmdBtn>("xCmdBtn", 0);
+        button->move({3000, 300, 1500, 450});
+        button->on(Ev::Click, [this](Event&) { ++clicks; });
+        combo = add<Combo>("xCombo", 0);
+        combo->move({300, 1500, 2400, 330});
+        combo->AddItem("first");
+        combo->AddItem("second");
+        combo->setListIndex(0);
+    }
+    // Where the person points at a control, in the window's own coordinates.
+    QPoint centreOf(const Control* control) const {
+        return control->widget()->mapTo(window(), control->widget()->rect().center());
+    }
+    Field* field;
+    Field* second;
+    CmdBtn* button;
+    Combo* combo;
+    int clicks = 0;
+};
+
+// Records the events the widgets of a window hear, after the application's filters.
+class HeardEvents : public QObject {
+  public:
+    explicit HeardEvents(QWidget* window) {
+        window->installEventFilter(this);
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            widget->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        types.append(event->type());
+        return false;
+    }
+    QList<QEvent::Type> types;
+};
+
+// What the person does through the window system with a disabled form's controls reaches no
+// widget of its window and nothing of the form, as a disabled window takes no input; once the
+// form is enabled again it reaches them. Meanwhile the controls keep their look: their widgets
+// are not disabled (greyed).
+TEST_F(FormTest, ADisabledFormsWindowRefusesThePersonsInputUntilEnabledAgain) {
+    struct Case {
+        const char* input;
+        QEvent::Type type;
+        std::function<void(InputForm&)> act;
+        std::function<bool(InputForm&)> done;  // what the input does to the form
+    };
+    const QList<Case> cases{
+        {"a click on a button", QEvent::MouseButtonPress,
+         [](InputForm& f) {
+             QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.centreOf(f.button));
+         },
+         [](InputForm& f) { return f.clicks == 1; }},
+        {"a click into a field", QEvent::MouseButtonPress,
+         [](InputForm& f) {
+             f.window()->activateWindow();  // the window system gives the focus only in an active window
+             QApplication::processEvents();
+             QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.centreOf(f.second));
+         },
+         [](InputForm& f) { return f.ActiveControl() == f.second; }},
+        {"a key", QEvent::KeyPress,
+         [](InputForm& f) { QTest::keyClick(f.window()->windowHandle(), Qt::Key_X); },
+         [](InputForm& f) { return f.field->Text() == "x"; }},
+        {"a wheel turn", QEvent::Wheel,
+         [](InputForm& f) {
+             QWindow* handle = f.window()->windowHandle();
+             // Over the box's arrow: its edit line passes no wheel on to the box.
+             const QWidget* box = f.combo->widget();
+             const QPointF at = box->mapTo(f.window(), QPoint(box->width() - 4, box->height() / 2));
+             QWheelEvent wheel(at, handle->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(handle, &wheel);
+         },
+         [](InputForm& f) { return f.combo->ListIndex() == 1; }},
+        {"the window manager's close box", QEvent::Close,
+         [](InputForm& f) { f.window()->windowHandle()->close(); },
+         [](InputForm& f) { return !f.isShown() && !f.window()->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        InputForm form;
+        form.show();
+        ASSERT_EQ(form.ActiveControl(), form.field);
+        HeardEvents heard(form.window());
+        env.enableWindow(&form, false);
+        c.act(form);
+        QApplication::processEvents();
+        EXPECT_FALSE(heard.types.contains(c.type)) << c.input << " reached a widget of a disabled form";
+        EXPECT_FALSE(c.done(form)) << c.input << " reached a disabled form";
+        EXPECT_TRUE(form.isShown()) << c.input;
+        EXPECT_EQ(form.ActiveControl(), form.field) << c.input;
+        EXPECT_TRUE(form.field->widget()->isEnabled()) << c.input << ": its look is kept";
+        env.enableWindow(&form, true);
+        c.act(form);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.done(form)) << c.input << " did nothing on the form enabled again";
+    }
+}
+
+// The window system may offer a disabled owner the activation (the person clicks it): the
+// dialog in use keeps it, and the owner hears no Activate.
+TEST_F(FormTest, ADisabledFormIsNotActivatedByTheWindowSystem) {
+    LoggingForm owner("Owner", log);
+    LoggingForm dialog("Dialog", log);
+    owner.show();
+    env.enableWindow(&owner, false);
+    dialog.show(&owner);
+    dialog.window()->activateWindow();
+    QApplication::processEvents();
+    if (!dialog.window()->isActiveWindow()) {
+        GTEST_SKIP() << "the platform gives no window the focus";
+    }
+    log.clear();
+    owner.window()->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(Form::active(), &dialog);
+    EXPECT_FALSE(log.contains("Owner Activate"));
+    EXPECT_TRUE(dialog.window()->isActiveWindow());
 }
 
 // An owned window is a dialog of its owner for the window system: only then does X11 get the
