@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace gv {
@@ -116,6 +117,23 @@ void RowTable::keepCursorInTable() {
     }
 }
 
+void RowTable::announceCells(const CellRange& range) {
+    if (cellChangesHeld_ > 0) {
+        cellsChangedMeanwhile_ = true;
+        return;
+    }
+    cellsChanged(range);
+}
+
+void RowTable::releaseCellChanges() {
+    if (--cellChangesHeld_ > 0 || !std::exchange(cellsChangedMeanwhile_, false)) {
+        return;
+    }
+    if (Rows() > 0 && Cols() > 0) {
+        cellsChanged({0, 0, Rows() - 1, Cols() - 1});
+    }
+}
+
 bool RowTable::select(int row, int col) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) {
         return false;
@@ -195,7 +213,7 @@ QString RowTable::text(int row, int col) const {
 void RowTable::setText(int row, int col, const QString& text) {
     if (validCell(row, col)) {
         cellsToWrite(row).setText(col, text);
-        cellsChanged({row, col, row, col});
+        announceCells({row, col, row, col});
     }
 }
 
@@ -206,14 +224,14 @@ QVariant RowTable::data(int row, int col) const {
 void RowTable::setData(int row, int col, const QVariant& data) {
     if (validCell(row, col)) {
         cellsToWrite(row).setData(col, data);
-        cellsChanged({row, col, row, col});
+        announceCells({row, col, row, col});
     }
 }
 
 void RowTable::setCell(int row, int col, const QString& text, const QVariant& data) {
     if (validCell(row, col)) {
         cellsToWrite(row).set(col, text, data);
-        cellsChanged({row, col, row, col});
+        announceCells({row, col, row, col});
     }
 }
 
@@ -299,7 +317,7 @@ void RowTable::forRange(const CellRange& range, F apply) {
             apply(*at);
         }
     }
-    cellsChanged({r1, c1, r2, c2});
+    announceCells({r1, c1, r2, c2});
 }
 
 // --- rows -------------------------------------------------------------------------------
@@ -498,7 +516,7 @@ void RowTable::clear(Scope scope, What what) {
         }
     }
     if (Rows() > 0 && Cols() > 0) {
-        cellsChanged({0, 0, Rows() - 1, Cols() - 1});
+        announceCells({0, 0, Rows() - 1, Cols() - 1});
     }
 }
 

@@ -150,6 +150,20 @@ class RowTable {
     void sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder order = SortOrder::Ascending,
               SortBy by = SortBy::Value);
 
+    // While one of these lives, changed cells are not announced one by one: when the last one
+    // ends, every cell is announced once, if any changed. A load that writes thousands of cells
+    // so tells its view once. Rows and columns added, removed or moved are announced at once.
+    class HeldCellChanges {
+      public:
+        explicit HeldCellChanges(RowTable& table) : table_(table) { ++table_.cellChangesHeld_; }
+        ~HeldCellChanges() { table_.releaseCellChanges(); }
+        HeldCellChanges(const HeldCellChanges&) = delete;
+        HeldCellChanges& operator=(const HeldCellChanges&) = delete;
+
+      private:
+        RowTable& table_;
+    };
+
   protected:
     // The hooks a view overrides; each runs after the change, the cursor already kept inside.
     // Texts, data or looks of a block of cells.
@@ -198,6 +212,9 @@ class RowTable {
     };
 
     void keepCursorInTable();
+    // cellsChanged, or remembered while changes are held.
+    void announceCells(const CellRange& range);
+    void releaseCellChanges();
     bool validCell(int row, int col) const { return validRow(row) && col >= 0 && col < int(cols_.size()); }
     bool validRow(int row) const { return row >= 0 && row < int(rows_.size()); }
     bool validCol(int col) const { return col >= 0 && col < int(cols_.size()); }
@@ -217,6 +234,8 @@ class RowTable {
     // again and again, and folding each one anew costs more than the look-up.
     mutable QHash<QString, int> colsByAskedKey_;
     mutable bool colsByKeyMade_ = false;
+    int cellChangesHeld_ = 0;
+    bool cellsChangedMeanwhile_ = false;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = -1;

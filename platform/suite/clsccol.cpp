@@ -121,6 +121,8 @@ class RowTableSink : public db::RowSink {
 }  // namespace
 
 bool clsCCOL::LoadRows(RowTable& table, db::Recordset& rs) const {
+    // A grid on screen hears of the load once, when every cell is written, not once per cell.
+    const RowTable::HeldCellChanges held(table);
     RowTableSink sink(table);
     return LoadRows(sink, rs);
 }

@@ -3,10 +3,16 @@
 #include "platform/db/recordset.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/suite/testing/field_faults.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"
 #include "schema/suite_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 
 namespace {
 
@@ -147,6 +153,39 @@ TEST_F(ClsCcolTest, LoadRowsCopiesEveryRowKeyedByFieldName) {
     EXPECT_EQ(grid.ColDataType(2), gv::ColType::Date);
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("DBA-ZC72S"));
     EXPECT_EQ(gv::vb::clng(grid.data(1, 0)), 1);
+}
+
+// A grid on screen hears of a load once, after every cell is written, and then shows them all; a
+// load of another shape (more rows, fewer columns) tells it of the new rows and columns as well.
+TEST_F(ClsCcolTest, AGridOnScreenHearsOfALoadOnceAndShowsEveryCell) {
+    gv::ui::test::TestEnv env;
+    gv::ui::Form form{"F"};
+    gv::ui::Grid* grid = form.add<gv::ui::Grid>("vsList");
+    grid->move({0, 0, 6000, 3000});
+    form.show();
+    QAbstractItemModel* model = static_cast<QAbstractItemView*>(grid->widget())->model();
+    int changes = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&changes] { ++changes; });
+    const QString query = QStringLiteral(
+        "SELECT [TVehi-No], [TVehi-Katasiki], [TVehi-NoxDT] FROM TVehiInfo ORDER BY [TVehi-No]");
+    const clsCCOL record;
+    for (const int columnsBefore : {3, 5}) {
+        grid->setCols(columnsBefore);
+        changes = 0;
+        gv::db::Recordset rs;
+        rs.open(query, db);
+        ASSERT_TRUE(record.LoadRows(*grid, rs));
+        EXPECT_EQ(changes, 1) << columnsBefore;
+        ASSERT_EQ(model->rowCount(), 2);
+        ASSERT_EQ(model->columnCount(), 3);
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(model->index(r - 1, c).data(Qt::DisplayRole).toString(), grid->text(r, c))
+                    << r << c;
+            }
+        }
+        EXPECT_EQ(model->index(0, 1).data(Qt::DisplayRole).toString(), QStringLiteral("DBA-ZC72S"));
+    }
 }
 
 // Records share the names of their statement's columns: a record loaded from one statement and

@@ -27,6 +27,43 @@ constexpr QStringView kPendingLink[] = {
     u"TDenAft-No",    u"TDenAft-No2",   u"TDenAft-ASeq",    u"TDenAft-NextDT",   u"TDenAft-DenNo",
     u"TDenAft-Suryo", u"TDenAft-Tanka", u"TDenAft-Kingaku", u"TDenAft-GenTanka", u"TDenAft-Genka"};
 
+// The positions of the fields a line load reads, found once for all the lines.
+struct LineFields {
+    explicit LineFields(const gv::db::Recordset& rs)
+        : seq(of(rs, u"TDenDet-Seq")),
+          kind(of(rs, u"TDenDet-Kubun")),
+          code(of(rs, u"TDenDet-Code")),
+          code2(of(rs, u"TDenDet-Code2")),
+          code3(of(rs, u"TDenDet-Code3")),
+          name(of(rs, u"TDenDet-Name")),
+          classCode(of(rs, u"TDenDet-ClassCD")),
+          className(of(rs, u"TDenDet-ClassNM")),
+          sumCode(of(rs, u"TDenDet-SumCD")),
+          bracket(of(rs, u"TDenDet-SYKbn")),
+          quantity(of(rs, u"TDenDet-Suryo")),
+          unitPrice(of(rs, u"TDenDet-Tanka")),
+          amount(of(rs, u"TDenDet-Kingaku")),
+          costUnit(of(rs, u"TDenDet-GenTanka")),
+          cost(of(rs, u"TDenDet-Genka")),
+          mechanic(of(rs, u"TDenDet-MechaCD")),
+          mechanicName(of(rs, u"TDenDet-MechaNM")),
+          mechanicIO(of(rs, u"TDenDet-MechaIO")),
+          special(of(rs, u"TDenDet-SKbn")) {}
+
+    const int seq, kind, code, code2, code3, name, classCode, className, sumCode, bracket, quantity,
+        unitPrice, amount, costUnit, cost, mechanic, mechanicName, mechanicIO, special;
+
+  private:
+    // A field the recordset lacks fails as reading it by name does.
+    static int of(const gv::db::Recordset& rs, QStringView field) {
+        const int index = rs.columnIndex(field);
+        if (index < 0) {
+            rs.field(field);  // raises the error naming the field
+        }
+        return index;
+    }
+};
+
 // Grid painting is switched back on and the selection library released however the load
 // ends: a grid left unpainted after a failed query would look frozen.
 class LoadScope {
@@ -99,20 +136,21 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     }
     lines.setRowData(records + 1, kFirstEmptyTag);
 
-    const auto lng = [&rs](QStringView field) { return gv::vb::clng(gv::vb::nz(rs.value(field), 0)); };
-    const auto cur = [&rs](QStringView field) { return gv::vb::ccur(gv::vb::nz(rs.value(field), 0)); };
-    const auto text = [&rs](QStringView field) { return gv::vb::cstr(rs.value(field)); };
+    const auto lng = [&rs](int field) { return gv::vb::clng(gv::vb::nz(rs.value(field), 0)); };
+    const auto cur = [&rs](int field) { return gv::vb::ccur(gv::vb::nz(rs.value(field), 0)); };
+    const auto text = [&rs](int field) { return gv::vb::cstr(rs.value(field)); };
+    const LineFields f(rs);
 
     // The first record is the work-group line: kind text "集計" whatever its kind, and only its
     // code, name, class and mechanic.
-    const gv::Value firstSeq = lng(u"TDenDet-Seq");
+    const gv::Value firstSeq = lng(f.seq);
     setCell(lines, 1, colSeq, gv::vb::cstr(firstSeq), firstSeq);
-    setCell(lines, 1, colKind, kindText(kindSummary), lng(u"TDenDet-Kubun"));
+    setCell(lines, 1, colKind, kindText(kindSummary), lng(f.kind));
     SetLineColor(lines, 1, kSummaryColour);
-    setCell(lines, 1, colCode, format(lng(u"TDenDet-Code"), u"#"), lng(u"TDenDet-Code"));
-    lines.setText(1, colName, text(u"TDenDet-Name"));
-    setCell(lines, 1, colClass, text(u"TDenDet-ClassNM"), lng(u"TDenDet-ClassCD"));
-    setCell(lines, 1, colMechanic, text(u"TDenDet-MechaNM"), gv::value(cur(u"TDenDet-MechaCD")));
+    setCell(lines, 1, colCode, format(lng(f.code), u"#"), lng(f.code));
+    lines.setText(1, colName, text(f.name));
+    setCell(lines, 1, colClass, text(f.className), lng(f.classCode));
+    setCell(lines, 1, colMechanic, text(f.mechanicName), gv::value(cur(f.mechanic)));
     rs.moveNext();
 
     // The link columns are found by their keys once, not for every line.
@@ -130,31 +168,38 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     }
     const int amountCol = lines.ColIndex(QStringLiteral("TDenDet-Kingaku"));
     const bool reversal = mode == 2;
+    // The grid hears of the lines once, when they are all written.
+    const gv::RowTable::HeldCellChanges held(lines);
     for (int r = 2; !rs.eof(); ++r, rs.moveNext()) {
-        const std::int32_t seq = lng(u"TDenDet-Seq");
+        const std::int32_t seq = lng(f.seq);
         setCell(lines, r, colSeq, QString::number(seq), seq);
-        const std::int32_t kind = lng(u"TDenDet-Kubun");
+        const std::int32_t kind = lng(f.kind);
         lines.setData(r, colKind, kind);
         lines.setText(r, colKind, kindText(kind));
         if (gv::ui::OleColor colour = 0; kindColour(kind, colour)) {
             SetLineColor(lines, r, colour);
         }
-        const std::int32_t code = lng(u"TDenDet-Code");
+        const std::int32_t code = lng(f.code);
         setCell(lines, r, colCode, format(code, u"####"), code);
         if (library.HasLinkedSet(kind, code, *form_.mCon)) {
             lines.setCellBackColor(r, colCode, kLinkedSetColour);
         }
-        setCell(lines, r, colCode2, QString::number(lng(u"TDenDet-Code2")), lng(u"TDenDet-Code2"));
-        setCell(lines, r, colCode3, QString::number(lng(u"TDenDet-Code3")), lng(u"TDenDet-Code3"));
-        setCell(lines, r, colName, text(u"TDenDet-Name"), text(u"TDenDet-Name"));
-        setCell(lines, r, colClass, text(u"TDenDet-ClassNM"), lng(u"TDenDet-ClassCD"));
-        setCell(lines, r, colSumCode, QString::number(lng(u"TDenDet-SumCD")), lng(u"TDenDet-SumCD"));
-        setCell(lines, r, colBracket, text(u"TDenDet-SYKbn"), text(u"TDenDet-SYKbn"));
+        const std::int32_t code2 = lng(f.code2);
+        setCell(lines, r, colCode2, QString::number(code2), code2);
+        const std::int32_t code3 = lng(f.code3);
+        setCell(lines, r, colCode3, QString::number(code3), code3);
+        const QString name = text(f.name);
+        setCell(lines, r, colName, name, name);
+        setCell(lines, r, colClass, text(f.className), lng(f.classCode));
+        const std::int32_t sumCode = lng(f.sumCode);
+        setCell(lines, r, colSumCode, QString::number(sumCode), sumCode);
+        const QString bracket = text(f.bracket);
+        setCell(lines, r, colBracket, bracket, bracket);
 
-        const gv::Currency quantity = cur(u"TDenDet-Suryo");
-        const gv::Currency amount = cur(u"TDenDet-Kingaku");
-        const gv::Currency cost = cur(u"TDenDet-Genka");
-        const std::int32_t special = lng(u"TDenDet-SKbn");
+        const gv::Currency quantity = cur(f.quantity);
+        const gv::Currency amount = cur(f.amount);
+        const gv::Currency cost = cur(f.cost);
+        const std::int32_t special = lng(f.special);
         if (reversal) {
             // The reversal's quantities, amounts and costs are negated; unit prices are not.
             lines.setData(r, colQuantity, gv::value(-quantity));
@@ -178,15 +223,15 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
             setCell(lines, r, colCost, format(gv::value(cost), kMoney), gv::value(cost));
         }
         if (quantity != gv::Currency()) {
-            const gv::Value unitPrice = gv::value(cur(u"TDenDet-Tanka"));
+            const gv::Value unitPrice = gv::value(cur(f.unitPrice));
             setCell(lines, r, colUnitPrice, format(unitPrice, kMoney), unitPrice);
         } else {
             setCell(lines, r, colUnitPrice, QString(), 0);
         }
-        const gv::Value costUnit = gv::value(cur(u"TDenDet-GenTanka"));
+        const gv::Value costUnit = gv::value(cur(f.costUnit));
         setCell(lines, r, colCostUnit, format(costUnit, kMoney), costUnit);
-        setCell(lines, r, colMechanic, text(u"TDenDet-MechaNM"), gv::value(cur(u"TDenDet-MechaCD")));
-        const bool inOut = gv::vb::cbool(gv::vb::nz(rs.value(u"TDenDet-MechaIO"), false));
+        setCell(lines, r, colMechanic, text(f.mechanicName), gv::value(cur(f.mechanic)));
+        const bool inOut = gv::vb::cbool(gv::vb::nz(rs.value(f.mechanicIO), false));
         setCell(lines, r, colMechanicIO, gv::vb::cstr(inOut), inOut);
         setCell(lines, r, colSpecial, QString::number(special), special);
 

@@ -203,6 +203,25 @@ TEST_F(GridLooksTest, FixedTextGridLinesAndTheEmptyAreaAreDrawnInTheirColours) {
     EXPECT_EQ(at(cells, QPoint(10, cells->height() - 4)), QColor(0xC6, 0xE7, 0xF6));        // below the rows
 }
 
+// The frame round the cells is FocusColor, solid and as wide as the grid keeps for it, on every
+// side, and follows a change of the colour.
+TEST_F(GridLooksTest, TheFrameIsDrawnSolidInFocusColour) {
+    const int frame = toPixels(Grid::kGridFrame);
+    for (const OleColor colour : {OleColor(0xE0E0E0), OleColor(0x0000C0)}) {
+        grid->setFocusColor(colour);
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        for (const QPoint p : {QPoint(0, 0), QPoint(frame - 1, bottom / 2), QPoint(right, bottom / 2),
+                               QPoint(right - frame + 1, 5), QPoint(right / 2, 0), QPoint(right / 2, bottom),
+                               QPoint(5, bottom - frame + 1), QPoint(right, bottom)}) {
+            EXPECT_EQ(QColor(image.pixel(p)), toQColor(colour)) << p.x() << "," << p.y();
+        }
+        EXPECT_EQ(view->viewport()->geometry().left(), frame);
+    }
+}
+
 // The fixed row's captions are drawn in the grid's font, whatever font the header widget holds
 // at that moment (a font change reaches it only later, and the first paint showed the old size).
 TEST_F(GridLooksTest, TheHeaderDrawsItsCaptionsInTheGridsFont) {

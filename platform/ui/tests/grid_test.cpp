@@ -225,6 +225,46 @@ TEST_F(GridTest, RedrawOffDefersThePaintingAndOnReloadsOnce) {
     EXPECT_EQ(model->data(model->index(9, 0)).toString(), "late");
 }
 
+// A load writes its cells with their announcements held: the view hears of them once, when the
+// last hold ends, and then shows every cell written, with its colours.
+TEST_F(GridTest, CellChangesHeldAreAnnouncedOnceAndThenEveryCellShows) {
+    auto* model = static_cast<QAbstractItemView*>(grid->widget())->model();
+    grid->setRows(41);
+    const auto changes = countOf(model, &QAbstractItemModel::dataChanged);
+    const auto resets = countOf(model, &QAbstractItemModel::modelReset);
+    {
+        const RowTable::HeldCellChanges load(*grid);
+        {
+            const RowTable::HeldCellChanges nested(*grid);
+            grid->clear();
+        }
+        for (int r = 1; r <= 40; ++r) {
+            grid->setText(r, 0, QStringLiteral("line %1").arg(r));
+            grid->setData(r, 1, r * 100);
+            grid->setText(r, 1, QString::number(r * 100));
+            grid->setCellForeColor({r, 0, r, 1}, r % 2 == 0 ? 0x0000FF : 0x008000);
+        }
+        grid->setCellBackColor(7, 1, 0x80FFFF);
+        EXPECT_EQ(*changes, 0);
+    }
+    EXPECT_EQ(*changes, 1);
+    EXPECT_EQ(*resets, 0);
+    for (int r = 1; r <= 40; ++r) {
+        const QModelIndex first = model->index(r - 1, 0);
+        const QModelIndex second = model->index(r - 1, 1);
+        EXPECT_EQ(first.data(Qt::DisplayRole).toString(), QStringLiteral("line %1").arg(r));
+        EXPECT_EQ(second.data(Qt::DisplayRole).toString(), QString::number(r * 100));
+        const QColor fore = toQColor(r % 2 == 0 ? 0x0000FF : 0x008000);
+        EXPECT_EQ(first.data(Qt::ForegroundRole).value<QColor>(), fore) << r;
+        EXPECT_EQ(second.data(Qt::ForegroundRole).value<QColor>(), fore) << r;
+    }
+    EXPECT_EQ(model->index(6, 1).data(Qt::BackgroundRole).value<QColor>(), toQColor(0x80FFFF));
+
+    // A hold in which no cell changed announces nothing.
+    { const RowTable::HeldCellChanges idle(*grid); }
+    EXPECT_EQ(*changes, 1);
+}
+
 TEST_F(GridTest, ListBoxSelectionReportsTheSelectedRowsInAscendingOrder) {
     grid->setSelectionMode(SelectionMode::ListBox);
     env.clickCell(grid, 4, 0);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QColor>
+
 #include <memory>
 
 #include "outside/testing/scoped_entry_class.h"
@@ -170,6 +174,41 @@ TEST_F(LineLoad, LinesShowTheirKindsSpecialKindsAndLinkedSets) {
     EXPECT_TRUE(script.calls[2].startsWith(QStringLiteral("ComputerName=")));
     EXPECT_EQ(script.alive, 0);
     EXPECT_EQ(form->gclsQV2XCSEL, nullptr);
+}
+
+// The grid on screen shows what a load wrote: every line's texts and colours, also when a second
+// load of fewer lines replaces a longer one.
+TEST_F(LineLoad, TheGridOnScreenShowsEveryLoadedCellAndItsColours) {
+    script.linkedSets = {{1, 101}};
+    storeLines(101, 25);
+    storeLines(102, 4);
+    ASSERT_NE(open(), nullptr);
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    ASSERT_NE(lines.widget(), nullptr);
+    const QAbstractItemModel* model = static_cast<QAbstractItemView*>(lines.widget())->model();
+    for (const double number : {101.0, 102.0}) {
+        std::int32_t mode = 1;
+        form->TDenDetInfo_Get(number, mode);
+        ASSERT_EQ(model->rowCount(), lines.Rows() - 1) << number;
+        ASSERT_EQ(model->columnCount(), lines.Cols()) << number;
+        for (int r = 1; r < lines.Rows(); ++r) {
+            for (int c = 0; c < lines.Cols(); ++c) {
+                const QModelIndex cell = model->index(r - 1, c);
+                if (lines.ColFormat(c).isEmpty()) {
+                    EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), lines.text(r, c)) << number << r << c;
+                }
+                if (lines.cellForeColor(r, c) != 0) {
+                    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(),
+                              gv::ui::toQColor(lines.cellForeColor(r, c)))
+                        << number << r << c;
+                }
+            }
+        }
+        EXPECT_EQ(model->index(3, colCode).data(Qt::BackgroundRole).value<QColor>(),
+                  gv::ui::toQColor(kLinkedSetColour));
+        EXPECT_EQ(model->index(3, colName).data(Qt::DisplayRole).toString(),
+                  QStringLiteral("エンジンオイル交換"));
+    }
 }
 
 TEST_F(LineLoad, ReversalNegatesQuantitiesAmountsAndCostsButNotUnitPrices) {
