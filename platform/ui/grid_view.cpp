@@ -1,11 +1,15 @@
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -335,6 +339,14 @@ class GridHeader : public QHeaderView {
     QSize sizeHint() const override { return {length(), height()}; }
 
   protected:
+    // While the grid's Redraw is off the captions keep the picture they had.
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Paint && grid_ != nullptr && !grid_->Redraw()) {
+            return true;
+        }
+        return QHeaderView::viewportEvent(event);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int section) const override {
         if (!rect.isValid() || grid_ == nullptr || model() == nullptr) {
             return;
@@ -405,6 +417,87 @@ class GridHeader : public QHeaderView {
     mutable QHash<SectionLooks, QPixmap> drawnSections_;
 };
 
+// The grid on screen: a table view that knows the colours of its frame and its lines, and paints
+// no cell while the grid's Redraw is off.
+class GridView : public QTableView {
+  public:
+    GridView(const Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+
+    QColor frameColour() const { return frameColour_; }
+    QColor lineColour() const { return lineColour_; }
+    void setColours(const QColor& frame, const QColor& lines) {
+        if (frame != frameColour_) {
+            frameColour_ = frame;
+            update();  // the frame is drawn on the view itself
+        }
+        if (lines != lineColour_) {
+            lineColour_ = lines;
+            viewport()->update();
+        }
+    }
+
+  protected:
+    // A paint asked for before Redraw went off (the cells a load is about to rewrite) is not
+    // done meanwhile: the cells keep the picture they had, as the header does.
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Paint && grid_ != nullptr && !grid_->Redraw()) {
+            return true;
+        }
+        return QTableView::viewportEvent(event);
+    }
+
+  private:
+    QPointer<const Grid> grid_;
+    QColor frameColour_;
+    QColor lineColour_;
+};
+
+// The application's style, but a grid's frame is drawn solid in FocusColor and its lines in
+// GridColor. A style sheet drew the same, at the price of sending every painting and size question
+// of the view and its scroll bars through the style sheet's rules: about a fifth of a load that
+// repaints a grid went into drawing its border that way.
+class GridStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Table_GridLineColor) {
+            if (const auto* view = dynamic_cast<const GridView*>(widget)) {
+                return int(view->lineColour().rgba());
+            }
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* view = dynamic_cast<const GridView*>(widget);
+        if (element != CE_ShapedFrame || view == nullptr) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const QRect r = option->rect;
+        const int width = view->lineWidth();
+        const QColor colour = view->frameColour();
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+        painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
+        painter->fillRect(QRect(r.left(), r.top() + width, width, r.height() - 2 * width), colour);
+        painter->fillRect(QRect(r.right() - width + 1, r.top() + width, width, r.height() - 2 * width),
+                          colour);
+    }
+};
+
+// One style for every grid, made with the application's own style under it.
+QStyle* gridStyle() {
+    static QPointer<GridStyle> style;
+    if (style == nullptr) {
+        style = new GridStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 int mouseButtonsOf(Qt::MouseButtons buttons) {
     return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0) |
            ((buttons & Qt::MiddleButton) ? 4 : 0);
@@ -413,7 +506,8 @@ int mouseButtonsOf(Qt::MouseButtons buttons) {
 }  // namespace
 
 QWidget* Grid::createWidget(QWidget* parent) {
-    auto* view = new QTableView(parent);
+    auto* view = new GridView(this, parent);
+    view->setStyle(gridStyle());
     view->setHorizontalHeader(new GridHeader(this, view));
     model_ = new GridModel(this);
     model_->setParent(view);
@@ -434,7 +528,10 @@ QWidget* Grid::createWidget(QWidget* parent) {
     view->horizontalHeader()->setHighlightSections(false);
     view->verticalHeader()->setDefaultSectionSize(toPixels(kDefaultRowHeight));
     view->horizontalHeader()->setDefaultSectionSize(toPixels(kDefaultColWidth));
-    view->setFrameShape(QFrame::NoFrame);
+    // The frame's width; GridStyle draws it in FocusColor.
+    view->setFrameShape(QFrame::Box);
+    view->setFrameShadow(QFrame::Plain);
+    view->setLineWidth(toPixels(kGridFrame));
     view->setItemDelegate(new GridCellDelegate(this, model_, view));
     // A column border the person dragged gives the column its new width.
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -583,6 +680,9 @@ void Grid::updateWidget() {
     }
     auto* view = static_cast<QTableView*>(widget());
     view->setUpdatesEnabled(redraw_);
+    // Nothing is filled in under the cells and captions either while their painting is held back.
+    view->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !redraw_);
+    view->horizontalHeader()->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !redraw_);
     if (!redraw_) {
         return;
     }
@@ -809,13 +909,8 @@ void Grid::viewReload() {
 
 // The frame in FocusColor, the lines in GridColor, and BackColorBkg where no cell is.
 void Grid::viewColours() {
-    auto* view = static_cast<QTableView*>(widget());
-    const QString sheet = QStringLiteral("QTableView { border: %1px solid %2; gridline-color: %3; }")
-                              .arg(toPixels(kGridFrame))
-                              .arg(toQColor(focusColor_).name(), toQColor(gridColor_).name());
-    if (view->styleSheet() != sheet) {  // a new style sheet costs a whole restyle
-        view->setStyleSheet(sheet);
-    }
+    auto* view = static_cast<GridView*>(widget());
+    view->setColours(toQColor(focusColor_), toQColor(gridColor_));
     QWidget* viewport = view->viewport();
     if (viewport->palette().color(QPalette::Base) != toQColor(backColorBkg_)) {
         QPalette palette = viewport->palette();

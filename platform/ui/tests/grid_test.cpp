@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <memory>
 
@@ -263,6 +264,32 @@ TEST_F(GridTest, CellChangesHeldAreAnnouncedOnceAndThenEveryCellShows) {
     // A hold in which no cell changed announces nothing.
     { const RowTable::HeldCellChanges idle(*grid); }
     EXPECT_EQ(*changes, 1);
+}
+
+// Counts the cells the view paints.
+class CountingDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override { ++painted; }
+    mutable int painted = 0;
+};
+
+// While Redraw is off no cell is painted, not even those a change asked to repaint before it went
+// off; once it is back on, they are.
+TEST_F(GridTest, WhileRedrawIsOffNoCellIsPainted) {
+    auto* view = static_cast<QAbstractItemView*>(grid->widget());
+    auto* cells = new CountingDelegate(view);
+    view->setItemDelegate(cells);
+    QCoreApplication::processEvents();
+    cells->painted = 0;
+    grid->setText(2, 0, QStringLiteral("changed"));
+    grid->setRedraw(false);
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    EXPECT_EQ(cells->painted, 0);
+    grid->setRedraw(true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(cells->painted, 0);
 }
 
 TEST_F(GridTest, ListBoxSelectionReportsTheSelectedRowsInAscendingOrder) {
