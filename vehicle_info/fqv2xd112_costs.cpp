@@ -91,63 +91,82 @@ void FQV2XD112::feesAndTax() {
                           QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(billedTo)))));
         }
     }
-    for (int i : {15, 16, 17, 20}) {
-        xNVehi(i)->setValue(0);
-    }
-    const QList<gv::Value> set =
-        readValues(u"THiyoCtlInfo",
-                   {QStringLiteral("THiyoCtl-Etc1"), QStringLiteral("THiyoCtl-Etc2"),
-                    QStringLiteral("THiyoCtl-Etc3"), QStringLiteral("THiyoCtl-Etc4"),
-                    QStringLiteral("THiyoCtl-Insi"), QStringLiteral("THiyoCtl-DaikoRyo")},
-                   QStringLiteral("[THiyoCtl-No]=1"));
-    const gv::Value priceClass = itemData(10);
-    auto amountOf = [this, &priceClass](std::int32_t code) {
-        return gv::Currency::fromLong(gv::vb::clng(gclsQV2XCCMNVEHI->GetHiyoValue(code, priceClass)));
+    // The four amounts start from 0 and are shown once found: each value shown lays the field's
+    // text out anew, and showing 0 first and the amount after was most of the form's painting in
+    // a display. A look-up that fails shows what was found before it, as showing each at once did.
+    struct {
+        gv::Value stamp = 0;   // field 15
+        gv::Value agency = 0;  // field 16
+        gv::Value others = 0;  // field 17
+        gv::Value tax = 0;     // field 20
+    } fees;
+    auto show = [this, &fees] {
+        xNVehi(15)->setValue(fees.stamp);
+        xNVehi(16)->setValue(fees.agency);
+        xNVehi(17)->setValue(fees.others);
+        xNVehi(20)->setValue(fees.tax);
     };
-    auto taxable = [this](std::int32_t code) {
-        return gv::vb::numberOrZero(readValue(u"THiyoInfo", u"THiyo-Zei",
-                                              QStringLiteral("[THiyo-Code]=") + QString::number(code))) != 0;
-    };
+    try {
+        const QList<gv::Value> set =
+            readValues(u"THiyoCtlInfo",
+                       {QStringLiteral("THiyoCtl-Etc1"), QStringLiteral("THiyoCtl-Etc2"),
+                        QStringLiteral("THiyoCtl-Etc3"), QStringLiteral("THiyoCtl-Etc4"),
+                        QStringLiteral("THiyoCtl-Insi"), QStringLiteral("THiyoCtl-DaikoRyo")},
+                       QStringLiteral("[THiyoCtl-No]=1"));
+        const gv::Value priceClass = itemData(10);
+        auto amountOf = [this, &priceClass](std::int32_t code) {
+            return gv::Currency::fromLong(gv::vb::clng(gclsQV2XCCMNVEHI->GetHiyoValue(code, priceClass)));
+        };
+        auto taxable = [this](std::int32_t code) {
+            return gv::vb::numberOrZero(readValue(u"THiyoInfo", u"THiyo-Zei",
+                                                  QStringLiteral("[THiyo-Code]=") + QString::number(code))) !=
+                   0;
+        };
 
-    if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-InsiDaiMode")) != 2) {
-        xNVehi(15)->setValue(gv::value(amountOf(6)));
-    } else {
-        xNVehi(15)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-InsiDai"), 0));
-    }
-    if (gv::vb::numberOrZero(set.value(4)) == 0) {
-        xNVehi(15)->setValue(0);
-    }
-    const bool agencyTaxable = taxable(7);
-    if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-DaikoRyoMode")) != 2) {
-        xNVehi(16)->setValue(gv::value(amountOf(7)));
-    } else {
-        xNVehi(16)->setValue(gv::vb::nz(vehicle.GetValue(u"TVehi-DaikoRyo"), 0));
-    }
-    if (gv::vb::numberOrZero(set.value(5)) == 0) {
-        xNVehi(16)->setValue(0);
-    }
-    const double agencyFee = gv::vb::numberOrZero(xNVehi(16)->Value());
-    gv::Currency base =
-        agencyFee != 0 && agencyTaxable ? gv::Currency::fromDouble(agencyFee) : gv::Currency();
-    double others = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::int32_t code = gv::vb::clng(gv::vb::numberOrZero(set.value(i)));
-        if (code == 0) {
-            continue;
+        if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-InsiDaiMode")) != 2) {
+            fees.stamp = gv::value(amountOf(6));
+        } else {
+            fees.stamp = gv::vb::nz(vehicle.GetValue(u"TVehi-InsiDai"), 0);
         }
-        const bool itemTaxable = taxable(code);
-        const gv::Currency amount = amountOf(code);
-        if (amount != gv::Currency() && itemTaxable) {
-            base = base + amount;
+        if (gv::vb::numberOrZero(set.value(4)) == 0) {
+            fees.stamp = 0;
         }
-        others += amount.toDouble();
-        xNVehi(17)->setValue(others);
+        const bool agencyTaxable = taxable(7);
+        if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-DaikoRyoMode")) != 2) {
+            fees.agency = gv::value(amountOf(7));
+        } else {
+            fees.agency = gv::vb::nz(vehicle.GetValue(u"TVehi-DaikoRyo"), 0);
+        }
+        if (gv::vb::numberOrZero(set.value(5)) == 0) {
+            fees.agency = 0;
+        }
+        const double agencyFee = gv::vb::numberOrZero(fees.agency);
+        gv::Currency base =
+            agencyFee != 0 && agencyTaxable ? gv::Currency::fromDouble(agencyFee) : gv::Currency();
+        double others = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::int32_t code = gv::vb::clng(gv::vb::numberOrZero(set.value(i)));
+            if (code == 0) {
+                continue;
+            }
+            const bool itemTaxable = taxable(code);
+            const gv::Currency amount = amountOf(code);
+            if (amount != gv::Currency() && itemTaxable) {
+                base = base + amount;
+            }
+            others += amount.toDouble();
+            fees.others = others;
+        }
+        if (base != gv::Currency()) {
+            const double rate = gv::vb::numberOrZero(mcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
+            const gv::Currency tax = gv::Currency::fromDouble(base.toDouble() * (rate / 100));
+            fees.tax = gv::value(SysRoundAmount(tax, rounding, 0, 0));
+        }
+    } catch (...) {
+        show();
+        throw;
     }
-    if (base != gv::Currency()) {
-        const double rate = gv::vb::numberOrZero(mcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
-        const gv::Currency tax = gv::Currency::fromDouble(base.toDouble() * (rate / 100));
-        xNVehi(20)->setValue(gv::value(SysRoundAmount(tax, rounding, 0, 0)));
-    }
+    show();
 }
 
 void FQV2XD112::premium() {
