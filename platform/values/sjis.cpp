@@ -86,23 +86,19 @@ QString decode(QByteArrayView bytes) {
 
 namespace {
 
-// ASCII takes one byte each in the code page: lists and names are counted often, and opening
-// a converter for every count cost more than the rest of a list's filling.
+// ASCII takes one byte each in the code page: lists and names are counted often, and settings
+// cut to their buffer's size, and opening a converter for every count cost more than the rest of
+// a list's filling.
 bool allAscii(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 }  // namespace
 
-int byteLength(QStringView text) {
-    if (allAscii(text)) {
-        return static_cast<int>(text.size());
-    }
-    thread_local Converter converter;
-    return static_cast<int>(converter.encode(text).size());
-}
-
 QString cutBytes(QStringView text, int bytes) {
+    if (allAscii(text)) {
+        return text.left(std::max(0, bytes)).toString();
+    }
     CharEncoder encodeOne;
     int used = 0;
     qsizetype end = 0;
@@ -116,6 +112,14 @@ QString cutBytes(QStringView text, int bytes) {
         return true;
     });
     return text.left(end).toString();
+}
+
+int byteLength(QStringView text) {
+    if (allAscii(text)) {
+        return static_cast<int>(text.size());
+    }
+    thread_local Converter converter;
+    return static_cast<int>(converter.encode(text).size());
 }
 
 Converter::Converter() : decoder_(kCodePage), encoder_(std::in_place, kCodePage) {}

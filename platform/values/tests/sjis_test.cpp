@@ -66,9 +66,13 @@ TEST(Sjis, CutBytesDropsACharacterThatWouldCrossTheLimit) {
         const char16_t* expected;
     };
     const Case cases[] = {
-        {u"山田太郎", 5, u"山田"},  {u"AB山田", 3, u"AB"}, {u"AB山田", 4, u"AB山"}, {u"AB山田", 0, u""},
-        {u"AB山田", 99, u"AB山田"}, {u"ｱｲ山", 3, u"ｱｲ"},   {u"a😀b", 2, u"a😀"},      {u"", 5, u""},
-        {u"−〜−〜", 3, u"−〜−"},
+        {u"山田太郎", 5, u"山田"},  {u"AB山田", 3, u"AB"},
+        {u"AB山田", 4, u"AB山"},    {u"AB山田", 0, u""},
+        {u"AB山田", 99, u"AB山田"}, {u"ｱｲ山", 3, u"ｱｲ"},
+        {u"a😀b", 2, u"a😀"},         {u"", 5, u""},
+        {u"−〜−〜", 3, u"−〜−"},    {u"C:/DataBase/suite.db", 8, u"C:/DataB"},
+        {u"ABC", 3, u"ABC"},        {u"ABC", 0, u""},
+        {u"ABC", -1, u""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cutBytes(c.text, c.bytes), QString::fromUtf16(c.expected));
