@@ -118,8 +118,9 @@ inline int runAgainstBareSqlite(int argc, char** argv, const QString& branch,
 }
 
 // Registers the floors of a window's opening over the estimate form: the plain Qt program making
-// the widgets the window shows (PlainQt), and the same with the estimate form disabled while it
-// is open and enabled and repainted after (PlainQtWithOwner), as the window does.
+// the widgets the window shows (PlainQt), and the same with the estimate form disabled through Qt
+// while it is open and enabled and repainted after (PlainQtWithOwner), which the forms no longer
+// do: a disabled form only refuses the person's input.
 inline void registerPlainFloors(const PlainWidgets& shown, const std::function<QWidget*()>& owner) {
     benchmark::RegisterBenchmark("PlainQt", [&shown](benchmark::State& state) {
         for (auto _ : state) {
