@@ -123,23 +123,17 @@ void FQV2XD112::feesAndTax() {
                    0;
         };
 
-        if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-InsiDaiMode")) != 2) {
-            fees.stamp = gv::value(amountOf(6));
-        } else {
-            fees.stamp = gv::vb::nz(vehicle.GetValue(u"TVehi-InsiDai"), 0);
-        }
-        if (gv::vb::numberOrZero(set.value(4)) == 0) {
-            fees.stamp = 0;
-        }
+        // A fee typed with the vehicle (its mode 2) or looked up by its code, and 0 where the fee
+        // set leaves it out.
+        auto fee = [&](QStringView mode, std::int32_t code, QStringView typed, int inSet) {
+            const gv::Value amount = gv::vb::numberOrZero(vehicle.GetValue(mode)) != 2
+                                         ? gv::value(amountOf(code))
+                                         : gv::vb::nz(vehicle.GetValue(typed), 0);
+            return gv::vb::numberOrZero(set.value(inSet)) == 0 ? gv::Value(0) : amount;
+        };
+        fees.stamp = fee(u"TVehi-InsiDaiMode", 6, u"TVehi-InsiDai", 4);
         const bool agencyTaxable = taxable(7);
-        if (gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-DaikoRyoMode")) != 2) {
-            fees.agency = gv::value(amountOf(7));
-        } else {
-            fees.agency = gv::vb::nz(vehicle.GetValue(u"TVehi-DaikoRyo"), 0);
-        }
-        if (gv::vb::numberOrZero(set.value(5)) == 0) {
-            fees.agency = 0;
-        }
+        fees.agency = fee(u"TVehi-DaikoRyoMode", 7, u"TVehi-DaikoRyo", 5);
         const double agencyFee = gv::vb::numberOrZero(fees.agency);
         gv::Currency base =
             agencyFee != 0 && agencyTaxable ? gv::Currency::fromDouble(agencyFee) : gv::Currency();
