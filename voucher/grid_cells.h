@@ -8,10 +8,10 @@
 // Writing the cells of the voucher's grids.
 namespace garavio::voucher {
 
-// A cell's text and its data, each as given.
+// A cell's text and its data, each as given, in one write: a row keeps its cells packed, and
+// each write of a cell packs it anew.
 inline void setCell(gv::ui::Grid& grid, int row, int col, const QString& text, const gv::Value& data) {
-    grid.setText(row, col, text);
-    grid.setData(row, col, data);
+    grid.setCell(row, col, text, data);
 }
 
 // The cell of the column named key: the value as its data and, unless told otherwise, as its
