@@ -328,6 +328,12 @@ class ViewportMouse : public QObject {
     Handler handler_;
 };
 
+// A paint of the grid's cells or captions while its Redraw is off: not done, the picture they
+// had stays.
+bool paintHeldBack(const QPointer<const Grid>& grid, const QEvent* event) {
+    return event->type() == QEvent::Paint && grid != nullptr && !grid->Redraw();
+}
+
 // The header row, drawn flat in the grid's own colours: BackColorFixed (or the cell's own),
 // ForeColorFixed, and GridColor for the lines between the cells.
 class GridHeader : public QHeaderView {
@@ -341,10 +347,7 @@ class GridHeader : public QHeaderView {
   protected:
     // While the grid's Redraw is off the captions keep the picture they had.
     bool viewportEvent(QEvent* event) override {
-        if (event->type() == QEvent::Paint && grid_ != nullptr && !grid_->Redraw()) {
-            return true;
-        }
-        return QHeaderView::viewportEvent(event);
+        return paintHeldBack(grid_, event) || QHeaderView::viewportEvent(event);
     }
 
     void paintSection(QPainter* painter, const QRect& rect, int section) const override {
@@ -440,10 +443,7 @@ class GridView : public QTableView {
     // A paint asked for before Redraw went off (the cells a load is about to rewrite) is not
     // done meanwhile: the cells keep the picture they had, as the header does.
     bool viewportEvent(QEvent* event) override {
-        if (event->type() == QEvent::Paint && grid_ != nullptr && !grid_->Redraw()) {
-            return true;
-        }
-        return QTableView::viewportEvent(event);
+        return paintHeldBack(grid_, event) || QTableView::viewportEvent(event);
     }
 
   private:
