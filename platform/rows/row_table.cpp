@@ -170,9 +170,7 @@ void RowTable::setCols(int cols) {
     if (fewer) {
         for (RowEntry& row : rows_) {
             row.cells.truncate(cols);
-            const auto cut = std::find_if(row.looks.begin(), row.looks.end(),
-                                          [cols](const CellLooks& looks) { return looks.col >= cols; });
-            row.looks.erase(cut, row.looks.end());
+            row.looks.erase(firstLooksFrom(row.looks, cols), row.looks.end());
         }
     }
     keepCursorInTable();
@@ -240,8 +238,7 @@ const RowTable::CellLooks* RowTable::looksOf(int row, int col) const {
         return nullptr;
     }
     const QList<CellLooks>& looks = rows_[row].looks;
-    const auto at = std::lower_bound(looks.begin(), looks.end(), col,
-                                     [](const CellLooks& entry, int c) { return entry.col < c; });
+    const auto at = firstLooksFrom(looks, col);
     return at != looks.end() && at->col == col ? &*at : nullptr;
 }
 
@@ -308,8 +305,7 @@ void RowTable::forRange(const CellRange& range, F apply) {
     }
     for (int r = r1; r <= r2; ++r) {
         QList<CellLooks>& looks = rows_[r].looks;
-        auto at = std::lower_bound(looks.begin(), looks.end(), c1,
-                                   [](const CellLooks& entry, int c) { return entry.col < c; });
+        auto at = firstLooksFrom(looks, c1);
         for (int c = c1; c <= c2; ++c, ++at) {
             if (at == looks.end() || at->col != c) {
                 at = looks.insert(at, CellLooks{c});
@@ -509,10 +505,7 @@ void RowTable::clear(Scope scope, What what) {
             row.cells.truncate(firstCol);
         }
         if (what != What::Contents) {
-            const auto cut =
-                std::find_if(row.looks.begin(), row.looks.end(),
-                             [firstCol](const CellLooks& looks) { return looks.col >= firstCol; });
-            row.looks.erase(cut, row.looks.end());
+            row.looks.erase(firstLooksFrom(row.looks, firstCol), row.looks.end());
         }
     }
     if (Rows() > 0 && Cols() > 0) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+
 #include "platform/rows/packed_cells.h"
 #include "platform/values/ole_color.h"
 
@@ -219,6 +221,12 @@ class RowTable {
     bool validRow(int row) const { return row >= 0 && row < int(rows_.size()); }
     bool validCol(int col) const { return col >= 0 && col < int(cols_.size()); }
     const CellLooks* looksOf(int row, int col) const;
+    // The first of a row's looks (kept by column, ascending) at column col or after it.
+    template <class Looks>
+    static auto firstLooksFrom(Looks& looks, int col) {
+        return std::lower_bound(looks.begin(), looks.end(), col,
+                                [](const CellLooks& entry, int c) { return entry.col < c; });
+    }
     // The row's cells for a write. A row written whole is squeezed when the writes move on to
     // another, and a new row starts with the room the last one took.
     PackedCells& cellsToWrite(int row);
