@@ -288,6 +288,13 @@ Cell parseCell(const char* p) {
     return cell;
 }
 
+// The first of the values kept aside (by column, ascending) at column col or after it.
+template <class Aside>
+auto asideFrom(Aside& aside, int col) {
+    return std::lower_bound(aside.begin(), aside.end(), col,
+                            [](const auto& entry, int c) { return entry.first < c; });
+}
+
 }  // namespace
 
 PackedCells::PackedCells(const PackedCells& other)
@@ -366,8 +373,7 @@ QVariant PackedCells::data(int col) const {
     }
     const Cell cell = parseCell(cellAt(col));
     if (cell.value == kAside) {
-        const auto kept = std::lower_bound(aside_.begin(), aside_.end(), col,
-                                           [](const auto& entry, int c) { return entry.first < c; });
+        const auto kept = asideFrom(aside_, col);
         return kept != aside_.end() && kept->first == col ? kept->second : QVariant();
     }
     return getValue(cell.value, cell.valueBytes);
@@ -456,9 +462,7 @@ void PackedCells::truncate(int col) {
     size_ = std::size_t(cellAt(col) - cells_);
     count_ = col;
     marks_.resize(col > 0 ? std::size_t((col - 1) / kMarkEvery) : 0);
-    aside_.erase(std::lower_bound(aside_.begin(), aside_.end(), col,
-                                  [](const auto& entry, int c) { return entry.first < c; }),
-                 aside_.end());
+    aside_.erase(asideFrom(aside_, col), aside_.end());
     squeeze();
 }
 
@@ -538,8 +542,7 @@ void PackedCells::replace(int col, const char* cell, std::size_t length) {
 }
 
 void PackedCells::keepAside(int col, const QVariant& data) {
-    const auto at = std::lower_bound(aside_.begin(), aside_.end(), col,
-                                     [](const auto& entry, int c) { return entry.first < c; });
+    const auto at = asideFrom(aside_, col);
     if (at != aside_.end() && at->first == col) {
         at->second = data;
     } else {
@@ -548,8 +551,7 @@ void PackedCells::keepAside(int col, const QVariant& data) {
 }
 
 void PackedCells::dropAside(int col) {
-    const auto at = std::lower_bound(aside_.begin(), aside_.end(), col,
-                                     [](const auto& entry, int c) { return entry.first < c; });
+    const auto at = asideFrom(aside_, col);
     if (at != aside_.end() && at->first == col) {
         aside_.erase(at);
     }
