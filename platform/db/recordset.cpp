@@ -203,10 +203,7 @@ int Recordset::indexOf(QStringView name) const {
 }
 
 Field Recordset::field(QStringView name) const {
-    const int index = columnIndex(name);
-    if (index < 0) {
-        throw DbError(QStringLiteral("The recordset has no field named %1").arg(name), data_->text);
-    }
+    const int index = indexOf(name);
     return Field(data_->columns.at(index), value(index));
 }
 

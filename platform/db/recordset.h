@@ -66,6 +66,8 @@ class Recordset {
     const Column& column(int index) const;
     // -1 when the recordset has no column of that name.
     int columnIndex(QStringView name) const;
+    // As columnIndex, but an unknown name raises DbError, as reading the field by name does.
+    int indexOf(QStringView name) const;
     // The positions of the columns' names: made once per statement shape and shared (not
     // copied) by every recordset opened on it and every record loaded from one.
     const NameIndex& nameIndex() const;
@@ -96,7 +98,6 @@ class Recordset {
     void requireRow() const;
 
     struct Data;
-    int indexOf(QStringView name) const;  // throws DbError for an unknown name
 
     std::unique_ptr<Data> data_;
     bool open_ = false;

@@ -27,41 +27,32 @@ constexpr QStringView kPendingLink[] = {
     u"TDenAft-No",    u"TDenAft-No2",   u"TDenAft-ASeq",    u"TDenAft-NextDT",   u"TDenAft-DenNo",
     u"TDenAft-Suryo", u"TDenAft-Tanka", u"TDenAft-Kingaku", u"TDenAft-GenTanka", u"TDenAft-Genka"};
 
-// The positions of the fields a line load reads, found once for all the lines.
+// The positions of the fields a line load reads, found once for all the lines; a field the
+// recordset lacks fails as reading it by name does.
 struct LineFields {
     explicit LineFields(const gv::db::Recordset& rs)
-        : seq(of(rs, u"TDenDet-Seq")),
-          kind(of(rs, u"TDenDet-Kubun")),
-          code(of(rs, u"TDenDet-Code")),
-          code2(of(rs, u"TDenDet-Code2")),
-          code3(of(rs, u"TDenDet-Code3")),
-          name(of(rs, u"TDenDet-Name")),
-          classCode(of(rs, u"TDenDet-ClassCD")),
-          className(of(rs, u"TDenDet-ClassNM")),
-          sumCode(of(rs, u"TDenDet-SumCD")),
-          bracket(of(rs, u"TDenDet-SYKbn")),
-          quantity(of(rs, u"TDenDet-Suryo")),
-          unitPrice(of(rs, u"TDenDet-Tanka")),
-          amount(of(rs, u"TDenDet-Kingaku")),
-          costUnit(of(rs, u"TDenDet-GenTanka")),
-          cost(of(rs, u"TDenDet-Genka")),
-          mechanic(of(rs, u"TDenDet-MechaCD")),
-          mechanicName(of(rs, u"TDenDet-MechaNM")),
-          mechanicIO(of(rs, u"TDenDet-MechaIO")),
-          special(of(rs, u"TDenDet-SKbn")) {}
+        : seq(rs.indexOf(u"TDenDet-Seq")),
+          kind(rs.indexOf(u"TDenDet-Kubun")),
+          code(rs.indexOf(u"TDenDet-Code")),
+          code2(rs.indexOf(u"TDenDet-Code2")),
+          code3(rs.indexOf(u"TDenDet-Code3")),
+          name(rs.indexOf(u"TDenDet-Name")),
+          classCode(rs.indexOf(u"TDenDet-ClassCD")),
+          className(rs.indexOf(u"TDenDet-ClassNM")),
+          sumCode(rs.indexOf(u"TDenDet-SumCD")),
+          bracket(rs.indexOf(u"TDenDet-SYKbn")),
+          quantity(rs.indexOf(u"TDenDet-Suryo")),
+          unitPrice(rs.indexOf(u"TDenDet-Tanka")),
+          amount(rs.indexOf(u"TDenDet-Kingaku")),
+          costUnit(rs.indexOf(u"TDenDet-GenTanka")),
+          cost(rs.indexOf(u"TDenDet-Genka")),
+          mechanic(rs.indexOf(u"TDenDet-MechaCD")),
+          mechanicName(rs.indexOf(u"TDenDet-MechaNM")),
+          mechanicIO(rs.indexOf(u"TDenDet-MechaIO")),
+          special(rs.indexOf(u"TDenDet-SKbn")) {}
 
     const int seq, kind, code, code2, code3, name, classCode, className, sumCode, bracket, quantity,
         unitPrice, amount, costUnit, cost, mechanic, mechanicName, mechanicIO, special;
-
-  private:
-    // A field the recordset lacks fails as reading it by name does.
-    static int of(const gv::db::Recordset& rs, QStringView field) {
-        const int index = rs.columnIndex(field);
-        if (index < 0) {
-            rs.field(field);  // raises the error naming the field
-        }
-        return index;
-    }
 };
 
 // Grid painting is switched back on and the selection library released however the load
