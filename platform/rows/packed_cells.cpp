@@ -2,8 +2,6 @@
 
 #include "platform/values/value.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -49,7 +47,51 @@ constexpr int kMarkEvery = 8;
 // Whole doubles below this magnitude are kept as varints; larger ones take fewer bytes raw.
 constexpr double kWholeLimit = double(qint64(1) << 48);
 
-using CellBytes = QVarLengthArray<char, 256>;
+// The most bytes a varint, a string and a value take when packed.
+constexpr std::size_t kMostVarint = 10;
+
+std::size_t mostStringBytes(QStringView s) {
+    return kMostVarint + std::size_t(s.size()) * 2;
+}
+
+std::size_t mostValueBytes(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? mostStringBytes(*static_cast<const QString*>(v.constData()))
+                                            : kMostVarint;
+}
+
+// One cell's bytes as they are packed, in room made at the start for the most its parts can
+// take: packing then writes without checking for room at every byte, which a growing array
+// did and which cost more than the packing itself.
+class CellBytes {
+  public:
+    explicit CellBytes(std::size_t most) : bytes_(most <= sizeof local_ ? local_ : new char[most]) {}
+    ~CellBytes() {
+        if (bytes_ != local_) {
+            delete[] bytes_;
+        }
+    }
+    CellBytes(const CellBytes&) = delete;
+    CellBytes& operator=(const CellBytes&) = delete;
+
+    void append(char c) { bytes_[size_++] = c; }
+    void append(const void* from, std::size_t length) {
+        std::memcpy(bytes_ + size_, from, length);
+        size_ += length;
+    }
+    // Room for `length` more bytes, to be written by the caller.
+    char* extend(std::size_t length) {
+        char* at = bytes_ + size_;
+        size_ += length;
+        return at;
+    }
+    char* data() { return bytes_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    char local_[256];
+    char* bytes_;
+    std::size_t size_ = 0;
+};
 
 void putVarint(CellBytes& out, quint64 v) {
     while (v >= 0x80) {
@@ -95,12 +137,11 @@ bool fitsLatin1(QStringView s) {
 bool putString(CellBytes& out, QStringView s) {
     putVarint(out, quint64(s.size()));
     if (fitsLatin1(s)) {
-        const qsizetype at = out.size();
-        out.resize(at + s.size());
-        std::transform(s.begin(), s.end(), out.data() + at, [](QChar c) { return char(c.unicode()); });
+        std::transform(s.begin(), s.end(), out.extend(std::size_t(s.size())),
+                       [](QChar c) { return char(c.unicode()); });
         return true;
     }
-    out.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    out.append(s.utf16(), std::size_t(s.size()) * 2);
     return false;
 }
 
@@ -157,7 +198,7 @@ quint8 putNumber(CellBytes& out, double d, ValueKind raw, ValueKind whole) {
             return whole;
         }
     }
-    out.append(reinterpret_cast<const char*>(&d), sizeof d);
+    out.append(&d, sizeof d);
     return raw;
 }
 
@@ -178,7 +219,7 @@ quint8 putValue(CellBytes& out, const QVariant& v) {
             putSigned(out, *static_cast<const qint64*>(data));
             return kLongLong;
         case QMetaType::Float:
-            out.append(static_cast<const char*>(data), sizeof(float));
+            out.append(data, sizeof(float));
             return kFloat;
         case QMetaType::Double:
             return putNumber(out, *static_cast<const double*>(data), kDouble, kWholeDouble);
@@ -383,7 +424,7 @@ void PackedCells::set(int col, const QString& text, const QVariant& data) {
     if (col < 0 || (col >= count_ && text.isNull() && !data.isValid())) {
         return;  // an empty cell stays as it is
     }
-    CellBytes cell;
+    CellBytes cell(1 + mostValueBytes(data) + mostStringBytes(text));
     cell.append(0);
     const quint8 value = putValue(cell, data);
     quint8 textKind;
@@ -393,13 +434,13 @@ void PackedCells::set(int col, const QString& text, const QVariant& data) {
     } else {
         textKind = putText(cell, text);
     }
-    cell[0] = char(value | textKind << kTextShift);
+    cell.data()[0] = char(value | textKind << kTextShift);
     if (value == kAside) {
         keepAside(col, data);
     } else {
         dropAside(col);
     }
-    replace(col, cell.data(), std::size_t(cell.size()));
+    replace(col, cell.data(), cell.size());
 }
 
 void PackedCells::setText(int col, const QString& text) {
@@ -407,18 +448,19 @@ void PackedCells::setText(int col, const QString& text) {
         return;
     }
     const Cell old = col < count_ ? parseCell(cellAt(col)) : Cell{};
-    CellBytes cell;
+    const auto valueLength = std::size_t(old.textBytes - old.valueBytes);
+    CellBytes cell(1 + valueLength + mostStringBytes(text));
     cell.append(0);
-    if (old.textBytes != old.valueBytes) {
-        cell.append(old.valueBytes, old.textBytes - old.valueBytes);
+    if (valueLength > 0) {
+        cell.append(old.valueBytes, valueLength);
     }
     const bool sameAsValue = old.value == kNullString
                                  ? text.isNull()
                                  : isString(old.value) && !text.isNull() &&
                                        stringIs(old.valueBytes, old.value == kLatin1String, text);
     const quint8 textKind = sameAsValue ? quint8(kTextIsValue) : putText(cell, text);
-    cell[0] = char(old.value | textKind << kTextShift);
-    replace(col, cell.data(), std::size_t(cell.size()));
+    cell.data()[0] = char(old.value | textKind << kTextShift);
+    replace(col, cell.data(), cell.size());
 }
 
 void PackedCells::setData(int col, const QVariant& data) {
@@ -435,23 +477,24 @@ void PackedCells::setData(int col, const QVariant& data) {
         textBegin = old.valueBytes;
         textEnd = old.textBytes;
     }
-    CellBytes cell;
+    const auto textLength = std::size_t(textEnd - textBegin);
+    CellBytes cell(1 + mostValueBytes(data) + textLength);
     cell.append(0);
     const quint8 value = putValue(cell, data);
-    const qsizetype valueLength = cell.size() - 1;
-    if (isString(value) && textKindOf(value) == textKind && valueLength == textEnd - textBegin &&
-        (valueLength == 0 || std::memcmp(cell.data() + 1, textBegin, std::size_t(valueLength)) == 0)) {
+    const std::size_t valueLength = cell.size() - 1;
+    if (isString(value) && textKindOf(value) == textKind && valueLength == textLength &&
+        (valueLength == 0 || std::memcmp(cell.data() + 1, textBegin, valueLength) == 0)) {
         textKind = kTextIsValue;  // a string's packing is unique: equal bytes, equal strings
-    } else if (textEnd != textBegin) {
-        cell.append(textBegin, textEnd - textBegin);
+    } else if (textLength > 0) {
+        cell.append(textBegin, textLength);
     }
-    cell[0] = char(value | textKind << kTextShift);
+    cell.data()[0] = char(value | textKind << kTextShift);
     if (value == kAside) {
         keepAside(col, data);
     } else if (old.value == kAside) {
         dropAside(col);
     }
-    replace(col, cell.data(), std::size_t(cell.size()));
+    replace(col, cell.data(), cell.size());
 }
 
 void PackedCells::truncate(int col) {
@@ -467,11 +510,14 @@ void PackedCells::truncate(int col) {
 }
 
 void PackedCells::reserve(std::size_t bytes, int cells) {
-    if (cells_ == nullptr && bytes > 0) {
-        cells_ = static_cast<char*>(std::malloc(bytes));
-        if (cells_ == nullptr) {
+    // A row that already holds cells (a cleared row keeps its fixed columns) is given the room
+    // too, else it would grow step by step as it is written.
+    if (bytes > capacity_) {
+        auto* moved = static_cast<char*>(std::realloc(cells_, bytes));
+        if (moved == nullptr) {
             throw std::bad_alloc();
         }
+        cells_ = moved;
         capacity_ = bytes;
     }
     if (marks_.capacity() == 0 && cells > kMarkEvery) {
@@ -551,6 +597,9 @@ void PackedCells::keepAside(int col, const QVariant& data) {
 }
 
 void PackedCells::dropAside(int col) {
+    if (aside_.empty()) {
+        return;
+    }
     const auto at = asideFrom(aside_, col);
     if (at != aside_.end() && at->first == col) {
         aside_.erase(at);

@@ -306,6 +306,17 @@ void RowTable::forRange(const CellRange& range, F apply) {
     for (int r = r1; r <= r2; ++r) {
         QList<CellLooks>& looks = rows_[r].looks;
         auto at = firstLooksFrom(looks, c1);
+        if (at == looks.end()) {
+            // No looks from c1 on (a load colouring a whole line): the range is appended at once.
+            const qsizetype first = looks.size();
+            looks.resize(first + (c2 - c1 + 1));
+            CellLooks* added = looks.data() + first;
+            for (int c = c1; c <= c2; ++c, ++added) {
+                added->col = c;
+                apply(*added);
+            }
+            continue;
+        }
         for (int c = c1; c <= c2; ++c, ++at) {
             if (at == looks.end() || at->col != c) {
                 at = looks.insert(at, CellLooks{c});

@@ -165,8 +165,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
         const std::int32_t seq = lng(f.seq);
         setCell(lines, r, colSeq, QString::number(seq), seq);
         const std::int32_t kind = lng(f.kind);
-        lines.setData(r, colKind, kind);
-        lines.setText(r, colKind, kindText(kind));
+        setCell(lines, r, colKind, kindText(kind), kind);
         if (gv::ui::OleColor colour = 0; kindColour(kind, colour)) {
             SetLineColor(lines, r, colour);
         }
@@ -191,26 +190,23 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
         const gv::Currency amount = cur(f.amount);
         const gv::Currency cost = cur(f.cost);
         const std::int32_t special = lng(f.special);
+        // A quantity of nought keeps the text the clearing left: none.
         if (reversal) {
             // The reversal's quantities, amounts and costs are negated; unit prices are not.
-            lines.setData(r, colQuantity, gv::value(-quantity));
-            if (quantity != gv::Currency()) {
-                lines.setText(r, colQuantity, format(gv::value(-quantity), kQuantity));
-            }
+            const gv::Value shown = gv::value(-quantity);
+            setCell(lines, r, colQuantity, quantity != gv::Currency() ? format(shown, kQuantity) : QString(),
+                    shown);
             setCell(lines, r, colAmount, format(gv::value(-amount), kMoney), gv::value(-amount));
             setCell(lines, r, colCost, format(gv::value(-cost), kMoney), gv::value(-cost));
         } else {
-            lines.setData(r, colQuantity, gv::value(quantity));
-            if (quantity != gv::Currency()) {
-                lines.setText(r, colQuantity, format(gv::value(quantity), kQuantity));
-            }
-            lines.setData(r, colAmount, gv::value(amount));
-            if (special != 0) {
-                std::int32_t unused = 0;
-                lines.setText(r, colAmount, NaviGetName(special, *form_.vsNavi(3), unused));
-            } else {
-                lines.setText(r, colAmount, format(gv::value(amount), kMoney));
-            }
+            const gv::Value shown = gv::value(quantity);
+            setCell(lines, r, colQuantity, quantity != gv::Currency() ? format(shown, kQuantity) : QString(),
+                    shown);
+            std::int32_t unused = 0;
+            setCell(lines, r, colAmount,
+                    special != 0 ? NaviGetName(special, *form_.vsNavi(3), unused)
+                                 : format(gv::value(amount), kMoney),
+                    gv::value(amount));
             setCell(lines, r, colCost, format(gv::value(cost), kMoney), gv::value(cost));
         }
         if (quantity != gv::Currency()) {

@@ -183,6 +183,25 @@ TEST(PackedCells, CopiesAndMovesKeepEveryCell) {
     EXPECT_EQ(moved.text(29), QStringLiteral("行29"));
 }
 
+// A cleared row keeps its fixed column, and the room made for the next load must keep it; room
+// asked for below what the row holds takes nothing away.
+TEST(PackedCells, RoomMadeForARowThatHoldsCellsKeepsThem) {
+    PackedCells cells;
+    cells.set(0, QStringLiteral("1"), QVariant(1));
+    cells.squeeze();
+    cells.reserve(4096, 30);
+    for (int i = 1; i < 30; ++i) {
+        cells.set(i, QString(100, u'字'), QVariant(i));
+    }
+    cells.reserve(16, 30);
+    EXPECT_EQ(cells.text(0), QStringLiteral("1"));
+    EXPECT_EQ(cells.data(0), QVariant(1));
+    for (int i : {1, 8, 29}) {
+        EXPECT_EQ(cells.text(i), QString(100, u'字'));
+        EXPECT_EQ(cells.data(i), QVariant(i));
+    }
+}
+
 // A loaded row is a few bytes a cell: numbers and dates take their few bytes, a text kept as
 // its cell's value is not kept twice.
 TEST(PackedCells, ALoadedRowTakesAFewBytesACell) {
