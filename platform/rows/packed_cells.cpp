@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -60,16 +61,18 @@ std::size_t mostValueBytes(const QVariant& v) {
 }
 
 // One cell's bytes as they are packed, in room made at the start for the most its parts can
-// take: packing then writes without checking for room at every byte, which a growing array
-// did and which cost more than the packing itself.
+// take (its own, or the row's own room after its last cell): packing then writes without
+// checking for room at every byte, which a growing array did and which cost more than the
+// packing itself.
 class CellBytes {
   public:
-    explicit CellBytes(std::size_t most) : bytes_(most <= sizeof local_ ? local_ : new char[most]) {}
-    ~CellBytes() {
-        if (bytes_ != local_) {
-            delete[] bytes_;
+    explicit CellBytes(std::size_t most) {
+        if (most > sizeof local_) {
+            heap_ = std::make_unique<char[]>(most);
+            bytes_ = heap_.get();
         }
     }
+    explicit CellBytes(char* room) : bytes_(room) {}
     CellBytes(const CellBytes&) = delete;
     CellBytes& operator=(const CellBytes&) = delete;
 
@@ -89,7 +92,8 @@ class CellBytes {
 
   private:
     char local_[256];
-    char* bytes_;
+    std::unique_ptr<char[]> heap_;
+    char* bytes_ = local_;
     std::size_t size_ = 0;
 };
 
@@ -420,11 +424,11 @@ QVariant PackedCells::data(int col) const {
     return getValue(cell.value, cell.valueBytes);
 }
 
-void PackedCells::set(int col, const QString& text, const QVariant& data) {
-    if (col < 0 || (col >= count_ && text.isNull() && !data.isValid())) {
-        return;  // an empty cell stays as it is
-    }
-    CellBytes cell(1 + mostValueBytes(data) + mostStringBytes(text));
+namespace {
+
+// Packs a whole cell: its tag, its value and, unless it is the value's own string, its text.
+// Answers the kind of its value.
+quint8 packCell(CellBytes& cell, const QString& text, const QVariant& data) {
     cell.append(0);
     const quint8 value = putValue(cell, data);
     quint8 textKind;
@@ -435,7 +439,29 @@ void PackedCells::set(int col, const QString& text, const QVariant& data) {
         textKind = putText(cell, text);
     }
     cell.data()[0] = char(value | textKind << kTextShift);
-    if (value == kAside) {
+    return value;
+}
+
+}  // namespace
+
+void PackedCells::set(int col, const QString& text, const QVariant& data) {
+    if (col < 0 || (col >= count_ && text.isNull() && !data.isValid())) {
+        return;  // an empty cell stays as it is
+    }
+    const std::size_t most = 1 + mostValueBytes(data) + mostStringBytes(text);
+    if (col >= count_ && size_ + std::size_t(col - count_) + most <= capacity_) {
+        // A row written in column order, as a load writes it, packs each cell in its place
+        // while its room lasts (the room is only ever grown by what a cell takes).
+        CellBytes cell(appendRoom(col, most));
+        const quint8 value = packCell(cell, text, data);
+        appended(col, cell.size());
+        if (value == kAside) {
+            keepAside(col, data);
+        }
+        return;
+    }
+    CellBytes cell(most);
+    if (packCell(cell, text, data) == kAside) {
         keepAside(col, data);
     } else {
         dropAside(col);
@@ -557,20 +583,29 @@ void PackedCells::grow(std::size_t needed) {
     capacity_ = wanted;
 }
 
+char* PackedCells::appendRoom(int col, std::size_t most) {
+    grow(size_ + std::size_t(col - count_) + most);
+    for (int i = count_; i <= col; ++i) {
+        if (i > 0 && i % kMarkEvery == 0) {
+            marks_.push_back(quint32(size_));
+        }
+        if (i < col) {
+            cells_[size_++] = char(kEmpty | kNullText << kTextShift);
+        }
+    }
+    count_ = col;  // the empty cells before it are written
+    return cells_ + size_;
+}
+
+void PackedCells::appended(int col, std::size_t length) {
+    size_ += length;
+    count_ = col + 1;
+}
+
 void PackedCells::replace(int col, const char* cell, std::size_t length) {
     if (col >= count_) {
-        grow(size_ + std::size_t(col - count_) + length);
-        for (int i = count_; i <= col; ++i) {
-            if (i > 0 && i % kMarkEvery == 0) {
-                marks_.push_back(quint32(size_));
-            }
-            if (i < col) {
-                cells_[size_++] = char(kEmpty | kNullText << kTextShift);
-            }
-        }
-        std::memcpy(cells_ + size_, cell, length);
-        size_ += length;
-        count_ = col + 1;
+        std::memcpy(appendRoom(col, length), cell, length);
+        appended(col, length);
         return;
     }
     const auto start = std::size_t(cellAt(col) - cells_);

@@ -49,6 +49,10 @@ class PackedCells {
     const char* cellAt(int col) const;
     // Puts a cell's bytes in place of cell `col` (after empty ones when the row is shorter).
     void replace(int col, const char* cell, std::size_t length);
+    // Room for at most `most` bytes of cell `col`, after the last cell written and empty ones up
+    // to it; `appended` then counts the bytes the cell took.
+    char* appendRoom(int col, std::size_t most);
+    void appended(int col, std::size_t length);
     void grow(std::size_t needed);
     void keepAside(int col, const QVariant& data);
     void dropAside(int col);

@@ -199,7 +199,7 @@ PackedCells& RowTable::cellsToWrite(int row) {
             rowBytes_ = std::max(written.bytes(), rowBytes_ / 2);
         }
         writtenRow_ = row;
-        rows_[row].cells.reserve(rowBytes_, Cols());
+        rows_[row].cells.reserve(rowBytes_ + rowBytes_ / 4, Cols());
     }
     return rows_[row].cells;
 }

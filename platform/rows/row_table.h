@@ -228,7 +228,8 @@ class RowTable {
                                 [](const CellLooks& entry, int c) { return entry.col < c; });
     }
     // The row's cells for a write. A row written whole is squeezed when the writes move on to
-    // another, and a new row starts with the room the last one took.
+    // another, and a new row starts with a quarter more room than the last one took (rows of a
+    // load differ a little in length).
     PackedCells& cellsToWrite(int row);
     template <class F>
     void forRange(const CellRange& range, F apply);

@@ -127,8 +127,15 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     }
     lines.setRowData(records + 1, kFirstEmptyTag);
 
-    const auto lng = [&rs](int field) { return gv::vb::clng(gv::vb::nz(rs.value(field), 0)); };
-    const auto cur = [&rs](int field) { return gv::vb::ccur(gv::vb::nz(rs.value(field), 0)); };
+    // CLng and CCur of Nz(field, 0), without the copies Nz makes: a load reads thousands.
+    const auto lng = [&rs](int field) {
+        const gv::Value v = rs.value(field);
+        return gv::vb::isNull(v) ? 0 : gv::vb::clng(v);
+    };
+    const auto cur = [&rs](int field) {
+        const gv::Value v = rs.value(field);
+        return gv::vb::isNull(v) ? gv::Currency() : gv::vb::ccur(v);
+    };
     const auto text = [&rs](int field) { return gv::vb::cstr(rs.value(field)); };
     const LineFields f(rs);
 
