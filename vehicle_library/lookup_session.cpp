@@ -1,12 +1,7 @@
 #include "vehicle_library/lookup_session.h"
 
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include "platform/db/connection.h"
+#include "platform/settings/file_status.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
 #include "platform/values/run_time_error.h"
@@ -19,41 +14,11 @@ namespace garavio::vehicle {
 
 namespace {
 
-// What tells one file from another made later at the same path. One statx call answers it all:
-// the look-ups ask at every call, and a birth time read through QFileInfo cost a time zone
-// conversion each time.
-struct FileIdentity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    qint64 bornSeconds = 0;
-    quint32 bornNanoseconds = 0;
-
-    static FileIdentity of(const QString& path) {
-        FileIdentity id;
-        struct statx status {};
-        if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &status) !=
-            0) {
-            return id;
-        }
-        id.exists = true;
-        id.device = makedev(status.stx_dev_major, status.stx_dev_minor);
-        id.inode = status.stx_ino;
-        // A file system that keeps no birth time tells files apart by device and inode alone.
-        if ((status.stx_mask & STATX_BTIME) != 0) {
-            id.bornSeconds = status.stx_btime.tv_sec;
-            id.bornNanoseconds = status.stx_btime.tv_nsec;
-        }
-        return id;
-    }
-    bool operator==(const FileIdentity&) const = default;
-};
-
 // The connection the look-ups share and the file it is open on.
 struct Shared {
     gv::db::Connection connection;
     QString path;
-    FileIdentity file;
+    gv::FileStatus file;
 };
 
 Shared& shared() {
@@ -73,8 +38,11 @@ LookupSession::~LookupSession() = default;
 bool LookupSession::open() {
     Shared& s = shared();
     const QString path = context().isVorniq() ? dbAccess_->AltDataBasePath() : dbAccess_->DataBasePath();
-    const FileIdentity file = FileIdentity::of(path);
-    if (!s.connection.isOpen() || s.path != path || !(s.file == file) || s.connection.inTransaction()) {
+    // Asked at every look-up: a database file replaced at the same path (a restore) is another
+    // file, and the connection is opened on it again.
+    const gv::FileStatus file = gv::FileStatus::of(path);
+    if (!s.connection.isOpen() || s.path != path || !s.file.isSameFile(file) ||
+        s.connection.inTransaction()) {
         try {
             s.connection.close();
         } catch (...) {
@@ -84,7 +52,7 @@ bool LookupSession::open() {
             return false;
         }
         s.path = path;
-        s.file = FileIdentity::of(path);
+        s.file = gv::FileStatus::of(path);
     }
     connection_ = &s.connection;
     return true;

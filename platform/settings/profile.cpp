@@ -1,5 +1,6 @@
 #include "platform/settings/profile.h"
 
+#include "platform/settings/file_status.h"
 #include "platform/settings/install_root.h"
 #include "platform/values/sjis.h"
 
@@ -10,10 +11,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -208,54 +206,6 @@ class ProfileLines {
     QList<QByteArray> raw_;  // as read, with the line end; null for a line to be written anew
 };
 
-// What tells a settings file's contents apart without reading them: a write in place changes the
-// size or the times (the status time also when a tool sets the modification time back), a
-// file saved anew is another file.
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static FileStamp of(const QString& target) {
-        FileStamp stamp;
-        struct stat status {};
-        if (::stat(QFile::encodeName(target).constData(), &status) != 0) {
-            return stamp;
-        }
-        stamp.exists = true;
-        stamp.device = status.st_dev;
-        stamp.inode = status.st_ino;
-        stamp.size = status.st_size;
-        stamp.modified = status.st_mtim;
-        stamp.changed = status.st_ctim;
-        return stamp;
-    }
-
-    // A file written within the last moments may be written again within the same tick of the
-    // file system's clock, keeping its size and times: its lines are kept only once both its
-    // times lie two seconds back (file systems that count in seconds or two included).
-    bool settled() const {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        return std::max(nanoseconds(modified), nanoseconds(changed)) < nanoseconds(now) - kSettledAfter;
-    }
-    static constexpr qint64 kSettledAfter = 2'000'000'000;  // nanoseconds
-
-    static qint64 nanoseconds(const timespec& time) {
-        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-    }
-
-    bool operator==(const FileStamp& other) const {
-        return exists == other.exists && device == other.device && inode == other.inode &&
-               size == other.size && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-               changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
 // The lines of the settings files read last, kept while each file stays as it was: the suite's
 // look-ups ask the same file for the database's path many times a second, and decoding it again
 // at each was a tenth of showing a vehicle. A file changed by a person, another program or a
@@ -269,17 +219,18 @@ class ReadFiles {
 
     ProfileLines lines(const QString& path) {
         const QString target = resolve(path);
-        const FileStamp stamp = FileStamp::of(target);
+        const FileStatus stamp = FileStatus::of(target);
         {
             const std::lock_guard<std::mutex> guard(mutex_);
-            if (const auto kept = kept_.constFind(target); kept != kept_.cend() && kept->stamp == stamp) {
+            if (const auto kept = kept_.constFind(target);
+                kept != kept_.cend() && kept->stamp.isUnchanged(stamp)) {
                 return kept->lines;
             }
         }
         ProfileLines lines = ProfileLines::load(path);
         // Kept only when the file read is the one stamped before the read and no write can hide
         // behind an unchanged stamp.
-        const bool keep = stamp.exists && stamp.settled() && FileStamp::of(target) == stamp;
+        const bool keep = stamp.exists && stamp.settled() && FileStatus::of(target).isUnchanged(stamp);
         const std::lock_guard<std::mutex> guard(mutex_);
         if (keep) {
             if (kept_.size() >= kFiles && !kept_.contains(target)) {
@@ -302,7 +253,7 @@ class ReadFiles {
     // A workstation reads a handful of settings files.
     static constexpr qsizetype kFiles = 16;
     struct Kept {
-        FileStamp stamp;
+        FileStatus stamp;
         ProfileLines lines;
     };
     std::mutex mutex_;
