@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -56,11 +57,12 @@ inline int runWithRatios(int argc, char** argv, int repetitions, std::initialize
     std::printf(
         "This build is not optimised: its timings say nothing. Build with -DCMAKE_BUILD_TYPE=Release.\n");
 #endif
-    std::vector<char*> args(argv, argv + argc);
     std::string repetitionArg = "--benchmark_repetitions=" + std::to_string(repetitions);
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    args.push_back(repetitionArg.data());
-    args.push_back(interleaving.data());
+    // The defaults go before the caller's own flags, so that those can change them (the last
+    // given wins): more repetitions on a noisy machine, say.
+    std::vector<char*> args{argv[0], repetitionArg.data(), interleaving.data()};
+    args.insert(args.end(), argv + std::min(argc, 1), argv + argc);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
