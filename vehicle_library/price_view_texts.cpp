@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -72,9 +73,51 @@ QString numberText(const gv::Value& value) {
     return QString::number(number, 'g', 15);
 }
 
+namespace {
+
+// Any other kind, a text included, as numberText writes it.
+gv::Value numberValueOfText(const gv::Value& value) {
+    const QString text = numberText(value);
+    bool whole = false;
+    const qint64 integer = text.toLongLong(&whole);
+    if (whole) {
+        return integer;
+    }
+    const double number = text.toDouble();
+    if (!std::isfinite(number)) {
+        throw gv::VbError::overflow();
+    }
+    return number;
+}
+
+// A text of one to fifteen ASCII digits, with a minus sign or none, as the price files keep their
+// codes and prices: its number, the one the general conversion finds, without that conversion.
+std::optional<qint64> plainWholeNumber(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15) {
+        return std::nullopt;
+    }
+    qint64 number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -number : number;
+}
+
+}  // namespace
+
 gv::Value numberValue(const gv::Value& value) {
     double number = 0;
     switch (value.typeId()) {
+        case QMetaType::QString:
+            if (const auto whole = plainWholeNumber(*static_cast<const QString*>(value.constData()))) {
+                return *whole;
+            }
+            return numberValueOfText(value);
         // Whole numbers and doubles, as most rows hold them, without the general conversions.
         case QMetaType::Int:
         case QMetaType::Short:
@@ -100,20 +143,8 @@ gv::Value numberValue(const gv::Value& value) {
             }
             return number;
         }
-        default: {
-            // A Single, a text or any other kind as numberText writes it.
-            const QString text = numberText(value);
-            bool whole = false;
-            const qint64 integer = text.toLongLong(&whole);
-            if (whole) {
-                return integer;
-            }
-            number = text.toDouble();
-            if (!std::isfinite(number)) {
-                throw gv::VbError::overflow();
-            }
-            return number;
-        }
+        default:
+            return numberValueOfText(value);
     }
     if (!std::isfinite(number)) {
         throw gv::VbError::overflow();

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <mutex>
 
 namespace gv::db {
@@ -231,6 +233,7 @@ void Catalogue::loadTables() const {
     columnsByName_.clear();
     anywhere_.clear();
     readDefinitions_.reset();
+    typedViews_.clear();
     const bool shareable = definitions && !path_.isEmpty() && path_ != QLatin1String(":memory:");
     if (shareable) {
         std::lock_guard lock(sharedMutex);
@@ -278,29 +281,93 @@ const CatalogueTable* Catalogue::table(QStringView name) const {
     loadTables();
     const QString key = foldName(name);
     auto it = tables_.constFind(key);
-    if (it != tables_.cend()) {
-        return it->get();
+    if (it == tables_.cend()) {
+        // Views are read when first asked for: a workstation's views come and go.
+        it = tables_.insert(key, db_ != nullptr ? readView(key, name) : nullptr);
     }
-    // Views are read when first asked for: a workstation's views come and go.
-    std::shared_ptr<CatalogueTable> view;
-    if (db_ != nullptr) {
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray sql =
-            "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
-        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
-            const QByteArray utf8 = name.toUtf8();
-            sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                view = readTable(columnText(stmt, 0), true);
-                if (view) {
-                    typeViewColumns(*view, columnText(stmt, 1));
-                }
-            }
+    noteUse(key, it->get());
+    return it->get();
+}
+
+std::shared_ptr<CatalogueTable> Catalogue::readView(const QString& key, QStringView name) const {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql =
+        "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
+    QString spelled;
+    QString definition;
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            spelled = columnText(stmt, 0);
+            definition = columnText(stmt, 1);
         }
-        sqlite3_finalize(stmt);
     }
-    tables_.insert(key, view);
-    return view.get();
+    sqlite3_finalize(stmt);
+    if (spelled.isEmpty()) {
+        return nullptr;
+    }
+    if (const auto typed = typedViews_.constFind(key);
+        typed != typedViews_.cend() && typed->definition == definition && usesStand(typed->uses)) {
+        return typed->table;
+    }
+    std::shared_ptr<CatalogueTable> view = readTable(spelled, true);
+    if (!view) {
+        return nullptr;
+    }
+    ViewUses uses;
+    typing_.append(&uses);
+    try {
+        typeViewColumns(*view, definition);
+    } catch (...) {
+        typing_.removeLast();
+        throw;
+    }
+    typing_.removeLast();
+    typedViews_.insert(key, TypedView{definition, std::move(uses), view});
+    return view;
+}
+
+QString Catalogue::viewDefinition(const QString& key) const {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
+    QString definition;
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray utf8 = key.toUtf8();
+        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            definition = columnText(stmt, 0);
+        }
+    }
+    sqlite3_finalize(stmt);
+    return definition;
+}
+
+bool Catalogue::usesStand(const ViewUses& uses) const {
+    return std::all_of(uses.begin(), uses.end(), [this](const auto& use) {
+        // A name that was no view must be none still (a table made since changed the tables'
+        // definitions, which drops every typed view).
+        const QString now = viewDefinition(use.first);
+        return use.second.isNull() ? now.isEmpty() : now == use.second;
+    });
+}
+
+void Catalogue::noteUse(const QString& key, const CatalogueTable* found) const {
+    if (typing_.isEmpty() || (found != nullptr && !found->isView)) {
+        return;
+    }
+    ViewUses& uses = *typing_.last();
+    if (found == nullptr) {
+        uses.append({key, QString()});
+        return;
+    }
+    const auto typed = typedViews_.constFind(key);
+    if (typed == typedViews_.cend()) {
+        uses.append({key, viewDefinition(key)});
+        return;
+    }
+    uses.append({key, typed->definition});
+    uses.append(typed->uses);
 }
 
 void Catalogue::typeViewColumns(CatalogueTable& view, const QString& definition) const {

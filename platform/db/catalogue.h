@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 
@@ -58,10 +59,24 @@ class Catalogue {
     int generation() const { return generation_; }
 
   private:
+    // A view as its typing read it: the views its query reads (directly or through other
+    // views) with their definitions as they were, or a null definition for a name that was
+    // neither a table nor a view. The tables it reads stand while the tables' definitions do.
+    using ViewUses = QList<std::pair<QString, QString>>;  // folded name, definition
+    struct TypedView {
+        QString definition;
+        ViewUses uses;
+        std::shared_ptr<CatalogueTable> table;
+    };
+
     void loadTables() const;
     void loadServerTables() const;
     std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
+    std::shared_ptr<CatalogueTable> readView(const QString& key, QStringView name) const;
     void typeViewColumns(CatalogueTable& view, const QString& definition) const;
+    QString viewDefinition(const QString& key) const;
+    bool usesStand(const ViewUses& uses) const;
+    void noteUse(const QString& key, const CatalogueTable* found) const;
 
     sqlite3* db_;
     ServerSession* server_ = nullptr;
@@ -74,6 +89,12 @@ class Catalogue {
     mutable std::optional<QByteArray> readDefinitions_;
     mutable QHash<QString, std::optional<ColumnType>> anywhere_;
     mutable QHash<QString, QList<ColumnType>> columnsByName_;
+    // Views typed before, kept over invalidations: a workstation drops and makes its views
+    // again and again, each new view reading the ones before, and typing a view means
+    // translating its query and the queries of the views it reads.
+    mutable QHash<QString, TypedView> typedViews_;  // folded name
+    // The uses being gathered by the typings under way, innermost last.
+    mutable QList<ViewUses*> typing_;
 };
 
 }  // namespace gv::db

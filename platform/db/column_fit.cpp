@@ -175,6 +175,21 @@ std::optional<DecimalDigits> decimalDigitsOf(const Value& value) {
     return parseDecimal(QString::number(*number, 'g', 17));
 }
 
+// The value of a whole or floating-point number; nullopt for any other kind.
+std::optional<double> binaryNumber(const Value& value) {
+    switch (value.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return double(value.toLongLong());
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return value.toDouble();
+        default:
+            return std::nullopt;
+    }
+}
+
 QString decimalMessage(const QString& column, const ColumnType& type, const Value& value) {
     const QString limit = largestDecimal(type);
     const QMetaType kind = value.metaType();
@@ -268,6 +283,13 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         return {};
     }
     if (isDecimal(type)) {
+        // A binary number well inside the column's whole places fits however it rounds (by half
+        // a unit at most): most numbers a statement writes are, and writing them out digit by
+        // digit cost more than the rest of the statement's check.
+        if (const auto binary = binaryNumber(value);
+            binary && std::abs(*binary) < std::pow(10.0, type.precision - type.scale) - 1) {
+            return {};
+        }
         const std::optional<DecimalDigits> digits = decimalDigitsOf(value);
         if (digits && !fitsDecimal(*digits, type.precision, type.scale)) {
             return decimalMessage(column, type, value);

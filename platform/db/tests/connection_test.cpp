@@ -145,6 +145,33 @@ TEST(Connection, TheCatalogueFollowsATableChangedElsewhereWhileViewsComeAndGo) {
     EXPECT_TRUE(gv::db::isTextType(typeOf(third, u"T", u"C")));
 }
 
+// A view's columns are typed from its query once and kept while nothing it reads changes: a
+// view it reads made anew with other columns types it again, as does a table changed under it.
+TEST(Connection, AViewIsTypedAgainWhenWhatItReadsChanges) {
+    Connection db;
+    db.open(QString(), Connection::Options{false, true});
+    auto typeOf = [&db](QStringView table, QStringView column) {
+        const gv::db::CatalogueTable* read = db.catalogue().table(table);
+        const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
+        return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
+    };
+    db.executeNative(u"CREATE TABLE T (N INT, D DATETIME)");
+    db.executeNative(u"CREATE VIEW Latest AS SELECT MAX(D) AS X FROM T");
+    db.executeNative(u"CREATE VIEW Outer1 AS SELECT X FROM Latest");
+    db.executeNative(u"CREATE VIEW Outer2 AS SELECT X FROM Outer1");
+    EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
+
+    db.executeNative(u"CREATE VIEW Other AS SELECT 1 AS One");  // forgets what was read
+    EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
+
+    db.executeNative(u"DROP VIEW Latest; CREATE VIEW Latest AS SELECT MAX(N) AS X FROM T");
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(u"Outer2", u"X")));
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(u"Outer1", u"X")));
+
+    db.executeNative(u"DROP TABLE T; CREATE TABLE T (N DATETIME, D INT)");
+    EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
+}
+
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
     QTemporaryDir dir;
     Connection db;

@@ -411,6 +411,15 @@ TEST_P(TranslatorTest, ValuesBeyondTheirColumnsAreRefusedNamingTheColumn) {
          {u"-123456789.5"_s},
          "[TDenDet-Suryo] に入る数は -99999999.99 から 99999999.99 までです（-123456789.5 "
          "は保存できません）"},
+        {"DECIMAL(10,2) by a Double parameter just inside its places",
+         "UPDATE TDenDetInfo SET [TDenDet-Suryo] = ? WHERE [TDenDet-No] = 1",
+         {-99999998.75},
+         nullptr},
+        {"DECIMAL(10,2) by a Double parameter rounding past the end",
+         "UPDATE TDenDetInfo SET [TDenDet-Suryo] = ? WHERE [TDenDet-No] = 1",
+         {99999999.99609375},
+         "[TDenDet-Suryo] に入る数は -99999999.99 から 99999999.99 までです（99999999.99609375 "
+         "は保存できません）"},
         {"a third decimal rounded away",
          "UPDATE TDenDetInfo SET [TDenDet-Suryo] = 99999999.994 WHERE [TDenDet-No] = 1",
          {},
