@@ -89,6 +89,7 @@ struct SharedTables {
     QByteArray definitions;
     QHash<QString, std::shared_ptr<CatalogueTable>> tables;
     QHash<QString, QList<ColumnType>> columnsByName;
+    QHash<QString, TypedView> views;  // typed over these tables
 };
 
 std::mutex sharedMutex;
@@ -234,7 +235,7 @@ void Catalogue::loadTables() const {
     anywhere_.clear();
     readDefinitions_.reset();
     typedViews_.clear();
-    const bool shareable = definitions && !path_.isEmpty() && path_ != QLatin1String(":memory:");
+    const bool shareable = definitions && sharesWithOtherConnections();
     if (shareable) {
         std::lock_guard lock(sharedMutex);
         const auto it = sharedTables().constFind(path_);
@@ -273,7 +274,7 @@ void Catalogue::loadTables() const {
     readDefinitions_ = definitions;
     if (shareable) {
         std::lock_guard lock(sharedMutex);
-        sharedTables().insert(path_, SharedTables{*definitions, readTables_, columnsByName_});
+        sharedTables().insert(path_, SharedTables{*definitions, readTables_, columnsByName_, {}});
     }
 }
 
@@ -311,6 +312,11 @@ std::shared_ptr<CatalogueTable> Catalogue::readView(const QString& key, QStringV
         typed != typedViews_.cend() && typed->definition == definition && usesStand(typed->uses)) {
         return typed->table;
     }
+    if (const std::optional<TypedView> shared = sharedView(key, definition);
+        shared && usesStand(shared->uses)) {
+        typedViews_.insert(key, *shared);
+        return shared->table;
+    }
     std::shared_ptr<CatalogueTable> view = readTable(spelled, true);
     if (!view) {
         return nullptr;
@@ -324,8 +330,41 @@ std::shared_ptr<CatalogueTable> Catalogue::readView(const QString& key, QStringV
         throw;
     }
     typing_.removeLast();
-    typedViews_.insert(key, TypedView{definition, std::move(uses), view});
+    const TypedView typed{definition, std::move(uses), view};
+    typedViews_.insert(key, typed);
+    shareView(key, typed);
     return view;
+}
+
+bool Catalogue::sharesWithOtherConnections() const {
+    return !path_.isEmpty() && path_ != QLatin1String(":memory:");
+}
+
+std::optional<TypedView> Catalogue::sharedView(const QString& key, const QString& definition) const {
+    if (!sharesWithOtherConnections() || !readDefinitions_) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(sharedMutex);
+    const auto file = sharedTables().constFind(path_);
+    if (file == sharedTables().cend() || file->definitions != *readDefinitions_) {
+        return std::nullopt;
+    }
+    const auto typed = file->views.constFind(key);
+    if (typed == file->views.cend() || typed->definition != definition) {
+        return std::nullopt;
+    }
+    return *typed;
+}
+
+void Catalogue::shareView(const QString& key, const TypedView& typed) const {
+    if (!sharesWithOtherConnections() || !readDefinitions_) {
+        return;
+    }
+    std::lock_guard lock(sharedMutex);
+    const auto file = sharedTables().find(path_);
+    if (file != sharedTables().end() && file->definitions == *readDefinitions_) {
+        file->views.insert(key, typed);
+    }
 }
 
 QString Catalogue::viewDefinition(const QString& key) const {

@@ -33,6 +33,17 @@ struct CatalogueTable {
     const CatalogueColumn* column(QStringView columnName) const;
 };
 
+// A view whose columns were typed from its query, as its typing read it: the views its query
+// reads (directly or through other views) with their definitions as they were, or a null
+// definition for a name that was neither a table nor a view. The tables it reads stand while
+// the tables' definitions do.
+struct TypedView {
+    using Uses = QList<std::pair<QString, QString>>;  // folded name, definition
+    QString definition;
+    Uses uses;
+    std::shared_ptr<CatalogueTable> table;
+};
+
 // The tables and views of one database with their columns' declared types, read from the
 // database itself. The translation of statements and the types of recordset fields come
 // from it, so the schema's DDL is the one place where a column's type is stated.
@@ -59,15 +70,7 @@ class Catalogue {
     int generation() const { return generation_; }
 
   private:
-    // A view as its typing read it: the views its query reads (directly or through other
-    // views) with their definitions as they were, or a null definition for a name that was
-    // neither a table nor a view. The tables it reads stand while the tables' definitions do.
-    using ViewUses = QList<std::pair<QString, QString>>;  // folded name, definition
-    struct TypedView {
-        QString definition;
-        ViewUses uses;
-        std::shared_ptr<CatalogueTable> table;
-    };
+    using ViewUses = TypedView::Uses;
 
     void loadTables() const;
     void loadServerTables() const;
@@ -75,6 +78,9 @@ class Catalogue {
     std::shared_ptr<CatalogueTable> readView(const QString& key, QStringView name) const;
     void typeViewColumns(CatalogueTable& view, const QString& definition) const;
     QString viewDefinition(const QString& key) const;
+    bool sharesWithOtherConnections() const;
+    std::optional<TypedView> sharedView(const QString& key, const QString& definition) const;
+    void shareView(const QString& key, const TypedView& typed) const;
     bool usesStand(const ViewUses& uses) const;
     void noteUse(const QString& key, const CatalogueTable* found) const;
 
@@ -89,9 +95,10 @@ class Catalogue {
     mutable std::optional<QByteArray> readDefinitions_;
     mutable QHash<QString, std::optional<ColumnType>> anywhere_;
     mutable QHash<QString, QList<ColumnType>> columnsByName_;
-    // Views typed before, kept over invalidations: a workstation drops and makes its views
-    // again and again, each new view reading the ones before, and typing a view means
-    // translating its query and the queries of the views it reads.
+    // Views typed before, kept over invalidations (and shared with the file's other
+    // connections): a workstation drops and makes its views again and again, each new view
+    // reading the ones before, and typing a view means translating its query and the queries
+    // of the views it reads.
     mutable QHash<QString, TypedView> typedViews_;  // folded name
     // The uses being gathered by the typings under way, innermost last.
     mutable QList<ViewUses*> typing_;

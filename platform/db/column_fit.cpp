@@ -28,8 +28,27 @@ bool isSizedText(const ColumnType& type) {
     }
 }
 
+// The value of a whole or floating-point number; nullopt for any other kind.
+std::optional<double> binaryNumber(const Value& value) {
+    switch (value.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return double(value.toLongLong());
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return value.toDouble();
+        default:
+            return std::nullopt;
+    }
+}
+
 // The number a value is checked against a numeric column as; nullopt for none.
 std::optional<double> numberToFit(const Value& value) {
+    // The kinds most statements bind, read as they are stored, without the general conversion.
+    if (const auto binary = binaryNumber(value)) {
+        return binary;
+    }
     const QMetaType type = value.metaType();
     if (type == QMetaType::fromType<Currency>()) {
         return value.value<Currency>().toDouble();
@@ -173,21 +192,6 @@ std::optional<DecimalDigits> decimalDigitsOf(const Value& value) {
         return std::nullopt;
     }
     return parseDecimal(QString::number(*number, 'g', 17));
-}
-
-// The value of a whole or floating-point number; nullopt for any other kind.
-std::optional<double> binaryNumber(const Value& value) {
-    switch (value.typeId()) {
-        case QMetaType::Short:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return double(value.toLongLong());
-        case QMetaType::Float:
-        case QMetaType::Double:
-            return value.toDouble();
-        default:
-            return std::nullopt;
-    }
 }
 
 QString decimalMessage(const QString& column, const ColumnType& type, const Value& value) {

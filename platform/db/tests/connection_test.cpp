@@ -172,6 +172,35 @@ TEST(Connection, AViewIsTypedAgainWhenWhatItReadsChanges) {
     EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
 }
 
+// Connections to one file share the views they typed: a view made anew through another
+// connection is typed again by each, as it now reads.
+TEST(Connection, ViewsTypedThroughOneConnectionServeTheFilesOthersWhileTheyStand) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.db"));
+    auto typeOf = [](const Connection& connection, QStringView table, QStringView column) {
+        const gv::db::CatalogueTable* read = connection.catalogue().table(table);
+        const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
+        return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
+    };
+    Connection first;
+    first.open(path, Connection::Options{false, true});
+    first.executeNative(
+        u"CREATE TABLE T (N INT, D DATETIME); CREATE VIEW Latest AS SELECT MAX(D) AS X FROM T; "
+        u"CREATE VIEW Outer1 AS SELECT X FROM Latest");
+    EXPECT_TRUE(gv::db::isDateType(typeOf(first, u"Outer1", u"X")));
+    Connection second;
+    second.open(path);
+    EXPECT_TRUE(gv::db::isDateType(typeOf(second, u"Outer1", u"X")));
+
+    second.executeNative(u"DROP VIEW Latest; CREATE VIEW Latest AS SELECT MAX(N) AS X FROM T");
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(second, u"Outer1", u"X")));
+    first.executeNative(u"CREATE VIEW Other AS SELECT 1 AS One");  // forgets what was read
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(first, u"Outer1", u"X")));
+    Connection third;
+    third.open(path);
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(third, u"Outer1", u"X")));
+}
+
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
     QTemporaryDir dir;
     Connection db;
