@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-
 #include <mutex>
 
 namespace gv::db {
@@ -291,20 +290,7 @@ const CatalogueTable* Catalogue::table(QStringView name) const {
 }
 
 std::shared_ptr<CatalogueTable> Catalogue::readView(const QString& key, QStringView name) const {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql =
-        "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
-    QString spelled;
-    QString definition;
-    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            spelled = columnText(stmt, 0);
-            definition = columnText(stmt, 1);
-        }
-    }
-    sqlite3_finalize(stmt);
+    const auto [spelled, definition] = viewRow(name);
     if (spelled.isEmpty()) {
         return nullptr;
     }
@@ -367,26 +353,27 @@ void Catalogue::shareView(const QString& key, const TypedView& typed) const {
     }
 }
 
-QString Catalogue::viewDefinition(const QString& key) const {
+Catalogue::ViewRow Catalogue::viewRow(QStringView name) const {
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
-    QString definition;
+    const QByteArray sql =
+        "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
+    ViewRow row;
     if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray utf8 = key.toUtf8();
+        const QByteArray utf8 = name.toUtf8();
         sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(stmt) == SQLITE_ROW) {
-            definition = columnText(stmt, 0);
+            row = {columnText(stmt, 0), columnText(stmt, 1)};
         }
     }
     sqlite3_finalize(stmt);
-    return definition;
+    return row;
 }
 
 bool Catalogue::usesStand(const ViewUses& uses) const {
     return std::all_of(uses.begin(), uses.end(), [this](const auto& use) {
         // A name that was no view must be none still (a table made since changed the tables'
         // definitions, which drops every typed view).
-        const QString now = viewDefinition(use.first);
+        const QString now = viewRow(use.first).definition;
         return use.second.isNull() ? now.isEmpty() : now == use.second;
     });
 }
@@ -402,7 +389,7 @@ void Catalogue::noteUse(const QString& key, const CatalogueTable* found) const {
     }
     const auto typed = typedViews_.constFind(key);
     if (typed == typedViews_.cend()) {
-        uses.append({key, viewDefinition(key)});
+        uses.append({key, viewRow(key).definition});
         return;
     }
     uses.append({key, typed->definition});

@@ -77,7 +77,13 @@ class Catalogue {
     std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
     std::shared_ptr<CatalogueTable> readView(const QString& key, QStringView name) const;
     void typeViewColumns(CatalogueTable& view, const QString& definition) const;
-    QString viewDefinition(const QString& key) const;
+    // The view of a name (any ASCII case) as the database states it: its name as spelled and
+    // its definition; both empty when there is none.
+    struct ViewRow {
+        QString name;
+        QString definition;
+    };
+    ViewRow viewRow(QStringView name) const;
     bool sharesWithOtherConnections() const;
     std::optional<TypedView> sharedView(const QString& key, const QString& definition) const;
     void shareView(const QString& key, const TypedView& typed) const;
