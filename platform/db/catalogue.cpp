@@ -234,6 +234,7 @@ void Catalogue::loadTables() const {
     anywhere_.clear();
     readDefinitions_.reset();
     typedViews_.clear();
+    ++tablesVersion_;
     const bool shareable = definitions && sharesWithOtherConnections();
     if (shareable) {
         std::lock_guard lock(sharedMutex);
@@ -367,6 +368,27 @@ Catalogue::ViewRow Catalogue::viewRow(QStringView name) const {
     }
     sqlite3_finalize(stmt);
     return row;
+}
+
+Catalogue::Recording::Recording(const Catalogue& catalogue) : catalogue_(catalogue) {
+    catalogue_.typing_.append(&views_);
+}
+
+Catalogue::Recording::~Recording() {
+    catalogue_.typing_.removeLast();
+}
+
+Catalogue::Reads Catalogue::Recording::reads() const {
+    catalogue_.loadTables();
+    return {views_, catalogue_.tablesVersion_};
+}
+
+bool Catalogue::stillStands(const Reads& reads) const {
+    if (db_ == nullptr) {
+        return false;
+    }
+    loadTables();
+    return reads.tables == tablesVersion_ && usesStand(reads.views);
 }
 
 bool Catalogue::usesStand(const ViewUses& uses) const {

@@ -69,6 +69,30 @@ class Catalogue {
     // Counts invalidations, so that translations made against an older state are redone.
     int generation() const { return generation_; }
 
+    // What a translation read of the catalogue: the views it met (with the views they read)
+    // and their definitions, the names that were neither table nor view, and the state of the
+    // tables. A translation made before a change of the schema still serves while all of these
+    // stand: a workstation that makes its views again need not translate its statements again.
+    struct Reads {
+        TypedView::Uses views;
+        int tables = 0;
+    };
+    // Gathers what the catalogue is asked while it lives.
+    class Recording {
+      public:
+        explicit Recording(const Catalogue& catalogue);
+        ~Recording();
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+        Reads reads() const;
+
+      private:
+        const Catalogue& catalogue_;
+        TypedView::Uses views_;
+    };
+    // Whether the tables and views read then are as they were (a server's catalogue: never).
+    bool stillStands(const Reads& reads) const;
+
   private:
     using ViewUses = TypedView::Uses;
 
@@ -94,6 +118,8 @@ class Catalogue {
     ServerSession* server_ = nullptr;
     QString path_;
     int generation_ = 0;
+    // Counts the readings of the tables that found their definitions changed.
+    mutable int tablesVersion_ = 0;
     mutable bool loaded_ = false;
     mutable QHash<QString, std::shared_ptr<CatalogueTable>> tables_;  // folded name -> table (null: absent)
     // The tables alone as last read, with the definitions they were read from.

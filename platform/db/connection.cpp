@@ -47,6 +47,7 @@ struct Connection::Caches {
     struct CachedTranslation {
         std::shared_ptr<const Translation> translation;
         int generation = 0;
+        Catalogue::Reads reads;  // to keep it over a change of the schema that left these alone
     };
     LruCache<CachedTranslation> translations{kCachedShapes};
     // Shapes whose translation read a lifted literal's value: their texts are kept whole.
@@ -207,15 +208,21 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
         last = {plan, numbers, catalogue_->generation()};
         return plan;
     };
-    if (const Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key + numbersKey);
-        cached != nullptr && cached->generation == catalogue_->generation()) {
+    if (Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key + numbersKey);
+        cached != nullptr &&
+        (cached->generation == catalogue_->generation() || catalogue_->stillStands(cached->reads))) {
+        cached->generation = catalogue_->generation();
         plan.translation = cached->translation;
         return remembered();
     }
     ++translationCount_;
+    Catalogue::Reads reads;
     auto translateText = [&] {
-        return std::make_shared<Translation>(db::translate(text, *catalogue_, options_.dialect,
-                                                           plan.shape.literals, numbers, backEnd_->target()));
+        const Catalogue::Recording recording(*catalogue_);
+        auto translation = std::make_shared<Translation>(db::translate(
+            text, *catalogue_, options_.dialect, plan.shape.literals, numbers, backEnd_->target()));
+        reads = recording.reads();
+        return translation;
     };
     auto translated = translateText();
     if (!translated->unknownTables.isEmpty()) {
@@ -228,7 +235,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
         plan.shape.key = text;
     }
     caches_->translations.insert(plan.shape.key + numbersKey,
-                                 Caches::CachedTranslation{translated, catalogue_->generation()},
+                                 Caches::CachedTranslation{translated, catalogue_->generation(), reads},
                                  Caches::dropTranslation);
     plan.translation = std::move(translated);
     return remembered();

@@ -201,6 +201,41 @@ TEST(Connection, ViewsTypedThroughOneConnectionServeTheFilesOthersWhileTheyStand
     EXPECT_TRUE(gv::db::isNumericType(typeOf(third, u"Outer1", u"X")));
 }
 
+// A statement's translation outlives a change of the schema that leaves what it read alone
+// (a view it reads made again as it was); the view made with another column, or its table
+// changed, has it translated again, and the statement answers with what is there now.
+TEST(Connection, ATranslationServesOnWhileWhatItReadStands) {
+    Connection db;
+    db.open(QString(), Connection::Options{false, true});
+    db.execute(u"CREATE TABLE T (N INT, D DATETIME)");
+    db.execute(u"INSERT INTO T (N, D) VALUES (7, '2026-12-16')");
+    const QString asItWas = QStringLiteral("CREATE VIEW V AS SELECT N AS X FROM T");
+    db.execute(asItWas);
+    auto read = [&db] {
+        Recordset rs;
+        rs.open(u"SELECT X FROM V", db);
+        return rs.value(0);
+    };
+    EXPECT_EQ(gv::vb::clng(read()), 7);
+
+    db.execute(u"DROP VIEW V");
+    db.execute(asItWas);
+    long before = db.translationCount();
+    EXPECT_EQ(gv::vb::clng(read()), 7);
+    EXPECT_EQ(db.translationCount(), before) << "translated again although the view is as it was";
+
+    db.execute(u"DROP VIEW V");
+    db.execute(u"CREATE VIEW V AS SELECT D AS X FROM T");
+    before = db.translationCount();
+    EXPECT_EQ(gv::vb::kindOf(read()), gv::vb::Kind::Date);
+    EXPECT_EQ(db.translationCount(), before + 1);
+
+    db.execute(u"ALTER TABLE T ADD COLUMN E INT");
+    before = db.translationCount();
+    EXPECT_EQ(gv::vb::kindOf(read()), gv::vb::Kind::Date);
+    EXPECT_EQ(db.translationCount(), before + 1);
+}
+
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
     QTemporaryDir dir;
     Connection db;
