@@ -10,7 +10,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/ctensu.h"
 #include "vehicle_library/library_context.h"
-#include "vehicle_library/suite_connection.h"
+#include "vehicle_library/lookup_session.h"
 
 namespace garavio {
 
@@ -28,13 +28,17 @@ double vehicleNumber(QStringView name) {
 
 bool CQV2CCMNVEHI::SetOptionData(const gv::Value& vntMode, const std::optional<gv::Value>&,
                                  const std::optional<gv::Value>&) {
-    gv::suite::DbAccess dbAccess;
-    gv::db::Connection connection;
-    if (vehicle::openSuiteConnection(dbAccess, connection) != 0) {
+    // The look-ups' shared connection: a connection of its own read the whole schema and
+    // prepared every statement again at each preparation.
+    vehicle::LookupSession session({}, {});
+    if (!session.open()) {
         return false;
     }
+    gv::suite::DbAccess& dbAccess = session.dbAccess();
+    gv::db::Connection& connection = session.connection();
     // A step that raises leaves nothing half done: the delete is rolled back, the connection
-    // closed, and the error goes on to the caller, whose error box shows it.
+    // closed (the next user opens it again), and the error goes on to the caller, whose error
+    // box shows it.
     try {
         const vehicle::LibraryContext& c = vehicle::context();
         auto deleteText = [&](QStringView table, QStringView prefix) {
@@ -72,7 +76,6 @@ bool CQV2CCMNVEHI::SetOptionData(const gv::Value& vntMode, const std::optional<g
             answer = answer && parts.CreatePartsPriceView();
             answer = answer && tensu.CreateSetPriceView();
         }
-        connection.close();
         return answer;
     } catch (...) {
         connection.close();
