@@ -52,6 +52,7 @@ void Catalogue::invalidate() {
     // are unchanged; views and names found absent are asked for again.
     loaded_ = false;
     tables_.clear();
+    views_.reset();
     ++generation_;
 }
 
@@ -355,19 +356,25 @@ void Catalogue::shareView(const QString& key, const TypedView& typed) const {
 }
 
 Catalogue::ViewRow Catalogue::viewRow(QStringView name) const {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql =
-        "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE";
-    ViewRow row;
-    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray utf8 = name.toUtf8();
-        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            row = {columnText(stmt, 0), columnText(stmt, 1)};
+    // Every view is read in one pass and kept until the schema is next forgotten: a name is
+    // found only by reading all of the schema's rows, and typing and checking the views a
+    // statement reads asks for many.
+    if (!views_) {
+        views_.emplace();
+        if (db_ == nullptr) {
+            return {};
         }
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = "SELECT name, sql FROM sqlite_master WHERE type = 'view'";
+        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString spelled = columnText(stmt, 0);
+                views_->insert(foldName(spelled), ViewRow{spelled, columnText(stmt, 1)});
+            }
+        }
+        sqlite3_finalize(stmt);
     }
-    sqlite3_finalize(stmt);
-    return row;
+    return views_->value(foldName(name));
 }
 
 Catalogue::Recording::Recording(const Catalogue& catalogue) : catalogue_(catalogue) {
@@ -401,7 +408,9 @@ bool Catalogue::usesStand(const ViewUses& uses) const {
 }
 
 void Catalogue::noteUse(const QString& key, const CatalogueTable* found) const {
-    if (typing_.isEmpty() || (found != nullptr && !found->isView)) {
+    // A server's catalogue keeps no typed views and its translations are not kept over a
+    // change of the schema: nothing to gather.
+    if (db_ == nullptr || typing_.isEmpty() || (found != nullptr && !found->isView)) {
         return;
     }
     ViewUses& uses = *typing_.last();

@@ -132,6 +132,9 @@ class Catalogue {
     // reading the ones before, and typing a view means translating its query and the queries
     // of the views it reads.
     mutable QHash<QString, TypedView> typedViews_;  // folded name
+    // The views the schema holds, by folded name, read at the first look-up since it was last
+    // forgotten.
+    mutable std::optional<QHash<QString, ViewRow>> views_;
     // The uses being gathered by the typings under way, innermost last.
     mutable QList<ViewUses*> typing_;
 };
