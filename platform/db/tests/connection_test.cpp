@@ -23,6 +23,13 @@ long count(Connection& db) {
     return gv::vb::clng(rs.value(0));
 }
 
+// The type the catalogue gives a column of a table or view; Empty when there is none.
+gv::db::AdoType typeOf(const Connection& connection, QStringView table, QStringView column) {
+    const gv::db::CatalogueTable* read = connection.catalogue().table(table);
+    const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
+    return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
+}
+
 TEST(Connection, TransactionsCommitOrRollBackWhole) {
     QTemporaryDir dir;
     Connection db;
@@ -119,11 +126,6 @@ TEST(Connection, TheCatalogueFollowsATableChangedElsewhereWhileViewsComeAndGo) {
     Connection db;
     db.open(path, Connection::Options{false, true});
     db.executeNative(u"CREATE TABLE T (A TEXT)");
-    auto typeOf = [](const Connection& connection, QStringView table, QStringView column) {
-        const gv::db::CatalogueTable* read = connection.catalogue().table(table);
-        const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
-        return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
-    };
     EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"T", u"A")));
     db.executeNative(u"CREATE VIEW V AS SELECT A FROM T");
     EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"V", u"A")));
@@ -150,26 +152,21 @@ TEST(Connection, TheCatalogueFollowsATableChangedElsewhereWhileViewsComeAndGo) {
 TEST(Connection, AViewIsTypedAgainWhenWhatItReadsChanges) {
     Connection db;
     db.open(QString(), Connection::Options{false, true});
-    auto typeOf = [&db](QStringView table, QStringView column) {
-        const gv::db::CatalogueTable* read = db.catalogue().table(table);
-        const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
-        return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
-    };
     db.executeNative(u"CREATE TABLE T (N INT, D DATETIME)");
     db.executeNative(u"CREATE VIEW Latest AS SELECT MAX(D) AS X FROM T");
     db.executeNative(u"CREATE VIEW Outer1 AS SELECT X FROM Latest");
     db.executeNative(u"CREATE VIEW Outer2 AS SELECT X FROM Outer1");
-    EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"Outer2", u"X")));
 
     db.executeNative(u"CREATE VIEW Other AS SELECT 1 AS One");  // forgets what was read
-    EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"Outer2", u"X")));
 
     db.executeNative(u"DROP VIEW Latest; CREATE VIEW Latest AS SELECT MAX(N) AS X FROM T");
-    EXPECT_TRUE(gv::db::isNumericType(typeOf(u"Outer2", u"X")));
-    EXPECT_TRUE(gv::db::isNumericType(typeOf(u"Outer1", u"X")));
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(db, u"Outer2", u"X")));
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(db, u"Outer1", u"X")));
 
     db.executeNative(u"DROP TABLE T; CREATE TABLE T (N DATETIME, D INT)");
-    EXPECT_TRUE(gv::db::isDateType(typeOf(u"Outer2", u"X")));
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"Outer2", u"X")));
 }
 
 // Connections to one file share the views they typed: a view made anew through another
@@ -177,11 +174,6 @@ TEST(Connection, AViewIsTypedAgainWhenWhatItReadsChanges) {
 TEST(Connection, ViewsTypedThroughOneConnectionServeTheFilesOthersWhileTheyStand) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("v.db"));
-    auto typeOf = [](const Connection& connection, QStringView table, QStringView column) {
-        const gv::db::CatalogueTable* read = connection.catalogue().table(table);
-        const gv::db::CatalogueColumn* found = read == nullptr ? nullptr : read->column(column);
-        return found == nullptr ? gv::db::AdoType::Empty : found->type.type;
-    };
     Connection first;
     first.open(path, Connection::Options{false, true});
     first.executeNative(
