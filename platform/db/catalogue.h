@@ -135,7 +135,7 @@ class Catalogue {
     // The views the schema holds, by folded name, read at the first look-up since it was last
     // forgotten.
     mutable std::optional<QHash<QString, ViewRow>> views_;
-    // The uses being gathered by the typings under way, innermost last.
+    // The uses being gathered by the typings and recordings under way, innermost last.
     mutable QList<ViewUses*> typing_;
 };
 
