@@ -310,14 +310,11 @@ std::shared_ptr<CatalogueTable> Catalogue::readView(const QString& key, QStringV
         return nullptr;
     }
     ViewUses uses;
-    typing_.append(&uses);
-    try {
+    {
+        const Recording typing(*this);
         typeViewColumns(*view, definition);
-    } catch (...) {
-        typing_.removeLast();
-        throw;
+        uses = typing.reads().views;
     }
-    typing_.removeLast();
     const TypedView typed{definition, std::move(uses), view};
     typedViews_.insert(key, typed);
     shareView(key, typed);

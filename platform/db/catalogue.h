@@ -77,7 +77,7 @@ class Catalogue {
         TypedView::Uses views;
         int tables = 0;
     };
-    // Gathers what the catalogue is asked while it lives.
+    // Gathers what the catalogue is asked while it lives (a translation's reads, a view's typing).
     class Recording {
       public:
         explicit Recording(const Catalogue& catalogue);
