@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -90,32 +89,15 @@ gv::Value numberValueOfText(const gv::Value& value) {
     return number;
 }
 
-// A text of one to fifteen ASCII digits, with a minus sign or none, as the price files keep their
-// codes and prices: its number, the one the general conversion finds, without that conversion.
-std::optional<qint64> plainWholeNumber(QStringView text) {
-    const bool negative = text.startsWith(u'-');
-    const QStringView digits = negative ? text.sliced(1) : text;
-    if (digits.isEmpty() || digits.size() > 15) {
-        return std::nullopt;
-    }
-    qint64 number = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    return negative ? -number : number;
-}
-
 }  // namespace
 
 gv::Value numberValue(const gv::Value& value) {
     double number = 0;
     switch (value.typeId()) {
         case QMetaType::QString:
-            if (const auto whole = plainWholeNumber(*static_cast<const QString*>(value.constData()))) {
-                return *whole;
+            if (const auto whole =
+                    gv::vb::plainWholeNumber(*static_cast<const QString*>(value.constData()))) {
+                return qint64(*whole);  // a Long Long, as the general path gives
             }
             return numberValueOfText(value);
         // Whole numbers and doubles, as most rows hold them, without the general conversions.

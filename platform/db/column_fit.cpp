@@ -5,6 +5,8 @@
 #include "statement_cache.h"
 #include "tsql_translator.h"
 
+#include "platform/values/vb.h"
+
 #include <cmath>
 #include <limits>
 
@@ -57,15 +59,8 @@ std::optional<double> numberToFit(const Value& value) {
         const QString text = value.toString();
         // Most statements' numbers are plain digits: read without the general parse, which
         // costs more than the rest of the check.
-        if (!text.isEmpty() && text.size() <= 15) {
-            qint64 whole = 0;
-            qsizetype i = text.front() == u'-' ? 1 : 0;
-            for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-                whole = whole * 10 + (text[i].unicode() - u'0');
-            }
-            if (i == text.size() && (text.front() != u'-' || text.size() > 1)) {
-                return double(text.front() == u'-' ? -whole : whole);
-            }
+        if (const auto whole = vb::plainWholeNumber(text)) {
+            return double(*whole);
         }
         bool ok = false;
         const double number = text.trimmed().toDouble(&ok);

@@ -47,6 +47,10 @@ OaDate cdate(const Value& v);
 // The number a field or column holds where a sum or a test reads it: 0 for Null and for a
 // value that is no number (a text that is none, a date).
 double numberOrZero(const Value& v);
+// A text of one to fifteen ASCII digits, with a leading minus or none, read without the
+// runtime's general parse (the number that parse gives); nullopt for any other text. Codes,
+// prices and counts written as digits are read in bulk this way.
+std::optional<std::int64_t> plainWholeNumber(QStringView text);
 
 double fix(double x);                    // toward zero
 double intFloor(double x);               // the runtime's Int: toward minus infinity

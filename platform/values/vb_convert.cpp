@@ -286,6 +286,22 @@ double cdbl(const Value& v) {
     throw VbError::typeMismatch();
 }
 
+std::optional<std::int64_t> plainWholeNumber(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15) {
+        return std::nullopt;
+    }
+    std::int64_t number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -number : number;
+}
+
 double numberOrZero(const Value& v) {
     return isNumeric(v) ? cdbl(v) : 0;
 }

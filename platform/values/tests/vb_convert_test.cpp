@@ -107,6 +107,20 @@ TEST(VbWholeNumbers, BadTextIsTypeMismatchAndRangeIsOverflow) {
     EXPECT_EQ(VbError::typeMismatch().description(), QStringLiteral("型が一致しません。"));
 }
 
+// Plain digits are read directly, to the number the general conversion gives; anything else
+// is left to it.
+TEST(VbWholeNumbers, PlainDigitsAreReadAsTheGeneralConversionReadsThem) {
+    for (const char16_t* t : {u"0", u"-0", u"007", u"-123", u"123456789012345", u"-123456789012345"}) {
+        const auto read = plainWholeNumber(QStringView(t));
+        ASSERT_TRUE(read.has_value()) << QString::fromUtf16(t).toStdString();
+        EXPECT_EQ(double(*read), cdbl(text(t))) << QString::fromUtf16(t).toStdString();
+    }
+    for (const char16_t* t :
+         {u"", u"-", u"1234567890123456", u"1.0", u" 1", u"1 ", u"+1", u"1,000", u"１２", u"1e3", u"--1"}) {
+        EXPECT_FALSE(plainWholeNumber(QStringView(t)).has_value()) << QString::fromUtf16(t).toStdString();
+    }
+}
+
 TEST(VbText, NumbersDatesAndFlagsAsPlainTexts) {
     const std::pair<Value, const char16_t*> cases[] = {
         {0.1 + 0.2, u"0.3"},
