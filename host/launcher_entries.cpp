@@ -464,7 +464,7 @@ std::vector<LauncherEntry> launcherEntries() {
          QStringLiteral("整備伝票を新しく作る・訂正する・参照する・赤伝を切る"),
          [](LauncherWindow& launcher) {
              const CallerContext& c = callerContext();
-             VoucherListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};
+             VoucherListPanel::Context context{c.id, c.bcode, c.tcode, c.titleName1, c.titleName3};
              show(launcher,
                   new VoucherListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
@@ -486,7 +486,7 @@ std::vector<LauncherEntry> launcherEntries() {
          QStringLiteral("車両を一覧から開く（新規・開く・参照・制限）"),
          [](LauncherWindow& launcher) {
              const CallerContext& c = callerContext();
-             VehicleListPanel::Context context{c.id, c.bcode, 0, c.titleName1, c.titleName3};
+             VehicleListPanel::Context context{c.id, c.bcode, c.tcode, c.titleName1, c.titleName3};
              show(launcher,
                   new VehicleListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},
@@ -494,7 +494,7 @@ std::vector<LauncherEntry> launcherEntries() {
          QStringLiteral("車両販売の見積・注文を一覧から開く（開く・参照・新規・同一顧客で新規・複写）"),
          [](LauncherWindow& launcher) {
              const CallerContext& c = callerContext();
-             EstimateListPanel::Context context{c.id, c.bcode, 1, c.titleName1, c.titleName3};
+             EstimateListPanel::Context context{c.id, c.bcode, c.tcode, c.titleName1, c.titleName3};
              show(launcher,
                   new EstimateListPanel(&launcher, context, reporterOf(launcher), launcher.window()));
          }},

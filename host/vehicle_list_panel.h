@@ -21,7 +21,7 @@ class VehicleListPanel : public QDialog {
     struct Context {
         std::int32_t id = 1;
         std::int32_t bcode = 1;
-        std::int32_t tcode = 0;
+        std::int32_t tcode = 1;
         QString titleName1;
         QString titleName3;
     };

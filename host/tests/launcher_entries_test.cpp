@@ -1,5 +1,8 @@
+#include "host/estimate_list_panel.h"
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"
+#include "host/vehicle_list_panel.h"
+#include "host/voucher_list_panel.h"
 
 #include "host/tests/panel_driving.h"
 #include "platform/ui/testing/test_env.h"
@@ -18,7 +21,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "estimate/mqv2vsestorder.h"
+#include "vehicle_info/mqv2xd112.h"
 #include "vehicle_library/library_context.h"
+#include "voucher/mqv2xd122.h"
 
 #include <algorithm>
 
@@ -71,6 +77,55 @@ TEST(LauncherEntries, CallerContextGoesToTheLibrary) {
     EXPECT_EQ(vehicle::context().branchCode, 2);
     EXPECT_TRUE(
         window.window()->findChild<QPlainTextEdit*>()->toPlainText().contains(QStringLiteral("BCODE=2")));
+}
+
+// The list panels hand the editors they open the caller's store, so that a voucher made from
+// the vehicle form is filed under the same store as one made from 伝票一覧.
+TEST(LauncherEntries, ListPanelsHandTheCallersStore) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    // The editors' reference databases are not the matter here.
+    env.answerBoxesByDefault(true);
+    const std::vector<LauncherEntry> entries = launcherEntries();
+    LauncherWindow window(entries);
+    const auto open = [&](const QString& caption) {
+        for (const LauncherEntry& entry : entries) {
+            if (entry.caption == caption) {
+                entry.open(window);
+            }
+        }
+    };
+    open(QStringLiteral("呼び出し元の設定"));
+    auto* dialog = window.window()->findChild<CallerContextDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QSpinBox*>(QStringLiteral("tcode"))->setValue(3);
+    dialog->findChild<QPushButton*>(QStringLiteral("storeButton"))->click();
+    delete dialog;
+
+    struct Case {
+        QString caption;
+        std::function<void(QDialog*)> openNew;
+        std::int32_t* store;
+    };
+    const Case cases[] = {
+        {QStringLiteral("車両一覧"), [](QDialog* d) { static_cast<VehicleListPanel*>(d)->openVehicle(2); },
+         &vehicle_info::glngTCODE},
+        {QStringLiteral("伝票一覧"),
+         [](QDialog* d) { static_cast<VoucherListPanel*>(d)->openVoucher(2, false); }, &voucher::glngTCODE},
+        {QStringLiteral("見積注文一覧"),
+         [](QDialog* d) { static_cast<EstimateListPanel*>(d)->openEstimate(2); }, &estimate::glngTCODE},
+    };
+    for (const Case& c : cases) {
+        *c.store = 0;
+        open(c.caption);
+        QDialog* panel = nullptr;
+        for (QDialog* d : window.window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+            panel = d->windowTitle().contains(c.caption) ? d : panel;
+        }
+        ASSERT_NE(panel, nullptr) << c.caption.toStdString();
+        c.openNew(panel);
+        EXPECT_EQ(*c.store, 3) << c.caption.toStdString();
+    }
 }
 
 // A name from the code (a class or routine name such as ShowMaker, CMankiCalc or QV2XD122): a
