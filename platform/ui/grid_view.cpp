@@ -328,6 +328,20 @@ class ViewportMouse : public QObject {
     Handler handler_;
 };
 
+// Hands the events of a widget to a handler, which answers whether it took the event.
+class EventHook : public QObject {
+  public:
+    using Handler = std::function<bool(QEvent*)>;
+    EventHook(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return handler_(event) || QObject::eventFilter(watched, event);
+    }
+
+  private:
+    Handler handler_;
+};
+
 // A paint of the grid's cells or captions while its Redraw is off: not done, the picture they
 // had stays.
 bool paintHeldBack(const QPointer<const Grid>& grid, const QEvent* event) {
@@ -664,6 +678,32 @@ QWidget* Grid::createWidget(QWidget* parent) {
         edited.select(editorWidget_->cursorPosition(), 0);
         byPerson([&] { editByPerson(edited); });
     });
+    // What the person selects in the editor with the mouse, or where the cursor is put, is the
+    // editor's selection: the keys and the input method then both replace what shows selected.
+    const auto selectedByPerson = [this] {
+        if (syncingView_ || !editing_ || editorWidget_ == nullptr ||
+            editorWidget_->text() != editor_.text()) {
+            return;
+        }
+        if (editorWidget_->hasSelectedText()) {
+            editor_.select(editorWidget_->selectionStart(), editorWidget_->selectionLength());
+        } else {
+            editor_.select(editorWidget_->cursorPosition(), 0);
+        }
+    };
+    QObject::connect(editorWidget_, &QLineEdit::selectionChanged, this, selectedByPerson);
+    QObject::connect(editorWidget_, &QLineEdit::cursorPositionChanged, this, selectedByPerson);
+    // A number is no words: a double click in a number column's editor selects the whole number,
+    // so what is typed next replaces it, with or without the input method.
+    editorWidget_->installEventFilter(new EventHook(editorWidget_, [this](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonDblClick || !editing_ || !editDigits_.contains(editCol_) ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+            return false;
+        }
+        editor_.select(0, int(editor_.text().size()));
+        viewEditor();
+        return true;
+    }));
     QObject::connect(view, &QObject::destroyed, this, [this] {
         model_ = nullptr;
         editorWidget_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 
 #include <functional>
@@ -389,6 +390,80 @@ TEST_F(GridEditTest, AColumnsDigitLimitRefusesMoreDigitsAndTakesFullWidthDigitsA
     EXPECT_EQ(grid->ColEditDigits(2), 4);
     EXPECT_EQ(grid->ColEditDecimals(2), 2);
     EXPECT_EQ(grid->ColEditDigits(1), 0);
+}
+
+// A double click in a number cell's editor selects the whole number (not the digits before the
+// point as a word), and what is typed then replaces it the same with keys and with the input
+// method; a cursor put into the text with the mouse is where both type.
+TEST_F(GridEditTest, WhatIsTypedGoesWhereTheEditorShowsItWithOrWithoutTheInputMethod) {
+    grid->setColEditDigits(2, 8, 2);
+    auto* view = static_cast<QTableView*>(grid->widget());
+    const auto editor = [view] { return view->viewport()->findChild<QLineEdit*>(); };
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(editor(), &committed);
+    };
+    // The mouse between the first and the second character of the editor's text: a press and a
+    // release, or a double click.
+    const auto mouse = [&](QEvent::Type type) {
+        QLineEdit* line = editor();
+        line->setCursorPosition(1);
+        const QPointF at(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+                         line->height() / 2.0);
+        line->selectAll();  // as the edit began
+        QMouseEvent press(type, at, line->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &press);
+        if (type == QEvent::MouseButtonPress) {
+            QMouseEvent release(QEvent::MouseButtonRelease, at, line->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(line, &release);
+        }
+    };
+    struct Case {
+        const char* name;
+        int col;
+        QString start;
+        std::function<void()> input;
+        QString cell;
+    };
+    const Case cases[] = {
+        {"double click, then a key", 2, "3.50",
+         [&] {
+             mouse(QEvent::MouseButtonDblClick);
+             env.type("2");
+         },
+         "2"},
+        {"double click, then the input method", 2, "3.50",
+         [&] {
+             mouse(QEvent::MouseButtonDblClick);
+             commit(QStringLiteral("２"));
+         },
+         "2"},
+        {"a cursor put by the mouse, then a key", 1, "ab",
+         [&] {
+             mouse(QEvent::MouseButtonPress);
+             env.type("x");
+         },
+         "axb"},
+        {"a cursor put by the mouse, then the input method", 1, "ab",
+         [&] {
+             mouse(QEvent::MouseButtonPress);
+             commit(QStringLiteral("x"));
+         },
+         "axb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setText(3, c.col, c.start);
+        grid->select(3, c.col);
+        grid->EditCell();
+        ASSERT_NE(editor(), nullptr);
+        ASSERT_TRUE(editor()->isVisible());
+        c.input();
+        env.press(VkReturn);
+        EXPECT_EQ(grid->text(3, c.col), c.cell);
+    }
 }
 
 // An error escaping ValidateEdit is boxed as the person's key started the edit's end; the
