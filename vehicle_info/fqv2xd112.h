@@ -123,10 +123,12 @@ class FQV2XD112 : public gv::ui::Form {
     std::int32_t GetDueDateSql(std::int16_t kind, QString& literal);
     // The derived weights: gross weight of an infant-carrying vehicle, first and second gross
     // weight, weight on the last axle. Nothing changes while the vehicle weight is 0 or less.
-    void CalcGrossWeightChild();
-    void CalcGrossWeight1();
-    void CalcGrossWeight2();
-    void CalcRearAxleWeight();
+    // Each answers false, and leaves its result as it was, when the result would not fit the
+    // whole-number column it is stored in.
+    bool CalcGrossWeightChild();
+    bool CalcGrossWeight1();
+    bool CalcGrossWeight2();
+    bool CalcRearAxleWeight();
 
     // The command bar: a click or function key of button index, and the mouse press that tells
     // whether the close button was pressed with Shift alone (the caller is asked to close too).
@@ -277,6 +279,8 @@ class FQV2XD112 : public gv::ui::Form {
     void typeLookup();
     void ownerCodeTyped();
     void addressCodesTyped(int index);
+    // Runs the weight calculations a changed weight field asks for; a field whose entry makes a
+    // result too large for its column is refused: it gets back what it had, and a box says so.
     void weightsChanged(int index);
     void plateCheck();
 

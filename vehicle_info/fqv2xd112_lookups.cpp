@@ -2,6 +2,7 @@
 // looked up, what depends on a field is derived again when it is left changed, and duplicate
 // frame numbers and plates are warned of.
 #include <array>
+#include <limits>
 
 #include "foundation/form_values.h"
 #include "foundation/sys_text.h"
@@ -484,47 +485,44 @@ void FQV2XD112::addressCodesTyped(int index) {
 // --- seats, loads and weights --------------------------------------------------------------
 
 void FQV2XD112::weightsChanged(int index) {
-    const bool infants = xCheck1(0)->Value() == 1;
-    switch (index) {
-        case 6:
-        case 7:
-            if (infants) {
-                CalcGrossWeightChild();
-            }
-            break;
-        case 8:
-            if (!infants) {
-                CalcGrossWeight1();
-            }
-            break;
-        case 9:
-        case 12:
-            if (!infants) {
-                CalcGrossWeight2();
-            }
-            break;
-        case 11:
-            if (infants) {
-                CalcGrossWeightChild();
-            } else {
-                CalcGrossWeight1();
-            }
-            break;
-        case 14:
-            if (infants) {
-                CalcGrossWeightChild();
-            } else {
-                CalcGrossWeight1();
-                if (xFVehi(12)->Visible()) {
-                    CalcGrossWeight2();
+    const auto calculate = [this, index] {
+        const bool infants = xCheck1(0)->Value() == 1;
+        switch (index) {
+            case 6:
+            case 7:
+                return !infants || CalcGrossWeightChild();
+            case 8:
+                return infants || CalcGrossWeight1();
+            case 9:
+            case 12:
+                return infants || CalcGrossWeight2();
+            case 11:
+                return infants ? CalcGrossWeightChild() : CalcGrossWeight1();
+            case 14:
+                if (infants) {
+                    return CalcGrossWeightChild() && CalcRearAxleWeight();
                 }
-            }
-            CalcRearAxleWeight();
-            break;
-        default:
-            CalcRearAxleWeight();
-            break;
+                return CalcGrossWeight1() && (!xFVehi(12)->Visible() || CalcGrossWeight2()) &&
+                       CalcRearAxleWeight();
+            default:
+                return CalcRearAxleWeight();
+        }
+    };
+    if (calculate()) {
+        return;
     }
+    // The entry goes back to what the field had on entry, and the weights with it.
+    gv::ui::Field& field = *xFVehi(index);
+    const QString caption = field.captionForMessages();
+    field.setText(field.Tag());
+    calculate();
+    gv::ui::messageBox(
+        {QStringLiteral(
+             "「%1」の値では重量が大きすぎて保存できません（%2 kg まで）。入力した値は取り込みませんでした。")
+             .arg(caption.isEmpty() ? QStringLiteral("この欄") : caption)
+             .arg(std::numeric_limits<std::int32_t>::max()),
+         gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+    field.SetFocus();
 }
 
 }  // namespace garavio::vehicle_info

@@ -286,10 +286,11 @@ TEST(VehiclePlateKey, TheKeyPadsEachPartToItsBytesAndIsThePlateTextOfTheDisplay)
 TEST_F(VehicleCollect, GrossWeightsFollowSeatsLoadsAndTheVehicleWeight) {
     struct Case {
         const char* name;
-        void (FQV2XD112::*calc)();
+        bool (FQV2XD112::*calc)();
         QList<std::pair<int, QString>> typed;
         int result;
         QString expected;
+        bool fits = true;  // false: the result is too large for its column and left as it was
     };
     const QString unchanged = QStringLiteral("unchanged");
     const QString s = QString();
@@ -344,6 +345,32 @@ TEST_F(VehicleCollect, GrossWeightsFollowSeatsLoadsAndTheVehicleWeight) {
          {{14, QStringLiteral("2000")}, {27, QStringLiteral("1000")}, {28, QStringLiteral("1000")}, {29, s}},
          30,
          s},
+        {"largest first gross weight",
+         &FQV2XD112::CalcGrossWeight1,
+         {{8, QStringLiteral("1")}, {11, QStringLiteral("147483592")}, {14, QStringLiteral("2000000000")}},
+         16,
+         QStringLiteral("2147483647")},
+        {"first gross weight past its column",
+         &FQV2XD112::CalcGrossWeight1,
+         {{8, QStringLiteral("2")}, {11, QStringLiteral("147483592")}, {14, QStringLiteral("2000000000")}},
+         16,
+         unchanged,
+         false},
+        {"second gross weight past its column",
+         &FQV2XD112::CalcGrossWeight2,
+         {{9, QStringLiteral("0")}, {12, QStringLiteral("2000000000")}, {14, QStringLiteral("2000000000")}},
+         17,
+         unchanged,
+         false},
+        {"infants' gross weight past its column",
+         &FQV2XD112::CalcGrossWeightChild,
+         {{6, QStringLiteral("0")},
+          {7, QStringLiteral("3")},
+          {11, QStringLiteral("147483592")},
+          {14, QStringLiteral("2000000000")}},
+         16,
+         unchanged,
+         false},
         {"axles without weight",
          &FQV2XD112::CalcRearAxleWeight,
          {{14, s}, {27, QStringLiteral("700")}, {28, s}, {29, s}},
@@ -360,7 +387,7 @@ TEST_F(VehicleCollect, GrossWeightsFollowSeatsLoadsAndTheVehicleWeight) {
             form_->xFVehi(field)->setText(text);
         }
         form_->xFVehi(c.result)->setText(unchanged);
-        (form_->*c.calc)();
+        EXPECT_EQ((form_->*c.calc)(), c.fits);
         EXPECT_EQ(form_->xFVehi(c.result)->Text(), c.expected);
     }
 }

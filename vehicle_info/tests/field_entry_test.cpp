@@ -337,6 +337,44 @@ TEST_F(VehicleFieldEntry, SeatsLoadsAndWeightsLeftChangedGiveTheGrossWeight) {
     EXPECT_EQ(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-Sekisai1")), QStringLiteral("0"));
 }
 
+// A gross weight too large for its column is refused where it is computed: the field whose entry
+// made it too large gets back what it had, a box names that field, and the save stores the
+// weights shown.
+TEST_F(VehicleFieldEntry, AnEntryThatMakesAWeightTooLargeForItsColumnIsRefused) {
+    edit(1);  // 5 seats, no load, 1350 kg: 1625 kg
+    struct Case {
+        bool infants;
+        int field;
+        QString typed;
+        QString kept;   // the field's text after leaving it
+        QString gross;  // the first gross weight after
+        QString named;  // the field the box names; empty: no box
+    };
+    const Case cases[] = {
+        {false, 14, "2147483000", "2147483000", "2147483275", ""},  // 5 seats still fit
+        {false, 11, "1000", "", "2147483275", "積載量"},
+        {false, 8, "20", "5", "2147483275", "定員"},
+        {true, 7, "30", "", "2147483000", "定員"},  // the infants, on the line of the seats
+        {false, 14, "1350", "1350", "1625", ""},
+        {false, 11, "2147483000", "", "1625", "積載量"},
+    };
+    fixture.env.answerBoxesByDefault(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->xCheck1(0)->setValue(c.infants ? 1 : 0);
+        enter(c.field, c.typed);
+        EXPECT_EQ(text(c.field), c.kept);
+        EXPECT_EQ(text(16), c.gross);
+        const QString shown = messages();
+        EXPECT_EQ(shown.isEmpty(), c.named.isEmpty()) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.named)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("実行時エラー"))) << shown.toStdString();
+        if (!c.named.isEmpty()) {
+            EXPECT_EQ(form->ActiveControl(), form->xFVehi(c.field));
+        }
+    }
+}
+
 TEST_F(VehicleFieldEntry, APlateAlreadyRegisteredIsWarnedOfAndANewVehicleCanSwitchToIt) {
     struct Case {
         int mode;
