@@ -202,6 +202,29 @@ TEST_F(VoucherPrint, GathersTheVoucherAsTheCustomerGetsIt) {
     print->form()->unload();
 }
 
+// Classes 1 to 10 are labour, 11 to 20 parts: with every class holding an amount of its own,
+// each counts under its own total and every class is listed in its order.
+TEST_F(VoucherPrint, EveryClassCountsUnderItsOwnTotal) {
+    for (int i = 1; i <= 20; ++i) {
+        summary->SetValue(u"TDenSum-CD"_qs + QString::number(i), i);
+        summary->SetValue(u"TDenSum-Mae"_qs + QString::number(i), i * 100);
+        summary->SetValue(u"TDenSum-Nebiki"_qs + QString::number(i), 0);
+        summary->SetValue(u"TDenSum-Ato"_qs + QString::number(i), i * 100);
+    }
+    auto print = handed();
+    ASSERT_TRUE(print->show(0));
+    const VoucherSheet& s = print->form()->sheet();
+    ASSERT_EQ(s.classes.size(), 20u);
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_EQ(s.classes[i - 1].amount, gv::Currency::fromLong(i * 100)) << i;
+    }
+    ASSERT_GE(s.totals.size(), 2u);
+    EXPECT_EQ(s.totals[0], (SheetAmount{u"作業計"_qs, gv::Currency::fromLong(5500)}));  // 100 + ... + 1,000
+    EXPECT_EQ(s.totals[1],
+              (SheetAmount{u"部品計"_qs, gv::Currency::fromLong(15500)}));  // 1,100 + ... + 2,000
+    print->form()->unload();
+}
+
 TEST_F(VoucherPrint, PrintedAsPdfTheFileHoldsTheVoucherAtItsPlaces) {
     auto print = handed();
     const QString pdf = printToPdf(*print);
