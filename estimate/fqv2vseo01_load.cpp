@@ -243,14 +243,50 @@ void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
 }
 
 // Positions of the header kept or reset (see the column list beside the table's definition).
+namespace {
+
+// The columns a derived record takes over or gives up, by name: positions would follow the
+// table's column order, which a new column shifts. The customer's columns stay with a new
+// estimate for the same customer; a copy for another customer gives up the customer, the
+// buyer's office and contacts and the registered owner.
+const QStringList& customerColumns() {
+    static const QStringList columns = {
+        QStringLiteral("TVSE-TokuNo"),   QStringLiteral("TVSE-Kana"), QStringLiteral("TVSE-UserNM"),
+        QStringLiteral("TVSE-TEL"),      QStringLiteral("TVSE-Post"), QStringLiteral("TVSE-Adr1"),
+        QStringLiteral("TVSE-Tyome"),    QStringLiteral("TVSE-Adr2"), QStringLiteral("TVSE-Adr3"),
+        QStringLiteral("TVSE-Birthday"), QStringLiteral("TVSE-Sex")};
+    return columns;
+}
+
+const QStringList& copyResetColumns() {
+    static const QStringList columns = [] {
+        QStringList names = {QStringLiteral("TVSE-Office"), QStringLiteral("TVSE-OfficeTEL"),
+                             QStringLiteral("TVSE-mTEL"), QStringLiteral("TVSE-mMail"),
+                             QStringLiteral("TVSE-Mail")};
+        names << customerColumns();
+        names << QStringList{QStringLiteral("TVSE-TUserNM"), QStringLiteral("TVSE-TKana"),
+                             QStringLiteral("TVSE-TPost"), QStringLiteral("TVSE-TAdr1"),
+                             QStringLiteral("TVSE-TAdr2")};
+        // The service voucher the order was linked to is the other customer's: a later cost
+        // update of the copy would write its car into that voucher.
+        names << QStringLiteral("TVSE-DenNo");
+        // The trade-in stays with the order copied (the copy starts without one): so do its
+        // price, its remaining debt and its tax.
+        names << QStringList{QStringLiteral("TVSE-InVehiVL"), QStringLiteral("TVSE-InVehiLoanZan"),
+                             QStringLiteral("TVSE-InVehiTaxGK")};
+        return names;
+    }();
+    return columns;
+}
+
+}  // namespace
+
 void FQV2VSEO01::InitNewKeys(std::int16_t mode) {
-    auto inRange = [](long position, long from, long to) { return position >= from && position <= to; };
     QString name;
     QString valueText;
     QString type;
     for (long i = 1; gclsCCOLEO->FieldAt(i, name, valueText, &type); ++i) {
-        const bool customer = inRange(i, 29, 39);
-        const bool reset = mode == 1 ? !customer : (inRange(i, 9, 13) || customer || inRange(i, 80, 84));
+        const bool reset = mode == 1 ? !customerColumns().contains(name) : copyResetColumns().contains(name);
         if (reset) {
             gclsCCOLEO->SetValue(name, type == u"202" ? gv::Value(QString()) : gv::Value(0));
         }

@@ -157,8 +157,9 @@ gv::Currency GetResidualRate(std::int16_t kind, const QDate& firstRegistration);
 // The online appraisal's texts of the second vehicle record (appraisal), with their units, as
 // the vehicle record's coded columns: maker, model and grade, type designation and class
 // numbers, model codes, seats, fuel, weight, load, dimensions, body shape and new price. Every
-// text is read and converted before the vehicle changes: a text that cannot be converted (a car
-// name of one word, a number that is none) is reported once and leaves the vehicle as it was.
+// text is read and converted before the vehicle changes: a car name of one word is refused with
+// a message saying that maker, model and grade are separated by a blank, a number that is none
+// is reported once, and either leaves the vehicle as it was.
 // Answers whether it was taken.
 bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appraisal);
 // The appraisal's doors, displacement and transmission into the estimate header. Throws what a

@@ -11,6 +11,8 @@
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/ui/env.h"
+#include "platform/ui/msg_box.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
@@ -67,6 +69,9 @@ std::int16_t BodyShapeCode(const QString& abbreviation) {
     return 0;
 }
 
+const QString kCarNameWordsRefusal =
+    QStringLiteral("車名が読み取れません。メーカー・車種・グレードは空白で区切ってください。");
+
 bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appraisal) {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, kModuleStateModule, QStringLiteral("SetVehiJAAINet"));
@@ -90,8 +95,11 @@ bool SetVehiJAAINet(gv::suite::clsCCOL& vehicle, const gv::suite::clsCCOL& appra
         trace.setSEQ(201);
         const QStringList words = gv::vb::cstr(appraisal.GetValue(u"TVSE-PetNM")).split(u' ');
         if (words.size() < 2) {
-            // The maker and the model are both needed: a single word names no car.
-            throw gv::VbError::subscriptOutOfRange(QStringLiteral("TVSE-PetNM"));
+            // The maker and the model are both needed: a single word names no car, and the
+            // person is told how the appraisal's car name is read.
+            gv::ui::messageBox(
+                {.text = kCarNameWordsRefusal, .title = gstrCaption, .icon = gv::ui::MsgIcon::Exclamation});
+            return false;
         }
         // A maker the table does not know is no maker (0), as a number column keeps it.
         set(u"TVehi-Shamei"_qs,

@@ -345,6 +345,44 @@ QStringList numbersBecomingTexts(const QString& table, const QString& stored) {
     return columns;
 }
 
+// Columns that were numbers and became dates. A stored 0 meant "no date" and becomes NULL; any
+// other number is read as the date of that serial, as a number in a date column always is.
+struct NumberNowDate {
+    QStringView table;
+    QStringView column;
+};
+constexpr NumberNowDate kNumbersNowDates[] = {
+    {u"TVSEstOrderPayment", u"TVSE-GFreeDT1"}, {u"TVSEstOrderPayment", u"TVSE-GFreeDT2"},
+    {u"TVSEstOrderPayment", u"TVSE-GFreeDT3"}, {u"TVSEstOrderGenka", u"TVSE-GFreeDT1"},
+    {u"TVSEstOrderGenka", u"TVSE-GFreeDT2"},   {u"TVSEstOrderGenka", u"TVSE-GFreeDT3"},
+};
+
+bool becomesDate(QStringView table, QStringView column) {
+    for (const NumberNowDate& item : kNumbersNowDates) {
+        if (item.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            item.column.compare(column, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The columns of the table, of those above, that the stored definition holds as no date.
+QStringList numbersBecomingDates(const QString& table, const QString& stored) {
+    QStringList columns;
+    const db::TableDefinition held = db::TableDefinition::parse(stored);
+    for (const NumberNowDate& item : kNumbersNowDates) {
+        if (item.table.compare(table, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        const qsizetype at = held.isValid() ? held.columnItem(item.column) : -1;
+        if (at >= 0 && !comparable(db::TableDefinition::declaration(held.items()[at])).contains(u"DATE")) {
+            columns.append(item.column.toString());
+        }
+    }
+    return columns;
+}
+
 }  // namespace
 
 namespace {
@@ -397,7 +435,21 @@ void upgradeServerSchema(db::Connection& connection, int version) {
                             }
                         }
                     }
-                    statements += db::serverAlterColumn(table, column, declaration);
+                    QStringList alter = db::serverAlterColumn(table, column, declaration);
+                    if (db::isNumericType(heldColumn->type.type) && becomesDate(table, column)) {
+                        // No cast turns a number into a timestamp: 0 is no date, another number
+                        // the date of its serial; the number's NOT NULL and default go first.
+                        const QString name = db::sql::serverName(column);
+                        alter.first() =
+                            QStringLiteral(
+                                "ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT, ALTER COLUMN %2 DROP "
+                                "NOT NULL, ALTER COLUMN %2 TYPE %3 USING CASE WHEN %2 = 0 THEN NULL "
+                                "ELSE TIMESTAMP '1899-12-30' + CAST(%2 AS double precision) * "
+                                "INTERVAL '1 day' END")
+                                .arg(db::sql::serverName(table), name,
+                                     db::serverType(db::declaredTypeOf(declaration)));
+                    }
+                    statements += alter;
                 }
             }
         }
@@ -444,7 +496,13 @@ void upgradeSuiteSchema(db::Connection& connection) {
             if (const QString upgraded = upgradedDefinition(stored, schema().create.value(folded));
                 !upgraded.isEmpty()) {
                 const QStringList becomingTexts = numbersBecomingTexts(table, stored);
+                const QStringList becomingDates = numbersBecomingDates(table, stored);
                 db::rebuildTable(connection, table, upgraded);
+                for (const QString& column : becomingDates) {
+                    const QString name = db::sql::bracketName(column);
+                    connection.executeNative(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0")
+                                                 .arg(db::sql::bracketName(table), name));
+                }
                 for (const QString& column : becomingTexts) {
                     const QString name = db::sql::bracketName(column);
                     connection.executeNative(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'")

@@ -186,22 +186,26 @@ TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedVal
     EXPECT_EQ(gv::vb::cdbl(form.xNVS(8)->Value()), statutory);
 }
 
-// A record derived from another keeps or resets its header by position: a new estimate for the
-// same customer keeps only positions 29 to 39, a copy for another customer resets positions 9 to
-// 13, 29 to 39 and 80 to 84 and the order's contract, delivery and delivered dates (6, 7, 21);
-// both then start as a new estimate of this branch and store dated today.
-TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByPosition) {
+// A record derived from another keeps or resets its header by column: a new estimate for the
+// same customer keeps only the customer's columns, a copy for another customer resets the buyer's
+// office and contacts, the customer, the registered owner, the linked service voucher, the
+// trade-in's amounts (the trade-in is not copied) and the order's contract, delivery and
+// delivered dates; both then start as a new estimate of this branch and store dated today.
+TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByColumn) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 4, 1), QTime(8, 0)));
     FQV2VSEO01& form = openNew();
     const QStringList started = {"TVSE-BranchCD",    "TVSE-OrderNo", "TVSE-StockNo", "TVSE-OrderFLG",
                                  "TVSE-Contract",    "TVSE-Making",  "TVSE-TradeIn", "TVSE-SakuDT",
                                  "TVSE-OCommission", "TVSE-TCODE"};
-    QList<long> customer;
-    for (long p = 29; p <= 39; ++p) {
-        customer << p;
-    }
-    QList<long> copied = {6, 7, 9, 10, 11, 12, 13, 21};
-    copied << customer << QList<long>{80, 81, 82, 83, 84};
+    const QStringList customer = {"TVSE-TokuNo", "TVSE-Kana",     "TVSE-UserNM", "TVSE-TEL",
+                                  "TVSE-Post",   "TVSE-Adr1",     "TVSE-Tyome",  "TVSE-Adr2",
+                                  "TVSE-Adr3",   "TVSE-Birthday", "TVSE-Sex"};
+    QStringList copied = {"TVSE-ContractDT", "TVSE-DeliveryDT", "TVSE-OrderDT",  "TVSE-DenNo",
+                          "TVSE-Office",     "TVSE-OfficeTEL",  "TVSE-mTEL",     "TVSE-mMail",
+                          "TVSE-Mail",       "TVSE-TUserNM",    "TVSE-TKana",    "TVSE-TPost",
+                          "TVSE-TAdr1",      "TVSE-TAdr2",      "TVSE-InVehiVL", "TVSE-InVehiLoanZan",
+                          "TVSE-InVehiTaxGK"};
+    copied << customer;
     for (const std::int16_t mode : {1, 2}) {
         SCOPED_TRACE(mode);
         QString name;
@@ -214,26 +218,32 @@ TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByPosition) {
         gclsCCOLEOG->SetValue(u"TVSE-BranchCD", 7);
         gclsCCOLEOG->SetValue(u"TVSE-OrderNo", 7);
         form.InitNewKeys(mode);
-        QList<long> kept;
-        QList<long> reset;
+        QStringList kept;
+        QStringList reset;
         for (long i = 1; gclsCCOLEO->FieldAt(i, name, text, &type); ++i) {
             if (started.contains(name)) {
                 continue;
             }
             const gv::Value v = gclsCCOLEO->GetValue(name);
             if (type == u"202" ? gv::vb::cstr(v) == QStringLiteral("x") : gv::vb::cdbl(v) == 7) {
-                kept << i;
+                kept << name;
             } else if (type == u"202" ? gv::vb::cstr(v).isEmpty() : gv::vb::cdbl(v) == 0) {
-                reset << i;
+                reset << name;
             } else {
                 ADD_FAILURE() << name.toStdString() << " = " << gv::vb::cstr(v).toStdString();
             }
         }
+        kept.sort();
+        reset.sort();
         if (mode == 1) {
-            EXPECT_EQ(kept, customer);
+            QStringList expected = customer;
+            expected.sort();
+            EXPECT_EQ(kept, expected);
             EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-OrderNo"), 7);
         } else {
-            EXPECT_EQ(reset, copied);
+            QStringList expected = copied;
+            expected.sort();
+            EXPECT_EQ(reset, expected);
             EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-BranchCD"), 0);
             EXPECT_EQ(numberOf(gclsCCOLEOG, u"TVSE-OrderNo"), 0);
         }

@@ -144,15 +144,22 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
             }
         }
         trace.setSEQ(201);
+        // Whether the page brought a trade-in: a value it gave the trade-in vehicle or appraisal.
+        bool tradeInGiven = false;
         for (row = 1; row < grid->Rows(); ++row) {
             if (gv::suite::clsCCOL* record = targetOf(row)) {
-                SetMappedValue(*record, grid->text(row, columnCol), *page, grid->text(row, webCol),
+                const QString column = grid->text(row, columnCol);
+                const QString was = gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
+                SetMappedValue(*record, column, *page, grid->text(row, webCol),
                                gv::vb::clng(gv::vb::nz(grid->data(row, numberCol), 0)));
+                tradeInGiven =
+                    tradeInGiven || ((record == mCCOLSVHI.get() || record == mCCOLEOI.get()) &&
+                                     gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString())) != was);
             }
             gv::ui::Env::get().doEvents();
         }
         trace.setSEQ(301);
-        deriveHeaderValues();
+        deriveHeaderValues(tradeInGiven);
         trace.setSEQ(501);
         return 0;
     } catch (const gv::RunTimeError& error) {
@@ -167,13 +174,15 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
     }
 }
 
-void CSuzukiInp::deriveHeaderValues() {
+void CSuzukiInp::deriveHeaderValues(bool tradeInGiven) {
     auto number = [](const Record& record, QStringView column) {
         return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
     };
     mCCOLSVH->SetValue(u"TVehi-Shamei", 131);
     mCCOLEO->SetValue(u"TVSE-CarState", 1);
-    if (number(mCCOLEOI, u"TVSE-SateiDT") != 0) {
+    // A trade-in the page gave is kept without an appraisal date too (the save dates it with
+    // the estimate); a page without one drops the trade-in as before.
+    if (number(mCCOLEOI, u"TVSE-SateiDT") != 0 || tradeInGiven) {
         mCCOLEO->SetValue(u"TVSE-TradeIn", 2);
         mCCOLEO->SetValue(u"TVSE-InVehiVL",
                           number(mCCOLEO, u"TVSE-InVehiVL") + number(mCCOLEOI, u"TVSE-RecyclVL"));

@@ -51,7 +51,7 @@ class CSuzukiInp {
     // The record a mapping row writes into; null for a row that names none.
     gv::suite::clsCCOL* recordOf(const QString& table, std::int32_t vehicleIndex) const;
     std::int32_t westernYear(const QString& era, const QString& eraYear) const;
-    void deriveHeaderValues();
+    void deriveHeaderValues(bool tradeInGiven);
 
     Record mCCOLEO;
     Record mCCOLEOP;

@@ -1,12 +1,10 @@
 -- The vehicle-sales estimates and orders with their child rows, the stock vehicles, and the
 -- masters the estimate editor reads. Every child table is read and rewritten by TVSE-OrderNo.
 
--- Positions of TVSEstOrderInfo matter: a new estimate for the same customer keeps columns
--- 29 to 39 (the customer), and a copy for another customer resets 9 to 13 (the buyer's office
--- and contacts), 29 to 39 and 80 to 84 (the purchaser and registered owner):
---   9-13: TVSE-Office, TVSE-OfficeTEL, TVSE-mTEL, TVSE-mMail, TVSE-Mail
---   29-39: TVSE-TokuNo, TVSE-Kana, TVSE-UserNM, TVSE-TEL, TVSE-Post, TVSE-Adr1, TVSE-Tyome, TVSE-Adr2, TVSE-Adr3, TVSE-Birthday, TVSE-Sex
---   80-84: TVSE-TUserNM, TVSE-TKana, TVSE-TPost, TVSE-TAdr1, TVSE-TAdr2
+-- A new estimate for the same customer keeps the customer's columns (TVSE-TokuNo to TVSE-Sex);
+-- a copy for another customer resets those, the buyer's office and contacts (TVSE-Office to
+-- TVSE-Mail) and the registered owner (TVSE-TUserNM to TVSE-TAdr2). The estimate form names
+-- them, so the order of the columns is free.
 -- One estimate or order (TVSE-Making 1 estimate, 2 order).
 CREATE TABLE TVSEstOrderInfo (
     [TVSE-OrderNo]        FLOAT NOT NULL DEFAULT 0,
@@ -215,9 +213,9 @@ CREATE TABLE TVSEstOrderPayment (
     [TVSE-GFreeVL1]    MONEY NOT NULL DEFAULT 0,
     [TVSE-GFreeVL2]    MONEY NOT NULL DEFAULT 0,
     [TVSE-GFreeVL3]    MONEY NOT NULL DEFAULT 0,
-    [TVSE-GFreeDT1]    MONEY NOT NULL DEFAULT 0,
-    [TVSE-GFreeDT2]    MONEY NOT NULL DEFAULT 0,
-    [TVSE-GFreeDT3]    MONEY NOT NULL DEFAULT 0,
+    [TVSE-GFreeDT1]    DATETIME,
+    [TVSE-GFreeDT2]    DATETIME,
+    [TVSE-GFreeDT3]    DATETIME,
     [TVSE-AdDate]      NVARCHAR(20),
     [TVSE-AdUser]      NVARCHAR(20),
     [TVSE-UpDate]      NVARCHAR(20),
@@ -449,9 +447,9 @@ CREATE TABLE TVSEstOrderGenka (
     [TVSE-GAgencyVL8]    MONEY NOT NULL DEFAULT 0,
     [TVSE-GAgencyVL9]    MONEY NOT NULL DEFAULT 0,
     [TVSE-GBodyPrice]    MONEY NOT NULL DEFAULT 0,
-    [TVSE-GFreeDT1]      MONEY NOT NULL DEFAULT 0,
-    [TVSE-GFreeDT2]      MONEY NOT NULL DEFAULT 0,
-    [TVSE-GFreeDT3]      MONEY NOT NULL DEFAULT 0,
+    [TVSE-GFreeDT1]      DATETIME,
+    [TVSE-GFreeDT2]      DATETIME,
+    [TVSE-GFreeDT3]      DATETIME,
     [TVSE-GFreeNM1]      NVARCHAR(40),
     [TVSE-GFreeNM2]      NVARCHAR(40),
     [TVSE-GFreeNM3]      NVARCHAR(40),

@@ -162,6 +162,42 @@ TEST(ServerDatabase, AnUpgradeRemovesTheEstimateChildRowsOfOrderNumberZero) {
     }
 }
 
+// The cash payment dates declared as amounts by an earlier build become dates on the server
+// too: 0 no date, a number the date of its serial; a date is then taken and read back.
+TEST(ServerDatabase, AnUpgradeMakesTheCashPaymentDatesDates) {
+    TestServerDatabase schema;
+    {
+        Connection db;
+        db.openServer(schema.connectionText(), {});
+        gv::db::installServerSupport(db);
+        db.executeNative(
+            gv::db::serverDdl(u"CREATE TABLE TVSEstOrderPayment ([TVSE-OrderNo] FLOAT NOT NULL DEFAULT 0, "
+                              u"[TVSE-GFreeDT1] MONEY NOT NULL DEFAULT 0, [TVSE-GFreeDT2] MONEY NOT NULL "
+                              u"DEFAULT 0, [TVSE-GFreeDT3] MONEY NOT NULL DEFAULT 0)")
+                .join(u";\n"));
+        db.executeNative(
+            u"CREATE TABLE gv_schema_version (version integer NOT NULL);"
+            u"INSERT INTO gv_schema_version VALUES (1)");
+        db.execute(u"INSERT INTO TVSEstOrderPayment VALUES (3, 0, 0, 0), (7, 46023, 0, 46054)");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_s, &message))
+        << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_EQ(rowsOf(db,
+                     u"SELECT [TVSE-GFreeDT1], [TVSE-GFreeDT2], [TVSE-GFreeDT3] FROM TVSEstOrderPayment "
+                     u"ORDER BY [TVSE-OrderNo]"_s),
+              (QList<QStringList>{{"<null>", "<null>", "<null>"}, {"2026/01/01", "<null>", "2026/02/01"}}));
+    EXPECT_EQ(db.catalogue().table(u"TVSEstOrderPayment")->column(u"TVSE-GFreeDT1")->type.type,
+              gv::db::AdoType::DBTimeStamp);
+    db.execute(u"INSERT INTO TVSEstOrderPayment ([TVSE-OrderNo], [TVSE-GFreeDT2]) VALUES (9, '2026/03/15')");
+    EXPECT_EQ(rowsOf(db,
+                     u"SELECT [TVSE-GFreeDT1], [TVSE-GFreeDT2] FROM TVSEstOrderPayment WHERE "
+                     u"[TVSE-OrderNo] = 9"_s),
+              (QList<QStringList>{{"<null>", "2026/03/15"}}));
+}
+
 class CopyToServer : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -194,6 +194,48 @@ TEST_F(SuiteDatabaseTest, AnUpgradeMakesThePictureFolderATextAndCompletesTheEsti
     EXPECT_LT(branch, stored.indexOf(QStringLiteral("[TVSE-TCODE]")));
 }
 
+// The cash payment dates of an estimate's payment row (and of its cost copy) were declared as
+// amounts: an earlier build's 0 becomes no date, a number the date of its serial, and the
+// columns take dates.
+TEST_F(SuiteDatabaseTest, AnUpgradeMakesTheCashPaymentDatesDates) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        old.executeNative(
+            u"CREATE TABLE TVSEstOrderPayment ([TVSE-OrderNo] FLOAT NOT NULL DEFAULT 0, [TVSE-GFreeDT1] "
+            u"MONEY NOT NULL DEFAULT 0, [TVSE-GFreeDT2] MONEY NOT NULL DEFAULT 0, [TVSE-GFreeDT3] MONEY NOT "
+            u"NULL DEFAULT 0);"
+            u"INSERT INTO TVSEstOrderPayment VALUES (3, 0, 0, 0), (7, 46023, 0, 46054);"
+            u"CREATE TABLE TVSEstOrderGenka ([TVSE-OrderNo] FLOAT NOT NULL DEFAULT 0, [TVSE-GFreeDT1] "
+            u"MONEY NOT NULL DEFAULT 0);"
+            u"INSERT INTO TVSEstOrderGenka VALUES (3, 0);");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TVSE-GFreeDT1] FROM TVSEstOrderPayment ORDER BY [TVSE-OrderNo]")),
+        (QStringList{QStringLiteral("<null>"), QStringLiteral("2026/01/01")}));
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TVSE-GFreeDT2] FROM TVSEstOrderPayment ORDER BY [TVSE-OrderNo]")),
+        (QStringList{QStringLiteral("<null>"), QStringLiteral("<null>")}));
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TVSE-GFreeDT3] FROM TVSEstOrderPayment ORDER BY [TVSE-OrderNo]")),
+        (QStringList{QStringLiteral("<null>"), QStringLiteral("2026/02/01")}));
+    EXPECT_EQ(column(db, QStringLiteral("SELECT [TVSE-GFreeDT1] FROM TVSEstOrderGenka")),
+              QStringList{QStringLiteral("<null>")});
+    // A date is taken as one and read back as one.
+    db.execute(u"UPDATE TVSEstOrderPayment SET [TVSE-GFreeDT2] = '2026/03/15' WHERE [TVSE-OrderNo] = 3");
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TVSE-GFreeDT2] FROM TVSEstOrderPayment WHERE [TVSE-OrderNo] = 3")),
+        QStringList{QStringLiteral("2026/03/15")});
+    Recordset rs;
+    rs.open(u"SELECT [TVSE-GFreeDT2] FROM TVSEstOrderPayment WHERE [TVSE-OrderNo] = 3", db);
+    EXPECT_TRUE(gv::vb::isDate(rs.value(0)));
+}
+
 // An earlier build saved an estimate's missing child rows under order number 0, where every new
 // estimate read them: the upgrade removes them once and keeps every estimate's own rows.
 TEST_F(SuiteDatabaseTest, AnUpgradeRemovesTheEstimateChildRowsOfOrderNumberZero) {

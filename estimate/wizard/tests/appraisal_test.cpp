@@ -13,10 +13,14 @@
 #include "outside/cqv2xvsjaainet.h"
 #include "outside/fqv2xvsjaainet.h"
 #include "platform/browser/testing/fake_browser.h"
+#include "platform/db/connection.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/values/vb.h"
@@ -93,7 +97,7 @@ TEST_F(Appraisal, TheTextsBecomeTheVehiclesCodesAndNumbers) {
 }
 
 // Maker, model and grade from the car name: three words give all, two no grade, one is no car
-// name: one box and the vehicle as it was.
+// name: one box saying how the name is read, and the vehicle as it was.
 TEST_F(Appraisal, TheCarNameGivesMakerModelAndGrade) {
     const double suzuki =
         gv::vb::cdbl(gobjDbAccess->ReadRow(*gcnEstOrder, u"TMaker", u"MakerCode", u"MakerName='スズキ'"));
@@ -112,7 +116,10 @@ TEST_F(Appraisal, TheCarNameGivesMakerModelAndGrade) {
     gclsQCCOLSVH2->SetValue(u"TVSE-Teiinn1", u"4人"_qs);
     fixture.env.answer(gv::ui::Answer::Ok);
     EXPECT_FALSE(SetVehiJAAINet(*gclsQCCOLSVH, *gclsQCCOLSVH2));
-    EXPECT_EQ(fixture.env.messages().size(), 1);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text,
+              u"車名が読み取れません。メーカー・車種・グレードは空白で区切ってください。"_qs);
+    EXPECT_EQ(fixture.env.messages().first().icon, gv::ui::MsgIcon::Exclamation);
     EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Aishou2"), u"アルト");
     EXPECT_NE(numberOf(gclsQCCOLSVH, u"TVehi-Teiin1"), 4);
 }
@@ -265,6 +272,57 @@ TEST_F(Appraisal, TheSampleMappingShowsTheMakerOfBothVehicles) {
     EXPECT_EQ(wizard->xFVSw1(3)->Text(), u"ワゴンＲ");
     EXPECT_EQ(wizard->xFVSw4(2)->Text(), u"スズキ");
     EXPECT_EQ(wizard->xFVSw4(3)->Text(), u"アルト");
+}
+
+// The sample mapping's trade-in (maker and name, no appraisal date) imported, confirmed and
+// saved with 更新 is the estimate's trade-in on both databases.
+class DealerImportSaved : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    DealerImportSaved() : fixture(GetParam()) {}
+    testing::EstimateFixture fixture;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, DealerImportSaved, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(DealerImportSaved, TheImportedTradeInIsSavedWithTheEstimate) {
+    gv::browser::test::FakeBrowser browser;
+    const auto input = [](const QString& name, const QString& value) {
+        return gv::browser::Element{u"INPUT"_qs, name, {}, value, true, false};
+    };
+    browser.addWindow(
+        {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
+         gv::browser::Document({input(u"carName"_qs, u"ワゴンＲ"_qs), input(u"tradeMaker"_qs, u"スズキ"_qs),
+                                input(u"tradeCarName"_qs, u"アルト"_qs)})});
+    FQV2VSEO01* form = fixture.open(1, 1);
+    ASSERT_NE(form, nullptr);
+    form->xCmdBtn_Click(0);
+    form->xCmdBtn_Click(9);
+    QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+    ASSERT_NE(wizard, nullptr);
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    wizard->xCmdBtn_Click(6);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    wizard->xCmdBtn_Click(10);
+    fixture.env.advance(500);
+    ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());
+    fixture.env.clearMessages();
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+        << fixture.env.messageTexts().join(u'|').toStdString();
+    gv::db::Connection& db = fixture.workstation.db();
+    EXPECT_EQ(gv::db::testing::rowsOf(
+                  db, u"SELECT [TVSE-TradeIn] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = 1"_qs),
+              QList<QStringList>{{"2"}});
+    EXPECT_EQ(gv::db::testing::rowsOf(db,
+                                      u"SELECT [TVehi-Aishou2] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 1 AND "
+                                      u"[TVSE-OrderNo2] = 1"_qs),
+              QList<QStringList>{{"アルト"}});
+    EXPECT_EQ(
+        gv::db::testing::rowsOf(db, u"SELECT COUNT(*) FROM TVSEstOrderInVehi WHERE [TVSE-OrderNo] = 1"_qs),
+        QList<QStringList>{{"1"}});
 }
 
 }  // namespace

@@ -182,6 +182,22 @@ TEST_F(DealerImport, AnAppraisalDateTakesTheTradeInWithItsRecyclingFee) {
     EXPECT_EQ(numberOf(gclsQCCOLEOI, u"TVSE-SateiVL"), 512000);
 }
 
+// A page that gives the trade-in without an appraisal date: the trade-in is taken all the same;
+// a trade-in row the page leaves empty brings none.
+TEST_F(DealerImport, ATradeInThePageGivesIsTakenWithoutAnAppraisalDate) {
+    map(5, u"TVSVehiInfo"_qs, u"TVehi-Aishou2"_qs, u"tradeCarName"_qs, 1);
+    for (const QString& name : {u"アルト"_qs, QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        gclsQCCOLEO->SetValue(u"TVSE-TradeIn", 1);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiDT", 0);
+        browser.clearWindows();
+        openDealerPage({field(u"tradeCarName"_qs, name)});
+        ASSERT_EQ(import(), 0);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-TradeIn"), name.isEmpty() ? 1 : 2);
+        EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Aishou2"), name);
+    }
+}
+
 // The conversions by mapping number that stand alone: era years of the pages' two eras, the
 // month table of 36.
 TEST_F(DealerImport, EraYearsAndMonthNumbersConvert) {
