@@ -75,7 +75,7 @@ struct MailRun {
     std::vector<MailAddressee> addressees;
     MailSender sender;
     QStringList invitation;  // the postcards' sentence of invitation, a line each
-    LabelSheet labels;
+    LabelSheet labels = labelSheetOf(12);
 };
 
 // The guide lists that hold the postcards' sentences of invitation, a line per row: the

@@ -1,0 +1,179 @@
+// The mail outputs over a list made by hand: which rows are mailed and how their texts reach the
+// sheet, long texts fitted into their boxes, and what the output says instead of printing.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "outside/entry_registry.h"
+#include "outside/outside_libraries.h"
+#include "platform/report/paint.h"
+#include "platform/report/print_system.h"
+#include "platform/report/report.h"
+#include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/msg_box.h"
+#include "platform/ui/testing/test_env.h"
+#include "platform/values/run_time_error.h"
+#include "prints/mail/mail_sheet.h"
+
+namespace garavio::prints {
+namespace {
+
+const QStringList kKeys{u"TVehi-DM"_qs,       u"UserNM"_qs,         u"TUser-KeishouNM"_qs,
+                        u"TUser-Post"_qs,     u"UserJusho"_qs,      u"TVehi-PlateRikuNM"_qs,
+                        u"TVehi-ShameiNM"_qs, u"TVehi-AishouNM"_qs, u"SM_GGEE"_qs,
+                        u"SM_MM"_qs,          u"SM_DD"_qs,          u"TM_GGEE"_qs,
+                        u"TM_MM"_qs,          u"TM_DD"_qs,          u"TVehi-TenMonth"_qs};
+
+// A reminder list as the screen leaves it: the caption row, listed rows, then empty rows.
+class List {
+  public:
+    List() {
+        grid.setCols(int(kKeys.size()));
+        grid.setRows(1);
+        for (int c = 0; c < kKeys.size(); ++c) {
+            grid.setColKey(c, kKeys[c]);
+        }
+    }
+    // A listed row: texts by key; the name's data is the name.
+    void row(const QHash<QString, QString>& texts) {
+        const int r = grid.Rows();
+        grid.setRows(r + 1);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            grid.setText(r, grid.ColIndex(it.key()), it.value());
+        }
+        grid.setData(r, grid.ColIndex(u"UserNM"_qs), texts.value(u"UserNM"_qs));
+    }
+    void emptyRows(int n) { grid.setRows(grid.Rows() + n); }
+    gv::ui::Grid grid;
+};
+
+TEST(MailAddressees, OnlyRowsMarkedWithANameAreMailedWithTheirTextsAsTheSheetWritesThem) {
+    List list;
+    list.row({{u"TVehi-DM"_qs, u"○"_qs},
+              {u"UserNM"_qs, u"有限会社 大井モータース\r\n車両管理課"_qs},
+              {u"TUser-KeishouNM"_qs, u"御中"_qs},
+              {u"TUser-Post"_qs, u"140-0011"_qs},
+              {u"UserJusho"_qs, u"東京都品川区東大井5丁目2-9\r\n大井ビル3階"_qs},
+              {u"TVehi-PlateRikuNM"_qs, u"品川    400つ5203"_qs},
+              {u"TVehi-ShameiNM"_qs, u"トヨタ"_qs},
+              {u"TVehi-AishouNM"_qs, u"ハイエース"_qs},
+              {u"SM_GGEE"_qs, u"令和　９年"_qs},
+              {u"SM_MM"_qs, u"　１月"_qs},
+              {u"SM_DD"_qs, u"２５日"_qs},
+              {u"TM_GGEE"_qs, u"令和　８年"_qs},
+              {u"TM_MM"_qs, u"１２月"_qs},
+              {u"TM_DD"_qs, u"　１日"_qs},
+              {u"TVehi-TenMonth"_qs, u"6"_qs}});
+    list.row({{u"TVehi-DM"_qs, u"×"_qs}, {u"UserNM"_qs, u"佐々木 美咲"_qs}});
+    list.row(
+        {{u"TVehi-DM"_qs, u"○"_qs}, {u"UserNM"_qs, u"田中 一郎"_qs}, {u"TUser-Post"_qs, u"140-0001"_qs}});
+    list.emptyRows(5);
+    // A mark left on an empty row mails nobody.
+    list.grid.setText(list.grid.Rows() - 1, 0, u"○"_qs);
+
+    const auto inspection = markedAddressees(list.grid, MailKind::InspectionPostcard);
+    ASSERT_EQ(inspection.size(), 2u);
+    const MailAddressee& a = inspection[0];
+    EXPECT_EQ(a.name, (QStringList{u"有限会社 大井モータース"_qs, u"車両管理課"_qs}));
+    EXPECT_EQ(a.honorific, u"御中");
+    EXPECT_EQ(a.address, (QStringList{u"東京都品川区東大井5丁目2-9"_qs, u"大井ビル3階"_qs}));
+    EXPECT_EQ(a.postCode, u"140-0011");
+    EXPECT_EQ(a.plate, u"品川 400つ5203");
+    EXPECT_EQ(a.car, u"トヨタ ハイエース");
+    EXPECT_EQ(a.due, u"令和９年１月２５日");
+    EXPECT_TRUE(a.interval.isEmpty());
+    // Without an honorific of the customer's own: 様.
+    EXPECT_EQ(inspection[1].name, QStringList{u"田中 一郎"_qs});
+    EXPECT_EQ(inspection[1].honorific, u"様");
+
+    const auto check = markedAddressees(list.grid, MailKind::CheckPostcard);
+    ASSERT_EQ(check.size(), 2u);
+    EXPECT_EQ(check[0].due, u"令和８年１２月１日");
+    EXPECT_EQ(check[0].interval, u"6");
+
+    // A list without the mark column mails nobody.
+    list.grid.setColKey(0, u"DM"_qs);
+    EXPECT_TRUE(markedAddressees(list.grid, MailKind::Labels).empty());
+}
+
+TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
+    gv::ui::test::TestEnv env;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
+    MailRun run;
+    run.kind = MailKind::InspectionPostcard;
+    MailAddressee a;
+    a.postCode = u"981-3299"_qs;
+    a.address = {u"宮城県仙台市泉区明通三丁目三十一番地の一　仙台北部中核工業団地第二管理棟"_qs};
+    a.name = {u"株式会社　東北自動車整備技術研究所　仙台北サービスセンター"_qs};
+    a.honorific = u"御中"_qs;
+    a.due = u"令和９年１月３１日"_qs;
+    run.addressees = {a};
+    run.sender.name = u"ガラビオ自動車株式会社"_qs;
+    run.invitation = defaultInvitation(run.kind);
+    for (MailKind kind : {MailKind::InspectionPostcard, MailKind::Labels, MailKind::Envelopes}) {
+        SCOPED_TRACE(int(kind));
+        run.kind = kind;
+        auto report = makeMailReport(run, gv::report::PrintSystem::kPdfPrinter);
+        ASSERT_TRUE(report->run());
+        const auto& pages = report->document().pages;
+        ASSERT_EQ(pages.size(), 1u);
+        const QString suffix = kind == MailKind::Labels ? u"_1"_qs : QString();
+        for (const char* name : {"FAddress1", "FName1"}) {
+            const auto* item = gv::report::testing::textItem(pages[0], QString::fromLatin1(name) + suffix);
+            ASSERT_NE(item, nullptr) << name;
+            // Whole, in a smaller type than the box's own.
+            EXPECT_TRUE(item->text.startsWith(name[1] == 'A' ? a.address[0] : a.name[0])) << name;
+            EXPECT_LT(item->font.size, kind == MailKind::Labels ? 9.0 : 12.0) << name;
+        }
+        // On paper every word ends inside the sheet's text area.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"long.pdf"_qs);
+        gv::report::writePdf(report->document(), pdf);
+        gv::report::testing::savePageImages(pdf, u"mail-long-%1"_qs.arg(int(kind)));
+        const auto words = gv::report::testing::pdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        const double sheetWidthPt = report->document().setup.paperWidth / 20;
+        for (const auto& w : words) {
+            EXPECT_LE(w.box.right(), sheetWidthPt - 8 * 72 / 25.4 + 1) << w.text.toStdString();
+        }
+    }
+}
+
+TEST(MailOutput, AKindItDoesNotPrintOrAListWithoutAMarkedRowIsSaidAndNothingOpens) {
+    gv::ui::test::TestEnv env;
+    List list;
+    list.row({{u"TVehi-DM"_qs, u"×"_qs}, {u"UserNM"_qs, u"田中 一郎"_qs}});
+    list.emptyRows(5);
+    struct Case {
+        std::int32_t kind;
+        const char* message;
+    };
+    for (const Case c : {Case{99, "出力種別 99 は印刷できません。"},
+                         Case{44, "印刷する宛先がありません。一覧で ○ の付いた行が印刷されます。"},
+                         Case{6, "印刷する宛先がありません。一覧で ○ の付いた行が印刷されます。"}}) {
+        SCOPED_TRACE(c.kind);
+        auto output = gv::outside::createEntryObject<gv::outside::HandOffLibrary>(u"QV2XDPH51"_qs);
+        QList<std::int32_t> answers;
+        QObject::connect(output.get(), &gv::outside::HandOffLibrary::TerminateForm,
+                         [&answers](std::int32_t next) { answers.append(next); });
+        output->hand(u"List"_qs, QVariant::fromValue<QObject*>(&list.grid));
+        output->hand(u"TitleName3"_qs, u"Garavio"_qs);
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        EXPECT_FALSE(output->show(c.kind));
+        EXPECT_EQ(env.messageTexts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(answers.isEmpty());
+    }
+    auto output = gv::outside::createEntryObject<gv::outside::HandOffLibrary>(u"QV2XDPH51"_qs);
+    try {
+        output->hand(u"VehiNo"_qs, 3);
+        ADD_FAILURE() << "VehiNo was taken";
+    } catch (const gv::RunTimeError& error) {
+        EXPECT_EQ(error.number(), 438);
+    }
+}
+
+}  // namespace
+}  // namespace garavio::prints
