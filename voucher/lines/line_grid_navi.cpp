@@ -153,6 +153,9 @@ void LineGrid::vsNavi_Choose(int index) {
         case 3:
             lines.setText(r, colAmount, list.text(entry, 0));
             lines.setData(r, colSpecial, list.text(entry, 1));
+            // The choice is committed at once, as its Enter would commit it: the editor opened
+            // on it next may be left with Esc, and what the line shows must be what it counts.
+            commitAmount(r);
             break;
         case 4:
             lines.setText(r, colMechanic, list.text(entry, 0));

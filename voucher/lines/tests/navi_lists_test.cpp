@@ -104,7 +104,6 @@ TEST_F(NaviLists, AChoiceWritesExactlyItsCells) {
         QList<int> written;  // the columns that change
     } cases[] = {
         {6, 1, 1, {6, 7}},
-        {11, 3, 1, {11, 16}},
         {14, 4, 1, {14, 15}},
     };
     for (const auto& c : cases) {
@@ -127,14 +126,44 @@ TEST_F(NaviLists, AChoiceWritesExactlyItsCells) {
     EXPECT_EQ(lines().text(2, 6), form->vsNavi(1)->text(1, 0));
     EXPECT_EQ(gv::vb::cstr(lines().data(2, 6)), form->vsNavi(1)->text(1, 1));
     EXPECT_EQ(lines().text(2, 7), form->vsNavi(1)->text(1, 2));
-    EXPECT_EQ(lines().text(2, 11), QStringLiteral("無償"));
-    EXPECT_EQ(gv::vb::clng(lines().data(2, 16)), 2);
     EXPECT_EQ(lines().text(2, 14), QStringLiteral("高橋 外注"));
     EXPECT_EQ(gv::vb::clng(lines().data(2, 14)), 12);
     // The outsourced mechanic's flag, as the list holds it (True counts as -1).
     EXPECT_EQ(gv::vb::cdbl(lines().data(2, 15)), form->vsNavi(4)->data(1, 2).toBool() ? -1 : 0);
     EXPECT_EQ(lines().text(2, 15), form->vsNavi(4)->text(1, 2));
     EXPECT_EQ(lines().text(2, sequence), QString());
+}
+
+// A special amount chosen from its list is committed with the choice, as its Enter commits it:
+// the editor opened on it then may be left with Esc, and the line counts what it shows.
+TEST_F(NaviLists, ASpecialAmountIsCommittedWithItsChoice) {
+    for (int row : {2, 3}) {
+        putLine(row, 1);
+        putNumbers(row, {QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("10000"), {}, {}});
+    }
+    const auto snapshot = [&](int row) {
+        QStringList cells;
+        for (int col = 1; col < lines().Cols(); ++col) {
+            cells << lines().text(row, col) + u'|' + gv::vb::cstr(lines().data(row, col));
+        }
+        return cells;
+    };
+    Grid& specials = *form->vsNavi(3);
+    for (const auto& [row, leave] : {std::pair{2, gv::ui::VkEscape}, std::pair{3, gv::ui::VkReturn}}) {
+        lines().select(row, 11);
+        ASSERT_TRUE(specials.Visible());
+        lines().FinishEditing(true);
+        specials.SetFocus();
+        specials.setRow(1);
+        fixture.env.press(gv::ui::VkReturn);
+        ASSERT_TRUE(lines().Editing());
+        fixture.env.press(leave);
+        lines().FinishEditing(true);  // Enter may have opened the next cell
+    }
+    EXPECT_EQ(lines().text(2, 11), QStringLiteral("無償"));
+    EXPECT_EQ(gv::vb::clng(lines().data(2, 16)), 2);
+    EXPECT_EQ(gv::vb::cdbl(gv::vb::nz(lines().data(2, 11), 0)), 0);
+    EXPECT_EQ(snapshot(2), snapshot(3));
 }
 
 TEST_F(NaviLists, KeysInAList) {
