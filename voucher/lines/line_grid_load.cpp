@@ -140,7 +140,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     const LineFields f(rs);
 
     // The first record is the work-group line: kind text "集計" whatever its kind, and only its
-    // code, name, class and mechanic.
+    // code, name, class and mechanic shown.
     const gv::Value firstSeq = lng(f.seq);
     setCell(lines, 1, colSeq, gv::vb::cstr(firstSeq), firstSeq);
     setCell(lines, 1, colKind, kindText(kindSummary), lng(f.kind));
@@ -149,6 +149,22 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     lines.setText(1, colName, text(f.name));
     setCell(lines, 1, colClass, text(f.className), lng(f.classCode));
     setCell(lines, 1, colMechanic, text(f.mechanicName), gv::value(cur(f.mechanic)));
+    // The rest of the record is kept unshown, as the writer writes it back: a voucher saved
+    // without a change stores its work-group line as it was.
+    const bool firstInOut = gv::vb::cbool(gv::vb::nz(rs.value(f.mechanicIO), false));
+    setCell(lines, 1, colMechanicIO, gv::vb::cstr(firstInOut), firstInOut);
+    lines.setData(1, colCode2, lng(f.code2));
+    lines.setData(1, colCode3, lng(f.code3));
+    lines.setData(1, colSumCode, lng(f.sumCode));
+    lines.setText(1, colBracket, text(f.bracket));
+    // A reversal negates the quantity, amount and cost as it does those of every line.
+    const std::int64_t sign = mode == 2 ? -1 : 1;
+    lines.setData(1, colQuantity, gv::value(cur(f.quantity) * sign));
+    lines.setData(1, colUnitPrice, gv::value(cur(f.unitPrice)));
+    lines.setData(1, colAmount, gv::value(cur(f.amount) * sign));
+    lines.setData(1, colCostUnit, gv::value(cur(f.costUnit)));
+    lines.setData(1, colCost, gv::value(cur(f.cost) * sign));
+    lines.setData(1, colSpecial, lng(f.special));
     rs.moveNext();
 
     // The link columns are found by their keys once, not for every line.

@@ -51,13 +51,25 @@ const std::array<Quantity, 4> kQuantities = {{
 
 // The columns of an apportionment row that belong to the billing party itself.
 const QStringList kPartyColumns = {
-    QStringLiteral("TDenBase-No"),          QStringLiteral("TDenBase-ANo"),
-    QStringLiteral("TDenBase-SeikyuNo"),    QStringLiteral("TDenBase-SeikyuFLG"),
-    QStringLiteral("TDenBase-SeikyuDT"),    QStringLiteral("TDenBase-JissekiFLG"),
-    QStringLiteral("TDenBase-JissekiDT"),   QStringLiteral("TDenBase-AnbunSeiRitu"),
-    QStringLiteral("TDenBase-UriKei"),      QStringLiteral("TDenBase-UriZeiGaku"),
-    QStringLiteral("TDenBase-HikaZeiKei"),  QStringLiteral("TDenBase-KaZeiKei"),
+    QStringLiteral("TDenBase-No"),
+    QStringLiteral("TDenBase-ANo"),
+    QStringLiteral("TDenBase-SeikyuNo"),
+    QStringLiteral("TDenBase-SeikyuFLG"),
+    QStringLiteral("TDenBase-SeikyuDT"),
+    QStringLiteral("TDenBase-JissekiFLG"),
+    QStringLiteral("TDenBase-JissekiDT"),
+    QStringLiteral("TDenBase-AnbunSeiRitu"),
+    QStringLiteral("TDenBase-UriKei"),
+    QStringLiteral("TDenBase-UriZeiGaku"),
+    QStringLiteral("TDenBase-HikaZeiKei"),
+    QStringLiteral("TDenBase-KaZeiKei"),
     QStringLiteral("TDenBase-HiyoZeiGaku"),
+    // The party's name, what it is billed in all and what was allocated against it are its own
+    // too, as the apportionment dialog shows them: the header's would give every party the
+    // whole voucher's total under the customer's name.
+    QStringLiteral("TDenBase-SeikyuNM"),
+    QStringLiteral("TDenBase-TotalKin"),
+    QStringLiteral("TDenBase-HIKIATE"),
 };
 const QStringList kPartyAmounts = {
     QStringLiteral("TDenBase-UriKei"),      QStringLiteral("TDenBase-UriZeiGaku"),

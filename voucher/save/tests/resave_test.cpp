@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/testing/rows_of.h"
+#include "platform/db/testing/test_server.h"
+#include "platform/suite/clsccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
+#include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
+#include "voucher/mqv2xd122.h"
+#include "voucher/record_values.h"
+#include "voucher/save/tests/save_test_support.h"
+#include "voucher/tests/voucher_fixture.h"
+#include "voucher/tests/voucher_test_helpers.h"
+#include "voucher/totals/fqv2xd122_1.h"
+
+// A voucher saved the way a person saves it (編集, 集計, 保存のみ), on both databases: what it
+// stores is what it showed.
+
+namespace garavio::voucher::save {
+namespace {
+
+using voucher::testing::VoucherFixture;
+
+// The tables that hold a voucher, each with the column that holds the voucher's number.
+const struct {
+    QString table;
+    QString number;
+} kVoucherTables[] = {
+    {QStringLiteral("TDenBaseInfo"), QStringLiteral("TDenBase-No")},
+    {QStringLiteral("TDenBaseSInfo"), QStringLiteral("TDenBase-No")},
+    {QStringLiteral("TDenSumInfo"), QStringLiteral("TDenSum-No")},
+    {QStringLiteral("TDenHiyoInfo"), QStringLiteral("TDenHiyo-No")},
+    {QStringLiteral("TDenDetInfo"), QStringLiteral("TDenDet-No")},
+    {QStringLiteral("TDenPlus1"), QStringLiteral("TDenPlus-DenNo")},
+    {QStringLiteral("TDenPlus2"), QStringLiteral("TDenPlus-DenNo")},
+    {QStringLiteral("TDenPlus3"), QStringLiteral("TDenPlus-DenNo")},
+    {QStringLiteral("TDenAfterInfo"), QStringLiteral("TDenAfter-No")},
+    {QStringLiteral("TDenSample"), QStringLiteral("TDenSam-DenNo")},
+    {QStringLiteral("TDenEmploInfo"), QStringLiteral("TDenEmplo-No")},
+};
+
+// What a save writes by rule whatever the voucher held: the time and the person of the save, the
+// names of the header's codes as their combos show them, the vehicle's due dates and the sales
+// date on every line; the mechanics' shares are rebuilt from the lines.
+const QSet<QString> kWrittenByRule = {
+    QStringLiteral("TDenBaseInfo.TDenBase-UpDate"),    QStringLiteral("TDenBaseInfo.TDenBase-UpUser"),
+    QStringLiteral("TDenBaseInfo.TDenBase-JGrpNM"),    QStringLiteral("TDenBaseInfo.TDenBase-JGrpClass"),
+    QStringLiteral("TDenBaseInfo.TDenBase-UketukeNM"), QStringLiteral("TDenBaseInfo.TDenBase-MechaNM"),
+    QStringLiteral("TDenBaseInfo.TDenBase-FuriNM"),    QStringLiteral("TDenBaseInfo.TDenBase-ShakenDT"),
+    QStringLiteral("TDenBaseInfo.TDenBase-JibaiDT"),   QStringLiteral("TDenDetInfo.TDenDet-UriageDT"),
+    QStringLiteral("TDenAfterInfo.TDenAfter-UpDate"),  QStringLiteral("TDenAfterInfo.TDenAfter-UpUser"),
+    QStringLiteral("TDenBaseSInfo.TDenBase-UpDate"),   QStringLiteral("TDenBaseSInfo.TDenBase-UpUser"),
+};
+const QSet<QString> kRebuiltByRule = {QStringLiteral("TDenEmploInfo")};
+// A code stored as 0 (none) opens as the first entry of its list, and is saved so.
+const QSet<QString> kFirstEntryForNone = {
+    QStringLiteral("TDenBaseInfo.TDenBase-UketukeCD"),
+    QStringLiteral("TDenBaseInfo.TDenBase-MechaCD"),
+    QStringLiteral("TDenBaseInfo.TDenBase-JGrpCD"),
+};
+// The header's dates are days: a time of day stored with one is not kept.
+const QSet<QString> kDays = {
+    QStringLiteral("TDenBaseInfo.TDenBase-MiDT"),
+    QStringLiteral("TDenBaseInfo.TDenBase-IriDT"),
+    QStringLiteral("TDenBaseInfo.TDenBase-DeDT"),
+    QStringLiteral("TDenBaseInfo.TDenBase-UriDT"),
+};
+// Supplement rows are written, empty, for a voucher that had none.
+const QStringList kWrittenWhenMissing = {QStringLiteral("TDenPlus1."), QStringLiteral("TDenPlus2."),
+                                         QStringLiteral("TDenPlus3.")};
+
+// A billing party's row repeats the header in every column but the party's own.
+const QSet<QString> kPartysOwn = {
+    QStringLiteral("TDenBase-No"),          QStringLiteral("TDenBase-No2"),
+    QStringLiteral("TDenBase-ANo"),         QStringLiteral("TDenBase-SeikyuNo"),
+    QStringLiteral("TDenBase-SeikyuNM"),    QStringLiteral("TDenBase-SeikyuFLG"),
+    QStringLiteral("TDenBase-SeikyuDT"),    QStringLiteral("TDenBase-JissekiFLG"),
+    QStringLiteral("TDenBase-JissekiDT"),   QStringLiteral("TDenBase-AnbunSeiRitu"),
+    QStringLiteral("TDenBase-UriKei"),      QStringLiteral("TDenBase-UriZeiGaku"),
+    QStringLiteral("TDenBase-HikaZeiKei"),  QStringLiteral("TDenBase-KaZeiKei"),
+    QStringLiteral("TDenBase-HiyoZeiGaku"), QStringLiteral("TDenBase-TotalKin"),
+    QStringLiteral("TDenBase-HIKIATE"),
+};
+
+// Whether a column's change is one the save makes by rule. A provisionally closed voucher that is
+// corrected is open again (closing flag 6 becomes 3).
+bool changedByRule(const QString& column, const QString& before, const QString& after) {
+    if (column.startsWith(QStringLiteral("TDenBaseSInfo.")) &&
+        !kPartysOwn.contains(column.mid(column.indexOf(u'.') + 1))) {
+        return true;
+    }
+    if (kFirstEntryForNone.contains(column) && before == u"0") {
+        return true;
+    }
+    if (kDays.contains(column) && before.left(10) == after.left(10)) {
+        return true;
+    }
+    return column.endsWith(QStringLiteral("FLG")) && before == u"6" && after == u"3";
+}
+
+// Every stored column of every row of a voucher, as "table.column[row]" and its text.
+using VoucherColumns = QMap<QString, QString>;
+
+VoucherColumns voucherColumns(gv::db::Connection& db, double number) {
+    VoucherColumns columns;
+    for (const auto& t : kVoucherTables) {
+        if (!db.hasTable(t.table) || kRebuiltByRule.contains(t.table)) {
+            continue;
+        }
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = %3").arg(t.table, t.number).arg(number), db);
+        QList<QStringList> rows;
+        QStringList names;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            names << rs.column(i).name;
+        }
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                // Null and an empty text are the same empty entry.
+                row << (gv::vb::isNull(rs.value(i)) ? QString() : gv::vb::cstr(rs.value(i)));
+            }
+            rows << row;
+        }
+        std::sort(rows.begin(), rows.end());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            for (int i = 0; i < names.size(); ++i) {
+                const QString column = t.table + u'.' + names[i];
+                if (!kWrittenByRule.contains(column)) {
+                    columns.insert(QStringLiteral("%1[%2]").arg(column).arg(r), rows[r][i]);
+                }
+            }
+        }
+    }
+    return columns;
+}
+
+// The columns whose texts differ, other than by rule, each with its text before and after.
+QStringList differences(const VoucherColumns& before, const VoucherColumns& after) {
+    QSet<QString> keys(before.keyBegin(), before.keyEnd());
+    keys.unite(QSet<QString>(after.keyBegin(), after.keyEnd()));
+    QStringList sorted(keys.begin(), keys.end());
+    sorted.sort();
+    const auto hadAny = [&before](const QString& table) {
+        return std::any_of(before.keyBegin(), before.keyEnd(),
+                           [&](const QString& k) { return k.startsWith(table); });
+    };
+    QStringList found;
+    const QString none = QStringLiteral("<none>");
+    for (const QString& key : sorted) {
+        const QString was = before.value(key, none);
+        const QString is = after.value(key, none);
+        const QString column = key.left(key.indexOf(u'['));
+        const bool added =
+            std::any_of(kWrittenWhenMissing.begin(), kWrittenWhenMissing.end(),
+                        [&](const QString& table) { return key.startsWith(table) && !hadAny(table); });
+        if (was != is && !added && !changedByRule(column, was, is)) {
+            found << key + QStringLiteral(": ") + was + QStringLiteral(" -> ") + is;
+        }
+    }
+    return found;
+}
+
+class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    Resave() { gintTotalsCloseBtn = 0; }
+
+    // The voucher open for correction under its edit lock; null when it cannot be edited.
+    FQV2XD122* editing(double number) {
+        // As the voucher list opens a voucher: with its own branch and store.
+        const QStringList place =
+            gv::db::testing::rowsOf(reader(),
+                                    QStringLiteral("SELECT [TDenBase-BranchCD], [TDenBase-TCODE] FROM "
+                                                   "TDenBaseInfo WHERE [TDenBase-No] = %1")
+                                        .arg(number))
+                .value(0);
+        fixture.branch = place.value(0, QStringLiteral("1")).toInt();
+        fixture.store = place.value(1, QStringLiteral("1")).toInt();
+        FQV2XD122* form = fixture.open(1, number);
+        if (form == nullptr) {
+            return nullptr;
+        }
+        form->xCmdBtn_Click(0);
+        fixture.env.advance(600);
+        return form->xCmdBtn(0)->Caption() == QStringLiteral("編集中") ? form : nullptr;
+    }
+    // 集計, then 保存のみ in the totals dialog, and the time the save takes.
+    bool saveThroughTotals(FQV2XD122& form) {
+        form.xCmdBtn_Click(1);
+        fixture.env.advance(600);
+        auto* dialog = dynamic_cast<FQV2XD122_1*>(form.totalsDialog());
+        if (dialog == nullptr) {
+            return false;
+        }
+        if (gcolDenSample != nullptr && gintSampleFlag == 1) {
+            // A voucher filed as a sample: the filing stays as it was (戻る).
+            fixture.env.onModal(QStringLiteral("FQV2XD122_4"), [this](gv::ui::Form& sample) {
+                fixture.env.click(sample.control(QStringLiteral("xCmdBtn"), 11));
+            });
+        }
+        dialog->xCmdBtn_Click(1);
+        fixture.env.advance(1500);
+        return true;
+    }
+    gv::db::Connection& reader() {
+        if (!reader_.isOpen()) {
+            EXPECT_EQ(gv::suite::DbAccess().OpenConnection(reader_), 0);
+        }
+        return reader_;
+    }
+    QString shown() const { return testing::shownTexts(fixture.env); }
+
+    VoucherFixture fixture{GetParam()};
+    gv::db::Connection reader_;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, Resave, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+// Every sample voucher that can be corrected, opened and saved without a change, stores what it
+// had, column for column.
+TEST_P(Resave, AnUnchangedVoucherStoresWhatItHad) {
+    const QStringList numbers = gv::db::testing::columnOf(
+        gv::db::testing::rowsOf(reader(), QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo "
+                                                         "ORDER BY [TDenBase-No]")));
+    ASSERT_GE(numbers.size(), 5);
+    // The questions of the correction and the save take their default answers: go on editing a
+    // voucher with payments allocated, keep the vehicle's mileage.
+    fixture.env.answerBoxesByDefault(true);
+    QStringList saved;
+    for (const QString& text : numbers) {
+        const double number = text.toDouble();
+        SCOPED_TRACE(text.toStdString());
+        const VoucherColumns before = voucherColumns(reader(), number);
+        if (!before.contains(QStringLiteral("TDenDetInfo.TDenDet-Seq[0]"))) {
+            continue;  // a header without lines is no voucher the editor writes
+        }
+        FQV2XD122* form = editing(number);
+        if (form != nullptr && saveThroughTotals(*form)) {
+            saved << text;
+            EXPECT_EQ(form->denNo(), number);
+            EXPECT_EQ(differences(before, voucherColumns(reader(), number)).join(u'\n'), QString())
+                << shown().toStdString();
+        }
+        fixture.env.clearMessages();
+        if (fixture.entry->form() != nullptr) {
+            voucher::testing::closeUnasked(fixture.entry->form());
+        }
+    }
+    EXPECT_GE(saved.size(), 10) << saved.join(u' ').toStdString();
+}
+
+// A special amount chosen from the amount cell's list and left with Esc is what the line
+// stores: no amount and the special kind, shown again when the voucher is opened again.
+TEST_P(Resave, ASpecialAmountLeftWithEscapeIsStoredAsShown) {
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    form->xNDen(1)->setValue(gcolVehi->GetValue(u"TVehi-ActKm"));
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    ASSERT_EQ(lines.text(3, colAmount), QStringLiteral("10,000"));
+    const gv::Currency totalBefore = gv::vb::ccur(gv::vb::nz(form->xNSum(7)->Value(), 0));
+    fixture.env.clickCell(&lines, 3, colAmount);
+    gv::ui::Grid& specials = *form->vsNavi(3);
+    ASSERT_TRUE(specials.Visible());
+    int entry = -1;
+    for (int i = 0; i < specials.Rows(); ++i) {
+        entry = specials.text(i, 0) == QStringLiteral("無償") ? i : entry;
+    }
+    ASSERT_GE(entry, 0);
+    specials.SetFocus();
+    specials.setRow(entry);
+    fixture.env.press(gv::ui::VkReturn);
+    ASSERT_TRUE(lines.Editing());
+    fixture.env.press(gv::ui::VkEscape);
+    EXPECT_FALSE(lines.Editing());
+    EXPECT_EQ(lines.text(3, colAmount), QStringLiteral("無償"));
+    EXPECT_EQ(gv::vb::ccur(gv::vb::nz(form->xNSum(7)->Value(), 0)),
+              totalBefore - gv::Currency::fromLong(10000));
+    ASSERT_TRUE(saveThroughTotals(*form));
+    EXPECT_EQ(gv::db::testing::joined(gv::db::testing::rowsOf(
+                  reader(), QStringLiteral("SELECT [TDenDet-Kingaku], [TDenDet-SKbn] FROM TDenDetInfo "
+                                           "WHERE [TDenDet-No] = 101 AND [TDenDet-Seq] = 3"))),
+              QStringList{QStringLiteral("0|%1").arg(specials.text(entry, 1))})
+        << shown().toStdString();
+    voucher::testing::closeUnasked(fixture.entry->form());
+    form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->vsDenpyo()->text(3, colAmount), QStringLiteral("無償"));
+}
+
+}  // namespace
+}  // namespace garavio::voucher::save
