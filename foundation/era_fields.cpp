@@ -1,5 +1,6 @@
 #include "foundation/era_fields.h"
 
+#include <QDate>
 #include <QPointer>
 
 #include "platform/suite/sys_helper.h"
@@ -49,8 +50,8 @@ void SelectComboByItemData(const QString& text, gv::ui::Combo& combo) {
     }
 }
 
-void LimitEraDateParts(const gv::suite::SysHelper& /*helper*/, const gv::ui::Combo& /*era*/,
-                       const gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day, int part) {
+void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
+                       gv::ui::Num& month, gv::ui::Num& day, int part, DayPastMonthEnd pastMonthEnd) {
     auto numberOf = [](const gv::ui::Num& field) { return gv::vb::cdbl(gv::vb::nz(field.Value(), 0)); };
     if (part == 0) {
         if (numberOf(year) != 0) {
@@ -66,7 +67,24 @@ void LimitEraDateParts(const gv::suite::SysHelper& /*helper*/, const gv::ui::Com
     if (part != 1) {
         return;
     }
-    day.setMaxValue(numberOf(month) == 0 ? 0 : 31);
+    if (numberOf(month) == 0) {
+        day.setMaxValue(0);
+        return;
+    }
+    // The month's length is known only with an era and a year of it; else any day's digits are taken.
+    int days = 31;
+    if (pastMonthEnd == DayPastMonthEnd::Cut && era.ListIndex() >= 0 && numberOf(year) != 0) {
+        const std::int32_t gregorianYear =
+            helper.EraToDate(era.ItemData(era.ListIndex()), gv::vb::clng(year.Value()));
+        const QDate first(gregorianYear, gv::vb::clng(month.Value()), 1);
+        if (gregorianYear > 0 && first.isValid()) {
+            days = first.daysInMonth();
+        }
+    }
+    day.setMaxValue(days);
+    if (pastMonthEnd == DayPastMonthEnd::Cut && numberOf(day) > days) {
+        day.setValue(days);
+    }
 }
 
 QString ImpossibleDateMessage(const QString& caption) {

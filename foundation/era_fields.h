@@ -34,13 +34,24 @@ void SelectComboByItemData(const QString& text, gv::ui::Combo& combo);
 QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
                         const gv::ui::Num& month, const gv::ui::Num& day, std::int32_t& status);
 
+// What becomes of a day beyond the last day of its month when the month changes under it.
+enum class DayPastMonthEnd {
+    // The day takes the digits of any day (up to 31) and keeps them: the date is refused as a
+    // whole where a record is saved (RefuseImpossibleEraDate, WatchEraDate), so nothing is
+    // changed behind the person's back.
+    Refused,
+    // The day is bounded by its month's length and cut to it (31 becomes 28 in February): a
+    // document's date and a period's end, which are printed or searched as they stand.
+    Cut,
+};
+
 // Keeps the parts of an era date enterable in order after a part changed (part 0 the year, 1 the
 // month, 2 the day): a year lets the month go up to 12, no year lets it hold only 0 (and the day
-// too when the month is 0); a month lets the day take the digits of any day (up to 31), no month
-// lets the day hold only 0. A day beyond the month's last is never cut to it: the date is refused
-// as a whole (RefuseImpossibleEraDate, WatchEraDate), so nothing is changed behind the person's back.
+// too when the month is 0); a month lets the day go up to 31, or, with `pastMonthEnd` Cut, to the
+// month's length in the era year's Gregorian year; no month lets the day hold only 0.
 void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
-                       gv::ui::Num& month, gv::ui::Num& day, int part);
+                       gv::ui::Num& month, gv::ui::Num& day, int part,
+                       DayPastMonthEnd pastMonthEnd = DayPastMonthEnd::Refused);
 
 // The message that refuses a date that is no day, naming it by its caption: "注文日付が正しく
 // ありません。", "登録年月日の日付が正しくありません。".

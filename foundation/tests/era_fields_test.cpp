@@ -150,6 +150,49 @@ TEST_F(EraFieldsTest, ADateShownInTheFieldsReadsBackUnchanged) {
     }
 }
 
+// A group that cuts (a document's date, a period's end) bounds the day by its month in the era
+// year's Gregorian year and cuts a larger day to it; one that refuses lets the day keep any
+// day's digits. The day is set before the month, as a month changed under a day.
+TEST_F(EraFieldsTest, AMonthBoundsTheDayByItsLengthWhereTheGroupCuts) {
+    struct Case {
+        const char* era;
+        int eraYear, month, day;
+        DayPastMonthEnd pastMonthEnd;
+        int bound, dayAfter;
+    };
+    const Case cases[] = {
+        {"R", 8, 2, 30, DayPastMonthEnd::Cut, 28, 28},      // 2026
+        {"R", 8, 2, 31, DayPastMonthEnd::Cut, 28, 28},      // 2026
+        {"R", 6, 2, 31, DayPastMonthEnd::Cut, 29, 29},      // 2024, a leap year
+        {"H", 12, 2, 30, DayPastMonthEnd::Cut, 29, 29},     // 2000, a leap year
+        {"R", 8, 4, 31, DayPastMonthEnd::Cut, 30, 30},      // a month of 30 days
+        {"R", 8, 1, 31, DayPastMonthEnd::Cut, 31, 31},      // nothing to cut
+        {"R", 8, 2, 15, DayPastMonthEnd::Cut, 28, 15},      // a day within the month stays
+        {"R", 8, 2, 31, DayPastMonthEnd::Refused, 31, 31},  // refused as a whole elsewhere
+        {"R", 8, 4, 31, DayPastMonthEnd::Refused, 31, 31},
+        {"R", 0, 2, 31, DayPastMonthEnd::Cut, 31, 31},  // no year: the month's length is unknown
+        {"", 8, 2, 31, DayPastMonthEnd::Cut, 31, 31},   // no era either
+        {"R", 8, 0, 31, DayPastMonthEnd::Cut, 0, 31},   // no month: no day can be entered
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.era << c.eraYear << "/" << c.month << "/" << c.day);
+        combo.setListIndex(-1);
+        selectEra(QString::fromLatin1(c.era));
+        day.setMaxValue(31);
+        setFields(c.eraYear, 1, c.day);
+        month.setValue(c.month);
+        LimitEraDateParts(helper, combo, year, month, day, 1, c.pastMonthEnd);
+        EXPECT_EQ(day.MaxValue(), c.bound);
+        EXPECT_EQ(gv::vb::clng(day.Value()), c.dayAfter);
+    }
+    // The default is the refusing group's.
+    selectEra(QStringLiteral("R"));
+    setFields(8, 2, 31);
+    LimitEraDateParts(helper, combo, year, month, day, 1);
+    EXPECT_EQ(day.MaxValue(), 31);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 31);
+}
+
 TEST(DateToEraText, ShortAndLongForms) {
     struct Case {
         gv::OaDate date;

@@ -171,7 +171,8 @@ void GuideForm::wireHandlers() {
     for (gv::ui::Num* part : xNNkin.all()) {
         part->on(Ev::Change, [this](Event& e) {
             if (mobjSysHelper != nullptr) {
-                LimitEraDateParts(*mobjSysHelper, *xCDgg(0), *xNNkin(0), *xNNkin(1), *xNNkin(2), e.index);
+                LimitEraDateParts(*mobjSysHelper, *xCDgg(0), *xNNkin(0), *xNNkin(1), *xNNkin(2), e.index,
+                                  DayPastMonthEnd::Cut);
             }
         });
         part->on(Ev::LostFocus, [this](Event& e) { xNNkin_LostFocus(e.index); });

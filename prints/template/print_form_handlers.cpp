@@ -161,7 +161,8 @@ void PrintForm::xNNkin_DatePart(int index) {
     if ((index != 0 && index != 1) || mobjSysHelper == nullptr) {
         return;
     }
-    LimitEraDateParts(*mobjSysHelper, *xCDgg(0), *xNNkin(0), *xNNkin(1), *xNNkin(2), index);
+    LimitEraDateParts(*mobjSysHelper, *xCDgg(0), *xNNkin(0), *xNNkin(1), *xNNkin(2), index,
+                      DayPastMonthEnd::Cut);
 }
 
 }  // namespace garavio::prints

@@ -99,7 +99,7 @@ void FQV2XDP11::xNNkin_DatePart(int index) {
     }
     const int group = index / 3;
     LimitEraDateParts(*mobjSysHelper, *xCDgg(group), *xNNkin(group * 3), *xNNkin(group * 3 + 1),
-                      *xNNkin(group * 3 + 2), index % 3);
+                      *xNNkin(group * 3 + 2), index % 3, DayPastMonthEnd::Cut);
 }
 
 void FQV2XDP11::Sw1_Click(int index) {

@@ -85,6 +85,17 @@ std::vector<PdfWord> pdfWords(const QString& path) {
     return words;
 }
 
+QStringList pdfWordsIn(const QString& path, const QRectF& twips) {
+    const QRectF box = pointsOf(twips, 1);
+    QStringList words;
+    for (const PdfWord& word : pdfWords(path)) {
+        if (word.page == 1 && box.contains(word.box.center())) {
+            words.append(word.text);
+        }
+    }
+    return words;
+}
+
 void savePageImages(const QString& path, const QString& name) {
     const QString dir = QStringLiteral(GARAVIO_TEST_ARTIFACTS) + QStringLiteral("/report");
     QDir().mkpath(dir);

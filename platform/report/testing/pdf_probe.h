@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -36,6 +37,10 @@ struct PdfWord {
 };
 // Every word of the file with its box (pdftotext -bbox-layout).
 std::vector<PdfWord> pdfWords(const QString& path);
+
+// The words of the file's first page whose middle lies in a box given in twips (a text item's,
+// widened by a point), in the order pdftotext reads them.
+QStringList pdfWordsIn(const QString& path, const QRectF& twips);
 
 // Renders the pages at 100 dpi into test-artifacts/report/<name>-<page>.png of the build, for a
 // person to look at; nothing compares them.

@@ -10,6 +10,7 @@
 #include "outside/entry_registry.h"
 #include "platform/db/recordset.h"
 #include "platform/localdb/local_database.h"
+#include "platform/report/paint.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
@@ -452,22 +453,25 @@ TEST_F(CostStatementHandlers, TheDatePartsBoundTheMonthByTheYearAndTheDayByTheMo
     // An era year of Reiwa that is a leap year (2024) and one that is not (2025).
     form.xCDgg(0)->setListIndex(FindItemDataIndex(u"3"_qs, *form.xCDgg(0)));
     ASSERT_EQ(form.xCDgg(0)->Text(), u"令和");
-    // A month lets the day take any day's digits, and a day beyond the month is kept, never cut.
+    // A month bounds the day by its length in that year, and a day beyond it is cut to it.
     year.setValue(6);
     month.setValue(1);
     day.setValue(31);
-    month.setValue(2);
     EXPECT_EQ(day.MaxValue(), 31);
-    EXPECT_EQ(gv::vb::clng(day.Value()), 31);
+    month.setValue(2);
+    EXPECT_EQ(day.MaxValue(), 29);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 29);
     year.setValue(7);
     month.setValue(4);
-    EXPECT_EQ(day.MaxValue(), 31);
-    EXPECT_EQ(gv::vb::clng(day.Value()), 31);
+    EXPECT_EQ(day.MaxValue(), 30);
+    month.setValue(2);
+    EXPECT_EQ(day.MaxValue(), 28);
+    EXPECT_EQ(gv::vb::clng(day.Value()), 28);
     // No year: no month can be entered; the month already there stays and so does the day's bound.
     year.setValue(0);
     EXPECT_EQ(month.MaxValue(), 0);
-    EXPECT_EQ(gv::vb::clng(month.Value()), 4);
-    EXPECT_EQ(day.MaxValue(), 31);
+    EXPECT_EQ(gv::vb::clng(month.Value()), 2);
+    EXPECT_EQ(day.MaxValue(), 28);
     month.setValue(0);
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(8);
@@ -517,6 +521,39 @@ TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTh
     EXPECT_EQ(totals, 1);
     gv::report::testing::savePageImages(pdf, u"cost-statement-form"_qs);
     QFile::remove(pdf);
+    form.unload();
+}
+
+}  // namespace
+}  // namespace garavio::prints
+
+namespace garavio::prints {
+namespace {
+
+// The statement dated 令和8年1月30日, its month then made February: the day is cut to February's
+// last as the month changes, and the printed file reads 2月28日, never 2月30日.
+TEST_F(CostStatementFill, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
+    FQV2XD681001& form = *open();
+    form.xCDgg(0)->setListIndex(FindItemDataIndex(u"3"_qs, *form.xCDgg(0)));
+    form.xNNkin(0)->setValue(8);
+    form.xNNkin(1)->setValue(1);
+    form.xNNkin(2)->setValue(30);
+    form.xNNkin(1)->setValue(2);
+    form.xCPR()->setValue(1);  // previewed, so that the page stays to be written and read back
+    form.xCmdBtn_Click(0);
+    ASSERT_NE(form.report(), nullptr);
+    const QString pdf = dir.filePath(u"dated.pdf"_qs);
+    gv::report::writePdf(form.report()->document(), pdf);
+    const gv::report::Page& page = form.report()->document().pages[0];
+    // The statement's date: era, year, month and day at rows 7 to 10, each the first word of its
+    // field's box (a label such as 年 may follow it there).
+    QStringList date;
+    for (int row = 7; row <= 10; ++row) {
+        const gv::report::TextItem* item = gv::report::testing::textItem(page, u"Field%1_0"_qs.arg(row));
+        ASSERT_NE(item, nullptr) << row;
+        date << gv::report::testing::pdfWordsIn(pdf, item->rect).value(0);
+    }
+    EXPECT_EQ(date, (QStringList{u"令和"_qs, u"8"_qs, u"2"_qs, u"28"_qs}));
     form.unload();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/localdb/local_database.h"
+#include "platform/report/paint.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
@@ -764,6 +765,49 @@ TEST_P(GuideTest, AFailingLayoutFillPrintsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Edition, GuideTest, ::testing::Values(false, true), editionName);
 INSTANTIATE_TEST_SUITE_P(Edition, GuideFill, ::testing::Values(false, true), editionName);
+
+}  // namespace
+}  // namespace garavio::prints
+
+namespace garavio::prints {
+namespace {
+
+// The guide dated 令和8年1月30日, its month then made February: the day is cut to February's last
+// as the month changes, the weekday follows as the month is left, and the printed file reads
+// 2月28日 and its Saturday, never 2月30日 beside the weekday of another day.
+TEST_P(GuideFill, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
+    loadRecords();
+    GuideForm& form = open();
+    form.xCDgg(0)->setListIndex(FindItemDataIndex(u"3"_qs, *form.xCDgg(0)));
+    form.xNNkin(0)->setValue(8);
+    form.xNNkin(1)->setValue(1);
+    form.xNNkin(2)->setValue(30);
+    form.xNNkin_LostFocus(2);
+    EXPECT_EQ(form.xHoFd(7)->Text(), u"金");
+    form.xNNkin(1)->setValue(2);
+    form.xNNkin_LostFocus(1);
+    EXPECT_EQ(gv::vb::clng(form.xNNkin(2)->Value()), 28);
+    EXPECT_EQ(form.xHoFd(7)->Text(), u"土");
+    form.xCPR()->setValue(1);  // previewed, so that the page stays to be written and read back
+    form.xCmdBtn_Click(0);
+    ASSERT_NE(form.report(), nullptr);
+    const QString pdf = dir.filePath(u"dated.pdf"_qs);
+    gv::report::writePdf(form.report()->document(), pdf);
+    const gv::report::Page& page = form.report()->document().pages[0];
+    // The month, the day and the weekday at their edition's rows, each the first word of its
+    // field's box.
+    QStringList printed;
+    for (const gv::ui::Control* shown :
+         {static_cast<gv::ui::Control*>(form.xNNkin(1)), static_cast<gv::ui::Control*>(form.xNNkin(2)),
+          static_cast<gv::ui::Control*>(form.xHoFd(7))}) {
+        const gv::report::TextItem* item =
+            gv::report::testing::textItem(page, u"Field%1_0"_qs.arg(shown->Tag()));
+        ASSERT_NE(item, nullptr) << shown->Tag().toStdString();
+        printed << gv::report::testing::pdfWordsIn(pdf, item->rect).value(0);
+    }
+    EXPECT_EQ(printed, (QStringList{u"2"_qs, u"28"_qs, u"土"_qs}));
+    form.unload();
+}
 
 }  // namespace
 }  // namespace garavio::prints

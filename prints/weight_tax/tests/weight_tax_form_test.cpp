@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "foundation/ctrace.h"
+#include "foundation/form_values.h"
 #include "outside/entry_registry.h"
 #include "platform/report/paint.h"
 #include "platform/report/report.h"
@@ -633,6 +634,45 @@ TEST_F(WeightTaxRows, BothFormsPrintAsPdfWithTheirItemsAtTheirRows) {
             EXPECT_TRUE(found) << QString::fromUtf16(word).toStdString();
         }
         gv::report::testing::savePageImages(pdf, QString::fromLatin1(e.name));
+        form.unload();
+    }
+}
+
+}  // namespace
+}  // namespace garavio::prints
+
+namespace garavio::prints {
+namespace {
+
+// A submission date of 令和8年1月31日 whose month is then made February: the day is cut to
+// February's last as the month changes, and both forms print 2月28日, never 2月31日.
+TEST_F(WeightTaxRows, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light" : "standard");
+        const int vehicle = light ? 126 : 121;
+        setDue(vehicle, 120);
+        WeightTaxForm& form = *open(light, vehicle, {}, !light);
+        form.xCDgg(0)->setListIndex(FindItemDataIndex(u"3"_qs, *form.xCDgg(0)));
+        form.xNNkin(0)->setValue(8);
+        form.xNNkin(1)->setValue(1);
+        form.xNNkin(2)->setValue(31);
+        form.xNNkin(1)->setValue(2);
+        const QHash<int, QString> rows = print(form);
+        // The submission date: era, year, month and day at rows 1 to 4, each the first word of
+        // its field's box (the label 年, 月 or 日 follows it there).
+        EXPECT_EQ(rows.value(3), u"2");
+        EXPECT_EQ(rows.value(4), u"28");
+        ASSERT_NE(form.report(), nullptr);
+        const QString pdf = dir.filePath(u"dated.pdf"_qs);
+        gv::report::writePdf(form.report()->document(), pdf);
+        const gv::report::Page& page = form.report()->document().pages[0];
+        QStringList date;
+        for (int row = 1; row <= 4; ++row) {
+            const gv::report::TextItem* item = gv::report::testing::textItem(page, u"Field%1_0"_qs.arg(row));
+            ASSERT_NE(item, nullptr) << row;
+            date << gv::report::testing::pdfWordsIn(pdf, item->rect).value(0);
+        }
+        EXPECT_EQ(date, (QStringList{u"令和"_qs, u"8"_qs, u"2"_qs, u"28"_qs}));
         form.unload();
     }
 }

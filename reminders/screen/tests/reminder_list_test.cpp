@@ -243,6 +243,44 @@ TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
 namespace garavio::reminders {
 namespace {
 
+// A period ending on January's 31st whose month is then made February ends on February's last
+// day, and the list is built through it: 令和9/1/1～令和9/2/28, not a 2/31 that is no date.
+TEST(ReminderList, APeriodsEndMovedToFebruaryIsCutToItsLastDayAndListed) {
+    gv::PinnedClock today(QDateTime(QDate(2026, 11, 20), QTime(9, 0)));
+    ReminderFixture f;
+    f.ws.execute(QStringLiteral(
+        "UPDATE TVehi3Info SET [TVehi3-MankiBi] = '2027-01-10 00:00:00' WHERE [TVehi3-No] = 52 AND "
+        "[TVehi3-FLG] = 1;"
+        "UPDATE TVehi3Info SET [TVehi3-MankiBi] = '2027-02-28 00:00:00' WHERE [TVehi3-No] = 51 AND "
+        "[TVehi3-FLG] = 1;"
+        "UPDATE TVehi3Info SET [TVehi3-MankiBi] = '2027-03-01 00:00:00' WHERE [TVehi3-No] = 53 AND "
+        "[TVehi3-FLG] = 1"));
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    // The proposed period is December 2026; it is made January 2027, then its end's month February.
+    s.xNNkin(0)->setValue(9);
+    s.xNNkin(1)->setValue(1);
+    s.xNNkin(2)->setValue(1);
+    s.xNNkin(3)->setValue(9);
+    s.xNNkin(4)->setValue(1);
+    s.xNNkin(5)->setValue(31);
+    ASSERT_EQ(s.xCDgg(1)->ItemData(s.xCDgg(1)->ListIndex()), 3);  // 令和
+    s.xNNkin(4)->setValue(2);
+    EXPECT_EQ(s.xNNkin(5)->Value().toInt(), 28);
+    EXPECT_EQ(s.xNNkin(5)->MaxValue(), 28);
+    extract(f, s);
+    const QSet<int> listed = vehiclesListed(s);
+    EXPECT_TRUE(listed.contains(52)) << "due in January";
+    EXPECT_TRUE(listed.contains(51)) << "due on the period's last day";
+    EXPECT_FALSE(listed.contains(53)) << "due after the period";
+    const int sortCol = s.vsList()->ColIndex(QStringLiteral("SortManki"));
+    for (int row = 1; row <= rowsBeforeBlankTail(s); ++row) {
+        const QDate due = QDate::fromString(s.vsList()->text(row, sortCol), QStringLiteral("yyyy/MM/dd"));
+        EXPECT_TRUE(due >= QDate(2027, 1, 1) && due <= QDate(2027, 2, 28)) << row;
+    }
+    EXPECT_EQ(s.xNSum(0)->Value().toInt(), rowsBeforeBlankTail(s));
+}
+
 // One row past the 32,767 a 16-bit row index can reach (the sample's 22 vehicles and the
 // generated ones): every row is loaded and visited, the last one included.
 TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {

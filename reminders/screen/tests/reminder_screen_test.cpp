@@ -151,16 +151,18 @@ TEST(ReminderScreen, ACallerWithASelectionOfItsOwnLocksTheThemes) {
 TEST(ReminderScreen, TheDatePartsKeepTheirLimits) {
     ReminderFixture f;
     FQV2XDP11& s = *f.open();
-    // A month lets the day take any day's digits; a 31 typed before is kept, never cut.
+    // February of a leap year (令和10, 2028) allows 29 days, and a 31 typed before is cut to 29;
+    // the end's February of 令和9 (2027) allows 28.
     s.xCDgg(0)->setListIndex(0);
     s.xNNkin(0)->setValue(10);
     s.xNNkin(2)->setValue(31);
     s.xNNkin(1)->setValue(2);
-    EXPECT_EQ(s.xNNkin(2)->MaxValue(), 31);
-    EXPECT_EQ(s.xNNkin(2)->Value().toInt(), 31);
+    EXPECT_EQ(s.xNNkin(2)->MaxValue(), 29);
+    EXPECT_EQ(s.xNNkin(2)->Value().toInt(), 29);
+    s.xCDgg(1)->setListIndex(0);
     s.xNNkin(3)->setValue(9);
     s.xNNkin(4)->setValue(2);
-    EXPECT_EQ(s.xNNkin(5)->MaxValue(), 31);
+    EXPECT_EQ(s.xNNkin(5)->MaxValue(), 28);
     // No era year: the month holds only 0, and with the month 0 the day too.
     s.xNNkin(4)->setValue(0);
     s.xNNkin(3)->setValue(0);
