@@ -31,6 +31,9 @@ constexpr int kCheckTop = 720;
 constexpr int kCheckH = 300;
 constexpr int kKeyTop = 120;
 constexpr int kKeyW = 1215;
+// The list ends above the counters' strip, which ends above the progress bar.
+constexpr int kListH = 7755;
+constexpr int kCountTop = 1080 + kListH + 30;
 
 constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Fr>, u"Picture2", -1, {105, 135, 15105, 495}},
@@ -56,16 +59,17 @@ constexpr gv::ui::ControlDesign kControls[] = {
     {kind<Ck>, u"xAllCheck", -1, {11415, kCheckTop, 1650, kCheckH}, {}, u"×一覧非印字"},
     {kind<Ck>, u"xCDM", 0, {13095, kCheckTop, 1080, kCheckH}, {}, u"得ＤＭ"},
     {kind<Ck>, u"xCDM", 1, {14190, kCheckTop, 1020, kCheckH}, {}, u"車ＤＭ"},
-    // the result list, its hidden helpers, and the counters and notice over it
-    {kind<Gr>, u"vsList", -1, {45, 1080, 15090, 8220}},
+    // the result list, its hidden helpers, the counters below it and the notice over it; the
+    // counters stand in a strip of their own, so that they hide no row of a long list
+    {kind<Gr>, u"vsList", -1, {45, 1080, 15090, kListH}},
     {kind<Gr>, u"vsTHiyoInfo", -1, {0, 0, 600, 300}},
     {kind<Gr>, u"mvsGuide", -1, {0, 0, 600, 300}},
-    {kind<Fr>, u"Shape1", 1, {10065, 7440, 2460, 420}},
-    {kind<Lb>, u"xLabel", 0, {10110, 7500, 855, 300}, {}, u"印刷件数"},
-    {kind<Nm>, u"xNSum", 1, {10965, 7485, 1500, kRowH}},
-    {kind<Fr>, u"Shape1", 0, {12555, 7440, 2460, 420}},
-    {kind<Lb>, u"xLabel", 12, {12600, 7500, 855, 300}, {}, u"検索件数"},
-    {kind<Nm>, u"xNSum", 0, {13455, 7485, 1500, kRowH}},
+    {kind<Fr>, u"Shape1", 1, {10065, kCountTop, 2460, 420}},
+    {kind<Lb>, u"xLabel", 0, {10110, kCountTop + 60, 855, 300}, {}, u"印刷件数"},
+    {kind<Nm>, u"xNSum", 1, {10965, kCountTop + 45, 1500, kRowH}},
+    {kind<Fr>, u"Shape1", 0, {12555, kCountTop, 2460, 420}},
+    {kind<Lb>, u"xLabel", 12, {12600, kCountTop + 60, 855, 300}, {}, u"検索件数"},
+    {kind<Nm>, u"xNSum", 0, {13455, kCountTop + 45, 1500, kRowH}},
     {kind<Lb>, u"InfoLabel", -1, {3615, 2925, 8430, 1455}, {}, u"問合わせ中。。。", {{}, 20, true}},
     // the function keys
     {kind<Fr>, u"Frame1", -1, {45, 9375, 15165, 1230}},

@@ -10,10 +10,13 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/values/clock.h"
 #include "reminders/screen/cqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11.h"
@@ -51,6 +54,29 @@ TEST(ReminderScreen, OpensCentredAtItsDesignSizeAndKeepsIt) {
     s.setWindowState(gv::ui::WindowState::Maximized);
     EXPECT_EQ(s.Width(), width);
     EXPECT_EQ(s.Height(), height);
+}
+
+// The counters 印刷件数 and 検索件数 stand below the list, between it and the function keys, so
+// that no row of a long list lies under them.
+TEST(ReminderScreen, TheCountersHideNoPartOfTheList) {
+    ReminderFixture f;
+    FQV2XDP11& s = *f.open();
+    const gv::ui::Control& list = *s.vsList();
+    const gv::ui::Twips listBottom = list.Top() + list.Height();
+    QList<const gv::ui::Control*> counters;
+    for (int i : {0, 1}) {
+        counters << s.Shape1(i) << s.xNSum(i);
+    }
+    counters << s.xLabel(0) << s.xLabel(12);
+    for (const gv::ui::Control* counter : counters) {
+        SCOPED_TRACE(counter->name().toStdString() + std::to_string(counter->index()));
+        EXPECT_TRUE(counter->Visible());
+        EXPECT_GE(counter->Top(), listBottom);
+        EXPECT_LE(counter->Top() + counter->Height(), s.ProgressBar1()->Top());
+        EXPECT_LE(counter->Left() + counter->Width(), s.ScaleWidth());
+    }
+    // The list keeps most of the screen's height.
+    EXPECT_GE(list.Height(), 7500);
 }
 
 TEST(ReminderScreen, ProposesTheWholeNextMonth) {
