@@ -234,10 +234,15 @@ CREATE OR REPLACE FUNCTION year(timestamp) RETURNS integer LANGUAGE sql IMMUTABL
     AS 'SELECT CAST(EXTRACT(YEAR FROM $1) AS integer)';
 CREATE OR REPLACE FUNCTION day(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE STRICT
     AS 'SELECT CAST(EXTRACT(DAY FROM $1) AS integer)';
+-- As SQL Server's STR: decimals are given up, one at a time, until the number fits its length;
+-- stars only when its whole part cannot fit.
 CREATE OR REPLACE FUNCTION str(double precision, integer DEFAULT 10, integer DEFAULT 0) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT
-    AS $$SELECT CASE WHEN length(v) > $2 THEN repeat('*', $2) ELSE lpad(v, $2) END
-        FROM (SELECT CAST(round(CAST($1 AS numeric), $3) AS text) AS v) AS s$$;
+    AS $$SELECT CASE WHEN $2 <= 0 THEN NULL ELSE coalesce(
+        (SELECT lpad(v, $2) FROM (SELECT p, CAST(round(CAST($1 AS numeric), p) AS text) AS v
+            FROM generate_series(least(greatest($3, 0), 16), 0, -1) AS p) AS s
+         WHERE length(v) <= $2 ORDER BY p DESC LIMIT 1),
+        repeat('*', $2)) END$$;
 -- A text given to STR (a plate number kept as text) is read as SQLite reads it: its number, else 0.
 CREATE OR REPLACE FUNCTION str(text, integer DEFAULT 10, integer DEFAULT 0) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT

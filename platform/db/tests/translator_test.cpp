@@ -133,6 +133,11 @@ TEST_P(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
         {"STR of a text that is no number reads it as 0",
          "SELECT STR([TSelfInfo-Env1071],4,0) FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=2",
          {{"   0"}}},
+        {"STR gives up decimals, one at a time, to fit its length; stars only when the whole part "
+         "cannot fit",
+         "SELECT STR(123.45,5,2), STR(123.45,6,2), STR(123.45,4,2), STR(-12.375,6,3), STR(12345,4,0), "
+         "STR(0.5,1,0), STR(2.5,8,20)",
+         {{"123.5", "123.45", " 123", "-12.38", "****", "1", "2.500000"}}},
         {"LIKE with a prefix", "SELECT [TUser-No] FROM TUserInfo WHERE [TUser-Name1] LIKE '@@%'", {{"2"}}},
         {"LEFT OUTER JOIN with two blanks and no blank before FROM",
          "SELECT TOP 1 TTenpoInfo.TNAME,TSelfInfo.[TSelfInfo-Env1071]FROM TTenpoInfo  LEFT OUTER JOIN "
