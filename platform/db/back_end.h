@@ -67,6 +67,14 @@ class BackEnd {
     virtual bool hasTable(QStringView name) = 0;
     virtual bool hasColumn(QStringView table, QStringView column) = 0;
 
+    // Whether another connection has changed the database's tables or views since this one
+    // last looked: asked before a statement is planned, so that no translation or column
+    // description made from the schema as it was serves after it changed.
+    virtual bool schemaChangedElsewhere() = 0;
+    // This connection has changed tables or views: the other connections are to see it, and
+    // this one takes the schema as it now stands as seen.
+    virtual void schemaChangedHere() = 0;
+
     // After a change of tables: prepared statements are made afresh.
     virtual void forgetPrepared() = 0;
     // Prepared statements the connection itself keeps.

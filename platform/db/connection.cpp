@@ -171,6 +171,11 @@ void Connection::forgetSchema() {
     backEnd_->forgetPrepared();
 }
 
+void Connection::changedSchema() {
+    forgetSchema();
+    backEnd_->schemaChangedHere();
+}
+
 bool Connection::inTransaction() const {
     return backEnd_ != nullptr && backEnd_->inTransaction();
 }
@@ -181,12 +186,17 @@ void Connection::executeNative(QStringView sqliteText) {
     const QString head = sqliteText.trimmed().left(6).toString().toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
         head.startsWith(QLatin1String("ALTER"))) {
-        forgetSchema();
+        changedSchema();
     }
 }
 
 StatementPlan Connection::plan(const QString& text, const Parameters& parameters) {
     requireOpen(text);
+    // Another workstation may have made a view or table again with other columns or types: what
+    // was translated or described from it before must not serve.
+    if (backEnd_->schemaChangedElsewhere()) {
+        forgetSchema();
+    }
     // A parameter bound to a number translates otherwise than one bound to a text: the
     // translation is kept per set of number parameters.
     const QList<int> numbers = numberParameters(parameters);

@@ -118,6 +118,9 @@ class Connection {
     void requireOpen(const QString& originalText) const;
     // After a change of tables: the catalogue is read again, prepared statements made afresh.
     void forgetSchema();
+    // After this connection changed tables or views: forgets the schema and has the other
+    // connections to the database see the change.
+    void changedSchema();
     // Takes a newly opened back-end and the database's catalogue from it.
     void start(std::unique_ptr<BackEnd> backEnd, const QString& path, const Options& options);
 

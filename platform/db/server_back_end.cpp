@@ -119,7 +119,28 @@ void ServerBackEnd::forgetPrepared() {
     session_->forgetPrepared();
 }
 
+bool ServerBackEnd::schemaChangedElsewhere() {
+    return session_->catalogueChangedElsewhere();
+}
+
+void ServerBackEnd::schemaChangedHere() {
+    session_->tellCatalogueChanged();
+}
+
 QueryResult ServerBackEnd::query(const StatementPlan& plan, const Parameters& parameters) {
+    QueryResult result = runQuery(plan, parameters);
+    // A change another session committed just before the query reached the server is told
+    // before its rows: they are then of the new schema, and are read again under its description.
+    // A text of one statement only, so that nothing it changes is done twice.
+    if (plan.translation->statements.size() == 1 && !session_->inTransaction() &&
+        session_->catalogueChangedElsewhere()) {
+        connection_.forgetSchema();
+        return runQuery(connection_.plan(plan.text, parameters), parameters);
+    }
+    return result;
+}
+
+QueryResult ServerBackEnd::runQuery(const StatementPlan& plan, const Parameters& parameters) {
     const QList<TranslatedStatement>& statements = plan.translation->statements;
     session_->setStatementTimeout(connection_.commandTimeout());
     int firstParameter = 0;
@@ -229,15 +250,15 @@ long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
                         throw DbError(error.cause(), error.description(), plan.text, error.engineText());
                     }
                 }
-                connection_.forgetSchema();
+                connection_.changedSchema();
                 break;
             case TranslatedStatement::Kind::SelectInto:
                 changed += selectInto(statement, parameters, firstParameter, plan);
-                connection_.forgetSchema();
+                connection_.changedSchema();
                 break;
             case TranslatedStatement::Kind::AlterColumn:
                 alterColumn(statement.intoTable, statement.alteredColumn, statement.sql, plan.text);
-                connection_.forgetSchema();
+                connection_.changedSchema();
                 break;
         }
         firstParameter += statement.parameterCount;

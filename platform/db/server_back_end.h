@@ -35,6 +35,8 @@ class ServerBackEnd final : public BackEnd {
     void runNative(QStringView text) override;
     bool hasTable(QStringView name) override;
     bool hasColumn(QStringView table, QStringView column) override;
+    bool schemaChangedElsewhere() override;
+    void schemaChangedHere() override;
     void forgetPrepared() override;
     // The session keeps the prepared statements, for whichever connection takes it next.
     int cachedStatements() const override { return 0; }
@@ -47,6 +49,8 @@ class ServerBackEnd final : public BackEnd {
                                                     const Parameters& parameters, int firstParameter,
                                                     const StatementPlan& plan,
                                                     QList<unsigned int>* types) const;
+    // Runs a translated text whose last statement is a query; answers that query's rows.
+    QueryResult runQuery(const StatementPlan& plan, const Parameters& parameters);
     // Runs one translated statement; answers its result.
     ServerResult run(const TranslatedStatement& statement, const Parameters& parameters, int firstParameter,
                      const StatementPlan& plan);

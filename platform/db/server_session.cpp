@@ -18,11 +18,16 @@
 #include <limits>
 #include <list>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace gv::db {
 
 namespace {
+
+// The channel on which sessions tell each other of a change of a schema's tables and views, the
+// schema named in the notice.
+constexpr char kCatalogueChannel[] = "gv_catalogue";
 
 // Server type numbers (pg_type.oid) of the types the suite's columns are made with.
 enum ServerType : unsigned int {
@@ -246,6 +251,7 @@ ServerSession::ServerSession(const QString& connectionText) {
     }
     try {
         setUp();
+        readCatalogueSchema();
     } catch (const DbError&) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -312,6 +318,8 @@ std::unique_ptr<ServerSession> ServerSession::take(const QString& connectionText
                 std::unique_ptr<ServerSession> session = std::move(it->second);
                 kept.sessions.erase(it);
                 if (!session->endedByServer()) {
+                    // What it was told while kept concerned the connection that gave it back.
+                    session->catalogueChangedElsewhere();
                     return session;
                 }
                 break;
@@ -355,17 +363,50 @@ void ServerSession::setUp() {
     // kLinkLossSeconds, and a session that stops talking inside its transaction (its link
     // frozen mid-save) is ended after kIdleInTransactionSeconds: what it held (the numbering
     // row, the rows it wrote, its edit-lock session) is free for the others then, not hours later.
+    // The changes of the schema's tables and views that other sessions make are told to this one
+    // (tellCatalogueChanged), so that it reads them anew.
     runNative(QStringLiteral("SET DateStyle = ISO, YMD; SET lock_timeout = %1; SET tcp_keepalives_idle = %2; "
                              "SET tcp_keepalives_interval = %3; SET tcp_keepalives_count = %4; "
-                             "SET tcp_user_timeout = %5; SET idle_in_transaction_session_timeout = %6%7")
+                             "SET tcp_user_timeout = %5; SET idle_in_transaction_session_timeout = %6; "
+                             "LISTEN %8%7")
                   .arg(Connection::kBusyTimeoutMs)
                   .arg(kKeepaliveIdleSeconds)
                   .arg(kKeepaliveIntervalSeconds)
                   .arg(kKeepaliveCount)
                   .arg(kLinkLossSeconds * 1000)
                   .arg(kIdleInTransactionSeconds * 1000)
-                  .arg(readOnly_ ? QStringLiteral("; SET default_transaction_read_only = on") : QString()));
+                  .arg(readOnly_ ? QStringLiteral("; SET default_transaction_read_only = on") : QString())
+                  .arg(QLatin1String(kCatalogueChannel)));
     statementTimeout_ = -1;
+}
+
+void ServerSession::readCatalogueSchema() {
+    // The connection text's settings choose it; resetting the session's settings keeps it.
+    PGresult* schema = awaitResult(PQsendQuery(conn_, "SELECT current_schema()") == 1);
+    if (schema == nullptr || PQresultStatus(schema) != PGRES_TUPLES_OK || PQntuples(schema) != 1) {
+        raise(schema, QStringLiteral("SELECT current_schema()"));
+    }
+    catalogueSchema_ = QString::fromUtf8(PQgetvalue(schema, 0, 0));
+    PQclear(schema);
+}
+
+bool ServerSession::catalogueChangedElsewhere() {
+    if (!inTransaction()) {
+        endedByServer();  // takes in what has arrived; a session the server ended is seen later
+    }
+    bool changed = std::exchange(missedCatalogueNotices_, false);
+    const int own = PQbackendPID(conn_);
+    while (PGnotify* notice = PQnotifies(conn_)) {
+        changed = changed || (notice->be_pid != own && qstrcmp(notice->relname, kCatalogueChannel) == 0 &&
+                              QString::fromUtf8(notice->extra) == catalogueSchema_);
+        PQfreemem(notice);
+    }
+    return changed;
+}
+
+void ServerSession::tellCatalogueChanged() {
+    runNative(
+        QStringLiteral("SELECT pg_notify('%1', current_schema())").arg(QLatin1String(kCatalogueChannel)));
 }
 
 void ServerSession::setReadOnly(bool readOnly) {
@@ -385,7 +426,9 @@ bool ServerSession::reconnect() {
     }
     try {
         setUp();
+        readCatalogueSchema();
         ++reconnections_;
+        missedCatalogueNotices_ = true;
         return true;
     } catch (const DbError&) {
         return false;

@@ -127,6 +127,14 @@ class ServerSession {
                                      const QList<unsigned int>& types)>;
     static void setTrace(Trace trace);
 
+    // Whether another session has told of a change of the tables or views of this session's
+    // schema (tellCatalogueChanged) since it was last asked, or the session was opened again and
+    // may have missed one. Reads what waits on the connection without waiting.
+    bool catalogueChangedElsewhere();
+    // Tells the other sessions of the schema that its tables or views changed: when the open
+    // transaction commits, or at once outside one.
+    void tellCatalogueChanged();
+
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();
     // Prepared statements the session holds now.
@@ -137,6 +145,8 @@ class ServerSession {
     [[noreturn]] void raise(pg_result* result, const QString& originalText) const;
     // The session's settings, made again after a reconnection.
     void setUp();
+    // Reads the schema whose changes the session is told of.
+    void readCatalogueSchema();
     bool reconnect();
     // Before a statement outside a transaction: a session the server ended is opened again.
     // Throws DbError when the server cannot be reached.
@@ -153,6 +163,10 @@ class ServerSession {
     bool readOnly_ = false;
     bool lostAnswer_ = false;  // the last statement's answer never came: it may have run
     int reconnections_ = 0;
+    // The schema the session works in, whose changes it is told of; and whether it was opened
+    // again since the last question, so that a change told meanwhile may have been missed.
+    QString catalogueSchema_;
+    bool missedCatalogueNotices_ = false;
 };
 
 }  // namespace gv::db

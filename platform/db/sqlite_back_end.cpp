@@ -181,6 +181,7 @@ bool SqliteBackEnd::inTransaction() const {
 }
 
 void SqliteBackEnd::runNative(QStringView text) {
+    seenInTransaction_ = false;  // it may begin or end a transaction
     char* error = nullptr;
     if (const int rc = sqlite3_exec(db_, utf8(text).constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
@@ -196,6 +197,26 @@ int SqliteBackEnd::schemaVersion() {
         raise(pragma);
     }
     return sqlite3_column_int(read.stmt, 0);
+}
+
+bool SqliteBackEnd::schemaChangedElsewhere() {
+    // A transaction holds the file's write lock from its start: once the version has been read
+    // inside it, no other connection can change the schema until it ends.
+    if (inTransaction()) {
+        if (seenInTransaction_) {
+            return false;
+        }
+        seenInTransaction_ = true;
+    }
+    const int version = schemaVersion();
+    const bool changed = seenSchemaVersion_ >= 0 && version != seenSchemaVersion_;
+    seenSchemaVersion_ = version;
+    return changed;
+}
+
+void SqliteBackEnd::schemaChangedHere() {
+    // The other connections see the new version in the file.
+    seenSchemaVersion_ = schemaVersion();
 }
 
 bool SqliteBackEnd::knownOrLookedUp(const QString& key, const std::function<bool()>& lookUp) {
@@ -384,7 +405,7 @@ long SqliteBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
         }
         if (statement.kind == TranslatedStatement::Kind::Definition ||
             statement.kind == TranslatedStatement::Kind::AlterColumn) {
-            connection_.forgetSchema();
+            connection_.changedSchema();
         }
         firstParameter += statement.parameterCount;
     }

@@ -40,6 +40,8 @@ class SqliteBackEnd final : public BackEnd {
     void runNative(QStringView text) override;
     bool hasTable(QStringView name) override;
     bool hasColumn(QStringView table, QStringView column) override;
+    bool schemaChangedElsewhere() override;
+    void schemaChangedHere() override;
     void forgetPrepared() override;
     int cachedStatements() const override;
     long execute(const StatementPlan& plan, const Parameters& parameters) override;
@@ -83,6 +85,11 @@ class SqliteBackEnd final : public BackEnd {
     // knownSchemaVersion_: the editors and the fee look-ups ask for the same few at every load.
     QHash<QString, bool> knownNames_;
     int knownSchemaVersion_ = -1;
+    // The schema's version the connection's translations and descriptions were last checked
+    // against (-1: none yet), and whether it was read inside the open transaction (since the last
+    // statement run as written, which may have begun or ended one).
+    int seenSchemaVersion_ = -1;
+    bool seenInTransaction_ = false;
 };
 
 }  // namespace gv::db

@@ -2,6 +2,8 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_schema.h"
+#include "platform/db/testing/test_server.h"
 
 #include "platform/values/vb.h"
 
@@ -291,6 +293,74 @@ TEST(Connection, ABusyDatabaseIsTypedBusy) {
     holder.rollbackTrans();
     waiter.execute(u"INSERT INTO T VALUES (2)");
     EXPECT_EQ(count(waiter), 1);
+}
+
+// Two workstations on one database: one makes a view again with columns of other types (the
+// estimate widening a column, a price view made anew), the other, which read the view before,
+// reads the new types at once, on a file as on a server.
+class TwoConnections : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == gv::db::sql::Target::Server) {
+            server = std::make_unique<gv::db::testing::TestServerDatabase>();
+            maker.openServer(server->connectionText(), {});
+            gv::db::installServerSupport(maker);
+            reader.openServer(server->connectionText(), {});
+        } else {
+            const QString path = dir.filePath(QStringLiteral("shared.db"));
+            maker.open(path, Connection::Options{false, true});
+            reader.open(path);
+        }
+    }
+
+    std::unique_ptr<gv::db::testing::TestServerDatabase> server;
+    QTemporaryDir dir;
+    Connection maker;
+    Connection reader;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, TwoConnections, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(TwoConnections, AViewMadeAgainWithAnotherTypeIsReadAsItIsNow) {
+    maker.execute(u"CREATE TABLE T (N INT, M MONEY, D DATETIME, S NVARCHAR(20))");
+    maker.execute(u"INSERT INTO T (N, M, D, S) VALUES (1, 1.25, '2026-12-16', 'a'), (2, 2.5, NULL, 'b')");
+    struct Making {
+        const char16_t* select;
+        gv::vb::Kind kind;
+        const char* value;
+    };
+    const Making makings[] = {
+        {u"SELECT MAX(D) AS X FROM T", gv::vb::Kind::Date, "2026/12/16"},
+        {u"SELECT COUNT(*) AS X FROM T", gv::vb::Kind::Long, "2"},
+        {u"SELECT MAX(S) AS X FROM T", gv::vb::Kind::String, "b"},
+        {u"SELECT MIN(M) AS X FROM T", gv::vb::Kind::Currency, "1.25"},
+        {u"SELECT MAX(D) AS X FROM T", gv::vb::Kind::Date, "2026/12/16"},
+    };
+    // The same texts each time: the reader's translation and description of them were made before.
+    const auto read = [this] {
+        Recordset rs;
+        rs.open(u"SELECT X FROM V", reader);
+        return rs.value(0);
+    };
+    const auto readWhere = [this] {
+        Recordset rs;
+        rs.open(u"SELECT X FROM V WHERE X IS NOT NULL", reader);
+        return rs.value(0);
+    };
+    for (const Making& making : makings) {
+        const QString select = QString::fromUtf16(making.select);
+        SCOPED_TRACE(select.toStdString());
+        // As the suite makes its views: a view of that name is replaced.
+        maker.execute(QStringLiteral("CREATE VIEW V AS ") + select);
+        const gv::Value value = read();
+        EXPECT_EQ(gv::vb::kindOf(value), making.kind);
+        const QString text = gv::vb::kindOf(value) == gv::vb::Kind::Date
+                                 ? gv::vb::format(value, u"yyyy/mm/dd")
+                                 : gv::vb::cstr(value);
+        EXPECT_EQ(text, QString::fromLatin1(making.value));
+        EXPECT_EQ(gv::vb::kindOf(readWhere()), making.kind);
+    }
 }
 
 }  // namespace
