@@ -157,10 +157,51 @@ void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year,
                                     *yearAlive, *monthAlive, *dayAlive);
         refusedOnLeaving = isDay ? nullptr : dayAlive.data();
     };
+    // A year past its era's last (平成35) is no date whatever the month and day: it is refused as the
+    // year or the era is left, and the focus goes back to the year.
+    const auto checkYear = [=](gv::ui::Event&) {
+        if (eraAlive == nullptr || yearAlive == nullptr) {
+            return;
+        }
+        const gv::suite::SysHelper helper;
+        if (!IsYearPastEra(helper, *eraAlive, *yearAlive)) {
+            return;
+        }
+        gv::ui::Form* form = yearAlive->form();
+        gv::ui::messageBox({.text = ImpossibleDateMessage(caption),
+                            .title = form != nullptr ? form->Caption() : QString(),
+                            .icon = gv::ui::MsgIcon::Exclamation});
+        if (yearAlive != nullptr && yearAlive->isShownInForm() && yearAlive->isEnabledInForm()) {
+            yearAlive->SetFocus();
+        }
+    };
+    era.on(gv::ui::Ev::LostFocus, checkYear);
+    year.on(gv::ui::Ev::LostFocus, checkYear);
     for (gv::ui::Control* part : {static_cast<gv::ui::Control*>(&year), static_cast<gv::ui::Control*>(&month),
                                   static_cast<gv::ui::Control*>(&day)}) {
         part->on(gv::ui::Ev::LostFocus, check);
     }
+    // A digit a part cannot take (a month of 13) is refused in words naming the date, and the
+    // part keeps the focus: the next digit must not make another month of it unseen.
+    for (gv::ui::Num* part : {&year, &month, &day}) {
+        QPointer<gv::ui::Num> partAlive(part);
+        part->setOutOfRangeRefusal([caption, partAlive] {
+            const gv::ui::Form* form = partAlive != nullptr ? partAlive->form() : nullptr;
+            gv::ui::messageBox({.text = ImpossibleDateMessage(caption),
+                                .title = form != nullptr ? form->Caption() : QString(),
+                                .icon = gv::ui::MsgIcon::Exclamation});
+        });
+    }
+}
+
+bool IsYearPastEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year) {
+    const double eraYear = gv::vb::cdbl(gv::vb::nz(year.Value(), 0));
+    if (era.ListIndex() < 0 || eraYear < 1) {
+        return false;
+    }
+    // An item that is no era of the table (none chosen) has no last year.
+    const std::int32_t code = era.ItemData(era.ListIndex());
+    return helper.EraToDate(code, 1) != 0 && helper.EraToDate(code, gv::vb::clng(year.Value())) == 0;
 }
 
 QString EraFieldsToDate(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,

@@ -76,9 +76,15 @@ bool RefuseImpossibleEraDateAtCommand(const gv::suite::SysHelper& helper, const 
                                       const QString& title, const gv::ui::Combo& era, const gv::ui::Num& year,
                                       const gv::ui::Num& month, gv::ui::Num& day);
 
+// Whether the era year lies past the last year of the era selected (平成35); false while either
+// is not given.
+bool IsYearPastEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year);
+
 // Watches an era date group of an editor: leaving its day, or its month or year with a day
 // given, with a date that is no day refuses it (RefuseImpossibleEraDate, titled with the form's
-// caption) and the focus stays on the day. The caption names the date in the message.
+// caption) and the focus stays on the day. Leaving the era or the year with a year past the era's
+// last refuses it the same way, the focus back on the year; a digit a part cannot take (a month
+// of 13) is refused in the same words. The caption names the date in the message.
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                   gv::ui::Num& day);
 

@@ -299,6 +299,56 @@ TEST_F(EraDateGroup, MovingWithinTheDateWaitsAndAMonthChangedUnderTheDayIsRefuse
     EXPECT_EQ(day->Value().toDouble(), 31.0);
 }
 
+// A digit a part cannot take is refused in words naming the date, the part keeping the focus and
+// what was typed: keys 1, 3, 1 in the month never make November of 13 unseen.
+TEST_F(EraDateGroup, AMonthOfThirteenIsRefusedNamingTheDateAndNeverBecomesAnotherMonth) {
+    year->setMaxValue(99);
+    for (gv::ui::Num* part : {year, month, day}) {
+        part->setLostFocusAtFullInput(true);
+    }
+    year->SetFocus();
+    env.type(QStringLiteral("06"));
+    ASSERT_EQ(form.ActiveControl(), month);
+    env.answer(gv::ui::Answer::Ok);
+    env.type(QStringLiteral("13"));
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages().first().text,
+              QStringLiteral("登録年月日／交付年月日の日付が正しくありません。"));
+    EXPECT_EQ(env.messages().first().title, QStringLiteral("車両情報"));
+    EXPECT_EQ(month->Value().toDouble(), 1.0);
+    EXPECT_EQ(form.ActiveControl(), month);
+    env.answer(gv::ui::Answer::Ok);
+    day->SetFocus();
+    env.type(QStringLiteral("35"));
+    EXPECT_EQ(env.messages().size(), 2);
+    EXPECT_EQ(day->Value().toDouble(), 3.0);
+    EXPECT_EQ(form.ActiveControl(), day);
+}
+
+// A year past its era's last is refused as the year is left, naming the date, the focus back on
+// the year; the last year itself and the years of the era in use pass.
+TEST_F(EraDateGroup, AYearPastItsErasLastIsRefusedNamingTheDate) {
+    era->setListIndex(1);  // 平成, whose last year is 31
+    year->SetFocus();
+    env.type(QStringLiteral("31"));
+    month->SetFocus();
+    EXPECT_TRUE(env.messages().isEmpty());
+    year->SetFocus();
+    year->setSelStart(0);
+    year->setSelLength(2);
+    env.type(QStringLiteral("35"));
+    env.answer(gv::ui::Answer::Ok);
+    env.press(gv::ui::VkTab);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages().first().text,
+              QStringLiteral("登録年月日／交付年月日の日付が正しくありません。"));
+    EXPECT_EQ(form.ActiveControl(), year);
+    era->setListIndex(0);  // 令和 has no last year yet
+    env.press(gv::ui::VkTab);
+    EXPECT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(form.ActiveControl(), month);
+}
+
 TEST(ImpossibleDateMessage, NamesTheDateByItsCaption) {
     EXPECT_EQ(ImpossibleDateMessage(QStringLiteral("注文日付")),
               QStringLiteral("注文日付が正しくありません。"));

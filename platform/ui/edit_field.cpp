@@ -139,8 +139,16 @@ bool EditField::defaultKeyPress(int keyAscii) {
         return true;
     }
     TextEditState edited = edit_;
-    if (typeInto(edited, keyAscii) && applyEdit(edited) && keyAscii != VkBack && LostFocusAtFullInput() &&
-        full()) {
+    if (!typeInto(edited, keyAscii)) {
+        return true;
+    }
+    if (!applyEdit(edited)) {
+        if (!locked_) {
+            keyRefused(edited);
+        }
+        return true;
+    }
+    if (keyAscii != VkBack && LostFocusAtFullInput() && full()) {
         leave(false, 5);
     }
     return true;

@@ -18,7 +18,8 @@ namespace gv::ui {
 // - Escape with CancelKey 1 puts back the text the field had when it took the focus;
 // - Left/Right with LostFocusAtHorzArrow 1 always leave (1 back, 2 on), with 2 only at the
 //   start or end of the text; Up/Down with LostFocusAtVertArrow 1 leave (1 back, 2 on);
-// - with LostFocusAtFullInput a character that fills the field moves the focus on (ExitCode 5).
+// - with LostFocusAtFullInput a character that fills the field moves the focus on (ExitCode 5):
+//   a text field is full at its byte limit, a numeric field once its digits are all typed.
 // ExitCode is 0 from the moment the field takes the focus until it is left by a key.
 // A multi-line field (xText) keeps the keys of a form: Enter moves on there too, and Ctrl+Enter
 // (the character 10) breaks the line, stored as CR LF; Up/Down move between its lines unless
@@ -63,6 +64,8 @@ class EditField : public InputControl {
     virtual QString shownText() const { return edit_.text(); }
     // The person leaves the field (before LostFocus): a kind may tidy its text.
     virtual void leftByPerson() {}
+    // A character the person typed was refused (the field is not locked): the kind may say why.
+    virtual void keyRefused(const TextEditState& /*typed*/) {}
     // What the field takes, for the message that refuses a text pasted or committed whole.
     virtual QString takes() const { return columnLimit().described(); }
     QString ownCaption() const override { return caption_; }

@@ -1,6 +1,7 @@
 #include "platform/ui/num.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
@@ -20,6 +21,11 @@ double numberOf(const QString& text) {
 // A value that holds a number (a text, even a numeric one, does not).
 bool holdsNumber(const QVariant& value) {
     return value.typeId() != QMetaType::QString && vb::isNumeric(value);
+}
+
+// The digits of a number's whole part: 2 for 12 or 99, 1 for 0.
+qsizetype digitCount(double largest) {
+    return QString::number(static_cast<qlonglong>(std::floor(std::fabs(largest)))).size();
 }
 
 // Numbers compare by value whatever their type: 5, 5.0 and the amount 5 are the same value.
@@ -141,8 +147,22 @@ bool Num::full() const {
     if (point >= 0) {
         return text.size() - point - 1 >= decimalPlaces_;
     }
-    // Only MaxValue moves the focus on, not the column behind the field (see Field::full).
-    return decimalPlaces_ == 0 && numberOf(text + QLatin1Char('0')) > maxValue_;
+    // Full at its length, not at its largest value: a month moving on after 5 (as 50 passes 12)
+    // but not after 1 sends the Tab a person presses after each part into the next field. Only
+    // MaxValue counts, not the column behind the field (see Field::full).
+    const auto digits = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return decimalPlaces_ == 0 && digits >= digitCount(maxValue_);
+}
+
+void Num::keyRefused(const TextEditState& typed) {
+    const QString text = typedAs(typed.text());
+    const bool digitsOnly = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.');
+    });
+    if (outOfRangeRefusal_ && digitsOnly && !inRange(text)) {
+        const auto refusal = outOfRangeRefusal_;  // the box may end the form and this field
+        refusal();
+    }
 }
 
 QString Num::takes() const {

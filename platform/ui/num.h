@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include "platform/ui/edit_field.h"
 
 namespace gv::ui {
@@ -16,7 +18,10 @@ namespace gv::ui {
 // refused, and so is a keystroke that would take the value above MaxValue or below MinValue (MaxValue 0 lets
 // only 0 in). Code may set any value; deleting may then leave it out of range but never takes it further out.
 // While the field has the focus it shows the plain number, otherwise the number through Format ("#,###": an
-// amount with separators, 0 shown empty). A field is full when no further digit would fit under MaxValue.
+// amount with separators, 0 shown empty). A field is full once its digits are all typed: as many as
+// MaxValue has (two for a month of 12 however small the month), and every decimal. A digit refused
+// for taking the value past MaxValue or MinValue is refused quietly unless the form asked to say so
+// (setOutOfRangeRefusal: a date part names its date).
 // A field bound to a column (columnLimit) takes no more than the column stores either: its digits,
 // decimals and sign where those are fewer than the field's own.
 class Num : public EditField {
@@ -44,6 +49,10 @@ class Num : public EditField {
     OleColor LightColor() const { return lightColor_; }
     void setLightColor(OleColor colour) { lightColor_ = colour; }
 
+    // Runs when the person types a digit that would take the value past MaxValue or MinValue
+    // (a month of 13), which is refused; empty (the default) refuses it without a word.
+    void setOutOfRangeRefusal(std::function<void()> refusal) { outOfRangeRefusal_ = std::move(refusal); }
+
     static constexpr double kDefaultMaxValue = 999999999999.0;
 
   protected:
@@ -52,6 +61,7 @@ class Num : public EditField {
     QString takes() const override;
     void textEdited(bool changed) override;
     bool full() const override;
+    void keyRefused(const TextEditState& typed) override;
     QString shownText() const override;
     void leftByPerson() override;
     Qt::Alignment textAlignment() const override { return Qt::AlignRight | Qt::AlignVCenter; }
@@ -67,6 +77,7 @@ class Num : public EditField {
     int decimalPlaces_ = 0;
     QString format_;
     OleColor lightColor_ = 0;
+    std::function<void()> outOfRangeRefusal_;
 };
 
 }  // namespace gv::ui

@@ -403,6 +403,102 @@ TEST_F(EditFieldTest, FullInputMovesOnAndEscapePutsBackTheEntryText) {
     EXPECT_EQ(after->Text(), "d");
 }
 
+// A number is full, and moves the focus on, once its digits are all typed: as many as its largest
+// value has, not as soon as one more digit would pass that value (a month of 5 waits for a second
+// digit or a Tab like a month of 1).
+TEST_F(EditFieldTest, ANumberIsFullOnceItsDigitsAreTypedNotAtItsLargestValue) {
+    struct Case {
+        const char* name;
+        double maxValue;
+        int decimals;
+        const char* typed;
+        bool movesOn;
+    };
+    const Case cases[] = {
+        {"month 5 waits", 12, 0, "5", false},
+        {"month 1 waits", 12, 0, "1", false},
+        {"month 05 is typed whole", 12, 0, "05", true},
+        {"month 12 is typed whole", 12, 0, "12", true},
+        {"day 4 waits", 31, 0, "4", false},
+        {"era year 8 waits", 99, 0, "8", false},
+        {"percent 50 waits for a third digit", 100, 0, "50", false},
+        {"percent 100 is typed whole", 100, 0, "100", true},
+        {"a field that takes only 0 is full at it", 0, 0, "0", true},
+        {"amount without its decimals waits", 999, 2, "12.5", false},
+        {"amount with its decimals is typed whole", 999, 2, "12.50", true},
+    };
+    for (const Case& c : cases) {
+        num->setValue(0);
+        num->setMaxValue(c.maxValue);
+        num->setDecimalPlaces(c.decimals);
+        num->setLostFocusAtFullInput(true);
+        num->SetFocus();
+        env.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(form.ActiveControl() == field, c.movesOn) << c.name;
+        EXPECT_EQ(num->Value().toDouble(), QString::fromUtf8(c.typed).toDouble()) << c.name;
+        before->SetFocus();
+    }
+}
+
+// A date typed part by part lands each part in its own field whether the person types every digit
+// or presses Tab after a part: 「5 Tab 4 Tab 10」 and 「05 04 10」 give the same date, and the next
+// key goes to the field after it.
+TEST_F(EditFieldTest, ADateTypedPartByPartLandsEveryPartInItsOwnField) {
+    Form date("Date");
+    auto* year = date.add<Num>("xNDate", 0);
+    auto* month = date.add<Num>("xNDate", 1);
+    auto* day = date.add<Num>("xNDate", 2);
+    auto* next = date.add<Field>("xFNext");
+    year->setMaxValue(99);
+    month->setMaxValue(12);
+    day->setMaxValue(31);
+    for (Num* part : {year, month, day}) {
+        part->setLostFocusAtFullInput(true);
+    }
+    date.show();
+    for (const QList<QString>& keys :
+         {QList<QString>{"5", "\t", "4", "\t", "10", "x"}, QList<QString>{"05", "04", "10", "x"}}) {
+        for (Num* part : {year, month, day}) {
+            part->setValue(0);
+        }
+        next->setText({});
+        year->SetFocus();
+        for (const QString& typed : keys) {
+            typed == "\t" ? env.press(VkTab) : env.type(typed);
+        }
+        EXPECT_EQ(year->Value().toDouble(), 5) << keys.join('|').toStdString();
+        EXPECT_EQ(month->Value().toDouble(), 4) << keys.join('|').toStdString();
+        EXPECT_EQ(day->Value().toDouble(), 10) << keys.join('|').toStdString();
+        EXPECT_EQ(next->Text(), "x") << keys.join('|').toStdString();
+    }
+}
+
+// A digit that would take a number past its largest value is refused: quietly, or in the words the
+// form gave the field (a date part names its date); the field keeps the focus and what was typed.
+TEST_F(EditFieldTest, ADigitPastTheLargestValueIsRefusedInTheFormsWords) {
+    num->setMaxValue(12);
+    num->setLostFocusAtFullInput(true);
+    num->SetFocus();
+    env.type("13");
+    EXPECT_EQ(num->Value().toDouble(), 1);
+    EXPECT_TRUE(num->hasFocus());
+
+    int refusals = 0;
+    num->setOutOfRangeRefusal([&] { ++refusals; });
+    num->setValue(0);
+    before->SetFocus();
+    num->SetFocus();
+    env.type("13");
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(num->Value().toDouble(), 1);
+    EXPECT_TRUE(num->hasFocus());
+    env.type("a");  // not a digit: refused as any letter, without the words
+    EXPECT_EQ(refusals, 1);
+    env.type("2");
+    EXPECT_EQ(num->Value().toDouble(), 12);
+    EXPECT_EQ(form.ActiveControl(), field);
+}
+
 // A click that brings the focus into a number keeps the whole number selected, so that typing
 // replaces it; a click into the number that has the focus places the caret. A text field places
 // the caret at once. The input area takes the colour the form gives it.
