@@ -155,9 +155,19 @@ void Control::byPerson(const std::function<void()>& action) {
     runFromOutside(form_, action);
 }
 
+bool Control::refusedWhileFormWaits() const {
+    if (form_ == nullptr || !form_->isShown() || form_->Enabled()) {
+        return false;
+    }
+    form_->refuseWhileWaiting();
+    return true;
+}
+
 void Control::clickByPerson(int button, int shift) {
     if (reachableByPerson()) {
         byPerson([&] { clickNow(button, shift); });
+    } else {
+        refusedWhileFormWaits();
     }
 }
 
@@ -187,6 +197,8 @@ void Control::doubleClickByPerson(int shift) {
             Event event{.kind = Ev::DblClick, .shift = shift, .button = 1};
             raise(event);
         });
+    } else {
+        refusedWhileFormWaits();
     }
 }
 

@@ -116,6 +116,9 @@ class Control : public QObject {
     void clickByPerson(int button = 1, int shift = 0);
     // A double click of the person (after the click of its first press).
     void doubleClickByPerson(int shift = 0);
+    // The person's click or key reached the control while its form waits for another form: that
+    // form comes forward (Form::refuseWhileWaiting). Answers whether the form waits.
+    bool refusedWhileFormWaits() const;
 
     // Subscribes a handler; handlers run in the order they were subscribed.
     void on(Ev kind, Handler handler);

@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/keys.h"
 
@@ -24,6 +26,9 @@ Env* gInstalled = nullptr;
 // A bound on input that keeps queueing input while it is delivered (a handler that sends a
 // key for every key it receives), so a faulty form cannot hang the event pump.
 constexpr int kMaxInputPerPump = 10000;
+
+// How long a window's title flashes for the person's attention.
+constexpr int kFlashMs = 1500;
 
 class RealTicker : public Ticker {
   public:
@@ -293,6 +298,19 @@ void Env::focusCameTo(const Control* control) {
     switchInputMethod(control->imeMode_);
 }
 
+void Env::windowActivated(Form* form) {
+    activatedForm_ = form;
+    if (inputMethodSettle_ == nullptr) {
+        inputMethodSettle_ = createTicker([this] {
+            inputMethodSettle_->stop();
+            if (activatedForm_ != nullptr && Form::active() == activatedForm_) {
+                focusCameTo(activatedForm_->ActiveControl());
+            }
+        });
+    }
+    inputMethodSettle_->start(kInputMethodSettleMs);
+}
+
 void Env::useInputMethod(std::shared_ptr<InputMethod> inputMethod) {
     inputMethod_ = std::move(inputMethod);
 }
@@ -335,6 +353,24 @@ void Env::setWindowPos(Form* form, ZOrder order) {
     }
     window->raise();
     form->activate();
+}
+
+void Env::beep() {
+    QApplication::beep();
+}
+
+void Env::flashWindow(Form* form) {
+    if (form == nullptr || !form->isShown()) {
+        return;
+    }
+    // The window manager draws the title: asked for the person's attention, it flashes it
+    // while the window is not yet the active one. The window flashes a frame of its own too.
+    if (QWindow* handle = form->window()->windowHandle(); handle != nullptr) {
+        handle->alert(kFlashMs);
+    }
+    if (auto* window = dynamic_cast<FormWindow*>(form->window())) {
+        window->flash();
+    }
 }
 
 }  // namespace gv::ui

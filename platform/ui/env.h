@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -85,6 +86,12 @@ class Env {
     // The focus came to a control, or an editor of the control that holds it opened: the mode
     // last set for the control, if any, switches the input method.
     void focusCameTo(const Control* control);
+    // The window system made a form's window the active one. The desktop's input method moves
+    // its input context to that window on its own time, so a switch made as the form took the
+    // focus (a name field the form opened on) may have gone to the window left: a moment later
+    // the mode of the control holding the focus switches it again.
+    void windowActivated(Form* form);
+    static constexpr int kInputMethodSettleMs = 150;
     // The input method that the modes switch. Chosen once, when a mode first switches it, from
     // what runs on the desktop (fcitx5 or none); a test puts in its own.
     void useInputMethod(std::shared_ptr<InputMethod> inputMethod);
@@ -96,6 +103,10 @@ class Env {
     virtual void enableWindow(Form* form, bool enabled);
     // SetWindowPos with no move and no size: places the window in the Z order and shows it.
     virtual void setWindowPos(Form* form, ZOrder order);
+    // The system's beep.
+    virtual void beep();
+    // Flashes the title of a form's window, to draw the person's eye to it.
+    virtual void flashWindow(Form* form);
 
     // --- modal forms ---------------------------------------------------------------------
     // The loop of a form shown modally (Form::showModal): runs until the form is hidden or
@@ -143,6 +154,8 @@ class Env {
     void switchInputMethod(int mode);
 
     std::shared_ptr<InputMethod> inputMethod_;
+    std::unique_ptr<Ticker> inputMethodSettle_;
+    QPointer<Form> activatedForm_;
 
     Env* previous_ = nullptr;
     bool installed_ = false;

@@ -413,6 +413,14 @@ void Form::show(Form* owner) {
     if (!loaded_ || shown_) {
         return;
     }
+    // A window its code never placed opens over the form that opened it (its owner, else the
+    // active form), where the person looks, rather than at the screen's top left corner.
+    if (rect_.left == 0 && rect_.top == 0) {
+        Form* opener = owner != nullptr ? owner : active();
+        if (opener != nullptr && opener != this && opener->isShown()) {
+            centerOn(*opener);
+        }
+    }
     owner_ = owner;
     shown_ = true;
     makeWidgets();
@@ -569,8 +577,16 @@ void Form::centerOnScreen(Twips bottomReserve) {
 }
 
 void Form::centerOn(const Form& other) {
-    const Twips top = clampToZero(other.Top() + other.Height() / 2.0 - rect_.height / 2.0);
-    const Twips left = clampToZero(other.Left() + other.Width() / 2.0 - rect_.width / 2.0);
+    // Kept within the screen: a large window over a small one near an edge moves in rather than
+    // hanging past the edge (a window larger than the screen keeps its top left corner on it).
+    const Rect screen = Env::get().screen();
+    const auto within = [](double wanted, Twips size, Twips room) {
+        return clampToZero(std::min(wanted, static_cast<double>(room - size)));
+    };
+    const Twips top =
+        within(other.Top() + other.Height() / 2.0 - rect_.height / 2.0, rect_.height, screen.height);
+    const Twips left =
+        within(other.Left() + other.Width() / 2.0 - rect_.width / 2.0, rect_.width, screen.width);
     move({left, top, rect_.width, rect_.height});
 }
 
@@ -809,9 +825,54 @@ void Form::processKeyUp(int vk, int shift) {
 }
 
 void Form::closeByPerson() {
-    if (shown_ && controlBox_ && enabled_) {
+    if (shown_ && !enabled_) {
+        refuseWhileWaiting();
+    } else if (shown_ && controlBox_) {
         runFromOutside(this, [this] { unload(0); });
     }
+}
+
+Form* Form::waitedFor() const {
+    if (enabled_ || !shown_) {
+        return nullptr;
+    }
+    const auto ownedByThis = [this](const Form* form) {
+        for (const Form* owner = form->owner_; owner != nullptr; owner = owner->owner_) {
+            if (owner == this) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Form* front = active();
+    Form* owned = nullptr;
+    for (Form* form : std::as_const(gForms)) {
+        if (form->shown_ && form->enabled_ && ownedByThis(form)) {
+            owned = form;  // the latest one, unless the active form is among them
+            if (form == front) {
+                return form;
+            }
+        }
+    }
+    if (owned != nullptr) {
+        return owned;
+    }
+    return front != nullptr && front != this && front->enabled_ ? front : nullptr;
+}
+
+void Form::refuseWhileWaiting() {
+    Env& env = Env::get();
+    env.beep();
+    Form* front = waitedFor();
+    if (front == nullptr) {
+        return;
+    }
+    // Asked for attention before it is activated: a window manager flashes only a window that is
+    // not yet the active one.
+    env.flashWindow(front);
+    front->window_->raise();
+    runFromOutside(front, [front] { front->activate(); });
+    front->window_->activateWindow();
 }
 
 void Form::inputMethodTyped(Control* control, const QString& preedit, const QString& commit) {

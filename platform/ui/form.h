@@ -161,7 +161,8 @@ class Form : public QObject {
     void load();
     bool isLoaded() const { return loaded_; }
     // Loads the form when needed, then shows it modeless, owned by owner when one is given,
-    // makes it the active form (Activate) and gives the focus to its first control.
+    // makes it the active form (Activate) and gives the focus to its first control. A form its
+    // code never placed (at 0, 0) opens centred over its owner, else over the active form.
     void show(Form* owner = nullptr);
     // Shows the form modally: loads it when needed, shows it owned by owner and disables every
     // other shown form until it closes; returns once the form is hidden or unloaded, with those
@@ -177,6 +178,14 @@ class Form : public QObject {
     // The person closes the window with its close box (QueryUnload with unloadMode 0);
     // nothing happens while the form is disabled or has no close box.
     void closeByPerson();
+    // The form this disabled one waits for: the enabled form in use that it owns (directly or
+    // through a form it owns), else the active form when another, enabled one (a modal form
+    // disables every other); none when the form is enabled or waits for nothing shown.
+    Form* waitedFor() const;
+    // The person clicked, typed into or closed this form's window while it waits for another:
+    // the system's beep, and the form it waits for comes to the front, active, its title
+    // flashing, so that the person sees where the keys go. Nothing repaints this form.
+    void refuseWhileWaiting();
     // Deletes the form (later) once it has unloaded, as forms shown and forgotten need.
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
 
@@ -192,7 +201,8 @@ class Form : public QObject {
     // Centres the form on the screen, bottomReserve twips taken off the screen's height;
     // a negative position becomes 0.
     void centerOnScreen(Twips bottomReserve = 0);
-    // Centres the form on another form; a negative position becomes 0.
+    // Centres the form on another form, within the screen where it fits; a negative position
+    // becomes 0.
     void centerOn(const Form& other);
     // Keeps the form at its current size: any resize other than minimising restores it.
     void lockSize();

@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 
 #include "platform/ui/control.h"
+#include "platform/ui/env.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -50,6 +53,29 @@ bool isRefusableInput(const QEvent* event) {
     }
 }
 
+// The refused input that shows the person the window in use: each press of a mouse button (a
+// double click is two), the close box and text typed through the input method. A release, the
+// double click that follows a press, a move or a wheel turn is no new act of the person's.
+bool drawsAttention(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Close:
+            return true;
+        case QEvent::InputMethod: {
+            // A key typed through the input method arrives as its text.
+            const auto* im = static_cast<const QInputMethodEvent*>(event);
+            return !im->commitString().isEmpty() || !im->preeditString().isEmpty();
+        }
+        default:
+            return false;
+    }
+}
+
+bool isModifierKey(int qtKey) {
+    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt ||
+           qtKey == Qt::Key_Meta || qtKey == Qt::Key_AltGr;
+}
+
 // Refuses the event for good: an accepted mouse or key event goes to no parent widget and an
 // accepted shortcut override lets no shortcut fire; a close, a drag or a drop is refused by
 // ignoring it (an accepted close would close the window).
@@ -64,6 +90,25 @@ void refuse(QEvent* event) {
         default:
             event->accept();
             break;
+    }
+}
+
+// The form of the window that refused the person's input (a widget of it, or its window
+// system's window) waits for another form: that one comes forward.
+void refusedByWaitingForm(QObject* receiver) {
+    const QWidget* top = nullptr;
+    if (receiver->isWidgetType()) {
+        top = static_cast<QWidget*>(receiver)->window();
+    } else if (auto* handle = qobject_cast<QWindow*>(receiver)) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == handle) {
+                top = widget;
+                break;
+            }
+        }
+    }
+    if (const auto* window = dynamic_cast<const FormWindow*>(top)) {
+        window->form()->refuseWhileWaiting();
     }
 }
 
@@ -88,6 +133,9 @@ class KeyRouter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (isRefusableInput(event) && FormWindow::refusesInput(watched)) {
             refuse(event);
+            if (drawsAttention(event)) {
+                refusedByWaitingForm(watched);
+            }
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -136,10 +184,19 @@ class KeyRouter : public QObject {
             }
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
                 window->focusOnActivation(widget);
+                Env::get().windowActivated(form);
             } else {
                 focusedByPerson(window->form(), widget);
             }
             return false;
+        }
+        // A form that waits for another hears no key: the person is shown where the keys go.
+        if (event->type() == QEvent::KeyPress && !form->Enabled() && form->waitedFor() != nullptr) {
+            if (!isModifierKey(static_cast<QKeyEvent*>(event)->key())) {
+                form->refuseWhileWaiting();
+            }
+            event->accept();
+            return true;
         }
         // A disabled form may still preview the key (see Form::processKey); no widget of its
         // window takes it.
@@ -310,6 +367,34 @@ void FormWindow::focusOnActivation(QWidget* widget) {
     if (holder != nullptr && holder != Control::ofWidget(widget) && holder->widget() != nullptr) {
         holder->widget()->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void FormWindow::flash() {
+    constexpr int kToggles = 6;  // three flashes
+    constexpr int kToggleMs = 120;
+    auto* frame = findChild<QFrame*>(QStringLiteral("attentionFrame"), Qt::FindDirectChildrenOnly);
+    if (frame == nullptr) {
+        frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("attentionFrame"));
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        frame->setFocusPolicy(Qt::NoFocus);
+        frame->setStyleSheet(QStringLiteral("#attentionFrame { border: 4px solid palette(highlight); }"));
+    }
+    frame->setGeometry(rect());
+    frame->raise();
+    frame->setProperty("toggles", kToggles);
+    frame->show();
+    auto* timer = new QTimer(frame);
+    timer->setInterval(kToggleMs);
+    QObject::connect(timer, &QTimer::timeout, frame, [frame, timer] {
+        const int left = frame->property("toggles").toInt() - 1;
+        frame->setProperty("toggles", left);
+        frame->setVisible(left > 0 && left % 2 == 0);
+        if (left <= 0) {
+            timer->deleteLater();
+        }
+    });
+    timer->start();
 }
 
 void FormWindow::applyGeometry(int leftPx, int topPx, int clientWidthPx, int clientHeightPx) {

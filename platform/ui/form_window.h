@@ -28,6 +28,11 @@ class FormWindow : public QWidget {
     static constexpr int kFrameWidthPx = 8;
     static constexpr int kFrameHeightPx = 31;
 
+    // Flashes a frame round the window's client area a few times, drawn by the window itself so
+    // that a person sees it whatever the window manager draws (a borderless dialog has no title
+    // of its own to flash).
+    void flash();
+
     // Applies the form's geometry; the resulting resize is not taken as the person's.
     void applyGeometry(int leftPx, int topPx, int clientWidthPx, int clientHeightPx);
     // The window system gave a widget the focus because the window became active: the form's

@@ -572,6 +572,9 @@ void Grid::releaseCellByPerson(int row, int col, int button, int shift) {
 }
 
 void Grid::clickCellByPerson(int row, int col, int button, int shift) {
+    if (refusedWhileFormWaits()) {
+        return;
+    }
     byPerson([&] {
         if (reachableByPerson() && pressCellByPerson(row, col, button, shift)) {
             releaseCellByPerson(row, col, button, shift);
@@ -580,6 +583,9 @@ void Grid::clickCellByPerson(int row, int col, int button, int shift) {
 }
 
 void Grid::doubleClickCellByPerson(int row, int col, int shift) {
+    if (refusedWhileFormWaits()) {
+        return;  // once for both presses
+    }
     QPointer<Control> alive(this);
     clickCellByPerson(row, col, 1, shift);
     if (alive && reachableByPerson()) {

@@ -334,6 +334,14 @@ void TestEnv::setWindowPos(Form* form, ZOrder order) {
     Env::setWindowPos(form, order);
 }
 
+void TestEnv::beep() {
+    windowCalls_.append(QStringLiteral("Beep"));
+}
+
+void TestEnv::flashWindow(Form* form) {
+    windowCalls_.append(QStringLiteral("FlashWindow(%1)").arg(formName(form)));
+}
+
 }  // namespace gv::ui::test
 
 namespace gv::ui::test {

@@ -96,6 +96,9 @@ class TestEnv : public Env {
     void setScreen(const Rect& screen) { screen_ = screen; }
     void enableWindow(Form* form, bool enabled) override;
     void setWindowPos(Form* form, ZOrder order) override;
+    // Recorded as "Beep" and "FlashWindow(<form>)".
+    void beep() override;
+    void flashWindow(Form* form) override;
     // Every window call so far, as "EnableWindow(<form>, False)" or "SetWindowPos(<form>, Top)".
     const QStringList& windowCalls() const { return windowCalls_; }
     void clearWindowCalls() { windowCalls_.clear(); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -14,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/label.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/timer.h"
 
@@ -237,6 +240,9 @@ class InputForm : public Form {
         combo->AddItem("first");
         combo->AddItem("second");
         combo->setListIndex(0);
+        label = add<Label>("xLabel", 0);
+        label->move({3000, 1500, 1500, 330});
+        label->on(Ev::DblClick, [this](Event&) { ++doubleClicks; });
     }
     // Where the person points at a control, in the window's own coordinates.
     QPoint centreOf(const Control* control) const {
@@ -246,7 +252,9 @@ class InputForm : public Form {
     Field* second;
     CmdBtn* button;
     Combo* combo;
+    Label* label;
     int clicks = 0;
+    int doubleClicks = 0;
 };
 
 // Records the events the widgets of a window hear, after the application's filters.
@@ -292,6 +300,13 @@ TEST_F(FormTest, ADisabledFormsWindowRefusesThePersonsInputUntilEnabledAgain) {
         {"a key", QEvent::KeyPress,
          [](InputForm& f) { QTest::keyClick(f.window()->windowHandle(), Qt::Key_X); },
          [](InputForm& f) { return f.field->Text() == "x"; }},
+        {"a double click on a word of a field", QEvent::MouseButtonDblClick,
+         [](InputForm& f) {
+             f.second->setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+             f.second->setSelLength(0);
+             QTest::mouseDClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.centreOf(f.second));
+         },
+         [](InputForm& f) { return f.second->widget()->findChild<QLineEdit*>()->hasSelectedText(); }},
         {"a wheel turn", QEvent::Wheel,
          [](InputForm& f) {
              QWindow* handle = f.window()->windowHandle();
@@ -346,6 +361,122 @@ TEST_F(FormTest, ADisabledFormIsNotActivatedByTheWindowSystem) {
     EXPECT_EQ(Form::active(), &dialog);
     EXPECT_FALSE(log.contains("Owner Activate"));
     EXPECT_TRUE(dialog.window()->isActiveWindow());
+}
+
+// A form that waits for a dialog it owns (disabled while the dialog is open) shows the person
+// where the keys go: a click, a double click, a key or the close box on its window brings the
+// dialog to the front, active, with the system's beep and a flash of the dialog's title. The
+// waiting form takes none of it, and a key typed on it reaches neither form unseen.
+TEST_F(FormTest, AClickKeyOrCloseOnAWaitingWindowBringsItsDialogForwardWithABeep) {
+    struct Case {
+        const char* input;
+        std::function<void(InputForm&)> act;
+        int presses = 1;
+    };
+    const QList<Case> cases{
+        {"a click into a field",
+         [](InputForm& f) {
+             QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.centreOf(f.second));
+         }},
+        {"a double click on a label",
+         [](InputForm& f) {
+             QTest::mouseDClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.centreOf(f.label));
+         },
+         2},
+        {"a key", [](InputForm& f) { QTest::keyClick(f.window()->windowHandle(), Qt::Key_5); }},
+        {"text through the input method",
+         [](InputForm& f) {
+             QInputMethodEvent committed;
+             committed.setCommitString(QStringLiteral("５０"));
+             QApplication::sendEvent(f.field->widget(), &committed);
+         }},
+        {"the window manager's close box", [](InputForm& f) { f.window()->windowHandle()->close(); }},
+        {"a click of the person as tests give it", [this](InputForm& f) { env.click(f.button); }},
+        {"the close box as tests give it", [this](InputForm& f) { env.closeBox(f); }},
+    };
+    for (const Case& c : cases) {
+        InputForm owner;
+        Form launcher("Launcher");
+        Form dialog("Dialog");
+        auto* discount = dialog.add<Field>("xField", 0);
+        launcher.show();
+        owner.show();
+        dialog.show(&owner);
+        env.enableWindow(&owner, false);
+        env.activate(launcher);  // the person was elsewhere meanwhile
+        QApplication::processEvents();
+        ASSERT_EQ(Form::active(), &launcher);
+        env.clearWindowCalls();
+
+        c.act(owner);
+        QApplication::processEvents();
+        EXPECT_EQ(Form::active(), &dialog) << c.input;
+        QStringList attention;
+        for (int i = 0; i < c.presses; ++i) {
+            attention << "Beep"
+                      << "FlashWindow(Dialog)";
+        }
+        EXPECT_EQ(env.windowCalls(), attention) << c.input;
+        EXPECT_TRUE(owner.isShown()) << c.input;
+        EXPECT_EQ(owner.ActiveControl(), owner.field) << c.input;
+        EXPECT_EQ(owner.clicks, 0) << c.input;
+        EXPECT_EQ(owner.doubleClicks, 0) << c.input;
+        EXPECT_EQ(owner.field->Text(), "") << c.input;
+        EXPECT_EQ(discount->Text(), "") << c.input << " reached the dialog unseen";
+        EXPECT_TRUE(owner.field->widget()->isEnabled()) << c.input << ": the waiting form keeps its look";
+
+        // Now in front, the dialog takes what the person types.
+        env.type("50");
+        EXPECT_EQ(discount->Text(), "50") << c.input;
+        EXPECT_EQ(owner.field->Text(), "") << c.input;
+    }
+}
+
+// A form whose own code disabled it while it works waits for no other: a click on it only beeps.
+TEST_F(FormTest, AClickOnAFormDisabledByItsOwnCodeOnlyBeeps) {
+    InputForm busy;
+    busy.show();
+    env.enableWindow(&busy, false);
+    env.clearWindowCalls();
+    QTest::mouseClick(busy.window()->windowHandle(), Qt::LeftButton, {}, busy.centreOf(busy.button));
+    QApplication::processEvents();
+    EXPECT_EQ(env.windowCalls(), QStringList{"Beep"});
+    EXPECT_EQ(busy.clicks, 0);
+    EXPECT_EQ(busy.waitedFor(), nullptr);
+}
+
+// A window its code never placed opens over the form that opened it, centred on it and within the
+// screen, not at the screen's top left corner; a window its code placed keeps its place.
+TEST_F(FormTest, AWindowNeverPlacedOpensCentredOverTheFormThatOpenedIt) {
+    env.setScreen({0, 0, toTwips(1600), toTwips(1000)});
+    Form owner("Owner");
+    owner.move({toTwips(600), toTwips(300), toTwips(800), toTwips(600)});
+    owner.show();
+    struct Case {
+        const char* name;
+        Rect rect;        // as its code left it
+        bool owned;       // shown owned, else opened from the active form
+        QPoint expected;  // top left corner, pixels
+    };
+    const Case cases[] = {
+        {"a picker", {0, 0, toTwips(400), toTwips(200)}, true, {800, 500}},
+        {"a menu opened from the active form", {0, 0, toTwips(400), toTwips(200)}, false, {800, 500}},
+        {"a print window larger than room on the right",
+         {0, 0, toTwips(1200), toTwips(900)},
+         true,
+         {400, 100}},
+        {"a window its code placed", {toTwips(40), toTwips(60), toTwips(400), toTwips(200)}, true, {40, 60}},
+    };
+    for (const Case& c : cases) {
+        Form opened("Opened");
+        opened.move(c.rect);
+        opened.show(c.owned ? &owner : nullptr);
+        EXPECT_EQ(QPoint(toPixels(opened.Left()), toPixels(opened.Top())), c.expected) << c.name;
+        EXPECT_LE(toPixels(opened.Left() + opened.Width()), 1600) << c.name;
+        EXPECT_LE(toPixels(opened.Top() + opened.Height()), 1000) << c.name;
+        opened.unload();
+        owner.activate();
+    }
 }
 
 // An owned window is a dialog of its owner for the window system: only then does X11 get the

@@ -69,6 +69,36 @@ TEST_F(InputMethodFocus, EachModeSwitchesTheInputMethodAsTheFieldGainsTheFocus) 
     }
 }
 
+// A form that opens on its name field switches the input method as it shows, before the desktop
+// has moved its input context to the new window; once the window system has made the window the
+// active one, the name field's mode switches it again, a moment later, in the window now in use.
+TEST_F(InputMethodFocus, AWindowMadeActiveSwitchesTheInputMethodAgainForItsFocusedField) {
+    Form other("Other");
+    auto* otherName = other.add<Field>("xField", -1);
+    env.setImeMode(otherName, 4);
+    other.show();
+    other.window()->activateWindow();
+    QCoreApplication::processEvents();
+    if (!other.window()->isActiveWindow()) {
+        GTEST_SKIP() << "the platform gives no window the focus";
+    }
+    env.clearInputMethodCalls();
+    env.setImeMode(name, 4);
+    form.window()->activateWindow();
+    QCoreApplication::processEvents();
+    env.advance(Env::kInputMethodSettleMs - 1);
+    EXPECT_TRUE(env.inputMethodCalls().isEmpty()) << "the start combo has no mode";
+    name->SetFocus();
+    other.window()->activateWindow();
+    QCoreApplication::processEvents();
+    env.clearInputMethodCalls();
+    form.window()->activateWindow();
+    QCoreApplication::processEvents();
+    env.advance(Env::kInputMethodSettleMs);
+    EXPECT_EQ(env.inputMethodCalls(), kOn);
+    other.unload();
+}
+
 TEST_F(InputMethodFocus, ANameFieldOpensItAndANumberFieldClosesItOnEveryVisit) {
     env.setImeMode(name, 1);
     env.setImeMode(amount, 0);
