@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 #include "estimate/cqv2vsestorder.h"
@@ -48,6 +49,7 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
 }
 
 void EstimateListPanel::reload() {
+    const ListChoice chosen = currentChoice(list_, customers_);
     list_->setRowCount(0);
     customers_->clear();
     customers_->addItem(QStringLiteral("(なし)"), 0.0);
@@ -93,11 +95,9 @@ void EstimateListPanel::reload() {
         }
     }
     list_->resizeColumnsToContents();
-    if (list_->rowCount() > 0) {
-        list_->selectRow(0);
-    }
     rs.close();
     addCustomerChoices(customers_, connection);
+    chooseAgain(list_, chosen, customers_);
 }
 
 void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
@@ -121,6 +121,11 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
         }
         number = list_->item(row, ColNo)->text().toDouble();
     }
+    // A copy for another customer starts with the customer empty and the focus on its name: the
+    // customer chosen here is for a new estimate, and the person is told so.
+    if (mode == 2 && newMode == 2 && customers_->currentData().toDouble() != 0) {
+        report_(QStringLiteral("見積注文一覧: 複写はお客様を空けて開きます。お客様名に入れてください"));
+    }
     auto* entry = new estimate::CQV2VSEstOrder(owner_);
     entry->setID(context_.id);
     entry->setBCODE(context_.bcode);
@@ -134,7 +139,12 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
     if (mode == 2 && newMode == 0) {
         entry->setStockID(stockId_->text().trimmed());
     }
-    showEntryForm(entry, report_);
+    // A saved estimate or order shows in the list once its form has ended.
+    showEntryForm(entry, report_, [panel = QPointer<EstimateListPanel>(this)] {
+        if (panel != nullptr) {
+            panel->reload();
+        }
+    });
 }
 
 }  // namespace garavio::host

@@ -159,6 +159,7 @@ void LauncherWindow::placeBeside(QWidget* panel) const {
         besidePosition(anchor.translated(0, open * kCascadePx), frame,
                        QRect(0, 0, gv::ui::toPixels(screen.width), gv::ui::toPixels(screen.height)));
     panel->move(at);
+    keepOnScreen(*panel);
 }
 
 void LauncherWindow::report(const QString& line) {

@@ -1,6 +1,9 @@
 #include "panel_support.h"
 
+#include "platform/ui/env.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/units.h"
 
 #include "database_notice.h"
 #include "foundation/ctrace.h"
@@ -181,6 +184,52 @@ QPoint besidePosition(const QRect& anchor, const QSize& size, const QRect& scree
     }
     const int y = std::max(screen.top(), std::min(anchor.top(), screen.bottom() + 1 - size.height()));
     return {x, y};
+}
+
+ListChoice currentChoice(const QTableWidget* list, const QComboBox* customers) {
+    ListChoice choice;
+    const int row = list->currentRow();
+    if (row >= 0 && list->item(row, 0) != nullptr) {
+        choice.record = list->item(row, 0)->text();
+    }
+    if (customers != nullptr) {
+        choice.customer = customers->currentData();
+    }
+    return choice;
+}
+
+void chooseAgain(QTableWidget* list, const ListChoice& choice, QComboBox* customers) {
+    int row = list->rowCount() > 0 ? 0 : -1;
+    for (int r = 0; r < list->rowCount() && !choice.record.isEmpty(); ++r) {
+        if (list->item(r, 0) != nullptr && list->item(r, 0)->text() == choice.record) {
+            row = r;
+            break;
+        }
+    }
+    if (row >= 0) {
+        list->selectRow(row);
+    }
+    if (customers != nullptr && choice.customer.isValid()) {
+        if (const int index = customers->findData(choice.customer); index >= 0) {
+            customers->setCurrentIndex(index);
+        }
+    }
+}
+
+void keepOnScreen(QWidget& panel) {
+    const gv::ui::Rect screen = gv::ui::Env::get().screen();
+    const int roomWidth = gv::ui::toPixels(screen.width) - gv::ui::FormWindow::kFrameWidthPx;
+    const int roomHeight = gv::ui::toPixels(screen.height) - gv::ui::FormWindow::kFrameHeightPx;
+    const QSize size(std::min(panel.width(), roomWidth), std::min(panel.height(), roomHeight));
+    if (size != panel.size()) {
+        panel.resize(size);
+    }
+    // A layout that cannot shrink as far keeps its top left corner on the screen.
+    const int x = std::max(0, std::min(panel.x(), roomWidth - panel.width()));
+    const int y = std::max(0, std::min(panel.y(), roomHeight - panel.height()));
+    if (x != panel.x() || y != panel.y()) {
+        panel.move(x, y);
+    }
 }
 
 Columns twoColumns(QDialog* panel) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <QList>
 
@@ -73,6 +74,10 @@ QLabel* databaseNoticeLabel(const QString& problem);
 // as little as the screen allows); its top at the anchor's top, within the screen.
 QPoint besidePosition(const QRect& anchor, const QSize& size, const QRect& screen);
 
+// Keeps a panel's frame on the forms' screen (Env::screen): no larger than the screen, moved in
+// where it would run past an edge.
+void keepOnScreen(QWidget& panel);
+
 // A panel's two columns of sections side by side, so that it stays within a screen's height,
 // under the notice about the suite database when it cannot be used.
 struct Columns {
@@ -140,6 +145,16 @@ void addButtonColumn(QBoxLayout* column, QWidget* panel, const QList<PanelButton
 // 開けません", when it cannot be opened.
 bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, const QString& list);
 
+// What a person chose in a list panel: the record of the list (its first column) and the customer
+// a new record is for (the choice's data). A list read again (after a form saved) chooses them
+// again where they are still there, else its first record.
+struct ListChoice {
+    QString record;
+    QVariant customer;
+};
+ListChoice currentChoice(const QTableWidget* list, const QComboBox* customers = nullptr);
+void chooseAgain(QTableWidget* list, const ListChoice& choice, QComboBox* customers = nullptr);
+
 // The live customers, by number with their name, added to a choice of the customer a new record
 // is made for (the item's data is the customer's number).
 void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection);
@@ -148,13 +163,16 @@ void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection);
 // handled.
 void reportOpenFailure(const Reporter& report);
 
-// Shows the form of an entry class a panel made: its TerminateForm goes to the report and ends
-// the entry; a form that fails to open is reported (reportOpenFailure) and its entry ended, the
-// launcher going on.
+// Shows the form of an entry class a panel made: its TerminateForm goes to the report, runs
+// `ended` (a list reads itself again, to show what the form saved) and ends the entry; a form
+// that fails to open is reported (reportOpenFailure) and its entry ended, the launcher going on.
 template <typename Entry>
-void showEntryForm(Entry* entry, const Reporter& report) {
-    QObject::connect(entry, &Entry::TerminateForm, entry, [entry, report](std::int32_t next) {
+void showEntryForm(Entry* entry, const Reporter& report, const std::function<void()>& ended = {}) {
+    QObject::connect(entry, &Entry::TerminateForm, entry, [entry, report, ended](std::int32_t next) {
         report(QStringLiteral("TerminateForm(%1)").arg(next));
+        if (ended) {
+            ended();
+        }
         entry->deleteLater();
     });
     try {

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPointer>
 #include <QTableWidget>
 
 #include "platform/db/connection.h"
@@ -39,6 +40,7 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
 }
 
 void VehicleListPanel::reload() {
+    const ListChoice chosen = currentChoice(list_, customers_);
     list_->setRowCount(0);
     customers_->clear();
     customers_->addItem(QStringLiteral("(なし)"), 0.0);
@@ -73,11 +75,9 @@ void VehicleListPanel::reload() {
             list_->setItem(row, c, new QTableWidgetItem(cells[c]));
         }
     }
-    if (list_->rowCount() > 0) {
-        list_->selectRow(0);
-    }
     rs.close();
     addCustomerChoices(customers_, connection);
+    chooseAgain(list_, chosen, customers_);
 }
 
 void VehicleListPanel::openVehicle(std::int32_t mode) {
@@ -110,7 +110,12 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
     entry->setShowMode(mode);
     entry->setVehiNo(number);
     entry->setUserNo(customer);
-    showEntryForm(entry, report_);
+    // A saved vehicle shows in the list once its form has ended.
+    showEntryForm(entry, report_, [panel = QPointer<VehicleListPanel>(this)] {
+        if (panel != nullptr) {
+            panel->reload();
+        }
+    });
 }
 
 }  // namespace garavio::host

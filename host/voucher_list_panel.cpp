@@ -1,6 +1,7 @@
 #include "voucher_list_panel.h"
 
 #include "database_notice.h"
+#include "panel_support.h"
 
 #include <QBoxLayout>
 #include <QDateTime>
@@ -8,7 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
@@ -17,7 +18,10 @@
 #include "outside/plate_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/env.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_window.h"
+#include "platform/ui/units.h"
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
@@ -141,15 +145,18 @@ void VoucherListPanel::fitColumns() {
     header->setStretchLastSection(true);
     layout()->activate();
     const int grow = wanted - list_->viewport()->width();
-    if (grow <= 0) {
-        return;
+    if (grow > 0) {
+        // Wider as far as the screen goes.
+        const int room =
+            gv::ui::toPixels(gv::ui::Env::get().screen().width) - gv::ui::FormWindow::kFrameWidthPx;
+        resize(std::max(width(), std::min(width() + grow, room)), height());
     }
-    const QScreen* shown = screen();
-    const int room = shown != nullptr ? shown->availableGeometry().right() + 1 - x() : width() + grow;
-    resize(std::max(width(), std::min(width() + grow, room)), height());
+    // Moved in from an edge it runs past, its columns' width or its place given.
+    keepOnScreen(*this);
 }
 
 void VoucherListPanel::reload() {
+    const ListChoice chosen = currentChoice(list_);
     list_->setRowCount(0);
     gv::db::Connection connection;
     if (!openSuiteDatabase(connection, report_, QStringLiteral("伝票一覧"))) {
@@ -218,9 +225,7 @@ void VoucherListPanel::reload() {
         }
     }
     list_->resizeColumnsToContents();
-    if (list_->rowCount() > 0) {
-        list_->selectRow(0);
-    }
+    chooseAgain(list_, chosen);
 }
 
 void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
@@ -258,7 +263,12 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
         entry->setUserNo(customerNo_->text().trimmed().toDouble());
     }
     entry->setDenNo(number);
-    showEntryForm(entry, report_);
+    // A saved voucher shows in the list once its form has ended.
+    showEntryForm(entry, report_, [panel = QPointer<VoucherListPanel>(this)] {
+        if (panel != nullptr) {
+            panel->reload();
+        }
+    });
 }
 
 }  // namespace garavio::host

@@ -85,6 +85,26 @@ TEST_F(EstimateListPanelTest, ListsTheSamplesAndOpensEachWay) {
     }
 }
 
+// The list shows what an estimate's form saved once the form has ended (its TerminateForm), the
+// estimate the person chose and the customer chosen for a new one still chosen.
+TEST_F(EstimateListPanelTest, TheListShowsWhatTheFormSavedOnceItEnds) {
+    panel.list()->selectRow(1);
+    panel.customers()->setCurrentIndex(panel.customers()->count() - 1);
+    const QVariant customer = panel.customers()->currentData();
+    panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    QPointer<estimate::FQV2VSEO01> form = openForm();
+    ASSERT_NE(form.data(), nullptr);
+    // What the form saved, written as its save writes it.
+    workstation.execute(QStringLiteral("UPDATE TVSEstOrderInfo SET [TVSE-UserNM] = '佐藤 一郎' WHERE "
+                                       "[TVSE-OrderNo] = %1")
+                            .arg(column(0).at(1)));
+    EXPECT_NE(column(3).at(1), QStringLiteral("佐藤 一郎"));
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(column(3).at(1), QStringLiteral("佐藤 一郎"));
+    EXPECT_EQ(panel.list()->currentRow(), 1);
+    EXPECT_EQ(panel.customers()->currentData(), customer);
+}
+
 // A second opening while an estimate is open brings that estimate forward: its form,
 // connection and records are the library's one set.
 TEST_F(EstimateListPanelTest, ASecondOpeningBringsTheOpenEstimateForward) {

@@ -5,6 +5,7 @@
 #include "host/voucher_list_panel.h"
 
 #include "host/tests/panel_driving.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/units.h"
 #include "schema/testing/workstation.h"
@@ -231,6 +232,50 @@ TEST(LauncherEntries, PanelsOpenBesideTheLauncher) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_GT(opened[1]->y(), opened[0]->y());
     qDeleteAll(opened);
+}
+
+// On a 1600 × 1000 screen every panel opens whole on the screen, the lists that widen themselves
+// to their columns (伝票一覧) included.
+TEST(LauncherEntries, EveryPanelFitsA1600By1000Screen) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    env.setScreen({0, 0, gv::ui::toTwips(1600), gv::ui::toTwips(1000)});
+    const std::vector<LauncherEntry> entries = launcherEntries();
+    LauncherWindow window(entries);
+    window.show();
+    const QStringList panels{QStringLiteral("番地編集"),
+                             QStringLiteral("点数表選択"),
+                             QStringLiteral("価格データ作成"),
+                             QStringLiteral("型式類別の検索"),
+                             QStringLiteral("呼び出し元の設定"),
+                             QStringLiteral("保険料・費用・重量税・番地の参照"),
+                             QStringLiteral("車検・点検満期の計算"),
+                             QStringLiteral("和暦・端数処理"),
+                             QStringLiteral("型式の属性・自動車税・取得税"),
+                             QStringLiteral("伝票一覧"),
+                             QStringLiteral("諸費用計算書・納付書"),
+                             QStringLiteral("車検ガイド"),
+                             QStringLiteral("車両一覧"),
+                             QStringLiteral("見積注文一覧")};
+    int opened = 0;
+    for (const LauncherEntry& entry : entries) {
+        if (!panels.contains(entry.caption)) {
+            continue;
+        }
+        entry.open(window);
+        QApplication::processEvents();  // a list fits its columns once it is shown
+        for (QDialog* panel : window.window()->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+            const QRect frame(panel->pos(), QSize(panel->width() + gv::ui::FormWindow::kFrameWidthPx,
+                                                  panel->height() + gv::ui::FormWindow::kFrameHeightPx));
+            EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(frame))
+                << entry.caption.toStdString() << ": " << frame.x() << "," << frame.y() << " "
+                << frame.width() << "x" << frame.height();
+            ++opened;
+            delete panel;
+        }
+    }
+    EXPECT_EQ(opened, panels.size());
+    window.unload();
 }
 
 // An entry opened twice, as a double click that lands twice does, brings its panel forward

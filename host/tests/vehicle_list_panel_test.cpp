@@ -66,5 +66,21 @@ TEST_F(VehicleListPanelTest, ASecondOpeningOfAnOpenVehicleBringsItsEditorForward
     EXPECT_TRUE(first->unload());
 }
 
+// The list shows what a vehicle's form saved once the form has ended (its TerminateForm), with
+// the vehicle the person chose still chosen; no 一覧の更新 is needed.
+TEST_F(VehicleListPanelTest, TheListShowsWhatTheFormSavedOnceItEnds) {
+    const int row = rowOf(QStringLiteral("2"));
+    ASSERT_GE(row, 0);
+    QPointer<vehicle_info::FQV2XD112> form = openVehicle(QStringLiteral("2"));
+    ASSERT_NE(form.data(), nullptr);
+    // What the form saved, written as its save writes it.
+    workstation.execute(
+        QStringLiteral("UPDATE TVehiInfo SET [TVehi-Tokuisaki] = '佐藤 一郎' WHERE [TVehi-No] = 2"));
+    EXPECT_NE(panel.list()->item(row, 2)->text(), QStringLiteral("佐藤 一郎"));
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(panel.list()->item(rowOf(QStringLiteral("2")), 2)->text(), QStringLiteral("佐藤 一郎"));
+    EXPECT_EQ(panel.list()->currentRow(), rowOf(QStringLiteral("2")));
+}
+
 }  // namespace
 }  // namespace garavio::host

@@ -4,10 +4,12 @@
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_window.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/ui/units.h"
 #include "platform/values/vb.h"
 #include "schema/price_reference_files.h"
 #include "schema/reference_files.h"
@@ -209,6 +211,21 @@ TEST_F(VoucherListPanelTest, ShowsCustomerVehicleDayAndStateInView) {
     QCoreApplication::processEvents();
     EXPECT_GT(list->width(), listBefore.width());
     EXPECT_GT(list->height(), listBefore.height());
+}
+
+// Placed far to the right (beside a launcher on the screen's right half), the list still widens
+// to show its columns whole and moves in from the screen's edge rather than running past it.
+TEST_F(VoucherListPanelTest, WidenedToItsColumnsItStaysOnTheScreen) {
+    env.setScreen({0, 0, gv::ui::toTwips(1600), gv::ui::toTwips(1000)});
+    panel.move(1000, 40);
+    panel.show();
+    QCoreApplication::processEvents();
+    const QRect frame(panel.pos(), QSize(panel.width() + gv::ui::FormWindow::kFrameWidthPx,
+                                         panel.height() + gv::ui::FormWindow::kFrameHeightPx));
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(panel.list()->horizontalHeader()->length(), panel.list()->viewport()->width())
+        << "every column in view";
 }
 
 }  // namespace
