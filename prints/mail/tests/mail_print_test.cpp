@@ -157,6 +157,14 @@ TEST_F(MailPrint, PostcardsPrintOnePagePerMarkedRowWithItsCodeAddressNameDueDate
     EXPECT_EQ(info->pages, int(marked.size()));
     EXPECT_NEAR(info->widthPt, 100 * kPtPerMm, 1);
     EXPECT_NEAR(info->heightPt, 148 * kPtPerMm, 1);
+    // The Japanese font goes with the file, so the text prints and searches anywhere.
+    const QString fonts = gv::report::testing::pdfFonts(pdf);
+    EXPECT_TRUE(fonts.contains(u"Noto"_qs)) << fonts.toStdString();
+    for (const QString& line : fonts.split(u'\n')) {
+        if (line.contains(u"Noto"_qs)) {
+            EXPECT_TRUE(line.contains(u" yes "_qs)) << line.toStdString();
+        }
+    }
 
     const auto words = gv::report::testing::pdfWords(pdf);
     const auto pages = pageTexts(words);

@@ -6,6 +6,7 @@
 
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/report/paint.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/run_time_error.h"
 #include "prints/mail/mail_sheet.h"
+#include "schema/testing/workstation.h"
 
 namespace garavio::prints {
 namespace {
@@ -173,6 +175,42 @@ TEST(MailOutput, AKindItDoesNotPrintOrAListWithoutAMarkedRowIsSaidAndNothingOpen
     } catch (const gv::RunTimeError& error) {
         EXPECT_EQ(error.number(), 438);
     }
+}
+
+// On both targets: what the garage sets is read over the suite's connection.
+class MailSettings : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    gv::schema::testing::Workstation ws{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, MailSettings, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(MailSettings, TheBranchSendsTheGaragesLinesInviteAndTheOptionChoosesTheLabelSheet) {
+    MailRun run;
+    run.kind = MailKind::CheckPostcard;
+    readMailSettings(ws.db(), 2, run);
+    EXPECT_EQ(run.sender.name, u"ガラビオ自動車株式会社　北支店");
+    EXPECT_EQ(run.sender.address, QStringList{u"東京都練馬区北町一丁目23番4号"_qs});
+    EXPECT_EQ(run.sender.telephone, u"03-3931-5500");
+    // Nothing set: the postcard's own sentence and the sheet of twelve.
+    EXPECT_EQ(run.invitation, defaultInvitation(MailKind::CheckPostcard));
+    EXPECT_EQ(run.labels.perSheet, 12);
+
+    ws.db().execute(
+        u"INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Sort], "
+        u"[TGuide-DlDate]) "
+        u"VALUES (1502, 7, '二行目', 2, 0), (1502, 3, '一行目', 1, 0), (1502, 9, '消した行', 0, 20260101), "
+        u"(1501, 1, '車検の文面', 1, 0)"_qs);
+    ws.db().execute(u"INSERT INTO QVSysOption (Category, OptNo, Value) VALUES ('QV2XDPH51', 5, 21)"_qs);
+    readMailSettings(ws.db(), 2, run);
+    EXPECT_EQ(run.invitation, (QStringList{u"一行目"_qs, u"二行目"_qs}));
+    EXPECT_EQ(run.labels.perSheet, 21);
+    EXPECT_EQ(run.labels.columns, 3);
+    // Labels say no sentence.
+    run.kind = MailKind::Labels;
+    readMailSettings(ws.db(), 2, run);
+    EXPECT_TRUE(run.invitation.isEmpty());
 }
 
 }  // namespace
