@@ -163,6 +163,32 @@ TEST(PackedCells, CellsNeverWrittenAndCellsCutOffAreEmpty) {
     EXPECT_EQ(cells.bytes(), 0u);
 }
 
+// A row keeps where every eighth cell starts; a row cut anywhere, at a multiple of eight above
+// all, and written on past the cut reads every cell from where it now lies.
+TEST(PackedCells, ARowCutAnywhereAndWrittenOnReadsEveryCell) {
+    for (int cut = 0; cut <= 41; ++cut) {
+        PackedCells cells;
+        for (int i = 0; i < 41; ++i) {
+            cells.set(i, QStringLiteral("前%1").arg(i), QVariant(i));
+        }
+        cells.truncate(cut);
+        // Texts of other lengths than before, so a cell read from a stale start reads wrong.
+        for (int i = cut; i < 50; ++i) {
+            cells.set(i, QStringLiteral("後の長いテキスト%1").arg(i), QVariant(QStringLiteral("v%1").arg(i)));
+        }
+        for (int i = 0; i < 50; ++i) {
+            const QString what = QStringLiteral("cut at %1, cell %2").arg(cut).arg(i);
+            if (i < cut) {
+                expectSameText(cells.text(i), QStringLiteral("前%1").arg(i), what);
+                EXPECT_EQ(cells.data(i), QVariant(i)) << what.toStdString();
+            } else {
+                expectSameText(cells.text(i), QStringLiteral("後の長いテキスト%1").arg(i), what);
+                EXPECT_EQ(cells.data(i), QVariant(QStringLiteral("v%1").arg(i))) << what.toStdString();
+            }
+        }
+    }
+}
+
 TEST(PackedCells, CopiesAndMovesKeepEveryCell) {
     PackedCells cells;
     for (int i = 0; i < 30; ++i) {

@@ -27,17 +27,31 @@ namespace {
 TEST(ColumnLimit, ANumberColumnTakesItsDigitsDecimalsAndSignOnly) {
     const ColumnLimit integer = ColumnLimit::number(10, 0, true, 2147483647);
     const ColumnLimit decimal = ColumnLimit::number(8, 2, true, 99999999.99);
+    const ColumnLimit unsignedCount = ColumnLimit::number(3, 0, false, 999);
     struct Case {
         const ColumnLimit* limit;
         QString text;
         bool fits;
     };
     const Case cases[] = {
-        {&integer, "2147483647", true},  {&integer, "2147483648", false},   {&integer, "12345678901", false},
-        {&integer, "-2147483647", true}, {&integer, "0002147483647", true},  // leading zeros take no digit
-        {&integer, "1.5", false},        {&integer, "abc", false},          {&integer, "", true},
-        {&integer, "-", true},           {&decimal, "99999999.99", true},   {&decimal, "100000000", false},
-        {&decimal, "1.234", false},      {&decimal, "12.", true},
+        {&integer, "2147483647", true},
+        {&integer, "2147483648", false},
+        {&integer, "12345678901", false},
+        {&integer, "-2147483647", true},
+        {&integer, "0002147483647", true},  // leading zeros take no digit
+        {&integer, "1.5", false},
+        {&integer, "abc", false},
+        {&integer, "", true},
+        {&integer, "-", true},
+        {&decimal, "99999999.99", true},
+        {&decimal, "100000000", false},
+        {&decimal, "1.234", false},
+        {&decimal, "12.", true},
+        // A column that holds no negative number takes no minus sign, not even alone.
+        {&unsignedCount, "999", true},
+        {&unsignedCount, "-1", false},
+        {&unsignedCount, "-", false},
+        {&unsignedCount, "1-", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.limit->fits(c.text), c.fits) << c.text.toStdString();
