@@ -255,7 +255,10 @@ void FQV2VSEO10::ShowPurchaserOwnerData() {
     if (birthday > 0) {
         DateToEraFields(*gobjSysHelper, gv::OaDate(birthday), *xCDgg(0), *xNDate(0), *xNDate(1), *xNDate(2));
     } else if (xCDgg(0)->ListCount() > 0) {
-        xCDgg(0)->setListIndex(0);
+        // A birthday not given yet starts in 昭和, the era most customers were born in: the list's
+        // first era (明治) made a date typed without a look at the era a century off.
+        const int showa = FindComboIndexByData(QStringLiteral("1"), *xCDgg(0));
+        xCDgg(0)->setListIndex(showa >= 0 ? showa : 0);
     }
 }
 

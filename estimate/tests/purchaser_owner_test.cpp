@@ -158,12 +158,12 @@ TEST_F(PurchaserOwner, BirthdayShowsInItsEraAndIsStoredOnlyWhole) {
     struct Case {
         const char* what;
         double stored;
-        int era;  // the era's code (-2 明治, the list's first)
+        int era;  // the era's code (1 昭和 for a birthday not given: not the list's first, 明治)
         int year, month, day;
         double saved;
     };
     const Case cases[] = {
-        {"none", 0, -2, 0, 0, 0, 0},
+        {"none", 0, 1, 0, 0, 0, 0},
         {"last day of Heisei", serial(2019, 4, 30), 2, 31, 4, 30, serial(2019, 4, 30)},
         {"first day of Reiwa", serial(2019, 5, 1), 3, 1, 5, 1, serial(2019, 5, 1)},
         {"Showa", serial(1975, 12, 3), 1, 50, 12, 3, serial(1975, 12, 3)},

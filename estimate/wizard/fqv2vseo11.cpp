@@ -233,6 +233,12 @@ void FQV2VSEO11::formActivate() {
             mblnLoading = false;
             xFVSw0(0)->setText(gstrStockID);
             xFVSw0(0)->raise(Ev::LostFocus);
+            // The estimate form never showed this car: the first page says which car was brought
+            // in from the stock list, so that the totals here are not taken for the form's.
+            const QString car = xFVSw1(3)->Text();
+            xLabel1(3)->setCaption(QStringLiteral("在庫車両一覧で指定された在庫車両（車両管理番号 ") +
+                                   gstrStockID + (car.isEmpty() ? QString() : QStringLiteral("　") + car) +
+                                   QStringLiteral("）を取り込みました。"));
             gstrStockID.clear();
         }
     }

@@ -13,6 +13,7 @@
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/suite/clsccol.h"
+#include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/num.h"
@@ -151,6 +152,60 @@ TEST_F(Statutory, TheWeightTaxIsTheVehicleSoldsAlsoAfterALookUpForTheTradeIn) {
     EXPECT_EQ(numberOf(gclsQCCOLEOI->GetValue(u"TVSE-JyuuryouZei")), 0) << "the trade-in's own";
     wizard->RecalcStatutoryCosts(1);
     EXPECT_EQ(cost(u"TVSE-JyuryouZei"), 36900) << "after the trade-in's look-up";
+}
+
+// The validity typed before or after the trade-in's look-up: either way the weight tax is the
+// vehicle sold's (a new passenger car up to 1.5 t, private, three years: 36,900), and 確定 carries
+// it into the estimate.
+class StatutoryOrder : public ::testing::TestWithParam<bool> {
+  protected:
+    testing::EstimateFixture fixture;
+    gv::PinnedClock clock{at(2026, 6, 10)};
+};
+
+INSTANTIATE_TEST_SUITE_P(ValidityAndTradeIn, StatutoryOrder, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ValidityFirst" : "TradeInFirst");
+                         });
+
+TEST_P(StatutoryOrder, TheWeightTaxIsTheVehicleSoldsWhicheverComesFirst) {
+    FQV2VSEO01* form = fixture.open(1, 1);
+    ASSERT_NE(form, nullptr);
+    form->xCmdBtn_Click(0);
+    form->xCmdBtn_Click(9);
+    QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+    ASSERT_NE(wizard, nullptr);
+    gv::ui::Combo& state = *wizard->xCVS(1);
+    state.setListIndex(FindComboIndexByData(QStringLiteral("1"), state));  // new
+    ASSERT_GE(state.ListIndex(), 0);
+    gclsQCCOLEO->SetValue(u"TVSE-ShakenDT", 0);
+    for (const auto& [column, value] : {std::pair{u"TVehi-JuryoZeiCD", 103}, std::pair{u"TVehi-JikaKubun", 1},
+                                        std::pair{u"TVehi-YukoNen", 2}, std::pair{u"TVehi-ShodoNen", 0},
+                                        std::pair{u"TVehi-ShodoTuki", 0}}) {
+        gclsQCCOLSVH->SetValue(column, value);
+    }
+    gclsQCCOLSVHI->SetValue(u"TVehi-JuryoZeiCD", 0);
+    const auto typeValidity = [&] {
+        gv::ui::Num& validity = *wizard->xNZSpan(1);
+        validity.setValue(2);
+        wizard->xNZSpan_GotFocus(1);
+        validity.setValue(3);
+        wizard->xNZSpan_LostFocus(1);
+    };
+    const auto lookUpTradeIn = [&] { wizard->ApplyTradeInTaxes(); };
+    if (GetParam()) {
+        typeValidity();
+        lookUpTradeIn();
+    } else {
+        lookUpTradeIn();
+        typeValidity();
+    }
+    EXPECT_EQ(numberOf(gclsQCCOLSVH->GetValue(u"TVehi-YukoNen")), 3);
+    EXPECT_EQ(numberOf(wizard->xNVSwA3(1)->Value()), 36900);
+    wizard->xCmdBtn_Click(10);
+    fixture.env.advance(500);
+    ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());
+    EXPECT_EQ(numberOf(gclsCCOLEOL->GetValue(u"TVSE-JyuryouZei")), 36900);
 }
 
 TEST_F(Statutory, TheAcquisitionTaxOfAUsedVehicleAboveItsLowerLimitInWholeThousands) {

@@ -21,6 +21,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
+#include "platform/ui/label.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
@@ -306,6 +307,12 @@ TEST_F(Stock, APresetStockIdIsTakenUpOnceByTheWizardOfANewEstimate) {
     EXPECT_EQ(wizard->xFVSw0(0)->Text(), QStringLiteral("A123"));
     EXPECT_EQ(textOf(gclsQCCOLEO, u"TVSE-VehiID"), QStringLiteral("A123"));
     EXPECT_TRUE(gstrStockID.isEmpty());
+    // The estimate form never showed the car: the wizard's first page says which it brought in.
+    EXPECT_EQ(wizard->currentStep(), 0);
+    EXPECT_TRUE(wizard->xLabel1(3)->Caption().startsWith(
+        QStringLiteral("在庫車両一覧で指定された在庫車両（車両管理番号 A123")))
+        << wizard->xLabel1(3)->Caption().toStdString();
+    EXPECT_TRUE(wizard->xLabel1(3)->Caption().contains(wizard->xFVSw1(3)->Text()));
     fixture.env.answer(Answer::Yes);
     wizard->xCmdBtn_Click(11);
     fixture.env.advance(500);
