@@ -305,8 +305,10 @@ class FQV2VSEO01 : public gv::ui::Form {
     void deliveryCommand();
     void wizardCommand();
     bool orderChecksPass(bool registering);
-    // Refuses a date typed whole that is no day (2月30日), naming it; false when one was refused.
+    // Refuses a date typed whole that is no day (2月30日), or given only in part, naming it; false
+    // when one was refused.
     bool eraDatesAreDays();
+    bool refusePartDate(const gv::ui::Combo& era, int year);
     bool orderView() const;
     void showViewOfKind();
     void releaseLock(QStringView table, double key);
@@ -343,6 +345,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     void acquisitionTax();
     void setStatutoryTotal();
     void warnBelowPrincipal(const QString& text, int index);
+    bool bonusesPayable(int bonus, const QString& name, int left);
     // Empties a list's text without its change handling (as code does in the Parts that clear it).
     void clearComboText(gv::ui::Combo& combo);
     std::int32_t option(long number);

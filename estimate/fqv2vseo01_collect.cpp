@@ -24,6 +24,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/values/run_time_error.h"
+#include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 
 namespace garavio::estimate {
@@ -134,7 +135,14 @@ void FQV2VSEO01::collectSpecialFields() {
     };
     header.SetValue(u"TVSE-Shift", fitted(*xCVS(1), 20));
     ctrace().setSEQ(209);
-    header.SetValue(u"TVSE-ColorNM", fitted(*xCVS(2), xCVS(2)->WhatsThisHelpID()));
+    // A colour chosen from the list keeps its name as listed while it fits the column: narrowed,
+    // it would no longer be found in the list when the estimate is shown again. A colour typed
+    // is fitted to the column.
+    gv::ui::Combo& colour = *xCVS(2);
+    const bool listed = colour.ListIndex() >= 0 && colour.List(colour.ListIndex()) == colour.Text() &&
+                        gv::sjis::byteLength(colour.Text()) <= colour.WhatsThisHelpID();
+    header.SetValue(u"TVSE-ColorNM",
+                    listed ? gv::Value(colour.Text()) : fitted(colour, colour.WhatsThisHelpID()));
     header.SetValue(u"TVSE-ColorNo", selectedData(*xCVS(2)));
     ctrace().setSEQ(210);
     header.SetValue(u"TVSE-HKeitai", fitted(*xCVS(3), xCVS(3)->WhatsThisHelpID()));

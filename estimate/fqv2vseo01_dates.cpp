@@ -14,7 +14,9 @@
 #include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
@@ -64,11 +66,39 @@ bool FQV2VSEO01::eraDatesAreDays() {
     for (int year : kYearParts) {
         gv::ui::Combo& era = *xCDgg((year + 1) / 3);
         if (!RefuseImpossibleEraDateAtCommand(*mobjSysHelper, era.Caption(), gstrCaption, era, *xNDate(year),
-                                              *xNDate(year + 1), *xNDate(year + 2))) {
+                                              *xNDate(year + 1), *xNDate(year + 2)) ||
+            !refusePartDate(era, year)) {
             return false;
         }
     }
     return true;
+}
+
+// A date shown with some of its parts 0 (a cleared day, a month typed as 30 whose 0 ran on into
+// the day) would be stored as no date without a word: it is refused as a date that is no day is,
+// naming it, with the focus on its first empty part. A date wholly empty is no date.
+bool FQV2VSEO01::refusePartDate(const gv::ui::Combo& era, int year) {
+    gv::ui::Num* parts[] = {xNDate(year), xNDate(year + 1), xNDate(year + 2)};
+    gv::ui::Num* firstEmpty = nullptr;
+    int given = 0;
+    for (gv::ui::Num* part : parts) {
+        if (gv::vb::cdbl(gv::vb::nz(part->Value(), 0)) != 0) {
+            ++given;
+        } else if (firstEmpty == nullptr) {
+            firstEmpty = part;
+        }
+    }
+    // An order's contract date given in part is the order checks' to refuse: "契約日が未入力です。".
+    if (given == 0 || firstEmpty == nullptr || !parts[2]->isShownInForm() || (year == 3 && orderView())) {
+        return true;
+    }
+    gv::ui::messageBox({.text = ImpossibleDateMessage(era.Caption()),
+                        .title = gstrCaption,
+                        .icon = gv::ui::MsgIcon::Exclamation});
+    if (firstEmpty->isShownInForm() && firstEmpty->isEnabledInForm()) {
+        firstEmpty->SetFocus();
+    }
+    return false;
 }
 
 void FQV2VSEO01::xNDate_GotFocus(int index) {

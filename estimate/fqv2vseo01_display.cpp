@@ -17,6 +17,7 @@
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/values/vb.h"
+#include "platform/values/width.h"
 
 namespace garavio::estimate {
 
@@ -207,6 +208,14 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             gv::ui::Combo& combo = *xCVS(index);
             combo.setWhatsThisHelpID(int(size));
             combo.setListIndex(FindComboIndexByText(text, combo));
+            // A colour chosen from the list is found again by its number too, also where an
+            // earlier save stored its name narrowed.
+            if (index == 2 && combo.ListIndex() < 0 && numberIn(header, u"TVSE-ColorNo") != 0) {
+                const int listed = FindComboIndexByData(textIn(header, u"TVSE-ColorNo"), combo);
+                if (listed >= 0 && gv::width::narrow(combo.List(listed)) == gv::width::narrow(text)) {
+                    combo.setListIndex(listed);
+                }
+            }
             if (combo.ListIndex() < 0) {
                 combo.setText(text);
             }
@@ -320,6 +329,19 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             if (table.compare(u"TVSVehiInfo", Qt::CaseInsensitive) == 0 && combo->ListIndex() < 0) {
                 combo->setText(QString());
             }
+        }
+    }
+
+    // The chome is copied into the vehicle sold's owner, user and location chome when the
+    // estimate is saved: it takes no more than those columns hold.
+    {
+        QString text;
+        long size = 0;
+        QString type;
+        gv::ui::Field& chome = *xFVS(16);
+        if (gclsCCOLSVH && gclsCCOLSVH->FieldInfo(u"TVehi-HonTyome", text, size, type) && type == u"202" &&
+            size > 0 && (chome.MaxLengthB() == 0 || size < chome.MaxLengthB())) {
+            chome.setMaxLengthB(int(size));
         }
     }
 

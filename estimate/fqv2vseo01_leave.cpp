@@ -40,6 +40,28 @@ void FQV2VSEO01::warnBelowPrincipal(const QString& text, int index) {
     xNVS(index)->SetFocus();
 }
 
+// Bonuses beyond the principal would leave less than nothing to pay by the month. A bonus amount
+// or count just typed is refused, naming it, and takes back what it held; the row keeps its
+// payments. Where another change brings the row here (the number of payments, the principal,
+// often on the way through a recomputation), its first and later payments are left at 0 until
+// the bonus or the principal is mended.
+bool FQV2VSEO01::bonusesPayable(int bonus, const QString& name, int left) {
+    if (num(bonus) * num(bonus + 1) <= num(17)) {
+        return true;
+    }
+    if (left == bonus || left == bonus + 1) {
+        gv::ui::messageBox({name + QStringLiteral("のボーナス支払額が割賦元金を超えています。"),
+                            QStringLiteral("確認"), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+        xNVS(left)->setValue(TextToValue(xNVS(left)->Tag()));
+        xNVS(left)->SetFocus();
+        return false;
+    }
+    const bool details = bonus == 54;
+    setNum(details ? 52 : bonus - 3, 0);
+    setNum(details ? 53 : bonus - 2, 0);
+    return false;
+}
+
 void FQV2VSEO01::xNVS_LostFocus(int index) {
     switch (index) {
         case 9: {
@@ -133,7 +155,10 @@ void FQV2VSEO01::xNVS_LostFocus(int index) {
                 for (int field = count + 1; field <= count + 3; ++field) {
                     setNum(field, 0);
                 }
-            } else if (num(17) > 0) {
+            } else if (num(17) > 0 && bonusesPayable(count + 4,
+                                                     QStringLiteral("お支払プラン：") +
+                                                         xLVSInfo((count - 21) / 6 + 1)->Caption(),
+                                                     index)) {
                 CalcInstalments(count, company.ItemData(company.ListIndex()), gv::vb::cint(num(count)));
             }
             return;
@@ -153,7 +178,9 @@ void FQV2VSEO01::xNVS_LostFocus(int index) {
                     xNVS(51)->setTag(gv::vb::cstr(gv::vb::nz(xNVS(51)->Value(), 0)));
                     xNVS_LostFocus(56);
                 }
-                CalcInstalments(51, company.ItemData(company.ListIndex()), gv::vb::cint(num(51)));
+                if (bonusesPayable(54, QStringLiteral("お支払明細"), index)) {
+                    CalcInstalments(51, company.ItemData(company.ListIndex()), gv::vb::cint(num(51)));
+                }
             }
             return;
         }

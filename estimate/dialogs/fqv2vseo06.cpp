@@ -9,6 +9,7 @@
 #include "foundation/set_window_enabled.h"
 #include "outside/outside_libraries.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/record_snapshot.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -75,9 +76,23 @@ void FQV2VSEO06::loadDialog() {
     LoadTradeInLists();
     ShowTradeInData();
     gclsQV2XCCVEHI->setVehiInfo(gclsCCOLSVHI);
+    // Leaving a field writes the trade-in records at once (a type, a first registration and the
+    // taxes they give): what the dialog opened with is kept to be put back unless it confirms.
+    opened_.clear();
+    for (const Record& record : {gclsCCOLEOI, gclsCCOLSVHI, gclsCCOLSVHI2}) {
+        if (record != nullptr) {
+            opened_.emplace_back(*record);
+        }
+    }
 }
 
 void FQV2VSEO06::releaseDialog() {
+    if (glngDlgResult != 10) {
+        for (const gv::suite::RecordSnapshot& record : opened_) {
+            record.restore();
+        }
+    }
+    opened_.clear();
     // The vehicle library keeps one vehicle record for all its callers: the estimate form's
     // vehicle sold is its record again once the trade-in is no longer edited.
     if (gclsQV2XCCVEHI != nullptr && gclsCCOLSVH != nullptr) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "estimate/dialogs/owned_dialog.h"
 #include "platform/values/value.h"
@@ -20,6 +21,9 @@ class TextBox;
 }  // namespace gv::ui
 namespace gv::outside {
 class VehiclePickerLibrary;
+}
+namespace gv::suite {
+class RecordSnapshot;
 }
 namespace garavio {
 class CQV2CCMNVEHI;
@@ -126,6 +130,8 @@ class FQV2VSEO06 : public OwnedDialog {
     std::unique_ptr<CQV2CCMNVEHI> gclsQV2XCCVEHI;
     std::unique_ptr<gv::outside::VehiclePickerLibrary> mclsQV2XD111;
     std::unique_ptr<CTTax> mclsTTax;
+    // The trade-in records as the dialog opened them, put back when it closes unconfirmed.
+    std::vector<gv::suite::RecordSnapshot> opened_;
 };
 
 }  // namespace garavio::estimate

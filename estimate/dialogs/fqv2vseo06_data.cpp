@@ -241,9 +241,9 @@ void FQV2VSEO06::ShowTradeInData() {
         xFVS(8)->setTag(code);
         xFVS(8)->setText(readName(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + code));
     } else {
-        for (int part = 8; part <= 11; ++part) {
-            xFVS(part)->setText(QString());
-        }
+        // A plate typed by hand without its office is still the plate: only the office is
+        // empty, class, kana and number show what is stored, so a save keeps them.
+        xFVS(8)->setText(QString());
     }
     showFirstRegistration(longIn(gclsCCOLSVHI, u"TVehi-ShodoNen"), longIn(gclsCCOLSVHI, u"TVehi-ShodoTuki"));
     if (const QString classNumber = xFVS(1)->Text(); gv::vb::isNumeric(classNumber)) {

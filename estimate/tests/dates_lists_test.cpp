@@ -115,6 +115,60 @@ TEST_F(EstimateTyping, TheThirtiethOfFebruaryIsRefusedInEveryDate) {
               QString());
 }
 
+// A date given only in part (a day cleared, a month of 30 whose 0 ran on into the day, a year
+// cleared) would be stored as no date: 登録 refuses it naming the date, with the focus on its
+// first empty part, and stores nothing. A date left wholly empty is no date and saves.
+TEST_F(EstimateTyping, ADateGivenInPartIsRefusedNamingIt) {
+    struct Case {
+        int year;   // the date's year part
+        int month;  // typed into the month, 0 for none
+        int emptied[2];
+        QString refusal;
+    };
+    // 30 typed into the month: its 3 stays and its 0 goes on into the day.
+    const Case cases[] = {
+        {0, 0, {2, -1}, QStringLiteral("見積日付が正しくありません。")},
+        {0, 3, {2, -1}, QStringLiteral("見積日付が正しくありません。")},
+        {0, 0, {0, -1}, QStringLiteral("見積日付が正しくありません。")},
+        {32, 0, {1, 2}, QStringLiteral("次回約束日時の日付が正しくありません。")},
+    };
+    const QStringList& tables = testing::EstimateFixture::savedTables();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        showDate(*form, (c.year + 1) / 3, c.year, QDate(2024, 5, 20));
+        if (c.month != 0) {
+            part(c.year + 1).setValue(c.month);
+        }
+        for (const int emptied : c.emptied) {
+            if (emptied >= 0) {
+                part(c.year + emptied).setValue(0);
+            }
+        }
+        const gv::db::testing::TableDump before =
+            gv::db::testing::dumpSavedTables(fixture.workstation.db(), tables);
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        form->xCmdBtn_Click(0);
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, c.refusal);
+        EXPECT_EQ(fixture.env.messages().last().icon, gv::ui::MsgIcon::Exclamation);
+        EXPECT_EQ(form->ActiveControl(), &part(c.year + c.emptied[0]));
+        EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("登録"));
+        EXPECT_EQ(gv::db::testing::firstDifference(
+                      before, gv::db::testing::dumpSavedTables(fixture.workstation.db(), tables), tables),
+                  QString());
+        showDate(*form, (c.year + 1) / 3, c.year, QDate(2024, 5, 20));
+    }
+    // The next appointment left wholly empty: the estimate is registered.
+    for (int i = 32; i <= 34; ++i) {
+        part(i).setValue(0);
+    }
+    fixture.env.clearMessages();
+    form->xCmdBtn_Click(0);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+        << fixture.env.messageTexts().join(u'|').toStdString();
+}
+
 TEST_F(EstimateTyping, MonthAndDayStayWithinTheirDate) {
     showDate(*form, 0, 0, QDate(2024, 5, 31));
     // A month without the day typed under it: the date is refused naming it, the day kept.
@@ -470,6 +524,53 @@ TEST_F(EstimateTyping, APlanRowsInstalmentsComeFromTheCompanysRate) {
     EXPECT_EQ(form->CalcInstalments(21, 1, 25), -100);
     EXPECT_EQ(form->CalcInstalments(21, 9, 36), -100) << "an unknown company has no rate";
     EXPECT_EQ(form->CalcInstalments(21, 1, 36), 0);
+}
+
+// Bonuses beyond the principal would leave negative instalments (a first payment of -13,507,
+// later ones of -8,100): the bonus typed into a plan row or the loan details is refused naming
+// them and takes back what it held; the row keeps payments a person can pay.
+TEST_F(EstimateTyping, BonusesBeyondThePrincipalAreRefused) {
+    struct Case {
+        int count, bonus;  // the row's number of payments and bonus fields
+        int typed;         // the bonus field typed into
+        double value;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {21, 25, 25, 600000,
+         QStringLiteral("お支払プラン：プランAのボーナス支払額が割賦元金を超えています。")},
+        {21, 25, 26, 21, QStringLiteral("お支払プラン：プランAのボーナス支払額が割賦元金を超えています。")},
+        {33, 37, 37, 600000,
+         QStringLiteral("お支払プラン：プランCのボーナス支払額が割賦元金を超えています。")},
+        {51, 54, 54, 600000, QStringLiteral("お支払明細のボーナス支払額が割賦元金を超えています。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.count == 51) {
+            loanDetails(1000000);
+            select(10, 1);
+        } else {
+            blankSheet(*form, 0, 10, 3);
+            type(*form, field(0), 1000000);
+            select(7, 1);
+        }
+        field(c.bonus).setValue(50000);
+        field(c.bonus + 1).setValue(10);
+        type(*form, field(c.count), 60);
+        const double first = at(c.count == 51 ? 52 : c.count + 1);
+        const double later = at(c.count == 51 ? 53 : c.count + 2);
+        ASSERT_GT(later, 0);
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        type(*form, field(c.typed), c.value);
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, c.refusal);
+        EXPECT_EQ(at(c.typed), c.typed == c.bonus ? 50000 : 10) << "what it held";
+        EXPECT_EQ(form->ActiveControl(), &field(c.typed));
+        EXPECT_EQ(at(c.count == 51 ? 52 : c.count + 1), first);
+        EXPECT_EQ(at(c.count == 51 ? 53 : c.count + 2), later);
+        leave(*form);
+    }
 }
 
 TEST_F(EstimateTyping, TheLoanDetailsGiveTheCommissionAndTheMargin) {

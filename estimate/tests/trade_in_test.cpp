@@ -15,7 +15,9 @@
 #include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "outside/outside_libraries.h"
+#include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
@@ -798,6 +800,105 @@ TEST_F(TradeIn, AfterTheDialogAndTheWizardTheEstimatesWeightTaxIsTheVehicleSolds
     fixture.env.advance(500);
     ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());
     EXPECT_EQ(weightTax(), 36900) << "after the wizard";
+}
+
+// The trade-in saved with the estimate (決定, then 更新) and opened again, on both databases.
+class TradeInSaved : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    TradeInSaved() : fixture(GetParam()) {}
+    FQV2VSEO01& editOrder1() { return *fixture.openClean(1, 1, true); }
+    FQV2VSEO06& openTradeIn(FQV2VSEO01& form) {
+        return *fixture.openDialog<FQV2VSEO06>(form, QStringLiteral("FQV2VSEO06"),
+                                               [&form] { form.xVSCmd_Click(8); });
+    }
+    void close(FQV2VSEO06& dialog, int button) {
+        dialog.xCmdBtn_Click(button);
+        fixture.env.advance(500);
+    }
+    void update(FQV2VSEO01& form) {
+        fixture.env.clearMessages();
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+            << fixture.env.messageTexts().join(u'|').toStdString();
+    }
+    // Leaves a field of the dialog with the text typed into it.
+    void leave(FQV2VSEO06& dialog, gv::ui::Field& field, const QString& text) {
+        field.SetFocus();
+        field.setText(text);
+        dialog.xTVS(0)->SetFocus();
+    }
+    void leave(FQV2VSEO06& dialog, gv::ui::Num& field, double value) {
+        field.SetFocus();
+        field.setValue(value);
+        dialog.xTVS(0)->SetFocus();
+    }
+    QList<QStringList> stored(const QString& columns) {
+        return gv::db::testing::rowsOf(
+            fixture.workstation.db(),
+            QStringLiteral("SELECT %1 FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 1 AND [TVSE-OrderNo2] = 1")
+                .arg(columns));
+    }
+    testing::EstimateFixture fixture;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, TradeInSaved, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+// A plate typed by hand without its land-transport office is shown and kept as typed, however
+// often the trade-in is confirmed and the estimate updated.
+TEST_P(TradeInSaved, APlateWithoutItsOfficeIsShownAndKept) {
+    const QString plate =
+        QStringLiteral("[TVehi-PlateRiku], [TVehi-PlateBunrui], [TVehi-PlateKana], [TVehi-PlateNo]");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        FQV2VSEO01& form = editOrder1();
+        FQV2VSEO06& dialog = openTradeIn(form);
+        if (round == 0) {
+            dialog.xNVS(2)->setValue(300000);
+            dialog.xFVS(4)->setText(QStringLiteral("HAND-0001"));
+            dialog.xFVS(9)->setText(QStringLiteral("500"));
+            dialog.xFVS(10)->setText(QStringLiteral("さ"));
+            dialog.xFVS(11)->setText(QStringLiteral("1234"));
+        } else {
+            EXPECT_EQ(dialog.xFVS(8)->Text(), QString());
+            EXPECT_EQ(dialog.xFVS(9)->Text(), QStringLiteral("500"));
+            EXPECT_EQ(dialog.xFVS(10)->Text(), QStringLiteral("さ"));
+            EXPECT_EQ(dialog.xFVS(11)->Text(), QStringLiteral("1234"));
+        }
+        close(dialog, 10);
+        update(form);
+        EXPECT_EQ(stored(plate), (QList<QStringList>{{"0", "500", "さ", "1234"}}));
+    }
+}
+
+// 戻る after a type designation and a model year were typed (each written into the trade-in as
+// its field is left): the trade-in is as it was when the dialog opened, and so is what 更新
+// stores.
+TEST_P(TradeInSaved, BackLeavesTheTradeInAsItWasOpened) {
+    {
+        FQV2VSEO01& form = editOrder1();
+        FQV2VSEO06& dialog = openTradeIn(form);
+        dialog.xNVS(2)->setValue(300000);
+        dialog.xFVS(4)->setText(QStringLiteral("HAND-0001"));
+        leave(dialog, *dialog.xFVS(5), QStringLiteral("DBA-ZRE212"));
+        close(dialog, 10);
+        update(form);
+    }
+    const QString columns =
+        QStringLiteral("[TVehi-Katasiki], [TVehi-ShodoNen], [TVehi-ShodoTuki], [TVehi-Youto]");
+    const QList<QStringList> before = stored(columns);
+    ASSERT_EQ(before.value(0).value(0), QStringLiteral("DBA-ZRE212"));
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    leave(dialog, *dialog.xFVS(5), QStringLiteral("LDA-GK5"));
+    leave(dialog, *dialog.xNDate(3), 30);
+    leave(dialog, *dialog.xNDate(4), 4);
+    ASSERT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki"), QStringLiteral("LDA-GK5")) << "written as it was left";
+    close(dialog, 11);
+    EXPECT_FALSE(fixture.dialogOpen());
+    EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki"), QStringLiteral("DBA-ZRE212"));
+    update(form);
+    EXPECT_EQ(stored(columns), before);
 }
 
 }  // namespace

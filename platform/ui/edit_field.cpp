@@ -1,9 +1,12 @@
 #include "platform/ui/edit_field.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 #include "platform/ui/captioned_widget.h"
 #include "platform/ui/form.h"
@@ -200,14 +203,53 @@ void EditField::takeWidgetText(const QString& text, int caret) {
     // with a word: unlike a keystroke, the person may not see that nothing arrived.
     byPerson([&] {
         if (!applyEdit(edited) && !locked_ && text != before) {
+            // The composition's first reading took the selection away: a refused commit puts
+            // back what the field held, so the refused entry changes nothing.
+            if (committing_ && composedFrom_ && composedFrom_->text() != edit_.text()) {
+                edit_ = *composedFrom_;
+                textEdited(true);
+            }
             refresh();
             refuseWholeText(takes());
         }
     });
+    if (!composing_) {
+        committing_ = false;
+        composedFrom_.reset();
+    }
     refresh();
 }
 
+void EditField::widgetComposing(const QString& preedit, const QString& commit) {
+    if (!composing_ && (!preedit.isEmpty() || !commit.isEmpty())) {
+        composedFrom_ = edit_;
+    }
+    composing_ = !preedit.isEmpty() && commit.isEmpty();
+    committing_ = !commit.isEmpty();
+    if (!composing_ && !committing_) {
+        composedFrom_.reset();
+    }
+}
+
 namespace {
+
+// Tells the field of each input method event before its widget applies it: the widget replaces
+// the selection with the first reading of a composition.
+class WatchComposing : public QObject {
+  public:
+    WatchComposing(QObject* widget, std::function<void(const QString&, const QString&)> composing)
+        : QObject(widget), composing_(std::move(composing)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            const auto* im = static_cast<QInputMethodEvent*>(event);
+            composing_(im->preeditString(), im->commitString());
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(const QString&, const QString&)> composing_;
+};
 
 // A click that brings the focus into a field whose entry selected all of its text (a number
 // field) leaves that selection, so that typing replaces what the field showed; a click into
@@ -259,6 +301,8 @@ QWidget* EditField::createWidget(QWidget* parent) {
     auto* line = outer->makeInput<QLineEdit>();
     line_ = line;
     line->installEventFilter(new ClickKeepsEntrySelection(line));
+    line->installEventFilter(new WatchComposing(
+        line, [this](const QString& preedit, const QString& commit) { widgetComposing(preedit, commit); }));
     // Text that arrives without key strokes (an input method's conversion) is taken as typed.
     QObject::connect(line, &QLineEdit::textEdited, this,
                      [this, line](const QString& text) { takeWidgetText(text, line->cursorPosition()); });

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "platform/ui/input_control.h"
 #include "platform/ui/text_edit_state.h"
 
@@ -94,6 +96,8 @@ class EditField : public InputControl {
     void leave(bool backwards, int exitCode);
     // The person's text arrived in the widget without key strokes (an input method).
     void takeWidgetText(const QString& text, int caret);
+    // An input method event reaches the widget: a composition starts, goes on or ends.
+    void widgetComposing(const QString& preedit, const QString& commit);
 
     bool locked_ = false;
     QString caption_;
@@ -103,6 +107,11 @@ class EditField : public InputControl {
     // The input area colour last given to the input widget's palette.
     OleColor shownInputArea_ = 0;
     bool inputAreaShown_ = false;
+    // What the field held when the input method's composition started, while it is composed
+    // and committed.
+    std::optional<TextEditState> composedFrom_;
+    bool composing_ = false;
+    bool committing_ = false;
     QPointer<QLineEdit> line_;
     QPointer<QPlainTextEdit> box_;
 };

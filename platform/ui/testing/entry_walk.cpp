@@ -58,6 +58,9 @@ void selectWhole(Control& control, TestEnv& env) {
     if (auto* field = dynamic_cast<EditField*>(&control)) {
         field->setSelStart(0);
         field->setSelLength(1 << 20);  // the whole text, however long
+        // Deleted first: an entry the field refuses then leaves it empty, as a refused entry
+        // leaves what the field held before it.
+        env.press(VkDelete);
         return;
     }
     if (auto* combo = dynamic_cast<Combo*>(&control)) {
