@@ -6,15 +6,26 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <gtest/gtest.h>
+
 namespace gv::report::testing {
 
 namespace {
 
+// What the reader answers on its standard output. A reader that fails, or complains on its error
+// output about a file it still reads (a damaged cross-reference table, a broken stream), fails
+// the test that asked with the complaint and answers nothing: a file is checked whole.
 QByteArray run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << program.toStdString() << " did not finish on " << arguments.join(u' ').toStdString();
+        return {};
+    }
+    const QByteArray complaint = process.readAllStandardError().trimmed();
+    if (process.exitCode() != 0 || !complaint.isEmpty()) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << " answered "
+                      << process.exitCode() << ": " << complaint.toStdString();
         return {};
     }
     return process.readAllStandardOutput();

@@ -9,7 +9,8 @@
 
 #include "platform/report/document.h"
 
-// Reading a PDF back with poppler's tools, as a person's viewer would see it.
+// Reading a PDF back with poppler's tools, as a person's viewer would see it. A tool that fails or
+// complains about the file on its error output fails the calling test with its complaint.
 namespace gv::report::testing {
 
 struct PdfInfo {

@@ -1,9 +1,14 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include "platform/report/paint.h"
 #include "platform/report/report.h"
@@ -130,6 +135,97 @@ TEST(Pdf, TextStaysInsideItsBox) {
     }
     EXPECT_GT(inkInside, 50);
     EXPECT_EQ(inkOutside, 0);
+}
+
+// The places the file's cross-reference table gives its objects, by object number.
+std::map<int, qsizetype> crossReference(const QByteArray& pdf) {
+    std::map<int, qsizetype> offsets;
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    const qsizetype table = pdf.mid(start + 9, 24).trimmed().split('\n').value(0).toLongLong();
+    const QList<QByteArray> lines = pdf.mid(table).split('\n');
+    const QList<QByteArray> subsection = lines.value(1).trimmed().split(' ');
+    const int first = subsection.value(0).toInt();
+    const int count = subsection.value(1).toInt();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray entry = lines.value(2 + i);
+        if (entry.size() >= 18 && entry[17] == 'n') {
+            offsets[first + i] = entry.left(10).toLongLong();
+        }
+    }
+    return offsets;
+}
+
+// Kanji the embedded font draws with the glyphs of Kangxi radicals, in the regular and the bold
+// font, over two pages: the file's text maps are rewritten to name them, and every object the
+// rewrite moved is still found where the cross-reference table says, so a reader takes the
+// file without a complaint.
+TEST(Pdf, RewrittenTextMapsLeaveEveryObjectWhereTheCrossReferenceSaysIt) {
+    QTemporaryDir dir;
+    Document document;
+    document.setup.paperWidth = 11906;
+    document.setup.paperHeight = 16838;
+    for (int number = 1; number <= 2; ++number) {
+        Page page;
+        page.number = number;
+        Font bold;
+        bold.bold = true;
+        page.items.push_back(TextItem{QStringLiteral("Detail"), QStringLiteral("FPlain"),
+                                      QRectF(1440, 1440, 9000, 300),
+                                      QStringLiteral("山田自動車用品　日月火水木金土　～"), Font{}});
+        page.items.push_back(TextItem{QStringLiteral("Detail"), QStringLiteral("FBold"),
+                                      QRectF(1440, 2000, 9000, 300),
+                                      QStringLiteral("見積書　車両本体価格　手続代行費用"), bold});
+        document.pages.push_back(page);
+    }
+    const QString path = dir.filePath(QStringLiteral("maps.pdf"));
+    writePdf(document, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const std::map<int, qsizetype> offsets = crossReference(pdf);
+    ASSERT_GT(offsets.size(), 5u);
+    for (const auto& [object, offset] : offsets) {
+        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(object) + " 0 obj"))
+            << object << " at " << offset;
+    }
+    const std::optional<PdfInfo> info = pdfInfo(path);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->pages, 2);
+    const QString text = pdfText(path);
+    for (const char* expected : {"山田自動車用品", "日月火水木金土", "見積書", "手続代行費用"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    }
+}
+
+// A reader that still reads a damaged file but complains about it on its error output fails
+// the test that asked: a file is checked whole, not only for the text a test looks for.
+TEST(PdfProbe, AReadersComplaintAboutTheFileFailsTheTest) {
+    static QTemporaryDir dir;
+    static const QString path = dir.filePath(QStringLiteral("damaged.pdf"));
+    Document document;
+    document.setup.paperWidth = 11906;
+    document.setup.paperHeight = 16838;
+    Page page;
+    page.number = 1;
+    page.items.push_back(TextItem{QStringLiteral("Detail"), QStringLiteral("FText"),
+                                  QRectF(1440, 1440, 4000, 300), QStringLiteral("ABC"), Font{}});
+    document.pages.push_back(page);
+    writePdf(document, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray pdf = file.readAll();
+    const std::map<int, qsizetype> offsets = crossReference(pdf);
+    ASSERT_TRUE(offsets.count(2));
+    // Object 2's entry points a few bytes past it, as a rewrite that forgot to move it would.
+    const qsizetype entry =
+        pdf.indexOf(QByteArray::number(offsets.at(2)).rightJustified(10, '0') + " 00000 n");
+    ASSERT_GT(entry, pdf.lastIndexOf("\nxref"));
+    pdf.replace(entry, 10, QByteArray::number(offsets.at(2) + 7).rightJustified(10, '0'));
+    file.seek(0);
+    file.write(pdf);
+    file.close();
+    EXPECT_NONFATAL_FAILURE(pdfInfo(path), "pdfinfo");
+    EXPECT_NONFATAL_FAILURE(pdfText(path), "pdftotext");
 }
 
 }  // namespace
