@@ -42,7 +42,7 @@ class OutsideLibrary : public QObject {
 };
 
 // Customer card (QV2XD102), intake status (QV2XD10J), print menus (QV2XD601, QV2XD602), voucher
-// print (QV2XD351), post-save program (QV2XD12SL).
+// print (QV2XD351), estimate print (VSEstOutput), post-save program (QV2XD12SL).
 class HandOffLibrary : public OutsideLibrary {
     Q_OBJECT
   public:

@@ -1,49 +1,103 @@
-// Printing the estimate: the view and the kind agreed, the type's auxiliary text once, and every
-// record handed to the print component in order.
+// Printing the estimate: the view and the kind agreed, the type's auxiliary text once, every
+// record handed to the print VSEstOutput, and the estimate or order it prints on A4 as PDF
+// holding what the form shows.
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
-#include "outside/estimate_output.h"
-#include "outside/handed_values_form.h"
 #include "outside/testing/scoped_entry_class.h"
+#include "platform/report/print_system.h"
+#include "platform/report/report.h"
+#include "platform/report/testing/fake_print_system.h"
+#include "platform/report/testing/pdf_probe.h"
 #include "platform/suite/clsccol.h"
+#include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/grid.h"
+#include "platform/ui/drop.h"
+#include "platform/ui/num.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
+#include "prints/estimate/fvsestoutput.h"
+#include "prints/estimate/vsestoutput.h"
 
 namespace garavio::estimate {
 namespace {
 
+using garavio::prints::EstimateSheet;
+using garavio::prints::FVSEstOutput;
+using garavio::prints::SheetItem;
+using garavio::prints::VSEstOutput;
 using testing::textOf;
+
+// An amount field's text as the form shows it.
+QString shown(const gv::ui::Num& field) {
+    return gv::vb::format(field.Value(), field.Format());
+}
+
+QString withoutSpaces(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Whether the text holds a Kangxi radical or a CJK radical where a viewer should read the
+// ideograph (⽤ for 用).
+bool holdsRadicals(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF; });
+}
 
 class EstimatePrint : public ::testing::Test {
   protected:
     EstimatePrint()
         : output_(QStringLiteral("VSEstOutput"), [this] {
               ++created;
-              auto made = std::make_unique<gv::outside::EstimateOutputStandIn>();
+              auto made = std::make_unique<VSEstOutput>();
               output = made.get();
               return made;
           }) {}
+    void TearDown() override {
+        if (output != nullptr && output->form() != nullptr) {
+            output->form()->unload();
+        }
+    }
 
     FQV2VSEO01& open(double orderNo) { return *fixture.openClean(1, orderNo); }
-    // The rows the print window lists, as "caption=value".
-    QStringList listed() const {
-        QStringList rows;
-        const gv::ui::Grid& grid = *static_cast<gv::outside::HandedValuesForm*>(output->window())->vsHanded();
-        for (int r = 1; r < grid.Rows(); ++r) {
-            rows << grid.text(r, 0) + u'=' + grid.text(r, 1);
+    // The print window the form's 印刷 opened.
+    FVSEstOutput& printWindow() {
+        EXPECT_NE(output, nullptr);
+        EXPECT_NE(output->form(), nullptr) << "印刷 opens the print window";
+        return *output->form();
+    }
+    // Prints from the print window on the PDF printer and answers the file.
+    QString printToPdf() {
+        FVSEstOutput& window = printWindow();
+        window.xDPRName()->setText(gv::report::PrintSystem::kPdfPrinter);
+        window.xCPR()->setValue(0);
+        const qsizetype before = fixture.env.startedPrograms().size();
+        window.xCmdBtn_Click(0);
+        EXPECT_EQ(fixture.env.startedPrograms().size(), before + 1);
+        return fixture.env.startedPrograms().size() == before + 1
+                   ? fixture.env.startedPrograms().last().value(1)
+                   : QString();
+    }
+    static QString item(const std::vector<SheetItem>& items, const QString& caption) {
+        for (const SheetItem& i : items) {
+            if (i.caption == caption) {
+                return i.text;
+            }
         }
-        return rows;
+        return {};
     }
 
     testing::EstimateFixture fixture;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
     int created = 0;
-    gv::outside::EstimateOutputStandIn* output = nullptr;
+    VSEstOutput* output = nullptr;
 
   private:
     gv::outside::test::ScopedEntryClass output_;
@@ -69,22 +123,21 @@ TEST_F(EstimatePrint, AnOrderShownAsAnEstimatePrintsAsAnEstimateWithTheAuxiliary
     EXPECT_EQ(textOf(gclsCCOLSVH, u"TVehi-Katasiki"), QStringLiteral("DAA-ZVW30") + auxiliary);
     EXPECT_EQ(textOf(gclsCCOLSVHI, u"TVehi-Katasiki"), QStringLiteral("E-AE100改"));
 
-    ASSERT_NE(output, nullptr);
-    QStringList members;
-    for (const gv::outside::HandedValue& v : output->handed().mid(0, 18)) {
-        members << v.member;
-    }
-    EXPECT_EQ(members, (QStringList{"BCODE", "ID", "TitleName1", "TitleName2", "TitleName3", "LoginName",
-                                    "EstOrderInfo", "EstOrderPayment", "EstOrderAgency", "EstOrderLitigation",
-                                    "EstOrderKeepDoc", "EstOrderInVehi", "EstOrderAttachItem", "VehiInfo",
-                                    "InVehiInfo", "SelfInfo", "TenpoInfo", "OwnerForm"}));
-    EXPECT_EQ(output->text(QStringLiteral("BCODE")), QStringLiteral("1"));
-    ASSERT_NE(output->window(), nullptr);
-    const QStringList rows = listed();
-    EXPECT_TRUE(rows.contains(QStringLiteral("見積書=№2　") + textOf(gclsCCOLEO, u"TVSE-UserNM")))
-        << rows.join(u'\n').toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("合計　①=") +
-                              gv::vb::format(gclsCCOLEO->GetValue(u"TVSE-SalesTotal"), u"#,##0")));
+    // The second print's sheet: an estimate, both types with their auxiliary text once.
+    const EstimateSheet& sheet = printWindow().sheet();
+    EXPECT_EQ(sheet.title, u"御見積書");
+    EXPECT_EQ(sheet.number, u"2");
+    EXPECT_EQ(item(sheet.vehicle, u"型式"_qs), QStringLiteral("DAA-ZVW30") + auxiliary);
+    EXPECT_EQ(item(sheet.tradeIn.items, u"型式"_qs), QStringLiteral("E-AE100改"));
+    EXPECT_EQ(item(sheet.totals, u"合計　①"_qs), shown(*form.xNVS(9)));
+    // An estimate has no documents kept and offers plans, not the order's chosen payment.
+    EXPECT_TRUE(sheet.keptDocuments.items.empty());
+    EXPECT_EQ(sheet.payment.heading, u"お支払プラン");
+
+    // The type printed shows the auxiliary text once.
+    const QString text = withoutSpaces(gv::report::testing::pdfText(printToPdf()));
+    EXPECT_EQ(text.count(QStringLiteral("DAA-ZVW30") + auxiliary), 1) << text.toStdString();
+    EXPECT_EQ(text.count(auxiliary + auxiliary), 0);
 }
 
 TEST_F(EstimatePrint, AnEstimateShownAsAnOrderIsPrintedInTheEstimateView) {
@@ -93,8 +146,188 @@ TEST_F(EstimatePrint, AnEstimateShownAsAnOrderIsPrintedInTheEstimateView) {
     form.xCmdBtn_Click(3);
     EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-Making"), QStringLiteral("1"));
     EXPECT_EQ(form.xCmdBtn(1)->Caption(), QStringLiteral("注文書へ"));
-    ASSERT_NE(output, nullptr);
-    EXPECT_NE(output->window(), nullptr);
+    EXPECT_EQ(printWindow().sheet().title, u"御見積書");
+}
+
+TEST_F(EstimatePrint, TheSampleEstimatePrintedAsPdfHoldsEveryAmountAsTheFormShowsIt) {
+    FQV2VSEO01& form = open(1);
+    form.xCmdBtn_Click(3);
+    FVSEstOutput& window = printWindow();
+    // The default printer first, the preview ticked.
+    EXPECT_EQ(window.xDPRName()->Text(), u"A");
+    EXPECT_EQ(window.xCPR()->Value(), 1);
+    const QString pdf = printToPdf();
+    const auto info = gv::report::testing::pdfInfo(pdf);
+    ASSERT_TRUE(info) << pdf.toStdString();
+    EXPECT_EQ(info->pages, 1);
+    EXPECT_NEAR(info->widthPt, 595, 1);
+    EXPECT_NEAR(info->heightPt, 842, 1);
+    const QString layout = gv::report::testing::pdfText(pdf);
+    EXPECT_FALSE(holdsRadicals(layout)) << layout.toStdString();
+    const QString text = withoutSpaces(layout);
+    for (const char* expected :
+         {"御見積書", "№1", "山田太郎様", "東京都品川区東品川4丁目5-6", "ガラビオ自動車株式会社",
+          "担当山本翔", "6AA-ZVG11", "カローラクロスハイブリッド", "ホワイトパール", "フロアマット",
+          "ドライブレコーダー", "検査登録手続代行費用", "自賠責保険料（37ヶ月）", "リサイクル料金", "プランA",
+          "36回"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains(u"注文書"_qs));
+    // Each amount on the line of its caption, as the form's field shows it.
+    const std::pair<const char*, int> amounts[] = {{"車両本体価格", 0},
+                                                   {"値引き", 1},
+                                                   {"値引後車両本体価格", 2},
+                                                   {"付属品（部品）価格", 3},
+                                                   {"ボディコーティング", 5},
+                                                   {"メンテナンスパック", 6},
+                                                   {"手続代行費用等", 7},
+                                                   {"預法定費用等", 8},
+                                                   {"合計①", 9},
+                                                   {"内消費税額", 10},
+                                                   {"申込金：頭金", 11},
+                                                   {"計②", 16},
+                                                   {"現金又は割賦元金①－②", 17},
+                                                   {"支払合計②⇒④", 20}};
+    const QStringList lines = layout.split(u'\n');
+    for (const auto& [caption, field] : amounts) {
+        const QString amount = shown(*form.xNVS(field));
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return withoutSpaces(l).contains(QString::fromUtf8(caption));
+        });
+        ASSERT_NE(line, lines.end()) << caption;
+        EXPECT_TRUE(line->contains(amount))
+            << caption << ": " << amount.toStdString() << " in " << line->toStdString();
+    }
+    gv::report::testing::savePageImages(pdf, u"estimate-print"_qs);
+    QFile::remove(pdf);
+}
+
+TEST_F(EstimatePrint, TheSampleOrderPrintedAsPdfIsAnOrderWithItsPaymentTradeInAndDocuments) {
+    FQV2VSEO01& form = open(2);
+    ASSERT_EQ(form.xCmdBtn(1)->Caption(), QStringLiteral("見積書へ")) << "the order opens in the order view";
+    form.xCmdBtn_Click(3);
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-Making"), QStringLiteral("2"));
+    const QString pdf = printToPdf();
+    const auto info = gv::report::testing::pdfInfo(pdf);
+    ASSERT_TRUE(info) << pdf.toStdString();
+    EXPECT_EQ(info->pages, 1);
+    const QString layout = gv::report::testing::pdfText(pdf);
+    EXPECT_FALSE(holdsRadicals(layout)) << layout.toStdString();
+    const QString text = withoutSpaces(layout);
+    for (const char* expected : {"注文書",
+                                 "№2",
+                                 "鈴木花子様",
+                                 "契約日平成30年6月1日",
+                                 "納車希望日平成30年6月20日10:30",
+                                 "ご購入者鈴木花子",
+                                 "登録名義人ご購入者に同じ",
+                                 "担当小林真由",
+                                 "DBA-E12",
+                                 "E12-345678",
+                                 "48,000km",
+                                 "整理番号B456",
+                                 "下取車",
+                                 "DBA-DJ3FS",
+                                 "査定日平成30年5月26日",
+                                 "お支払方法割賦",
+                                 "ガラビオクレジット",
+                                 "総支払回数60回",
+                                 "初回支払額25,701円",
+                                 "２回目以降24,700円",
+                                 "支払金融機関東都銀行練馬支店",
+                                 "お預り書類",
+                                 "印鑑証明書",
+                                 "譲渡証明書"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains(u"御見積書"_qs));
+    // The dealer as the form read it: the store of the order where it has one.
+    const bool store = gv::vb::cdbl(gv::vb::nz(gclsCCOLTM->GetValue(u"TCODE"), 0)) > 0;
+    const QString dealer = store ? textOf(gclsCCOLTM, u"TTen-Name2") : textOf(gclsCCOLSL, u"TSelfInfo-Name1");
+    ASSERT_FALSE(dealer.isEmpty());
+    EXPECT_TRUE(text.contains(withoutSpaces(dealer))) << dealer.toStdString();
+    // Tax added item by item: the tax total before the total, both as the form shows them.
+    EXPECT_TRUE(text.contains(u"消費税額合計"_qs + shown(*form.xNVS(10)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"合計①"_qs + shown(*form.xNVS(9))));
+    EXPECT_TRUE(text.contains(u"下取車価格"_qs + shown(*form.xNVS(13))));
+    EXPECT_TRUE(text.contains(u"現金又は割賦元金①－②"_qs + shown(*form.xNVS(17))));
+    EXPECT_TRUE(text.contains(u"割賦手数料"_qs + shown(*form.xNVS(18))));
+    EXPECT_TRUE(text.contains(u"支払合計②⇒④"_qs + shown(*form.xNVS(20))));
+    gv::report::testing::savePageImages(pdf, u"order-print"_qs);
+    QFile::remove(pdf);
+}
+
+TEST_F(EstimatePrint, AnEstimateWithMoreRowsThanAPageContinuesOnTheNextWithTheTotalsOnTheLast) {
+    FQV2VSEO01& form = open(1);
+    for (int n = 1; n <= 16; ++n) {
+        gclsCCOLEOAI->SetValue(u"TVSE-FuzokuNM%1"_qs.arg(n), u"付属品%1"_qs.arg(n));
+        gclsCCOLEOAI->SetValue(u"TVSE-FuzokuVL%1"_qs.arg(n), 1000 * n);
+    }
+    for (int n = 1; n <= 9; ++n) {
+        gclsCCOLEOAI->SetValue(u"TVSE-SPSiyouNM%1"_qs.arg(n), u"特別仕様%1"_qs.arg(n));
+        gclsCCOLEOAI->SetValue(u"TVSE-SPSiyouVL%1"_qs.arg(n), 500 * n);
+    }
+    for (int n = 1; n <= 15; ++n) {
+        gclsCCOLEOA->SetValue(u"TVSE-AgencyNM%1"_qs.arg(n), u"代行%1"_qs.arg(n));
+        gclsCCOLEOA->SetValue(u"TVSE-AgencyVL%1"_qs.arg(n), 100 * n);
+    }
+    form.xCmdBtn_Click(3);
+    FVSEstOutput& window = printWindow();
+    window.xCmdBtn_Click(0);  // a preview
+    gv::report::Report* report = window.report();
+    ASSERT_NE(report, nullptr);
+    const auto& pages = report->document().pages;
+    ASSERT_GE(pages.size(), 2u);
+    std::size_t lineCount = 0;
+    for (const auto& page : pages) {
+        // Every page opens with the title, the customer and the column captions.
+        ASSERT_NE(gv::report::testing::textItem(page, u"LTitle"_qs), nullptr);
+        EXPECT_NE(gv::report::testing::textItem(page, u"LCustomer"_qs), nullptr);
+        EXPECT_EQ(gv::report::testing::textItem(page, u"LPage"_qs)->text, u"%1 頁"_qs.arg(page.number));
+        lineCount += std::size_t(gv::report::testing::countOn(page, u"FName"_qs));
+        for (const auto& i : page.items) {
+            if (const auto* t = std::get_if<gv::report::TextItem>(&i); t != nullptr) {
+                EXPECT_LE(t->rect.bottom(), 16838 - 720) << t->name.toStdString();
+            }
+        }
+    }
+    // Every line printed once: 16 accessories, 9 special items, 15 agency fees among them.
+    EXPECT_EQ(lineCount, window.sheet().lines.size());
+    EXPECT_GE(lineCount, 16u + 9 + 15);
+    for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+        EXPECT_EQ(gv::report::testing::textItem(pages[p], u"FTotalCaption1"_qs), nullptr) << p;
+    }
+    ASSERT_NE(gv::report::testing::textItem(pages.back(), u"FTotalCaption1"_qs), nullptr);
+    const int pageCount = int(pages.size());
+
+    // The PDF (printing it lets the preview's report go): the last page holds the totals, the first the title
+    // and the first lines.
+    const QString pdf = printToPdf();
+    const auto info = gv::report::testing::pdfInfo(pdf);
+    ASSERT_TRUE(info) << pdf.toStdString();
+    EXPECT_EQ(info->pages, pageCount);
+    const auto words = gv::report::testing::pdfWords(pdf);
+    auto pageOf = [&words](const QString& t) {
+        const auto w =
+            std::find_if(words.begin(), words.end(), [&t](const auto& x) { return x.text.contains(t); });
+        return w == words.end() ? 0 : w->page;
+    };
+    EXPECT_EQ(pageOf(u"付属品1"_qs), 1);
+    EXPECT_EQ(pageOf(u"支払合計"_qs), info->pages);
+    gv::report::testing::savePageImages(pdf, u"estimate-print-continued"_qs);
+    QFile::remove(pdf);
+}
+
+TEST_F(EstimatePrint, ThePrintRefusesAMemberItLacksAndPrintsNothingWithoutTheEstimate) {
+    auto print = std::make_unique<VSEstOutput>();
+    try {
+        print->hand(u"DenBaseInfo"_qs, 1);
+        ADD_FAILURE() << "DenBaseInfo was taken";
+    } catch (const gv::RunTimeError& error) {
+        EXPECT_EQ(error.number(), 438);
+    }
+    EXPECT_FALSE(print->show(0));
+    EXPECT_EQ(print->form(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/values/oa_date.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
@@ -31,6 +33,74 @@ double numberOf(const Record& record, QStringView column) {
     } catch (const gv::RunTimeError&) {
         return 0;
     }
+}
+
+QString fieldText(const Record& record, QStringView column) {
+    if (record == nullptr || !record->Exists(column)) {
+        return {};
+    }
+    const gv::Value v = record->GetValue(column);
+    return gv::vb::isNull(v) || gv::vb::isEmpty(v) ? QString() : gv::vb::cstr(v).trimmed();
+}
+
+QString eraDateText(const QDate& date, bool withDay) {
+    std::int32_t code = 0;
+    std::int32_t year = 0;
+    QString name;
+    gv::suite::SysHelper().DateToEra(date, code, year, &name);
+    // The first year of an era is written 元年.
+    const QString yearText = code == 0   ? QString::number(date.year())
+                             : year == 1 ? name + QStringLiteral("元")
+                                         : name + QString::number(year);
+    const QString month = QStringLiteral("%1年%2月").arg(yearText).arg(date.month());
+    return withDay ? month + QStringLiteral("%1日").arg(date.day()) : month;
+}
+
+QString eraDateOf(const Record& record, QStringView column) {
+    if (record == nullptr || !record->Exists(column)) {
+        return {};
+    }
+    QDate date;
+    try {
+        // No date: Null, or the date zero.
+        const gv::Value v = record->GetValue(column);
+        if (gv::vb::isNull(v) || gv::vb::isEmpty(v) || gv::vb::cdate(v) == gv::OaDate()) {
+            return {};
+        }
+        date = gv::vb::cdate(v).date();
+    } catch (const gv::RunTimeError&) {
+        return {};
+    }
+    if (!date.isValid() || date <= QDate(1899, 12, 30)) {
+        return {};
+    }
+    return eraDateText(date);
+}
+
+QStringList issuerLines(const Record& ownCompany, const Record& store) {
+    const bool fromStore = store != nullptr && numberOf(store, u"TCODE") > 0;
+    const Record& issuer = fromStore ? store : ownCompany;
+    const QString prefix = fromStore ? QStringLiteral("TTen-") : QStringLiteral("TSelfInfo-");
+    auto text = [&](const char* column) { return fieldText(issuer, prefix + QString::fromLatin1(column)); };
+    QStringList lines;
+    for (const char* column : {"Name1", "Name2", "Jusho1", "Jusho2"}) {
+        if (const QString line = text(column); !line.isEmpty()) {
+            lines << line;
+        }
+    }
+    if (const QString tel = text("TEL"); !tel.isEmpty()) {
+        lines << QStringLiteral("TEL ") + tel;
+    }
+    QStringList registration;
+    for (const char* column : {"NNo", "SNo"}) {
+        if (const QString number = text(column); !number.isEmpty()) {
+            registration << number;
+        }
+    }
+    if (!registration.isEmpty()) {
+        lines << registration.join(QStringLiteral("　"));
+    }
+    return lines;
 }
 
 QString readPrintRecords(gv::db::Connection& connection, double vehicleNo, double customerNo,

@@ -9,6 +9,7 @@
 #include "platform/values/oa_date.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
+#include "prints/template/design_writer.h"
 #include "prints/template/print_records.h"
 
 namespace garavio::prints {
@@ -17,14 +18,6 @@ namespace {
 
 using gv::Currency;
 using gv::Value;
-
-QString textOf(const Record& record, QStringView column) {
-    if (record == nullptr || !record->Exists(column)) {
-        return {};
-    }
-    const Value v = record->GetValue(column);
-    return gv::vb::isNull(v) || gv::vb::isEmpty(v) ? QString() : gv::vb::cstr(v).trimmed();
-}
 
 double numberOf(const Value& v) {
     try {
@@ -54,42 +47,12 @@ QString amountText(Currency amount) {
     return gv::vb::format(amount.toDouble(), u"#,##0");
 }
 
-// A date of the record in its era ("令和8年2月4日"); empty for no date.
-QString eraDate(const Record& record, QStringView column) {
-    if (record == nullptr || !record->Exists(column)) {
-        return {};
-    }
-    QDate date;
-    try {
-        // No date: Null, or the date zero.
-        const Value v = record->GetValue(column);
-        if (gv::vb::isNull(v) || gv::vb::isEmpty(v) || gv::vb::cdate(v) == gv::OaDate()) {
-            return {};
-        }
-        date = gv::vb::cdate(v).date();
-    } catch (const gv::RunTimeError&) {
-        return {};
-    }
-    if (!date.isValid() || date <= QDate(1899, 12, 30)) {
-        return {};
-    }
-    std::int32_t code = 0;
-    std::int32_t year = 0;
-    QString name;
-    gv::suite::SysHelper().DateToEra(date, code, year, &name);
-    // The first year of an era is written 元年.
-    const QString yearText = code == 0   ? QString::number(date.year())
-                             : year == 1 ? name + QStringLiteral("元")
-                                         : name + QString::number(year);
-    return QStringLiteral("%1年%2月%3日").arg(yearText).arg(date.month()).arg(date.day());
-}
-
 QString personName(const Record& customer) {
-    QString name = textOf(customer, u"TUser-Name1");
-    if (const QString second = textOf(customer, u"TUser-Name2"); !second.isEmpty()) {
+    QString name = fieldText(customer, u"TUser-Name1");
+    if (const QString second = fieldText(customer, u"TUser-Name2"); !second.isEmpty()) {
         name += QStringLiteral("　") + second;
     }
-    const QString honorific = textOf(customer, u"TUser-KeishouNM");
+    const QString honorific = fieldText(customer, u"TUser-KeishouNM");
     return name + QStringLiteral("　") + (honorific.isEmpty() ? QStringLiteral("様") : honorific);
 }
 
@@ -97,7 +60,7 @@ QString postalAddress(const Record& customer) {
     if (customer == nullptr) {
         return {};
     }
-    const QString post = textOf(customer, u"TUser-Post");
+    const QString post = fieldText(customer, u"TUser-Post");
     const QString address = customerAddress(*customer);
     return post.isEmpty() ? address : QStringLiteral("〒") + post + QStringLiteral("　") + address;
 }
@@ -167,7 +130,7 @@ void gatherClasses(const VoucherPrintInput& in, gv::db::Connection& connection, 
         if (before == Currency() && discount == Currency()) {
             continue;
         }
-        const QString code = textOf(in.summary, numbered(u"TDenSum-CD", i));
+        const QString code = fieldText(in.summary, numbered(u"TDenSum-CD", i));
         sheet.classes.push_back({names.value(code, code), before, discount, before - discount});
     }
 }
@@ -184,7 +147,7 @@ void gatherTotals(const VoucherPrintInput& in, std::int32_t type, VoucherSheet& 
         if (amount == Currency()) {
             continue;
         }
-        SheetAmount cost{textOf(in.costs, numbered(u"TDenHiyo-Name", n)), amount};
+        SheetAmount cost{fieldText(in.costs, numbered(u"TDenHiyo-Name", n)), amount};
         (numberOf(in.costs, numbered(u"TDenHiyo-Flg", n)) != 0 ? sheet.taxedCosts : sheet.statutoryCosts)
             .push_back(cost);
     }
@@ -242,7 +205,7 @@ void gatherNotes(const VoucherPrintInput& in, gv::db::Connection& connection, Vo
             const Record customer =
                 readRecord(connection, QStringLiteral("SELECT * FROM TUserInfo WHERE [TUser-No]=?"), {party});
             shares << QStringLiteral("%1 %2（%3%）%4円")
-                          .arg(QString::number(qint64(party)), textOf(customer, u"TUser-Name1"),
+                          .arg(QString::number(qint64(party)), fieldText(customer, u"TUser-Name1"),
                                rateText(cellNumber(p, row, u"TDenBase-AnbunSeiRitu"_qs)), amountText(amount));
         }
         if (shares.size() >= 2) {
@@ -305,7 +268,7 @@ VoucherSheet gatherVoucherSheet(const VoucherPrintInput& in, gv::db::Connection&
                                                                  {u"完成日", u"TDenBase-DeDT"},
                                                                  {u"売上日", u"TDenBase-UriDT"}};
     for (const auto& [caption, column] : dates) {
-        if (const QString date = eraDate(in.header, QStringView(column)); !date.isEmpty()) {
+        if (const QString date = eraDateOf(in.header, QStringView(column)); !date.isEmpty()) {
             sheet.dates << QString::fromUtf16(caption) + QStringLiteral(" ") + date;
         }
     }
@@ -329,36 +292,14 @@ VoucherSheet gatherVoucherSheet(const VoucherPrintInput& in, gv::db::Connection&
 
     sheet.plate = in.plateText;
     sheet.model = in.modelName;
-    sheet.typeDesignation = textOf(in.vehicle, u"TVehi-Katasiki");
-    sheet.chassisNumber = textOf(in.vehicle, u"TVehi-ShataiNo");
+    sheet.typeDesignation = fieldText(in.vehicle, u"TVehi-Katasiki");
+    sheet.chassisNumber = fieldText(in.vehicle, u"TVehi-ShataiNo");
     if (const double km = numberOf(in.header, u"TDenBase-km"); km > 0) {
         sheet.mileage = gv::vb::format(km, u"#,##0") + QStringLiteral(" km");
     }
 
     // The store issues where the voucher has one, else the branch's own company.
-    const bool store = in.store != nullptr && numberOf(in.store, u"TCODE") > 0;
-    const Record& issuer = store ? in.store : in.self;
-    const QString prefix = store ? QStringLiteral("TTen-") : QStringLiteral("TSelfInfo-");
-    auto issuerText = [&](const char* column) {
-        return textOf(issuer, prefix + QString::fromLatin1(column));
-    };
-    for (const char* column : {"Name1", "Name2", "Jusho1", "Jusho2"}) {
-        if (const QString line = issuerText(column); !line.isEmpty()) {
-            sheet.issuer << line;
-        }
-    }
-    if (const QString tel = issuerText("TEL"); !tel.isEmpty()) {
-        sheet.issuer << QStringLiteral("TEL ") + tel;
-    }
-    QStringList registration;
-    for (const char* column : {"NNo", "SNo"}) {
-        if (const QString number = issuerText(column); !number.isEmpty()) {
-            registration << number;
-        }
-    }
-    if (!registration.isEmpty()) {
-        sheet.issuer << registration.join(QStringLiteral("　"));
-    }
+    sheet.issuer = issuerLines(in.self, in.store);
 
     if (in.lines != nullptr) {
         gatherLines(*in.lines, sheet);
@@ -375,7 +316,6 @@ namespace {
 
 using gv::report::Alignment;
 using gv::report::Design;
-using gv::report::Kind;
 
 constexpr double kPaperWidth = 11906;  // A4 portrait, twips
 constexpr double kMargin = 720;
@@ -397,56 +337,6 @@ constexpr Column kColumns[] = {
     {"FQuantity", u"数量", 6550, 900, Alignment::Right},
     {"FUnitPrice", u"単価", 7500, 1400, Alignment::Right},
     {"FAmount", u"金額", 8950, kWidth - 8950, Alignment::Right},
-};
-
-class DesignWriter {
-  public:
-    explicit DesignWriter(Design& d) : d_(d) {}
-    DesignWriter& section(const QString& name) {
-        section_ = name;
-        return *this;
-    }
-    DesignWriter& label(const QString& name, const QString& text, double left, double top, double width,
-                        double height = 240, double size = 10, Alignment align = Alignment::Left,
-                        bool bold = false) {
-        Design::Item item;
-        item.section = section_;
-        item.kind = Kind::Label;
-        item.name = name;
-        item.left = left;
-        item.top = top;
-        item.width = width;
-        item.height = height;
-        item.text = text;
-        item.size = size;
-        item.bold = bold;
-        item.alignment = align;
-        item.shrinkToFit = true;
-        d_.items.push_back(item);
-        return *this;
-    }
-    DesignWriter& box(const QString& name, double left, double top, double width, Alignment align) {
-        label(name, {}, left, top, width, 240, 10, align);
-        d_.items.back().kind = Kind::TextBox;
-        return *this;
-    }
-    DesignWriter& rule(const QString& name, double top, int weight = 1) {
-        Design::Item item;
-        item.section = section_;
-        item.kind = Kind::Line;
-        item.name = name;
-        item.left = 0;
-        item.top = top;
-        item.width = kWidth;
-        item.height = 0;
-        item.weight = weight;
-        d_.items.push_back(item);
-        return *this;
-    }
-
-  private:
-    Design& d_;
-    QString section_;
 };
 
 double pageHeader(const VoucherSheet& s, DesignWriter& w) {
@@ -574,7 +464,7 @@ std::unique_ptr<gv::report::Report> makeVoucherReport(const VoucherSheet& sheet,
     d.orientation = 1;
     d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = kMargin;
     d.printWidth = kWidth;
-    DesignWriter w(d);
+    DesignWriter w(d, kWidth);
     const double header = pageHeader(sheet, w);
     w.section(u"Detail"_qs);
     for (const Column& c : kColumns) {

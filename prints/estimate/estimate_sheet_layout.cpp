@@ -1,0 +1,189 @@
+// The estimate or order on A4 portrait: the customer, the dealer and the vehicle at the top of
+// every page, the price list line by line below them, and after the last line the totals, the
+// trade-in, the payment, the documents kept and the special notes.
+#include "platform/report/report.h"
+#include "prints/estimate/estimate_sheet.h"
+#include "prints/template/design_writer.h"
+
+namespace garavio::prints {
+
+namespace {
+
+using gv::report::Alignment;
+using gv::report::Design;
+
+constexpr double kSheetWidth = 11906;  // A4 portrait, twips
+constexpr double kSheetMargin = 720;
+constexpr double kPrintWidth = kSheetWidth - 2 * kSheetMargin;
+constexpr double kLineHeight = 270;
+constexpr double kItemHeight = 240;
+// The price list's columns: the group, the item, the amount.
+constexpr double kNameLeft = 1900;
+constexpr double kAmountLeft = 7600;
+// The closing part's right column.
+constexpr double kRightLeft = 5400;
+
+// One caption and its text per row from `top`; the text right-aligned for amounts. Answers the
+// top of the row after the last.
+double writeItems(DesignWriter& w, const QString& prefix, const std::vector<SheetItem>& items, double left,
+                  double width, double captionWidth, double top, bool amounts) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        w.label(prefix + u"Caption"_qs + n, items[i].caption, left, top, captionWidth - 60, kItemHeight, 9);
+        w.label(prefix + n, items[i].text, left + captionWidth, top, width - captionWidth, kItemHeight, 9,
+                amounts ? Alignment::Right : Alignment::Left);
+        top += kItemHeight;
+    }
+    return top;
+}
+
+double writeBlock(DesignWriter& w, const QString& prefix, const SheetBlock& block, double left, double width,
+                  double top) {
+    if (block.heading.isEmpty()) {
+        return top;
+    }
+    w.label(prefix + u"Heading"_qs, block.heading, left, top, width, 250, 9, Alignment::Left, true);
+    return writeItems(w, prefix, block.items, left + 100, width - 100, 1500, top + 260, false) + 120;
+}
+
+double pageHeader(const EstimateSheet& s, DesignWriter& w) {
+    w.section(u"PageHeader"_qs);
+    w.label(u"LTitle"_qs, s.title, 0, 0, kPrintWidth, 460, 18, Alignment::Centre, true);
+    w.label(u"LNumber"_qs, QStringLiteral("№ ") + s.number, 6000, 560, kPrintWidth - 6000, 240, 10,
+            Alignment::Right);
+    w.label(u"LPage"_qs, {}, 6000, 820, kPrintWidth - 6000, 240, 9, Alignment::Right);
+
+    // The customer on the left, the dealer on the right.
+    w.label(u"LAddress"_qs, s.customerAddress, 0, 560, 5800, 240, 9);
+    w.label(u"LCustomer"_qs, s.customer, 0, 820, 5800, 380, 14, Alignment::Left, true);
+    double left = 1240;
+    if (!s.customerTel.isEmpty()) {
+        w.label(u"LTel"_qs, QStringLiteral("TEL ") + s.customerTel, 0, left, 5800, 240, 9);
+        left += 260;
+    }
+    left = writeItems(w, u"LDate"_qs, s.dates, 0, 5800, 1200, left + 40, false);
+    left = writeItems(w, u"LParty"_qs, s.parties, 0, 5800, 1200, left, false);
+
+    double right = 1100;
+    for (int i = 0; i < s.issuer.size(); ++i) {
+        w.label(u"LIssuer%1"_qs.arg(i), s.issuer[i], 6000, right, kPrintWidth - 6000, 240, i == 0 ? 10 : 9,
+                Alignment::Left, i == 0);
+        right += 240;
+    }
+    if (!s.salesperson.isEmpty()) {
+        w.label(u"LSalesperson"_qs, QStringLiteral("担当　") + s.salesperson, 6000, right, kPrintWidth - 6000,
+                240, 9);
+        right += 240;
+    }
+
+    // The vehicle in three columns of captions and texts.
+    double top = std::max(left, right) + 120;
+    w.rule(u"LnVehicle"_qs, top);
+    top += 60;
+    constexpr double kColumn = kPrintWidth / 3;
+    for (std::size_t i = 0; i < s.vehicle.size(); ++i) {
+        const double x = double(i % 3) * kColumn;
+        const double y = top + double(i / 3) * 250;
+        const QString n = QString::number(i + 1);
+        w.label(u"LVehicleCaption"_qs + n, s.vehicle[i].caption, x, y, 900, 240, 8);
+        w.label(u"LVehicle"_qs + n, s.vehicle[i].text, x + 900, y, kColumn - 960, 240, 9);
+    }
+    top += double((s.vehicle.size() + 2) / 3) * 250 + 140;
+
+    w.rule(u"LnCaptionTop"_qs, top, 2);
+    w.label(u"LGroup"_qs, QStringLiteral("区分"), 0, top + 40, 1800, 240, 9, Alignment::Left, true);
+    w.label(u"LName"_qs, QStringLiteral("項目"), kNameLeft, top + 40, 4000, 240, 9, Alignment::Left, true);
+    w.label(u"LAmount"_qs, QStringLiteral("金額（円）"), kAmountLeft, top + 40, kPrintWidth - kAmountLeft,
+            240, 9, Alignment::Right, true);
+    w.rule(u"LnCaptionBottom"_qs, top + 320);
+    return top + 380;
+}
+
+double reportFooter(const EstimateSheet& s, DesignWriter& w) {
+    w.section(u"ReportFooter"_qs);
+    w.rule(u"LnFooterTop"_qs, 60, 2);
+    // The totals and the documents kept on the left, the trade-in and the payment on the right.
+    double left = 160;
+    for (std::size_t i = 0; i < s.totals.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        const bool strong =
+            s.totals[i].caption.startsWith(u"合計") || s.totals[i].caption.startsWith(u"支払合計");
+        w.label(u"FTotalCaption"_qs + n, s.totals[i].caption, 0, left, 3000, 270, strong ? 11 : 10,
+                Alignment::Left, strong);
+        w.label(u"FTotal"_qs + n, s.totals[i].text, 3000, left, kRightLeft - 3300, 270, strong ? 11 : 10,
+                Alignment::Right, strong);
+        left += 290;
+    }
+    left = writeBlock(w, u"FDocument"_qs, s.keptDocuments, 0, kRightLeft - 300, left + 120);
+    double right = 160;
+    right = writeBlock(w, u"FTradeIn"_qs, s.tradeIn, kRightLeft, kPrintWidth - kRightLeft, right);
+    right = writeBlock(w, u"FPayment"_qs, s.payment, kRightLeft, kPrintWidth - kRightLeft, right);
+    double bottom = std::max(left, right) + 60;
+    if (!s.notes.isEmpty()) {
+        w.label(u"FNoteHeading"_qs, QStringLiteral("特記事項"), 0, bottom, kPrintWidth, 250, 9,
+                Alignment::Left, true);
+        bottom += 260;
+        for (int i = 0; i < s.notes.size(); ++i) {
+            w.label(u"FNote%1"_qs.arg(i + 1), s.notes[i], 100, bottom, kPrintWidth - 100, kItemHeight, 9);
+            bottom += kItemHeight;
+        }
+    }
+    return bottom + 60;
+}
+
+}  // namespace
+
+std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& sheet, const QString& device) {
+    Design d;
+    d.name = QStringLiteral("AVSEstOutput");
+    d.caption = sheet.title + QStringLiteral(" No.") + sheet.number;
+    d.paperSize = 9;
+    d.orientation = 1;
+    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = kSheetMargin;
+    d.printWidth = kPrintWidth;
+    DesignWriter w(d, kPrintWidth);
+    const double header = pageHeader(sheet, w);
+    w.section(u"Detail"_qs);
+    w.box(u"FGroup"_qs, 0, 15, 1800, Alignment::Left);
+    w.box(u"FName"_qs, kNameLeft, 15, kAmountLeft - kNameLeft - 200, Alignment::Left);
+    w.box(u"FAmount"_qs, kAmountLeft, 15, kPrintWidth - kAmountLeft, Alignment::Right);
+    const double footer = reportFooter(sheet, w);
+    d.sections = {{u"PageHeader"_qs, header}, {u"Detail"_qs, kLineHeight}, {u"ReportFooter"_qs, footer}};
+
+    auto report = std::make_unique<gv::report::Report>(d);
+    gv::report::Report* r = report.get();
+    r->Caption = d.caption;
+    r->printer().DeviceName = device;
+    auto next = std::make_shared<std::size_t>(0);
+    auto current = std::make_shared<const EstimateLine*>(nullptr);
+    const auto lines = std::make_shared<const std::vector<EstimateLine>>(sheet.lines);
+    r->on(gv::report::Rev::ReportStart, [next](gv::report::ReportEvent&) { *next = 0; });
+    r->on(gv::report::Rev::FetchData, [next, current, lines](gv::report::ReportEvent& e) {
+        if (*next < lines->size()) {
+            *current = &(*lines)[(*next)++];
+            e.eof = false;
+        }
+    });
+    r->on(gv::report::Rev::Format, [r, current](gv::report::ReportEvent& e) {
+        if (e.section->name() == u"PageHeader") {
+            e.section->control(u"LPage"_qs)->Caption = QStringLiteral("%1 頁").arg(r->pageNumber());
+            return;
+        }
+        if (e.section->name() != u"Detail" || *current == nullptr) {
+            return;
+        }
+        const EstimateLine& line = **current;
+        e.section->control(u"FGroup"_qs)->Text = line.group;
+        e.section->control(u"FGroup"_qs)->font.bold = true;
+        // A group's total stands out from its items.
+        for (const QString& name : {u"FName"_qs, u"FAmount"_qs}) {
+            e.section->control(name)->font.bold = line.total;
+        }
+        e.section->control(u"FName"_qs)->Text = line.total ? line.name : QStringLiteral("　") + line.name;
+        e.section->control(u"FAmount"_qs)->Text = line.amount;
+    });
+    r->initialize();
+    return report;
+}
+
+}  // namespace garavio::prints

@@ -1,0 +1,54 @@
+#include "prints/template/design_writer.h"
+
+namespace garavio::prints {
+
+using gv::report::Design;
+using gv::report::Kind;
+
+DesignWriter& DesignWriter::section(const QString& name) {
+    section_ = name;
+    return *this;
+}
+
+DesignWriter& DesignWriter::label(const QString& name, const QString& text, double left, double top,
+                                  double width, double height, double size, gv::report::Alignment align,
+                                  bool bold) {
+    Design::Item item;
+    item.section = section_;
+    item.kind = Kind::Label;
+    item.name = name;
+    item.left = left;
+    item.top = top;
+    item.width = width;
+    item.height = height;
+    item.text = text;
+    item.size = size;
+    item.bold = bold;
+    item.alignment = align;
+    item.shrinkToFit = true;
+    d_.items.push_back(item);
+    return *this;
+}
+
+DesignWriter& DesignWriter::box(const QString& name, double left, double top, double width,
+                                gv::report::Alignment align) {
+    label(name, {}, left, top, width, 240, 10, align);
+    d_.items.back().kind = Kind::TextBox;
+    return *this;
+}
+
+DesignWriter& DesignWriter::rule(const QString& name, double top, int weight) {
+    Design::Item item;
+    item.section = section_;
+    item.kind = Kind::Line;
+    item.name = name;
+    item.left = 0;
+    item.top = top;
+    item.width = ruleWidth_;
+    item.height = 0;
+    item.weight = weight;
+    d_.items.push_back(item);
+    return *this;
+}
+
+}  // namespace garavio::prints
