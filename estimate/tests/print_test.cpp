@@ -285,6 +285,19 @@ TEST_F(EstimatePrint, AnEstimateWithMoreRowsThanAPageContinuesOnTheNextWithTheTo
         EXPECT_NE(gv::report::testing::textItem(page, u"LCustomer"_qs), nullptr);
         EXPECT_EQ(gv::report::testing::textItem(page, u"LPage"_qs)->text, u"%1 頁"_qs.arg(page.number));
         lineCount += std::size_t(gv::report::testing::countOn(page, u"FName"_qs));
+        // The first line of a page names its group, continued or not.
+        const gv::report::TextItem* first = gv::report::testing::textItem(page, u"FName"_qs);
+        ASSERT_NE(first, nullptr) << page.number;
+        const auto group = std::find_if(page.items.begin(), page.items.end(), [first](const auto& i) {
+            const auto* t = std::get_if<gv::report::TextItem>(&i);
+            return t != nullptr && t->name == u"FGroup" && t->rect.top() == first->rect.top();
+        });
+        ASSERT_NE(group, page.items.end()) << page.number;
+        EXPECT_FALSE(std::get<gv::report::TextItem>(*group).text.isEmpty()) << page.number;
+        if (page.number > 1) {
+            EXPECT_TRUE(std::get<gv::report::TextItem>(*group).text.endsWith(u"（続き）"_qs))
+                << std::get<gv::report::TextItem>(*group).text.toStdString();
+        }
         for (const auto& i : page.items) {
             if (const auto* t = std::get_if<gv::report::TextItem>(&i); t != nullptr) {
                 EXPECT_LE(t->rect.bottom(), 16838 - 720) << t->name.toStdString();

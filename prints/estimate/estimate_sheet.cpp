@@ -175,6 +175,14 @@ void gatherVehicle(const EstimatePrintInput& in, gv::db::Connection& connection,
     addItem(items, QStringLiteral("整理番号"), fieldText(h, u"TVSE-VehiID"));
 }
 
+// Appends the lines of one group; the first opens it.
+void addLines(EstimateSheet& sheet, std::vector<EstimateLine> lines) {
+    if (!lines.empty()) {
+        lines.front().opensGroup = true;
+    }
+    sheet.lines.insert(sheet.lines.end(), lines.begin(), lines.end());
+}
+
 // A group of named rows: each with a name or an amount, then the group's total as the form shows
 // it. A group without rows shows its total alone where the form has an amount for it.
 void addGroup(EstimateSheet& sheet, const QString& group, const Record& rows, QStringView nameColumn,
@@ -186,68 +194,63 @@ void addGroup(EstimateSheet& sheet, const QString& group, const Record& rows, QS
         if (name.isEmpty() && amount == 0) {
             continue;
         }
-        lines.push_back({{}, name, amountOf(rows, numbered(amountColumn, n)), false});
+        lines.push_back({group, name, amountOf(rows, numbered(amountColumn, n)), false});
     }
     if (lines.empty() && total == u"0") {
         return;
     }
-    lines.push_back({{}, totalCaption, total, true});
-    lines.front().group = group;
-    sheet.lines.insert(sheet.lines.end(), lines.begin(), lines.end());
+    lines.push_back({group, totalCaption, total, true});
+    addLines(sheet, lines);
 }
 
 void gatherLines(const EstimatePrintInput& in, EstimateSheet& sheet) {
     const Record& h = in.header;
-    auto& lines = sheet.lines;
-    lines.push_back(
-        {QStringLiteral("車両"), QStringLiteral("車両本体価格"), amountOf(h, u"TVSE-BodyPrice"), false});
-    lines.push_back({{}, QStringLiteral("値引き"), amountOf(h, u"TVSE-Discount"), false});
-    lines.push_back({{}, QStringLiteral("値引後車両本体価格"), amountOf(h, u"TVSE-BodyTaxable"), true});
+    const QString vehicle = QStringLiteral("車両");
+    addLines(sheet,
+             {{vehicle, QStringLiteral("車両本体価格"), amountOf(h, u"TVSE-BodyPrice"), false},
+              {vehicle, QStringLiteral("値引き"), amountOf(h, u"TVSE-Discount"), false},
+              {vehicle, QStringLiteral("値引後車両本体価格"), amountOf(h, u"TVSE-BodyTaxable"), true}});
     addGroup(sheet, QStringLiteral("付属品"), in.accessories, u"TVSE-FuzokuNM", u"TVSE-FuzokuVL", 16,
              QStringLiteral("付属品（部品）価格"), amountOf(h, u"TVSE-Accessory"));
     addGroup(sheet, QStringLiteral("特別仕様"), in.accessories, u"TVSE-SPSiyouNM", u"TVSE-SPSiyouVL", 9,
              QStringLiteral("特別仕様価格"), amountOf(h, u"TVSE-SPAccessory"));
     // The two items the branch names itself (coating, maintenance pack).
-    bool firstFree = true;
+    const QString other = QStringLiteral("その他");
+    std::vector<EstimateLine> free;
     for (const int n : {3, 4}) {
         const QString name = fieldText(h, numbered(u"TVSE-FreeNM", n));
-        if (name.isEmpty() && numberOf(h, numbered(u"TVSE-FreeVL", n)) == 0) {
-            continue;
+        if (!name.isEmpty() || numberOf(h, numbered(u"TVSE-FreeVL", n)) != 0) {
+            free.push_back({other, name, amountOf(h, numbered(u"TVSE-FreeVL", n)), false});
         }
-        lines.push_back({firstFree ? QStringLiteral("その他") : QString(), name,
-                         amountOf(h, numbered(u"TVSE-FreeVL", n)), false});
-        firstFree = false;
     }
+    addLines(sheet, free);
     addGroup(sheet, QStringLiteral("手続代行費用"), in.agency, u"TVSE-AgencyNM", u"TVSE-AgencyVL", 15,
              QStringLiteral("手続代行費用等"), amountOf(h, u"TVSE-Agency"));
 
     // The statutory costs kept for the customer, as the cost dialog lists them.
     const Record& s = in.statutory;
+    const QString kept = QStringLiteral("預り法定費用");
     auto period = [&s](QStringView column, const char16_t* unit) {
         const double n = numberOf(s, column);
         return n > 0 ? QStringLiteral("（%1%2）").arg(n).arg(QString::fromUtf16(unit)) : QString();
     };
     std::vector<EstimateLine> costs{
-        {QStringLiteral("預り法定費用"), QStringLiteral("自動車税") + period(u"TVSE-JidoTaxTuki", u"ヶ月"),
+        {kept, QStringLiteral("自動車税") + period(u"TVSE-JidoTaxTuki", u"ヶ月"),
          amountOf(s, u"TVSE-JidoushaZei"), false},
-        {{},
-         QStringLiteral("自動車重量税") + period(u"TVSE-JyuryouKikan", u"年"),
-         amountOf(s, u"TVSE-JyuryouZei"),
-         false},
-        {{},
-         QStringLiteral("自賠責保険料") + period(u"TVSE-JibaiTuki", u"ヶ月"),
-         amountOf(s, u"TVSE-Jibaiseki"),
-         false},
-        {{}, QStringLiteral("自動車取得税"), amountOf(s, u"TVSE-ShutokuZei"), false}};
+        {kept, QStringLiteral("自動車重量税") + period(u"TVSE-JyuryouKikan", u"年"),
+         amountOf(s, u"TVSE-JyuryouZei"), false},
+        {kept, QStringLiteral("自賠責保険料") + period(u"TVSE-JibaiTuki", u"ヶ月"),
+         amountOf(s, u"TVSE-Jibaiseki"), false},
+        {kept, QStringLiteral("自動車取得税"), amountOf(s, u"TVSE-ShutokuZei"), false}};
     for (int n = 1; n <= 6; ++n) {
         const QString name = fieldText(s, numbered(u"TVSE-HikaNM", n));
         if (!name.isEmpty() || numberOf(s, numbered(u"TVSE-HikaVL", n)) != 0) {
-            costs.push_back({{}, name, amountOf(s, numbered(u"TVSE-HikaVL", n)), false});
+            costs.push_back({kept, name, amountOf(s, numbered(u"TVSE-HikaVL", n)), false});
         }
     }
-    costs.push_back({{}, QStringLiteral("リサイクル料金"), amountOf(s, u"TVSE-RecyclVL"), false});
-    costs.push_back({{}, QStringLiteral("預法定費用等"), amountOf(h, u"TVSE-Litigation"), true});
-    lines.insert(lines.end(), costs.begin(), costs.end());
+    costs.push_back({kept, QStringLiteral("リサイクル料金"), amountOf(s, u"TVSE-RecyclVL"), false});
+    costs.push_back({kept, QStringLiteral("預法定費用等"), amountOf(h, u"TVSE-Litigation"), true});
+    addLines(sheet, costs);
 }
 
 void gatherTotals(const EstimatePrintInput& in, EstimateSheet& sheet) {
@@ -331,15 +334,17 @@ void gatherPayment(const EstimatePrintInput& in, gv::db::Connection& connection,
             if (count == 0) {
                 continue;
             }
-            QString text = QStringLiteral("%1回　初回 %2　月々 %3")
-                               .arg(gv::vb::format(count, u"0"), yen(p, numbered(u"TVSE-mFirstMVL", plan)),
-                                    yen(p, numbered(u"TVSE-mNextMVL", plan)));
+            items.push_back({QString::fromUtf16(names[plan - 1]),
+                             QStringLiteral("%1回　初回 %2　月々 %3")
+                                 .arg(gv::vb::format(count, u"0"), yen(p, numbered(u"TVSE-mFirstMVL", plan)),
+                                      yen(p, numbered(u"TVSE-mNextMVL", plan)))});
+            // The bonus payments on a line of their own under the plan.
             if (numberOf(p, numbered(u"TVSE-mBVL", plan)) != 0) {
-                text += QStringLiteral("　ボーナス %1×%2回")
-                            .arg(yen(p, numbered(u"TVSE-mBVL", plan)),
-                                 gv::vb::format(numberOf(p, numbered(u"TVSE-mBCnt", plan)), u"0"));
+                items.push_back({{},
+                                 QStringLiteral("ボーナス %1×%2回")
+                                     .arg(yen(p, numbered(u"TVSE-mBVL", plan)),
+                                          gv::vb::format(numberOf(p, numbered(u"TVSE-mBCnt", plan)), u"0"))});
             }
-            items.push_back({QString::fromUtf16(names[plan - 1]), text});
         }
         return;
     }

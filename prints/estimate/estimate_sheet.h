@@ -44,13 +44,14 @@ struct SheetItem {
     friend bool operator==(const SheetItem&, const SheetItem&) = default;
 };
 
-// A line of the price list: the group it opens (only on its first line), the item and its
-// amount; a total closes its group.
+// A line of the price list: its group (shown on the group's first line, and again at the top of
+// a page the group continues on), the item and its amount; a total closes its group.
 struct EstimateLine {
     QString group;
     QString name;
     QString amount;
     bool total = false;
+    bool opensGroup = false;
     friend bool operator==(const EstimateLine&, const EstimateLine&) = default;
 };
 

@@ -38,12 +38,12 @@ double writeItems(DesignWriter& w, const QString& prefix, const std::vector<Shee
 }
 
 double writeBlock(DesignWriter& w, const QString& prefix, const SheetBlock& block, double left, double width,
-                  double top) {
+                  double top, double captionWidth = 1500) {
     if (block.heading.isEmpty()) {
         return top;
     }
     w.label(prefix + u"Heading"_qs, block.heading, left, top, width, 250, 9, Alignment::Left, true);
-    return writeItems(w, prefix, block.items, left + 100, width - 100, 1500, top + 260, false) + 120;
+    return writeItems(w, prefix, block.items, left + 100, width - 100, captionWidth, top + 260, false) + 120;
 }
 
 double pageHeader(const EstimateSheet& s, DesignWriter& w) {
@@ -114,7 +114,7 @@ double reportFooter(const EstimateSheet& s, DesignWriter& w) {
                 Alignment::Right, strong);
         left += 290;
     }
-    left = writeBlock(w, u"FDocument"_qs, s.keptDocuments, 0, kRightLeft - 300, left + 120);
+    left = writeBlock(w, u"FDocument"_qs, s.keptDocuments, 0, kRightLeft - 300, left + 120, 2600);
     double right = 160;
     right = writeBlock(w, u"FTradeIn"_qs, s.tradeIn, kRightLeft, kPrintWidth - kRightLeft, right);
     right = writeBlock(w, u"FPayment"_qs, s.payment, kRightLeft, kPrintWidth - kRightLeft, right);
@@ -156,8 +156,12 @@ std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& shee
     r->printer().DeviceName = device;
     auto next = std::make_shared<std::size_t>(0);
     auto current = std::make_shared<const EstimateLine*>(nullptr);
+    auto groupShownOn = std::make_shared<int>(0);  // the page whose lines show their group
     const auto lines = std::make_shared<const std::vector<EstimateLine>>(sheet.lines);
-    r->on(gv::report::Rev::ReportStart, [next](gv::report::ReportEvent&) { *next = 0; });
+    r->on(gv::report::Rev::ReportStart, [next, groupShownOn](gv::report::ReportEvent&) {
+        *next = 0;
+        *groupShownOn = 0;
+    });
     r->on(gv::report::Rev::FetchData, [next, current, lines](gv::report::ReportEvent& e) {
         if (*next < lines->size()) {
             *current = &(*lines)[(*next)++];
@@ -173,7 +177,6 @@ std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& shee
             return;
         }
         const EstimateLine& line = **current;
-        e.section->control(u"FGroup"_qs)->Text = line.group;
         e.section->control(u"FGroup"_qs)->font.bold = true;
         // A group's total stands out from its items.
         for (const QString& name : {u"FName"_qs, u"FAmount"_qs}) {
@@ -181,6 +184,19 @@ std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& shee
         }
         e.section->control(u"FName"_qs)->Text = line.total ? line.name : QStringLiteral("　") + line.name;
         e.section->control(u"FAmount"_qs)->Text = line.amount;
+    });
+    // The group is named on its first line and again on the first line of a page it continues
+    // on: known only once the line has its page.
+    r->on(gv::report::Rev::BeforePrint, [r, current, groupShownOn](gv::report::ReportEvent& e) {
+        if (e.section->name() != u"Detail" || *current == nullptr) {
+            return;
+        }
+        const EstimateLine& line = **current;
+        const bool firstOnPage = *groupShownOn != r->pageNumber();
+        *groupShownOn = r->pageNumber();
+        e.section->control(u"FGroup"_qs)->Text = line.opensGroup ? line.group
+                                                 : firstOnPage   ? line.group + QStringLiteral("（続き）")
+                                                                 : QString();
     });
     r->initialize();
     return report;
