@@ -241,11 +241,13 @@ TEST_F(EstimatePrint, TheSampleOrderPrintedAsPdfIsAnOrderWithItsPaymentTradeInAn
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_FALSE(text.contains(u"御見積書"_qs));
-    // The dealer as the form read it: the store of the order where it has one.
-    const bool store = gv::vb::cdbl(gv::vb::nz(gclsCCOLTM->GetValue(u"TCODE"), 0)) > 0;
-    const QString dealer = store ? textOf(gclsCCOLTM, u"TTen-Name2") : textOf(gclsCCOLSL, u"TSelfInfo-Name1");
-    ASSERT_FALSE(dealer.isEmpty());
-    EXPECT_TRUE(text.contains(withoutSpaces(dealer))) << dealer.toStdString();
+    // The dealer who made the order: its store of branch 2, not the store of branch 1 the form
+    // works in and hands.
+    ASSERT_EQ(textOf(gclsCCOLTM, u"TTen-Name2"), u"品川ショールーム");
+    EXPECT_TRUE(text.contains(u"北支店ショールーム"_qs));
+    EXPECT_TRUE(text.contains(u"東京都練馬区北町一丁目"_qs));
+    EXPECT_TRUE(text.contains(u"TEL03-3931-5510"_qs));
+    EXPECT_FALSE(text.contains(u"品川ショールーム"_qs));
     // Tax added item by item: the tax total before the total, both as the form shows them.
     EXPECT_TRUE(text.contains(u"消費税額合計"_qs + shown(*form.xNVS(10)))) << text.toStdString();
     EXPECT_TRUE(text.contains(u"合計①"_qs + shown(*form.xNVS(9))));

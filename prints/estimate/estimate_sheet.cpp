@@ -110,6 +110,33 @@ void addItem(std::vector<SheetItem>& items, const QString& caption, const QStrin
     }
 }
 
+// The dealer who made the estimate: the form hands the company and store rows of the branch it
+// works in, which for an estimate of another branch or store are not the estimate's own; those
+// are read by the estimate's branch and store.
+Record issuingCompany(const EstimatePrintInput& in, gv::db::Connection& connection) {
+    const double branch = numberOf(in.header, u"TVSE-BranchCD");
+    if (branch <= 0 || numberOf(in.self, u"TSelfInfo-BranchCD") == branch) {
+        return in.self;
+    }
+    const Record own = readRecord(
+        connection, QStringLiteral("SELECT * FROM TVSSelfInfo WHERE [TSelfInfo-BranchCD]=?"), {branch});
+    return own != nullptr ? own : in.self;
+}
+
+Record issuingStore(const EstimatePrintInput& in, gv::db::Connection& connection) {
+    const double branch = numberOf(in.header, u"TVSE-BranchCD");
+    const double store = numberOf(in.header, u"TVSE-TCODE");
+    if (branch <= 0 || (numberOf(in.store, u"BranchCD") == branch && numberOf(in.store, u"TCODE") == store)) {
+        return in.store;
+    }
+    return store > 0
+               ? readRecord(
+                     connection,
+                     QStringLiteral("SELECT * FROM TTenpoInfo WHERE BranchCD=? AND TCODE=? AND Youto=1"),
+                     {branch, store})
+               : nullptr;
+}
+
 void gatherHeader(const EstimatePrintInput& in, gv::db::Connection& connection, EstimateSheet& sheet) {
     const Record& h = in.header;
     sheet.order = numberOf(h, u"TVSE-Making") == 2;
@@ -124,7 +151,7 @@ void gatherHeader(const EstimatePrintInput& in, gv::db::Connection& connection, 
     sheet.customer = customer.isEmpty() ? QString() : customer + QStringLiteral("　様");
     sheet.customerAddress = withPost(fieldText(h, u"TVSE-Post"), addressOf(h));
     sheet.customerTel = fieldText(h, u"TVSE-TEL");
-    sheet.issuer = issuerLines(in.self, in.store);
+    sheet.issuer = issuerLines(issuingCompany(in, connection), issuingStore(in, connection));
     // The salesperson the form shows: the name it collected, else the one its number names.
     sheet.salesperson = fieldText(h, u"TVSE-TName");
     if (sheet.salesperson.isEmpty() && numberOf(h, u"TVSE-Tanto") > 0) {
