@@ -66,7 +66,11 @@ class EstimatePrint : public ::testing::Test {
         }
     }
 
-    FQV2VSEO01& open(double orderNo) { return *fixture.openClean(1, orderNo); }
+    FQV2VSEO01& open(double orderNo) {
+        form_ = fixture.openClean(1, orderNo);
+        return *form_;
+    }
+    FQV2VSEO01& form() { return *form_; }
     // The print window the form's 印刷 opened.
     FVSEstOutput& printWindow() {
         EXPECT_NE(output, nullptr);
@@ -101,6 +105,7 @@ class EstimatePrint : public ::testing::Test {
 
   private:
     gv::outside::test::ScopedEntryClass output_;
+    FQV2VSEO01* form_ = nullptr;
 };
 
 TEST_F(EstimatePrint, AnOrderShownAsAnEstimatePrintsAsAnEstimateWithTheAuxiliaryTypeOnce) {
@@ -330,6 +335,33 @@ TEST_F(EstimatePrint, AnEstimateWithMoreRowsThanAPageContinuesOnTheNextWithTheTo
     EXPECT_EQ(pageOf(u"付属品1"_qs), 1);
     EXPECT_EQ(pageOf(u"支払合計"_qs), info->pages);
     gv::report::testing::savePageImages(pdf, u"estimate-print-continued"_qs);
+    QFile::remove(pdf);
+}
+
+TEST_F(EstimatePrint, LongNotesNamesAndAddressesPrintWholeInsideTheSheet) {
+    open(1);
+    const QString note = u"ご納車前に点検"_qs.repeated(14) + u"します"_qs;               // 101 characters
+    const QString car = u"カローラクロスハイブリッド"_qs.repeated(3) + u"Ｚ"_qs;         // 40
+    const QString building = u"シーサイドハイツ東品川"_qs.repeated(3) + u"第一号棟"_qs;  // 37
+    gclsCCOLEO->SetValue(u"TVSE-SpMemo1", note);
+    gclsCCOLEO->SetValue(u"TVSE-Adr3", building);
+    gclsCCOLSVH->SetValue(u"TVehi-Aishou2", car);
+    form().xCmdBtn_Click(3);
+    const QString pdf = printToPdf();
+    const QString text = withoutSpaces(gv::report::testing::pdfText(pdf));
+    for (const QString& whole : {note, car, building}) {
+        EXPECT_TRUE(text.contains(whole)) << whole.toStdString();
+    }
+    // Every word inside the sheet's margins of half an inch: nothing runs off and is cut; the car
+    // name on one line.
+    const auto words = gv::report::testing::pdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&car](const auto& w) { return w.text == car; }));
+    for (const auto& word : words) {
+        EXPECT_GE(word.box.left(), 36 - 1) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), 595 - 36 + 1) << word.text.toStdString();
+    }
+    gv::report::testing::savePageImages(pdf, u"estimate-print-long"_qs);
     QFile::remove(pdf);
 }
 

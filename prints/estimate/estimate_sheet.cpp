@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
 #include "platform/values/run_time_error.h"
+#include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 #include "prints/template/print_records.h"
 
@@ -44,18 +45,41 @@ QString lookUp(gv::db::Connection& connection, const QString& sql, const QList<V
     return gv::vb::isNull(v) ? QString() : gv::vb::cstr(v).trimmed();
 }
 
+QString withPost(const QString& post, const QString& address) {
+    return post.isEmpty() ? address : QStringLiteral("〒") + post + QStringLiteral("　") + address;
+}
+
 // The address as the form shows it over its fields: the first line, the chōme ("4丁目", none for
-// 0 or empty), the second and third lines.
-QString addressOf(const Record& header) {
+// 0 or empty) and the second line, with the postal code; the third line (the building) below.
+QStringList addressOf(const Record& header) {
     QString address = fieldText(header, u"TVSE-Adr1");
     if (const QString chome = fieldText(header, u"TVSE-Tyome"); !chome.isEmpty() && chome != u"0") {
         address += chome + QStringLiteral("丁目");
     }
-    return address + fieldText(header, u"TVSE-Adr2") + fieldText(header, u"TVSE-Adr3");
+    QStringList lines{withPost(fieldText(header, u"TVSE-Post"), address + fieldText(header, u"TVSE-Adr2"))};
+    if (const QString building = fieldText(header, u"TVSE-Adr3"); !building.isEmpty()) {
+        lines << building;
+    }
+    lines.removeAll(QString());
+    return lines;
 }
 
-QString withPost(const QString& post, const QString& address) {
-    return post.isEmpty() ? address : QStringLiteral("〒") + post + QStringLiteral("　") + address;
+// A note cut into lines of at most `width` half-width places (a full-width character takes two),
+// so that a long one prints whole over several lines rather than cut at the sheet's edge.
+QStringList wrapped(const QString& text, int width) {
+    QStringList lines;
+    QString line;
+    for (const QChar c : text) {
+        if (gv::sjis::byteLength(line + c) > width) {
+            lines << line;
+            line.clear();
+        }
+        line += c;
+    }
+    if (!line.isEmpty()) {
+        lines << line;
+    }
+    return lines;
 }
 
 // A date with its time of day where one was given ("令和6年12月1日 10:30").
@@ -149,7 +173,7 @@ void gatherHeader(const EstimatePrintInput& in, gv::db::Connection& connection, 
     }
     const QString customer = fieldText(h, u"TVSE-UserNM");
     sheet.customer = customer.isEmpty() ? QString() : customer + QStringLiteral("　様");
-    sheet.customerAddress = withPost(fieldText(h, u"TVSE-Post"), addressOf(h));
+    sheet.customerAddress = addressOf(h);
     sheet.customerTel = fieldText(h, u"TVSE-TEL");
     sheet.issuer = issuerLines(issuingCompany(in, connection), issuingStore(in, connection));
     // The salesperson the form shows: the name it collected, else the one its number names.
@@ -424,9 +448,8 @@ void gatherPayment(const EstimatePrintInput& in, gv::db::Connection& connection,
 
 void gatherNotesAndDocuments(const EstimatePrintInput& in, EstimateSheet& sheet) {
     for (int n = 1; n <= 17; ++n) {
-        if (const QString note = fieldText(in.header, numbered(u"TVSE-SpMemo", n)); !note.isEmpty()) {
-            sheet.notes << note;
-        }
+        // A line of the sheet holds 110 half-width places at 9 points.
+        sheet.notes << wrapped(fieldText(in.header, numbered(u"TVSE-SpMemo", n)), 110);
     }
     if (!sheet.order) {
         return;

@@ -67,7 +67,7 @@ struct EstimateSheet {
     QString number;                // the estimate's number
     std::vector<SheetItem> dates;  // 作成日, for an order 契約日 and 納車希望日
     QString customer;              // the name with 様
-    QString customerAddress;       // 〒 and the address
+    QStringList customerAddress;   // 〒 and the address; the building on a line of its own
     QString customerTel;
     QStringList issuer;  // the dealer: names, address, telephone, registration numbers
     QString salesperson;
@@ -77,7 +77,7 @@ struct EstimateSheet {
     std::vector<SheetItem> totals;  // 合計①, the consumption tax
     SheetBlock tradeIn;             // the trade-in vehicle and its amounts, ①－②
     SheetBlock payment;             // the plans of an estimate; the payment chosen for an order
-    QStringList notes;              // the special notes
+    QStringList notes;              // the special notes, a long one over several lines
     SheetBlock keptDocuments;       // an order's documents kept
 };
 

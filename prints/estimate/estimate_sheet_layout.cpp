@@ -2,6 +2,7 @@
 // every page, the price list line by line below them, and after the last line the totals, the
 // trade-in, the payment, the documents kept and the special notes.
 #include "platform/report/report.h"
+#include "platform/values/sjis.h"
 #include "prints/estimate/estimate_sheet.h"
 #include "prints/template/design_writer.h"
 
@@ -54,9 +55,13 @@ double pageHeader(const EstimateSheet& s, DesignWriter& w) {
     w.label(u"LPage"_qs, {}, 6000, 820, kPrintWidth - 6000, 240, 9, Alignment::Right);
 
     // The customer on the left, the dealer on the right.
-    w.label(u"LAddress"_qs, s.customerAddress, 0, 560, 5800, 240, 9);
-    w.label(u"LCustomer"_qs, s.customer, 0, 820, 5800, 380, 14, Alignment::Left, true);
-    double left = 1240;
+    double left = 560;
+    for (int i = 0; i < s.customerAddress.size(); ++i) {
+        w.label(u"LAddress%1"_qs.arg(i + 1), s.customerAddress[i], 0, left, 5800, 240, 9);
+        left += 230;
+    }
+    w.label(u"LCustomer"_qs, s.customer, 0, std::max(left + 30, 820.0), 5800, 380, 14, Alignment::Left, true);
+    left = std::max(left + 30, 820.0) + 420;
     if (!s.customerTel.isEmpty()) {
         w.label(u"LTel"_qs, QStringLiteral("TEL ") + s.customerTel, 0, left, 5800, 240, 9);
         left += 260;
@@ -76,19 +81,35 @@ double pageHeader(const EstimateSheet& s, DesignWriter& w) {
         right += 240;
     }
 
-    // The vehicle in three columns of captions and texts.
+    // The vehicle in two columns of captions and texts; a text too long for half the width (a car
+    // name of 40 characters) takes a row of its own.
     double top = std::max(left, right) + 120;
     w.rule(u"LnVehicle"_qs, top);
     top += 60;
-    constexpr double kColumn = kPrintWidth / 3;
+    constexpr double kColumn = kPrintWidth / 2;
+    constexpr double kCaptionWidth = 900;
+    // Half-width places a text box of 9 points holds across half the width, once shrunk to 7.
+    const int halfRow = int((kColumn - kCaptionWidth - 60) / 70);
+    int column = 0;
     for (std::size_t i = 0; i < s.vehicle.size(); ++i) {
-        const double x = double(i % 3) * kColumn;
-        const double y = top + double(i / 3) * 250;
+        const bool wide = gv::sjis::byteLength(s.vehicle[i].text) > halfRow;
+        if (wide && column == 1) {
+            column = 0;
+            top += 250;
+        }
+        const double x = double(column) * kColumn;
+        const double width = wide ? kPrintWidth : kColumn;
         const QString n = QString::number(i + 1);
-        w.label(u"LVehicleCaption"_qs + n, s.vehicle[i].caption, x, y, 900, 240, 8);
-        w.label(u"LVehicle"_qs + n, s.vehicle[i].text, x + 900, y, kColumn - 960, 240, 9);
+        w.label(u"LVehicleCaption"_qs + n, s.vehicle[i].caption, x, top, kCaptionWidth, 240, 8);
+        w.label(u"LVehicle"_qs + n, s.vehicle[i].text, x + kCaptionWidth, top, width - kCaptionWidth - 60,
+                240, 9);
+        column = wide ? 2 : column + 1;
+        if (column == 2) {
+            column = 0;
+            top += 250;
+        }
     }
-    top += double((s.vehicle.size() + 2) / 3) * 250 + 140;
+    top += (column == 0 ? 0 : 250) + 140;
 
     w.rule(u"LnCaptionTop"_qs, top, 2);
     w.label(u"LGroup"_qs, QStringLiteral("区分"), 0, top + 40, 1800, 240, 9, Alignment::Left, true);
