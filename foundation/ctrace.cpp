@@ -2,6 +2,7 @@
 
 #include "foundation/module_file.h"
 #include "platform/settings/install_root.h"
+#include "platform/settings/private_file.h"
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
@@ -40,6 +41,23 @@ void showFailureBox(const QString& procedure, const FileFailure& failure) {
                                  QStringLiteral("ｴﾗｰｺｰﾄﾞ:") + QString::number(failure.number) +
                                  QStringLiteral("「") + failure.description + QStringLiteral("」"),
                              programName()});
+}
+
+// The beginning of a message as the error box shows it: a message carrying a statement with
+// every column of a record would run the box past the foot of the screen, its button out of
+// reach. The log holds the message whole, and the box names the log.
+QString boxedMessage(const QString& message) {
+    constexpr qsizetype kCharacters = 400;
+    constexpr qsizetype kLines = 12;
+    QString shown = message.left(kCharacters);
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == u'\n' && ++breaks == kLines) {
+            shown.truncate(i);
+            break;
+        }
+    }
+    return shown.size() < message.size() ? shown + QStringLiteral("…") : shown;
 }
 
 QString marksLine(const QList<std::int32_t>& marks) {
@@ -127,16 +145,18 @@ void Ctrace::TraceLogOut(std::int32_t number, const QString& message, bool showM
         return;
     }
     const Entry innermost = stack_.isEmpty() ? Entry{} : stack_.last();
-    const QString block =
-        QStringList{
+    const auto blockOf = [&](const QString& shownMessage) {
+        return QStringList{
             QStringLiteral("実行時エラーが発生しました。"),
             QStringLiteral("ｴﾗｰｺｰﾄﾞ=") + QString::number(number),
-            QStringLiteral("「") + message + QStringLiteral("」"),
+            QStringLiteral("「") + shownMessage + QStringLiteral("」"),
             QStringLiteral("モジュール名=") + innermost.moduleName,
             QStringLiteral("プロシージャ名=") + innermost.procedureName,
             QStringLiteral("ログ情報が、") + LogPath() + QStringLiteral("に出力されました。"),
         }
             .join(kCrLf);
+    };
+    const QString block = blockOf(message);
 
     QStringList report;
     if (level_ == 1) {
@@ -164,7 +184,7 @@ void Ctrace::TraceLogOut(std::int32_t number, const QString& message, bool showM
     // while the box is open cannot split it.
     const bool written = appendLines(report, QStringLiteral("TraceLogOut"));
     if (written && showMessageBox) {
-        const gv::OperatorMessage shown{block, programName()};
+        const gv::OperatorMessage shown{blockOf(boxedMessage(message)), programName()};
         if (holdBoxes_) {
             heldBoxes_.append(shown);
         } else {
@@ -218,8 +238,10 @@ QString Ctrace::FormatCallLine(int index, const QString& text, const gv::Value& 
 
 bool Ctrace::appendLines(const QStringList& lines, const QString& procedure) {
     const QString path = LogPath();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // A symbolic link put at the log's name is not followed: the log's statements carry
+    // customers' data.
+    QFile file;
+    if (!gv::private_file::openForAppend(file, path)) {
         showFailureBox(procedure, openFailure(path));
         return false;
     }

@@ -4,38 +4,50 @@
 #include "platform/settings/install_root.h"
 #include "platform/values/clock.h"
 
+#include <QFileInfo>
+
 namespace garavio::tax_update {
 
 namespace {
 
 const QString kSection = QStringLiteral("Result");
 
+QString logIn(const QString& tempFolder, QDate day) {
+    return tempFolder + QStringLiteral("/QVTTAX") + day.toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral(".log");
+}
+
+// Whether the log can be written without following a link put at its name.
+bool writable(const QString& path) {
+    return !QFileInfo(path).isSymLink();
+}
+
 }  // namespace
 
-QString RunLogPath(const QString& programFolder, QDate day) {
-    const qsizetype at = programFolder.indexOf(QLatin1String("Programs"), 0, Qt::CaseSensitive);
-    const QString root = at < 0 ? programFolder : programFolder.left(at);
-    return root + QStringLiteral("Temp/QVTTAX") + day.toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral(".log");
+QString RunLogPath(QDate day) {
+    return logIn(gv::InstallRoot::tempDir(), day);
 }
 
 QString RunLogPath() {
     return RunLog().path();
 }
 
-RunLog::RunLog() : programFolder_(gv::InstallRoot::programsDir()) {}
+RunLog::RunLog() : tempFolder_(gv::InstallRoot::tempDir()) {}
 
 QString RunLog::path() const {
     // Asked once per changed vehicle: the name is made again only when the day changes.
     const QDate day = gv::Clock::now().date();
     if (day != day_) {
-        path_ = RunLogPath(programFolder_, day);
+        path_ = logIn(tempFolder_, day);
         day_ = day;
     }
     return path_;
 }
 
 void RunLog::writeLegend() const {
+    if (!writable(path())) {
+        return;
+    }
     SysSaveSetting(
         path(), kSection, QStringLiteral("車両管理番号"),
         QStringLiteral("車台番号>車両型式:SET 排ガス認定[TVehi-ExGas]、ハイブリッド[TVehi-Hybrid]、"
@@ -43,6 +55,9 @@ void RunLog::writeLegend() const {
 }
 
 void RunLog::writeLine(const QString& vehicleNo, const QString& value) const {
+    if (!writable(path())) {
+        return;
+    }
     SysSaveSetting(path(), kSection, vehicleNo, value);
 }
 

@@ -9,16 +9,15 @@ namespace garavio::tax_update {
 // one key per vehicle the run changed (its number), valued with its frame number, ">", its type
 // designation, ":" and the SET clause sent to the database. A rollback leaves the lines.
 
-// The log of a day: the program folder's part in front of its first "Programs" (the
-// installation root, with its separator), then "Temp/QVTTAX", the day as yyyymmdd and ".log";
-// a folder without "Programs" stands whole in front of "Temp/QVTTAX".
-QString RunLogPath(const QString& programFolder, QDate day);
+// The log of a day: "QVTTAX", the day as yyyymmdd and ".log" in the installation root's Temp.
+QString RunLogPath(QDate day);
 // Today's log of this installation.
 QString RunLogPath();
 
 // The log as one run writes it: the installation's folder read once, the day taken anew at
 // every write (a run past midnight goes on in the next day's file). A log that cannot be
-// written (no Temp folder) is not reported.
+// written (no Temp folder) is not reported; nor is one whose name is a symbolic link, which
+// is not written through (it could lead the vehicles' lines into any file of the account).
 class RunLog {
   public:
     RunLog();
@@ -29,7 +28,7 @@ class RunLog {
     void writeLine(const QString& vehicleNo, const QString& value) const;
 
   private:
-    QString programFolder_;
+    QString tempFolder_;
     mutable QDate day_;  // the day path_ was made for
     mutable QString path_;
 };

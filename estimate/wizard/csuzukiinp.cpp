@@ -9,6 +9,8 @@
 #include "foundation/ctrace.h"
 #include "platform/browser/browser.h"
 #include "platform/db/ado_type.h"
+#include "platform/db/column_fit.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -328,10 +330,20 @@ void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& colum
         return;
     }
     const gv::Value current = record.GetValue(column);
-    switch (record.FieldType(column).type) {
+    const gv::db::ColumnType type = record.FieldType(column);
+    switch (type.type) {
         case gv::db::AdoType::VarWChar: {
             const QString was = gv::vb::cstr(gv::vb::nz(current, QString()));
-            record.SetValue(column, was.isEmpty() ? text : was + u' ' + text);
+            const QString taken = was.isEmpty() ? text : was + u' ' + text;
+            // Refused here, naming the page's field, rather than at the save, where the
+            // person could no longer tell which of the page's values was too long.
+            if (const QString unfit = gv::db::unfitValueMessage(gv::Value(taken), column, type);
+                !unfit.isEmpty()) {
+                throw gv::RunTimeError(gv::db::DbError::kNumber, QStringLiteral("ページの項目「") + element +
+                                                                     QStringLiteral("」を取り込めません：") +
+                                                                     unfit);
+            }
+            record.SetValue(column, taken);
             break;
         }
         case gv::db::AdoType::Date:

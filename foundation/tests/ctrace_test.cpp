@@ -4,6 +4,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/clock.h"
+#include "platform/values/sjis.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,51 @@ TEST_F(CtraceTest, AnUnwritableLogShowsTheFailureBoxInsteadOfRaising) {
                        "ｴﾗｰｺｰﾄﾞ:76「パスが見つかりません。」"));
     EXPECT_EQ(env.messages().at(0).icon, gv::ui::MsgIcon::Exclamation);
     EXPECT_TRUE(env.messages().at(1).text.contains(QStringLiteral("\r\nプロシージャ:MessageLogOut\r\n")));
+}
+
+// A symbolic link put at the log's name, to a file or to nothing, is not written through: the
+// log's statements carry customers' data. The failure box says the log could not be written.
+TEST_F(CtraceTest, ALinkPutAtTheLogsNameIsNotFollowed) {
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists);
+        QFile::remove(target);
+        QFile::remove(trace.LogPath());
+        if (targetExists) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        ASSERT_TRUE(QFile::link(target, trace.LogPath()));
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        trace.MessageLogOut(5, QStringLiteral("INSERT INTO TUserInfo VALUES ('山田')"));
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_TRUE(env.messages().at(0).text.contains(QStringLiteral("ｴﾗｰｺｰﾄﾞ:75")));
+        QFile kept(target);
+        EXPECT_EQ(kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray("(none)"),
+                  targetExists ? QByteArray("kept") : QByteArray("(none)"));
+    }
+}
+
+// The box shows the beginning of a long message, so that it fits the screen and its button
+// can be reached; the log keeps the message whole.
+TEST_F(CtraceTest, TheBoxShowsTheBeginningOfALongMessageAndTheLogAllOfIt) {
+    QString statement = QStringLiteral("INSERT INTO TVSEstOrderInfo VALUES (");
+    for (int column = 0; column < 300; ++column) {
+        statement += QStringLiteral("'値%1',\r\n").arg(column);
+    }
+    statement += QStringLiteral("'最後')");
+    env.answer(gv::ui::Answer::Ok);
+    trace.TraceLogOut(5, statement, true);
+    ASSERT_EQ(env.messages().size(), 1);
+    const QString shown = env.messages().at(0).text;
+    EXPECT_LT(shown.size(), 700);
+    EXPECT_LT(shown.count(u'\n'), 20);
+    EXPECT_TRUE(shown.contains(QStringLiteral("「INSERT INTO TVSEstOrderInfo VALUES ('値0',")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("…」")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("ログ情報が、%1に出力されました。").arg(trace.LogPath())));
+    EXPECT_TRUE(gv::sjis::decode(logBytes()).contains(statement));
 }
 
 TEST_F(CtraceTest, ScopeUnregistersOnEveryExit) {

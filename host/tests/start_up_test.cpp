@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace garavio::host {
 namespace {
 
@@ -81,16 +83,16 @@ QSet<QString> filesUnder(const QString& root) {
     return files;
 }
 
-// A first run in an empty installation root makes the files the README lists, and only those.
-TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
-    QTemporaryDir home;
+// Starts the launcher on the installation root and stops it once its files stop changing;
+// answers them by their path inside the root.
+QSet<QString> filesOfAStart(const QString& root) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GARAVIO_HOME"), home.path());
+    environment.insert(QStringLiteral("GARAVIO_HOME"), root);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess launcher;
     launcher.setProcessEnvironment(environment);
     launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
-    ASSERT_TRUE(launcher.waitForStarted());
+    EXPECT_TRUE(launcher.waitForStarted());
     // The launcher stays open; its files are all there once they stop changing.
     QSet<QString> files;
     QElapsedTimer waited;
@@ -98,12 +100,19 @@ TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
     int unchanged = 0;
     while (waited.elapsed() < 60000 && unchanged < 10) {
         QThread::msleep(200);
-        const QSet<QString> now = filesUnder(home.path());
+        const QSet<QString> now = filesUnder(root);
         unchanged = now == files && now.contains(QStringLiteral("DataBase/suite.db")) ? unchanged + 1 : 0;
         files = now;
     }
     launcher.kill();
     launcher.waitForFinished();
+    return files;
+}
+
+// A first run in an empty installation root makes the files the README lists, and only those.
+TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
+    QTemporaryDir home;
+    const QSet<QString> files = filesOfAStart(home.path());
     const QStringList topFolders = QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(
         QStringList(
@@ -118,6 +127,47 @@ TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
         << "made, not in the README";
     EXPECT_EQ(QStringList(QSet<QString>(listed).subtract(made).values()).join(u' ').toStdString(), "")
         << "in the README, not made";
+}
+
+// The root holds customers' data: under the usual umask 022 a start leaves the root, its
+// folders and every file in it (the databases with their journals, the settings, the reference
+// files) to the account alone, those a person or an earlier build made open to others included.
+TEST(StartUp, TheInstallationRootIsPrivateToTheAccount) {
+    QTemporaryDir scratch;
+    const QString root = scratch.path() + QStringLiteral("/garavio");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Output")));
+    QFile earlier(root + QStringLiteral("/Output/earlier.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(earlier.fileName(), open));
+    ASSERT_TRUE(QFile::setPermissions(
+        root, open | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    const mode_t was = ::umask(022);
+    filesOfAStart(root);
+    ::umask(was);
+
+    QStringList wrong;
+    const auto check = [&](const QString& path) {
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        const mode_t expected = S_ISDIR(status.st_mode) ? 0700 : 0600;
+        if (!S_ISLNK(status.st_mode) && (status.st_mode & 0777) != expected) {
+            wrong << QDir(root).relativeFilePath(path) +
+                         QStringLiteral(" %1").arg(status.st_mode & 0777, 0, 8);
+        }
+    };
+    check(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        check(it.next());
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+    EXPECT_EQ(wrong.join(u' ').toStdString(), "") << "open to others";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/report/print_system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -10,6 +11,7 @@
 #include "platform/report/paint.h"
 #include "platform/report/paper.h"
 #include "platform/settings/install_root.h"
+#include "platform/settings/private_file.h"
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"
 #include "platform/values/clock.h"
@@ -127,7 +129,11 @@ QString PrintSystem::outputPathFor(const QString& caption) {
     const QDir dir(InstallRoot::outputDir());
     const QString stem = name + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n) {
+    QFile made;
+    for (int n = 2; !private_file::createNew(made, path); ++n) {
+        if (!private_file::isTaken(path) || n > 9999) {
+            return {};  // the folder cannot be written
+        }
         path = dir.filePath(stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
     }
     return path;
@@ -136,6 +142,9 @@ QString PrintSystem::outputPathFor(const QString& caption) {
 QString PrintSystem::printToPdfFile(const Document& document) {
     InstallRoot::ensureCreated();
     const QString path = outputPathFor(document.setup.caption);
+    if (path.isEmpty()) {
+        throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
+    }
     writePdf(document, path);
     if (!ui::Env::get().startProgram(QStringLiteral("xdg-open"), {path})) {
         // No viewer to open it with: at least say where the file is.
@@ -151,10 +160,12 @@ QString PrintSystem::printToPdfFile(const Document& document) {
 bool PrintSystem::printWithDialog(const Document& document, const QString& deviceName) {
     const QString device = resolve(deviceName);
     QPrinter printer(QPrinter::HighResolution);
+    QString reserved;
     if (device == kPdfPrinter) {
         InstallRoot::ensureCreated();
+        reserved = outputPathFor(document.setup.caption);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outputPathFor(document.setup.caption));
+        printer.setOutputFileName(reserved);
     } else {
         printer.setPrinterName(device);
     }
@@ -164,6 +175,9 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
     QPrintDialog dialog(&printer, active != nullptr ? active->window() : nullptr);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted) {
+        if (!reserved.isEmpty() && QFileInfo(reserved).size() == 0) {
+            QFile::remove(reserved);  // the name kept for the PDF, still empty
+        }
         return false;
     }
     // Choosing a printer in the dialog loads that printer's own paper; the report's sheet is fixed.

@@ -39,7 +39,9 @@ class PrintSystem {
 
     // Where "PDFファイル" writes a document: Output/<caption>_<yyyyMMdd_HHmmss>.pdf under the
     // installation root, the caption's characters that cannot be in a file name replaced by
-    // "_", a number added when the file exists.
+    // "_", a number added while the name is taken (by anything: a file, a folder, a symbolic
+    // link even to nothing). The file is made there at once, empty and private, so that no link
+    // can be put at the name before the PDF is written into it; empty when none can be made.
     static QString outputPathFor(const QString& caption);
 
   protected:

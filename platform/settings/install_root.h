@@ -21,7 +21,12 @@ class InstallRoot {
     static QString tempDir();
     // Where the suite's own browser keeps its cookies and stored pages (a dealer site's login).
     static QString browserProfileDir();
-    // Creates the root and its folders when missing; false when they cannot be made.
+    // Creates the root and its folders when missing; false when they cannot be made. The root
+    // holds customers' data (the databases, the printed PDFs, the error log's statements), so it
+    // is the account's alone: from the first call on, everything this process creates is
+    // private (folders 0700, files 0600, whatever the umask), and a root made by an earlier build
+    // or by hand is narrowed to that once per process (group and others lose every right on
+    // the root and on all inside it; symbolic links are left as they are).
     static bool ensureCreated();
 };
 

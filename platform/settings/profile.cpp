@@ -31,6 +31,10 @@ bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The longest line of a settings file, in bytes: a setting is a path, an address or a few
+// words, and a line of hundreds of megabytes would cost gigabytes to decode.
+constexpr qsizetype kLongestLine = 64 * 1024;
+
 // The lines of a settings file. Each line keeps the bytes it was read with, so a write
 // changes only the lines it touches: the others go back byte for byte, even where they do
 // not decode. A file that starts with a UTF-8 byte-order mark is read and written in
@@ -44,18 +48,24 @@ class ProfileLines {
             return p;
         }
         p.exists_ = true;
-        QByteArray bytes = file.readAll();
         static const QByteArray bom("\xEF\xBB\xBF");
-        if (bytes.startsWith(bom)) {
-            p.bom_ = bom;
-            bytes.remove(0, bom.size());
-        }
         sjis::Converter lines;  // one converter for the file, not one per line
-        qsizetype at = 0;
-        while (at < bytes.size()) {
-            const qsizetype newline = bytes.indexOf('\n', at);
-            const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
-            QByteArray raw = bytes.mid(at, next - at);
+        bool first = true;
+        while (!file.atEnd()) {
+            QByteArray raw = file.readLine(kLongestLine + 8);  // the line with its CR LF and a BOM
+            if (!raw.endsWith('\n') && !file.atEnd()) {
+                // Longer than any setting: passed over to its end, never decoded or kept.
+                p.overlong_ = true;
+                while (!file.atEnd() && !file.readLine(kLongestLine).endsWith('\n')) {
+                }
+                first = false;
+                continue;
+            }
+            if (first && raw.startsWith(bom)) {
+                p.bom_ = bom;
+                raw.remove(0, bom.size());
+            }
+            first = false;
             QByteArray end;
             if (raw.endsWith('\n')) {
                 end = raw.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
@@ -63,14 +73,14 @@ class ProfileLines {
             }
             p.lines_.append(p.bom_.isEmpty() ? lines.decode(raw) : QString::fromUtf8(raw));
             p.raw_.append(raw + end);
-            at = next;
         }
         return p;
     }
 
     bool save(const QString& path, QString* unmappable) const {
         const QString target = resolve(path);
-        if (!QFileInfo(target).absoluteDir().exists()) {
+        // A file with a line passed over cannot be written back whole.
+        if (overlong_ || !QFileInfo(target).absoluteDir().exists()) {
             return false;
         }
         QByteArray bytes = bom_;
@@ -201,6 +211,7 @@ class ProfileLines {
 
   private:
     bool exists_ = false;
+    bool overlong_ = false;  // a line longer than kLongestLine was passed over
     QByteArray bom_;
     QStringList lines_;      // decoded, without line ends
     QList<QByteArray> raw_;  // as read, with the line end; null for a line to be written anew

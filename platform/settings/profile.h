@@ -13,7 +13,9 @@
 // kept in UTF-8). Section and key names compare case-insensitively; blanks
 // around names and values are trimmed and a value in matching quotes loses them; the first
 // of duplicate sections or keys wins; lines starting with ";" and lines without "=" are not
-// entries. Every call sees the file as it is at that moment, so two users of one file see each
+// entries, nor is a line longer than 64 KiB: it is passed over unread, and a file holding one
+// is never written (a write to it answers false, as its lines could not all be kept). Every
+// call sees the file as it is at that moment, so two users of one file see each
 // other's writes at once: a read takes the lines it decoded before only while the file keeps the
 // size, times and identity it had then, and never from a file modified in the last two seconds.
 // A bare file name (no folder) means the file in windowsDir(), as the profile functions looked

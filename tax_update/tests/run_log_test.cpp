@@ -2,6 +2,7 @@
 // and that a log that cannot be written stops nothing.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -22,23 +23,17 @@ const QString kLegend = QStringLiteral(
     "車両管理番号=車台番号>車両型式:SET "
     "排ガス認定[TVehi-ExGas]、ハイブリッド[TVehi-Hybrid]、燃料基準[TVehi-FuelCost]");
 
-TEST(RunLog, LiesInTheTempFolderBesideThePrograms) {
+// The log lies in the installation root's Temp, whatever folders named "Programs" the root's
+// own path passes through.
+TEST(RunLog, LiesInTheInstallationRootsTemp) {
+    const QByteArray home = qgetenv("GARAVIO_HOME");
     const QDate day(2017, 4, 24);
-    struct Case {
-        QString programs;
-        QString log;
-    };
-    const Case cases[] = {
-        {u"/srv/garavio/Programs"_qs, u"/srv/garavio/Temp/QVTTAX20170424.log"_qs},
-        {u"/srv/Programs/garavio/Programs"_qs, u"/srv/Temp/QVTTAX20170424.log"_qs},  // the first
-        {u"/opt/garavio"_qs, u"/opt/garavioTemp/QVTTAX20170424.log"_qs},             // none: no separator
-        {u"/opt/programs"_qs, u"/opt/programsTemp/QVTTAX20170424.log"_qs},           // case counts
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RunLogPath(c.programs, day), c.log) << c.programs.toStdString();
+    for (const QString& root : {u"/srv/garavio"_qs, u"/home/sato/Programs/garavio"_qs}) {
+        qputenv("GARAVIO_HOME", root.toLocal8Bit());
+        EXPECT_EQ(RunLogPath(day), root + QStringLiteral("/Temp/QVTTAX20170424.log"));
+        EXPECT_EQ(RunLog().path().section(u'/', 0, -2), root + QStringLiteral("/Temp"));
     }
-    EXPECT_EQ(RunLogPath(gv::InstallRoot::programsDir(), day),
-              gv::InstallRoot::home() + QStringLiteral("/Temp/QVTTAX20170424.log"));
+    qputenv("GARAVIO_HOME", home);
 }
 
 // What the day's log held before the run: another section, a comment, the legend, vehicle 2 of
@@ -77,7 +72,7 @@ TEST(RunLogCases, TheLogHoldsTheLinesOfEveryVehicleSentAsKeyByKeyWritesLeaveIt) 
         for (int no = 1; no <= 5; ++no) {
             fixture.vehicle(no, QStringLiteral("ABG-X1"), 16011, no);
         }
-        const QString log = RunLogPath(gv::InstallRoot::programsDir(), QDate(2026, 12, 14));
+        const QString log = RunLogPath(QDate(2026, 12, 14));
         writeBytes(log, kEarlierLog);
         ASSERT_NE(fixture.start(), nullptr);
         fixture.onStatement = [&](const QString& text) {
@@ -143,9 +138,7 @@ TEST_F(RunLogRuns, ARunPastMidnightWritesItsLaterLinesToTheNextDaysLog) {
                   QStringLiteral("\r\n1=FRAME-1>ABG-X1:SET [TVehi-ExGas]=5 ,[TVehi-FuelCost]=20 \r\n"));
     EXPECT_EQ(next,
               QStringLiteral("[Result]\r\n2=FRAME-2>ABG-X1:SET [TVehi-ExGas]=5 ,[TVehi-FuelCost]=20 \r\n"));
-    EXPECT_EQ(
-        form->xLInfo(1)->Caption(),
-        QStringLiteral("ログファイル⇒") + RunLogPath(gv::InstallRoot::programsDir(), QDate(2026, 12, 15)));
+    EXPECT_EQ(form->xLInfo(1)->Caption(), QStringLiteral("ログファイル⇒") + RunLogPath(QDate(2026, 12, 15)));
     // The stamp stays the run's start.
     EXPECT_EQ(updated(2), QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15)));
 }
@@ -160,6 +153,23 @@ TEST_F(RunLogRuns, WithoutATempFolderTheRunGoesOnAndNothingIsWritten) {
     EXPECT_FALSE(QDir(gv::InstallRoot::tempDir()).exists());
     EXPECT_EQ(cell(1, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
     EXPECT_EQ(form->xLInfo(1)->Caption(), QStringLiteral("ログファイル⇒") + RunLogPath());
+}
+
+// A symbolic link put at the day's log is not written through: the file it leads to keeps its
+// bytes, and the run goes on.
+TEST_F(RunLogRuns, ALinkPutAtTheLogsNameIsNotWrittenThrough) {
+    ttax(1, 16011, 1, 30, 20);
+    vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
+    const QString target = gv::InstallRoot::home() + QStringLiteral("/elsewhere.txt");
+    writeBytes(target, "kept\n");
+    ASSERT_TRUE(QFile::link(target, RunLogPath()));
+    ASSERT_NE(start(), nullptr);
+    run(0);
+    EXPECT_EQ(cell(1, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept\n"));
+    EXPECT_TRUE(QFileInfo(RunLogPath()).isSymLink());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ QDateTime TaxFixture::updated(int no) {
 }
 
 QByteArray TaxFixture::logBytes(const QDate& day) const {
-    QFile file(RunLogPath(gv::InstallRoot::programsDir(), day));
+    QFile file(RunLogPath(day));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

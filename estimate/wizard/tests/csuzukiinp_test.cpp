@@ -270,5 +270,37 @@ TEST_F(DealerImport, AnImportThatStopsLeavesTheWorkingCopyAsItWas) {
     }
 }
 
+// A page value longer than its column is refused at the import, naming the page's field and the
+// column; one that fits is taken whole.
+TEST_F(DealerImport, APageValueLongerThanItsColumnIsRefusedNamingTheField) {
+    gclsQCCOLEO->SetValue(u"TVSE-ColorNM"_qs, u"前の色"_qs);
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"color"_qs);
+    const QStringList before = workingCopy();
+    struct Case {
+        qsizetype length;
+        bool taken;
+    };
+    for (const Case c : {Case{41, false}, Case{40, true}}) {
+        SCOPED_TRACE(c.length);
+        gclsQCCOLEO->SetValue(u"TVSE-ColorNM"_qs, u"前の色"_qs);
+        fixture.env.clearMessages();
+        browser.clearWindows();
+        openDealerPage({field(u"color"_qs, QString(c.length, u'赤'))});
+        if (c.taken) {
+            EXPECT_EQ(import(), 0);
+            EXPECT_EQ(gclsQCCOLEO->GetValue(u"TVSE-ColorNM"_qs).toString(), QString(40, u'赤'));
+            EXPECT_TRUE(fixture.env.messages().isEmpty());
+            continue;
+        }
+        fixture.env.answer(gv::ui::Answer::Ok);
+        EXPECT_NE(import(), 0);
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        const QString shown = fixture.env.messages().first().text;
+        EXPECT_TRUE(shown.contains(u"「color」"_qs)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u"TVSE-ColorNM"_qs)) << shown.toStdString();
+        EXPECT_EQ(workingCopy(), before);
+    }
+}
+
 }  // namespace
 }  // namespace garavio::estimate

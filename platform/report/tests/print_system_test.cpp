@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QTimer>
@@ -87,6 +88,40 @@ TEST(PrintSystem, ThePdfPrinterWritesAFileInOutputAndOpensIt) {
     const auto info = testing::pdfInfo(first);
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->pages, 1);
+}
+
+// A name in Output/ taken by a symbolic link, to a file or to nothing, is passed over: the PDF
+// goes to a file of its own, private to the account, and what a link leads to is not written.
+TEST(PrintSystem, ThePdfPrinterWritesThroughNoLinkPutInOutput) {
+    ui::test::TestEnv env;
+    PinnedClock clock(QDateTime(QDate(2026, 2, 4), QTime(10, 5, 9)));
+    FakePrintSystem printers({QStringLiteral("A")}, QStringLiteral("A"));
+    ASSERT_TRUE(InstallRoot::ensureCreated());
+    const QString dir = InstallRoot::outputDir();
+    const QString elsewhere = InstallRoot::home() + QStringLiteral("/elsewhere.txt");
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, dir + QStringLiteral("/見積書_20260204_100509.pdf")));
+    ASSERT_TRUE(QFile::link(InstallRoot::home() + QStringLiteral("/nothing.txt"),
+                            dir + QStringLiteral("/見積書_20260204_100509_2.pdf")));
+    Report report(test::listDesign());
+    report.Caption = QStringLiteral("見積書");
+    test::Feeder feeder(report, test::numberedRows(3));
+    report.printer().DeviceName = PrintSystem::kPdfPrinter;
+    report.printDirect();
+    const QString written = dir + QStringLiteral("/見積書_20260204_100509_3.pdf");
+    ASSERT_EQ(env.startedPrograms().size(), 1);
+    EXPECT_EQ(env.startedPrograms()[0], (QStringList{u"xdg-open"_qs, written}));
+    EXPECT_TRUE(testing::pdfInfo(written).has_value());
+    EXPECT_EQ(QFileInfo(written).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile kept(elsewhere);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo::exists(InstallRoot::home() + QStringLiteral("/nothing.txt")));
 }
 
 TEST(PrintSystem, TheDialogStartsAtTheReportsPrinterAndPrintsWhereThePersonChose) {

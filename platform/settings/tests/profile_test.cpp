@@ -291,6 +291,27 @@ TEST_F(Profile, LineBreaksInAWriteAreRefusedAndNothingIsWritten) {
     EXPECT_TRUE(GetPrivateProfileSection(u"Injected", path()).isEmpty());
 }
 
+// A line longer than any setting (64 KiB) is passed over unread: the lines around it read as
+// ever, and the file is not written back, as the line could not be kept. A line of the bound
+// itself is a setting like any other.
+TEST_F(Profile, ALineLongerThanAnySettingIsPassedOverAndTheFileNotWritten) {
+    const QString atTheBound = QString(64 * 1024 - 2, u'x');  // "k=" and the value
+    const QByteArray overlong = "long=" + QByteArray(1024 * 1024, 'y');
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[A]\r\nbefore=1\r\n" + overlong + "\r\nk=" + atTheBound.toLatin1() + "\r\nafter=2\r\n");
+    }
+    const QByteArray before = bytesOnDisk();
+    EXPECT_EQ(GetPrivateProfileString(u"A", u"before", u"", 16, path()).text, u"1");
+    EXPECT_EQ(GetPrivateProfileString(u"A", u"long", u"none", 16, path()).text, u"none");
+    EXPECT_EQ(GetPrivateProfileString(u"A", u"k", u"", 1 << 20, path()).text, atTheBound);
+    EXPECT_EQ(GetPrivateProfileString(u"A", u"after", u"", 16, path()).text, u"2");
+    EXPECT_EQ(GetPrivateProfileSection(u"A", path()).size(), 3);
+    EXPECT_FALSE(WritePrivateProfileString(u"A", u"after", u"3", path()));
+    EXPECT_EQ(bytesOnDisk(), before);
+}
+
 TEST_F(Profile, AUtf8FileWithAByteOrderMarkIsReadAndKeptInUtf8) {
     {
         QFile f(path());

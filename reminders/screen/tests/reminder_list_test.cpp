@@ -222,15 +222,17 @@ TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
     extract(f, s);
     ASSERT_EQ(f.env.messages().size(), 1);
     const QString text = f.env.messages()[0].text;
+    // The box shows the statement's beginning; the log holds it whole.
     EXPECT_TRUE(text.contains(QStringLiteral("SQL:SELECT [TUser-RANK],[TUser-RANKNM]")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("AND [TVehi-DM]=1 AND Month([ShakenMankiBi]) IN(")));
     EXPECT_TRUE(s.InfoLabel()->Visible());
     EXPECT_EQ(s.vsList()->Rows(), 1);
     EXPECT_TRUE(s.Enabled());
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString written = gv::sjis::decode(file.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("AND [TVehi-DM]=1 AND Month([ShakenMankiBi]) IN(")))
+        << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("100→101→200→300→400→500→600→700"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("FQV2XDP11"))) << written.toStdString();
     // The build registers without parameters, so its call line shows none.
