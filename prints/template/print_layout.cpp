@@ -6,6 +6,10 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/values/vb.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace garavio::prints {
 
 namespace {
@@ -33,8 +37,65 @@ bool notZero(const gv::Value& value) {
     return !order || *order != 0;
 }
 
+// The font sizes a print can draw, in points: below one nothing legible reaches the sheet, and
+// above the largest the sheet holds not one character.
+constexpr double kSmallestSize = 1;
+constexpr double kLargestSize = 1000;
+
+// A stored number as the row's check reads it: nullopt for Null or a text that is no number,
+// which the row's own set-up reports as it always has.
+std::optional<double> storedNumber(const gv::Value& value) {
+    if (gv::vb::isNull(value) || !gv::vb::isNumeric(value)) {
+        return std::nullopt;
+    }
+    return gv::vb::cdbl(value);
+}
+
+// Refuses a row the print cannot draw (a font size out of 1 to 1000 points, a negative length
+// or line count: the page came out blank and was reported as printed) with a message naming
+// the layout, the row and the value, which the shop can mend in the layout database.
+void requireDrawable(const LayoutRows& rows, int row, const PrintLayout& layout) {
+    const auto value = [&](const char* column) -> std::optional<double> {
+        const int c = rows.columnIndex(QString::fromLatin1(column));
+        return c < 0 ? std::nullopt : storedNumber(rows.cell(row, QString::fromLatin1(column)).value);
+    };
+    QString fault;
+    if (const auto size = value("PosDat-FontSize"); size && (*size < kSmallestSize || *size > kLargestSize)) {
+        fault =
+            QStringLiteral("文字サイズ（PosDat-FontSize）が %1 です。1～1000 ポイントで指定してください。")
+                .arg(layoutCellText(rows.cell(row, QStringLiteral("PosDat-FontSize")).value));
+    } else if (const auto length = value("PosDat-Len"); length && *length < 0) {
+        fault = QStringLiteral("長さ（PosDat-Len）が %1 です。0 以上で指定してください。")
+                    .arg(layoutCellText(rows.cell(row, QStringLiteral("PosDat-Len")).value));
+    } else if (const auto lines = value("PosDat-Line"); lines && *lines < 0) {
+        fault = QStringLiteral("行数（PosDat-Line）が %1 です。0 以上で指定してください。")
+                    .arg(layoutCellText(rows.cell(row, QStringLiteral("PosDat-Line")).value));
+    }
+    if (!fault.isEmpty()) {
+        throw gv::RunTimeError(
+            380, QStringLiteral("印刷レイアウト %1「%2」の項目 %3 は印刷できません。")
+                         .arg(layoutCellText(layout.header(u"PosIdx-Code"_qs)),
+                              layoutCellText(layout.header(u"PosIdx-Name"_qs)), rows.cell(row, kNo).text) +
+                     fault);
+    }
+}
+
+// The beginning of a text as much as its box could show on the sheet: the rest is cut at the
+// box when drawn, and setting a text of megabytes in lines only to cut it took minutes. No
+// character is narrower than a fifth of its size, and no box shows more than the sheet.
+QString fittingText(const QString& text, const gv::report::Control& field, double size, double sheetWidth,
+                    double sheetHeight) {
+    const double width = std::clamp(field.Width, 0.0, sheetWidth);
+    const double height = std::clamp(field.Height, 0.0, sheetHeight);
+    const double perLine = width / (size * 20 / 5) + 1;
+    const double lines = height / ((size + 1) * 20) + 1;
+    const double most = std::ceil(perLine + 2) * std::ceil(lines);  // each line with its line break
+    return most < double(text.size()) ? text.left(qsizetype(most)) : text;
+}
+
 void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& field, double offset,
-                      const PrintLayout& layout, const LayoutBuild& build) {
+                      const PrintLayout& layout, const LayoutBuild& build, double sheetWidth,
+                      double sheetHeight) {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, build.moduleName, QStringLiteral("SetFieldProperty"));
     try {
@@ -93,7 +154,7 @@ void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& fiel
         field.Left = fixed((number(value("PosDat-Left")) - number(layout.header(u"PosIdx-LeftMargin"_qs)) +
                             number(layout.header(u"PosIdx-CorrectH"_qs))) *
                            kMmToTwips);
-        const QString& text = rows.cell(row, kFixData).text;
+        const QString text = fittingText(rows.cell(row, kFixData).text, field, size, sheetWidth, sheetHeight);
         if (multiLine) {
             field.Text = gv::suite::SysHelper::CutBytes(
                 text, gv::vb::clng(rows.cell(row, QStringLiteral("PosDat-Len")).text));
@@ -252,7 +313,9 @@ std::int32_t SetPrnLayout(gv::report::Report& report, const PrintLayout& layout,
             gv::report::Control& field =
                 detail.add(gv::report::Kind::TextBox, QStringLiteral("Field") + no + QStringLiteral("_0"));
             const double offset = 0 * number(layout.header(u"PosIdx-LblHeight"_qs)) - 1;
-            SetFieldProperty(rows, row, field, offset, layout, build);
+            requireDrawable(rows, row, layout);
+            SetFieldProperty(rows, row, field, offset, layout, build, report.printer().PaperWidth(),
+                             report.printer().PaperHeight());
             const double n = gv::vb::cdbl(rows.cell(row, kNo).value);
             if (n >= build.rightAlignFirst && n <= build.rightAlignLast) {
                 field.alignment = gv::report::Alignment::Right;

@@ -165,6 +165,67 @@ TEST_F(LayoutDb, ARowThatFailsCostsOnlyItselfAndANullLabelHeightStopsTheLayout) 
     }
 }
 
+// A row the print cannot draw stops the layout with one message naming the layout, the row and
+// the value: the page came out blank and was reported as printed.
+TEST_F(LayoutDb, ARowThePrintCannotDrawIsRefusedNamingTheLayoutAndRow) {
+    struct Case {
+        const char* name;
+        QString size;
+        int line;
+        int len;
+        QString said;  // empty: drawn
+    };
+    const Case cases[] = {
+        {"negative size", u"-5"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が -5 です"_qs},
+        {"size 0", u"0"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が 0 です"_qs},
+        {"size past the sheet", u"5000"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が 5000 です"_qs},
+        {"negative length", u"10"_qs, 1, -32768, u"長さ（PosDat-Len）が -32768 です"_qs},
+        {"negative lines", u"10"_qs, -1, 20, u"行数（PosDat-Line）が -1 です"_qs},
+        {"smallest size, no length", u"1"_qs, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection.executeNative(u"DELETE FROM PrtPositIdx; DELETE FROM PrtPositDat;"_qs);
+        boxes.texts.clear();
+        header();
+        row(1, u"10"_qs, u"0"_qs, u"0"_qs, 1, 20, 50, 30, u"一"_qs);
+        row(7, c.size, u"0"_qs, u"0"_qs, c.line, c.len, 60, 30, u"二"_qs);
+        gv::report::Report report(emptyDesign());
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(build(report, read()), 0);
+            EXPECT_TRUE(boxes.texts.isEmpty());
+            continue;
+        }
+        EXPECT_LT(build(report, read()), 0);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(u"印刷レイアウト 601「納付書」の項目 7 は印刷できません。"_qs))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(c.said)) << boxes.texts[0].toStdString();
+    }
+}
+
+// A text far longer than its box can show is cut to what the box could hold on the sheet: a
+// megabyte of fixed text took most of a minute to set in lines only to be cut at the box.
+TEST_F(LayoutDb, ATextIsCutToWhatItsBoxCouldShowOnTheSheet) {
+    header();
+    const QString huge(1024 * 1024, u'x');
+    row(1, u"10"_qs, u"0"_qs, u"0"_qs, 1, 20, 50, 30, huge);
+    row(2, u"10"_qs, u"0"_qs, u"0"_qs, 1, 32767, 60, 30, huge);
+    row(3, u"10"_qs, u"0"_qs, u"0"_qs, 1, 20, 70, 30, u"請求金額 ¥12,345"_qs);
+    gv::report::Report report(emptyDesign());
+    ASSERT_EQ(build(report, read()), 0);
+    const auto& detail = report.section(u"Detail"_qs);
+    const qsizetype one = detail.control(u"Field1_0"_qs)->Text.size();
+    const qsizetype wide = detail.control(u"Field2_0"_qs)->Text.size();
+    // One line of 10 points (a character at least 40 twips wide): the box is 2,206.7 twips wide,
+    // the sheet 11,906; room is left for a second line the box might begin.
+    EXPECT_GE(one, 2206 / 40);
+    EXPECT_LE(one, 2 * (2206 / 40 + 4));
+    EXPECT_GE(wide, 11906 / 40);
+    EXPECT_LE(wide, 2 * (11906 / 40 + 4));
+    EXPECT_EQ(detail.control(u"Field3_0"_qs)->Text, u"請求金額 ¥12,345");
+}
+
 TEST_F(LayoutDb, ALayoutWithoutRowsFailsAndAMissingHeaderFailsAtThePaper) {
     {
         header();
