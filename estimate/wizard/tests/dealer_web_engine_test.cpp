@@ -163,6 +163,21 @@ TEST_F(DealerWebInEngine, TheOpenDealerPageIsImportedShownAndTotalledOnce) {
     }
 }
 
+// A dealer page saved as a file imports as the page served does: a local page's elements are
+// read whatever it may not read itself.
+TEST_F(DealerWebInEngine, ASavedDealerPageIsImported) {
+    const QUrl saved = pages::savedPage(pages::kDealerConfirmPage);
+    std::shared_ptr<gv::browser::Window> window = gv::browser::openSuiteBrowserWindow(saved);
+    const QList<gv::browser::Element> expected = pages::scriptedSnapshot(pages::kDealerConfirmPage);
+    const QList<gv::browser::Element> read = pages::readUntil(*window, expected);
+    ASSERT_EQ(read, expected) << pages::describe(read).toStdString();
+    pressImport();
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Grade"), u"FX");
+    EXPECT_EQ(wizard->xFVSw4(11)->Text(), u"FX");
+}
+
 // Only another page open: the wizard says there is no dealer page; copy and screen unchanged.
 TEST_F(DealerWebInEngine, WithOnlyAnotherPageOpenNothingChanges) {
     openPage(pages::kOtherPage);

@@ -1,6 +1,7 @@
 #include "platform/browser/embedded/suite_browser_window.h"
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -8,6 +9,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <functional>
 
 #include "platform/browser/browser.h"
 #include "platform/browser/embedded/suite_browser.h"
@@ -39,6 +42,28 @@ const QString kReadPage = QStringLiteral(R"JS(
 })()
 )JS");
 
+// The page of a window: as the administrator, a link, a form or a page's script that leads to a
+// network address is refused as a typed one is.
+class SuiteBrowserPage : public QWebEnginePage {
+  public:
+    SuiteBrowserPage(QWebEngineProfile& profile, QObject* parent, std::function<void(const QUrl&)> refused)
+        : QWebEnginePage(&profile, parent), refused_(std::move(refused)) {}
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (runsAsAdministrator() && isNetworkAddress(url)) {
+            if (isMainFrame) {
+                refused_(url);
+            }
+            return false;
+        }
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+  private:
+    std::function<void(const QUrl&)> refused_;
+};
+
 // The automation error a page gave when it could not be read.
 RunTimeError unreadablePage() {
     return RunTimeError(-2147467259, QStringLiteral("ページを読み取れませんでした。"));
@@ -47,13 +72,21 @@ RunTimeError unreadablePage() {
 }  // namespace
 
 SuiteBrowserWindow::SuiteBrowserWindow(QWebEngineProfile& profile, QWidget* parent)
-    : QWidget(parent), address_(new QLineEdit(this)), view_(new QWebEngineView(this)) {
+    : QWidget(parent),
+      notice_(new QLabel(this)),
+      address_(new QLineEdit(this)),
+      view_(new QWebEngineView(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    view_->setPage(new QWebEnginePage(&profile, view_));
+    view_->setPage(new SuiteBrowserPage(profile, view_, [this](const QUrl& address) { refuse(address); }));
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; background: #fff4d0; padding: 6px; }"));
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(address_);
+    layout->addWidget(notice_);
     layout->addWidget(view_, 1);
     address_->setPlaceholderText(QStringLiteral("アドレスを入力して Enter"));
     connect(address_, &QLineEdit::returnPressed, this, &SuiteBrowserWindow::goToTypedAddress);
@@ -70,7 +103,27 @@ SuiteBrowserWindow::SuiteBrowserWindow(QWebEngineProfile& profile, QWidget* pare
 }
 
 void SuiteBrowserWindow::load(const QUrl& address) {
-    view_->load(address.isEmpty() ? QUrl(QStringLiteral("about:blank")) : address);
+    open(address.isEmpty() ? QUrl(QStringLiteral("about:blank")) : address);
+}
+
+void SuiteBrowserWindow::open(const QUrl& address) {
+    if (runsAsAdministrator() && isNetworkAddress(address)) {
+        refuse(address);
+        view_->load(QUrl(QStringLiteral("about:blank")));
+        return;
+    }
+    notice_->hide();
+    notice_->clear();
+    view_->load(address);
+}
+
+void SuiteBrowserWindow::refuse(const QUrl& address) {
+    notice_->setText(kAdministratorRefusal + QStringLiteral("\n") + address.toDisplayString());
+    notice_->show();
+}
+
+QString SuiteBrowserWindow::notice() const {
+    return notice_->text();
 }
 
 QUrl SuiteBrowserWindow::url() const {
@@ -80,7 +133,7 @@ QUrl SuiteBrowserWindow::url() const {
 void SuiteBrowserWindow::goToTypedAddress() {
     const QUrl typed = QUrl::fromUserInput(address_->text().trimmed());
     if (typed.isValid()) {
-        view_->load(typed);
+        open(typed);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QWebEngineView;
 class QWebEngineProfile;
@@ -23,9 +24,18 @@ class SuiteBrowserWindow : public QWidget {
     // error when the page does not answer within the read time-out.
     Document readPage();
 
+    // What the window says above the page of why it did not open an address; empty when it opened
+    // every address it was asked for.
+    QString notice() const;
+
   private:
     void goToTypedAddress();
+    // Opens the address unless, as the administrator, it is a network address: then the window
+    // says why and shows a blank page.
+    void open(const QUrl& address);
+    void refuse(const QUrl& address);
 
+    QLabel* notice_;
     QLineEdit* address_;
     QWebEngineView* view_;
 };

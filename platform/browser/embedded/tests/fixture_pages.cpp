@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QKeyEvent>
 #include <QTcpSocket>
@@ -80,7 +83,10 @@ FixturePageServer::FixturePageServer() {
     server_.listen(QHostAddress::LocalHost);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(*socket); });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                ++requests_;
+                answer(*socket);
+            });
         }
     });
 }
@@ -95,6 +101,18 @@ QList<QString> FixturePageServer::paths() {
         all << path;
     }
     return all;
+}
+
+QUrl savedPage(const QString& path) {
+    const QString file =
+        qEnvironmentVariable("GARAVIO_HOME") + QStringLiteral("/Saved") + path + QStringLiteral(".html");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile saved(file);
+    if (saved.open(QIODevice::WriteOnly)) {
+        const auto page = pages().find(path);
+        saved.write(page == pages().end() ? QByteArray() : page->second);
+    }
+    return QUrl::fromLocalFile(file);
 }
 
 QList<Element> scriptedSnapshot(const QString& path) {

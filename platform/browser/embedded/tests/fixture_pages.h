@@ -25,10 +25,17 @@ class FixturePageServer {
     QUrl url(const QString& path) const;
     // Every page served, by path.
     static QList<QString> paths();
+    // How many requests reached the server.
+    int requests() const { return requests_; }
 
   private:
     QTcpServer server_;
+    int requests_ = 0;
 };
+
+// The page saved as a file in the installation root, as a person saves a dealer page from a
+// browser ("<root>/Saved<path>.html"); answers its address.
+QUrl savedPage(const QString& path);
 
 // What a test scripting the fake browser gives for the page, as the page was sent.
 QList<Element> scriptedSnapshot(const QString& path);

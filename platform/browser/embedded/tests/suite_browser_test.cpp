@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QWebEngineView>
 
 #include "platform/browser/browser.h"
@@ -26,6 +28,12 @@ class SuiteBrowserTest : public ::testing::Test {
     test::FakeBrowser browser;
     test::FixturePageServer server;
 };
+
+// The pages come from the network (the loopback interface), which the browser opens only under
+// an ordinary account: started as root, the tests run again under one.
+TEST_F(SuiteBrowserTest, RunsUnderAnOrdinaryAccount) {
+    EXPECT_FALSE(runsAsAdministrator());
+}
 
 TEST_F(SuiteBrowserTest, EachPageReadsAsItsScriptedSnapshot) {
     for (const QString& path : test::FixturePageServer::paths()) {
@@ -85,6 +93,41 @@ TEST_F(SuiteBrowserTest, WindowsJoinTheListInOpeningOrderAndLeaveItClosed) {
     list = current().windows();
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[1], second);
+}
+
+// A page from a local file (a saved dealer page) cannot read another local file with a script:
+// the suite database lies in the same installation root.
+TEST_F(SuiteBrowserTest, ALocalPagesScriptReadsNoOtherLocalFile) {
+    const QString root = qEnvironmentVariable("GARAVIO_HOME");
+    ASSERT_TRUE(QDir().mkpath(root + u"/DataBase"_qs));
+    QFile database(root + u"/DataBase/suite.db"_qs);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray("SQLite format 3") + QByteArray(4096, 'c'));
+    database.close();
+    QFile page(root + u"/page.html"_qs);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(
+        QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                          "<input type=\"text\" id=\"result\" value=\"pending\"><script>"
+                          "var out = document.getElementById('result');"
+                          "try {"
+                          "  var x = new XMLHttpRequest();"
+                          "  x.onload = function () { out.value = 'read ' + x.responseText.length; };"
+                          "  x.onerror = function () { out.value = 'refused'; };"
+                          "  x.open('GET', 'DataBase/suite.db');"
+                          "  x.send();"
+                          "} catch (e) { out.value = 'refused'; }"
+                          "</script></body></html>"));
+    page.close();
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(QUrl::fromLocalFile(page.fileName()));
+    const QList<Element> expected{Element{u"HTML"_qs, {}, {}, {}, false, false},
+                                  Element{u"HEAD"_qs, {}, {}, {}, false, false},
+                                  Element{u"META"_qs, {}, {}, {}, false, false},
+                                  Element{u"BODY"_qs, {}, {}, {}, false, false},
+                                  Element{u"INPUT"_qs, {}, u"result"_qs, u"refused"_qs, true, false},
+                                  Element{u"SCRIPT"_qs, {}, {}, {}, false, false}};
+    const QList<Element> read = test::readUntil(*window, expected);
+    EXPECT_EQ(read, expected) << test::describe(read).toStdString();
 }
 
 }  // namespace
