@@ -9,6 +9,7 @@
 #include "outside/entry_registry.h"
 #include "outside/order_link.h"
 #include "outside/outside_libraries.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -180,7 +181,15 @@ void FQV2VSEO01::widenShiftColumn() {
     if (xCVS(1)->WhatsThisHelpID() != 4) {
         return;
     }
-    mcnEstOrder->execute(u"ALTER TABLE TVSEstOrderInfo ALTER COLUMN [TVSE-Shift] NVARCHAR(20) NULL");
+    // Every database this build made or brought up to date holds the column at that width: it is
+    // altered only where it is narrower, as altering a table takes its owner's right, which a
+    // workstation on a shared server does not have.
+    const gv::db::CatalogueTable* orders = mcnEstOrder->catalogue().table(QStringLiteral("TVSEstOrderInfo"));
+    const gv::db::CatalogueColumn* shift = orders == nullptr ? nullptr : orders->column(u"TVSE-Shift");
+    if (shift == nullptr ||
+        shift->type.definedSize < gv::db::columnTypeFromDeclaration(u"NVARCHAR(20)").definedSize) {
+        mcnEstOrder->execute(u"ALTER TABLE TVSEstOrderInfo ALTER COLUMN [TVSE-Shift] NVARCHAR(20) NULL");
+    }
     xCVS(1)->setWhatsThisHelpID(20);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/values/vb.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace gv::schema {
@@ -45,12 +46,14 @@ QString workstationNameTaken(db::Connection& connection, const QString& workstat
     const auto run = [&](const QString& sql, const QList<std::optional<QByteArray>>& parameters = {}) {
         return session.run(sql, parameters, sql);
     };
+    // The register is made with the schema; a database an earlier build made has it from its
+    // first start.
+    if (connection.catalogue().table(QStringLiteral("gv_workstation")) == nullptr) {
+        session.runNative(kWorkstationRegister);
+    }
     session.runNative(u"BEGIN");
-    // One program at a time registers (the table made by the first one).
+    // One program at a time registers.
     run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('gv_workstation'))"));
-    session.runNative(
-        u"CREATE TABLE IF NOT EXISTS gv_workstation (name text NOT NULL, machine text NOT NULL, "
-        u"session bigint PRIMARY KEY)");
     const db::ServerResult rows = run(QStringLiteral("SELECT machine, session FROM gv_workstation "
                                                      "WHERE lower(name) = lower($1) AND session <> $2"),
                                       {workstation.toUtf8(), token.toUtf8()});
@@ -87,9 +90,13 @@ QByteArray machineIdentity() {
 
 bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
                            QString* detail) {
+    bool current = true;
     try {
         db::Connection connection;
         connection.openServer(connectionText, {});
+        // A database of another build is brought up to this one's when the workstation's role
+        // owns the tables; under a role of the suite's work alone, its administrator does it.
+        current = suiteSchemaIsCurrent(connection);
         upgradeSuiteSchema(connection);
         if (const QString taken = workstationNameTaken(connection, workstation, machineIdentity());
             !taken.isEmpty()) {
@@ -102,15 +109,100 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
         return true;
     } catch (const db::DbError& error) {
         if (message != nullptr) {
-            *message = QStringLiteral(
-                           "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
-                           "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
-                           .arg(connectionText);
+            *message =
+                current
+                    ? QStringLiteral(
+                          "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
+                          "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
+                          .arg(connectionText)
+                    : QStringLiteral(
+                          "データベースサーバーのデータベースがこの版の Garavio の表になっていません"
+                          "（詳細は Error.log）: %1\n"
+                          "データベースの管理者が garavio-prepare-server でデータベースを更新してください。")
+                          .arg(connectionText);
         }
         if (detail != nullptr) {
             *detail = error.description();
         }
         return false;
+    }
+}
+
+namespace {
+
+// A role name the setup writes into its statements as it stands: lower-case letters, digits
+// and "_", as roles are named unquoted.
+bool isPlainRoleName(const QString& role) {
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    return plain.match(role).hasMatch();
+}
+
+}  // namespace
+
+bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
+                         QString* message) {
+    auto fail = [&](const QString& text) {
+        if (message != nullptr) {
+            *message = text;
+        }
+        return false;
+    };
+    if (!isPlainRoleName(workstationRole)) {
+        return fail(QStringLiteral("The workstations' role must be named with lower-case letters, digits "
+                                   "and _ (not %1)")
+                        .arg(workstationRole));
+    }
+    try {
+        db::Connection connection;
+        connection.openServer(ownerConnectionText, {});
+        db::ServerSession session(connection.path());
+        const auto single = [&](const QString& sql, const QList<std::optional<QByteArray>>& parameters = {}) {
+            const db::ServerResult result = session.run(sql, parameters, sql);
+            return db::ServerSession::rowCount(result) > 0 ? db::ServerSession::text(result, 0, 0)
+                                                           : QString();
+        };
+        if (single(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1"),
+                   {workstationRole.toUtf8()})
+                .isEmpty()) {
+            return fail(QStringLiteral("There is no role %1 on the server: make it first "
+                                       "(CREATE ROLE %1 LOGIN)")
+                            .arg(workstationRole));
+        }
+        if (single(QStringLiteral("SELECT current_user")) == workstationRole) {
+            return fail(
+                QStringLiteral("Run this as the owner of the suite's tables, not as the workstations' "
+                               "role %1")
+                    .arg(workstationRole));
+        }
+        upgradeSuiteSchema(connection);
+        const QString tables = db::sql::serverName(single(QStringLiteral("SELECT current_schema()")));
+        const QString role = workstationRole;
+        const QStringList statements = {
+            kWorkstationRegister.toString(),
+            // Only the owner makes tables where the suite's are.
+            QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(tables),
+            QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(tables, role),
+            QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2")
+                .arg(tables, role),
+            QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2")
+                .arg(tables, role),
+            QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO %2").arg(tables, role),
+            // Tables a later upgrade by this owner makes are the workstations' to use as well.
+            QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON "
+                           "TABLES TO %2")
+                .arg(tables, role),
+            // The workstations' own views and work tables: a schema named as their role, which the
+            // server's default search path ("$user", public) puts first.
+            QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(role),
+            QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %1").arg(role),
+        };
+        db::ScopedTransaction grants(connection);
+        connection.executeNative(statements.join(QStringLiteral(";\n")));
+        grants.commit();
+        return true;
+    } catch (const db::DbError& error) {
+        return fail(error.description() +
+                    (error.engineText().isEmpty() ? QString() : QStringLiteral("\n") + error.engineText()));
     }
 }
 

@@ -17,6 +17,17 @@ namespace gv::schema {
 bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
                            QString* detail = nullptr);
 
+// The administrator's step on the server, as the owner of the suite's tables (the database's
+// owner): brings the schema up to this build's (made in an empty database) and gives the role
+// the workstations log in under the rights their work needs and no more: to read and write the
+// suite's rows (tables the owner makes later included) and to call its functions, and to make
+// their own views and work tables in a schema named as the role, which the server's default
+// search path puts before the suite's. Nobody else may make tables beside the suite's. Run again
+// after each new build. False with a message when the role is missing or misnamed, or the
+// server refuses.
+bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
+                         QString* message);
+
 // The rows of a suite database file that the copy would refuse (a number beyond its column's
 // type, a text that is no number in a number column, a text longer than its column's size: an
 // older build wrote them), each as "table.column: value"; the copy below starts only when there

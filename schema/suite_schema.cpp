@@ -225,7 +225,9 @@ void createSuiteTables(db::Connection& connection, const QStringList& tables) {
             }
         }
         if (tables.isEmpty()) {
-            // Every table of this build: the schema's version is this build's.
+            // Every table of this build: the schema's version is this build's, and the register
+            // of the workstations working on it is there for them.
+            statements += kWorkstationRegister.toString();
             statements +=
                 QStringLiteral("CREATE TABLE IF NOT EXISTS gv_schema_version (version integer NOT NULL)");
             statements += QStringLiteral("DELETE FROM gv_schema_version");
@@ -396,6 +398,11 @@ QString comparableType(QStringView declared) {
 // starting at once one upgrades and the others find it done; tables made, columns added, a
 // column whose declared type changed converted in place (ALTER ... TYPE ... USING CAST), rows kept.
 void upgradeServerSchema(db::Connection& connection, int version) {
+    // Read first without making anything: a workstation working under a role that may only
+    // read and write the suite's rows starts on a database its administrator brought up to date.
+    if (serverSchemaVersion(connection) == version) {
+        return;
+    }
     db::ScopedTransaction transaction(connection);
     connection.execute(u"SELECT pg_advisory_xact_lock(hashtext('garavio suite schema'))");
     connection.executeNative(u"CREATE TABLE IF NOT EXISTS gv_schema_version (version integer NOT NULL)");
@@ -467,6 +474,7 @@ void upgradeServerSchema(db::Connection& connection, int version) {
     for (const StrayRows& rows : kStrayRows) {
         statements += strayRowsRemoval(rows, db::sql::serverName);
     }
+    statements += kWorkstationRegister.toString();
     statements += QStringLiteral("DELETE FROM gv_schema_version");
     statements += QStringLiteral("INSERT INTO gv_schema_version VALUES (%1)").arg(version);
     connection.executeNative(statements.join(QStringLiteral(";\n")));
@@ -474,6 +482,20 @@ void upgradeServerSchema(db::Connection& connection, int version) {
 }
 
 }  // namespace
+
+int serverSchemaVersion(db::Connection& connection) {
+    if (connection.catalogue().table(QStringLiteral("gv_schema_version")) == nullptr) {
+        return 0;
+    }
+    db::Recordset stored;
+    stored.open(u"SELECT version FROM gv_schema_version", connection);
+    return stored.eof() ? 0 : stored.value(0).toInt();
+}
+
+bool suiteSchemaIsCurrent(db::Connection& connection) {
+    return (connection.isServer() ? serverSchemaVersion(connection) : storedVersion(connection)) ==
+           suiteSchemaVersion();
+}
 
 void upgradeSuiteSchema(db::Connection& connection) {
     const int version = suiteSchemaVersion();

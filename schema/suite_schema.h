@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The suite database's schema: the DDL of every table, declared once in the .sql files of
 // schema/suite/ (one file per family of tables) and used both to create databases and,
@@ -28,6 +29,18 @@ int suiteSchemaVersion();
 // required a value and had no default: no statement of this build fills them). All or nothing:
 // throws db::DbError and changes nothing when it fails.
 void upgradeSuiteSchema(db::Connection& connection);
+// Whether the suite database carries this build's schema version (read only: nothing is made).
+bool suiteSchemaIsCurrent(db::Connection& connection);
+// The version a server's suite database carries; 0 when it holds none yet. Nothing is made.
+int serverSchemaVersion(db::Connection& connection);
+
+// The register of the programs working on a server's suite database, one row per session under
+// its workstation name and machine: made with the schema (by the owner of the tables), written by
+// every workstation at its start.
+inline constexpr QStringView kWorkstationRegister =
+    u"CREATE TABLE IF NOT EXISTS gv_workstation (name text NOT NULL, machine text NOT NULL, "
+    u"session bigint PRIMARY KEY)";
+
 // Opens a private in-memory suite database with the tables (all when empty): a fixture.
 void openFixture(db::Connection& connection, const QStringList& tables = {});
 // The same on a database server, in the (empty) schema the connection text works in.

@@ -169,6 +169,8 @@ void Catalogue::loadServerTables() const {
     tables_.clear();
     columnsByName_.clear();
     anywhere_.clear();
+    // Every schema of the search path: a workstation's own views lie in a schema of its role
+    // before the suite's tables. A name in two of them is the first one's (read last).
     // The comments joined directly: the description functions look each one up alone.
     const QString sql = QStringLiteral(
         "SELECT c.relname, td.description, a.attname, cd.description, format_type(a.atttypid, a.atttypmod), "
@@ -179,8 +181,9 @@ void Catalogue::loadServerTables() const {
         "AND td.classoid = 'pg_catalog.pg_class'::regclass "
         "LEFT JOIN pg_catalog.pg_description cd ON cd.objoid = c.oid AND cd.objsubid = a.attnum "
         "AND cd.classoid = 'pg_catalog.pg_class'::regclass "
-        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
-        "AND NOT a.attisdropped ORDER BY c.oid, a.attnum");
+        "WHERE n.nspname = ANY (current_schemas(false)) AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY array_position(current_schemas(false), n.nspname) DESC, c.oid, "
+        "a.attnum");
     const ServerResult result = server_->run(sql, {}, sql);
     std::shared_ptr<CatalogueTable> current;
     QString currentRelation;

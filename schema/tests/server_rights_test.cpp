@@ -1,0 +1,130 @@
+// Least rights on a shared server: the owner of the suite's tables prepares the schema and the
+// workstations' role in one administrator's step; a workstation started under that role saves,
+// numbers, locks and makes its own views, and can neither drop nor change a table of the suite's
+// nor make one beside them.
+#include "schema/server_database.h"
+#include "schema/suite_schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/server_session.h"
+#include "platform/db/testing/test_server.h"
+#include "platform/suite/db_access.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using gv::db::Connection;
+
+// A database of the test's own on the test server, owned by a role of its own, and a role for
+// the workstations with no rights yet; all dropped at the end.
+class ServerRights : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString suffix = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        owner = u"gv_owner_"_s + suffix;
+        staff = u"gv_staff_"_s + suffix;
+        database = u"gv_rights_"_s + suffix;
+        admin().runNative(u"CREATE ROLE %1 LOGIN; CREATE ROLE %2 LOGIN"_s.arg(owner, staff));
+        admin().runNative(u"CREATE DATABASE %1 OWNER %2"_s.arg(database, owner));
+    }
+    void TearDown() override {
+        admin().runNative(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(database));
+        admin().runNative(u"DROP ROLE IF EXISTS %1; DROP ROLE IF EXISTS %2"_s.arg(owner, staff));
+    }
+    gv::db::ServerSession& admin() {
+        if (!admin_) {
+            admin_ = std::make_unique<gv::db::ServerSession>(gv::db::testing::testServerConnectionText());
+        }
+        return *admin_;
+    }
+    QString connectionAs(const QString& role) const {
+        return gv::db::testing::testServerConnectionText() + u" dbname=%1 user=%2"_s.arg(database, role);
+    }
+
+    QString owner, staff, database;
+
+  private:
+    std::unique_ptr<gv::db::ServerSession> admin_;
+};
+
+TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksButDropsNoTable) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    // The workstation starts as the launcher starts it.
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-1"_s, &message))
+        << message.toStdString();
+
+    Connection workstation;
+    workstation.openServer(connectionAs(staff), {});
+    gv::suite::DbAccess access;
+    double numbers[2] = {};
+    for (double& number : numbers) {
+        gv::db::ScopedTransaction save(workstation);
+        long error = 0;
+        number = access.NextRecordNumber(workstation, u"TVehiInfo", error);
+        ASSERT_GT(number, 0) << error;
+        workstation.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, ?)"_s,
+                            {number, u"ABG-X1"_s});
+        save.commit();
+    }
+    EXPECT_EQ(numbers[1], numbers[0] + 1);
+    workstation.execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki] = 'ABG-X2' WHERE [TVehi-No] = ?"_s,
+                        {numbers[0]});
+    EXPECT_EQ(access.CountRows(workstation, u"TVehiInfo", u"[TVehi-Katasiki] = 'ABG-X2'"), 1);
+    QString lockMessage;
+    EXPECT_EQ(access.LockRow(workstation, u"TVehiInfo", numbers[0], u"WS-1", u"sato", u"1", lockMessage), 0)
+        << lockMessage.toStdString();
+    EXPECT_EQ(access.UnlockRow(workstation, u"TVehiInfo", numbers[0]), 0);
+    // Its own views, in the schema of its role, read the suite's tables.
+    EXPECT_TRUE(access.CreateView(workstation, u"WS1_Vehicles", u"SELECT [TVehi-No] FROM TVehiInfo"));
+    EXPECT_EQ(access.CountRows(workstation, u"WS1_Vehicles", u"1 = 1"), 2);
+    EXPECT_TRUE(access.CreateView(workstation, u"WS1_Vehicles",
+                                  u"SELECT [TVehi-No], [TVehi-Katasiki] FROM TVehiInfo"));
+
+    // What only the owner may do is refused.
+    for (const QString& refused :
+         {u"DROP TABLE tvehiinfo"_s, u"ALTER TABLE tvehiinfo ADD COLUMN x integer"_s, u"TRUNCATE tvehiinfo"_s,
+          u"CREATE TABLE public.stray (x integer)"_s, u"DROP TABLE gv_schema_version"_s}) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_THROW(workstation.executeNative(refused), gv::db::DbError);
+    }
+    EXPECT_EQ(access.CountRows(workstation, u"TVehiInfo", u"1 = 1"), 2);
+}
+
+// A workstation under the role does not bring a database of another build up to date: it says
+// that the administrator's step is to be run, and changes nothing.
+TEST_F(ServerRights, AWorkstationUnderTheRoleAsksForTheAdministratorsStepOnAnotherBuildsDatabase) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    {
+        Connection asOwner;
+        asOwner.openServer(connectionAs(owner), {});
+        asOwner.executeNative(u"UPDATE gv_schema_version SET version = 1"_s);
+    }
+    EXPECT_FALSE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-1"_s, &message));
+    EXPECT_TRUE(message.contains(u"garavio-prepare-server"_s)) << message.toStdString();
+    // The administrator's step brings it up to date, and the workstation starts.
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    EXPECT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-1"_s, &message))
+        << message.toStdString();
+}
+
+TEST_F(ServerRights, TheAdministratorsStepRefusesAMissingOrMisnamedRole) {
+    QString message;
+    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), u"gv_nobody_here"_s, &message));
+    EXPECT_TRUE(message.contains(u"gv_nobody_here"_s)) << message.toStdString();
+    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), u"staff; DROP TABLE x"_s, &message));
+    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), owner, &message));
+}
+
+}  // namespace
