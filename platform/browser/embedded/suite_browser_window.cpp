@@ -95,8 +95,10 @@ SuiteBrowserWindow::SuiteBrowserWindow(QWebEngineProfile& profile, QWidget* pare
                                                                                       : url.toString());
     });
     connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
-        setWindowTitle(title.isEmpty() ? QStringLiteral("ブラウザ - Garavio")
-                                       : title + QStringLiteral(" - Garavio"));
+        // A blank page (one shown in place of an address not opened) is titled by its address.
+        const bool untitled = title.isEmpty() || title == u"about:blank";
+        setWindowTitle(untitled ? QStringLiteral("ブラウザ - Garavio")
+                                : title + QStringLiteral(" - Garavio"));
     });
     setWindowTitle(QStringLiteral("ブラウザ - Garavio"));
     resize(1200, 860);

@@ -62,6 +62,7 @@ TEST_F(AsAdministrator, ANetworkAddressIsNotOpenedAndTheWindowSaysWhy) {
     EXPECT_EQ(server.requests(), 0);
     EXPECT_NE(window->locationUrl(), server.url(test::kDealerEstimatePage));
     EXPECT_TRUE(shown->notice().contains(kAdministratorRefusal)) << shown->notice().toStdString();
+    EXPECT_EQ(shown->windowTitle(), u"ブラウザ - Garavio"_qs);
 
     // Typed into the address field, it is refused the same way.
     auto* address = shown->findChild<QLineEdit*>();
