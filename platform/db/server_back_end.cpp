@@ -98,10 +98,13 @@ void ServerBackEnd::runNative(QStringView text) {
     session_->runNative(text);
 }
 
+// Both look through every schema of the search path, as the catalogue does: a workstation's own
+// views lie in a schema of its role, before the suite's tables.
 bool ServerBackEnd::hasTable(QStringView name) {
     const QString sql = QStringLiteral(
         "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname = current_schema() AND lower(c.relname) = "
+        "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname = ANY (current_schemas(false)) AND "
+        "lower(c.relname) = "
         "lower($1)");
     return ServerSession::rowCount(session_->run(sql, {name.toUtf8()}, sql)) > 0;
 }
@@ -109,7 +112,8 @@ bool ServerBackEnd::hasTable(QStringView name) {
 bool ServerBackEnd::hasColumn(QStringView table, QStringView column) {
     const QString sql = QStringLiteral(
         "SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ANY "
+        "(current_schemas(false)) "
         "AND lower(c.relname) = lower($1) AND lower(a.attname) = lower($2) AND a.attnum > 0 AND NOT "
         "a.attisdropped");
     return ServerSession::rowCount(session_->run(sql, {table.toUtf8(), column.toUtf8()}, sql)) > 0;

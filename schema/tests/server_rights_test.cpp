@@ -64,6 +64,9 @@ TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksBut
 
     Connection workstation;
     workstation.openServer(connectionAs(staff), {});
+    // The suite's tables are the workstation's to see (the launcher looks for the company table).
+    EXPECT_TRUE(workstation.hasTable(u"TSelfInfo"));
+    EXPECT_TRUE(workstation.hasColumn(u"TVehiInfo", u"TVehi-Katasiki"));
     gv::suite::DbAccess access;
     double numbers[2] = {};
     for (double& number : numbers) {
@@ -86,6 +89,7 @@ TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksBut
     // Its own views, in the schema of its role, read the suite's tables.
     EXPECT_TRUE(access.CreateView(workstation, u"WS1_Vehicles", u"SELECT [TVehi-No] FROM TVehiInfo"));
     EXPECT_EQ(access.CountRows(workstation, u"WS1_Vehicles", u"1 = 1"), 2);
+    EXPECT_TRUE(workstation.hasTable(u"WS1_Vehicles"));
     EXPECT_TRUE(access.CreateView(workstation, u"WS1_Vehicles",
                                   u"SELECT [TVehi-No], [TVehi-Katasiki] FROM TVehiInfo"));
 
