@@ -174,11 +174,19 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
     ui::Form* active = ui::Form::active();
     QPrintDialog dialog(&printer, active != nullptr ? active->window() : nullptr);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted) {
+    // The name kept for the PDF goes again, still empty, when the dialog is cancelled or the
+    // person chose another printer or file.
+    const auto releaseReserved = [&] {
         if (!reserved.isEmpty() && QFileInfo(reserved).size() == 0) {
-            QFile::remove(reserved);  // the name kept for the PDF, still empty
+            QFile::remove(reserved);
         }
+    };
+    if (dialog.exec() != QDialog::Accepted) {
+        releaseReserved();
         return false;
+    }
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName() != reserved) {
+        releaseReserved();
     }
     // Choosing a printer in the dialog loads that printer's own paper; the report's sheet is fixed.
     setUp(printer, document);

@@ -173,5 +173,26 @@ TEST(PrintSystem, APdfChosenInTheDialogReadsBackAsTheTextItShows) {
     EXPECT_TRUE(read.contains(QStringLiteral("自動車重量税 4月～5月"))) << read.toStdString();
 }
 
+// The PDF's name in Output/ is kept for it while the dialog is open: cancelled, the dialog leaves
+// no empty file behind.
+TEST(PrintSystem, ACancelledPdfDialogLeavesNoFileInOutput) {
+    ui::test::TestEnv env;
+    Document document;
+    document.setup.caption = QStringLiteral("作業伝票");
+    document.setup.paperWidth = 11906;
+    document.setup.paperHeight = 16838;
+    document.pages.push_back(Page{});
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    cancel.start(20);
+    EXPECT_FALSE(PrintSystem::get().printWithDialog(document, PrintSystem::kPdfPrinter));
+    EXPECT_TRUE(QDir(InstallRoot::outputDir()).isEmpty());
+    EXPECT_TRUE(env.startedPrograms().isEmpty());
+}
+
 }  // namespace
 }  // namespace gv::report
