@@ -298,6 +298,8 @@ class FQV2XD112 : public gv::ui::Form {
     void xNVehi_GotFocus(int index);
     void xNVehi_LostFocus(int index);
     void limitDateParts(int index);
+    // Refuses, once, an era date that is no day whose day the person just left for 登録.
+    bool eraDatesAreDays();
     void xOption1_KeyDown(int index, gv::ui::Event& event);
 
     // answers of the pickers and of the libraries the form opens

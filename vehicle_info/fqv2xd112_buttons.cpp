@@ -270,6 +270,21 @@ void FQV2XD112::xNRVehi_LostFocus(int index) {
     }
 }
 
+bool FQV2XD112::eraDatesAreDays() {
+    // Only the date whose day has the focus: the command's button took the focus from it and
+    // leaving it has just refused it. Dates elsewhere are refused by the save's own checks, each
+    // naming its field.
+    for (const EraDate& date : kEraDates) {
+        if (ActiveControl() == xNVehi(date.year + 2) &&
+            !RefuseImpossibleEraDateAtCommand(*mobjSysHelper, date.caption.toString(), Caption(),
+                                              *xCVehi(date.era), *xNVehi(date.year), *xNVehi(date.year + 1),
+                                              *xNVehi(date.year + 2))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FQV2XD112::limitDateParts(int index) {
     if (mobjSysHelper == nullptr) {
         return;

@@ -161,6 +161,11 @@ void FQV2XD112::editCommand() {
 }
 
 void FQV2XD112::saveCommand() {
+    // Before anything else: the date just refused keeps the focus on its day, and the person
+    // hears of it once.
+    if (!eraDatesAreDays()) {
+        return;
+    }
     if (!xOption1(0)->Value()) {
         xOption1(0)->setValue(true);
     }

@@ -243,6 +243,9 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     std::int32_t headerDateInto(int group);
     std::int32_t moveDueDates();
     std::optional<QDate> headerDate(int group) const;
+    // Refuses a header date that is no day (2月30日) where a command reads the dates, as leaving
+    // its day does, without saying it twice when leaving the day has just said it.
+    bool headerDatesAreDays();
     void showHeaderDate(int group, QDate date);
     void formLoad();
     void formActivate();

@@ -240,6 +240,9 @@ void FQV2XD122::expandHeader() {
 
 void FQV2XD122::totalsCommand() {
     if (isEditing(xCmdBtn(0)->Caption())) {
+        if (!headerDatesAreDays()) {
+            return;
+        }
         gv::ui::Combo& type = *xCDen(0);
         if (type.ListIndex() >= 0 && type.ItemData(type.ListIndex()) > 3) {
             for (int i = kHeaderDates[kIntakeDate].year; i <= kHeaderDates[kSalesDate].year + 2; ++i) {

@@ -70,6 +70,17 @@ std::optional<QDate> FQV2XD122::headerDate(int group) const {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
 
+bool FQV2XD122::headerDatesAreDays() {
+    for (const HeaderDate& d : kHeaderDates) {
+        gv::ui::Combo& era = *xCDen(d.era);
+        if (!RefuseImpossibleEraDateAtCommand(*mclsSysHelper, era.Caption(), Caption(), era, *xNDate(d.year),
+                                              *xNDate(d.year + 1), *xNDate(d.year + 2))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FQV2XD122::showHeaderDate(int group, QDate date) {
     const HeaderDate& d = kHeaderDates[group];
     DateToEraFields(*mclsSysHelper, gv::OaDate::fromDate(date), *xCDen(d.era), *xNDate(d.year),

@@ -251,6 +251,19 @@ void FQV2XD12K::xOption1_Click(int index) {
     }
 }
 
+bool FQV2XD12K::datesAreDays() {
+    for (gv::ui::Combo* era : xCGg.all()) {
+        const int group = era->index();
+        if (3 * group + 2 < int(xNDate.all().size()) &&
+            !RefuseImpossibleEraDateAtCommand(*mobjSysHelper, era->Caption(), Caption(), *era,
+                                              *xNDate(3 * group), *xNDate(3 * group + 1),
+                                              *xNDate(3 * group + 2))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FQV2XD12K::xCmdBtn_Click(int index) {
     glngNextProc = index;
     // The field being left finishes its own handling before anything is written.
@@ -258,6 +271,10 @@ void FQV2XD12K::xCmdBtn_Click(int index) {
     gv::ui::Env::get().doEvents();
     if (index == 10) {
         if (!mblnLoadCompleted) {
+            glngNextProc = 11;
+            return;
+        }
+        if (!datesAreDays()) {
             glngNextProc = 11;
             return;
         }

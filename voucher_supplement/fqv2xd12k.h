@@ -126,6 +126,8 @@ class FQV2XD12K : public gv::ui::Form {
     void recomputePlan(int plan);
     // The text of a date group (western "yyyy/mm/dd"), or "" when it holds no valid date.
     QString dateOfGroup(int group);
+    // Refuses a date that is no day where 確定 reads the dates, once: it is not stored as none.
+    bool datesAreDays();
 
     std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;
     std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;

@@ -1,7 +1,7 @@
 // 2月30日 typed into each era date of the vehicle form, new and after 編集, on both targets: leaving
 // it says the date is no day, naming it, and keeps the focus on its day, the day not cut to the
-// month's last; 登録 or 更新 then stores nothing. The registration's first-registration era stays as
-// it was (it went blank at the same moment).
+// month's last; 登録 or 更新 then says it once more and stores nothing. The registration's first-registration
+// era stays as it was (it went blank at the same moment).
 #include <gtest/gtest.h>
 
 #include "platform/db/testing/table_dump.h"
@@ -106,7 +106,8 @@ TEST_P(VehicleImpossibleDates, February30thIsRefusedNamingTheDateAndNothingIsSto
         form->xCmdBtn_Click(0);
         fixture.env.answerBoxesByDefault(false);
         EXPECT_NE(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << "saved";
-        EXPECT_FALSE(fixture.env.messages().isEmpty());
+        // One box at the command, the same as leaving the day gave.
+        EXPECT_EQ(fixture.env.messageTexts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(gv::db::testing::firstDifference(before, gv::db::testing::dumpSavedTables(reader, tables),
                                                    tables),
                   QString());

@@ -217,9 +217,19 @@ TEST_F(VoucherCommands, TotalsChecksTheHeaderOfAVoucherBeingEdited) {
     form.xNDate(10)->setValue(30);
     fixture.env.answer(Answer::Ok);
     form.xCmdBtn_Click(1);
-    EXPECT_EQ(lastMessage(), QStringLiteral("入庫日を確認してください。"));
-    EXPECT_EQ(form.ActiveControl(), form.xNDate(8));
+    // A date that is no day is named as leaving its day names it, the focus on that day.
+    EXPECT_EQ(lastMessage(), QStringLiteral("入庫の日付が正しくありません。"));
+    EXPECT_EQ(form.ActiveControl(), form.xNDate(10));
     EXPECT_TRUE(form.Tag().isEmpty());
+    // A reservation hour of 24 is a day but no time: the header's own check refuses it.
+    enterDate(form, kIntakeDate, QDate(2024, 5, 1));
+    enterDate(form, kReservationDate, QDate(2024, 5, 1));
+    form.xNDate(6)->setValue(24);
+    fixture.env.answer(Answer::Ok);
+    form.xCmdBtn_Click(1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("予約日を確認してください。"));
+    EXPECT_EQ(form.ActiveControl(), form.xNDate(3));
+    form.xNDate(6)->setValue(0);
 
     // A sale of inspection work completed long before the due date moves it, with a word.
     enterDate(form, kIntakeDate, QDate(2024, 5, 1));

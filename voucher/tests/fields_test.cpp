@@ -217,5 +217,47 @@ TEST_F(HeaderFields, DeleteInTheVehicleFieldRemovesTheVehicle) {
     EXPECT_EQ(gv::vb::cdbl(gcolDenBase->GetValue(u"TDenBase-VehiNo")), 0);
 }
 
+// 令和7年2月30日 typed part by part into the intake date of a voucher being corrected: leaving
+// its day says once that the date is no day, and 集計 pressed then says it once more and opens
+// nothing, instead of its own second message.
+TEST_F(HeaderFields, AnImpossibleDateIsRefusedOnceWhenLeftAndOnceAtTheCommand) {
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    form->xCmdBtn_Click(0);
+    fixture.env.advance(600);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+    const HeaderDate& intake = kHeaderDates[kIntakeDate];
+    gv::ui::Combo& era = *form->xCDen(intake.era);
+    for (int i = 0; i < era.ListCount(); ++i) {
+        if (era.List(i) == QStringLiteral("R")) {  // 令和
+            era.setListIndex(i);
+        }
+    }
+    const auto typeInto = [&](gv::ui::Num& part, const QString& digits) {
+        fixture.env.click(&part);
+        part.setSelStart(0);
+        part.setSelLength(1 << 20);
+        fixture.env.type(digits);
+    };
+    fixture.env.clearMessages();
+    fixture.env.answerBoxesByDefault(true);
+    typeInto(*form->xNDate(intake.year), QStringLiteral("7"));
+    typeInto(*form->xNDate(intake.year + 1), QStringLiteral("2"));
+    typeInto(*form->xNDate(intake.year + 2), QStringLiteral("30"));
+    // The day takes no digit after 30 and may have moved on by itself.
+    if (fixture.env.messageTexts().isEmpty()) {
+        fixture.env.press(gv::ui::VkTab);
+    }
+    const QString refusal = QStringLiteral("入庫の日付が正しくありません。");
+    EXPECT_EQ(fixture.env.messageTexts(), QStringList{refusal});
+    EXPECT_EQ(form->ActiveControl(), form->xNDate(intake.year + 2));
+    fixture.env.press(gv::ui::VkF1 + 1);  // F2: 集計
+    fixture.env.advance(600);
+    fixture.env.answerBoxesByDefault(false);
+    EXPECT_EQ(fixture.env.messageTexts(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(form->totalsDialog(), nullptr);
+    testing::closeUnasked(form);
+}
+
 }  // namespace
 }  // namespace garavio::voucher

@@ -302,9 +302,21 @@ bool FQV2XD122_1::billingCustomerDeleted() {
     return gfrmDenpyo != nullptr && gfrmDenpyo->billingCustomerDeleted();
 }
 
+bool FQV2XD122_1::datesAreDays() {
+    for (int date = 1; date <= 3 && date * 3 <= int(xNDate.all().size()); ++date) {
+        const int first = (date - 1) * 3;
+        gv::ui::Combo& era = *xCDen(date);
+        if (!RefuseImpossibleEraDateAtCommand(*mclsSysHelper, era.Caption(), Caption(), era, *xNDate(first),
+                                              *xNDate(first + 1), *xNDate(first + 2))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FQV2XD122_1::runCommand(int index) {
     if (index < 11) {
-        if (!allocationsMet() || billingCustomerDeleted()) {
+        if ((editable() && !datesAreDays()) || !allocationsMet() || billingCustomerDeleted()) {
             return;
         }
     }

@@ -125,6 +125,8 @@ class FQV2XD122_1 : public gv::ui::Form {
     void formQueryUnload(gv::ui::Event& event);
     void formUnload();
     void runCommand(int index);
+    // Refuses a date that is no day where a command reads the dates, once.
+    bool datesAreDays();
     bool allocationsMet();
     bool billingCustomerDeleted();
     void openChild(int index);

@@ -117,18 +117,34 @@ TEST_P(SupplementWriteBack, DecideWritesEveryControlThenCloses) {
     EXPECT_EQ(fixture.terminated, QList<std::int32_t>{10});
 }
 
-TEST_P(SupplementWriteBack, DatesThatDoNotExistAndEmptyTextsWriteZero) {
+TEST_P(SupplementWriteBack, EmptyTextsWriteZero) {
     fixture.loadVoucher(303);
+    FQV2XD12K* form = fixture.open();
+    form->xFText(5)->setText(QString());
+    form->xNPlus(0)->setValue(9999);  // the vehicle's weight is shown only
+    fixture.env.click(form->xCmdBtn(10));
+    EXPECT_EQ(lng(fixture.plus2, u"TDenPlus-Long10"), 0);
+    EXPECT_EQ(lng(fixture.vehicle, u"TVehi-Juryo1"), 1080);
+}
+
+// A date that is no day (2月30日) is refused by 確定 with one box naming it, rather than stored as
+// no date: nothing is written and the form stays open on it.
+TEST_P(SupplementWriteBack, ADateThatDoesNotExistIsRefusedAndNothingIsWritten) {
+    fixture.loadVoucher(303);
+    const QList<QStringList> passed = records();
     FQV2XD12K* form = fixture.open();
     form->xNDate(7)->setValue(2);
     form->xNDate(8)->setMaxValue(31);
     form->xNDate(8)->setValue(30);  // February 30th
-    form->xFText(5)->setText(QString());
-    form->xNPlus(0)->setValue(9999);  // the vehicle's weight is shown only
+    fixture.env.answerBoxesByDefault(true);
     fixture.env.click(form->xCmdBtn(10));
-    EXPECT_EQ(when(fixture.voucher, u"TDenBase-YoDT"), QStringLiteral("0"));
-    EXPECT_EQ(lng(fixture.plus2, u"TDenPlus-Long10"), 0);
-    EXPECT_EQ(lng(fixture.vehicle, u"TVehi-Juryo1"), 1080);
+    fixture.env.answerBoxesByDefault(false);
+    ASSERT_EQ(fixture.env.messageTexts().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(fixture.env.messageTexts().front().endsWith(QStringLiteral("日付が正しくありません。")));
+    EXPECT_EQ(form->ActiveControl(), form->xNDate(8));
+    EXPECT_EQ(records(), passed);
+    fixture.closeTimerRuns();
+    EXPECT_TRUE(fixture.terminated.isEmpty());
 }
 
 TEST_P(SupplementWriteBack, BackLeavesTheRecordsAsTheLoadLeftThem) {

@@ -3,6 +3,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
@@ -257,6 +258,42 @@ TEST_F(TotalsBilling, AGuideComboSettlesOnItsStoredKindOrTheFirst) {
     era.setText(QStringLiteral("X"));
     leave();
     EXPECT_EQ(era.ItemData(era.ListIndex()), 2);
+}
+
+// 2月30日 typed part by part into the deposit date: leaving its day says once that the date is no
+// day, and 保存のみ pressed then says it once more, saves nothing and keeps the dialog open,
+// instead of adding a message of its own.
+TEST_F(TotalsBilling, AnImpossibleDateIsRefusedOnceWhenLeftAndOnceAtTheCommand) {
+    openVoucher(101);
+    FQV2XD122_1& d = openTotals();
+    gv::ui::Combo& era = *d.xCDen(1);
+    for (int i = 0; i < era.ListCount(); ++i) {
+        if (era.List(i).trimmed() == QStringLiteral("R")) {
+            era.setListIndex(i);
+        }
+    }
+    const auto typeInto = [&](int part, const QString& digits) {
+        fixture.env.click(d.xNDate(part));
+        d.xNDate(part)->setSelStart(0);
+        d.xNDate(part)->setSelLength(1 << 20);
+        fixture.env.type(digits);
+    };
+    fixture.env.clearMessages();
+    fixture.env.answerBoxesByDefault(true);
+    typeInto(0, QStringLiteral("7"));
+    typeInto(1, QStringLiteral("2"));
+    typeInto(2, QStringLiteral("30"));
+    if (messages().isEmpty()) {
+        fixture.env.press(gv::ui::VkTab);
+    }
+    ASSERT_EQ(messages().size(), 1);
+    const QString refusal = messages().front();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("日付が正しくありません。"))) << refusal.toStdString();
+    press(1);
+    fixture.env.answerBoxesByDefault(false);
+    EXPECT_EQ(messages(), (QStringList{refusal, refusal}));
+    EXPECT_TRUE(dialogOpen());
+    EXPECT_EQ(saves, 0);
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(TotalsClosing, AnInvalidDateStopsTheCloseWithItsCaptionAndFocus) {
         int year;
         QString message;
     };
-    for (const Case& c : {Case{3, 6, QStringLiteral("次回自賠責満期を確認してください。")},
-                          Case{2, 3, QStringLiteral("次回　車検日を確認してください。")}}) {
+    // A date that is no day is named as leaving its day names it, the focus on that day.
+    for (const Case& c : {Case{3, 6, QStringLiteral("次回自賠責満期の日付が正しくありません。")},
+                          Case{2, 3, QStringLiteral("次回車検日の日付が正しくありません。")}}) {
         SCOPED_TRACE(c.message.toStdString());
         openVoucher(101);
         FQV2XD122_1& d = openTotals();
@@ -124,8 +125,8 @@ TEST_F(TotalsClosing, AnInvalidDateStopsTheCloseWithItsCaptionAndFocus) {
         press(1);
         EXPECT_TRUE(dialogOpen());
         EXPECT_EQ(messages(), QStringList{c.message});
-        EXPECT_EQ(fixture.env.messages().value(0).title, QStringLiteral("伝票集計"));
-        EXPECT_EQ(d.ActiveControl(), d.xNDate(c.year));
+        EXPECT_EQ(fixture.env.messages().value(0).title, d.Caption());
+        EXPECT_EQ(d.ActiveControl(), d.xNDate(c.year + 2));
         EXPECT_TRUE(d.Frame1()->Enabled());
         EXPECT_EQ(saves, 0);
         d.xNDate(c.year)->setValue(0);
