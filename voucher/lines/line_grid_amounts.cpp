@@ -1,6 +1,8 @@
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/clsccol.h"
+#include "platform/ui/env.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
@@ -74,6 +76,16 @@ void LineGrid::restoreCommitted(std::int32_t row, int col) {
     lines.setText(
         row, col,
         nonZero(committed) ? gv::vb::format(TextToValue(gv::vb::cstr(committed)), u"##0.00") : QString());
+    // The entry is not taken: the person hears why, as a field says it.
+    const QString name = col == colQuantity    ? QStringLiteral("数量")
+                         : col == colUnitPrice ? QStringLiteral("単価")
+                         : col == colAmount    ? QStringLiteral("金額")
+                         : col == colCostUnit  ? QStringLiteral("原単価")
+                                               : QStringLiteral("原価");
+    const QString largest = col == colQuantity ? QStringLiteral("999.99") : QStringLiteral("99,999,999");
+    gv::ui::messageBox({QStringLiteral("「%1」に入力できるのは%2までです。入力した値は取り込みませんでした。")
+                            .arg(name, largest),
+                        form_.Caption(), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
 }
 
 bool LineGrid::moneyEntryStands(std::int32_t row, int col) {

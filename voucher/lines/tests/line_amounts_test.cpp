@@ -41,10 +41,22 @@ TEST_P(LinePricing, CommitPricesTheLine) {
     ASSERT_TRUE(gcolSelf->SetValue(u"TSelfInfo-Env1045", c.partsCostRatio));
     putLine(2, c.kind);
     putNumbers(2, c.before);
+    fixture.env.clearMessages();
+    fixture.env.answerBoxesByDefault(true);
     edit(2, c.col, c.typed);
+    fixture.env.answerBoxesByDefault(false);
     const Numbers after = numbersOf(2);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(after[i], c.after[i]) << "column " << colQuantity + i;
+    }
+    // A refused entry says why, naming the column and what it takes.
+    const QStringList shown = fixture.env.messageTexts();
+    if (QString::fromUtf8(c.what).endsWith(QStringLiteral("refused"))) {
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.front().endsWith(QStringLiteral("までです。入力した値は取り込みませんでした。")))
+            << shown.front().toStdString();
+    } else {
+        EXPECT_EQ(shown, QStringList());
     }
 }
 

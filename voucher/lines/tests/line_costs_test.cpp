@@ -76,7 +76,9 @@ TEST_F(LineCosts, CostUnitPriceAndCost) {
         SCOPED_TRACE(c.typed.toStdString());
         putLine(2, c.kind);
         putNumbers(2, c.before);
+        fixture.env.answerBoxesByDefault(true);  // an amount too large is refused with a word
         edit(2, c.col, c.typed);
+        fixture.env.answerBoxesByDefault(false);
         EXPECT_EQ(numbersOf(2), c.after);
     }
 }

@@ -129,17 +129,29 @@ TEST(LinesEndToEnd, TwentyDigitsAndEnterInEveryNumberCellLeaveTheVoucherWorking)
     ASSERT_GT(row, 1);
     const QString twenty = QStringLiteral("12345678901234567890");
 
-    const std::pair<int, int> digits[] = {
-        {colQuantity, 8}, {colUnitPrice, 12}, {colAmount, 12}, {colCostUnit, 12}, {colCost, 12}};
-    for (const auto& [col, held] : digits) {
+    const struct {
+        int col;
+        int held;
+        QString name;
+    } digits[] = {{colQuantity, 8, QStringLiteral("数量")},
+                  {colUnitPrice, 12, QStringLiteral("単価")},
+                  {colAmount, 12, QStringLiteral("金額")},
+                  {colCostUnit, 12, QStringLiteral("原単価")},
+                  {colCost, 12, QStringLiteral("原価")}};
+    for (const auto& [col, held, name] : digits) {
         SCOPED_TRACE(col);
         fixture.env.clickCell(&lines, row, col);
         ASSERT_TRUE(lines.Editing());
         fixture.env.type(twenty);
         EXPECT_EQ(lines.EditText(), twenty.left(held));
+        fixture.env.answer(gv::ui::Answer::Ok);
         fixture.env.press(gv::ui::VkReturn);
-        // Too large for the line: put back without a message.
-        EXPECT_TRUE(fixture.env.messages().isEmpty());
+        // Too large for the line: put back, saying why.
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_TRUE(
+            fixture.env.messages()[0].text.startsWith(QStringLiteral("「%1」に入力できるのは").arg(name)))
+            << fixture.env.messages()[0].text.toStdString();
+        fixture.env.clearMessages();
         EXPECT_FALSE(lines.widget()->grab().isNull());
         EXPECT_TRUE(form.isShown());
     }
