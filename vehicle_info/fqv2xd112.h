@@ -249,6 +249,9 @@ class FQV2XD112 : public gv::ui::Form {
     // closes this form too; otherwise the form shows itself again where that library hid it,
     // and the object is let go.
     void libraryClosed(const QString& library, std::int32_t lngNextProc);
+    // Shows again what a voucher opened from here may have stored in the vehicle: its mileage
+    // and its labour-point table.
+    void vehicleAfterVoucher();
     // The owner-code picker's answer (twelve values; the first 1 when an owner was chosen).
     void ownerChosen(const gv::Value& owner);
     // The shared vehicle library object the form holds for its life (its pickers answer here).

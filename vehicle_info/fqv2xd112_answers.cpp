@@ -13,6 +13,7 @@
 #include "platform/ui/command_bar.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/fqv2xd112_constants.h"
@@ -296,12 +297,33 @@ void FQV2XD112::libraryClosed(const QString& library, std::int32_t lngNextProc) 
         if (after.showsForm) {
             show();
         }
+        if (library == QStringView(u"QV2XD122")) {
+            vehicleAfterVoucher();
+        }
         releaseLibrary(library);
         if (after.focusesClose) {
             xCmdBtn(11)->SetFocus();
         }
         return;
     }
+}
+
+void FQV2XD112::vehicleAfterVoucher() {
+    if (mdblVehiNo <= 0 || mcolVehi == nullptr) {
+        return;
+    }
+    const QStringList columns{QStringLiteral("TVehi-ActKm"), QStringLiteral("TVehi-ETC")};
+    const QList<gv::Value> stored = readValues(
+        u"TVehiInfo", columns, QStringLiteral("[TVehi-No]=") + gv::vb::cstr(gv::Value(mdblVehiNo)));
+    if (stored.size() != columns.size()) {
+        return;
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        mcolVehi->SetValue(columns[i], stored[i]);
+    }
+    // A later 更新 writes the field back: it must hold what the voucher stored.
+    xNVehi(18)->setValue(gv::vb::nz(stored[0], 0));
+    xNVehi(18)->setTag(gv::vb::cstr(xNVehi(18)->Value()));
 }
 
 void FQV2XD112::customerChosen(std::int32_t lngNextProc, double dblSelUserCD, const QString& strSelUserName,

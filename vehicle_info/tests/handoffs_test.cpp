@@ -13,11 +13,14 @@
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/browser/testing/fake_browser.h"
 #include "platform/settings/install_root.h"
+#include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/num.h"
+#include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/mqv2xd112.h"
 #include "vehicle_info/tests/vehicle_fixture.h"
@@ -62,6 +65,7 @@ struct Recorders {
                 auto* fake = new Fake();
                 lastName = name;
                 lastHanded = [fake = QPointer<Fake>(fake)] { return fake ? fake->handed : QStringList(); };
+                last = fake;
                 ++made;
                 return std::unique_ptr<QObject>(fake);
             }));
@@ -78,6 +82,7 @@ struct Recorders {
     std::vector<std::unique_ptr<ScopedEntryClass>> scopes;
     QString lastName;
     std::function<QStringList()> lastHanded = [] { return QStringList(); };
+    QPointer<QObject> last;
     int made = 0;
 };
 
@@ -184,6 +189,24 @@ TEST_F(VehicleHandOffs, EachCommandHandsItsLibraryTheVehicleInOrder) {
                            "PickMode=3", "SelMode=0", "SelKey="} +
                ctx({"ID", "TCODE", "BCODE"})));
     EXPECT_TRUE(form->isShown());
+}
+
+// A voucher made from the vehicle form stores a new mileage (and the labour-point table): when
+// it closes, the form shows what it stored, so that a later 更新 does not write the old one back.
+TEST_F(VehicleHandOffs, AVoucherThatClosesLeavesTheFormShowingWhatItStored) {
+    form = fixture.open(1, 1);
+    ASSERT_NE(form, nullptr);
+    press(4);
+    ASSERT_EQ(libraries.lastName, QStringLiteral("QV2XD122"));
+    auto* voucher = qobject_cast<gv::outside::VoucherLibrary*>(libraries.last.data());
+    ASSERT_NE(voucher, nullptr);
+    fixture.execute(QStringLiteral(
+        "UPDATE TVehiInfo SET [TVehi-ActKm] = 51234, [TVehi-ETC] = 'T9' WHERE [TVehi-No] = 1"));
+    emit voucher->TerminateForm(0);
+    fixture.env.advance(600);
+    EXPECT_EQ(gv::vb::clng(form->xNVehi(18)->Value()), 51234);
+    EXPECT_EQ(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-ActKm")), QStringLiteral("51234"));
+    EXPECT_EQ(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-ETC")), QStringLiteral("T9"));
 }
 
 TEST_F(VehicleHandOffs, CommandsWithoutTheirNumberOrSwitchCreateNothing) {
