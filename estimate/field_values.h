@@ -18,6 +18,14 @@ inline bool isTextKind(const QString& kind) {
     return kind == u"xField" || kind == u"xKana" || kind == u"xText";
 }
 
+// A list's text without the blanks its lists pad their names with to one width.
+inline QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(u' ') || text.endsWith(u'\u3000')) {
+        text.chop(1);
+    }
+    return text;
+}
+
 // The item data of the chosen item; 0 when none is chosen.
 inline int selectedData(const gv::ui::Combo& combo) {
     return combo.ItemData(combo.ListIndex());

@@ -346,6 +346,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     void setStatutoryTotal();
     void warnBelowPrincipal(const QString& text, int index);
     bool bonusesPayable(int bonus, const QString& name, int left);
+    static int listedColour(const gv::ui::Combo& list, const QString& stored);
     // Empties a list's text without its change handling (as code does in the Parts that clear it).
     void clearComboText(gv::ui::Combo& combo);
     std::int32_t option(long number);

@@ -1,5 +1,6 @@
 #include <QDate>
 
+#include "estimate/field_values.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
@@ -208,13 +209,8 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             gv::ui::Combo& combo = *xCVS(index);
             combo.setWhatsThisHelpID(int(size));
             combo.setListIndex(FindComboIndexByText(text, combo));
-            // A colour chosen from the list is found again by its number too, also where an
-            // earlier save stored its name narrowed.
-            if (index == 2 && combo.ListIndex() < 0 && numberIn(header, u"TVSE-ColorNo") != 0) {
-                const int listed = FindComboIndexByData(textIn(header, u"TVSE-ColorNo"), combo);
-                if (listed >= 0 && gv::width::narrow(combo.List(listed)) == gv::width::narrow(text)) {
-                    combo.setListIndex(listed);
-                }
+            if (index == 2 && combo.ListIndex() < 0) {
+                combo.setListIndex(listedColour(combo, text));
             }
             if (combo.ListIndex() < 0) {
                 combo.setText(text);
@@ -368,6 +364,21 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
     xCVSK(0)->setListIndex(FindListIndex(std::int32_t(numberIn(header, u"TVSE-BranchCD")),
                                          std::int32_t(numberIn(header, u"TVSE-TCODE")), *xCVSK(0)));
+}
+
+// The entry of the colour list that names a stored colour: the list pads its names with blanks
+// to one width, and an earlier build stored the name narrowed; -1 when none does.
+int FQV2VSEO01::listedColour(const gv::ui::Combo& list, const QString& stored) {
+    const QString wanted = gv::width::narrow(withoutTrailingBlanks(stored));
+    if (wanted.isEmpty()) {
+        return -1;
+    }
+    for (int i = 0; i < list.ListCount(); ++i) {
+        if (gv::width::narrow(withoutTrailingBlanks(list.List(i))) == wanted) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 std::int16_t FQV2VSEO01::CheckStockSold(const QString& vehicleId) {

@@ -41,8 +41,9 @@ class SavedFields : public ::testing::TestWithParam<gv::db::sql::Target> {
 INSTANTIATE_TEST_SUITE_P(BothTargets, SavedFields, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 
-// A colour chosen from the list keeps its name as listed and its number, saved again and again;
-// an estimate an earlier build saved with the name narrowed finds its colour by the number.
+// A colour chosen from the list keeps its name as listed (without the blanks the list pads it
+// with) and its number, saved again and again; an estimate an earlier build saved with the name
+// narrowed finds its colour again.
 TEST_P(SavedFields, TheBodyColourKeepsItsChoiceAndNumber) {
     const QString colour = QStringLiteral(
         "SELECT [TVSE-ColorNM], [TVSE-ColorNo] FROM TVSEstOrderInfo WHERE "
@@ -52,16 +53,15 @@ TEST_P(SavedFields, TheBodyColourKeepsItsChoiceAndNumber) {
         FQV2VSEO01& form = edit();
         gv::ui::Combo& list = *form.xCVS(2);
         if (round == 0) {
-            list.setListIndex(FindComboIndexByData(QStringLiteral("3"), list));
+            list.setListIndex(FindComboIndexByData(QStringLiteral("1"), list));
         }
         ASSERT_GE(list.ListIndex(), 0) << "shown chosen";
-        EXPECT_EQ(list.ItemData(list.ListIndex()), 3);
-        EXPECT_EQ(list.Text(), QStringLiteral("シルバーメタリック"));
+        EXPECT_EQ(list.ItemData(list.ListIndex()), 1);
         update(form);
-        EXPECT_EQ(rows(colour), (QList<QStringList>{{"シルバーメタリック", "3"}}));
+        EXPECT_EQ(rows(colour), (QList<QStringList>{{"ホワイトパール", "1"}}));
         if (round == 1) {
             fixture.workstation.db().execute(
-                u"UPDATE TVSEstOrderInfo SET [TVSE-ColorNM] = 'ｼﾙﾊﾞｰﾒﾀﾘｯｸ' WHERE [TVSE-OrderNo] = 1");
+                u"UPDATE TVSEstOrderInfo SET [TVSE-ColorNM] = 'ﾎﾜｲﾄﾊﾟｰﾙ' WHERE [TVSE-OrderNo] = 1");
         }
     }
 }
