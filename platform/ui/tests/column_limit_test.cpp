@@ -203,6 +203,28 @@ TEST_F(ColumnLimitedFields, TextCommittedWholeThatDoesNotFitIsRefusedNamingTheFi
             "「走行距離」に入力できるのは2147483647 までの数です。入力した値は取り込みませんでした。")});
 }
 
+// The input method's first reading replaces a selected text in the widget before anything is
+// committed: a commit the field then refuses puts back the text it had, in the field and on
+// screen; a commit it takes replaces the selection as usual.
+TEST_F(ColumnLimitedFields, ACommitRefusedOverASelectionLeavesTheEarlierText) {
+    seats->SetFocus();
+    env.type("5");
+    auto* line = seats->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    seats->setSelStart(0);
+    seats->setSelLength(1);
+    env.answer(Answer::Ok);
+    env.compose(seats, QStringLiteral("ご"), QStringLiteral("五"));
+    EXPECT_EQ(seats->Text(), "5");
+    EXPECT_EQ(line->text(), "5");
+    EXPECT_EQ(boxes().size(), 1);
+    seats->setSelStart(0);
+    seats->setSelLength(1);
+    env.compose(seats, QStringLiteral("７"), QStringLiteral("７"));
+    EXPECT_EQ(seats->Text(), "7");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_F(ColumnLimitedFields, APasteThatDoesNotFitLeavesTheEarlierText) {
     seats->SetFocus();
     env.type("5");
