@@ -1,6 +1,7 @@
 #include "vehicle_library/cvehiownercd.h"
 
 #include <iterator>
+#include <limits>
 
 #include "foundation/sys_text.h"
 #include "platform/localdb/local_database.h"
@@ -93,6 +94,18 @@ QString CVehiOwnerCD::decipher(const gv::Value& stored, int selector) {
     return cipher_.Decipher(gv::vb::cstr(stored), selector, 1);
 }
 
+std::int32_t CVehiOwnerCD::decipherLong(const gv::Value& stored, int selector) {
+    const QString text = decipher(stored, selector);
+    // The stored numbers decipher to plain digits, read at once; anything else as the
+    // runtime's conversion reads it (and refuses it).
+    if (const auto number = gv::vb::plainWholeNumber(text);
+        number && *number >= std::numeric_limits<std::int32_t>::min() &&
+        *number <= std::numeric_limits<std::int32_t>::max()) {
+        return std::int32_t(*number);
+    }
+    return gv::vb::clng(gv::Value(text));
+}
+
 void CVehiOwnerCD::showSearchError(const QString& text) const {
     const LibraryContext& c = context();
     gv::ui::messageBox({text, c.titleName1 + c.titleName2 + c.titleName3, gv::ui::MsgButtons::Ok,
@@ -148,26 +161,38 @@ bool CVehiOwnerCD::SetGridOwnerCD(const QString& strRetrKey) {
             grid->setData(row, col, value);
             grid->setText(row, col, gv::vb::cstr(value));
         };
+        auto putNumber = [grid](int row, int col, std::int32_t number) {
+            grid->setData(row, col, number);
+            grid->setText(row, col, QString::number(number));
+        };
         if (!rs->eof()) {
+            const int district = rs->indexOf(u"Field01");
+            const int serial = rs->indexOf(u"Field02");
+            const int name = rs->indexOf(u"Field05");
+            const int code = rs->indexOf(u"Field06");
+            const int address1 = rs->indexOf(u"Field08");
+            const int address2 = rs->indexOf(u"Field09");
+            const int chomeNo = rs->indexOf(u"Field10");
+            const int blockNo = rs->indexOf(u"Field11");
+            const int excluded = rs->indexOf(u"Field13");
             int n = 0;
             for (; !rs->eof(); rs->moveNext()) {
-                if (gv::vb::clng(gv::Value(decipher(rs->value(u"Field13"), 1))) != 0) {
+                if (decipherLong(rs->value(excluded), 1) != 0) {
                     continue;
                 }
                 ++n;
                 if (grid->Rows() - 1 < n) {
                     grid->addRow();
                 }
-                const std::int32_t chome = gv::vb::clng(gv::Value(decipher(rs->value(u"Field10"), 1)));
-                const QString address =
-                    decipher(rs->value(u"Field08"), 0) + decipher(rs->value(u"Field09"), 1);
-                const QString block = decipher(rs->value(u"Field11"), 1);
-                put(n, colCode, gv::vb::clng(gv::Value(decipher(rs->value(u"Field06"), 0))));
-                put(n, colName, rs->value(u"Field05"));
-                put(n, colKanku, gv::vb::clng(gv::Value(decipher(rs->value(u"Field01"), 0))));
-                put(n, colId, gv::vb::clng(gv::Value(decipher(rs->value(u"Field02"), 0))));
+                const std::int32_t chome = decipherLong(rs->value(chomeNo), 1);
+                const QString address = decipher(rs->value(address1), 0) + decipher(rs->value(address2), 1);
+                const QString block = decipher(rs->value(blockNo), 1);
+                putNumber(n, colCode, decipherLong(rs->value(code), 0));
+                put(n, colName, rs->value(name));
+                putNumber(n, colKanku, decipherLong(rs->value(district), 0));
+                putNumber(n, colId, decipherLong(rs->value(serial), 0));
                 put(n, colJusho, address);
-                put(n, colChome, chome);
+                putNumber(n, colChome, chome);
                 put(n, colBanchi, block);
                 grid->setText(n, colAddress,
                               chome > 0 ? address + QString::number(chome) + QStringLiteral("丁目") + block

@@ -81,6 +81,8 @@ class CVehiOwnerCD {
     bool CloseOwnerDb();
     // A stored value deciphered; a missing value (Null) is an error.
     QString decipher(const gv::Value& stored, int selector);
+    // A stored number deciphered and read as a Long.
+    std::int32_t decipherLong(const gv::Value& stored, int selector);
     // The search and look-up errors are titled with the three title parts.
     void showSearchError(const QString& text) const;
 

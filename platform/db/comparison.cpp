@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <unicode/ucol.h>
+#include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -19,7 +20,33 @@
 
 namespace gv::db::comparison {
 
+// LIKE: texts as sequences of units, one per character after compatibility normalisation
+// (ｶﾞ is one unit, ガ), each unit carrying the class of characters equal to it under the
+// equality rule; units of class 0 are characters the rule ignores. A pattern is a sequence
+// of elements.
+namespace like {
+
+struct Unit {
+    char32_t code;
+    quint32 klass;
+};
+
+struct Element {
+    enum class Kind { Literal, AnyRun, AnyOne, Digit, Set };
+    Kind kind = Kind::Literal;
+    Unit unit{};
+    // A set: single units and ranges (by the equality rule's order), possibly negated.
+    std::vector<Unit> members;
+    std::vector<std::pair<QString, QString>> ranges;
+    bool negated = false;
+};
+
+}  // namespace like
+
 namespace {
+
+using like::Element;
+using like::Unit;
 
 const UChar* ucharsOf(QStringView text) {
     return reinterpret_cast<const UChar*>(text.utf16());
@@ -229,14 +256,7 @@ int icuUtf16(const UCollator* collator, QStringView a, QStringView b) {
 }
 
 // ---------------------------------------------------------------------------------------
-// LIKE: texts as sequences of units, one per character after compatibility normalisation
-// (ｶﾞ is one unit, ガ), each unit carrying the class of characters equal to it under the
-// equality rule; units of class 0 are characters the rule ignores.
-
-struct Unit {
-    char32_t code;
-    quint32 klass;
-};
+// LIKE
 
 class UnitClasses {
   public:
@@ -251,17 +271,36 @@ class UnitClasses {
         if (code < 128) {
             return ascii_[code];
         }
-        thread_local QHash<char32_t, quint32> cache;
-        if (auto it = cache.constFind(code); it != cache.cend()) {
+        // A LIKE looks up every character of every row it meets: the classes found are kept
+        // per thread, those of the basic plane in a table by code.
+        thread_local std::vector<quint32> basic;
+        thread_local QHash<char32_t, quint32> others;
+        if (code < 0x10000) {
+            if (basic.empty()) {
+                basic.assign(0x10000, kUnknown);
+            }
+            quint32& klass = basic[code];
+            if (klass == kUnknown) {
+                klass = classOfCode(code);
+            }
+            return klass;
+        }
+        if (auto it = others.constFind(code); it != others.cend()) {
             return *it;
         }
-        const QByteArray key = sortKey(code);
-        const quint32 klass = key.isEmpty() ? 0 : classOfKey(key);
-        cache.insert(code, klass);
+        const quint32 klass = classOfCode(code);
+        others.insert(code, klass);
         return klass;
     }
 
   private:
+    static constexpr quint32 kUnknown = 0xFFFFFFFF;
+
+    quint32 classOfCode(char32_t code) {
+        const QByteArray key = sortKey(code);
+        return key.isEmpty() ? 0 : classOfKey(key);
+    }
+
     // The character's sort key at secondary strength; empty for a character the rule ignores.
     static QByteArray sortKey(char32_t code) {
         const char32_t codes[] = {code};
@@ -305,28 +344,45 @@ bool isAsciiText(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// Whether the text is surely in compatibility normal form (ICU's quick check).
+bool isNormalKc(QStringView text) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const UNormalizer2* const normaliser = unorm2_getNFKCInstance(&status);
+    if (normaliser == nullptr) {
+        return false;
+    }
+    status = U_ZERO_ERROR;
+    return unorm2_quickCheck(normaliser, ucharsOf(text), int32_t(text.size()), &status) == UNORM_YES &&
+           U_SUCCESS(status);
+}
+
 // Appends the units of a literal text (characters that stand for themselves).
 void appendUnits(QStringView text, std::vector<Unit>& out) {
-    const QString normalised =
-        isAsciiText(text) ? text.toString() : text.toString().normalized(QString::NormalizationForm_KC);
+    // Most texts (ASCII, kana and kanji names) are already in normal form: only others are
+    // normalised, into a copy.
+    QString normalised;
+    if (!isAsciiText(text) && !isNormalKc(text)) {
+        normalised = text.toString().normalized(QString::NormalizationForm_KC);
+        text = normalised;
+    }
     UnitClasses& classes = unitClasses();
-    for (const char32_t code : normalised.toUcs4()) {
+    out.reserve(out.size() + size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isSurrogate(code)) {
+            if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            } else {
+                code = QChar::ReplacementCharacter;  // a lone half of a pair, as Qt reads it
+            }
+        }
         const quint32 klass = classes.classOf(code);
         if (klass != 0) {
             out.push_back(Unit{code, klass});
         }
     }
 }
-
-struct Element {
-    enum class Kind { Literal, AnyRun, AnyOne, Digit, Set };
-    Kind kind = Kind::Literal;
-    Unit unit{};
-    // A set: single units and ranges (by the equality rule's order), possibly negated.
-    std::vector<Unit> members;
-    std::vector<std::pair<QString, QString>> ranges;
-    bool negated = false;
-};
 
 bool inRange(char32_t code, const std::pair<QString, QString>& range) {
     const char32_t codes[] = {code};
@@ -472,8 +528,21 @@ int orderTextsUtf8(std::string_view a, std::string_view b) {
     return orderRule().compare<std::string_view, char>(a, b, icuUtf8Sorted);
 }
 
+struct LikePattern::Elements {
+    std::vector<like::Element> list;
+};
+
+LikePattern::LikePattern(QStringView pattern, LikeSyntax syntax, std::optional<char32_t> escape)
+    : elements_(std::make_unique<const Elements>(Elements{parsePattern(pattern, syntax, escape)})) {}
+
+LikePattern::~LikePattern() = default;
+
 bool likeMatches(QStringView value, QStringView pattern, LikeSyntax syntax, std::optional<char32_t> escape) {
-    const std::vector<Element> elements = parsePattern(pattern, syntax, escape);
+    return LikePattern(pattern, syntax, escape).matches(value);
+}
+
+bool LikePattern::matches(QStringView value) const {
+    const std::vector<Element>& elements = elements_->list;
     std::vector<Unit> units;
     appendUnits(value, units);
     // Blanks at the end of the value do not count (after normalisation, an ideographic

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,22 @@ enum class LikeSyntax { TSql, Jet, Filter };
 // `escape` (T-SQL's ESCAPE): the character after it stands for itself.
 bool likeMatches(QStringView value, QStringView pattern, LikeSyntax syntax,
                  std::optional<char32_t> escape = std::nullopt);
+
+// A pattern read once, for matching many values: a statement's LIKE meets the same pattern
+// at every row.
+class LikePattern {
+  public:
+    LikePattern(QStringView pattern, LikeSyntax syntax, std::optional<char32_t> escape = std::nullopt);
+    ~LikePattern();
+    LikePattern(const LikePattern&) = delete;
+    LikePattern& operator=(const LikePattern&) = delete;
+
+    bool matches(QStringView value) const;
+
+  private:
+    struct Elements;
+    std::unique_ptr<const Elements> elements_;
+};
 
 // The number a text reads as when it is compared with a number: blanks around, a sign,
 // digits with at most one decimal point, an exponent. Nothing else (thousands separators,

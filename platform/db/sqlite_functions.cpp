@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace gv::db {
 
@@ -37,6 +38,13 @@ QString textArgument(sqlite3_value* value) {
                              sqlite3_value_bytes(value));
 }
 
+struct LikeAuxData {
+    LikeAuxData(std::optional<char32_t> escapeChar, QStringView text, comparison::LikeSyntax syntax)
+        : escape(escapeChar), pattern(text, syntax, escapeChar) {}
+    std::optional<char32_t> escape;
+    comparison::LikePattern pattern;
+};
+
 // like(pattern, value[, escape]): the LIKE operator, in the pattern language of the
 // connection's dialect.
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -55,10 +63,19 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         }
         escape = char32_t(codes.front());
     }
-    const auto syntax = *static_cast<const comparison::LikeSyntax*>(sqlite3_user_data(context));
-    sqlite3_result_int(
-        context,
-        comparison::likeMatches(textArgument(argv[1]), textArgument(argv[0]), syntax, escape) ? 1 : 0);
+    // A statement's pattern is nearly always a literal or a parameter, the same at every row:
+    // it is read once and kept with the statement while it stays the same.
+    const auto* kept = static_cast<const LikeAuxData*>(sqlite3_get_auxdata(context, 0));
+    if (kept == nullptr || kept->escape != escape) {
+        const auto syntax = *static_cast<const comparison::LikeSyntax*>(sqlite3_user_data(context));
+        auto made = std::make_unique<LikeAuxData>(escape, textArgument(argv[0]), syntax);
+        const bool matched = made->pattern.matches(textArgument(argv[1]));
+        sqlite3_set_auxdata(context, 0, made.release(),
+                            [](void* data) { delete static_cast<LikeAuxData*>(data); });
+        sqlite3_result_int(context, matched ? 1 : 0);
+        return;
+    }
+    sqlite3_result_int(context, kept->pattern.matches(textArgument(argv[1])) ? 1 : 0);
 }
 
 // gv_number(value): a number as it is, a text that reads as a number as that number,

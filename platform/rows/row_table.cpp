@@ -35,43 +35,61 @@ QDateTime asDate(const QVariant& v) {
     return v.toDateTime();
 }
 
-// Negative, zero or positive as a sorts before, with or after b; empty values come first.
-int compareAs(ColType type, const QVariant& a, const QVariant& b) {
-    const bool aEmpty =
-        !a.isValid() || a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
-    const bool bEmpty =
-        !b.isValid() || b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
-    if (aEmpty || bEmpty) {
-        return int(bEmpty) - int(aEmpty) == 0 ? 0 : (aEmpty ? -1 : 1);
-    }
+// A cell as a sort compares it, made once per cell rather than at every comparison: whether it
+// is empty, the number or date it reads as for its column's type, and its text.
+struct SortKey {
+    bool empty = true;
+    bool isNumber = false;
+    double number = 0;
+    QDateTime date;
+    QString text;
+};
+
+bool isNumberType(ColType type) {
     switch (type) {
         case ColType::Integer:
         case ColType::Long:
         case ColType::Single:
         case ColType::Double:
         case ColType::Currency:
-        case ColType::Boolean: {
-            bool okA = false;
-            bool okB = false;
-            const double x = asNumber(a, &okA);
-            const double y = asNumber(b, &okB);
-            if (okA && okB) {
-                return x < y ? -1 : x > y ? 1 : 0;
-            }
-            break;
-        }
-        case ColType::Date: {
-            const QDateTime x = asDate(a);
-            const QDateTime y = asDate(b);
-            if (x.isValid() && y.isValid()) {
-                return x < y ? -1 : x > y ? 1 : 0;
-            }
-            break;
-        }
+        case ColType::Boolean:
+            return true;
         default:
-            break;
+            return false;
     }
-    return a.toString().compare(b.toString());
+}
+
+SortKey sortKeyOf(ColType type, const QVariant& v) {
+    SortKey key;
+    if (!v.isValid() || v.isNull()) {
+        return key;
+    }
+    key.text = v.toString();
+    key.empty = v.typeId() == QMetaType::QString && key.text.isEmpty();
+    if (key.empty) {
+        return key;
+    }
+    if (isNumberType(type)) {
+        key.number = asNumber(v, &key.isNumber);
+    } else if (type == ColType::Date) {
+        key.date = asDate(v);
+    }
+    return key;
+}
+
+// Negative, zero or positive as a sorts before, with or after b; empty values come first.
+// Numbers compare as numbers and dates as dates when both cells read as one, else by text.
+int compareKeys(const SortKey& a, const SortKey& b) {
+    if (a.empty || b.empty) {
+        return int(b.empty) - int(a.empty) == 0 ? 0 : (a.empty ? -1 : 1);
+    }
+    if (a.isNumber && b.isNumber) {
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    }
+    if (a.date.isValid() && b.date.isValid()) {
+        return a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
+    }
+    return a.text.compare(b.text);
 }
 
 // A column key as its look-up compares it: case-folded. Keys are column names, nearly always
@@ -536,21 +554,23 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
             keyCols.append(c);
         }
     }
-    // Each row's keys are unpacked once, not at every comparison.
+    // Each cell's key is made once, not at every comparison.
     const int count = lastRow - firstRow + 1;
     const auto width = std::size_t(keyCols.size());
-    std::vector<QVariant> keys(std::size_t(count) * width);
+    std::vector<SortKey> keys(std::size_t(count) * width);
     for (int i = 0; i < count; ++i) {
         const PackedCells& cells = rows_[firstRow + i].cells;
         for (std::size_t k = 0; k < width; ++k) {
-            QVariant& key = keys[std::size_t(i) * width + k];
+            QVariant value;
             if (by == SortBy::Value) {
-                key = cells.data(keyCols[k]);
+                value = cells.data(keyCols[k]);
             }
             // Without a data value a cell sorts by its text.
-            if (!key.isValid() || key.isNull()) {
-                key = QVariant(cells.text(keyCols[k]));
+            if (!value.isValid() || value.isNull()) {
+                value = QVariant(cells.text(keyCols[k]));
             }
+            const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
+            keys[std::size_t(i) * width + k] = sortKeyOf(type, value);
         }
     }
     const int sign = order == SortOrder::Descending ? -1 : 1;
@@ -558,9 +578,8 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
     std::iota(sorted.begin(), sorted.end(), 0);
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         for (std::size_t k = 0; k < width; ++k) {
-            const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
             const int compared =
-                compareAs(type, keys[std::size_t(a) * width + k], keys[std::size_t(b) * width + k]);
+                compareKeys(keys[std::size_t(a) * width + k], keys[std::size_t(b) * width + k]);
             if (compared != 0) {
                 return sign * compared < 0;
             }

@@ -49,6 +49,10 @@ gv::ui::Grid& pickerGrid() {
         for (int col = 0; col < keys.size(); ++col) {
             g->setColKey(col, keys[col]);
         }
+        // The picker's number columns, which its sort compares as numbers.
+        for (const char* key : {"OwnerCD-CD", "OwnerCD-KankuCD", "OwnerCD-ID", "OwnerCD-Chome"}) {
+            g->setColDataType(g->ColIndex(QString::fromLatin1(key)), gv::ColType::Long);
+        }
         return g;
     }();
     return *grid;

@@ -249,6 +249,49 @@ TEST_F(SameAnswerEverywhere, SearchesFindTheSameRowsInSqlAndInTheRecordset) {
     }
 }
 
+// A statement reads its pattern once and keeps it: a parameter bound anew, or a pattern that is
+// each row's own, is read again.
+TEST_F(SameAnswerEverywhere, APatternKeptWithItsStatementIsReadAgainWhenItChanges) {
+    const std::pair<QString, QList<int>> searches[] = {{QStringLiteral("ab%"), {5, 6, 7}},
+                                                       {QStringLiteral("ｶ%"), {1, 2, 3}},
+                                                       {QStringLiteral("%_y"), {9}},
+                                                       {QStringLiteral("ab%"), {5, 6, 7}}};
+    for (const auto& [pattern, expected] : searches) {
+        SCOPED_TRACE(pattern.toStdString());
+        Recordset rs;
+        rs.open(u"SELECT [No] FROM TCmp WHERE [Name] LIKE ? ORDER BY [No]", db, {pattern});
+        QList<int> found;
+        for (; !rs.eof(); rs.moveNext()) {
+            found.append(gv::vb::clng(rs.value(0)));
+        }
+        EXPECT_EQ(found, expected);
+    }
+
+    QList<std::pair<int, QString>> names;
+    Recordset all;
+    all.open(u"SELECT [No], [Name] FROM TCmp ORDER BY [No]", db);
+    for (; !all.eof(); all.moveNext()) {
+        names.append({gv::vb::clng(all.value(0)), gv::vb::cstr(all.value(1))});
+    }
+    QList<std::pair<int, int>> expected;
+    for (const auto& [no, name] : names) {
+        for (const auto& [patternNo, pattern] : names) {
+            if (comparison::likeMatches(name, pattern, comparison::LikeSyntax::TSql)) {
+                expected.append({no, patternNo});
+            }
+        }
+    }
+    ASSERT_GT(expected.size(), names.size());  // some names match others than themselves
+    Recordset rs;
+    rs.open(u"SELECT a.[No], b.[No] FROM TCmp a, TCmp b WHERE a.[Name] LIKE b.[Name] ORDER BY a.[No], b.[No]",
+            db);
+    QList<std::pair<int, int>> found;
+    for (; !rs.eof(); rs.moveNext()) {
+        found.append({gv::vb::clng(rs.value(0)), gv::vb::clng(rs.value(1))});
+    }
+    EXPECT_EQ(found, expected);
+}
+
 // Where no column states the rule (an expression, a view column made by CASE), a quoted
 // text or a parameter brings it.
 TEST_F(SameAnswerEverywhere, ExpressionsCompareByTheSameRule) {
