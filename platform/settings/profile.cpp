@@ -11,7 +11,11 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -131,6 +135,23 @@ class ProfileLines {
     }
 
     bool exists() const { return exists_; }
+    // The bytes of a line as the file holds them, with its line end; null for a line to be
+    // written anew.
+    const QByteArray& raw(qsizetype i) const { return raw_[i]; }
+    // The bytes a line to be written anew takes (with CR LF), kept as the line's own from here on.
+    const QByteArray& settle(qsizetype i, sjis::Converter& converter) {
+        if (raw_[i].isNull()) {
+            raw_[i] = (bom_.isEmpty() ? converter.encode(lines_[i]) : lines_[i].toUtf8()) + "\r\n";
+        }
+        return raw_[i];
+    }
+    // Gives the line a line end, as a line no longer the file's last needs.
+    void endLine(qsizetype i) {
+        if (!raw_[i].isNull() && !raw_[i].endsWith('\n')) {
+            raw_[i] += "\r\n";
+        }
+    }
+    const QByteArray& bom() const { return bom_; }
 
     static std::optional<QString> sectionName(QStringView line) {
         const QStringView t = line.trimmed();
@@ -285,11 +306,8 @@ qsizetype newKeyLine(const ProfileLines& file, const ProfileLines::Range& r) {
     return at;
 }
 
-// Writers of one file take turns: each reads, changes and writes it whole. `change` answers
-// whether it changed anything to save.
-bool changeLocked(const QString& path, QString* unmappable,
-                  const std::function<bool(ProfileLines&)>& change) {
-    const QString target = resolve(path);
+// Writers of one file, in any process, take turns: `work` runs while this one holds the file.
+bool takeTurn(const QString& target, const std::function<bool()>& work) {
     if (!QFileInfo(target).absoluteDir().exists()) {
         return false;
     }
@@ -298,13 +316,23 @@ bool changeLocked(const QString& path, QString* unmappable,
     if (!lock.tryLock(30000)) {
         return false;
     }
-    ProfileLines file = ProfileLines::load(path);
-    if (!change(file)) {
-        return true;
-    }
-    const bool saved = file.save(path, unmappable);
-    ReadFiles::instance().forget(path);
-    return saved;
+    return work();
+}
+
+// Each writer reads, changes and writes the file whole. `change` answers whether it changed
+// anything to save.
+bool changeLocked(const QString& path, QString* unmappable,
+                  const std::function<bool(ProfileLines&)>& change) {
+    const QString target = resolve(path);
+    return takeTurn(target, [&] {
+        ProfileLines file = ProfileLines::load(path);
+        if (!change(file)) {
+            return true;
+        }
+        const bool saved = file.save(path, unmappable);
+        ReadFiles::instance().forget(path);
+        return saved;
+    });
 }
 
 struct HeldWrite {
@@ -313,119 +341,337 @@ struct HeldWrite {
     QString value;
 };
 
-// Names compare without regard to case. Most keys (numbers, lower-case words) are their own
-// folded form and are compared where they lie; only others are folded into `store`.
-QStringView foldedName(QStringView name, std::vector<QString>& store) {
+// Names compare without regard to case. Most names (numbers, lower-case words) are their own
+// folded form and are used as they are.
+QString foldedName(const QString& name) {
     for (QChar c : name) {
         if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) {
-            store.push_back(name.toString().toCaseFolded());
-            return store.back();  // a moved QString keeps its characters where they are
+            return name.toCaseFolded();
         }
     }
     return name;
 }
 
-// Applies held writes to a file as the same writes one by one would: a key found in its
-// section (the first of that name) is replaced in place, keys new to a section follow its last
-// line in the order first written, sections new to the file follow at its end in that order.
-void applyHeld(ProfileLines& file, const QList<HeldWrite>& writes) {
-    struct SectionWork {
-        QString name;
-        std::optional<ProfileLines::Range> range;
-        // Folded key -> its line in the file, or -(n + 1) for the n-th key new to the section.
-        QHash<QStringView, qsizetype> keys;
-        QStringList newKeys;
-        QStringList newValues;
+// Writes all of `bytes` at `offset`.
+bool writeAt(int fd, const QByteArray& bytes, qint64 offset) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// A file a batch writes to, kept from one flush to the next while the file stays as the last
+// flush left it (by its stamp): its lines as the file holds them, where each starts, and an index
+// of its sections and of the keys of the sections written. A flush changes only the lines its
+// writes touch and writes only those: lines after the file's end are appended and lines replaced
+// by as many bytes are written in place, so a kill loses no line and joins none; the whole file
+// is written (as a new file put in its place) only when lines go before others or change their
+// length. The update run flushes its day's log every second: reading, decoding and writing the
+// whole log at each flush made a run's cost grow with the day's log.
+class KeptFile {
+  public:
+    // Applies the writes as the same writes one by one would, and writes the file; false when
+    // it could not be written.
+    bool flush(const QString& target, const QList<HeldWrite>& writes) {
+        return takeTurn(target, [&] {
+            if (!kept_ || !FileStatus::of(target).isUnchanged(stamp_)) {
+                load(target);
+            }
+            apply(writes);
+            const bool written = write(target);
+            ReadFiles::instance().forget(target);
+            return written;
+        });
+    }
+
+  private:
+    struct Section {
+        ProfileLines::Range range;
+        QHash<QString, qsizetype> keys;  // by folded name: the first line of a key
+        bool keysRead = false;           // the keys are indexed at the section's first write
     };
-    // The lines as read: the keys looked up are views into them, which the changes below leave
-    // in place.
-    const QStringList read = file.lines();
-    std::vector<QString> foldedStore;
-    QHash<QString, ProfileLines::Range> ranges;  // by folded name: the first section of a name
-    {
-        const qsizetype count = read.size();
+    // The keys new to a section in one flush, in the order first written.
+    struct NewKeys {
+        QString section;  // as first written
+        QHash<QString, qsizetype> at;
+        QStringList keys;
+        QStringList values;
+    };
+
+    void load(const QString& target) {
+        file_ = ProfileLines::load(target);
+        onDisk_ = file_.lines().size();
+        measure();
+        replaced_.clear();
+        whole_ = !file_.exists();
+        indexed_ = false;
+        kept_ = true;
+    }
+
+    void measure() {
+        starts_.assign(1, file_.bom().size());
+        starts_.reserve(file_.lines().size() + 1);
+        for (qsizetype i = 0; i < file_.lines().size(); ++i) {
+            starts_.push_back(starts_.back() + file_.raw(i).size());
+        }
+    }
+
+    void index() {
+        sections_.clear();
+        const QStringList& lines = file_.lines();
+        const qsizetype count = lines.size();
         QString open;  // the section whose body the lines belong to, while it is the first of its name
         for (qsizetype i = 0; i < count; ++i) {
-            const auto name = ProfileLines::sectionName(read[i]);
+            const auto name = ProfileLines::sectionName(lines[i]);
             if (!name) {
                 continue;
             }
             if (!open.isNull()) {
-                ranges[open].end = i;
+                sections_[open].range.end = i;
                 open = QString();
             }
-            const QString folded = name->toCaseFolded();
-            if (!ranges.contains(folded)) {
-                ranges.insert(folded, ProfileLines::Range{i, i + 1, count});
+            const QString folded = foldedName(*name);
+            if (!sections_.contains(folded)) {
+                sections_.insert(folded, Section{ProfileLines::Range{i, i + 1, count}, {}, false});
                 open = folded;
             }
         }
+        indexed_ = true;
     }
-    QHash<QString, SectionWork> work;
-    QStringList order;
-    QString lastSection;  // the section of the write before, and its work
-    QHash<QString, SectionWork>::iterator it;
-    for (const HeldWrite& w : writes) {
-        if (lastSection.isNull() || w.section != lastSection) {
-            const QString folded = w.section.toCaseFolded();
-            it = work.find(folded);
-            if (it == work.end()) {
-                it = work.insert(folded, SectionWork{w.section, {}, {}, {}, {}});
-                order.append(folded);
-                it->keys.reserve(writes.size());
-                if (const auto r = ranges.find(folded); r != ranges.end()) {
-                    it->range = *r;
-                    it->keys.reserve(r->end - r->first + writes.size());
-                    // From the last line to the first, so the first of a key wins.
-                    for (qsizetype i = r->end - 1; i >= r->first; --i) {
-                        if (const auto key = ProfileLines::key(read[i])) {
-                            it->keys.insert(foldedName(*key, foldedStore), i);
-                        }
-                    }
+
+    void readKeys(Section& s) const {
+        s.keys.reserve(s.range.end - s.range.first);
+        // From the last line to the first, so the first of a key wins.
+        for (qsizetype i = s.range.end - 1; i >= s.range.first; --i) {
+            if (const auto key = ProfileLines::key(file_.lines()[i])) {
+                s.keys.insert(foldedName(key->toString()), i);
+            }
+        }
+        s.keysRead = true;
+    }
+
+    // A key found in its section (the first of that name) is replaced in place, keys new to a
+    // section follow its last line in the order first written, sections new to the file follow
+    // at its end in that order.
+    void apply(const QList<HeldWrite>& writes) {
+        if (!indexed_) {
+            index();
+        }
+        QHash<QString, NewKeys> added;  // by folded section name
+        QStringList order;
+        QString lastSection;  // the section of the write before, and what was found for it
+        Section* inFile = nullptr;
+        NewKeys* fresh = nullptr;
+        for (const HeldWrite& w : writes) {
+            if (lastSection.isNull() || w.section != lastSection) {
+                const QString folded = foldedName(w.section);
+                const auto found = sections_.find(folded);
+                inFile = found == sections_.end() ? nullptr : &*found;
+                if (inFile != nullptr && !inFile->keysRead) {
+                    readKeys(*inFile);
+                }
+                auto it = added.find(folded);
+                if (it == added.end()) {
+                    it = added.insert(folded, NewKeys{w.section, {}, {}, {}});
+                    order.append(folded);
+                }
+                fresh = &*it;
+                lastSection = w.section;
+            }
+            const QString key = foldedName(w.key);
+            if (inFile != nullptr) {
+                if (const auto line = inFile->keys.constFind(key); line != inFile->keys.cend()) {
+                    file_.setLine(*line,
+                                  ProfileLines::key(file_.lines()[*line])->toString() + u'=' + w.value);
+                    replaced_.push_back(*line);
+                    continue;
                 }
             }
-            lastSection = w.section;
+            if (const auto at = fresh->at.constFind(key); at != fresh->at.cend()) {
+                fresh->values[*at] = w.value;
+            } else {
+                fresh->at.insert(key, fresh->keys.size());
+                fresh->keys.append(w.key);
+                fresh->values.append(w.value);
+            }
         }
-        // 0 is no line of a section's body (its header comes first): a key not seen yet.
-        qsizetype& found = it->keys[foldedName(w.key, foldedStore)];
-        if (found == 0) {
-            found = -(it->newKeys.size() + 1);
-            it->newKeys.append(w.key);
-            it->newValues.append(w.value);
-        } else if (found > 0) {
-            file.setLine(found, ProfileLines::key(read[found])->toString() + u'=' + w.value);
+        auto linesOf = [](const NewKeys& n) {
+            QStringList lines;
+            lines.reserve(n.keys.size());
+            for (qsizetype i = 0; i < n.keys.size(); ++i) {
+                lines.append(n.keys[i] + u'=' + n.values[i]);
+            }
+            return lines;
+        };
+        auto indexKeys = [](Section& s, const NewKeys& n, qsizetype first) {
+            for (auto it = n.at.cbegin(); it != n.at.cend(); ++it) {
+                s.keys.insert(it.key(), first + it.value());
+            }
+        };
+        // Sections of the file from the last to the first, so earlier places stay where they are.
+        QList<QString> toFile;
+        for (const QString& folded : order) {
+            if (sections_.contains(folded) && !added[folded].keys.isEmpty()) {
+                toFile.append(folded);
+            }
+        }
+        std::sort(toFile.begin(), toFile.end(), [&](const QString& a, const QString& b) {
+            return sections_[a].range.header > sections_[b].range.header;
+        });
+        bool shifted = false;  // lines went before others: the index no longer holds
+        for (const QString& folded : toFile) {
+            Section& s = sections_[folded];
+            const NewKeys& n = added[folded];
+            const qsizetype at = newKeyLine(file_, s.range);
+            if (at < file_.lines().size()) {
+                shifted = true;
+            } else if (!shifted) {
+                indexKeys(s, n, at);
+                s.range.end = at + n.keys.size();
+            }
+            file_.insertLines(at, linesOf(n));
+        }
+        for (const QString& folded : order) {
+            const NewKeys& n = added[folded];
+            if (sections_.contains(folded)) {
+                continue;
+            }
+            const qsizetype header = file_.lines().size();
+            file_.appendLine(u'[' + n.section + u']');
+            file_.insertLines(header + 1, linesOf(n));
+            if (!shifted) {
+                Section& s = sections_[folded];
+                s.range = ProfileLines::Range{header, header + 1, file_.lines().size()};
+                indexKeys(s, n, header + 1);
+                s.keysRead = true;
+            }
+        }
+        if (shifted) {
+            whole_ = true;
+            indexed_ = false;
+        }
+    }
+
+    bool write(const QString& target) {
+        sjis::Converter converter;
+        const qsizetype count = file_.lines().size();
+        if (whole_) {
+            for (qsizetype i = 0; i < count; ++i) {
+                file_.settle(i, converter);
+                if (i + 1 < count) {
+                    file_.endLine(i);  // a last line without an end may no longer be the last
+                }
+            }
         } else {
-            it->newValues[-found - 1] = w.value;
+            if (count > onDisk_ && onDisk_ > 0) {
+                file_.endLine(onDisk_ - 1);  // the file's last line, no longer the last
+            }
+            std::sort(replaced_.begin(), replaced_.end());
+            replaced_.erase(std::unique(replaced_.begin(), replaced_.end()), replaced_.end());
+            for (const qsizetype i : replaced_) {
+                file_.settle(i, converter);
+            }
+            for (qsizetype i = std::max<qsizetype>(onDisk_ - 1, 0); i < count; ++i) {
+                file_.settle(i, converter);
+                if (i < onDisk_ && file_.raw(i).size() != starts_[i + 1] - starts_[i]) {
+                    whole_ = true;
+                }
+            }
+            for (const qsizetype i : replaced_) {
+                if (file_.raw(i).size() != starts_[i + 1] - starts_[i]) {
+                    whole_ = true;
+                }
+            }
         }
-    }
-    // Sections of the file from the last to the first, so earlier places stay where they are.
-    QList<const SectionWork*> inFile;
-    for (const QString& folded : order) {
-        if (work[folded].range && !work[folded].newKeys.isEmpty()) {
-            inFile.append(&work[folded]);
+        const bool written = whole_ ? writeWhole(target) : writeChanges(target);
+        if (!written) {
+            kept_ = false;  // what the file holds is not known: it is read again
+            return false;
         }
-    }
-    std::sort(inFile.begin(), inFile.end(),
-              [](const SectionWork* a, const SectionWork* b) { return a->range->header > b->range->header; });
-    auto linesOf = [](const SectionWork& s) {
-        QStringList lines;
-        lines.reserve(s.newKeys.size());
-        for (qsizetype i = 0; i < s.newKeys.size(); ++i) {
-            lines.append(s.newKeys[i] + u'=' + s.newValues[i]);
+        if (whole_) {
+            measure();
+        } else {
+            for (qsizetype i = onDisk_; i < count; ++i) {
+                starts_.push_back(starts_.back() + file_.raw(i).size());
+            }
         }
-        return lines;
-    };
-    for (const SectionWork* s : inFile) {
-        file.insertLines(newKeyLine(file, *s->range), linesOf(*s));
+        onDisk_ = count;
+        replaced_.clear();
+        whole_ = false;
+        stamp_ = FileStatus::of(target);
+        return true;
     }
-    for (const QString& folded : order) {
-        const SectionWork& s = work[folded];
-        if (!s.range) {
-            file.appendLine(u'[' + s.name + u']');
-            file.insertLines(file.lines().size(), linesOf(s));
+
+    bool writeWhole(const QString& target) const {
+        QByteArray bytes = file_.bom();
+        bytes.reserve(starts_.back() + 1024);
+        for (qsizetype i = 0; i < file_.lines().size(); ++i) {
+            bytes += file_.raw(i);
         }
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        file.write(bytes);
+        return file.commit();
     }
-}
+
+    // Replaced lines are written in place (lines close together in one write, with the
+    // unchanged ones between them), new lines after the file's end.
+    bool writeChanges(const QString& target) const {
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        constexpr qint64 kJoinedGap = 4096;  // bytes of unchanged lines written again rather than apart
+        auto span = [&](qsizetype first, qsizetype end) {
+            QByteArray bytes;
+            bytes.reserve(starts_[end] - starts_[first]);
+            for (qsizetype i = first; i < end; ++i) {
+                bytes += file_.raw(i);
+            }
+            return writeAt(fd, bytes, starts_[first]);
+        };
+        bool written = true;
+        for (size_t i = 0; written && i < replaced_.size();) {
+            const qsizetype first = replaced_[i];
+            qsizetype end = first + 1;
+            for (++i; i < replaced_.size() && starts_[replaced_[i]] - starts_[end] <= kJoinedGap; ++i) {
+                end = replaced_[i] + 1;
+            }
+            written = span(first, end);
+        }
+        if (written && file_.lines().size() > onDisk_) {
+            // From the last line the file held: it may have taken a line end.
+            const qsizetype from = std::max<qsizetype>(onDisk_ - 1, 0);
+            QByteArray bytes;
+            for (qsizetype i = from; i < file_.lines().size(); ++i) {
+                bytes += file_.raw(i);
+            }
+            written = writeAt(fd, bytes, starts_[from]);
+        }
+        return ::close(fd) == 0 && written;
+    }
+
+    bool kept_ = false;  // the members below describe the file as stamp_ found it
+    FileStatus stamp_;
+    ProfileLines file_;
+    std::vector<qint64> starts_;       // where each line the file holds starts, and its end
+    qsizetype onDisk_ = 0;             // the lines the file holds; later ones are new
+    std::vector<qsizetype> replaced_;  // lines the file holds replaced since the last write
+    bool whole_ = false;               // the file is written whole at the next write
+    bool indexed_ = false;
+    QHash<QString, Section> sections_;  // by folded name: the first section of a name
+};
 
 }  // namespace
 
@@ -433,15 +679,13 @@ struct WriteBatch::Held {
     QHash<QString, QList<HeldWrite>> byFile;  // by the file's resolved path
     QStringList files;                        // in the order first written
     QHash<QString, bool> folderExists;
+    QHash<QString, KeptFile> kept;  // the files written, by their resolved paths
 
     void flushFile(const QString target) {  // a copy: the name may be an element of `files`
         const QList<HeldWrite> writes = byFile.take(target);
         files.removeAll(target);
         if (!writes.isEmpty()) {
-            changeLocked(target, nullptr, [&](ProfileLines& file) {
-                applyHeld(file, writes);
-                return true;
-            });
+            kept[target].flush(target, writes);
         }
     }
     void flushAll() {

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -158,9 +161,16 @@ TEST_F(Profile, ABatchWritesTheSameFileAsSingleWrites) {
         const char* name;
         QString before;
         std::vector<Write> writes;
+        std::vector<size_t> flushesAfter = {};  // the batch is flushed after these writes
     };
     const QString start =
         QStringLiteral("; settings\r\n[A]\r\nKey=old\r\nOther=1\r\n\r\n[B]\r\nk=v\r\n[a]\r\nKey=second\r\n");
+    const std::vector<Write> logWrites = {
+        {u"Result"_qs, u"legend"_qs, u"車両"_qs}, {u"Result"_qs, u"1"_qs, u"abc"_qs},
+        {u"Result"_qs, u"2"_qs, u"def"_qs},       {u"result"_qs, u"1"_qs, u"xyz"_qs},
+        {u"Result"_qs, u"3"_qs, u"g"_qs},         {u"Result"_qs, u"2"_qs, u"longer"_qs},
+        {u"Other"_qs, u"o"_qs, u"1"_qs},          {u"Result"_qs, u"4"_qs, u"h"_qs},
+        {u"Result"_qs, u"LEGEND"_qs, u"車種"_qs}};
     const std::vector<Case> cases = {
         {"replace, append and new sections",
          start,
@@ -187,6 +197,21 @@ TEST_F(Profile, ABatchWritesTheSameFileAsSingleWrites) {
           {u"B"_qs, u"k"_qs, u"changed"_qs},
           {u"B"_qs, std::nullopt, std::nullopt},
           {u"B"_qs, u"again"_qs, u"1"_qs}}},
+        // Flushed between writes: keys appended after the file's end, replaced in place by as
+        // many bytes or by more, a section put after it and then one before others.
+        {"a log flushed again and again", QString(), logWrites, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a log flushed again and again into a file of other lines",
+         QStringLiteral("[Result]\r\n1=old\r\n\r\n[Z]\r\nz=1\r\n[Result]\r\n5=dup"),
+         logWrites,
+         {1, 3, 5}},
+        {"a file whose last line has no end", QStringLiteral("[Result]\r\n1=abc"), logWrites, {0, 2, 4}},
+        {"a deletion between flushes",
+         start,
+         {{u"A"_qs, u"New"_qs, u"1"_qs},
+          {u"A"_qs, u"Other"_qs, std::nullopt},
+          {u"A"_qs, u"New"_qs, u"2"_qs},
+          {u"A"_qs, u"Key"_qs, u"new"_qs}},
+         {0, 2}},
     };
     for (const Case& c : cases) {
         auto run = [&](const QString& name, bool batched) {
@@ -197,7 +222,8 @@ TEST_F(Profile, ABatchWritesTheSameFileAsSingleWrites) {
             if (batched) {
                 batch.emplace();
             }
-            for (const Write& w : c.writes) {
+            for (size_t i = 0; i < c.writes.size(); ++i) {
+                const Write& w = c.writes[i];
                 std::optional<QStringView> key, value;
                 if (w.key) {
                     key = *w.key;
@@ -206,12 +232,15 @@ TEST_F(Profile, ABatchWritesTheSameFileAsSingleWrites) {
                     value = *w.value;
                 }
                 EXPECT_TRUE(WritePrivateProfileString(w.section, key, value, path(name))) << c.name;
+                if (batch &&
+                    std::find(c.flushesAfter.begin(), c.flushesAfter.end(), i) != c.flushesAfter.end()) {
+                    batch->flush();
+                }
             }
         };
         run(QStringLiteral("single.ini"), false);
         run(QStringLiteral("batched.ini"), true);
-        EXPECT_EQ(sjis::decode(bytesOnDisk(u"batched.ini"_qs)), sjis::decode(bytesOnDisk(u"single.ini"_qs)))
-            << c.name;
+        EXPECT_EQ(bytesOnDisk(u"batched.ini"_qs), bytesOnDisk(u"single.ini"_qs)) << c.name;
         QFile::remove(path(u"single.ini"_qs));
         QFile::remove(path(u"batched.ini"_qs));
     }
@@ -237,6 +266,53 @@ TEST_F(Profile, ABatchHoldsWritesUntilItEndsOrTheFileIsRead) {
     EXPECT_EQ(sjis::decode(bytesOnDisk(u"other.ini"_qs)), QStringLiteral("[Result]\r\nk2=v\r\nk3=w\r\n"));
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k", u"direct", path()));  // no batch: at once
     EXPECT_EQ(sjis::decode(bytesOnDisk()), QStringLiteral("[Result]\r\nk=direct\r\n"));
+}
+
+// A batch flushed every second (the update run's day log) writes what changed into the file it
+// wrote before, instead of reading the file and putting a new one in its place at every flush;
+// a file another writer changed in between is read again, so its change stays.
+TEST_F(Profile, ABatchFlushedAgainWritesItsChangesIntoTheFileItWrote) {
+    auto inode = [&] {  // a new file put in its place is another
+        struct stat status {};
+        ::stat(QFile::encodeName(path()).constData(), &status);
+        return status.st_ino;
+    };
+    WriteBatch batch;
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"legend", u"車両", path()));
+    batch.flush();
+    const auto written = inode();
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"abc", path()));
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"2", u"def", path()));
+    batch.flush();
+    EXPECT_EQ(inode(), written);  // appended
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"xyz", path()));
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"3", u"g", path()));
+    batch.flush();
+    EXPECT_EQ(inode(), written);  // replaced in place, appended
+    EXPECT_EQ(bytesOnDisk(), sjis::encode(u"[Result]\r\nlegend=車両\r\n1=xyz\r\n2=def\r\n3=g\r\n"));
+
+    // Another writer's whole file, of another size.
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Result]\r\n2=other\r\n");
+    }
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"new", path()));
+    batch.flush();
+    EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=other\r\n1=new\r\n"));
+    // A value of another length: the file is written whole.
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"2", u"o", path()));
+    batch.flush();
+    EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=o\r\n1=new\r\n"));
+    // The same file written in place by another writer, same size: its stamp moved.
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("[Result]\r\n2=p\r\n");
+    }
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"3", u"q", path()));
+    batch.flush();
+    EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=p\r\n1=new\r\n3=q\r\n"));
 }
 
 TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection) {
