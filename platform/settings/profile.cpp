@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -306,17 +309,30 @@ qsizetype newKeyLine(const ProfileLines& file, const ProfileLines::Range& r) {
     return at;
 }
 
+// The files whose turn a batch of this thread holds until it ends.
+thread_local QSet<QString> tTurnsHeld;
+
+// A writer's turn at a file, taken by a lock file beside it; null when the file's folder is
+// missing or the turn did not come within 30 seconds.
+std::unique_ptr<QLockFile> turnAt(const QString& target) {
+    if (!QFileInfo(target).absoluteDir().exists()) {
+        return nullptr;
+    }
+    auto lock = std::make_unique<QLockFile>(target + QStringLiteral(".lock"));
+    lock->setStaleLockTime(30000);
+    if (!lock->tryLock(30000)) {
+        return nullptr;
+    }
+    return lock;
+}
+
 // Writers of one file, in any process, take turns: `work` runs while this one holds the file.
 bool takeTurn(const QString& target, const std::function<bool()>& work) {
-    if (!QFileInfo(target).absoluteDir().exists()) {
-        return false;
+    if (tTurnsHeld.contains(target)) {
+        return work();
     }
-    QLockFile lock(target + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(30000)) {
-        return false;
-    }
-    return work();
+    const auto turn = turnAt(target);
+    return turn != nullptr && work();
 }
 
 // Each writer reads, changes and writes the file whole. `change` answers whether it changed
@@ -379,18 +395,35 @@ bool writeAt(int fd, const QByteArray& bytes, qint64 offset) {
 // whole log at each flush made a run's cost grow with the day's log.
 class KeptFile {
   public:
+    KeptFile() = default;
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+    ~KeptFile() {
+        if (turn_ != nullptr) {
+            tTurnsHeld.remove(target_);
+        }
+    }
+
     // Applies the writes as the same writes one by one would, and writes the file; false when
-    // it could not be written.
+    // it could not be written. The file's turn is taken at the first flush and held until the
+    // batch ends: taking it makes and syncs a lock file, which at every flush cost more than
+    // the flush itself.
     bool flush(const QString& target, const QList<HeldWrite>& writes) {
-        return takeTurn(target, [&] {
-            if (!kept_ || !FileStatus::of(target).isUnchanged(stamp_)) {
-                load(target);
+        if (turn_ == nullptr) {
+            turn_ = turnAt(target);
+            if (turn_ == nullptr) {
+                return false;
             }
-            apply(writes);
-            const bool written = write(target);
-            ReadFiles::instance().forget(target);
-            return written;
-        });
+            target_ = target;
+            tTurnsHeld.insert(target);
+        }
+        if (!kept_ || !FileStatus::of(target).isUnchanged(stamp_)) {
+            load(target);
+        }
+        apply(writes);
+        const bool written = write(target);
+        ReadFiles::instance().forget(target);
+        return written;
     }
 
   private:
@@ -662,6 +695,8 @@ class KeptFile {
         return ::close(fd) == 0 && written;
     }
 
+    QString target_;
+    std::unique_ptr<QLockFile> turn_;
     bool kept_ = false;  // the members below describe the file as stamp_ found it
     FileStatus stamp_;
     ProfileLines file_;
@@ -679,7 +714,7 @@ struct WriteBatch::Held {
     QHash<QString, QList<HeldWrite>> byFile;  // by the file's resolved path
     QStringList files;                        // in the order first written
     QHash<QString, bool> folderExists;
-    QHash<QString, KeptFile> kept;  // the files written, by their resolved paths
+    std::map<QString, KeptFile> kept;  // the files written, by their resolved paths
 
     void flushFile(const QString target) {  // a copy: the name may be an element of `files`
         const QList<HeldWrite> writes = byFile.take(target);

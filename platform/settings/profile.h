@@ -54,11 +54,16 @@ bool WritePrivateProfileString(QStringView section, std::optional<QStringView> k
 
 // While a WriteBatch lives, WritePrivateProfileString on this thread holds the values it sets
 // instead of reading and writing the whole file at every call, so thousands of keys written to
-// one file cost one read and one write of it. The held writes reach their files, in their
-// order and by the same rules, when the batch ends or flush() is called, and before any read
-// of the same file or a deletion in it. A held write answers true once its section, key and
-// value hold no line break and its folder exists; a file that then cannot be written is not
-// reported. Batches do not nest: an inner one leaves the work to the outer.
+// one file cost one read of it, however often the batch is flushed: between flushes the batch
+// keeps the file's lines while the file stays as its last flush left it, and a flush appends
+// new keys and writes replaced lines in place (the whole file only when lines go before others
+// or change their length). The held writes reach their files, in their order and by the same
+// rules, when the batch ends or flush() is called, and before any read of the same file or a
+// deletion in it. From its first flush of a file until it ends, the batch holds that file's
+// turn: other writers of the file, in any process, wait for the batch's end. A held write
+// answers true once its section, key and value hold no line break and its folder exists; a
+// file that then cannot be written is not reported. Batches do not nest: an inner one leaves
+// the work to the outer.
 class WriteBatch {
   public:
     WriteBatch();

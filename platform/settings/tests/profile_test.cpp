@@ -277,17 +277,17 @@ TEST_F(Profile, ABatchFlushedAgainWritesItsChangesIntoTheFileItWrote) {
         ::stat(QFile::encodeName(path()).constData(), &status);
         return status.st_ino;
     };
-    WriteBatch batch;
+    auto batch = std::make_unique<WriteBatch>();
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"legend", u"車両", path()));
-    batch.flush();
+    batch->flush();
     const auto written = inode();
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"abc", path()));
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"2", u"def", path()));
-    batch.flush();
+    batch->flush();
     EXPECT_EQ(inode(), written);  // appended
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"xyz", path()));
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"3", u"g", path()));
-    batch.flush();
+    batch->flush();
     EXPECT_EQ(inode(), written);  // replaced in place, appended
     EXPECT_EQ(bytesOnDisk(), sjis::encode(u"[Result]\r\nlegend=車両\r\n1=xyz\r\n2=def\r\n3=g\r\n"));
 
@@ -298,11 +298,11 @@ TEST_F(Profile, ABatchFlushedAgainWritesItsChangesIntoTheFileItWrote) {
         f.write("[Result]\r\n2=other\r\n");
     }
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"new", path()));
-    batch.flush();
+    batch->flush();
     EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=other\r\n1=new\r\n"));
     // A value of another length: the file is written whole.
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"2", u"o", path()));
-    batch.flush();
+    batch->flush();
     EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=o\r\n1=new\r\n"));
     // The same file written in place by another writer, same size: its stamp moved.
     {
@@ -311,8 +311,14 @@ TEST_F(Profile, ABatchFlushedAgainWritesItsChangesIntoTheFileItWrote) {
         f.write("[Result]\r\n2=p\r\n");
     }
     ASSERT_TRUE(WritePrivateProfileString(u"Result", u"3", u"q", path()));
-    batch.flush();
+    batch->flush();
     EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=p\r\n1=new\r\n3=q\r\n"));
+    // The batch holds the file's turn until it ends; its own deletion still goes at once.
+    EXPECT_TRUE(QFile::exists(path() + u".lock"_qs));
+    ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", std::nullopt, path()));
+    EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\r\n2=p\r\n3=q\r\n"));
+    batch.reset();
+    EXPECT_FALSE(QFile::exists(path() + u".lock"_qs));
 }
 
 TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection) {
