@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/env.h"
@@ -50,9 +52,32 @@ void SelectComboByItemData(const QString& text, gv::ui::Combo& combo) {
     }
 }
 
+void SayRefusedDigits(gv::ui::Num& part, const QString& message) {
+    // A digit a part cannot take (a month of 13) is refused in words naming the date, and the
+    // part keeps the focus: the next digit must not make another month of it unseen.
+    QPointer<gv::ui::Num> partAlive(&part);
+    part.setOutOfRangeRefusal([message, partAlive] {
+        const gv::ui::Form* form = partAlive != nullptr ? partAlive->form() : nullptr;
+        gv::ui::messageBox({.text = message,
+                            .title = form != nullptr ? form->Caption() : QString(),
+                            .icon = gv::ui::MsgIcon::Exclamation});
+    });
+}
+
 void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
                        gv::ui::Num& month, gv::ui::Num& day, int part, DayPastMonthEnd pastMonthEnd) {
     auto numberOf = [](const gv::ui::Num& field) { return gv::vb::cdbl(gv::vb::nz(field.Value(), 0)); };
+    // A group no watch names (WatchEraDate) still says why a month or a day refuses a digit,
+    // naming the date by its era's caption where that is a name.
+    for (gv::ui::Num* limited : {&month, &day}) {
+        if (!limited->hasOutOfRangeRefusal()) {
+            const QString caption = era.Caption();
+            const bool named =
+                std::any_of(caption.cbegin(), caption.cend(), [](QChar c) { return c.isLetter(); });
+            SayRefusedDigits(*limited, named ? ImpossibleDateMessage(caption)
+                                             : QStringLiteral("日付が正しくありません。"));
+        }
+    }
     if (part == 0) {
         if (numberOf(year) != 0) {
             month.setMaxValue(12);
@@ -181,16 +206,8 @@ void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year,
                                   static_cast<gv::ui::Control*>(&day)}) {
         part->on(gv::ui::Ev::LostFocus, check);
     }
-    // A digit a part cannot take (a month of 13) is refused in words naming the date, and the
-    // part keeps the focus: the next digit must not make another month of it unseen.
     for (gv::ui::Num* part : {&year, &month, &day}) {
-        QPointer<gv::ui::Num> partAlive(part);
-        part->setOutOfRangeRefusal([caption, partAlive] {
-            const gv::ui::Form* form = partAlive != nullptr ? partAlive->form() : nullptr;
-            gv::ui::messageBox({.text = ImpossibleDateMessage(caption),
-                                .title = form != nullptr ? form->Caption() : QString(),
-                                .icon = gv::ui::MsgIcon::Exclamation});
-        });
+        SayRefusedDigits(*part, ImpossibleDateMessage(caption));
     }
 }
 

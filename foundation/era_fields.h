@@ -45,10 +45,16 @@ enum class DayPastMonthEnd {
     Cut,
 };
 
+// Says `message` (titled with the form's caption) whenever the part refuses a digit that would
+// take it past its limits (a month of 13); the part keeps the focus and what was typed.
+void SayRefusedDigits(gv::ui::Num& part, const QString& message);
+
 // Keeps the parts of an era date enterable in order after a part changed (part 0 the year, 1 the
 // month, 2 the day): a year lets the month go up to 12, no year lets it hold only 0 (and the day
 // too when the month is 0); a month lets the day go up to 31, or, with `pastMonthEnd` Cut, to the
-// month's length in the era year's Gregorian year; no month lets the day hold only 0.
+// month's length in the era year's Gregorian year; no month lets the day hold only 0. A month or
+// a day that refuses a digit says so (SayRefusedDigits) unless the group's watch said how already,
+// naming the date by the era combo's caption.
 void LimitEraDateParts(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year,
                        gv::ui::Num& month, gv::ui::Num& day, int part,
                        DayPastMonthEnd pastMonthEnd = DayPastMonthEnd::Refused);

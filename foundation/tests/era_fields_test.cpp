@@ -349,6 +349,48 @@ TEST_F(EraDateGroup, AYearPastItsErasLastIsRefusedNamingTheDate) {
     EXPECT_EQ(form.ActiveControl(), month);
 }
 
+// A date group that only limits its parts (a print's or the reminder screen's dates) still says
+// why a month refuses a digit, naming the date by the era combo's caption where that is a name.
+TEST(LimitedEraDate, AMonthOfThirteenIsRefusedInWordsWithoutAWatch) {
+    gv::ui::test::TestEnv env;
+    gv::suite::SysHelper helper;
+    struct Case {
+        const char* caption;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"検索対象", "検索対象の日付が正しくありません。"}, Case{"～", "日付が正しくありません。"}}) {
+        gv::ui::Form form{QStringLiteral("FPRINT")};
+        auto* era = form.add<gv::ui::Combo>(QStringLiteral("xCDgg"), 0);
+        auto* year = form.add<gv::ui::Num>(QStringLiteral("xNNkin"), 0);
+        auto* month = form.add<gv::ui::Num>(QStringLiteral("xNNkin"), 1);
+        auto* day = form.add<gv::ui::Num>(QStringLiteral("xNNkin"), 2);
+        era->setCaption(QString::fromUtf8(c.caption));
+        era->AddItem(QStringLiteral("R"), 3);
+        era->setListIndex(0);
+        form.setCaption(QStringLiteral("印刷"));
+        for (gv::ui::Num* part : {year, month, day}) {
+            part->on(gv::ui::Ev::Change, [&, part](gv::ui::Event&) {
+                LimitEraDateParts(helper, *era, *year, *month, *day,
+                                  part == year    ? 0
+                                  : part == month ? 1
+                                                  : 2);
+            });
+        }
+        form.show();
+        year->SetFocus();
+        env.type(QStringLiteral("6"));
+        month->SetFocus();
+        env.answer(gv::ui::Answer::Ok);
+        env.type(QStringLiteral("13"));
+        ASSERT_EQ(env.messages().size(), 1) << c.caption;
+        EXPECT_EQ(env.messages().first().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(env.messages().first().title, QStringLiteral("印刷"));
+        EXPECT_EQ(month->Value().toDouble(), 1.0);
+        env.clearMessages();
+    }
+}
+
 TEST(ImpossibleDateMessage, NamesTheDateByItsCaption) {
     EXPECT_EQ(ImpossibleDateMessage(QStringLiteral("注文日付")),
               QStringLiteral("注文日付が正しくありません。"));

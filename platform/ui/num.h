@@ -52,6 +52,7 @@ class Num : public EditField {
     // Runs when the person types a digit that would take the value past MaxValue or MinValue
     // (a month of 13), which is refused; empty (the default) refuses it without a word.
     void setOutOfRangeRefusal(std::function<void()> refusal) { outOfRangeRefusal_ = std::move(refusal); }
+    bool hasOutOfRangeRefusal() const { return static_cast<bool>(outOfRangeRefusal_); }
 
     static constexpr double kDefaultMaxValue = 999999999999.0;
 
