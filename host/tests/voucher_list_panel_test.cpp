@@ -148,6 +148,32 @@ TEST_F(VoucherListPanelTest, TheTotalsDialogOpensFromAStoredVoucherAndGoesBackTo
     form->unload();
 }
 
+// With its totals open the voucher waits: a click on its 走行距離 brings the totals dialog forward
+// with a beep and a flash, and the 50 typed after it goes where the person now sees the keys go,
+// never into the voucher's mileage unseen.
+TEST_F(VoucherListPanelTest, AClickOnTheVoucherWaitingForItsTotalsBringsTheTotalsForward) {
+    panel.list()->selectRow(rowOf(QStringLiteral("101")));
+    panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
+    voucher::FQV2XD122* form = openForm();
+    ASSERT_NE(form, nullptr);
+    key(gv::ui::VkF1);
+    key(gv::ui::VkF1 + 1);  // F2
+    QPointer<voucher::FQV2XD122_1> dialog = dynamic_cast<voucher::FQV2XD122_1*>(gv::ui::Form::active());
+    ASSERT_NE(dialog, nullptr);
+    const double mileage = form->xNDen(1)->Value().toDouble();
+    env.clearWindowCalls();
+    env.click(form->xNDen(1));
+    EXPECT_EQ(gv::ui::Form::active(), dialog.data());
+    EXPECT_EQ(env.windowCalls(),
+              (QStringList{QStringLiteral("Beep"), QStringLiteral("FlashWindow(%1)").arg(dialog->name())}));
+    EXPECT_NE(form->ActiveControl(), form->xNDen(1));
+    env.type(QStringLiteral("50"));
+    EXPECT_EQ(form->xNDen(1)->Value().toDouble(), mileage);
+    key(gv::ui::VkF12);
+    env.answer(gv::ui::Answer::Yes);
+    form->unload();
+}
+
 // The list tells a voucher by what a person knows of it: the customer's and vehicle's names,
 // the day its type goes by and its state; every column in view at the first size, and the
 // list grows with the window.
