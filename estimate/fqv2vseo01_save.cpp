@@ -141,6 +141,10 @@ std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
             long error = 0;
             const double next = db.NextRecordNumber(*mcnEstOrder, u"TVSEstOrderInfo", error);
             if (next <= 0) {
+                // Said as the voucher says it; any other failure keeps the general message.
+                if (const QString why = gv::suite::DbAccess::NumberingFailureText(error); !why.isEmpty()) {
+                    mstrSaveRefusal = QStringLiteral("見積番号を採番できませんでした。\r\n") + why;
+                }
                 return -100;
             }
             drawn = next;

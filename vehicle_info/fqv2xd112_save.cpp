@@ -104,6 +104,11 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
         long error = 0;
         saveNo = mobjDbAccess->NextRecordNumber(*mcnVehiInfo, u"TVehiInfo", error);
         if (saveNo <= 0) {
+            // Another workstation's save that did not end, or a lost link, is said as the
+            // voucher says it; any other failure keeps the general message.
+            if (const QString why = gv::suite::DbAccess::NumberingFailureText(error); !why.isEmpty()) {
+                mstrSaveRefusal = QStringLiteral("車両番号を採番できませんでした。\r\n") + why;
+            }
             return -100;
         }
     }

@@ -18,6 +18,7 @@
 #include "outside/order_link.h"
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/db/testing/table_dump.h"
@@ -275,6 +276,31 @@ TEST_P(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
     EXPECT_EQ(gv::vb::cdbl(gclsCCOLEO->GetValue(u"TVSE-OrderNo")), 0);
     EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
     EXPECT_TRUE(errorLog().isEmpty());
+}
+
+// A new estimate that cannot draw its number says why, in the voucher's words: another
+// workstation's save did not end, or the link to the server was lost; nothing is written.
+TEST_P(EstimateSave, ANumberThatCannotBeDrawnSaysWhyAsTheVoucherDoes) {
+    FQV2VSEO01& form = newEstimate();
+    const TableDump before = dump();
+    struct Case {
+        gv::db::DbError::Cause cause;
+        long error;
+    };
+    for (const Case c : {Case{gv::db::DbError::Cause::Busy, gv::suite::DbAccess::kNumberingBusy},
+                         Case{gv::db::DbError::Cause::Lost, gv::suite::DbAccess::kNumberingConnectionLost}}) {
+        form.connection().setStatementProbe([&c](const QString& text) {
+            if (text.contains(QStringLiteral("QVNumbering"))) {
+                throw gv::db::DbError(c.cause, QStringLiteral("refused"), text);
+            }
+        });
+        EXPECT_EQ(save(form), -100);
+        form.connection().setStatementProbe({});
+        EXPECT_EQ(form.saveRefusal(), QStringLiteral("見積番号を採番できませんでした。\r\n") +
+                                          gv::suite::DbAccess::NumberingFailureText(c.error));
+        EXPECT_EQ(gv::vb::cdbl(gclsCCOLEO->GetValue(u"TVSE-OrderNo")), 0);
+    }
+    EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
 }
 
 // The owner, user and place-of-use columns of the vehicle sold follow the registered owner when

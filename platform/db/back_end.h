@@ -57,6 +57,8 @@ class BackEnd {
 
     // Opens a transaction that holds the write lock (or the server's equivalent) at once.
     virtual void begin() = 0;
+    // Commits the open transaction; returns only when it is stored. Throws DbError otherwise.
+    virtual void commit() = 0;
     virtual bool inTransaction() const = 0;
     // Whether a statement of the open transaction failed, so that a commit would roll it back.
     virtual bool inFailedTransaction() const = 0;

@@ -156,7 +156,7 @@ void Connection::commitTrans() {
         throw DbError(QStringLiteral("The transaction was rolled back: one of its statements failed"),
                       QStringLiteral("COMMIT"));
     }
-    executeNative(u"COMMIT");
+    backEnd_->commit();
 }
 
 void Connection::rollbackTrans() {

@@ -42,6 +42,8 @@ class Connection {
 
     // How long a statement waits for another process's write lock before it fails.
     static constexpr int kBusyTimeoutMs = 30000;
+    // Seconds a statement may run unless setCommandTimeout says otherwise.
+    static constexpr int kDefaultCommandTimeout = 30;
 
     Connection();
     ~Connection();
@@ -127,7 +129,7 @@ class Connection {
     std::unique_ptr<BackEnd> backEnd_;
     QString path_;
     Options options_;
-    int commandTimeout_ = 30;
+    int commandTimeout_ = kDefaultCommandTimeout;
     long translationCount_ = 0;
     std::unique_ptr<Catalogue> catalogue_;
     struct Caches;

@@ -34,6 +34,20 @@ QString connectionLostText() {
         "\nサーバーにつながってから、もう一度操作してください。");
 }
 
+QString commitUnknownText() {
+    return QStringLiteral(
+        "データベースサーバーとの接続が保存の最後に切れ、保存されたかどうかを確かめられませんでした。"
+        "\nサーバーにつながってから、保存されたかどうかを一覧で確かめてください"
+        "（次に保存するときは、その前にこの端末が確かめます）。");
+}
+
+QString earlierSaveStoredText() {
+    return QStringLiteral(
+        "接続が切れたときの保存は、保存されていました。同じ内容を二度保存しないよう、いまの保存は行っていませ"
+        "ん。"
+        "\n画面を閉じて開き直し、保存された内容を確かめてください。");
+}
+
 QString serverUnreachableText(const QString& server) {
     return QStringLiteral(
                "データベースサーバーに接続できません（%1）。\nサーバーが動いているか、"

@@ -22,6 +22,11 @@ QString nulCharacterText(const QString& column);
 QString missingValueText(const QString& column);
 // The connection to the server was lost: what was under way did not happen.
 QString connectionLostText();
+// The connection was lost after a save's COMMIT was sent, and the server could not be asked
+// again in time whether it was stored.
+QString commitUnknownText();
+// A save whose COMMIT lost its answer was stored after all (found out before the next one).
+QString earlierSaveStoredText();
 // The server named by the connection text cannot be reached.
 QString serverUnreachableText(const QString& server);
 // A setting holding a password, or one that is no connection text at all.

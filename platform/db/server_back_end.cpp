@@ -54,13 +54,15 @@ ServerBackEnd::ServerBackEnd(Connection& connection, const QString& connectionTe
     : connection_(connection),
       connectionText_(connectionText),
       session_(ServerSession::take(connectionText)) {
-    if (options.readOnly) {
-        try {
+    try {
+        // The catalogue's reads that precede any statement are bounded as the statements are.
+        session_->setStatementTimeout(connection.commandTimeout());
+        if (options.readOnly) {
             session_->setReadOnly(true);
-        } catch (const DbError&) {
-            close();
-            throw;
         }
+    } catch (const DbError&) {
+        close();
+        throw;
     }
 }
 
@@ -83,7 +85,11 @@ void ServerBackEnd::close() {
 void ServerBackEnd::begin() {
     // Bounds the wait for the answer too: a link that brings none fails the statement.
     session_->setStatementTimeout(connection_.commandTimeout());
-    session_->runNative(u"BEGIN");
+    session_->begin();
+}
+
+void ServerBackEnd::commit() {
+    session_->commit();
 }
 
 bool ServerBackEnd::inTransaction() const {

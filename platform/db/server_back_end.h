@@ -30,6 +30,7 @@ class ServerBackEnd final : public BackEnd {
     std::unique_ptr<Catalogue> makeCatalogue() override;
     void close() override;
     void begin() override;
+    void commit() override;
     bool inTransaction() const override;
     bool inFailedTransaction() const override;
     void runNative(QStringView text) override;

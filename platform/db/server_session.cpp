@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <list>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -223,6 +225,7 @@ ServerSession::ServerSession(const QString& connectionText) {
     // data act on this end's socket only: a server gone from the network (its cable, the switch)
     // fails a waiting statement after about kLinkLossSeconds instead of the system's two hours.
     // The server's end is set by setUp().
+    connectionText_ = connectionText;
     const QByteArray text = connectionText.toUtf8();
     const QByteArray idle = QByteArray::number(kKeepaliveIdleSeconds);
     const QByteArray interval = QByteArray::number(kKeepaliveIntervalSeconds);
@@ -339,6 +342,7 @@ void ServerSession::giveBack(const QString& connectionText, std::unique_ptr<Serv
         }
         session->runNative(u"RESET ALL");
         session->readOnly_ = false;
+        session->wantedTimeout_ = -1;
         session->setUp();
     } catch (const DbError&) {
         return;  // closed with it
@@ -364,20 +368,22 @@ void ServerSession::setUp() {
     // frozen mid-save) is ended after kIdleInTransactionSeconds: what it held (the numbering
     // row, the rows it wrote, its edit-lock session) is free for the others then, not hours later.
     // The changes of the schema's tables and views that other sessions make are told to this one
-    // (tellCatalogueChanged), so that it reads them anew.
+    // (tellCatalogueChanged), so that it reads them anew. No statement runs without a limit, these
+    // settings included: the answer to them is awaited within the timeout they set.
+    statementTimeout_ = wantedTimeout_ < 0 ? Connection::kDefaultCommandTimeout : wantedTimeout_;
     runNative(QStringLiteral("SET DateStyle = ISO, YMD; SET lock_timeout = %1; SET tcp_keepalives_idle = %2; "
                              "SET tcp_keepalives_interval = %3; SET tcp_keepalives_count = %4; "
                              "SET tcp_user_timeout = %5; SET idle_in_transaction_session_timeout = %6; "
-                             "LISTEN %8%7")
+                             "SET statement_timeout = %7; LISTEN %9%8")
                   .arg(Connection::kBusyTimeoutMs)
                   .arg(kKeepaliveIdleSeconds)
                   .arg(kKeepaliveIntervalSeconds)
                   .arg(kKeepaliveCount)
                   .arg(kLinkLossSeconds * 1000)
                   .arg(kIdleInTransactionSeconds * 1000)
+                  .arg(qint64(statementTimeout_) * 1000)
                   .arg(readOnly_ ? QStringLiteral("; SET default_transaction_read_only = on") : QString())
                   .arg(QLatin1String(kCatalogueChannel)));
-    statementTimeout_ = -1;
 }
 
 void ServerSession::readCatalogueSchema() {
@@ -472,8 +478,7 @@ pg_result* ServerSession::awaitResult(bool sent) {
     // The answer is awaited for as long as the server itself lets the statement run (its
     // statement timeout) and kAnswerGraceSeconds more: a link that brings no answer by then is
     // taken as gone, and the connection is closed so that nothing later waits on it.
-    const qint64 limitMs =
-        statementTimeout_ > 0 ? (qint64(statementTimeout_) + kAnswerGraceSeconds) * 1000 : -1;
+    const qint64 limitMs = answerBoundSeconds() < 0 ? -1 : qint64(answerBoundSeconds()) * 1000;
     QElapsedTimer waited;
     waited.start();
     const int socket = PQsocket(conn_);
@@ -649,11 +654,165 @@ bool ServerSession::inFailedTransaction() const {
 }
 
 void ServerSession::setStatementTimeout(int seconds) {
+    wantedTimeout_ = seconds;
     if (seconds == statementTimeout_) {
         return;
     }
-    runNative(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
+    // The setting's own answer is awaited within the shorter of the two bounds.
+    const int before = statementTimeout_;
+    if (seconds > 0 && (before <= 0 || seconds < before)) {
+        statementTimeout_ = seconds;
+    }
+    try {
+        runNative(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
+    } catch (const DbError&) {
+        statementTimeout_ = before;
+        throw;
+    }
     statementTimeout_ = seconds;
+}
+
+int ServerSession::answerBoundSeconds() const {
+    const int timeout = statementTimeout_ < 0 ? Connection::kDefaultCommandTimeout : statementTimeout_;
+    return timeout == 0 ? -1 : timeout + kAnswerGraceSeconds;
+}
+
+namespace {
+
+// This program's saves whose COMMIT lost its answer and whose outcome the server could not be
+// asked in time, by connection text: the transaction's id, and the server process that ran it.
+struct UnresolvedCommits {
+    std::mutex mutex;
+    QList<std::tuple<QString, QString, int>> commits;
+};
+
+UnresolvedCommits& unresolvedCommits() {
+    static UnresolvedCommits all;
+    return all;
+}
+
+}  // namespace
+
+QString ServerSession::scalar(const QString& sql, const QList<std::optional<QByteArray>>& parameters) {
+    const ServerResult result = run(sql, parameters, sql);
+    if (PQntuples(result.get()) < 1 || PQgetisnull(result.get(), 0, 0)) {
+        return {};
+    }
+    return text(result, 0, 0);
+}
+
+QString ServerSession::transactionOutcome(const QString& xid, int pid) {
+    const QString status = QStringLiteral("SELECT pg_xact_status(CAST($1 AS xid8))");
+    QString outcome = scalar(status, {xid.toLatin1()});
+    // The session that ran it may still stand, its link gone without the server knowing: ended
+    // here (only while it still runs that transaction), it cannot commit once the link returns.
+    for (int attempt = 0; attempt < 50 && outcome == QLatin1String("in progress"); ++attempt) {
+        const QString end = QStringLiteral(
+            "SELECT pg_terminate_backend(pid) FROM pg_catalog.pg_stat_activity WHERE pid = $1 AND "
+            "CAST(backend_xid AS text) = $2");
+        try {
+            scalar(end, {QByteArray::number(pid), QByteArray::number(xid.toULongLong() & 0xffffffffULL)});
+        } catch (const DbError&) {
+            // Not allowed to end it: the server ends it itself (kIdleInTransactionSeconds).
+        }
+        QThread::msleep(100);
+        outcome = scalar(status, {xid.toLatin1()});
+    }
+    return outcome;
+}
+
+void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError& lost) {
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 limitMs = qint64(std::max(answerBoundSeconds(), kAnswerGraceSeconds)) * 1000;
+    for (;;) {
+        if (!(isOpen() && !endedByServer()) && !reconnect()) {
+            if (waited.elapsed() >= limitMs) {
+                break;
+            }
+            QThread::msleep(500);
+            continue;
+        }
+        QString outcome = QStringLiteral("in progress");
+        try {
+            outcome = transactionOutcome(xid, pid);
+        } catch (const DbError& error) {
+            if (!error.isLost()) {
+                throw;
+            }
+        }
+        if (outcome == QLatin1String("committed")) {
+            logEngineText(DbError::kNumber,
+                          QStringLiteral("The answer to COMMIT was lost; transaction %1 committed").arg(xid));
+            return;
+        }
+        if (outcome != QLatin1String("in progress")) {
+            throw lost;  // rolled back: nothing of it stays
+        }
+        if (waited.elapsed() >= limitMs) {
+            break;
+        }
+        QThread::msleep(500);
+    }
+    {
+        UnresolvedCommits& unresolved = unresolvedCommits();
+        std::lock_guard lock(unresolved.mutex);
+        unresolved.commits.append({connectionText_, xid, pid});
+    }
+    logEngineText(
+        DbError::kNumber,
+        QStringLiteral("The answer to COMMIT was lost; whether transaction %1 committed is not known")
+            .arg(xid));
+    throw DbError(DbError::Cause::Lost, commitUnknownText(), QStringLiteral("COMMIT"), lost.engineText());
+}
+
+void ServerSession::commit() {
+    // The transaction's id, known before COMMIT is sent: the server can tell afterwards what
+    // became of it. A transaction that wrote nothing has none, and nothing to lose.
+    const QString xid = scalar(QStringLiteral("SELECT pg_current_xact_id_if_assigned()"));
+    const int pid = PQbackendPID(conn_);
+    try {
+        runNative(u"COMMIT");
+    } catch (const DbError& error) {
+        if (!error.isLost() || xid.isEmpty()) {
+            throw;
+        }
+        resolveLostCommit(xid, pid, error);
+    }
+}
+
+void ServerSession::begin() {
+    QList<std::tuple<QString, QString, int>> mine;
+    {
+        UnresolvedCommits& unresolved = unresolvedCommits();
+        std::lock_guard lock(unresolved.mutex);
+        for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
+            if (std::get<0>(*it) == connectionText_) {
+                mine.append(*it);
+                it = unresolved.commits.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    bool stored = false;
+    for (const auto& [text, xid, pid] : std::as_const(mine)) {
+        QString outcome;
+        try {
+            outcome = transactionOutcome(xid, pid);
+        } catch (const DbError&) {
+            // Still not to be asked: kept for the next transaction.
+            UnresolvedCommits& unresolved = unresolvedCommits();
+            std::lock_guard lock(unresolved.mutex);
+            unresolved.commits.append(mine);
+            throw;
+        }
+        stored = stored || outcome == QLatin1String("committed");
+    }
+    if (stored) {
+        throw DbError(DbError::Cause::Failure, earlierSaveStoredText(), QStringLiteral("BEGIN"));
+    }
+    runNative(u"BEGIN");
 }
 
 }  // namespace gv::db

@@ -19,6 +19,8 @@ struct pg_result;
 
 namespace gv::db {
 
+class DbError;
+
 // The libpq connection text a workstation setting holds (`key` names the setting), checked
 // and completed: a password written into a setting is refused, naming the setting, since the
 // settings file is plain text (passwords belong in libpq's password or service file, or the
@@ -58,7 +60,11 @@ unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isN
 // - either end finds a peer gone from the network after kLinkLossSeconds (keepalives, and the
 //   timeout for data the peer does not acknowledge), freeing its edit-lock session;
 // - a statement gets no answer for longer than its statement timeout and kAnswerGraceSeconds:
-//   this end takes the link as gone and fails the statement.
+//   this end takes the link as gone and fails the statement. Every statement has that bound,
+//   the session's own settings and the catalogue's reads included: a session starts with the
+//   connections' default command timeout (Connection::kDefaultCommandTimeout);
+// - a COMMIT whose answer is lost is not taken as failed: the session asks the server, once it
+//   answers again, whether the transaction committed (commit()).
 class ServerSession {
   public:
     static constexpr int kKeepaliveIdleSeconds = 10;
@@ -85,6 +91,16 @@ class ServerSession {
                      const QString& originalText, const QList<unsigned int>& types = {});
     // Runs statements as written, several separated by semicolons, without parameters.
     void runNative(QStringView sql);
+    // Opens a transaction. A save of this workstation whose COMMIT lost its answer and whose
+    // outcome could not be learnt then is looked up first: when it did commit, this throws
+    // DbError (earlierSaveStoredText) and opens nothing, so that its work is not stored twice.
+    void begin();
+    // Commits the open transaction. When the answer to COMMIT is lost (the link froze or broke
+    // after it was sent, the server restarted), the session connects again and asks the server
+    // whether the transaction committed: it returns normally when it did and throws DbError
+    // (Lost, connectionLostText) when it did not. When the server cannot be asked within the
+    // statement's bound, it throws DbError (Lost, commitUnknownText) and begin() asks later.
+    void commit();
     // Rows a command changed.
     static long changedRows(const ServerResult& result);
     static int rowCount(const ServerResult& result);
@@ -107,7 +123,8 @@ class ServerSession {
     // Whether a statement of the open transaction failed: the server then refuses every
     // statement but a rollback, and answers COMMIT by rolling back.
     bool inFailedTransaction() const;
-    // Seconds a statement may run before the server cancels it; 0 = no limit.
+    // Seconds a statement may run before the server cancels it; 0 = no limit. The session keeps
+    // it over a reconnection.
     void setStatementTimeout(int seconds);
     // How the session is named in messages: database and host.
     QString description() const;
@@ -154,9 +171,23 @@ class ServerSession {
     // The result of what was sent (`sent` false: sending failed), awaited within the
     // statement's bound; null when the link is lost (the connection is then closed).
     pg_result* awaitResult(bool sent);
+    // Seconds an answer is awaited: the statement timeout in force and kAnswerGraceSeconds;
+    // -1 when statements run without a limit.
+    int answerBoundSeconds() const;
+    // The first cell of a one-row query's answer ("" for Null). Throws DbError.
+    QString scalar(const QString& sql, const QList<std::optional<QByteArray>>& parameters = {});
+    // What the server says of a transaction: "committed", "aborted", "in progress", or "" when it
+    // no longer knows it. A transaction still in progress on the session `pid` (its link gone) is
+    // ended first, so that it cannot commit later. Throws DbError when the server cannot be asked.
+    QString transactionOutcome(const QString& xid, int pid);
+    // After a COMMIT whose answer was lost: returns when the transaction committed, throws when
+    // it did not or when the server could not be asked in time.
+    void resolveLostCommit(const QString& xid, int pid, const DbError& lost);
 
     pg_conn* conn_ = nullptr;
-    int statementTimeout_ = -1;
+    QString connectionText_;
+    int statementTimeout_ = -1;  // the timeout set on the server's session; -1 not set yet
+    int wantedTimeout_ = -1;     // the timeout setUp() sets; -1 the default
     LruCache<QByteArray> prepared_{kPreparedStatements};  // key (text and types) -> statement name
     quint64 preparedCount_ = 0;
     bool lostPrepared_ = false;

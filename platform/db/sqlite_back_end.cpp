@@ -176,6 +176,10 @@ void SqliteBackEnd::begin() {
     runNative(u"BEGIN IMMEDIATE");
 }
 
+void SqliteBackEnd::commit() {
+    runNative(u"COMMIT");
+}
+
 bool SqliteBackEnd::inTransaction() const {
     return db_ != nullptr && !sqlite3_get_autocommit(db_);
 }

@@ -35,6 +35,7 @@ class SqliteBackEnd final : public BackEnd {
     std::unique_ptr<Catalogue> makeCatalogue() override;
     void close() override;
     void begin() override;
+    void commit() override;
     bool inTransaction() const override;
     bool inFailedTransaction() const override { return false; }
     void runNative(QStringView text) override;

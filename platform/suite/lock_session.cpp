@@ -276,6 +276,9 @@ ServerSessions::Held* serverSession(const QString& connectionText) {
     held = {};
     try {
         auto session = std::make_unique<db::ServerSession>(connectionText);
+        // Its statements wait for nothing on the server: a link that brings no answer is soon
+        // taken as gone, and the person's press that asked is not held long.
+        session->setStatementTimeout(LockSession::kStatementSeconds);
         for (int attempt = 0; attempt < 3; ++attempt) {
             const qint64 key = qint64(QRandomGenerator::system()->generate64() >> 2) + 1;
             if (tryAdvisoryLock(*session, key, true)) {

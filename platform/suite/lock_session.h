@@ -41,6 +41,9 @@ class LockSession {
     // program has one (with an event loop); after a failed attempt the next waits kRetryIntervalMs.
     static void checkServerSessions();
     static constexpr int kWatchIntervalMs = 1000;
+    // Seconds a statement of the lock session may run (its answer awaited that long and
+    // db::ServerSession::kAnswerGraceSeconds more).
+    static constexpr int kStatementSeconds = 5;
     static constexpr int kRetryIntervalMs = 5000;
 };
 

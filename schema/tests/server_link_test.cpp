@@ -91,6 +91,22 @@ TEST_F(ServerLinkSuite, AWorkstationCutOffMidSaveDoesNotStopTheOthersNumbering) 
     EXPECT_EQ(saving.get(), gv::db::connectionLostText());
 }
 
+// The lock session's statements are bounded as any other: over a frozen link the look at another
+// program's session fails within the bound, and that program's locks are taken as still held.
+TEST_F(ServerLinkSuite, TheLockSessionsStatementsAreBoundedOverAFrozenLink) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    Connection cutOff;
+    cutOff.openServer(link.connectionText(), {});
+    ASSERT_FALSE(LockSession::token(cutOff).isEmpty());
+    link.freeze();
+    const gv::db::testing::ThawLater thaw(link, 60);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(LockSession::hasEnded(cutOff, QStringLiteral("4242")));
+    EXPECT_LT(waited.elapsed(),
+              (LockSession::kStatementSeconds + ServerSession::kAnswerGraceSeconds + 2) * 1000);
+}
+
 // A server restart ends the program's sessions: its lock session is made again under the same
 // key, so its edit locks stay its own; a lock another workstation took in the meantime is said
 // at once, and the program holds it no more.

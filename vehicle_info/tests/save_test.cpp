@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
 #include "platform/db/testing/table_dump.h"
@@ -442,6 +443,34 @@ TEST_P(VehicleSave, AFailureAnywhereLeavesNothingAndTheRetrySavesOnce) {
         fixture.close();
         reader_.close();
     }
+}
+
+// A new vehicle that cannot draw its number says why, in the voucher's words: another
+// workstation's save did not end, or the link to the server was lost; nothing is written.
+TEST_P(VehicleSave, ANumberThatCannotBeDrawnSaysWhyAsTheVoucherDoes) {
+    FQV2XD112& form = edit(0, 1001);
+    form.xFVehi(3)->setText(QStringLiteral("88"));
+    const TableDump before = dump();
+    struct Case {
+        gv::db::DbError::Cause cause;
+        long error;
+    };
+    for (const Case c : {Case{gv::db::DbError::Cause::Busy, gv::suite::DbAccess::kNumberingBusy},
+                         Case{gv::db::DbError::Cause::Lost, gv::suite::DbAccess::kNumberingConnectionLost}}) {
+        form.connection().setStatementProbe([&c](const QString& text) {
+            if (text.contains(QStringLiteral("QVNumbering"))) {
+                throw gv::db::DbError(c.cause, QStringLiteral("refused"), text);
+            }
+        });
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        form.xCmdBtn_Click(0);
+        form.connection().setStatementProbe({});
+        EXPECT_EQ(shown(), QStringLiteral("車両番号を採番できませんでした。\r\n") +
+                               gv::suite::DbAccess::NumberingFailureText(c.error));
+        EXPECT_EQ(form.vehiNo(), 0);
+    }
+    EXPECT_EQ(gv::db::testing::firstDifference(before, dump(), kSavedTables), QString());
 }
 
 TEST_P(VehicleSave, TwoWorkstationsTakeTurnsAndALostLockWritesNothing) {

@@ -12,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -81,12 +82,24 @@ LinkProxy::LinkProxy(const QString& serverConnectionText) {
     thread_ = std::thread([this] { run(); });
 }
 
+void LinkProxy::wake() {
+    if (wake_[1] >= 0) {
+        const char signal = 'w';
+        [[maybe_unused]] const ssize_t written = ::write(wake_[1], &signal, 1);
+    }
+}
+
+void LinkProxy::cut() {
+    cutting_ = true;
+    wake();
+    while (cutting_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 LinkProxy::~LinkProxy() {
     stopping_ = true;
-    if (wake_[1] >= 0) {
-        const char stop = 's';
-        [[maybe_unused]] const ssize_t written = ::write(wake_[1], &stop, 1);
-    }
+    wake();
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -105,15 +118,29 @@ void LinkProxy::run() {
     std::vector<Link> links;
     std::vector<char> buffer(65536);
     while (!stopping_) {
+        if (cutting_) {
+            for (const Link& link : links) {
+                ::close(link.client);
+                ::close(link.server);
+            }
+            links.clear();
+            cutting_ = false;
+        }
+        const State state = state_;
         std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-        if (!frozen_) {
+        if (state != State::Frozen) {
             for (const Link& link : links) {
                 watched.push_back({link.client, POLLIN, 0});
-                watched.push_back({link.server, POLLIN, 0});
+                // Held answers wait in the server's socket, unread.
+                watched.push_back({link.server, short(state == State::Open ? POLLIN : 0), 0});
             }
         }
         if (::poll(watched.data(), watched.size(), 50) <= 0) {
             continue;
+        }
+        if ((watched[0].revents & POLLIN) != 0) {
+            char pending[16];
+            [[maybe_unused]] const ssize_t read = ::read(wake_[0], pending, sizeof(pending));
         }
         if ((watched[1].revents & POLLIN) != 0) {
             const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -124,7 +151,7 @@ void LinkProxy::run() {
                 ::close(client);
             }
         }
-        if (frozen_) {
+        if (state == State::Frozen) {
             continue;
         }
         std::vector<Link> open;
@@ -133,7 +160,8 @@ void LinkProxy::run() {
             bool closed = false;
             for (const auto& [from, to, events] :
                  {std::tuple{link.client, link.server, watched[i + 2].revents},
-                  std::tuple{link.server, link.client, watched[i + 3].revents}}) {
+                  std::tuple{link.server, link.client,
+                             short(state == State::Open ? watched[i + 3].revents : 0)}}) {
                 if (closed || events == 0) {
                     continue;
                 }
@@ -166,6 +194,22 @@ void LinkProxy::run() {
         ::close(link.client);
         ::close(link.server);
     }
+}
+
+ThawLater::ThawLater(LinkProxy& link, int seconds)
+    : thread_([this, &link, seconds] {
+          std::unique_lock lock(mutex_);
+          ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; });
+          link.thaw();
+      }) {}
+
+ThawLater::~ThawLater() {
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    ended_.notify_all();
+    thread_.join();
 }
 
 }  // namespace gv::db::testing

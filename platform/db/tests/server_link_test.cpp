@@ -14,11 +14,14 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 using gv::db::Connection;
 using gv::db::DbError;
 using gv::db::Recordset;
+using gv::db::ServerSession;
 using gv::db::testing::endServerSessions;
 using gv::db::testing::serverSessionPid;
 using gv::db::testing::TestServerDatabase;
@@ -130,6 +133,131 @@ TEST_F(ServerLink, AStatementOnAFrozenLinkFailsWithinItsBound) {
     EXPECT_LT(waited.elapsed(), (2 + gv::db::ServerSession::kAnswerGraceSeconds + 2) * 1000);
     EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_FALSE(cutOff.inTransaction());
+}
+
+// Calls `action` when a session is about to send COMMIT.
+struct OnCommit {
+    explicit OnCommit(std::function<void()> action) {
+        ServerSession::setTrace([action](const QString& sql, const auto&, const auto&) {
+            if (sql == QLatin1String("COMMIT")) {
+                action();
+            }
+        });
+    }
+    ~OnCommit() { ServerSession::setTrace({}); }
+};
+
+// Reading the catalogue comes before anything sets the connection's timeout, and setting it is
+// a statement too: over a frozen link each fails within its bound, in the suite's words.
+TEST_F(ServerLink, TheCatalogueAndTheTimeoutSettingAreBoundedOverAFrozenLink) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    {
+        Connection opening;
+        opening.setCommandTimeout(2);
+        opening.openServer(link.connectionText(), {});
+        link.freeze();
+        const gv::db::testing::ThawLater thaw(link, 30);
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            Recordset rs;
+            rs.open(u"SELECT A FROM T", opening);
+            ADD_FAILURE() << "read over a frozen link";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), gv::db::connectionLostText());
+        }
+        EXPECT_LT(waited.elapsed(), (2 + ServerSession::kAnswerGraceSeconds + 2) * 1000);
+    }
+    link.thaw();
+    Connection working;
+    working.openServer(link.connectionText(), {});
+    EXPECT_EQ(countOf(working), 0);
+    link.freeze();
+    const gv::db::testing::ThawLater thaw(link, 30);
+    working.setCommandTimeout(2);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(countOf(working), DbError);
+    EXPECT_LT(waited.elapsed(), (2 + ServerSession::kAnswerGraceSeconds + 2) * 1000);
+}
+
+// The link fails just after a save's COMMIT was sent: the server committed, the answer never
+// came. Once the server answers again the save is found stored: the commit returns as any other.
+TEST_F(ServerLink, ACommitWhoseAnswerWasLostIsFoundStoredOnceTheServerAnswersAgain) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    Connection cutOff;
+    cutOff.setCommandTimeout(1);
+    cutOff.openServer(link.connectionText(), {});
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (962)");
+    {
+        const OnCommit hold([&link] { link.holdAnswers(); });
+        const gv::db::testing::ThawLater thaw(link, 1 + ServerSession::kAnswerGraceSeconds + 2);
+        EXPECT_NO_THROW(cutOff.commitTrans());
+    }
+    EXPECT_FALSE(cutOff.inTransaction());
+    EXPECT_EQ(countOf(db), 1);
+    // The next save runs as usual.
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (963)");
+    cutOff.commitTrans();
+    EXPECT_EQ(countOf(db), 2);
+}
+
+// The link breaks before COMMIT reaches the server: the save is said not to be stored, and it is not.
+TEST_F(ServerLink, ACommitThatNeverReachedTheServerIsSaidNotStored) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    Connection cutOff;
+    cutOff.setCommandTimeout(1);
+    cutOff.openServer(link.connectionText(), {});
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (962)");
+    {
+        const OnCommit cut([&link] { link.cut(); });
+        try {
+            cutOff.commitTrans();
+            ADD_FAILURE() << "committed over a broken link";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), gv::db::connectionLostText());
+        }
+    }
+    EXPECT_FALSE(cutOff.inTransaction());
+    EXPECT_EQ(countOf(db), 0);
+}
+
+// The server cannot be asked in time: the save says it does not know, and the next save on the
+// workstation asks first; finding the first one stored, it stores nothing twice.
+TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownIsAskedBeforeTheNextSave) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    Connection cutOff;
+    cutOff.setCommandTimeout(1);
+    cutOff.openServer(link.connectionText(), {});
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (962)");
+    {
+        const OnCommit hold([&link] { link.holdAnswers(); });
+        try {
+            cutOff.commitTrans();
+            ADD_FAILURE() << "committed over a frozen link";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), gv::db::commitUnknownText());
+            EXPECT_TRUE(error.isLost());
+        }
+    }
+    link.thaw();
+    try {
+        cutOff.beginTrans();
+        ADD_FAILURE() << "a second save began before the first was known";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.description(), gv::db::earlierSaveStoredText());
+    }
+    EXPECT_FALSE(cutOff.inTransaction());
+    EXPECT_EQ(countOf(db), 1);
+    // Said once: the save after it runs.
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (963)");
+    cutOff.commitTrans();
+    EXPECT_EQ(countOf(db), 2);
 }
 
 // The texts of what the server or the settings refuse are the suite's own.
