@@ -112,7 +112,9 @@ void FQV2VSEO01::prepareSave(const QString& user, const QString& stamp) {
 
 std::int32_t FQV2VSEO01::writeEstimate(std::int16_t mode) {
     gv::suite::DbAccess& db = *mobjDbAccess;
-    const QString user = mobjSysHelper->LoginName();
+    // The estimate's tables keep the user in columns of one size.
+    const QString user =
+        db.FittedText(*mcnEstOrder, u"TVSEstOrderInfo", u"TVSE-UpUser", mobjSysHelper->LoginName());
     const QDateTime moment = gv::Clock::now();
     const QString stamp = stampOf(moment);
     const QString userItem = QStringLiteral("[TVSE-UpDate]=") + gv::db::sqlLiteral(stamp) +

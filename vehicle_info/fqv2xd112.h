@@ -176,6 +176,8 @@ class FQV2XD112 : public gv::ui::Form {
     void tell(const QString& text);
     void refuse(const QString& text, gv::ui::Control& field);
     std::int32_t writeVehicle(double dblVehiNo, bool deletion);
+    // The operator's login name as the vehicle's user columns hold it.
+    QString stampUser();
 
     void displayPass(bool withCombos);
     void showEraYear(int era, int yearField, std::int32_t year, std::int32_t month);

@@ -44,6 +44,11 @@ std::int32_t reportFailure() {
 
 }  // namespace
 
+QString FQV2XD112::stampUser() {
+    // The vehicle's tables keep the user in columns of one size.
+    return mobjDbAccess->FittedText(*mcnVehiInfo, u"TVehiInfo", u"TVehi-UpUser", mobjSysHelper->LoginName());
+}
+
 std::int32_t FQV2XD112::VehiInfo_Setting(double dblVehiNo, bool& deletion) {
     mstrSaveRefusal.clear();
     mblnSaveLostConnection = false;
@@ -114,7 +119,7 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     }
 
     ctrace().setSEQ(200);
-    const QString user = mobjSysHelper->LoginName();
+    const QString user = stampUser();
     const QString stamp = gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     if (dblVehiNo == 0) {
         vehicle.SetValue(u"TVehi-adDate", stamp);
@@ -203,7 +208,7 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
         // The stamp and user go in quoted: a login name with an apostrophe must not break the save.
         const QString stamp =
             gv::db::sqlLiteral(gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
-        const QString user = gv::db::sqlLiteral(mobjSysHelper->LoginName());
+        const QString user = gv::db::sqlLiteral(stampUser());
         mcnVehiInfo->execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
                              QStringLiteral("[TVehi3-UpDate]=") + stamp + u',' +
                              QStringLiteral("[TVehi3-UpUser]=") + user + u' ' +

@@ -278,6 +278,21 @@ TEST_P(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
     EXPECT_TRUE(errorLog().isEmpty());
 }
 
+// A login name as long as Linux allows (32 characters) is fitted to the user columns (20) of the
+// estimate's tables.
+TEST_P(EstimateSave, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "yamada.taro.service01x.garage-32");
+    const auto restore = qScopeGuard([&user] { qputenv("USER", user); });
+    FQV2VSEO01& form = newEstimate();
+    ASSERT_EQ(save(form), 0) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVSE-AdUser], [TVSE-UpUser] FROM TVSEstOrderInfo WHERE "
+                                  "[TVSE-OrderNo] = %1")
+                       .arg(form.orderNo())),
+              (QList<QStringList>{QStringList{QStringLiteral("yamada.taro.service0"),
+                                              QStringLiteral("yamada.taro.service0")}}));
+}
+
 // A new estimate that cannot draw its number says why, in the voucher's words: another
 // workstation's save did not end, or the link to the server was lost; nothing is written.
 TEST_P(EstimateSave, ANumberThatCannotBeDrawnSaysWhyAsTheVoucherDoes) {

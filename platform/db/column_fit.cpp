@@ -75,6 +75,29 @@ std::optional<double> numberToFit(const Value& value) {
     return ok ? std::optional<double>(number) : std::nullopt;
 }
 
+// The value with its sign turned, for a value written after a minus sign.
+Value negatedValue(const Value& value) {
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QString>()) {
+        const QString text = value.toString().trimmed();
+        return QVariant(text.startsWith(u'-') ? text.mid(1) : u'-' + text);
+    }
+    if (type == QMetaType::fromType<Currency>()) {
+        return gv::value(-value.value<Currency>());
+    }
+    switch (value.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return QVariant(-value.toLongLong());
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return QVariant(-value.toDouble());
+        default:
+            return value;
+    }
+}
+
 QString numberText(double number) {
     return std::abs(number) < 1e18 && number == std::trunc(number) ? QString::number(qint64(number))
                                                                    : QString::number(number, 'g', 17);
@@ -323,6 +346,9 @@ void requireValuesFit(const TranslatedStatement& statement, const Parameters& pa
             case TranslatedStatement::CheckedValue::Source::Written:
                 value = checked.written;
                 break;
+        }
+        if (checked.negated) {
+            value = negatedValue(value);
         }
         if (const QString message = unfitValueMessage(value, checked.column, checked.type);
             !message.isEmpty()) {

@@ -52,6 +52,7 @@ struct TranslatedStatement {
         QString written;  // the value as the SQL writes it (Written)
         QString column;
         ColumnType type;
+        bool negated = false;  // written after a minus sign: the value checked is its negation
     };
     QList<CheckedValue> checkedValues;
     // A query's result columns as the text names them (empty where it names none) and their

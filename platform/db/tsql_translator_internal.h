@@ -105,7 +105,10 @@ class StatementTranslator {
     void fixDateOperand(Node& node);
     void storeAsDate(Nodes& seq, size_t begin, size_t end);
     // Records a value written into a column for the check of its size or range.
-    void checkFits(const Node& value, const QString& column, const ColumnType& type);
+    // Records the value nodes[begin, end) writes into the column for the check before the
+    // statement runs: one token, or one after a sign (-5, -?).
+    void checkFits(const Nodes& nodes, size_t begin, size_t end, const QString& column,
+                   const ColumnType& type);
 
     // Types.
     ExprType typeOfRange(const Nodes& seq, size_t begin, size_t end, const Scope& scope) const;

@@ -77,12 +77,24 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
     return {statement};
 }
 
-void StatementTranslator::checkFits(const Node& value, const QString& column, const ColumnType& type) {
-    if (current_ == nullptr || !isCheckedColumn(type) || value.kind != Node::Kind::Token) {
+void StatementTranslator::checkFits(const Nodes& nodes, size_t begin, size_t end, const QString& column,
+                                    const ColumnType& type) {
+    if (current_ == nullptr || !isCheckedColumn(type)) {
         return;
     }
+    // A sign before the value is an operator of its own: the value is checked with it.
+    bool negated = false;
+    if (end == begin + 2 &&
+        (nodes[begin].isOperator(QLatin1String("-")) || nodes[begin].isOperator(QLatin1String("+")))) {
+        negated = nodes[begin].isOperator(QLatin1String("-"));
+        ++begin;
+    }
+    if (end != begin + 1 || nodes[begin].kind != Node::Kind::Token) {
+        return;
+    }
+    const Node& value = nodes[begin];
     using Source = TranslatedStatement::CheckedValue::Source;
-    TranslatedStatement::CheckedValue checked{Source::Written, 0, {}, column, type};
+    TranslatedStatement::CheckedValue checked{Source::Written, 0, {}, column, type, negated};
     if (value.parameter >= 0) {
         checked.source = Source::Parameter;
         checked.index = value.parameter;
@@ -147,9 +159,7 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
             Nodes& values = nodes[v].children;
             const auto items = splitAtCommas(values, 0, values.size());
             for (size_t k = std::min(items.size(), size_t(targetTypes.size())); k-- > 0;) {
-                if (items[k].second == items[k].first + 1) {
-                    checkFits(values[items[k].first], targetNames[k], targetTypes[k]);
-                }
+                checkFits(values, items[k].first, items[k].second, targetNames[k], targetTypes[k]);
                 if (items[k].second == items[k].first + 1 &&
                     values[items[k].first].kind == Node::Kind::Token && isDateType(targetTypes[k].type)) {
                     fixDateOperand(values[items[k].first]);
@@ -209,9 +219,9 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
                 ++equals;
             }
             const bool single = equals + 2 == e && nodes[equals + 1].kind == Node::Kind::Token;
-            if (single && equals > b && nodes[equals - 1].isName()) {
+            if (equals > b && equals + 1 < e && nodes[equals - 1].isName()) {
                 if (const CatalogueColumn* column = table->column(unquotedName(nodes[equals - 1].token))) {
-                    checkFits(nodes[equals + 1], column->name, column->type);
+                    checkFits(nodes, equals + 1, e, column->name, column->type);
                 }
             }
             if (equals == b || equals + 1 >= e || single || !nodes[equals - 1].isName()) {

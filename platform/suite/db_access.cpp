@@ -3,6 +3,7 @@
 #include "lock_session.h"
 
 #include "platform/db/catalogue.h"
+#include "platform/db/column_fit.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
@@ -253,6 +254,29 @@ long DbAccess::UpdateColumns(db::Connection& connection, QStringView table, cons
     }
 }
 
+QString DbAccess::FittedText(db::Connection& connection, QStringView table, QStringView column,
+                             const QString& text) const {
+    if (!connection.isOpen()) {
+        return text;
+    }
+    const db::CatalogueColumn* declared = nullptr;
+    try {
+        const db::CatalogueTable* held = connection.catalogue().table(bareName(table));
+        declared = held != nullptr ? held->column(bareName(column)) : nullptr;
+    } catch (const RunTimeError&) {
+        return text;  // the statement that writes it says what failed
+    }
+    if (declared == nullptr || !db::isTextType(declared->type.type) || !db::isBoundedColumn(declared->type)) {
+        return text;
+    }
+    const qsizetype size = declared->type.definedSize;
+    if (text.size() <= size) {
+        return text;
+    }
+    // A character of two UTF-16 units is not cut in half.
+    return text.left(text.at(size - 1).isHighSurrogate() ? size - 1 : size);
+}
+
 QString DbAccess::SqlLiteral(QStringView valueText, QStringView typeCode) const {
     const int type = typeCode.trimmed().toInt();
     const QStringView text = valueText.trimmed();
@@ -400,9 +424,15 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
     const qint64 pid = QCoreApplication::applicationPid();
     try {
         const QString session = LockSession::token(connection);
-        const db::Parameters row{
-            name, key,     operatorNumber, qint64(branch_), computer.toString(), login.toString(),
-            pid,  session, nowStamp()};
+        const db::Parameters row{name,
+                                 key,
+                                 operatorNumber,
+                                 qint64(branch_),
+                                 computer.toString(),
+                                 FittedText(connection, u"QVLock", u"LoginName", login.toString()),
+                                 pid,
+                                 session,
+                                 nowStamp()};
         const long taken = underWriteLock(connection, [&]() -> long {
             if (connection.isServer()) {
                 // A server has no lock on the whole database: the row is taken when absent, else

@@ -79,6 +79,13 @@ class DbAccess {
     // (negative) error number; never raises.
     long UpdateColumns(db::Connection& connection, QStringView table, const QStringList& setItems,
                        QStringView condition);
+    // `text` fitted to what the table's text column holds, measured as the column measures what
+    // is written into it (its declared size in characters): cut at that size, whole when it fits
+    // or when the column is not known or unsized. For names the program writes that the person
+    // never typed (the login name in stamps and locks: Linux allows 32 characters, the suite's
+    // user columns hold 20).
+    QString FittedText(db::Connection& connection, QStringView table, QStringView column,
+                       const QString& text) const;
     // The SQL literal of a value text for a column of the type code ("202", "135", "14",
     // "11" ...), for INSERT texts; the text has its apostrophes doubled already. Dates
     // become the stored form, an empty text, "0" or the date zero's text NULL; numbers

@@ -167,6 +167,26 @@ TEST_P(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
         << statements.texts().join(u'\n').toStdString();
 }
 
+// A login name as long as Linux allows (32 characters) is fitted to the user columns (20) of
+// the vehicle and its due-date history.
+TEST_P(VehicleSave, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
+    const LoginAs login("yamada.taro.service01x.garage-32");
+    FQV2XD112& form = edit(0, 1001);
+    form.xFVehi(3)->setText(QStringLiteral("78"));
+    typeDate(form, 8, 6, kReiwa, 10, 1, 15);
+    form.xCmdBtn_Click(0);
+    ASSERT_NE(form.vehiNo(), 0) << shown().toStdString();
+    const QString number = QString::number(form.vehiNo());
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVehi-AdUser], [TVehi-UpUser] FROM TVehiInfo WHERE [TVehi-No] = ") +
+             number),
+        (QList<QStringList>{
+            QStringList{QStringLiteral("yamada.taro.service0"), QStringLiteral("yamada.taro.service0")}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT DISTINCT [TVehi3-UpUser] FROM TVehi3Info WHERE [TVehi3-No] = ") + number),
+        (QList<QStringList>{QStringList{QStringLiteral("yamada.taro.service0")}}));
+}
+
 TEST_P(VehicleSave, AnExistingVehicleIsOneRowWithItsCreationStampsAndNewUpdateStamps) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
     const QList<QStringList> created =

@@ -171,6 +171,8 @@ std::int32_t FQV2XD122_4::TSampleInfo_Setting(std::int32_t lngRow, std::int16_t&
     const gv::Value oldAdUser = tree.data(lngRow, adUserCol);
     try {
         ctrace().setSEQ(100);
+        const QString user =
+            mobjDbAccess->FittedText(mcnSample, u"TSampleInfo", u"TSam-UpUser", mobjSysHelper->LoginName());
         // The number, the delete and the insert go together or not at all: a re-store that
         // lost its insert would lose the folder and drop its sub-folders to the top level.
         gv::db::ScopedTransaction transaction(mcnSample);
@@ -178,10 +180,9 @@ std::int32_t FQV2XD122_4::TSampleInfo_Setting(std::int32_t lngRow, std::int16_t&
             if (!strList.isEmpty()) {
                 mcnSample.execute(QStringLiteral("UPDATE TSampleInfo SET [TSam-DlDate] = ") +
                                   gv::Clock::now().date().toString(QStringLiteral("yyyyMMdd")) +
-                                  QStringLiteral(",[TSam-DlUser] =") +
-                                  gv::db::sqlLiteral(mobjSysHelper->LoginName()) + QStringLiteral(" ") +
-                                  QStringLiteral("WHERE [TSam-FolderNo] IN(") + strList +
-                                  QStringLiteral(")"));
+                                  QStringLiteral(",[TSam-DlUser] =") + gv::db::sqlLiteral(user) +
+                                  QStringLiteral(" ") + QStringLiteral("WHERE [TSam-FolderNo] IN(") +
+                                  strList + QStringLiteral(")"));
             }
             transaction.commit();
             ctrace().setSEQ(200);
@@ -201,7 +202,7 @@ std::int32_t FQV2XD122_4::TSampleInfo_Setting(std::int32_t lngRow, std::int16_t&
             }
             tree.setData(lngRow, noCol, number);
             tree.setData(lngRow, adDateCol, gv::Value(gv::Clock::now()));
-            tree.setData(lngRow, adUserCol, mobjSysHelper->LoginName());
+            tree.setData(lngRow, adUserCol, user);
         } else {
             mcnSample.execute(QStringLiteral("DELETE TSampleInfo WHERE [TSam-FolderNo]=") +
                               QString::number(number));
@@ -222,8 +223,7 @@ std::int32_t FQV2XD122_4::TSampleInfo_Setting(std::int32_t lngRow, std::int16_t&
             QStringLiteral(") VALUES (") + QString::number(number) + u',' + gv::db::sqlLiteral(name) + u',' +
             QString::number(parent) + QStringLiteral(",0,") + dateTimeLiteral(tree.data(lngRow, adDateCol)) +
             u',' + gv::db::sqlLiteral(gv::vb::cstr(gv::vb::nz(tree.data(lngRow, adUserCol), QString()))) +
-            u',' + dateTimeLiteral(gv::Value(gv::Clock::now())) + u',' +
-            gv::db::sqlLiteral(mobjSysHelper->LoginName()) + u')');
+            u',' + dateTimeLiteral(gv::Value(gv::Clock::now())) + u',' + gv::db::sqlLiteral(user) + u')');
         transaction.commit();
         lngFolderNo = number;
         ctrace().setSEQ(300);

@@ -74,7 +74,8 @@ std::int32_t VoucherSave::reportFailure() {
 }
 
 QString VoucherSave::loginName() {
-    return sysHelper().LoginName();
+    // The voucher's tables all keep the user in columns of one size.
+    return dbAccess().FittedText(connection(), u"TDenBaseInfo", u"TDenBase-UpUser", sysHelper().LoginName());
 }
 
 QString VoucherSave::stampNow() {

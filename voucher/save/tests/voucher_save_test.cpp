@@ -124,6 +124,23 @@ TEST_P(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
     qputenv("USER", user);
 }
 
+// A login name as long as Linux allows (32 characters) is fitted to the user columns (20) it is
+// stamped into; the edit lock keeps it whole in its own, longer column.
+TEST_P(VoucherSaveTest, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "yamada.taro.service01x.garage-32");
+    FQV2XD122& form = editing(101);
+    form.Picture3()->setVisible(false);
+    gvsTDenEmploInfo = nullptr;
+    sameMileage(form);
+    EXPECT_EQ(one(QStringLiteral("SELECT LoginName FROM QVLock WHERE KeyNo = 101")),
+              u"yamada.taro.service01x.garage-32");
+    EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT [TDenBase-UpUser] FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
+              u"yamada.taro.service0");
+    qputenv("USER", user);
+}
+
 // A text longer than its column is refused on either database with one message naming the
 // column, and nothing of the save stays.
 TEST_P(VoucherSaveTest, ATextLongerThanItsColumnRefusesTheWholeSave) {
