@@ -164,6 +164,32 @@ bool tryAdvisoryLock(db::ServerSession& session, qint64 key, bool keep) {
     return granted;
 }
 
+// When the server (its postmaster) started, in milliseconds since 1970: a restart changes it.
+const QLatin1StringView kServerStart{
+    "CAST(floor(extract(epoch FROM pg_postmaster_start_time()) * 1000) AS bigint)"};
+
+qint64 serverStart(db::ServerSession& session) {
+    const QString sql = QStringLiteral("SELECT ") + kServerStart;
+    return db::ServerSession::text(session.run(sql, {}, sql), 0, 0).toLongLong();
+}
+
+// A new session key: the server's start (its low 32 bits) above 30 random bits, so that whoever
+// finds a key free can tell whether it was taken before the server last started.
+qint64 newKey(db::ServerSession& session) {
+    const quint32 start = quint32(serverStart(session));
+    return (qint64(start) << 30) | qint64(QRandomGenerator::system()->bounded((1u << 30) - 1) + 1);
+}
+
+// Whether a free session key was taken before the server last started, and the server started
+// so recently that its holder may not have taken it back yet (LockSession::kRetakeSeconds).
+bool heldBeforeARecentStart(db::ServerSession& session, qint64 key) {
+    const QString sql = QStringLiteral("SELECT ") + kServerStart +
+                        QStringLiteral(", now() - pg_postmaster_start_time() < make_interval(secs => $1)");
+    const db::ServerResult started = session.run(sql, {QByteArray::number(LockSession::kRetakeSeconds)}, sql);
+    return db::ServerSession::text(started, 0, 1) == QLatin1String("t") &&
+           quint32(key >> 30) != quint32(db::ServerSession::text(started, 0, 0).toLongLong());
+}
+
 // What the person calls a record of the table in a message.
 QString recordKind(const QString& table) {
     static const QHash<QString, QString> kinds{
@@ -262,9 +288,13 @@ ServerSessions::Held* serverSession(const QString& connectionText) {
         const qint64 old = held.key;
         held.key = 0;
         for (int attempt = 0; attempt < 3 && held.key == 0; ++attempt) {
-            const qint64 key = qint64(QRandomGenerator::system()->generate64() >> 2) + 1;
-            if (tryAdvisoryLock(*held.session, key, true)) {
-                held.key = key;
+            try {
+                const qint64 key = newKey(*held.session);
+                if (tryAdvisoryLock(*held.session, key, true)) {
+                    held.key = key;
+                }
+            } catch (const db::DbError&) {
+                break;
             }
         }
         const qint64 made = held.key;
@@ -280,7 +310,7 @@ ServerSessions::Held* serverSession(const QString& connectionText) {
         // taken as gone, and the person's press that asked is not held long.
         session->setStatementTimeout(LockSession::kStatementSeconds);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const qint64 key = qint64(QRandomGenerator::system()->generate64() >> 2) + 1;
+            const qint64 key = newKey(*session);
             if (tryAdvisoryLock(*session, key, true)) {
                 held = ServerSessions::Held{std::move(session), key, {}};
                 watchServerSessions();
@@ -390,7 +420,9 @@ bool LockSession::hasEnded(db::Connection& connection, const QString& token) {
         return false;
     }
     try {
-        return tryAdvisoryLock(*held->session, key, false);
+        // A key free because the server restarted is its holder's still for a moment: the holder
+        // takes it back first, and meanwhile its records stay refused to the others.
+        return tryAdvisoryLock(*held->session, key, false) && !heldBeforeARecentStart(*held->session, key);
     } catch (const db::DbError&) {
         return false;
     }

@@ -30,7 +30,9 @@ class LockSession {
     // the network within db::ServerSession::kLinkLossSeconds, through its end's keepalives).
     // A connection the server ended (a restart) is made again, taking the same key again: the
     // lock rows naming it stay this program's. A lock row another program took meanwhile is said
-    // to the person at once (an operator message) and is no longer this program's.
+    // to the person at once (an operator message) and is no longer this program's. For
+    // kRetakeSeconds after the server started, a session made before that start is not taken as
+    // ended though its key is free: its program has not had the chance to take it back.
     static QString token(db::Connection& connection);
     static bool hasEnded(db::Connection& connection, const QString& token);
 
@@ -44,6 +46,10 @@ class LockSession {
     // Seconds a statement of the lock session may run (its answer awaited that long and
     // db::ServerSession::kAnswerGraceSeconds more).
     static constexpr int kStatementSeconds = 5;
+    // Seconds after a server start during which the others leave a session of before the start
+    // to its program: the watch's look (kWatchIntervalMs), a failed one's wait (kRetryIntervalMs)
+    // and the connection's own timeout (5 seconds) fit within it.
+    static constexpr int kRetakeSeconds = 15;
     static constexpr int kRetryIntervalMs = 5000;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/db/server_session.h"
 #include "platform/db/testing/link_proxy.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/db/testing/throw_away_server.h"
 #include "platform/values/operator_box.h"
 #include "schema/suite_schema.h"
 
@@ -148,6 +149,34 @@ TEST_F(ServerLinkSuite, EditLocksStayThisProgramsAcrossTheServerEndingItsSession
     LockSession::checkServerSessions();
     QCoreApplication::processEvents();
     EXPECT_EQ(box.shown.size(), 1);
+}
+
+// The server restarts at once (`-m immediate`) while a workstation holds an estimate's edit lock:
+// another workstation pressing 編集 before the holder is back finds the estimate held, as it
+// does after the holder took its session back, and the holder's lock stays its own.
+TEST(ServerRestartLocks, ALockHeldBeforeARestartStaysRefusedToOthersUntilItsHolderIsBack) {
+    gv::db::testing::ThrowAwayServer server;
+    server.createDatabase(QStringLiteral("suite"));
+    const QString suite = server.connectionText(QStringLiteral("suite"));
+    Connection holding;
+    holding.openServer(suite, {});
+    gv::schema::createSuiteTables(holding, {QStringLiteral("TVSEstOrderInfo"), QStringLiteral("QVLock")});
+    DbAccess first;
+    QString message;
+    ASSERT_EQ(first.LockRow(holding, u"TVSEstOrderInfo", 1, u"WS-1", u"taro", u"12", message), 0);
+
+    server.restart(true);
+    // Another program (its own session on the server) presses 編集 at once.
+    Connection elsewhere;
+    elsewhere.openServer(suite + QStringLiteral(" application_name=ws2"), {});
+    DbAccess second;
+    EXPECT_EQ(second.LockRow(elsewhere, u"TVSEstOrderInfo", 1, u"WS-2", u"hanako", u"7", message), 100);
+    EXPECT_TRUE(message.contains(QStringLiteral("WS-1"))) << message.toStdString();
+
+    LockSession::checkServerSessions();
+    EXPECT_EQ(first.LockHeld(holding, u"TVSEstOrderInfo", 1, u"WS-1", u"12", message), 0)
+        << message.toStdString();
+    EXPECT_EQ(second.LockRow(elsewhere, u"TVSEstOrderInfo", 1, u"WS-2", u"hanako", u"7", message), 100);
 }
 
 }  // namespace

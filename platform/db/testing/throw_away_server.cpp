@@ -79,12 +79,18 @@ void ThrowAwayServer::createDatabase(const QString& name) {
     admin.runNative(QStringLiteral("CREATE DATABASE %1").arg(name));
 }
 
-void ThrowAwayServer::restart() {
+void ThrowAwayServer::restart(bool immediate) {
+    if (immediate) {
+        // This server does not wait for its log at a commit (synchronous_commit off), as a real
+        // one does: what was committed is written out first, so that it survives the stop.
+        ServerSession admin(connectionText());
+        admin.runNative(u"CHECKPOINT");
+    }
     run(QStringLiteral("pg_ctl"),
         {QStringLiteral("-D"), folder_->filePath(QStringLiteral("data")), QStringLiteral("-l"),
-         folder_->filePath(QStringLiteral("server.log")), QStringLiteral("-m"), QStringLiteral("fast"),
-         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-s"),
-         QStringLiteral("restart")});
+         folder_->filePath(QStringLiteral("server.log")), QStringLiteral("-m"),
+         immediate ? QStringLiteral("immediate") : QStringLiteral("fast"), QStringLiteral("-w"),
+         QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-s"), QStringLiteral("restart")});
 }
 
 void ThrowAwayServer::run(const QString& program, const QStringList& arguments) const {

@@ -22,8 +22,9 @@ class ThrowAwayServer {
     QString connectionText(const QString& database = QStringLiteral("postgres")) const;
     // Makes an empty database.
     void createDatabase(const QString& name);
-    // Restarts the server as `pg_ctl restart -m fast` does: every session is ended.
-    void restart();
+    // Restarts the server as `pg_ctl restart -m fast` does (or `-m immediate`: the server stops
+    // without a word to its sessions and recovers at its start): every session is ended.
+    void restart(bool immediate = false);
 
   private:
     void run(const QString& program, const QStringList& arguments) const;
