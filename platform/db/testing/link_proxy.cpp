@@ -1,6 +1,7 @@
 #include "link_proxy.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/server_session.h"
 
 #include <libpq-fe.h>
 
@@ -210,6 +211,18 @@ ThawLater::~ThawLater() {
     }
     ended_.notify_all();
     thread_.join();
+}
+
+OnCommit::OnCommit(std::function<void()> action) {
+    ServerSession::setTrace([action = std::move(action)](const QString& sql, const auto&, const auto&) {
+        if (sql == QLatin1String("COMMIT")) {
+            action();
+        }
+    });
+}
+
+OnCommit::~OnCommit() {
+    ServerSession::setTrace({});
 }
 
 }  // namespace gv::db::testing

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -63,6 +64,16 @@ class ThawLater {
     std::condition_variable ended_;
     bool done_ = false;
     std::thread thread_;
+};
+
+// Calls `action` whenever a session is about to send COMMIT (to freeze or cut a link just then),
+// for as long as it lives.
+class OnCommit {
+  public:
+    explicit OnCommit(std::function<void()> action);
+    ~OnCommit();
+    OnCommit(const OnCommit&) = delete;
+    OnCommit& operator=(const OnCommit&) = delete;
 };
 
 }  // namespace gv::db::testing

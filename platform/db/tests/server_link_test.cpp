@@ -135,18 +135,6 @@ TEST_F(ServerLink, AStatementOnAFrozenLinkFailsWithinItsBound) {
     EXPECT_FALSE(cutOff.inTransaction());
 }
 
-// Calls `action` when a session is about to send COMMIT.
-struct OnCommit {
-    explicit OnCommit(std::function<void()> action) {
-        ServerSession::setTrace([action](const QString& sql, const auto&, const auto&) {
-            if (sql == QLatin1String("COMMIT")) {
-                action();
-            }
-        });
-    }
-    ~OnCommit() { ServerSession::setTrace({}); }
-};
-
 // Reading the catalogue comes before anything sets the connection's timeout, and setting it is
 // a statement too: over a frozen link each fails within its bound, in the suite's words.
 TEST_F(ServerLink, TheCatalogueAndTheTimeoutSettingAreBoundedOverAFrozenLink) {
@@ -191,7 +179,7 @@ TEST_F(ServerLink, ACommitWhoseAnswerWasLostIsFoundStoredOnceTheServerAnswersAga
     cutOff.beginTrans();
     cutOff.execute(u"INSERT INTO T VALUES (962)");
     {
-        const OnCommit hold([&link] { link.holdAnswers(); });
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
         const gv::db::testing::ThawLater thaw(link, 1 + ServerSession::kAnswerGraceSeconds + 2);
         EXPECT_NO_THROW(cutOff.commitTrans());
     }
@@ -213,7 +201,7 @@ TEST_F(ServerLink, ACommitThatNeverReachedTheServerIsSaidNotStored) {
     cutOff.beginTrans();
     cutOff.execute(u"INSERT INTO T VALUES (962)");
     {
-        const OnCommit cut([&link] { link.cut(); });
+        const gv::db::testing::OnCommit cut([&link] { link.cut(); });
         try {
             cutOff.commitTrans();
             ADD_FAILURE() << "committed over a broken link";
@@ -235,7 +223,7 @@ TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownIsAskedBeforeTheNextSave) {
     cutOff.beginTrans();
     cutOff.execute(u"INSERT INTO T VALUES (962)");
     {
-        const OnCommit hold([&link] { link.holdAnswers(); });
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
         try {
             cutOff.commitTrans();
             ADD_FAILURE() << "committed over a frozen link";

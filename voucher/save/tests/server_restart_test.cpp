@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
+#include "platform/db/server_session.h"
+#include "platform/db/testing/link_proxy.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/db_access.h"
 #include "platform/suite/lock_session.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
@@ -45,6 +48,39 @@ TEST(VoucherServerRestart, AVoucherOpenInEditingSavesOnTheNextPressUnderItsOwnLo
                                                              "[TDenBase-No] = 101")),
               QList<QStringList>{{QStringLiteral("再起動前")}});
     EXPECT_EQ(gv::suite::LockSession::token(reader), token);
+}
+
+// The link fails just after a new voucher's COMMIT reached the server: the save does not report
+// it unsaved (the next press would store it twice) but finds out, once the server answers again,
+// that it was stored, and the form takes its number as after any save.
+TEST(VoucherLostCommitAnswer, ANewVoucherStoredWhoseAnswerWasLostIsTakenAsSaved) {
+    testing::VoucherFixture fixture(gv::db::sql::Target::Server);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    FQV2XD122* form = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->connection().isServer());
+    gcolDenBase->SetValue(u"TDenBase-Type", 3);
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("接続断"));
+    form->connection().setCommandTimeout(1);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo");
+    const QList<QStringList> before = gv::db::testing::rowsOf(fixture.workstation.db(), count);
+    fixture.env.clearMessages();
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        const gv::db::testing::ThawLater thaw(link, 1 + gv::db::ServerSession::kAnswerGraceSeconds + 2);
+        EXPECT_EQ(form->DenInfo_Setting(), 0) << save::testing::shownTexts(fixture.env).toStdString();
+    }
+    EXPECT_TRUE(fixture.env.messages().isEmpty()) << save::testing::shownTexts(fixture.env).toStdString();
+    ASSERT_GT(form->denNo(), 0);
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
+                                      QStringLiteral("SELECT [TDenBase-KKNo] FROM TDenBaseInfo WHERE "
+                                                     "[TDenBase-No] = %1")
+                                          .arg(form->denNo())),
+              QList<QStringList>{{QStringLiteral("接続断")}});
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(),
+              before.front().front().toInt() + 1);
 }
 
 }  // namespace
