@@ -808,6 +808,12 @@ void ServerSession::begin() {
             throw;
         }
         stored = stored || outcome == QLatin1String("committed");
+        if (outcome == QLatin1String("in progress")) {
+            // Its session could not be ended: asked again before the next transaction.
+            UnresolvedCommits& unresolved = unresolvedCommits();
+            std::lock_guard lock(unresolved.mutex);
+            unresolved.commits.append({text, xid, pid});
+        }
     }
     if (stored) {
         throw DbError(DbError::Cause::Failure, earlierSaveStoredText(), QStringLiteral("BEGIN"));
