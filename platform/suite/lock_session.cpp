@@ -173,21 +173,30 @@ qint64 serverStart(db::ServerSession& session) {
     return db::ServerSession::text(session.run(sql, {}, sql), 0, 0).toLongLong();
 }
 
-// A new session key: the server's start (its low 32 bits) above 30 random bits, so that whoever
-// finds a key free can tell whether it was taken before the server last started.
+// A session key: a mark (bit 61), the server's start when the key was made (its low 32 bits,
+// bits 29 to 60) and 29 random bits, so that whoever finds the key free can tell whether it was
+// taken before the server last started. A key without the mark (an earlier build's) tells nothing.
+constexpr qint64 kStartMark = qint64(1) << 61;
+constexpr int kStartShift = 29;
+
 qint64 newKey(db::ServerSession& session) {
     const quint32 start = quint32(serverStart(session));
-    return (qint64(start) << 30) | qint64(QRandomGenerator::system()->bounded((1u << 30) - 1) + 1);
+    return kStartMark | (qint64(start) << kStartShift) |
+           qint64(QRandomGenerator::system()->bounded((1u << kStartShift) - 1) + 1);
 }
 
 // Whether a free session key was taken before the server last started, and the server started
 // so recently that its holder may not have taken it back yet (LockSession::kRetakeSeconds).
 bool heldBeforeARecentStart(db::ServerSession& session, qint64 key) {
+    if ((key & kStartMark) == 0) {
+        return false;
+    }
     const QString sql = QStringLiteral("SELECT ") + kServerStart +
                         QStringLiteral(", now() - pg_postmaster_start_time() < make_interval(secs => $1)");
     const db::ServerResult started = session.run(sql, {QByteArray::number(LockSession::kRetakeSeconds)}, sql);
     return db::ServerSession::text(started, 0, 1) == QLatin1String("t") &&
-           quint32(key >> 30) != quint32(db::ServerSession::text(started, 0, 0).toLongLong());
+           quint32((key & ~kStartMark) >> kStartShift) !=
+               quint32(db::ServerSession::text(started, 0, 0).toLongLong());
 }
 
 // What the person calls a record of the table in a message.
