@@ -102,6 +102,9 @@ void FQV2XD351::xCmdBtn_Click(int index) {
 
 void FQV2XD351::PrintVoucher() {
     // The preview takes its own place on the screen: the sheet needs more room than this window.
+    // An open preview goes first: closing it activates this window, whose Activate drops the
+    // report it holds, which must not be the one made next.
+    mReport.reset();
     mReport = makeVoucherReport(mSheet, xDPRName()->Text());
     if (xCPR()->Value() == 1) {
         mReport->show(this);

@@ -315,6 +315,21 @@ TEST_F(VoucherPrint, LinesBeyondAPageContinueWithTheHeaderAndTheTotalsCloseTheLa
     form->unload();
 }
 
+// 印刷 pressed again while the preview is open: the old preview goes, the new one stays shown.
+TEST_F(VoucherPrint, PrintingAgainWhileThePreviewIsOpenShowsTheNewPreview) {
+    auto print = handed();
+    ASSERT_TRUE(print->show(0));
+    FQV2XD351* form = print->form();
+    form->xCmdBtn_Click(0);
+    ASSERT_NE(form->report(), nullptr);
+    form->xCmdBtn_Click(0);
+    gv::report::Report* report = form->report();
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->preview(), nullptr);
+    EXPECT_TRUE(report->preview()->isShown());
+    form->unload();
+}
+
 TEST_F(VoucherPrint, APrinterPrintsWithoutADialogAndTheCloseAnswersTheCaller) {
     auto print = handed();
     ASSERT_TRUE(print->show(0));
