@@ -51,13 +51,17 @@ inline FQV2VSEO01* formForCorrection(double order, int branch) {
     return opened;
 }
 
-// One opening of the dialog over the form: loaded, then unloaded (and deleted) again. With
-// shown given, the widgets the dialog shows are read into it.
+// One opening of the dialog over the form: loaded and painted, then unloaded (and deleted)
+// again. With shown given, the widgets the dialog shows are read into it.
 template <class Dialog>
 bool openDialogOnce(FQV2VSEO01* form, PlainWidgets* shown = nullptr) {
     auto* dialog = new Dialog();
-    dialog->show(form);
-    const bool opened = dialog->isLoaded();
+    bool opened = false;
+    {
+        FirstPaint firstPaint;
+        dialog->show(form);
+        opened = dialog->isLoaded() && firstPaint.wait(dialog->window());
+    }
     if (shown != nullptr && opened) {
         shown->read(dialog->window());
     }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QTabBar>
@@ -28,6 +30,37 @@
 #include <vector>
 
 namespace garavio::estimate::bench {
+
+// An opening is timed until the window first paints, as a person sees it open: the openings and
+// their plain Qt floors alike let pending events run, while one lives, until a widget of the
+// window has painted.
+class FirstPaint : public QObject {
+  public:
+    FirstPaint() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FirstPaint(const FirstPaint&) = delete;
+    FirstPaint& operator=(const FirstPaint&) = delete;
+
+    // Lets pending events run until the window has painted; false when it never did.
+    bool wait(QWidget* window) {
+        constexpr int kPasses = 20;
+        for (int pass = 0; pass < kPasses && !painted_.contains(window); ++pass) {
+            QCoreApplication::processEvents();
+        }
+        return painted_.contains(window);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            painted_.insert(static_cast<QWidget*>(watched)->window());
+        }
+        return false;
+    }
+
+  private:
+    QSet<QWidget*> painted_;
+};
 
 class PlainWidgets {
   public:
@@ -58,8 +91,11 @@ class PlainWidgets {
         for (const Node& node : nodes_) {
             made.push_back(make(node, node.parent < 0 ? window.get() : made[node.parent]));
         }
-        window->show();
-        QCoreApplication::processEvents();
+        {
+            FirstPaint firstPaint;
+            window->show();
+            firstPaint.wait(window.get());
+        }
         window.reset();
         if (owner != nullptr) {
             owner->setEnabled(true);

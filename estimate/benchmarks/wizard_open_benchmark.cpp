@@ -3,9 +3,9 @@
 // at a person's pace (at most 30 ms); the same statements on the bare SQLite C API show their
 // share. The order is the sample's 2 (a used car of branch 2 from stock, with its trade-in and
 // further vehicle data): the wizard fills its twenty-nine lists, copies the order into its
-// working copy, shows it and closes again. The statements are the ones the opening sends to
-// SQLite, recorded once by a trace on every connection, then replayed in order.
-// Run it from an optimised build:
+// working copy, shows it until it has painted (as the floor does) and closes again. The statements are the
+// ones the opening sends to SQLite, recorded once by a trace on every connection, then replayed in order. Run
+// it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target wizard_open_benchmark
 //   build-release/estimate/benchmarks/wizard_open_benchmark
@@ -25,12 +25,16 @@ garavio::estimate::CQV2VSEstOrder& entry() {
     return garavio::estimate::bench::estimateEntry(kOrder, 2);
 }
 
-// Opens the wizard on the order and closes it as a confirm closes it (no question); with shown
-// given, the widgets the wizard shows are read into it.
+// Opens the wizard on the order until it has painted and closes it as a confirm closes it (no
+// question); with shown given, the widgets the wizard shows are read into it.
 bool openAndClose(garavio::estimate::bench::PlainWidgets* shown) {
     auto* wizard = new garavio::estimate::FQV2VSEO11();
-    wizard->show(entry().form());
-    const bool opened = wizard->isLoaded();
+    bool opened = false;
+    {
+        garavio::estimate::bench::FirstPaint firstPaint;
+        wizard->show(entry().form());
+        opened = wizard->isLoaded() && firstPaint.wait(wizard->window());
+    }
     if (shown != nullptr && opened) {
         shown->read(wizard->window());
     }
