@@ -155,6 +155,8 @@ class ProfileLines {
         }
     }
     const QByteArray& bom() const { return bom_; }
+    // A line longer than any setting was passed over: the file cannot be written back whole.
+    bool overlong() const { return overlong_; }
 
     static std::optional<QString> sectionName(QStringView line) {
         const QStringView t = line.trimmed();
@@ -419,6 +421,10 @@ class KeptFile {
         }
         if (!kept_ || !FileStatus::of(target).isUnchanged(stamp_)) {
             load(target);
+        }
+        if (file_.overlong()) {
+            kept_ = false;  // its lines are not all known, nor where they start
+            return false;
         }
         apply(writes);
         const bool written = write(target);

@@ -392,6 +392,13 @@ TEST_F(Profile, ALineLongerThanAnySettingIsPassedOverAndTheFileNotWritten) {
     EXPECT_EQ(GetPrivateProfileSection(u"A", path()).size(), 3);
     EXPECT_FALSE(WritePrivateProfileString(u"A", u"after", u"3", path()));
     EXPECT_EQ(bytesOnDisk(), before);
+    {
+        WriteBatch batch;  // neither appended to nor written in place
+        ASSERT_TRUE(WritePrivateProfileString(u"A", u"added", u"4", path()));
+        batch.flush();
+        ASSERT_TRUE(WritePrivateProfileString(u"A", u"after", u"5", path()));
+    }
+    EXPECT_EQ(bytesOnDisk(), before);
 }
 
 TEST_F(Profile, AUtf8FileWithAByteOrderMarkIsReadAndKeptInUtf8) {
