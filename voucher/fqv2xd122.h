@@ -132,6 +132,8 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
 
     // --- routines of the form (called by the form itself and by its dialogs) --------------
     void SetScreenMode(bool editing, std::int32_t mode);
+    // The window's title: the vehicle and the voucher type as they stand, and the state.
+    void showCaption();
     void LoadTagLists(int start);
     void LoadComboList(gv::ui::Combo& combo, gv::db::Recordset& rs);
     void NaviList_Setup(gv::ui::Combo& combo);
@@ -277,6 +279,7 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     gv::OaDate mdtmPMngDate;
     QString mstrLoginName;
     QString mstrComputerName;
+    QString mstrStateLabel;  // the state the title names: ≪伝票訂正≫, ≪伝票参照≫, ≪伝票新規登録≫
     bool naviWidened_[5] = {};
     std::unique_ptr<LineGrid> mLines;
     // The due dates as they were before DenHeader_Put first moved them, and as it left them.

@@ -160,6 +160,10 @@ void FQV2XD122::xCDen_Change(int index) {
         if (type.ListIndex() >= 0 && code >= 4) {
             xFDen(0)->setEnabled(false);
         }
+        // The title names the type the voucher now has, not the one it was opened with.
+        if (!mstrStateLabel.isEmpty()) {
+            showCaption();
+        }
     }
     if (!Enabled()) {
         return;

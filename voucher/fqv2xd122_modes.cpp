@@ -34,6 +34,10 @@ constexpr ButtonStates kButtonStates[] = {
 
 }  // namespace
 
+void FQV2XD122::showCaption() {
+    setCaption(SysPadName(xFDen(0)->Text() + xCDen(0)->Text(), mstrStateLabel, gstrFormTitle, 164));
+}
+
 void FQV2XD122::SetScreenMode(bool editing, std::int32_t mode) {
     xCmdBtn(0)->setEnabled(true);
     xCmdBtn(2)->setEnabled(!editing);
@@ -49,7 +53,8 @@ void FQV2XD122::SetScreenMode(bool editing, std::int32_t mode) {
     int state = -1;
     QString label;
     auto caption = [this](const QString& stateLabel) {
-        setCaption(SysPadName(xFDen(0)->Text() + xCDen(0)->Text(), stateLabel, gstrFormTitle, 164));
+        mstrStateLabel = stateLabel;
+        showCaption();
     };
     if (mode == 1 && editing) {
         state = 0;

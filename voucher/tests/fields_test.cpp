@@ -259,5 +259,19 @@ TEST_F(HeaderFields, AnImpossibleDateIsRefusedOnceWhenLeftAndOnceAtTheCommand) {
     testing::closeUnasked(form);
 }
 
+// The window's title names the voucher's type as it is chosen, not the one it was opened with.
+TEST_F(HeaderFields, TheTitleFollowsTheVoucherType) {
+    FQV2XD122& form = newVoucher();
+    gv::ui::Combo& type = *form.xCDen(0);
+    for (const int code : {3, 1, 4}) {
+        type.setListIndex(FindItemDataIndex(QString::number(code), type));
+        ASSERT_GE(type.ListIndex(), 0);
+        const QString name = type.Text().trimmed();
+        EXPECT_TRUE(form.Caption().contains(name))
+            << form.Caption().toStdString() << " " << name.toStdString();
+        EXPECT_TRUE(form.Caption().contains(QStringLiteral("≪伝票新規登録≫")));
+    }
+}
+
 }  // namespace
 }  // namespace garavio::voucher
