@@ -219,6 +219,21 @@ void LineGrid::vsDenpyo_CellKeyDown(int row, int col, int& keyCode, int shift) {
 }
 
 void LineGrid::vsDenpyo_KeyPressEdit(int col, int& keyAscii) {
+    if (col == colKind && isDigit(keyAscii) && editingState()) {
+        // A digit in the kind cell is the code typed right after the kind was chosen, before
+        // the cursor moved on: it goes to the code cell instead of being lost.
+        gv::ui::Grid& lines = grid();
+        const int row = lines.Row();
+        const QString digit{QChar(char16_t(keyAscii))};
+        keyAscii = 0;
+        if (lines.FinishEditing() && lines.select(row, colCode)) {
+            lines.EditCell();
+            if (lines.Editing()) {
+                lines.setEditText(digit);
+            }
+        }
+        return;
+    }
     if (!passes(col, keyAscii)) {
         keyAscii = 0;
     }

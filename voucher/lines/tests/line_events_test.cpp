@@ -116,7 +116,7 @@ TEST_F(LineEvents, EachColumnTakesItsCharacters) {
         {colCode, "12-3a", "123"},
         {colClass, "1.", "1"},
         {colMechanic, "-11", "11"},
-        {colKind, "a1", ""},
+        {colKind, "a", ""},
         {colName, "ｵｲﾙ 1-a.", "ｵｲﾙ 1-a."},
     };
     for (const auto& c : cases) {
@@ -219,6 +219,11 @@ TEST_F(LineEvents, DownAndEnterInTheKindColumnChooseFromTheKindList) {
     EXPECT_EQ(gv::vb::clng(lines().data(2, colKind)), kindParts);
     EXPECT_EQ(std::make_pair(lines().Row(), lines().Col()), std::make_pair(2, int(colKind)));
     EXPECT_EQ(FindFirstEmptyLine(lines()), 3);
+    // A code typed at once, while the kind cell still has the cursor, goes to the code cell.
+    fixture.env.type(QStringLiteral("5004"));
+    EXPECT_EQ(std::make_pair(lines().Row(), lines().Col()), std::make_pair(2, int(colCode)));
+    EXPECT_EQ(lines().EditText(), QStringLiteral("5004"));
+    EXPECT_EQ(lines().text(2, colKind), kindText(kindParts));
 }
 
 // The labour-point table closed, the person goes on in the cell they left for it.
