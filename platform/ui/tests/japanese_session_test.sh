@@ -11,6 +11,9 @@ if [[ $(id -u) -ne 0 ]]; then
   exec "$script" "$probe"
 fi
 account=garavio-session-test
+# One run at a time on a machine: the end of a run stops every program of the account.
+exec 7>/tmp/garavio-session-test.lock
+flock 7
 id "$account" >/dev/null 2>&1 || useradd --system --shell /usr/sbin/nologin "$account"
 home=$(mktemp -d /tmp/garavio-session-test.XXXXXX)
 # mozc's server outlives the session it was started for: end the account's programs too.
