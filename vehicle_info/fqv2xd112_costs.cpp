@@ -21,9 +21,9 @@ namespace {
 
 constexpr gv::ui::OleColor kExemptColour = 0xD2D2FF;
 
-// A number typed into a text field as a whole number (empty: 0).
+// A number typed into a text field as a whole number (empty, or a text that is no number: 0).
 std::int32_t wholeOf(const gv::ui::Field& field) {
-    return gv::vb::clng(gv::vb::nz(TextToValue(field.Text()), 0));
+    return gv::vb::longOrZero(field.Text());
 }
 
 }  // namespace

@@ -28,10 +28,6 @@ namespace {
 
 const QString kTraceModule = QStringLiteral("FQV2XD112");
 
-std::int32_t wholeOf(const gv::Value& v) {
-    return gv::vb::isNull(v) || !v.isValid() || !gv::vb::isNumeric(v) ? 0 : gv::vb::clng(v);
-}
-
 // Reports the exception being handled through the trace log; answers minus its number.
 std::int32_t reportFailure() {
     const gv::ErrorReport report = gv::currentErrorReport();
@@ -94,11 +90,11 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
 
     // The check interval as stored before this save replaces the row: an edit that changes
     // neither the interval nor the inspection date leaves the periodic-check rows alone.
-    mlngStoredTenMonth =
-        mdblVehiNo == 0
-            ? 0
-            : wholeOf(mobjDbAccess->ReadRow(*mcnVehiInfo, u"TVehiInfo", u"Tvehi-TenMonth",
-                                            QStringLiteral("[tVehi-No]=") + gv::db::sqlNumber(mdblVehiNo)));
+    mlngStoredTenMonth = mdblVehiNo == 0
+                             ? 0
+                             : gv::vb::longOrZero(mobjDbAccess->ReadRow(
+                                   *mcnVehiInfo, u"TVehiInfo", u"Tvehi-TenMonth",
+                                   QStringLiteral("[tVehi-No]=") + gv::db::sqlNumber(mdblVehiNo)));
 
     double saveNo = dblVehiNo;
     if (dblVehiNo != 0) {
@@ -167,7 +163,7 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
             }
             name = kind == 1 ? QStringLiteral("車検満期日") : QStringLiteral("自賠責満期日");
         } else {
-            const std::int32_t months = wholeOf(mcolVehi->GetValue(u"TVehi-TenMonth"));
+            const std::int32_t months = gv::vb::longOrZero(mcolVehi->GetValue(u"TVehi-TenMonth"));
             if (months == 0) {
                 return 0;
             }

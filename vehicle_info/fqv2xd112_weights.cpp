@@ -14,15 +14,14 @@ namespace {
 
 constexpr std::int64_t kSeatKg = 55;
 
-// A weight field's text as a whole number; empty, or a text that is no number, counts as 0.
+// A weight field's text as a whole number or an amount; empty, or a text that is no number,
+// counts as 0.
 std::int64_t typedWhole(const gv::ui::Field& field) {
-    const QString text = field.Text().trimmed();
-    return text.isEmpty() || !gv::vb::isNumeric(text) ? 0 : gv::vb::clnglng(gv::Value(text));
+    return gv::vb::wholeOrZero(field.Text().trimmed());
 }
 
 gv::Currency amountOf(const gv::ui::Field& field) {
-    const QString text = field.Text().trimmed();
-    return text.isEmpty() || !gv::vb::isNumeric(text) ? gv::Currency() : gv::vb::ccur(gv::Value(text));
+    return gv::vb::amountOrZero(field.Text().trimmed());
 }
 
 // The weights are stored in INT columns.

@@ -31,6 +31,12 @@ inline gv::Currency curOf(const Record& record, QStringView column) {
     return record == nullptr ? gv::Currency() : gv::vb::ccur(gv::vb::nz(record->GetValue(column), 0));
 }
 
+// A sale (type 4) and its reversal (type 9) are the vouchers that post to the accounts and the
+// deposit credit; an estimate or an order does not.
+inline bool isSaleOrReversal(std::int32_t type) {
+    return type == 4 || type == 9;
+}
+
 // A numbered column: the prefix followed by the number ("TDenHiyo-Gaku" 10 -> "TDenHiyo-Gaku10").
 inline QString numbered(QStringView prefix, int n) {
     return prefix.toString() + QString::number(n);

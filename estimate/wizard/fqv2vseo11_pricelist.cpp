@@ -45,12 +45,6 @@ constexpr int kSpecialLast = 8;
 // Room for an item list's vertical scroll bar and borders (twips).
 constexpr int kListScrollBar = 360;
 
-// A master amount: an empty or non-numeric cell counts 0.
-gv::Currency amountOf(const QString& text) {
-    const gv::Value v = TextToValue(text);
-    return gv::vb::isNumeric(v) ? gv::vb::ccur(v) : gv::Currency();
-}
-
 // The code a panel combo stores: the selected entry's item data, 0 without a selection or text.
 std::int32_t storedCode(const gv::ui::Combo& list) {
     if (list.Text().isEmpty() || list.ListIndex() < 0) {
@@ -108,7 +102,7 @@ void FQV2VSEO11::ApplyPriceListRow(std::int32_t code) {
     const auto copy = [&](const Record& record, const QString& from, const QString& to, std::int16_t mode) {
         const int col = items.ColIndex(from);
         const gv::Currency amount =
-            col < 0 || row >= items.Rows() ? gv::Currency() : amountOf(items.text(row, col));
+            col < 0 || row >= items.Rows() ? gv::Currency() : gv::vb::amountOrZero(items.text(row, col));
         record->SetValue(to, gv::value(AddConsumptionTax(amount, mode)));
     };
     copy(gclsQCCOLEO, QStringLiteral("TVS-FreeVL3"), QStringLiteral("TVSE-FreeVL3"), 0);

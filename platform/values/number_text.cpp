@@ -1,6 +1,7 @@
 #include "platform/values/number_text.h"
 
 #include "platform/values/oa_date.h"
+#include "platform/values/width.h"
 
 #include <QRegularExpression>
 
@@ -15,15 +16,7 @@ QString asciiForms(QStringView text) {
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E) {
-            out.append(QChar(char16_t(u - 0xFEE0)));
-        } else if (u == 0x3000) {
-            out.append(u' ');
-        } else if (u == 0xFFE5 || u == 0x00A5) {
-            out.append(u'\\');
-        } else {
-            out.append(c);
-        }
+        out.append(QChar(u == 0xFFE5 || u == 0x00A5 ? u'\\' : gv::width::asciiForm(u)));
     }
     return out;
 }

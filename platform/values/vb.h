@@ -47,6 +47,12 @@ OaDate cdate(const Value& v);
 // The number a field or column holds where a sum or a test reads it: 0 for Null and for a
 // value that is no number (a text that is none, a date).
 double numberOrZero(const Value& v);
+// The same reading as an amount (ccur) and as a whole number (clnglng, 64 bits, or clng, 32
+// bits; halves to even): 0 where numberOrZero gives 0. A text is read as an operator types it
+// ("1,234", full-width digits); a number beyond the type's range still raises overflow.
+Currency amountOrZero(const Value& v);
+std::int64_t wholeOrZero(const Value& v);
+std::int32_t longOrZero(const Value& v);
 // A text of one to fifteen ASCII digits, with a leading minus or none, read without the
 // runtime's general parse (the number that parse gives); nullopt for any other text. Codes,
 // prices and counts written as digits are read in bulk this way.

@@ -306,6 +306,18 @@ double numberOrZero(const Value& v) {
     return isNumeric(v) ? cdbl(v) : 0;
 }
 
+Currency amountOrZero(const Value& v) {
+    return isNumeric(v) ? ccur(v) : Currency();
+}
+
+std::int64_t wholeOrZero(const Value& v) {
+    return isNumeric(v) ? clnglng(v) : 0;
+}
+
+std::int32_t longOrZero(const Value& v) {
+    return isNumeric(v) ? clng(v) : 0;
+}
+
 Currency ccur(const Value& v) {
     switch (kindOf(v)) {
         case Kind::Currency:

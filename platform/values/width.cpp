@@ -59,10 +59,8 @@ QString narrow(QStringView text) {
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E) {
-            out.append(QChar(char16_t(u - 0xFEE0)));
-        } else if (u == 0x3000) {
-            out.append(u' ');
+        if (const char16_t ascii = asciiForm(u); ascii != u) {
+            out.append(QChar(ascii));
         } else if (u == 0x2019) {
             out.append(u'\'');
         } else if (u == 0x201D) {

@@ -6,6 +6,16 @@
 // Full-width / half-width conversion as the Japanese system converted texts.
 namespace gv::width {
 
+// One character's ASCII form where it has one: a full-width letter, digit or symbol, or the
+// ideographic blank; any other character as it is. Numbers and dates are read through it, and
+// narrow starts from it.
+constexpr char16_t asciiForm(char16_t u) {
+    if (u >= 0xFF01 && u <= 0xFF5E) {
+        return char16_t(u - 0xFEE0);
+    }
+    return u == 0x3000 ? u' ' : u;
+}
+
 // To half width: full-width letters, digits, symbols and the ideographic blank, katakana
 // and its punctuation; a voiced or semi-voiced katakana splits into its base and ﾞ / ﾟ.
 // Hiragana, kanji and katakana without a half-width form stay.

@@ -258,18 +258,6 @@ bool isNumberText(const QString& text) {
     return true;
 }
 
-gv::Currency amountOf(const QString& text) {
-    const gv::Value value = TextToValue(text);
-    return gv::vb::isNumeric(value) ? gv::vb::ccur(value) : gv::Currency();
-}
-
-gv::Currency amountOf(const QVariant& value) {
-    if (gv::vb::isNull(value) || !gv::vb::isNumeric(value)) {
-        return {};
-    }
-    return gv::vb::ccur(value);
-}
-
 QString yenText(const QVariant& value) {
     return gv::vb::format(value, u"#,###");
 }

@@ -33,12 +33,6 @@ void copyCell(gv::ui::Grid& lines, int row, const gv::ui::Grid& import, int impo
     setCell(lines, row, col, import.text(importRow, col), import.data(importRow, col));
 }
 
-// A price text as an amount; a text that is no number counts as 0.
-gv::Currency amountOr0(const QString& text) {
-    const gv::Value v = TextToValue(text);
-    return gv::vb::isNumeric(v) ? gv::vb::ccur(v) : gv::Currency();
-}
-
 bool isZero(const gv::Value& v) {
     const gv::Value n = TextToValue(gv::vb::cstr(v));
     return !gv::vb::isNumeric(n) || gv::vb::cdbl(n) == 0;
@@ -219,10 +213,10 @@ void LineGrid::HistorySelect(bool selected) {
             lines.setData(row, colUnitPrice, 0);
             if (ratesLine(row)) {
                 lines.setText(row, colUnitPrice,
-                              PRate_Get(amountOr0(lines.text(row, colUnitPrice))).toString());
+                              PRate_Get(gv::vb::amountOrZero(lines.text(row, colUnitPrice))).toString());
             }
             vsDenpyo_AfterEdit(row, colUnitPrice);
-            if (amountOr0(import.text(k, colCostUnit)) > gv::Currency()) {
+            if (gv::vb::amountOrZero(import.text(k, colCostUnit)) > gv::Currency()) {
                 lines.setData(row, colCostUnit, 0);
                 vsDenpyo_AfterEdit(row, colCostUnit);
             }
@@ -275,12 +269,13 @@ void LineGrid::JobPartsSelect(bool selected) {
                     copyCell(lines, row, import, k, colUnitPrice);
                     if (ratesLine(row)) {
                         const gv::Currency rated =
-                            PRate_Get(amountOr0(gv::vb::cstr(lines.data(row, colUnitPrice))));
+                            PRate_Get(gv::vb::amountOrZero(gv::vb::cstr(lines.data(row, colUnitPrice))));
                         setCell(lines, row, colUnitPrice, rated.toString(), gv::value(rated));
                     }
                     if (partsCostRatio > 0) {
                         const gv::Currency costUnit = gv::Currency::fromDouble(
-                            amountOr0(lines.text(row, colUnitPrice)).toDouble() * partsCostRatio / 1000);
+                            gv::vb::amountOrZero(lines.text(row, colUnitPrice)).toDouble() * partsCostRatio /
+                            1000);
                         std::int16_t mode = 3;
                         lines.setText(row, colCostUnit,
                                       SysRoundAmount(costUnit, mode, kindParts,
@@ -288,7 +283,7 @@ void LineGrid::JobPartsSelect(bool selected) {
                                           .toString());
                     }
                     vsDenpyo_AfterEdit(row, colQuantity);
-                    if (amountOr0(import.text(k, colCostUnit)) > gv::Currency()) {
+                    if (gv::vb::amountOrZero(import.text(k, colCostUnit)) > gv::Currency()) {
                         lines.setText(row, colCostUnit, import.text(k, colCostUnit));
                         vsDenpyo_AfterEdit(row, colCostUnit);
                     }
@@ -393,7 +388,7 @@ void LineGrid::PartsSelect(bool selected) {
                               PRate_Get(gv::vb::ccur(TextToValue(lines.text(row, colUnitPrice)))).toString());
             }
             vsDenpyo_AfterEdit(row, colUnitPrice);
-            if (amountOr0(import.text(1, colCostUnit)) > gv::Currency()) {
+            if (gv::vb::amountOrZero(import.text(1, colCostUnit)) > gv::Currency()) {
                 lines.setText(row, colCostUnit, import.text(1, colCostUnit));
                 vsDenpyo_AfterEdit(row, colCostUnit);
             }

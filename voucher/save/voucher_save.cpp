@@ -38,10 +38,6 @@ void seq(std::int32_t mark) {
     ctrace().setSEQ(mark);
 }
 
-bool isSaleOrReversal(std::int32_t type) {
-    return type == 4 || type == 9;
-}
-
 }  // namespace
 
 VoucherSave::VoucherSave(FQV2XD122& form) : form_(form), postings_(*this) {}

@@ -93,7 +93,7 @@ std::int32_t Postings::SetLKTSystem() {
         const double newNo = dblOf(gcolDenBase, u"TDenBase-No");
         const std::int32_t oldType = lngOf(gcolDenBaseOld, u"TDenBase-Type");
         const std::int32_t newType = lngOf(gcolDenBase, u"TDenBase-Type");
-        const bool postedBefore = oldType == 4 || oldType == 9;
+        const bool postedBefore = isSaleOrReversal(oldType);
 
         // 2. Posted for the first time (or under a new number), corrected, or nothing to do.
         std::int16_t mode = 0;

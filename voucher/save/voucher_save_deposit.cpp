@@ -73,8 +73,6 @@ struct DepositVersion {
           receiptNo(dblOf(record, u"TDenBase-NyukinNo")),
           receiptDate(record == nullptr ? gv::Value() : record->GetValue(u"TDenBase-NyukinDT")),
           saleDate(record == nullptr ? gv::Value() : record->GetValue(u"TDenBase-UriDT")) {}
-
-    bool isSaleOrReversal() const { return type == 4 || type == 9; }
 };
 
 // A date joined into a statement between apostrophes: "" for none.
@@ -103,7 +101,7 @@ std::int32_t Postings::DepositPostings(gv::db::Connection& connection) {
     const gv::Currency zero;
 
     // 1, 2. The deposit credit: the loaded voucher's taken back, the saved one's posted.
-    if (old.deposit != zero && old.isSaleOrReversal()) {
+    if (old.deposit != zero && isSaleOrReversal(old.type)) {
         const DepositSplit split = creditSplit(old.costs, old.deposit);
         if (const std::int32_t r =
                 TCreditInfo_AZSetting(connection, QStringLiteral("-"), old.type, old.customer, old.branch,

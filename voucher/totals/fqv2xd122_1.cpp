@@ -240,7 +240,7 @@ void FQV2XD122_1::applyChildButtons() {
         if (gvsTDenBaseSInfo->Rows() > 2 || (gvsTDenBaseSInfoB != nullptr && gvsTDenBaseSInfoB->Rows() > 2)) {
             lockDeposit(true);
         }
-        xCmdBtn(7)->setEnabled(type == 4 || type == 9);
+        xCmdBtn(7)->setEnabled(isSaleOrReversal(type));
         if (lngOf(gcolUser, u"TUser-SyoTen") == 2 || option(14) == 0) {
             xCmdBtn(7)->setVisible(false);
         }

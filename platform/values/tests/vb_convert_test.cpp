@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 namespace gv::vb {
 namespace {
 
@@ -169,6 +172,45 @@ TEST(VbTextToValue, EmptyIsIntegerZeroNumbersAreCurrencyOthersStayText) {
     EXPECT_EQ(textToValue(u"12.34567").value<Currency>().raw(), 123457);
     EXPECT_EQ(kindOf(textToValue(u"１２")), Kind::Currency);
     EXPECT_EQ(textToValue(u"abc"), Value(QStringLiteral("abc")));
+}
+
+TEST(VbNumberOrZero, EveryFormReadsTheSameNumbersAndZeroForTheRest) {
+    // The value; what numberOrZero, amountOrZero and wholeOrZero read from it.
+    const std::tuple<Value, double, const char16_t*, std::int64_t> cases[] = {
+        {text(u""), 0, u"0", 0},
+        {text(u"   "), 0, u"0", 0},
+        {text(u"abc"), 0, u"0", 0},
+        {text(u"12a"), 0, u"0", 0},
+        {Value(), 0, u"0", 0},
+        {null(), 0, u"0", 0},
+        {date(2024, 5, 10), 0, u"0", 0},
+        {text(u"1,234"), 1234, u"1234", 1234},
+        {text(u" 12 "), 12, u"12", 12},
+        {text(u"１２３"), 123, u"123", 123},
+        {text(u"￥１，０００"), 1000, u"1000", 1000},
+        {text(u"-2.5"), -2.5, u"-2.5", -2},
+        {text(u"3.5"), 3.5, u"3.5", 4},
+        {text(u"12.34567"), 12.34567, u"12.3457", 12},
+        {text(u"(100)"), -100, u"-100", -100},
+        {text(u"3000000000"), 3e9, u"3000000000", 3000000000},
+        {currencyValue(u"2.5"), 2.5, u"2.5", 2},
+        {Value(qint32(7)), 7, u"7", 7},
+        {Value(true), -1, u"-1", -1},
+    };
+    for (const auto& [v, number, amount, whole] : cases) {
+        const std::string shown = v.toString().toStdString();
+        EXPECT_EQ(numberOrZero(v), number) << shown;
+        EXPECT_EQ(amountOrZero(v), *Currency::parse(amount)) << shown;
+        EXPECT_EQ(wholeOrZero(v), whole) << shown;
+        if (whole >= std::numeric_limits<std::int32_t>::min() &&
+            whole <= std::numeric_limits<std::int32_t>::max()) {
+            EXPECT_EQ(longOrZero(v), whole) << shown;
+        } else {
+            EXPECT_THROW(longOrZero(v), VbError) << shown;
+        }
+    }
+    // A number past an amount's range is no 0: it raises as the conversion itself does.
+    EXPECT_THROW(amountOrZero(text(u"9999999999999999999")), VbError);
 }
 
 TEST(VbCompare, NullSatisfiesNoComparison) {
