@@ -5,6 +5,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
+#include "foundation/list_combos.h"
 #include "foundation/sys_text.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"

@@ -7,6 +7,7 @@
 #include "estimate/mqv2vsestorder.h"
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
+#include "foundation/list_combos.h"
 #include "outside/outside_libraries.h"
 #include "outside/postal_codes.h"
 #include "outside/release_later.h"

@@ -5,6 +5,7 @@
 
 #include "estimate/fqv2vseo01.h"
 #include "estimate/record_values.h"
+#include "foundation/list_combos.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"

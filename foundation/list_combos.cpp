@@ -80,4 +80,13 @@ void fillListCombo(gv::ui::Combo& combo, gv::db::Recordset& rs) {
     }
 }
 
+std::vector<ExGasEntry> exGasEntriesOf(const gv::ui::Combo& exhaustGasList) {
+    std::vector<ExGasEntry> entries;
+    entries.reserve(std::size_t(exhaustGasList.ListCount()));
+    for (int i = 0; i < exhaustGasList.ListCount(); ++i) {
+        entries.push_back({exhaustGasList.List(i), exhaustGasList.ItemData(i)});
+    }
+    return entries;
+}
+
 }  // namespace garavio

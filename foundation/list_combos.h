@@ -1,8 +1,11 @@
 #pragma once
 
+#include "foundation/ex_gas_entry.h"
 #include "platform/values/value.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace gv::db {
 class Connection;
@@ -36,5 +39,9 @@ void FillComboFromSql(gv::ui::Combo& combo, gv::db::Connection& connection);
 // Pads every item text of the combo with blanks and cuts it to exactly `bytes` bytes of the
 // Japanese code page.
 void padListItems(gv::ui::Combo& combo, int bytes);
+
+// The entries of an exhaust-gas list as the screens fill it: each item's text and item data,
+// for the tax engines, which read no combo.
+std::vector<ExGasEntry> exGasEntriesOf(const gv::ui::Combo& exhaustGasList);
 
 }  // namespace garavio

@@ -3,6 +3,7 @@
 // this form closes too and hands 1 on to its own caller.
 
 #include "foundation/form_values.h"
+#include "foundation/list_combos.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
 #include "outside/postal_codes.h"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/form_values.h"
+#include "foundation/list_combos.h"
 #include "foundation/sys_text.h"
 #include "outside/postal_codes.h"
 #include "platform/suite/clsccol.h"

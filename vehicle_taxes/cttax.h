@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ex_gas_entry.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
@@ -8,13 +9,6 @@
 #include <span>
 
 namespace garavio {
-
-// One entry of the exhaust-gas certification list (TGuide title 1400): the text shown and
-// the item code stored in TVehi-ExGas.
-struct ExGasEntry {
-    QString text;
-    std::int32_t code = 0;
-};
 
 // Weight-tax and acquisition-tax attributes read from a type designation such as
 // "DBA-ZRR70G": the letters of the three-character prefix before the first hyphen encode the

@@ -1,7 +1,6 @@
 #include "vehicle_taxes/type_designation.h"
 
 #include "platform/suite/clsccol.h"
-#include "platform/ui/combo.h"
 #include "platform/values/vb.h"
 
 namespace garavio {
@@ -14,15 +13,6 @@ DesignationCodes designationCodes(const CTTax& tax, const QString& designation,
             .use = tax.GetYouto(designation),
             .grossWeight = tax.GetSoujyuuryo(designation),
             .fuelEconomy = tax.GetKatasikiToNenpi(designation)};
-}
-
-std::vector<ExGasEntry> exGasEntriesOf(const gv::ui::Combo& exhaustGasList) {
-    std::vector<ExGasEntry> entries;
-    entries.reserve(std::size_t(exhaustGasList.ListCount()));
-    for (int i = 0; i < exhaustGasList.ListCount(); ++i) {
-        entries.push_back({exhaustGasList.List(i), exhaustGasList.ItemData(i)});
-    }
-    return entries;
 }
 
 std::optional<QString> framePrefixOf(const QString& designation) {

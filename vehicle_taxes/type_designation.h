@@ -12,9 +12,6 @@
 namespace gv::suite {
 class clsCCOL;
 }
-namespace gv::ui {
-class Combo;
-}
 
 namespace garavio {
 
@@ -32,9 +29,6 @@ struct DesignationCodes {
 
 DesignationCodes designationCodes(const CTTax& tax, const QString& designation,
                                   std::span<const ExGasEntry> exhaustGasList);
-
-// The entries of an exhaust-gas list as the screens fill it: each item's text and item data.
-std::vector<ExGasEntry> exGasEntriesOf(const gv::ui::Combo& exhaustGasList);
 
 // The frame number's start a designation gives: its model part followed by "-" ("ABC-XYZ10"
 // gives "XYZ10-", "XYZ10" gives "XYZ10-"); none for "" or a designation with nothing after its

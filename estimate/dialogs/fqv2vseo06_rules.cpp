@@ -8,6 +8,7 @@
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
+#include "foundation/list_combos.h"
 #include "foundation/sys_input.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"

@@ -8,6 +8,7 @@
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/wizard_fields.h"
 #include "foundation/form_values.h"
+#include "foundation/list_combos.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"

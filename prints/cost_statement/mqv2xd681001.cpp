@@ -10,7 +10,7 @@ PrintLibrary& qv2xd681001() {
         .formName = QStringLiteral("FQV2XD681001"),
         .report = ARQV2XD681001::design(),
         .defaultTitle2 = QStringLiteral("諸費用計算書 - "),
-        .printerFallback = PrinterFallback::DefaultPrinter,
+        .printerFallback = gv::report::PrinterFallback::DefaultPrinter,
         .defaultNameSource = 1,
         .nameSourceKind = NameSourceKind::Addressee,
     });

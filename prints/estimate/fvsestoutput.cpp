@@ -1,6 +1,7 @@
 #include "prints/estimate/fvsestoutput.h"
 
 #include "platform/report/report.h"
+#include "platform/report/saved_printer.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/timer.h"
 #include "platform/values/ole_color.h"
-#include "prints/template/saved_printer.h"
 
 namespace garavio::prints {
 
@@ -99,7 +99,7 @@ void FVSEstOutput::formLoad() {
                               .join(QStringLiteral("　"))
                               .trimmed());
     xLabel(3)->setCaption(QStringLiteral("明細 %1 行").arg(s.lines.size()));
-    FillPrinterList(*xDPRName(), kEstimatePrintNo, PrinterFallback::DefaultPrinter);
+    gv::report::FillPrinterList(*xDPRName(), kEstimatePrintNo, gv::report::PrinterFallback::DefaultPrinter);
 }
 
 void FVSEstOutput::xCmdBtn_Click(int index) {

@@ -10,6 +10,7 @@
 #include "foundation/set_window_enabled.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
+#include "platform/report/saved_printer.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -30,7 +31,6 @@
 #include "prints/guide/guide_library.h"
 #include "prints/guide/guide_report.h"
 #include "prints/template/print_form.h"
-#include "prints/template/saved_printer.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::prints {
@@ -221,7 +221,8 @@ void GuideForm::formLoad() {
 // The print system's printers in its order, the index as item data; then the printer saved
 // for the guide's number (the warranty has none of its own).
 void GuideForm::FillPrinterList() {
-    prints::FillPrinterList(*xDPRName(), library_.GuideLayoutNo, PrinterFallback::FirstWhenSavedMissing);
+    gv::report::FillPrinterList(*xDPRName(), library_.GuideLayoutNo,
+                                gv::report::PrinterFallback::FirstWhenSavedMissing);
 }
 
 // The era list, newest first, and with it, once per form, the own company of the branch.

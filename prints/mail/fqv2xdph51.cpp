@@ -1,6 +1,7 @@
 #include "prints/mail/fqv2xdph51.h"
 
 #include "platform/report/report.h"
+#include "platform/report/saved_printer.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/timer.h"
 #include "platform/values/ole_color.h"
-#include "prints/template/saved_printer.h"
 
 namespace garavio::prints {
 
@@ -119,7 +119,8 @@ void FQV2XDPH51::formLoad() {
         xLabel(3)->setCaption(QStringLiteral("最後　") + oneLine(last.name) + QStringLiteral("　") +
                               last.honorific);
     }
-    FillPrinterList(*xDPRName(), kPrintNoBase + std::int32_t(mRun.kind), PrinterFallback::DefaultPrinter);
+    gv::report::FillPrinterList(*xDPRName(), kPrintNoBase + std::int32_t(mRun.kind),
+                                gv::report::PrinterFallback::DefaultPrinter);
 }
 
 void FQV2XDPH51::xCmdBtn_Click(int index) {

@@ -8,6 +8,7 @@
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
 #include "platform/report/report.h"
+#include "platform/report/saved_printer.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
@@ -26,7 +27,6 @@
 #include "platform/values/vb.h"
 #include "prints/template/layout_report.h"
 #include "prints/template/print_library.h"
-#include "prints/template/saved_printer.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::prints {
@@ -162,7 +162,7 @@ void PrintForm::formLoad() {
 // The print system's printers in its order, the index as item data; then the printer saved
 // for this print number, by the document's rule.
 void PrintForm::FillPrinterList() {
-    prints::FillPrinterList(*xDPRName(), library_.glngPrintID, library_.doc.printerFallback);
+    gv::report::FillPrinterList(*xDPRName(), library_.glngPrintID, library_.doc.printerFallback);
 }
 
 void PrintForm::FillNameSourceList() {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/report/saved_printer.h"
 #include "prints/template/print_layout.h"
-#include "prints/template/saved_printer.h"
 
 namespace gv::suite {
 class clsCCOL;
@@ -31,7 +31,7 @@ struct PrintDocument {
     QString formName;       // "FQV2XD681001"
     LayoutBuild report;     // the report's design: its name in the failure trace, its right-aligned rows
     QString defaultTitle2;  // the document's name followed by " - "
-    PrinterFallback printerFallback = PrinterFallback::DefaultPrinter;
+    gv::report::PrinterFallback printerFallback = gv::report::PrinterFallback::DefaultPrinter;
     int defaultNameSource = 1;  // item data of the name source selected at load
     NameSourceKind nameSourceKind = NameSourceKind::Addressee;
 };

@@ -1,6 +1,7 @@
 #include "prints/voucher/fqv2xd351.h"
 
 #include "platform/report/report.h"
+#include "platform/report/saved_printer.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/command_bar.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/timer.h"
 #include "platform/values/ole_color.h"
-#include "prints/template/saved_printer.h"
 
 namespace garavio::prints {
 
@@ -87,7 +87,7 @@ void FQV2XD351::formLoad() {
     xLabel(1)->setCaption(s.customer);
     xLabel(2)->setCaption(QStringList{s.plate, s.model}.join(QStringLiteral("　")).trimmed());
     xLabel(3)->setCaption(QStringLiteral("明細 %1 行").arg(s.lines.size()));
-    FillPrinterList(*xDPRName(), kVoucherPrintNo, PrinterFallback::DefaultPrinter);
+    gv::report::FillPrinterList(*xDPRName(), kVoucherPrintNo, gv::report::PrinterFallback::DefaultPrinter);
 }
 
 void FQV2XD351::xCmdBtn_Click(int index) {

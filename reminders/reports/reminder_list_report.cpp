@@ -1,5 +1,6 @@
 #include "reminders/reports/reminder_list_report.h"
 
+#include "platform/report/saved_printer.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
@@ -9,7 +10,6 @@
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
-#include "prints/template/saved_printer.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/mqv2xdp11.h"
 
@@ -27,6 +27,8 @@ const QString kDetail = QStringLiteral("Detail");
 const QString kSecondDueDate = QStringLiteral("TVehi-Manki2");
 // The plate text box's font shrinks beyond this many bytes so the plate fits its box.
 constexpr int kPlateBytes = 21;
+// The print number the four lists' printer is saved under.
+constexpr std::int32_t kReminderPrinterNo = 300;
 
 }  // namespace
 
@@ -136,8 +138,8 @@ void ReminderListReport::ActiveReport_ReportStart() {
     // Set, not appended: a report shown again or restarted keeps one suffix.
     report_->Caption = designCaption_ + gstrTitleName3;
 
-    const QString saved = prints::GetSavedPrinterName(prints::ReminderPrinterNo);
-    if (saved != prints::kDefaultPrinterChoice) {
+    const QString saved = gv::report::GetSavedPrinterName(kReminderPrinterNo);
+    if (saved != gv::report::kDefaultPrinterChoice) {
         report_->printer().DeviceName = saved;
     }
     report_->printer().setPaperSize(8);

@@ -53,7 +53,7 @@ PrintLibrary& taxpayerLibrary() {
         .formName = u"FQV2XDTEST"_qs,
         .report = {.moduleName = u"ARQV2XDTEST"_qs},
         .defaultTitle2 = u"納付書 - "_qs,
-        .printerFallback = PrinterFallback::FirstPrinter,
+        .printerFallback = gv::report::PrinterFallback::FirstPrinter,
         .defaultNameSource = 4,
         .nameSourceKind = NameSourceKind::Taxpayer,
     });

@@ -10,7 +10,7 @@ PrintLibrary& qv2xd621001() {
         .formName = QStringLiteral("FQV2XD621001"),
         .report = ARQV2XD621001::design(),
         .defaultTitle2 = QStringLiteral("【軽】自動車重量税納付書 - "),
-        .printerFallback = PrinterFallback::FirstPrinter,
+        .printerFallback = gv::report::PrinterFallback::FirstPrinter,
         .defaultNameSource = 4,
         .nameSourceKind = NameSourceKind::Taxpayer,
     });

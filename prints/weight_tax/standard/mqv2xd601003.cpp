@@ -10,7 +10,7 @@ PrintLibrary& qv2xd601003() {
         .formName = QStringLiteral("FQV2XD601003"),
         .report = ARQV2XD601003::design(),
         .defaultTitle2 = QStringLiteral("自動車重量税納付書 - "),
-        .printerFallback = PrinterFallback::FirstPrinter,
+        .printerFallback = gv::report::PrinterFallback::FirstPrinter,
         .defaultNameSource = 4,
         .nameSourceKind = NameSourceKind::Taxpayer,
     });

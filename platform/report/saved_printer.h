@@ -12,12 +12,10 @@ namespace gv::ui {
 class Drop;
 }
 
-namespace garavio::prints {
+namespace gv::report {
 
 // The saved name that means: the workstation's default printer.
 inline const QString kDefaultPrinterChoice = QStringLiteral("通常使うプリンタ");
-// The print number of the four reminder lists.
-inline constexpr std::int32_t ReminderPrinterNo = 300;
 
 // Where the printer file of a library in that folder lies: the installation root (the folder
 // cut before its first "Programs", exact case) followed by "DataBase/Printer.fdb"; a folder
@@ -56,4 +54,4 @@ int ChoosePrinter(const QString& savedName, const QStringList& printers, const Q
 // item data) and selects the printer saved for the print number by the rule given.
 void FillPrinterList(gv::ui::Drop& list, std::int32_t printNo, PrinterFallback fallback);
 
-}  // namespace garavio::prints
+}  // namespace gv::report

@@ -1,4 +1,4 @@
-#include "prints/template/saved_printer.h"
+#include "platform/report/saved_printer.h"
 
 #include <QFileInfo>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/drop.h"
 #include "platform/values/vb.h"
 
-namespace garavio::prints {
+namespace gv::report {
 
 namespace {
 
@@ -79,7 +79,7 @@ int ChoosePrinter(const QString& savedName, const QStringList& printers, const Q
 }
 
 void FillPrinterList(gv::ui::Drop& list, std::int32_t printNo, PrinterFallback fallback) {
-    const gv::report::PrintSystem& system = gv::report::PrintSystem::get();
+    const PrintSystem& system = PrintSystem::get();
     const QStringList printers = system.printerNames();
     for (int i = 0; i < printers.size(); ++i) {
         list.AddItem(printers[i], i);
@@ -88,4 +88,4 @@ void FillPrinterList(gv::ui::Drop& list, std::int32_t printNo, PrinterFallback f
         ChoosePrinter(GetSavedPrinterName(printNo), printers, system.defaultPrinterName(), fallback));
 }
 
-}  // namespace garavio::prints
+}  // namespace gv::report

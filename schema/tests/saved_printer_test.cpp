@@ -1,4 +1,4 @@
-#include "prints/template/saved_printer.h"
+#include "platform/report/saved_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "platform/testsupport/case_name.h"
 #include "schema/reference_files.h"
 
-namespace garavio::prints {
+namespace gv::report {
 namespace {
 
 // Writes a printer file at root/DataBase/Printer.fdb with the given rows (name "NULL" stays Null).
@@ -146,4 +146,4 @@ TEST(PrinterChoice, SelectPrinterComparesWholeTextsWithCase) {
 }
 
 }  // namespace
-}  // namespace garavio::prints
+}  // namespace gv::report
