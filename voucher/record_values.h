@@ -32,7 +32,7 @@ inline gv::Currency curOf(const Record& record, QStringView column) {
 }
 
 // A sale (type 4) and its reversal (type 9) are the vouchers that post to the accounts and the
-// deposit credit; an estimate or an order does not.
+// deposit credit; an estimate, a reservation, an intake or a transfer does not.
 inline bool isSaleOrReversal(std::int32_t type) {
     return type == 4 || type == 9;
 }

@@ -115,7 +115,7 @@ std::int32_t VoucherSave::DenInfo_Setting() {
         } catch (...) {
             result = reportFailure();
         }
-        // Step 28, the end: whatever did not commit was undone as the save's transaction ended.
+        // Whatever did not commit was undone as the save's transaction ended.
     }
     ctrace().setHoldMessageBoxes(false);
     if (result != 0) {
@@ -126,7 +126,7 @@ std::int32_t VoucherSave::DenInfo_Setting() {
 }
 
 std::int32_t VoucherSave::runSteps() {
-    // Step 2, 3: the two questions come before the transaction, so neither holds it open.
+    // The sample and mileage questions come before the transaction, so neither holds it open.
     if (gcolDenSample != nullptr && gintSampleFlag == 1) {
         sampleDialog();
     }
@@ -134,7 +134,7 @@ std::int32_t VoucherSave::runSteps() {
         mileageQuestion();
     }
 
-    // Step 4: the save is one unit of work; a return or a failure before its commit rolls it
+    // The save is one unit of work; a return or a failure before its commit rolls it
     // back whole.
     gv::db::ScopedTransaction transaction(connection());
 
@@ -144,7 +144,8 @@ std::int32_t VoucherSave::runSteps() {
         return 100;
     }
 
-    // Step 5.
+    // The voucher's number: one never saved, or moved to another branch, draws the next number of
+    // its branch; any other keeps its own.
     const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
     const bool neverSaved = gv::vb::cdbl(gv::vb::nz(form_.xNDen(0)->Value(), 0)) == 0;
     if (neverSaved || lngOf(gcolDenBaseOld, u"TDenBase-BranchCD") != form_.branchCode()) {
@@ -156,12 +157,13 @@ std::int32_t VoucherSave::runSteps() {
         workingNo = gv::vb::cdbl(gv::vb::nz(form_.xNDen(0)->Value(), 0));
     }
 
-    // Step 6.
+    // Who saved it and when (the first save also as its creation).
     seq(200);
     stamp();
     seq(201);
 
-    // Step 7.
+    // Work left pending on the voucher: whether later vouchers that copied its lines must follow
+    // it (a sale or a transfer only), and which pending items its lines still carry.
     pendingRelink = false;
     if (form_.mblnDenAfterInfo && dblOf(gcolDenBase, u"TDenBase-VehiNo") != 0 &&
         form_.vsTDenAfterInfo()->Rows() > 1) {
@@ -172,7 +174,7 @@ std::int32_t VoucherSave::runSteps() {
         TDenAfter_Check(workingNo, pendingRelink);
     }
 
-    // Steps 8 to 11.
+    // The voucher's own rows: its header, class sums, costs and lines.
     seq(300);
     if (const std::int32_t r = TDenBaseInfo_Setting(workingNo, connection()); r != 0) {
         return r;
@@ -191,26 +193,26 @@ std::int32_t VoucherSave::runSteps() {
     }
     seq(601);
 
-    // Steps 12 to 14.
+    // The vehicle: its mileage, labour-point table and due dates.
     if (const std::int32_t r = vehiclePostings(); r != 0) {
         return r;
     }
 
     const std::int32_t type = typeOf(gcolDenBase);
-    // Steps 15, 16.
+    // A sale or its reversal posts its sale, its credit and its apportionment.
     if (isSaleOrReversal(type)) {
         seq(604);
         if (const std::int32_t r = salesPostings(); r != 0) {
             return r;
         }
     }
-    // Step 17.
+    // The parts journal of a sale, a transfer or a reversal of a vehicle.
     if ((type == 4 || type == 5 || type == 9) && dblOf(gcolDenBase, u"TDenBase-VehiNo") != 0) {
         if (const std::int32_t r = postings_.TPMngJrnl_Setting(connection(), workingNo); r != 0) {
             return r;
         }
     }
-    // Steps 18, 19.
+    // The additional-input panel: its key codes when it was closed with them, then its rows.
     if (form_.xfCmdBtn(3)->Visible()) {
         if (form_.plusCloseBtn() == 10) {
             if (const std::int32_t r = keyCodes(); r != 0) {
@@ -221,33 +223,34 @@ std::int32_t VoucherSave::runSteps() {
             return r;
         }
     }
-    // Step 20.
+    // The kept oil, where the voucher shows it.
     if (form_.Picture3()->Visible()) {
         if (const std::int32_t r = postings_.KeepOil_Setting(connection()); r != 0) {
             return r;
         }
     }
-    // Step 21.
+    // The mechanics' shares of the lines.
     if (gvsTDenEmploInfo != nullptr) {
         if (const std::int32_t r = postings_.TDenEmploInfo_Setting(workingNo, connection()); r != 0) {
             return r;
         }
     }
-    // Step 22.
+    // An estimate that led to the voucher follows it to its number.
     if (oldNo > 0) {
         if (const std::int32_t r = estimateLink(); r != 0) {
             return r;
         }
     }
-    // Step 23.
+    // The pending work's own rows and the links of the lines that carried it.
     if (form_.mblnDenAfterInfo && dblOf(gcolDenBase, u"TDenBase-VehiNo") != 0) {
         if (const std::int32_t r = pendingLinks(); r != 0) {
             return r;
         }
     }
-    // Step 24.
+    // The voucher kept as a sample, or its sample row let go.
     sampleRows();
-    // Step 25.
+    // The accounting link takes a sale or its reversal where the garage posts to it; a refusal
+    // rolls the whole save back.
     if (lngOf(gcolSelf, u"TSelfInfo-Env1066") == 1 && isSaleOrReversal(type)) {
         if (dblOf(gcolDenBase, u"TDenBase-NyukinNo") == 0 && depositNo > 0) {
             gcolDenBase->SetValue(u"TDenBase-NyukinNo", depositNo);
@@ -256,10 +259,10 @@ std::int32_t VoucherSave::runSteps() {
             return 100;
         }
     }
-    // Step 26.
+    // Written whole: the rows commit and the form takes the voucher's number.
     transaction.commit();
     form_.mdblDenNo = workingNo;
-    // Step 27: only a committed save lets go of the import file.
+    // Only a committed save lets go of the import file.
     removeImportFile();
     return 0;
 }
@@ -338,7 +341,7 @@ void VoucherSave::stamp() {
     gcolDenBase->SetValue(u"TDenBase-UpUser", user);
 }
 
-// --- steps 15 and 16: sales postings --------------------------------------------------------
+// --- sales postings -------------------------------------------------------------------------
 
 std::int32_t VoucherSave::salesPostings() {
     // Without apportionment rows (a sale stored before apportionment was kept) the voucher is
@@ -354,7 +357,7 @@ std::int32_t VoucherSave::salesPostings() {
         return r;
     }
     seq(663);
-    // Step 16.
+    // The apportionment rows, written after the postings that numbered the receipt.
     if (gvsTDenBaseSInfo != nullptr) {
         return postings_.TDenBaseSInfo_Setting(workingNo, connection());
     }
@@ -549,7 +552,7 @@ std::int32_t VoucherSave::ordinaryPath() {
     return 0;
 }
 
-// --- steps 18, 22, 24, 27 -------------------------------------------------------------------
+// --- key codes, links, sample rows, the import file -----------------------------------------
 
 std::int32_t VoucherSave::keyCodes() {
     const QString file = gv::InstallRoot::programsDir() + QStringLiteral("/Vantril.ini");

@@ -95,7 +95,7 @@ std::int32_t Postings::SetLKTSystem() {
         const std::int32_t newType = lngOf(gcolDenBase, u"TDenBase-Type");
         const bool postedBefore = isSaleOrReversal(oldType);
 
-        // 2. Posted for the first time (or under a new number), corrected, or nothing to do.
+        // Posted for the first time (or under a new number), corrected, or nothing to do.
         std::int16_t mode = 0;
         if (oldNo != newNo) {
             mode = 1;
@@ -107,7 +107,7 @@ std::int32_t Postings::SetLKTSystem() {
             return 0;
         }
 
-        // 3. The billing parties.
+        // The billing parties of the sale.
         const auto nameOf = [&](const QString& number) {
             return gv::vb::cstr(save_.dbAccess().ReadRow(connection, u"TUserInfo", u"TUser-Name1",
                                                          QStringLiteral("[TUser-No]=") + number));
@@ -144,7 +144,7 @@ std::int32_t Postings::SetLKTSystem() {
             billing.totals = padded(totals.join(u','), count, QStringLiteral(",0"));
         }
 
-        // 4. The costs summed by their link class 21 to 30; class 20 is kept but not sent, and
+        // The costs summed by their link class 21 to 30; class 20 is kept but not sent, and
         // a class beyond them fails the save rather than be dropped.
         trace.setSEQ(200);
         std::array<std::int64_t, 11> classSums{};  // classes 20 to 30
@@ -164,7 +164,7 @@ std::int32_t Postings::SetLKTSystem() {
         }
         QString costClasses = costList.join(u',');
 
-        // 5. The twenty class amounts of the lines.
+        // The twenty class amounts of the lines.
         trace.setSEQ(250);
         const auto classAmounts = [](int from) {
             QStringList amounts;
@@ -187,7 +187,7 @@ std::int32_t Postings::SetLKTSystem() {
             return std::int32_t(answer);
         };
 
-        // 6. The sale.
+        // The sale handed to the accounting link.
         trace.setSEQ(300);
         gv::Value saleDate = gcolDenBase->GetValue(u"TDenBase-UriDT");
         gv::Value voucherNo = gcolDenBase->GetValue(u"TDenBase-No");
@@ -224,7 +224,7 @@ std::int32_t Postings::SetLKTSystem() {
             }
         }
 
-        // 7. The deposit.
+        // The deposit handed to the accounting link.
         trace.setSEQ(400);
         const bool oldDeposit = curOf(gcolDenBaseOld, u"TDenBase-Azukari") != gv::Currency();
         const gv::Currency newAmount = curOf(gcolDenBase, u"TDenBase-Azukari");

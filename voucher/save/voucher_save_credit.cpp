@@ -62,7 +62,7 @@ std::int32_t Postings::TLedger_Setting(gv::db::Connection& connection, std::int1
                                        double oldNumber, std::int16_t& deleteOnly,
                                        std::int32_t& apportionNo) {
     return save_.writer(QStringLiteral("TLedger_Setting"), [&]() -> std::int32_t {
-        // 1. The rows of the voucher or receipt as loaded go, whatever their branch or party.
+        // The rows of the voucher or receipt as loaded go, whatever their branch or party.
         if (oldNumber != 0) {
             // An apportioned row names the number to delete; otherwise the old number only
             // switches the step on and the voucher as loaded names its sale or its receipt.
@@ -83,7 +83,7 @@ std::int32_t Postings::TLedger_Setting(gv::db::Connection& connection, std::int1
             return 0;
         }
 
-        // 3. The zero mark: a reversal's sale row is marked by company switch, and with 2 the
+        // The zero mark: a reversal's sale row is marked by company switch, and with 2 the
         // sale rows of the voucher it reverses as well.
         std::int32_t zero = 1;
         if (ledgerType == 1 && lngOf(gcolDenBase, u"TDenBase-Type") == 9) {
@@ -107,7 +107,7 @@ std::int32_t Postings::TLedger_Setting(gv::db::Connection& connection, std::int1
             }
         }
 
-        // 4. The row.
+        // The ledger row, with its apportionment number where it has one.
         const bool apportioned = apportionNo >= 0;
         connection.execute(
             (apportioned

@@ -100,7 +100,7 @@ std::int32_t Postings::DepositPostings(gv::db::Connection& connection) {
     const DepositVersion now(gcolDenBase);
     const gv::Currency zero;
 
-    // 1, 2. The deposit credit: the loaded voucher's taken back, the saved one's posted.
+    // The deposit credit: the loaded voucher's taken back, the saved one's posted.
     if (old.deposit != zero && isSaleOrReversal(old.type)) {
         const DepositSplit split = creditSplit(old.costs, old.deposit);
         if (const std::int32_t r =
@@ -120,7 +120,7 @@ std::int32_t Postings::DepositPostings(gv::db::Connection& connection) {
         }
     }
 
-    // 3, 4. The receipt, its allocation, the voucher row and the deposit ledger row.
+    // The receipt, its allocation, the voucher row and the deposit ledger row.
     std::int32_t notApportioned = kNotApportioned;
     if (old.deposit != zero && now.deposit == zero) {
         // The deposit was taken off: the receipt stays, marked deleted; the rest goes.
@@ -213,7 +213,7 @@ std::int32_t Postings::TDepoInfo_Setting(gv::db::Connection& connection, const g
                                          gv::Currency cash, gv::Currency deposit, double oldReceipt,
                                          std::int16_t& removeOnly, double& receiptNo) {
     return save_.writer(QStringLiteral("TDepoInfo_Setting"), [&]() -> std::int32_t {
-        // 1, 2. The loaded voucher's receipt: marked deleted when the deposit went, else replaced.
+        // The loaded voucher's receipt: marked deleted when the deposit went, else replaced.
         if (oldReceipt != 0) {
             const double loaded = dblOf(gcolDenBaseOld, u"TDenBase-NyukinNo");
             if (removeOnly != 0) {
@@ -232,7 +232,7 @@ std::int32_t Postings::TDepoInfo_Setting(gv::db::Connection& connection, const g
         if (removeOnly != 0) {
             return 0;
         }
-        // 3. A new receipt is numbered for the form's branch; without a number nothing is
+        // A new receipt is numbered for the form's branch; without a number nothing is
         // written, as for a voucher.
         if (receiptNo == 0) {
             save_.dbAccess().setCurrentBranch(save_.form().branchCode());
@@ -243,7 +243,7 @@ std::int32_t Postings::TDepoInfo_Setting(gv::db::Connection& connection, const g
                 return -100;
             }
         }
-        // 4.
+        // The receipt's row.
         connection.execute(
             QStringLiteral("INSERT INTO TDepoInfo ([TDepo-No],[TDepo-Date],[TDepo-Type],[TDepo-BranchCD],"
                            "[TDepo-TokuNo],[TDepo-Genkin],[TDepo-Azukari],[TDepo-NyukinType],[TDepo-Total],"

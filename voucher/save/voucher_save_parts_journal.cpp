@@ -55,7 +55,7 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
     return save_.writer(QStringLiteral("TPMngJrnl_Setting"), [&]() -> std::int32_t {
         Ctrace& trace = ctrace();
         std::int32_t result = 0;
-        // 2. A blank record of the whole table: no stored row has a negative number.
+        // A blank record of the whole table: no stored row has a negative number.
         const Record journal = std::make_shared<gv::suite::clsCCOL>();
         {
             gv::db::Recordset rs;
@@ -88,7 +88,7 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
         put(*journal, QStringLiteral("TPMngJrnl-Class"), gcolDenBase->GetValue(u"TDenBase-JGrpClass"));
         put(*journal, QStringLiteral("TPMngJrnl-km"), gcolDenBase->GetValue(u"TDenBase-km"));
 
-        // 6. The quantities of the parts lines, summed per live definition. Row 1 is the
+        // The quantities of the parts lines, summed per live definition. Row 1 is the
         // work-group line, never a part.
         trace.setSEQ(500);
         const gv::ui::Grid& lines = *save_.form().vsDenpyo();
@@ -108,7 +108,7 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
             }
         }
 
-        // 7. Items 01, 02 ... over the definitions with a quantity, in their order.
+        // Items 01, 02 ... over the definitions with a quantity, in their order.
         trace.setSEQ(600);
         int item = 1;
         for (int row = 1; row < definitions.Rows(); ++row) {
@@ -130,7 +130,7 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
                                VoucherSave::number(gv::Value(oldNo)));
         }
 
-        // 9. The row from the whole record; its first field carries its own value.
+        // The row from the whole record; its first field carries its own value.
         trace.setSEQ(800);
         QString name, ownValue;
         journal->FieldAt(1, name, ownValue);

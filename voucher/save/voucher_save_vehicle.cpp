@@ -26,7 +26,7 @@ QString dateText(const gv::Value& value) {
 
 }  // namespace
 
-// Steps 12 to 14: the vehicle's mileage, its labour-point table and its due dates.
+// The vehicle's mileage, its labour-point table and its due dates.
 std::int32_t VoucherSave::vehiclePostings() {
     if (gcolVehi != nullptr) {
         const QString vehicle = number(gcolVehi->GetValue(u"TVehi-No"));
