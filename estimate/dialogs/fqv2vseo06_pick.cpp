@@ -83,10 +83,10 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
         QStringLiteral("SELECT TOP 1 * FROM TUserInfo WHERE [TUser-No]=") + QString::number(customer, 'f', 0),
         *gcnEstOrder);
 
-    // a, b: the type-designation and class numbers as the look-up takes them.
+    // The type-designation and class numbers as the look-up takes them.
     xFVS(0)->setText(gv::vb::format(picked.GetValue(u"TVehi-Ruibetu1"), u"00000"));
     xFVS(1)->setText(gv::vb::format(picked.GetValue(u"TVehi-Ruibetu2"), u"0000"));
-    // c, d: maker and pet name. A vehicle without pet-name codes leaves no codes of the vehicle
+    // Maker and pet name. A vehicle without pet-name codes leaves no codes of the vehicle
     // shown before behind.
     showCarName(picked.GetValue(u"TVehi-Shamei"));
     if (gv::vb::numberOrZero(picked.GetValue(u"TVehi-AishouMkCd")) == 0 ||
@@ -95,11 +95,11 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
     }
     showPetName(picked.GetValue(u"TVehi-AishouMkCd"), picked.GetValue(u"TVehi-Aishou"),
                 gv::vb::cstr(picked.GetValue(u"TVehi-Aishou2")));
-    // e, f: grade and first registration.
+    // Grade and first registration.
     xFVS(7)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-Grade")));
     showFirstRegistration(gv::vb::clng(gv::vb::nz(picked.GetValue(u"TVehi-ShodoNen"), 0)),
                           gv::vb::clng(gv::vb::nz(picked.GetValue(u"TVehi-ShodoTuki"), 0)));
-    // g: the current inspection expiry.
+    // The current inspection expiry.
     const QList<gv::Value> inspection = gobjDbAccess->ReadRow(
         *gcnEstOrder, u"TVehi3Info", {u"TVehi3-MankiBi"_qs, u"TVehi3-Cycle"_qs, u"TVehi3-Km"_qs},
         QStringLiteral("[TVehi3-FLG]=1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=") + vehicleNo);
@@ -111,10 +111,10 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
             xNDate(part)->setValue(0);
         }
     }
-    // h, i: mileage and chassis number.
+    // Mileage and chassis number.
     xNVS(0)->setValue(picked.GetValue(u"TVehi-ActKm"));
     xFVS(4)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-ShataiNo")));
-    // j: the registration number.
+    // The registration number.
     if (const double office = gv::vb::numberOrZero(picked.GetValue(u"TVehi-PlateRiku")); office != 0) {
         const QString code = QString::number(office, 'f', 0);
         xFVS(8)->setTag(code);
@@ -128,11 +128,11 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
             xFVS(part)->setText(QString());
         }
     }
-    // k: type designation, user and owner.
+    // Type designation, user and owner.
     xFVS(5)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-Katasiki")));
     xFVS(6)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-SiyouShaMei")));
     xFVS(12)->setText(gv::vb::cstr(picked.GetValue(u"TVehi-ShoyuShaMei")));
-    // l: every column the trade-in record has.
+    // Every column of the vehicle that the trade-in record has too.
     QString name;
     QString valueText;
     for (long i = 1; i <= picked.FieldCount() && picked.FieldAt(i, name, valueText); ++i) {
@@ -140,12 +140,14 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
             gclsCCOLSVHI->SetValue(name, picked.GetValue(name));
         }
     }
-    // m to p: the automobile-tax code and amount, weight tax and premium of the trade-in record.
+    // The automobile-tax code and amount, the weight tax and the premium, from the trade-in record
+    // as now filled.
     storeTaxCode();
     showAutomobileTax(false);
     showWeightTax();
     showPremium();
-    // q to t: displacement, private or commercial class, cancel no longer offered, recycling.
+    // Displacement, private or commercial class and recycling; once a vehicle is taken, 戻る is
+    // turned off.
     if (const QString displacement =
             displacementText(gv::vb::numberOrZero(picked.GetValue(u"TVehi-Haikiryo")),
                              gv::vb::clng(gv::vb::nz(picked.GetValue(u"TVehi-Haikiryo2"), 0)));
@@ -155,7 +157,7 @@ void FQV2VSEO06::copyPickedVehicle(double customer, double vehicle) {
     xCVS(0)->setListIndex(FindComboIndexByData(gv::vb::cstr(picked.GetValue(u"TVehi-JikaKubun")), *xCVS(0)));
     xCmdBtn(11)->setEnabled(false);
     xNVS(6)->setValue(picked.GetValue(u"TVehiRecycle-Total"));
-    // u: an estimate without a customer takes the vehicle's.
+    // An estimate without a customer takes the vehicle's.
     if (gv::vb::numberOrZero(gclsCCOLEO->GetValue(u"TVSE-TokuNo")) == 0) {
         gclsCCOLEO->SetValue(u"TVSE-TokuNo", customer);
         for (const CustomerColumn& column : kCustomerColumns) {
