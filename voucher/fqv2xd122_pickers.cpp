@@ -78,7 +78,7 @@ void FQV2XD122::selectionPicker(int index) {
     expandHeader();
     if (index == 2) {
         DenHeader_Put(1);
-        lines.setColHidden(2, true);
+        lines.setColHidden(colCode, true);
     }
     gv::ui::Env::get().doEvents();
     lines.SetFocus();
@@ -87,8 +87,8 @@ void FQV2XD122::selectionPicker(int index) {
         DenHeader_Put(0);
     }
     const int row = lines.Row();
-    const bool onName = lines.Col() == 5 && row > 1;
-    const QString searchText = lines.EditText().isEmpty() ? lines.text(row, 5) : lines.EditText();
+    const bool onName = lines.Col() == colName && row > 1;
+    const QString searchText = lines.EditText().isEmpty() ? lines.text(row, colName) : lines.EditText();
     selection.setBCODE(glngBCODE);
     selection.setID(glngID);
     selection.setComputerName(mstrComputerName);
@@ -118,7 +118,7 @@ void FQV2XD122::selectionPicker(int index) {
     std::int32_t lineFlag = 0;
     if (onName) {
         lineFlag = 1;
-        if (lines.text(row, 2).isEmpty()) {
+        if (lines.text(row, colCode).isEmpty()) {
             selection.setSearchText(searchText);
             // The picked lines go in from the line the person is on.
             if (row + 1 < lines.Rows() && lines.RowData(row + 1).toString() == QStringLiteral("*")) {
@@ -186,7 +186,7 @@ void FQV2XD122::xfCmdBtn_Click(int index) {
             }
             expandHeader();
             DenHeader_Put(1);
-            vsDenpyo()->setColHidden(2, true);
+            vsDenpyo()->setColHidden(colCode, true);
             gv::ui::Env::get().doEvents();
             vsDenpyo()->SetFocus();
             SupplementLibrary& supplement = *mclsQV2XD12K;

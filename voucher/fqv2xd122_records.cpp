@@ -381,7 +381,7 @@ void FQV2XD122::KeepOilLine() {
     const QString text =
         QStringLiteral("ｵｲﾙｷｰﾌﾟ残量：") + QString::number(double(balance), 'g', 7) + QStringLiteral("ﾘｯﾄﾙ");
     int row = 2;
-    while (row < lines.Rows() && !lines.text(row, 0).isEmpty()) {
+    while (row < lines.Rows() && !lines.text(row, colSeq).isEmpty()) {
         ++row;
     }
     if (row >= lines.Rows()) {

@@ -163,7 +163,7 @@ void FQV2XD122::supplementClosed(std::int32_t lngNextProc) {
         return;
     }
     release(mclsQV2XD12K);
-    vsDenpyo()->setColHidden(2, false);
+    vsDenpyo()->setColHidden(colCode, false);
     gv::ui::Env::get().doEvents();
     if (lngNextProc == 10) {
         const gv::Value reserved = gcolDenBase->GetValue(u"TDenBase-YoDT");

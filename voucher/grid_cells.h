@@ -22,9 +22,10 @@ inline void setKeyedCell(gv::ui::Grid& grid, int row, const QString& key, const 
     if (col < 0) {
         return;
     }
-    grid.setData(row, col, value);
     if (withText) {
-        grid.setText(row, col, gv::vb::cstr(value));
+        grid.setCell(row, col, gv::vb::cstr(value), value);
+    } else {
+        grid.setData(row, col, value);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/grid_cells.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -38,16 +39,7 @@ void copyCell(gv::ui::Grid& to, int toRow, int toCol, const gv::ui::Grid& from, 
     if (toCol < 0 || fromCol < 0) {
         return;
     }
-    to.setData(toRow, toCol, from.data(fromRow, fromCol));
-    to.setText(toRow, toCol, from.text(fromRow, fromCol));
-}
-
-void setCell(gv::ui::Grid& grid, int row, int col, const gv::Value& value) {
-    if (col < 0) {
-        return;
-    }
-    grid.setData(row, col, value);
-    grid.setText(row, col, gv::vb::cstr(value));
+    setCell(to, toRow, toCol, from.text(fromRow, fromCol), from.data(fromRow, fromCol));
 }
 
 }  // namespace
@@ -117,12 +109,10 @@ std::int32_t LineGrid::SetAftInfo(int index) {
         const std::int32_t itemNo =
             row == 1 ? 1 : gv::vb::clng(gv::vb::nz(items.data(row - 1, itemsNo2), 0)) + 1;
         gv::ui::Combo& type = *form_.xCDen(0);
-        setCell(items, row, items.ColIndex(QStringLiteral("TDenAfter-No")), form_.mdblDenNo);
-        setCell(items, row, itemsNo2, itemNo);
-        setCell(items, row, items.ColIndex(QStringLiteral("TDenAfter-Type")),
-                type.ItemData(type.ListIndex()));
-        setCell(items, row, items.ColIndex(QStringLiteral("TDenAfter-GType")),
-                gv::integer(qint16(index - 3)));
+        setKeyedCell(items, row, QStringLiteral("TDenAfter-No"), form_.mdblDenNo);
+        setKeyedCell(items, row, QStringLiteral("TDenAfter-No2"), itemNo);
+        setKeyedCell(items, row, QStringLiteral("TDenAfter-Type"), type.ItemData(type.ListIndex()));
+        setKeyedCell(items, row, QStringLiteral("TDenAfter-GType"), gv::integer(qint16(index - 3)));
         return 0;
     } catch (...) {
         const gv::ErrorReport error = gv::currentErrorReport();

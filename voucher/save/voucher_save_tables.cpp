@@ -8,6 +8,7 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/lines/line_grid.h"
 #include "voucher/record_values.h"
 #include "voucher/save/voucher_save.h"
 
@@ -15,27 +16,7 @@ namespace garavio::voucher::save {
 
 namespace {
 
-// The line grid's columns the detail rows are read from, by position.
-enum LineCol {
-    kSeq = 0,
-    kKubun = 1,
-    kCode = 2,
-    kCode2 = 3,
-    kCode3 = 4,
-    kName = 5,
-    kClass = 6,
-    kSumCd = 7,
-    kSyKbn = 8,
-    kSuryo = 9,
-    kTanka = 10,
-    kKingaku = 11,
-    kGenTanka = 12,
-    kGenka = 13,
-    kMecha = 14,
-    kMechaIo = 15,
-    kSKbn = 16,
-};
-
+// The pending-work columns of a detail row, as the line grid keys them.
 const QStringList kPendingColumns = {
     QStringLiteral("TDenAft-No"),     QStringLiteral("TDenAft-No2"),     QStringLiteral("TDenAft-ASeq"),
     QStringLiteral("TDenAft-NextDT"), QStringLiteral("TDenAft-DenNo"),   QStringLiteral("TDenAft-Suryo"),
@@ -134,11 +115,12 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         if (firstEmpty > 1) {
             const int last = firstEmpty - 1;
             bool empty = true;
-            for (const int col : {kCode, kName, kSyKbn, kSuryo, kTanka, kKingaku, kGenTanka, kGenka}) {
+            for (const int col :
+                 {colCode, colName, colBracket, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
                 empty = empty && lines.text(last, col).isEmpty();
             }
             if (empty) {
-                lines.setText(last, kSeq, QString());
+                lines.setText(last, colSeq, QString());
             }
         }
 
@@ -159,27 +141,27 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             QStringLiteral("INSERT INTO TDenDetInfo (") + columns + QStringLiteral(") VALUES (");
         const QString decimal = QStringLiteral("14");
         const QString text = QStringLiteral("202");
-        for (int row = 1; row < lines.Rows() && !lines.text(row, kSeq).isEmpty(); ++row) {
-            if (gv::vb::cdbl(gv::vb::nz(lines.data(row, kKingaku), 0)) != 0) {
-                lines.setData(row, kSKbn, 0);
+        for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
+            if (gv::vb::cdbl(gv::vb::nz(lines.data(row, colAmount), 0)) != 0) {
+                lines.setData(row, colSpecial, 0);
             }
             QString values = this->number(number);
-            values += u',' + this->number(lines.text(row, kSeq));
+            values += u',' + this->number(lines.text(row, colSeq));
             values += u',' + salesDate;
-            for (const int col : {kKubun, kCode, kCode2, kCode3}) {
+            for (const int col : {colKind, colCode, colCode2, colCode3}) {
                 values += u',' + literal(dataText(lines, row, col), decimal);
             }
-            values += u',' + literal(lines.text(row, kName), text);
-            values += u',' + literal(dataText(lines, row, kClass), decimal);
-            values += u',' + literal(lines.text(row, kClass), text);
-            for (const int col : {kSumCd, kSuryo, kTanka, kKingaku, kGenTanka, kGenka}) {
+            values += u',' + literal(lines.text(row, colName), text);
+            values += u',' + literal(dataText(lines, row, colClass), decimal);
+            values += u',' + literal(lines.text(row, colClass), text);
+            for (const int col : {colSumCode, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
                 values += u',' + literal(dataText(lines, row, col), decimal);
             }
-            values += u',' + literal(dataText(lines, row, kMecha), decimal);
-            values += u',' + literal(lines.text(row, kMecha), text);
-            values += u',' + literal(dataText(lines, row, kMechaIo), QStringLiteral("11"));
-            values += u',' + literal(dataText(lines, row, kSKbn), decimal);
-            values += u',' + literal(lines.text(row, kSyKbn), text);
+            values += u',' + literal(dataText(lines, row, colMechanic), decimal);
+            values += u',' + literal(lines.text(row, colMechanic), text);
+            values += u',' + literal(dataText(lines, row, colMechanicIO), QStringLiteral("11"));
+            values += u',' + literal(dataText(lines, row, colSpecial), decimal);
+            values += u',' + literal(lines.text(row, colBracket), text);
             for (qsizetype i = 0; i < pendingCols.size(); ++i) {
                 const int col = pendingCols.at(i);
                 const QString cell = col < 0 ? QString() : lines.text(row, col);
