@@ -115,6 +115,44 @@ QStringView lineColumnKey(int col) {
     return col >= 0 && col < kLineColumns ? kColumns[col].key : QStringView();
 }
 
+QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys) {
+    QList<int> pendingCols;
+    for (const QString& key : pendingKeys) {
+        pendingCols.append(lines.ColIndex(key));
+    }
+    const auto value = [&lines](int row, int col) { return gv::vb::cstr(lines.data(row, col)); };
+    QList<DetailLine> found;
+    for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
+        DetailLine line{
+            .seq = lines.text(row, colSeq),
+            .kind = value(row, colKind),
+            .code = value(row, colCode),
+            .code2 = value(row, colCode2),
+            .code3 = value(row, colCode3),
+            .name = lines.text(row, colName),
+            .classCode = value(row, colClass),
+            .className = lines.text(row, colClass),
+            .sumCode = value(row, colSumCode),
+            .quantity = value(row, colQuantity),
+            .unitPrice = value(row, colUnitPrice),
+            .amount = value(row, colAmount),
+            .costUnit = value(row, colCostUnit),
+            .cost = value(row, colCost),
+            .mechanicCode = value(row, colMechanic),
+            .mechanicName = lines.text(row, colMechanic),
+            .mechanicIO = value(row, colMechanicIO),
+            .special = value(row, colSpecial),
+            .bracket = lines.text(row, colBracket),
+            .pending = {},
+        };
+        for (const int col : pendingCols) {
+            line.pending.append(col < 0 ? QString() : lines.text(row, col));
+        }
+        found.append(line);
+    }
+    return found;
+}
+
 void designLineGrid(gv::ui::Grid& lines) {
     designColumns(lines);
     lines.setRows(kLineRowsAtStart);

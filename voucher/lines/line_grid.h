@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 
@@ -80,6 +81,35 @@ bool kindColour(std::int32_t kind, gv::ui::OleColor& colour);
 
 // The key of a column as the load sets it from the stored field names.
 QStringView lineColumnKey(int col);
+
+// One line of the grid as the save writes it, each cell read once by its column. Codes, numbers
+// and flags are their cells' values as text; names and marks are the texts the person sees.
+struct DetailLine {
+    QString seq;
+    QString kind;
+    QString code;
+    QString code2;
+    QString code3;
+    QString name;
+    QString classCode;
+    QString className;
+    QString sumCode;
+    QString quantity;
+    QString unitPrice;
+    QString amount;
+    QString costUnit;
+    QString cost;
+    QString mechanicCode;
+    QString mechanicName;
+    QString mechanicIO;
+    QString special;
+    QString bracket;
+    // The texts of the pending-work columns asked for, in their order ("" for a column the grid
+    // lacks).
+    QStringList pending;
+};
+// The grid's lines, from row 1 to the first row without a line number.
+QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys);
 
 // Columns, captions, widths, alignment, formats and hidden flags of the line grid (31 rows)
 // and of the import grid (its caption row only). Columns 0-16 get their keys here; the

@@ -24,10 +24,6 @@ const QStringList kPendingColumns = {
     QStringLiteral("TDenAft-Genka"),
 };
 
-QString dataText(const gv::ui::Grid& grid, int row, int col) {
-    return gv::vb::cstr(grid.data(row, col));
-}
-
 }  // namespace
 
 std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& record, const QString& table,
@@ -130,41 +126,42 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             "Suryo],"
             "[TDenDet-Tanka],[TDenDet-Kingaku],[TDenDet-GenTanka],[TDenDet-Genka],[TDenDet-MechaCD],"
             "[TDenDet-MechaNM],[TDenDet-MechaIO],[TDenDet-SKbn],[TDenDet-SYKbn]");
-        QList<int> pendingCols;
         if (pending) {
             for (const QString& key : kPendingColumns) {
                 columns += u',' + gv::db::sql::bracketName(key);
-                pendingCols.append(lines.ColIndex(key));
             }
         }
         const QString head =
             QStringLiteral("INSERT INTO TDenDetInfo (") + columns + QStringLiteral(") VALUES (");
         const QString decimal = QStringLiteral("14");
         const QString text = QStringLiteral("202");
+        // A line with an amount has no special kind.
         for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
             if (gv::vb::cdbl(gv::vb::nz(lines.data(row, colAmount), 0)) != 0) {
                 lines.setData(row, colSpecial, 0);
             }
+        }
+        for (const DetailLine& line : detailLines(lines, pending ? kPendingColumns : QStringList())) {
             QString values = this->number(number);
-            values += u',' + this->number(lines.text(row, colSeq));
+            values += u',' + this->number(line.seq);
             values += u',' + salesDate;
-            for (const int col : {colKind, colCode, colCode2, colCode3}) {
-                values += u',' + literal(dataText(lines, row, col), decimal);
+            for (const QString* code : {&line.kind, &line.code, &line.code2, &line.code3}) {
+                values += u',' + literal(*code, decimal);
             }
-            values += u',' + literal(lines.text(row, colName), text);
-            values += u',' + literal(dataText(lines, row, colClass), decimal);
-            values += u',' + literal(lines.text(row, colClass), text);
-            for (const int col : {colSumCode, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
-                values += u',' + literal(dataText(lines, row, col), decimal);
+            values += u',' + literal(line.name, text);
+            values += u',' + literal(line.classCode, decimal);
+            values += u',' + literal(line.className, text);
+            for (const QString* figure :
+                 {&line.sumCode, &line.quantity, &line.unitPrice, &line.amount, &line.costUnit, &line.cost}) {
+                values += u',' + literal(*figure, decimal);
             }
-            values += u',' + literal(dataText(lines, row, colMechanic), decimal);
-            values += u',' + literal(lines.text(row, colMechanic), text);
-            values += u',' + literal(dataText(lines, row, colMechanicIO), QStringLiteral("11"));
-            values += u',' + literal(dataText(lines, row, colSpecial), decimal);
-            values += u',' + literal(lines.text(row, colBracket), text);
-            for (qsizetype i = 0; i < pendingCols.size(); ++i) {
-                const int col = pendingCols.at(i);
-                const QString cell = col < 0 ? QString() : lines.text(row, col);
+            values += u',' + literal(line.mechanicCode, decimal);
+            values += u',' + literal(line.mechanicName, text);
+            values += u',' + literal(line.mechanicIO, QStringLiteral("11"));
+            values += u',' + literal(line.special, decimal);
+            values += u',' + literal(line.bracket, text);
+            for (qsizetype i = 0; i < line.pending.size(); ++i) {
+                const QString& cell = line.pending.at(i);
                 if (kPendingColumns.at(i) == u"TDenAft-NextDT") {
                     const gv::Value next = TextToValue(cell);
                     const bool none = next.typeId() != QMetaType::QString && gv::vb::cdbl(next) == 0;

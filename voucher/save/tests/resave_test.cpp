@@ -4,9 +4,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
@@ -195,13 +197,17 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
         fixture.env.advance(600);
         return form->xCmdBtn(0)->Caption() == QStringLiteral("編集中") ? form : nullptr;
     }
-    // 集計, then 保存のみ in the totals dialog, and the time the save takes.
-    bool saveThroughTotals(FQV2XD122& form) {
+    // 集計, then 保存のみ in the totals dialog, and the time the save takes; beforeSave runs with the
+    // totals dialog open.
+    bool saveThroughTotals(FQV2XD122& form, const std::function<void()>& beforeSave = {}) {
         form.xCmdBtn_Click(1);
         fixture.env.advance(600);
         auto* dialog = dynamic_cast<FQV2XD122_1*>(form.totalsDialog());
         if (dialog == nullptr) {
             return false;
+        }
+        if (beforeSave) {
+            beforeSave();
         }
         if (gcolDenSample != nullptr && gintSampleFlag == 1) {
             // A voucher filed as a sample: the filing stays as it was (戻る).
@@ -259,6 +265,117 @@ TEST_P(Resave, AnUnchangedVoucherStoresWhatItHad) {
         }
     }
     EXPECT_GE(saved.size(), 10) << saved.join(u' ').toStdString();
+}
+
+// The detail rows a save writes are the lines the grid gives, field for field, for every sample
+// voucher that can be corrected: codes and figures as numbers, names and marks as texts.
+TEST_P(Resave, TheDetailRowsAreTheLinesTheGridGives) {
+    struct Field {
+        const char* column;
+        QString DetailLine::*member;
+        bool number;
+    };
+    const Field fields[] = {
+        {"Seq", &DetailLine::seq, true},
+        {"Kubun", &DetailLine::kind, true},
+        {"Code", &DetailLine::code, true},
+        {"Code2", &DetailLine::code2, true},
+        {"Code3", &DetailLine::code3, true},
+        {"Name", &DetailLine::name, false},
+        {"ClassCD", &DetailLine::classCode, true},
+        {"ClassNM", &DetailLine::className, false},
+        {"SumCD", &DetailLine::sumCode, true},
+        {"Suryo", &DetailLine::quantity, true},
+        {"Tanka", &DetailLine::unitPrice, true},
+        {"Kingaku", &DetailLine::amount, true},
+        {"GenTanka", &DetailLine::costUnit, true},
+        {"Genka", &DetailLine::cost, true},
+        {"MechaCD", &DetailLine::mechanicCode, true},
+        {"MechaNM", &DetailLine::mechanicName, false},
+        {"MechaIO", &DetailLine::mechanicIO, true},
+        {"SKbn", &DetailLine::special, true},
+        {"SYKbn", &DetailLine::bracket, false},
+    };
+    // The pending-work links, all numbers, where the voucher keeps pending work.
+    const QStringList pendingKeys = {
+        QStringLiteral("TDenAft-No"),      QStringLiteral("TDenAft-No2"),
+        QStringLiteral("TDenAft-ASeq"),    QStringLiteral("TDenAft-DenNo"),
+        QStringLiteral("TDenAft-Suryo"),   QStringLiteral("TDenAft-Tanka"),
+        QStringLiteral("TDenAft-Kingaku"), QStringLiteral("TDenAft-GenTanka"),
+        QStringLiteral("TDenAft-Genka"),
+    };
+    QStringList columns;
+    for (const Field& field : fields) {
+        columns << QStringLiteral("[TDenDet-%1]").arg(QLatin1String(field.column));
+    }
+    const auto sameNumber = [](const QString& a, const QString& b) {
+        return gv::vb::numberOrZero(a) == gv::vb::numberOrZero(b);
+    };
+    const QStringList numbers = gv::db::testing::columnOf(
+        gv::db::testing::rowsOf(reader(), QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo "
+                                                         "ORDER BY [TDenBase-No]")));
+    fixture.env.answerBoxesByDefault(true);
+    int compared = 0;
+    for (const QString& text : numbers) {
+        SCOPED_TRACE(text.toStdString());
+        FQV2XD122* form = editing(text.toDouble());
+        if (form == nullptr) {
+            fixture.env.clearMessages();
+            continue;
+        }
+        // The lines as the save takes them: after 集計, before 保存のみ (a saved voucher is shown
+        // again as it was stored).
+        const bool pending = form->vsDenpyo()->ColIndex(pendingKeys.front()) >= 0;
+        QList<DetailLine> lines;
+        if (!saveThroughTotals(*form, [&] {
+                const gv::ui::Grid& grid = *form->vsDenpyo();
+                lines = detailLines(grid, pending ? pendingKeys : QStringList());
+                // A last line that holds only its kind is no line the save writes.
+                const int last = int(lines.size());
+                bool onlyKind = last > 1;
+                for (const int col : {colCode, colName, colBracket, colQuantity, colUnitPrice, colAmount,
+                                      colCostUnit, colCost}) {
+                    onlyKind = onlyKind && grid.text(last, col).isEmpty();
+                }
+                if (onlyKind) {
+                    lines.removeLast();
+                }
+            })) {
+            fixture.env.clearMessages();
+            continue;
+        }
+        QStringList selected = columns;
+        if (pending) {
+            for (const QString& key : pendingKeys) {
+                selected << gv::db::sql::bracketName(key);
+            }
+        }
+        const QList<QStringList> rows = gv::db::testing::rowsOf(
+            reader(),
+            QStringLiteral("SELECT %1 FROM TDenDetInfo WHERE [TDenDet-No] = %2 ORDER BY [TDenDet-Seq]")
+                .arg(selected.join(u','), text));
+        ASSERT_EQ(rows.size(), lines.size()) << shown().toStdString();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            for (qsizetype f = 0; f < qsizetype(std::size(fields)); ++f) {
+                const QString& given = lines[r].*fields[f].member;
+                // An empty text is stored as Null.
+                const QString stored = rows[r][f] == u"<null>" ? QString() : rows[r][f];
+                EXPECT_TRUE(fields[f].number ? sameNumber(given, stored) : given == stored)
+                    << "line " << r + 1 << " " << fields[f].column << ": the grid gives \""
+                    << given.toStdString() << "\", the save wrote \"" << stored.toStdString() << '"';
+            }
+            for (qsizetype k = 0; k < lines[r].pending.size(); ++k) {
+                EXPECT_TRUE(sameNumber(lines[r].pending[k], rows[r][std::size(fields) + k]))
+                    << "line " << r + 1 << " " << pendingKeys[k].toStdString();
+            }
+        }
+        compared += rows.isEmpty() ? 0 : 1;
+        fixture.env.clearMessages();
+        if (fixture.entry->form() != nullptr) {
+            voucher::testing::closeUnasked(fixture.entry->form());
+        }
+    }
+    EXPECT_GE(compared, 10);
 }
 
 // A special amount chosen from the amount cell's list and left with Esc is what the line
