@@ -1,6 +1,7 @@
 #include "voucher/lines/line_grid.h"
 
 #include <iterator>
+#include <utility>
 
 #include "foundation/ctrace.h"
 #include "platform/suite/clsccol.h"
@@ -116,35 +117,42 @@ QStringView lineColumnKey(int col) {
 }
 
 QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys) {
+    // The cells read as values (codes, numbers, flags) and those read as the texts shown.
+    using Cell = std::pair<QString DetailLine::*, int>;
+    static constexpr Cell kValues[] = {
+        {&DetailLine::kind, colKind},
+        {&DetailLine::code, colCode},
+        {&DetailLine::code2, colCode2},
+        {&DetailLine::code3, colCode3},
+        {&DetailLine::classCode, colClass},
+        {&DetailLine::sumCode, colSumCode},
+        {&DetailLine::quantity, colQuantity},
+        {&DetailLine::unitPrice, colUnitPrice},
+        {&DetailLine::amount, colAmount},
+        {&DetailLine::costUnit, colCostUnit},
+        {&DetailLine::cost, colCost},
+        {&DetailLine::mechanicCode, colMechanic},
+        {&DetailLine::mechanicIO, colMechanicIO},
+        {&DetailLine::special, colSpecial},
+    };
+    static constexpr Cell kTexts[] = {
+        {&DetailLine::seq, colSeq},         {&DetailLine::name, colName},
+        {&DetailLine::className, colClass}, {&DetailLine::mechanicName, colMechanic},
+        {&DetailLine::bracket, colBracket},
+    };
     QList<int> pendingCols;
     for (const QString& key : pendingKeys) {
         pendingCols.append(lines.ColIndex(key));
     }
-    const auto value = [&lines](int row, int col) { return gv::vb::cstr(lines.data(row, col)); };
     QList<DetailLine> found;
     for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
-        DetailLine line{
-            .seq = lines.text(row, colSeq),
-            .kind = value(row, colKind),
-            .code = value(row, colCode),
-            .code2 = value(row, colCode2),
-            .code3 = value(row, colCode3),
-            .name = lines.text(row, colName),
-            .classCode = value(row, colClass),
-            .className = lines.text(row, colClass),
-            .sumCode = value(row, colSumCode),
-            .quantity = value(row, colQuantity),
-            .unitPrice = value(row, colUnitPrice),
-            .amount = value(row, colAmount),
-            .costUnit = value(row, colCostUnit),
-            .cost = value(row, colCost),
-            .mechanicCode = value(row, colMechanic),
-            .mechanicName = lines.text(row, colMechanic),
-            .mechanicIO = value(row, colMechanicIO),
-            .special = value(row, colSpecial),
-            .bracket = lines.text(row, colBracket),
-            .pending = {},
-        };
+        DetailLine line;
+        for (const auto& [member, col] : kValues) {
+            line.*member = gv::vb::cstr(lines.data(row, col));
+        }
+        for (const auto& [member, col] : kTexts) {
+            line.*member = lines.text(row, col);
+        }
         for (const int col : pendingCols) {
             line.pending.append(col < 0 ? QString() : lines.text(row, col));
         }
