@@ -3,7 +3,9 @@
 // stock vehicle's rows by its stock number, the trade-in, the vehicle-2 rows, the cost prices,
 // commit), against the bare SQLite C API running the same statements in one transaction. The
 // statements are the ones the save sends to SQLite, recorded once by a trace on every connection,
-// then replayed in order. The report ends with the ratio.
+// then replayed in order: each prepared anew (SaveBare), and with each statement shape prepared
+// once a run and its values bound (SaveBarePreparedOnce, the floor). The report ends with both
+// ratios.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target est_order_save_benchmark
@@ -64,13 +66,19 @@ void SaveThroughTheForm(benchmark::State& state) {
     }
 }
 
-// The same statements on the bare C API, in one transaction.
+// The same statements on the bare C API, in one transaction, each prepared anew.
 void SaveBare(benchmark::State& state) {
     gv::schema::testing::replayRecorded(state);
 }
 
+// The same with each statement shape prepared once a run and the values bound: the floor.
+void SaveBarePreparedOnce(benchmark::State& state) {
+    gv::schema::testing::replayRecordedShapesPreparedOnce(state);
+}
+
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveBarePreparedOnce)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -103,6 +111,9 @@ int main(int argc, char** argv) {
     if (!recorded) {
         return 1;
     }
-    return gv::bench::runWithRatios(argc, argv, 7,
-                                    {{"SaveThroughTheForm", "SaveBare", "estimate save / bare SQLite", 2.0}});
+    return gv::bench::runWithRatios(
+        argc, argv, 7,
+        {{"SaveThroughTheForm", "SaveBare", "estimate save / bare SQLite, each statement prepared anew", 2.0},
+         {"SaveThroughTheForm", "SaveBarePreparedOnce",
+          "estimate save / bare SQLite, each statement shape prepared once, values bound", 2.0}});
 }

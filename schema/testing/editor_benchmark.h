@@ -29,7 +29,13 @@ namespace gv::schema::testing {
 // branch (none: the branch is left unset).
 class BenchmarkInstallation {
   public:
-    BenchmarkInstallation(int& argc, char** argv, const QString& branchCode = QString()) {
+    // With inMemory, the home lies in /dev/shm where there is one: a commit then costs no disk
+    // writes, which would drown what a save itself costs.
+    BenchmarkInstallation(int& argc, char** argv, const QString& branchCode = QString(),
+                          bool inMemory = false)
+        : home_(inMemory && QDir(QStringLiteral("/dev/shm")).exists()
+                    ? QStringLiteral("/dev/shm/garavio-benchmark-XXXXXX")
+                    : QDir::tempPath() + QStringLiteral("/garavio-benchmark-XXXXXX")) {
         qputenv("GARAVIO_HOME", home_.path().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QApplication>(argc, argv);
@@ -80,6 +86,15 @@ inline void replayRecordedPreparedOnce(benchmark::State& state) {
     gv::bench::replayStatements(
         state, gv::bench::StatementTrace::statements(),
         [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::Once);
+}
+
+// The same with each statement shape prepared once in a run, at its first use, and every
+// statement's values bound to it, as bare code writing rows does: the floor a save is held
+// against (a save's statements change the schema's rows it reads, so none is prepared before it).
+inline void replayRecordedShapesPreparedOnce(benchmark::State& state) {
+    gv::bench::replayStatements(
+        state, gv::bench::StatementTrace::statements(),
+        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::OncePerShape);
 }
 
 // Presses the editor's first command button until it offers the update, as staff do to correct

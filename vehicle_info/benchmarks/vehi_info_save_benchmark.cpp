@@ -3,7 +3,10 @@
 // check, the stored interval, the row deleted and inserted whole, three kinds of due-date history
 // superseded and written, commit), against the bare SQLite C API running the same statements in
 // one transaction. The statements are the ones the save sends to SQLite, recorded once by a trace
-// on every connection, then replayed in order. The report ends with the ratio.
+// on every connection, then replayed in order: each prepared anew (SaveBare), and with each
+// statement shape prepared once a run and its values bound (SaveBarePreparedOnce, the floor).
+// The database lies in memory (/dev/shm): on disk both sides' commits wait for the disk, which
+// drowns what the save itself costs. The report ends with both ratios.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target vehi_info_save_benchmark
@@ -78,18 +81,24 @@ void SaveThroughTheForm(benchmark::State& state) {
     }
 }
 
-// The same statements on the bare C API, in one transaction.
+// The same statements on the bare C API, in one transaction, each prepared anew.
 void SaveBare(benchmark::State& state) {
     gv::schema::testing::replayRecorded(state);
 }
 
+// The same with each statement shape prepared once a run and the values bound: the floor.
+void SaveBarePreparedOnce(benchmark::State& state) {
+    gv::schema::testing::replayRecordedShapesPreparedOnce(state);
+}
+
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveBarePreparedOnce)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("1"));
+    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("1"), true);
     if (!installation.ready()) {
         return 1;
     }
@@ -117,6 +126,9 @@ int main(int argc, char** argv) {
     if (!recorded) {
         return 1;
     }
-    return gv::bench::runWithRatios(argc, argv, 7,
-                                    {{"SaveThroughTheForm", "SaveBare", "vehicle save / bare SQLite", 2.0}});
+    return gv::bench::runWithRatios(
+        argc, argv, 7,
+        {{"SaveThroughTheForm", "SaveBare", "vehicle save / bare SQLite, each statement prepared anew", 2.0},
+         {"SaveThroughTheForm", "SaveBarePreparedOnce",
+          "vehicle save / bare SQLite, each statement shape prepared once, values bound", 2.0}});
 }

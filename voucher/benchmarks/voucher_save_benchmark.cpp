@@ -3,7 +3,9 @@
 // rows, the billing customer's credit and ledger, the parts journal, commit), against the bare
 // SQLite C API running the same statements in one transaction. The statements are the ones the
 // save sends to SQLite, recorded once by a trace on every connection (the data layer's own
-// look-ups of the schema left out), then replayed in order. The report ends with the ratio.
+// look-ups of the schema left out), then replayed in order: each prepared anew (SaveBare), and
+// with each statement shape prepared once a run and its values bound (SaveBarePreparedOnce, the
+// floor, as bare code writing the rows does). The report ends with both ratios.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target voucher_save_benchmark
@@ -58,15 +60,24 @@ void SaveThroughTheForm(benchmark::State& state) {
     garavio::voucher::bench::saveThroughTheForm(state, *gForm, kLines);
 }
 
-// The same statements on the bare C API, in one transaction.
+// The same statements on the bare C API, in one transaction, each prepared anew.
 void SaveBare(benchmark::State& state) {
     gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
                                 [](const std::string&) { return gv::db::sql::Dialect::TSql; });
     state.counters["lines"] = kLines;
 }
 
+// The same with each statement shape prepared once a run and the values bound: the floor.
+void SaveBarePreparedOnce(benchmark::State& state) {
+    gv::bench::replayStatements(
+        state, gv::bench::StatementTrace::statements(),
+        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::OncePerShape);
+    state.counters["lines"] = kLines;
+}
+
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBarePreparedOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -101,6 +112,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
-    return gv::bench::runWithRatio(argc, argv, 7, "SaveThroughTheForm", "SaveBare",
-                                   "voucher re-save of 200 lines / bare SQLite", 5.0);
+    return gv::bench::runWithRatios(
+        argc, argv, 7,
+        {{"SaveThroughTheForm", "SaveBare",
+          "voucher re-save of 200 lines / bare SQLite, each statement prepared anew", 5.0},
+         {"SaveThroughTheForm", "SaveBarePreparedOnce",
+          "voucher re-save of 200 lines / bare SQLite, each statement shape prepared once, values bound",
+          2.0}});
 }
