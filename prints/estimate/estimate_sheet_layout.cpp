@@ -155,13 +155,9 @@ double reportFooter(const EstimateSheet& s, DesignWriter& w) {
 }  // namespace
 
 std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& sheet, const QString& device) {
-    Design d;
-    d.name = QStringLiteral("AVSEstOutput");
-    d.caption = sheet.title + QStringLiteral(" No.") + sheet.number;
-    d.paperSize = 9;
-    d.orientation = 1;
-    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = kSheetMargin;
-    d.printWidth = kPrintWidth;
+    Design d =
+        a4PortraitDesign(QStringLiteral("AVSEstOutput"), sheet.title + QStringLiteral(" No.") + sheet.number,
+                         kSheetMargin, kPrintWidth);
     DesignWriter w(d, kPrintWidth);
     const double header = pageHeader(sheet, w);
     w.section(u"Detail"_qs);
@@ -171,41 +167,20 @@ std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& shee
     const double footer = reportFooter(sheet, w);
     d.sections = {{u"PageHeader"_qs, header}, {u"Detail"_qs, kLineHeight}, {u"ReportFooter"_qs, footer}};
 
-    auto report = std::make_unique<gv::report::Report>(d);
-    gv::report::Report* r = report.get();
-    r->Caption = d.caption;
-    r->printer().DeviceName = device;
-    auto next = std::make_shared<std::size_t>(0);
-    auto current = std::make_shared<const EstimateLine*>(nullptr);
+    LineReport<EstimateLine> made = makeLineReport<EstimateLine>(
+        d, device, sheet.lines, [](gv::report::Section& detail, const EstimateLine& line) {
+            detail.control(u"FGroup"_qs)->font.bold = true;
+            // A group's total stands out from its items.
+            for (const QString& name : {u"FName"_qs, u"FAmount"_qs}) {
+                detail.control(name)->font.bold = line.total;
+            }
+            detail.control(u"FName"_qs)->Text = line.total ? line.name : QStringLiteral("　") + line.name;
+            detail.control(u"FAmount"_qs)->Text = line.amount;
+        });
+    gv::report::Report* r = made.report.get();
+    auto current = made.current;
     auto groupShownOn = std::make_shared<int>(0);  // the page whose lines show their group
-    const auto lines = std::make_shared<const std::vector<EstimateLine>>(sheet.lines);
-    r->on(gv::report::Rev::ReportStart, [next, groupShownOn](gv::report::ReportEvent&) {
-        *next = 0;
-        *groupShownOn = 0;
-    });
-    r->on(gv::report::Rev::FetchData, [next, current, lines](gv::report::ReportEvent& e) {
-        if (*next < lines->size()) {
-            *current = &(*lines)[(*next)++];
-            e.eof = false;
-        }
-    });
-    r->on(gv::report::Rev::Format, [r, current](gv::report::ReportEvent& e) {
-        if (e.section->name() == u"PageHeader") {
-            e.section->control(u"LPage"_qs)->Caption = QStringLiteral("%1 頁").arg(r->pageNumber());
-            return;
-        }
-        if (e.section->name() != u"Detail" || *current == nullptr) {
-            return;
-        }
-        const EstimateLine& line = **current;
-        e.section->control(u"FGroup"_qs)->font.bold = true;
-        // A group's total stands out from its items.
-        for (const QString& name : {u"FName"_qs, u"FAmount"_qs}) {
-            e.section->control(name)->font.bold = line.total;
-        }
-        e.section->control(u"FName"_qs)->Text = line.total ? line.name : QStringLiteral("　") + line.name;
-        e.section->control(u"FAmount"_qs)->Text = line.amount;
-    });
+    r->on(gv::report::Rev::ReportStart, [groupShownOn](gv::report::ReportEvent&) { *groupShownOn = 0; });
     // The group is named on its first line and again on the first line of a page it continues
     // on: known only once the line has its page.
     r->on(gv::report::Rev::BeforePrint, [r, current, groupShownOn](gv::report::ReportEvent& e) {
@@ -220,7 +195,7 @@ std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& shee
                                                                  : QString();
     });
     r->initialize();
-    return report;
+    return std::move(made.report);
 }
 
 }  // namespace garavio::prints

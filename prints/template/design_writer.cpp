@@ -5,6 +5,17 @@ namespace garavio::prints {
 using gv::report::Design;
 using gv::report::Kind;
 
+Design a4PortraitDesign(const QString& name, const QString& caption, double margin, double printWidth) {
+    Design d;
+    d.name = name;
+    d.caption = caption;
+    d.paperSize = 9;    // A4
+    d.orientation = 1;  // portrait
+    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = margin;
+    d.printWidth = printWidth;
+    return d;
+}
+
 DesignWriter& DesignWriter::section(const QString& name) {
     section_ = name;
     return *this;

@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/report/report.h"
 
 namespace garavio::prints {
@@ -29,5 +34,56 @@ class DesignWriter {
     double ruleWidth_;
     QString section_;
 };
+
+// The design of a sheet on A4 portrait with one margin all round; `printWidth` lies between the
+// margins.
+gv::report::Design a4PortraitDesign(const QString& name, const QString& caption, double margin,
+                                    double printWidth);
+
+// A sheet's report that prints its lines one a detail record.
+template <typename Line>
+struct LineReport {
+    std::unique_ptr<gv::report::Report> report;
+    // The line being formatted; nullptr before the first.
+    std::shared_ptr<const Line*> current;
+};
+
+// Makes the report of `design` (captioned as the design) for `device`, fed `lines` one a record:
+// the page header's "LPage" reads the page number, `formatLine` fills the detail band for each
+// line. The sheet adds its own handlers, then initialises the report.
+template <typename Line>
+LineReport<Line> makeLineReport(const gv::report::Design& design, const QString& device,
+                                std::vector<Line> lines,
+                                std::function<void(gv::report::Section&, const Line&)> formatLine) {
+    using gv::report::ReportEvent;
+    using gv::report::Rev;
+    LineReport<Line> made{std::make_unique<gv::report::Report>(design),
+                          std::make_shared<const Line*>(nullptr)};
+    gv::report::Report* r = made.report.get();
+    r->Caption = design.caption;
+    r->printer().DeviceName = device;
+    auto next = std::make_shared<std::size_t>(0);
+    auto current = made.current;
+    const auto feed = std::make_shared<const std::vector<Line>>(std::move(lines));
+    r->on(Rev::ReportStart, [next](ReportEvent&) { *next = 0; });
+    r->on(Rev::FetchData, [next, current, feed](ReportEvent& e) {
+        if (*next < feed->size()) {
+            *current = &(*feed)[(*next)++];
+            e.eof = false;
+        }
+    });
+    r->on(Rev::Format, [r, current, format = std::move(formatLine)](ReportEvent& e) {
+        if (e.section->name() == u"PageHeader") {
+            e.section->control(QStringLiteral("LPage"))->Caption =
+                QStringLiteral("%1 頁").arg(r->pageNumber());
+            return;
+        }
+        if (e.section->name() != u"Detail" || *current == nullptr) {
+            return;
+        }
+        format(*e.section, **current);
+    });
+    return made;
+}
 
 }  // namespace garavio::prints

@@ -457,13 +457,8 @@ double reportFooter(const VoucherSheet& s, DesignWriter& w) {
 }  // namespace
 
 std::unique_ptr<gv::report::Report> makeVoucherReport(const VoucherSheet& sheet, const QString& device) {
-    Design d;
-    d.name = QStringLiteral("ARQV2XD351");
-    d.caption = sheet.title + QStringLiteral(" No.") + sheet.number;
-    d.paperSize = 9;
-    d.orientation = 1;
-    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = kMargin;
-    d.printWidth = kWidth;
+    Design d = a4PortraitDesign(QStringLiteral("ARQV2XD351"),
+                                sheet.title + QStringLiteral(" No.") + sheet.number, kMargin, kWidth);
     DesignWriter w(d, kWidth);
     const double header = pageHeader(sheet, w);
     w.section(u"Detail"_qs);
@@ -473,36 +468,16 @@ std::unique_ptr<gv::report::Report> makeVoucherReport(const VoucherSheet& sheet,
     const double footer = reportFooter(sheet, w);
     d.sections = {{u"PageHeader"_qs, header}, {u"Detail"_qs, kLineHeight}, {u"ReportFooter"_qs, footer}};
 
-    auto report = std::make_unique<gv::report::Report>(d);
-    gv::report::Report* r = report.get();
-    r->Caption = d.caption;
-    r->printer().DeviceName = device;
-    auto next = std::make_shared<std::size_t>(0);
-    auto current = std::make_shared<const SheetLine*>(nullptr);
-    const auto lines = std::make_shared<const std::vector<SheetLine>>(sheet.lines);
-    r->on(gv::report::Rev::ReportStart, [next](gv::report::ReportEvent&) { *next = 0; });
-    r->on(gv::report::Rev::FetchData, [next, current, lines](gv::report::ReportEvent& e) {
-        if (*next < lines->size()) {
-            *current = &(*lines)[(*next)++];
-            e.eof = false;
-        }
-    });
-    r->on(gv::report::Rev::Format, [r, current](gv::report::ReportEvent& e) {
-        if (e.section->name() == u"PageHeader") {
-            e.section->control(u"LPage"_qs)->Caption = QStringLiteral("%1 頁").arg(r->pageNumber());
-            return;
-        }
-        if (e.section->name() != u"Detail" || *current == nullptr) {
-            return;
-        }
-        const SheetLine& line = **current;
-        const QString texts[] = {line.kind, line.code, line.name, line.quantity, line.unitPrice, line.amount};
-        for (std::size_t i = 0; i < std::size(kColumns); ++i) {
-            e.section->control(QString::fromLatin1(kColumns[i].name))->Text = texts[i];
-        }
-    });
-    r->initialize();
-    return report;
+    LineReport<SheetLine> made = makeLineReport<SheetLine>(
+        d, device, sheet.lines, [](gv::report::Section& detail, const SheetLine& line) {
+            const QString texts[] = {line.kind,     line.code,      line.name,
+                                     line.quantity, line.unitPrice, line.amount};
+            for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+                detail.control(QString::fromLatin1(kColumns[i].name))->Text = texts[i];
+            }
+        });
+    made.report->initialize();
+    return std::move(made.report);
 }
 
 }  // namespace garavio::prints
