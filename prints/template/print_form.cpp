@@ -27,6 +27,7 @@
 #include "platform/values/vb.h"
 #include "prints/template/layout_report.h"
 #include "prints/template/print_library.h"
+#include "prints/template/print_window.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::prints {
@@ -36,10 +37,6 @@ using gv::ui::Event;
 using gv::ui::kind;
 
 namespace {
-
-constexpr int kPrint = 0;
-constexpr int kClose = 11;
-constexpr gv::OleColor kScreenColour = 0xFAE4D2;
 
 constexpr gv::ui::ControlDesign kFrameControls[] = {
     {kind<gv::ui::Label>, u"xLabel", 1, {1260, 60, 12645, 330}},
@@ -65,24 +62,16 @@ PrintForm::PrintForm(PrintLibrary& library, const PrintFrameLook& look, const gv
     : gv::ui::Form(library.doc.formName), library_(library) {
     applyDesign(kFrameDesign);
     applyDesign(document);
-    setCaption(look.title.toString().remove(QChar(u'　')).remove(QChar(u' ')));
-    setBackColor(kScreenColour);
-    setMaxButton(false);
-    setKeyPreview(true);
-    setClientSize(kFrameDesign.width, kFrameDesign.height);
+    setPrintWindowLook(*this, look.title.toString().remove(QChar(u'　')).remove(QChar(u' ')), kFrameDesign);
     xLabel(1)->setCaption(look.title.toString());
-    xLabel(1)->setBackColor(kScreenColour);
+    xLabel(1)->setBackColor(kPrintWindowColour);
     Picture1()->move(look.area);
     Picture1()->setBackColor(look.colour);
     Shape1()->move(look.shadow);
     Shape1()->setBackColor(0x404040);
-    Frame1()->setBackColor(kScreenColour);
+    Frame1()->setBackColor(kPrintWindowColour);
     xCDgg(0)->setListSql(kEraList);
-    xCmdBtn(kPrint)->setVKeyName(QStringLiteral("VK_F1"));
-    xCmdBtn(kPrint)->setCaptionStd(xCmdBtn(kPrint)->Caption());
-    xCmdBtn(kClose)->setVKeyName(QStringLiteral("VK_F12"));
-    xCmdBtn(kClose)->setCaptionStd(xCmdBtn(kClose)->Caption());
-    xCmdBtn(kClose)->setCaptionShift(QStringLiteral("終了"));
+    setPrintCommandKeys(*xCmdBtn(kPrintCommand), *xCmdBtn(kCloseCommand));
     // A preview first: a person sees the sheet before paper is spent.
     xCPR()->setValue(1);
     // The document date's bounds; the date handler narrows the month's and the day's.
@@ -228,9 +217,9 @@ void PrintForm::xCmdBtn_Click(int index) {
     xCmdBtn(index)->SetFocus();
     // The field that had the focus finishes its own lost-focus work before anything is read.
     gv::ui::Env::get().doEvents();
-    if (index == kPrint) {
+    if (index == kPrintCommand) {
         PrintDocument();
-    } else if (index == kClose) {
+    } else if (index == kCloseCommand) {
         mCloseTimer->arm(library_.gintUnloadDelay);
     }
 }
@@ -255,7 +244,7 @@ void PrintForm::PrintDocument() {
 }
 
 void PrintForm::NoteCloseShift(int index, int shift) {
-    if (index == kClose) {
+    if (index == kCloseCommand) {
         library_.glngNextProc = shift == gv::ui::ShiftKey ? 1 : 0;
     }
 }

@@ -361,5 +361,23 @@ TEST_F(MailPrint, ThePreviewShowsTheSheetsAndShiftOnCloseClosesTheReminderScreen
     EXPECT_EQ(f.terminated, QList<std::int32_t>{1});
 }
 
+// 印刷 pressed again while the postcards' preview is open: the new run is previewed with every
+// postcard, not lost with the preview it replaces.
+TEST_F(MailPrint, PrintingAgainWhileThePreviewIsOpenPreviewsThePostcardsAgain) {
+    FQV2XDP11& s = f.openWithList();
+    const std::size_t marked = markedOnScreen(s).size();
+    f.env.click(s.xCmdBtn(kPostcards));
+    FQV2XDPH51* form = window();
+    ASSERT_NE(form, nullptr);
+    for (int press = 0; press < 2; ++press) {
+        f.env.click(form->xCmdBtn(0));
+        const gv::report::Report* report = form->report();
+        ASSERT_TRUE(report != nullptr && report->preview() != nullptr) << press;
+        EXPECT_TRUE(report->preview()->isShown()) << press;
+        EXPECT_EQ(report->document().pages.size(), marked) << press;
+    }
+    EXPECT_TRUE(printers.jobs().empty());
+}
+
 }  // namespace
 }  // namespace garavio::prints
