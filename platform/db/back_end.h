@@ -86,6 +86,17 @@ class BackEnd {
     virtual long execute(const StatementPlan& plan, const Parameters& parameters) = 0;
     // Runs a translated text whose last statement is a query; answers that query's rows.
     virtual QueryResult query(const StatementPlan& plan, const Parameters& parameters) = 0;
+
+    // --- the suite's numbering and edit locks, which each database keeps in its own way ---
+    // Takes a table's next number, one past the larger of the last number handed out (its row in
+    // QVNumbering) and the largest key the table holds, and records it as handed out. Runs in
+    // the caller's transaction.
+    virtual double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) = 0;
+    // Has the writers of one serial wait for each other until the transaction ends.
+    virtual void lockSerial(Connection& connection, const QString& serial) = 0;
+    // What a query appends to hold the rows it reads until the transaction ends; "" where the
+    // transaction holds the whole database already.
+    virtual QString holdRowsClause() const = 0;
 };
 
 }  // namespace gv::db

@@ -97,6 +97,21 @@ void Connection::start(std::unique_ptr<BackEnd> backEnd, const QString& path, co
     options_ = options;
 }
 
+double Connection::takeNextNumber(const QString& table, const QString& keyColumn) {
+    requireOpen(table);
+    return backEnd_->takeNextNumber(*this, table, keyColumn);
+}
+
+void Connection::lockSerial(const QString& serial) {
+    requireOpen(serial);
+    backEnd_->lockSerial(*this, serial);
+}
+
+QString Connection::holdRowsClause() const {
+    requireOpen(QString());
+    return backEnd_->holdRowsClause();
+}
+
 bool Connection::isServer() const {
     return backEnd_ != nullptr && backEnd_->target() == sql::Target::Server;
 }

@@ -87,6 +87,13 @@ class Connection {
     // without translation (schema creation).
     void executeNative(QStringView sqliteText);
 
+    // The suite's numbering and edit locks, each kept the way this database needs
+    // (back_end.h): a table's next number, taken and recorded (run inside a transaction); a
+    // serial its writers take one after the other; the clause that holds the rows a query reads.
+    double takeNextNumber(const QString& table, const QString& keyColumn);
+    void lockSerial(const QString& serial);
+    QString holdRowsClause() const;
+
     // Whether the database has a table or view of that name / that column, read afresh
     // (another workstation may have made it); names compare without regard to ASCII case.
     bool hasTable(QStringView name);

@@ -5,12 +5,17 @@
 #include "column_fit.h"
 #include "date_text.h"
 #include "db_error.h"
+#include "recordset.h"
 #include "server_schema.h"
 #include "sql_lexer.h"
 #include "sql_literal.h"
 #include "tsql_translator.h"
 
+#include "platform/values/vb.h"
+
 #include <libpq-fe.h>
+
+#include <cmath>
 
 namespace gv::db {
 
@@ -404,6 +409,28 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
         }
     }
     transaction.commit();
+}
+
+double ServerBackEnd::takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) {
+    // One statement: concurrent callers wait on the numbering row, each then taking the number
+    // after the last one handed out (or after the largest the table holds).
+    Recordset rs;
+    rs.open(QStringLiteral("INSERT INTO QVNumbering (TableName, LastNo) VALUES (?, "
+                           "COALESCE((SELECT MAX(%1) FROM %2), 0) + 1) ON CONFLICT (TableName) DO "
+                           "UPDATE SET LastNo = GREATEST(FLOOR(QVNumbering.LastNo) + 1, "
+                           "EXCLUDED.LastNo) RETURNING LastNo")
+                .arg(sql::bracketName(keyColumn), sql::bracketName(table)),
+            connection, {table});
+    return std::floor(vb::cdbl(rs.value(0)));
+}
+
+void ServerBackEnd::lockSerial(Connection& connection, const QString& serial) {
+    connection.execute(u"SELECT pg_advisory_xact_lock(hashtext(?))", {serial});
+}
+
+QString ServerBackEnd::holdRowsClause() const {
+    // A server has no lock on the whole database: the rows read are held.
+    return QStringLiteral(" FOR UPDATE");
 }
 
 }  // namespace gv::db

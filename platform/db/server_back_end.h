@@ -43,6 +43,9 @@ class ServerBackEnd final : public BackEnd {
     int cachedStatements() const override { return 0; }
     long execute(const StatementPlan& plan, const Parameters& parameters) override;
     QueryResult query(const StatementPlan& plan, const Parameters& parameters) override;
+    double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) override;
+    void lockSerial(Connection& connection, const QString& serial) override;
+    QString holdRowsClause() const override;
 
   private:
     // The texts of a translated statement's parameters, in the order of its $n.

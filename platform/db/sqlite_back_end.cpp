@@ -3,15 +3,22 @@
 #include "catalogue.h"
 #include "column_fit.h"
 #include "db_error.h"
+#include "recordset.h"
 #include "row_store.h"
+#include "sql_literal.h"
 #include "sqlite_functions.h"
 #include "table_rebuild.h"
 #include "tsql_translator.h"
 #include "value_codec.h"
 
+#include "platform/values/vb.h"
+
 #include <QDateTime>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace gv::db {
 
@@ -501,6 +508,32 @@ QueryResult SqliteBackEnd::query(const StatementPlan& plan, const Parameters& pa
     }
     result.rows = std::move(rows);
     return result;
+}
+
+double SqliteBackEnd::takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) {
+    // The caller's transaction holds the file's write lock: no other writer reads between the
+    // look and the record.
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT (SELECT MAX(LastNo) FROM QVNumbering WHERE TableName = ?), "
+                           "(SELECT MAX(%1) FROM %2)")
+                .arg(sql::bracketName(keyColumn), sql::bracketName(table)),
+            connection, {table});
+    const double last = vb::isNull(rs.value(0)) ? 0 : vb::cdbl(rs.value(0));
+    const double held = vb::isNull(rs.value(1)) ? 0 : vb::cdbl(rs.value(1));
+    const double next = std::floor(std::max(last, held)) + 1;
+    connection.execute(
+        u"INSERT INTO QVNumbering (TableName, LastNo) VALUES (?, ?) "
+        u"ON CONFLICT (TableName) DO UPDATE SET LastNo = excluded.LastNo",
+        {table, next});
+    return next;
+}
+
+void SqliteBackEnd::lockSerial(Connection&, const QString&) {
+    // A file's writers are one after the other already.
+}
+
+QString SqliteBackEnd::holdRowsClause() const {
+    return {};  // the transaction holds the whole file
 }
 
 }  // namespace gv::db

@@ -47,6 +47,9 @@ class SqliteBackEnd final : public BackEnd {
     int cachedStatements() const override;
     long execute(const StatementPlan& plan, const Parameters& parameters) override;
     QueryResult query(const StatementPlan& plan, const Parameters& parameters) override;
+    double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) override;
+    void lockSerial(Connection& connection, const QString& serial) override;
+    QString holdRowsClause() const override;
 
   private:
     struct Statement;

@@ -335,37 +335,8 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
         if (catalogued == nullptr || catalogued->columns.isEmpty()) {
             throw db::DbError(QStringLiteral("No table %1 to number").arg(name));
         }
-        const QString key = db::sql::bracketName(catalogued->columns.front().name);
-        if (connection.isServer()) {
-            // One statement: concurrent callers wait on the numbering row, each then taking the
-            // number after the last one handed out (or after the largest the table holds).
-            return underWriteLock(connection, [&] {
-                db::Recordset rs;
-                rs.open(
-                    QStringLiteral("INSERT INTO QVNumbering (TableName, LastNo) VALUES (?, "
-                                   "COALESCE((SELECT MAX(%1) FROM %2), 0) + 1) ON CONFLICT (TableName) DO "
-                                   "UPDATE SET LastNo = GREATEST(FLOOR(QVNumbering.LastNo) + 1, "
-                                   "EXCLUDED.LastNo) RETURNING LastNo")
-                        .arg(key, db::sql::bracketName(name)),
-                    connection, {name});
-                return std::floor(vb::cdbl(rs.value(0)));
-            });
-        }
-        return underWriteLock(connection, [&] {
-            db::Recordset rs;
-            rs.open(QStringLiteral("SELECT (SELECT MAX(LastNo) FROM QVNumbering WHERE TableName = ?), "
-                                   "(SELECT MAX(%1) FROM %2)")
-                        .arg(key, db::sql::bracketName(name)),
-                    connection, {name});
-            const double last = vb::isNull(rs.value(0)) ? 0 : vb::cdbl(rs.value(0));
-            const double held = vb::isNull(rs.value(1)) ? 0 : vb::cdbl(rs.value(1));
-            const double next = std::floor(std::max(last, held)) + 1;
-            connection.execute(
-                u"INSERT INTO QVNumbering (TableName, LastNo) VALUES (?, ?) "
-                u"ON CONFLICT (TableName) DO UPDATE SET LastNo = excluded.LastNo",
-                {name, next});
-            return next;
-        });
+        const QString key = catalogued->columns.front().name;
+        return underWriteLock(connection, [&] { return connection.takeNextNumber(name, key); });
     } catch (const db::DbError& e) {
         error = e.isBusy() ? kNumberingBusy : e.isLost() ? kNumberingConnectionLost : e.number();
         return 0;
@@ -391,13 +362,9 @@ QString DbAccess::NumberingFailureText(long error) {
 QString DbAccess::NextColumnNumber(db::Connection& connection, QStringView, QStringView table,
                                    QStringView column, int, QStringView andCondition) {
     try {
-        if (connection.isServer()) {
-            // Writers of the same serial wait for each other until the first one's transaction
-            // ends (a file's writers are one after the other already).
-            connection.execute(u"SELECT pg_advisory_xact_lock(hashtext(?))",
-                               {bareName(table).toLower() + u'\x1f' + bareName(column).toLower() + u'\x1f' +
-                                andCondition.toString()});
-        }
+        // Writers of the same serial wait for each other until the first one's transaction ends.
+        connection.lockSerial(bareName(table).toLower() + u'\x1f' + bareName(column).toLower() + u'\x1f' +
+                              andCondition.toString());
         db::Recordset rs;
         rs.open(QStringLiteral("SELECT MAX(") + db::sql::bracketName(bareName(column)) +
                     QStringLiteral(") FROM ") + db::sql::bracketName(bareName(table)) +
@@ -434,22 +401,19 @@ long DbAccess::LockRow(db::Connection& connection, QStringView table, double key
                                  session,
                                  nowStamp()};
         const long taken = underWriteLock(connection, [&]() -> long {
-            if (connection.isServer()) {
-                // A server has no lock on the whole database: the row is taken when absent, else
-                // its holder is read and held (FOR UPDATE) while this call decides.
-                if (connection.execute(
-                        u"INSERT INTO QVLock (TableName, KeyNo, LockID, BranchCD, Computer, "
-                        u"LoginName, ProcessId, QVLock, LockedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                        u"?) ON CONFLICT (TableName, KeyNo) DO NOTHING",
-                        row) == 1) {
-                    return 0;
-                }
+            // The row is taken when absent, else its holder is read and held while this call
+            // decides (on a server, which has no lock on the whole database, by the read itself).
+            if (connection.execute(u"INSERT INTO QVLock (TableName, KeyNo, LockID, BranchCD, Computer, "
+                                   u"LoginName, ProcessId, QVLock, LockedAt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                   u"?) ON CONFLICT (TableName, KeyNo) DO NOTHING",
+                                   row) == 1) {
+                return 0;
             }
             db::Recordset holder;
             holder.open(
                 QStringLiteral("SELECT LockID, Computer, LoginName, ProcessId, QVLock FROM QVLock WHERE "
                                "TableName = ? AND KeyNo = ?") +
-                    (connection.isServer() ? QStringLiteral(" FOR UPDATE") : QString()),
+                    connection.holdRowsClause(),
                 connection, {name, key});
             if (!holder.eof()) {
                 const bool thisWorkstation =
