@@ -13,9 +13,8 @@ namespace {
 using gv::report::Alignment;
 using gv::report::Design;
 
-constexpr double kSheetWidth = 11906;  // A4 portrait, twips
 constexpr double kSheetMargin = 720;
-constexpr double kPrintWidth = kSheetWidth - 2 * kSheetMargin;
+constexpr double kPrintWidth = kA4PortraitWidth - 2 * kSheetMargin;
 constexpr double kLineHeight = 270;
 constexpr double kItemHeight = 240;
 // The price list's columns: the group, the item, the amount.
@@ -155,9 +154,8 @@ double reportFooter(const EstimateSheet& s, DesignWriter& w) {
 }  // namespace
 
 std::unique_ptr<gv::report::Report> makeEstimateReport(const EstimateSheet& sheet, const QString& device) {
-    Design d =
-        a4PortraitDesign(QStringLiteral("AVSEstOutput"), sheet.title + QStringLiteral(" No.") + sheet.number,
-                         kSheetMargin, kPrintWidth);
+    Design d = a4PortraitDesign(QStringLiteral("AVSEstOutput"),
+                                sheet.title + QStringLiteral(" No.") + sheet.number, kSheetMargin);
     DesignWriter w(d, kPrintWidth);
     const double header = pageHeader(sheet, w);
     w.section(u"Detail"_qs);

@@ -5,14 +5,14 @@ namespace garavio::prints {
 using gv::report::Design;
 using gv::report::Kind;
 
-Design a4PortraitDesign(const QString& name, const QString& caption, double margin, double printWidth) {
+Design a4PortraitDesign(const QString& name, const QString& caption, double margin) {
     Design d;
     d.name = name;
     d.caption = caption;
     d.paperSize = 9;    // A4
     d.orientation = 1;  // portrait
     d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = margin;
-    d.printWidth = printWidth;
+    d.printWidth = kA4PortraitWidth - 2 * margin;
     return d;
 }
 

@@ -35,10 +35,12 @@ class DesignWriter {
     QString section_;
 };
 
-// The design of a sheet on A4 portrait with one margin all round; `printWidth` lies between the
-// margins.
-gv::report::Design a4PortraitDesign(const QString& name, const QString& caption, double margin,
-                                    double printWidth);
+// The width of an A4 portrait sheet, in twips.
+inline constexpr double kA4PortraitWidth = 11906;
+
+// The design of a sheet on A4 portrait with one margin all round; what lies between the margins
+// is its print width.
+gv::report::Design a4PortraitDesign(const QString& name, const QString& caption, double margin);
 
 // A sheet's report that prints its lines one a detail record.
 template <typename Line>

@@ -317,9 +317,8 @@ namespace {
 using gv::report::Alignment;
 using gv::report::Design;
 
-constexpr double kPaperWidth = 11906;  // A4 portrait, twips
 constexpr double kMargin = 720;
-constexpr double kWidth = kPaperWidth - 2 * kMargin;
+constexpr double kWidth = kA4PortraitWidth - 2 * kMargin;
 constexpr double kLineHeight = 280;
 constexpr double kRowHeight = 260;
 
@@ -458,7 +457,7 @@ double reportFooter(const VoucherSheet& s, DesignWriter& w) {
 
 std::unique_ptr<gv::report::Report> makeVoucherReport(const VoucherSheet& sheet, const QString& device) {
     Design d = a4PortraitDesign(QStringLiteral("ARQV2XD351"),
-                                sheet.title + QStringLiteral(" No.") + sheet.number, kMargin, kWidth);
+                                sheet.title + QStringLiteral(" No.") + sheet.number, kMargin);
     DesignWriter w(d, kWidth);
     const double header = pageHeader(sheet, w);
     w.section(u"Detail"_qs);

@@ -21,12 +21,12 @@
 namespace garavio::prints {
 namespace {
 
-constexpr double kWidth = 10466;
+constexpr double kWidth = kA4PortraitWidth - 2 * 720;
 
 // A sheet of numbered lines, many enough for `linesPerPage` to spread them over pages.
 std::unique_ptr<gv::report::Report> makeListReport(const QStringList& lines, const QString& device,
                                                    double linesPerPage = 40) {
-    gv::report::Design d = a4PortraitDesign(u"AList"_qs, u"一覧"_qs, 720, kWidth);
+    gv::report::Design d = a4PortraitDesign(u"AList"_qs, u"一覧"_qs, 720);
     DesignWriter w(d, kWidth);
     w.section(u"PageHeader"_qs);
     w.label(u"LPage"_qs, {}, 0, 0, kWidth, 240);
