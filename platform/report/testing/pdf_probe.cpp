@@ -1,5 +1,8 @@
 #include "platform/report/testing/pdf_probe.h"
 
+#include "platform/report/paint.h"
+#include "platform/report/testing/fake_print_system.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -103,6 +106,17 @@ QStringList pdfWordsIn(const QString& path, const QRectF& twips) {
         if (word.page == 1 && box.contains(word.box.center())) {
             words.append(word.text);
         }
+    }
+    return words;
+}
+
+QStringList firstWordsOfItems(const Document& document, const QString& path, const QStringList& names) {
+    writePdf(document, path);
+    QStringList words;
+    for (const QString& name : names) {
+        const TextItem* item = document.pages.empty() ? nullptr : textItem(document.pages[0], name);
+        words << (item == nullptr ? QStringLiteral("<missing %1>").arg(name)
+                                  : pdfWordsIn(path, item->rect).value(0));
     }
     return words;
 }

@@ -43,6 +43,11 @@ std::vector<PdfWord> pdfWords(const QString& path);
 // widened by a point), in the order pdftotext reads them.
 QStringList pdfWordsIn(const QString& path, const QRectF& twips);
 
+// The first word the PDF shows in the box of each named text item of the document's first page
+// (a label such as 年 may follow it there), written to `path` first; an item the page lacks
+// gives "<missing NAME>".
+QStringList firstWordsOfItems(const Document& document, const QString& path, const QStringList& names);
+
 // Renders the pages at 100 dpi into test-artifacts/report/<name>-<page>.png of the build, for a
 // person to look at; nothing compares them.
 void savePageImages(const QString& path, const QString& name);

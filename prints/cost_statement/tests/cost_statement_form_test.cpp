@@ -542,18 +542,11 @@ TEST_F(CostStatementFill, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
     form.xCPR()->setValue(1);  // previewed, so that the page stays to be written and read back
     form.xCmdBtn_Click(0);
     ASSERT_NE(form.report(), nullptr);
-    const QString pdf = dir.filePath(u"dated.pdf"_qs);
-    gv::report::writePdf(form.report()->document(), pdf);
-    const gv::report::Page& page = form.report()->document().pages[0];
-    // The statement's date: era, year, month and day at rows 7 to 10, each the first word of its
-    // field's box (a label such as 年 may follow it there).
-    QStringList date;
-    for (int row = 7; row <= 10; ++row) {
-        const gv::report::TextItem* item = gv::report::testing::textItem(page, u"Field%1_0"_qs.arg(row));
-        ASSERT_NE(item, nullptr) << row;
-        date << gv::report::testing::pdfWordsIn(pdf, item->rect).value(0);
-    }
-    EXPECT_EQ(date, (QStringList{u"令和"_qs, u"8"_qs, u"2"_qs, u"28"_qs}));
+    // The statement's date: era, year, month and day at rows 7 to 10.
+    EXPECT_EQ(gv::report::testing::firstWordsOfItems(
+                  form.report()->document(), dir.filePath(u"dated.pdf"_qs),
+                  {u"Field7_0"_qs, u"Field8_0"_qs, u"Field9_0"_qs, u"Field10_0"_qs}),
+              (QStringList{u"令和"_qs, u"8"_qs, u"2"_qs, u"28"_qs}));
     form.unload();
 }
 

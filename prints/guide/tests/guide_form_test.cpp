@@ -791,21 +791,16 @@ TEST_P(GuideFill, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
     form.xCPR()->setValue(1);  // previewed, so that the page stays to be written and read back
     form.xCmdBtn_Click(0);
     ASSERT_NE(form.report(), nullptr);
-    const QString pdf = dir.filePath(u"dated.pdf"_qs);
-    gv::report::writePdf(form.report()->document(), pdf);
-    const gv::report::Page& page = form.report()->document().pages[0];
-    // The month, the day and the weekday at their edition's rows, each the first word of its
-    // field's box.
-    QStringList printed;
+    // The month, the day and the weekday at their edition's rows.
+    QStringList items;
     for (const gv::ui::Control* shown :
          {static_cast<gv::ui::Control*>(form.xNNkin(1)), static_cast<gv::ui::Control*>(form.xNNkin(2)),
           static_cast<gv::ui::Control*>(form.xHoFd(7))}) {
-        const gv::report::TextItem* item =
-            gv::report::testing::textItem(page, u"Field%1_0"_qs.arg(shown->Tag()));
-        ASSERT_NE(item, nullptr) << shown->Tag().toStdString();
-        printed << gv::report::testing::pdfWordsIn(pdf, item->rect).value(0);
+        items << u"Field%1_0"_qs.arg(shown->Tag());
     }
-    EXPECT_EQ(printed, (QStringList{u"2"_qs, u"28"_qs, u"土"_qs}));
+    EXPECT_EQ(gv::report::testing::firstWordsOfItems(form.report()->document(), dir.filePath(u"dated.pdf"_qs),
+                                                     items),
+              (QStringList{u"2"_qs, u"28"_qs, u"土"_qs}));
     form.unload();
 }
 

@@ -663,16 +663,10 @@ TEST_F(WeightTaxRows, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
         EXPECT_EQ(rows.value(3), u"2");
         EXPECT_EQ(rows.value(4), u"28");
         ASSERT_NE(form.report(), nullptr);
-        const QString pdf = dir.filePath(u"dated.pdf"_qs);
-        gv::report::writePdf(form.report()->document(), pdf);
-        const gv::report::Page& page = form.report()->document().pages[0];
-        QStringList date;
-        for (int row = 1; row <= 4; ++row) {
-            const gv::report::TextItem* item = gv::report::testing::textItem(page, u"Field%1_0"_qs.arg(row));
-            ASSERT_NE(item, nullptr) << row;
-            date << gv::report::testing::pdfWordsIn(pdf, item->rect).value(0);
-        }
-        EXPECT_EQ(date, (QStringList{u"令和"_qs, u"8"_qs, u"2"_qs, u"28"_qs}));
+        EXPECT_EQ(gv::report::testing::firstWordsOfItems(
+                      form.report()->document(), dir.filePath(u"dated.pdf"_qs),
+                      {u"Field1_0"_qs, u"Field2_0"_qs, u"Field3_0"_qs, u"Field4_0"_qs}),
+                  (QStringList{u"令和"_qs, u"8"_qs, u"2"_qs, u"28"_qs}));
         form.unload();
     }
 }
