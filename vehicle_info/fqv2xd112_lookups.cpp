@@ -242,8 +242,12 @@ void FQV2XD112::xFVehi_LostFocus(int index) {
         mcolVehi->SetValue(field.DataField(), field.Text());
         refreshDerivedCodes();
     } else if (index >= 8 && index <= 18 && changed) {
+        // A corrected seat count, load or weight changes only what those decide; the
+        // private/commercial class and the rental flag stay as chosen, whatever the plate's kana
+        // would give, and the periods follow from that class.
         CollectSpecFields();
-        refreshDerivedCodes();
+        gclsQV2XCCMNVEHI->WeightsToInfoSet();
+        VehiSpec_Display();
     }
 }
 

@@ -98,10 +98,7 @@ QString CQV2CCMNVEHI::JyuRyoPrefix() const {
 bool CQV2CCMNVEHI::SpecToInfoSet() {
     const CVehiSpec spec;
     const vehicle::VehicleFields fields;
-    if (!context().vehicleRecord) {
-        throw gv::VbError::objectNotSet();
-    }
-    gv::suite::clsCCOL& record = *context().vehicleRecord;
+    gv::suite::clsCCOL& record = currentVehicleRecord();
     auto isZero = [&](const char16_t* column) { return fields.number(QString::fromUtf16(column)).is(0); };
     auto write = [&](const char16_t* column, std::int32_t v) {
         record.SetValue(QString::fromUtf16(column), gv::integer(static_cast<qint16>(v)));
@@ -125,6 +122,18 @@ bool CQV2CCMNVEHI::SpecToInfoSet() {
     }
     write(u"TVehi-RentFlg", rentaCar);
 
+    return WeightsToInfoSet();
+}
+
+bool CQV2CCMNVEHI::WeightsToInfoSet() {
+    const CVehiSpec spec;
+    const vehicle::VehicleFields fields;
+    gv::suite::clsCCOL& record = currentVehicleRecord();
+    auto isZero = [&](const char16_t* column) { return fields.number(QString::fromUtf16(column)).is(0); };
+    auto write = [&](const char16_t* column, std::int32_t v) {
+        record.SetValue(QString::fromUtf16(column), gv::integer(static_cast<qint16>(v)));
+    };
+
     // A code is kept only while no amount is stored: a stored amount applies instead of the table.
     std::int16_t jibaiCd = 0;
     spec.SpecToJibaiCD(jibaiCd);
@@ -145,6 +154,13 @@ bool CQV2CCMNVEHI::SpecToInfoSet() {
     write(u"TVehi-YukoNen", later);
     write(u"TVehi-TenMonth", months);
     return true;
+}
+
+gv::suite::clsCCOL& CQV2CCMNVEHI::currentVehicleRecord() const {
+    if (!context().vehicleRecord) {
+        throw gv::VbError::objectNotSet();
+    }
+    return *context().vehicleRecord;
 }
 
 gv::Value CQV2CCMNVEHI::AdrExpCdToBanchi(const gv::Value& vntBanchi) {

@@ -68,6 +68,10 @@ class CQV2CCMNVEHI : public QObject {
     bool SetOptionData(const gv::Value& vntMode, const std::optional<gv::Value>& vntOpt1 = {},
                        const std::optional<gv::Value>& vntOpt2 = {});
     bool SpecToInfoSet();
+    // Derives again only what the seats, loads and weights decide (insurance and weight-tax
+    // codes, validity years, check interval), from the use, kind and private/commercial class
+    // the record holds: the class the plate's kana would give does not replace the one chosen.
+    bool WeightsToInfoSet();
     std::int32_t GetHiyoValueZeiFlg(const gv::Value& vntHiyoCD, const gv::Value& vntRyokinCL,
                                     gv::Value* vntZeiFlg = nullptr);
     bool ShowShashu();
@@ -107,6 +111,8 @@ class CQV2CCMNVEHI : public QObject {
     // The common first steps of every picker launcher: the library's owner reference becomes
     // this instance's owner form (or none).
     void takeOwnerReference();
+    // The vehicle record handed to VehiInfo; none handed is an error.
+    gv::suite::clsCCOL& currentVehicleRecord() const;
 
     QPointer<QObject> ownerForm_;
     // The picker forms most recently opened through this instance; only their closing raises

@@ -337,6 +337,26 @@ TEST_F(VehicleFieldEntry, SeatsLoadsAndWeightsLeftChangedGiveTheGrossWeight) {
     EXPECT_EQ(gv::vb::cstr(form->vehicle()->GetValue(u"TVehi-Sekisai1")), QStringLiteral("0"));
 }
 
+// What the weights decide still follows them: a private lorry whose gross weight reaches 8 t gets
+// the heavy lorry's one-year first validity and three-month check, and stays private.
+TEST_F(VehicleFieldEntry, AWeightCorrectedDerivesWhatTheWeightsDecideAndNoMore) {
+    edit(3);  // "400 さ" private cargo: 3 seats, 1000 kg load, 1800 kg, 3000 kg gross
+    auto stored = [this](const char16_t* column) { return gv::vb::cstr(form->vehicle()->GetValue(column)); };
+    // A class stored other than the plate's kana gives it.
+    form->vehicle()->SetValue(u"TVehi-JikaKubun", 2);
+    form->VehiSpec_Display();
+    enter(14, QStringLiteral("7000"));
+    EXPECT_EQ(text(16), QStringLiteral("8165"));
+    EXPECT_EQ(stored(u"TVehi-JikaKubun"), QStringLiteral("2"));
+    EXPECT_EQ(testing::chosenCode(*form, 4), 2);
+    EXPECT_EQ(stored(u"TVehi-1stYukoNen"), QStringLiteral("1"));
+    EXPECT_EQ(stored(u"TVehi-YukoNen"), QStringLiteral("1"));
+    EXPECT_EQ(stored(u"TVehi-TenMonth"), QStringLiteral("3"));
+    enter(14, QStringLiteral("1800"));
+    EXPECT_EQ(stored(u"TVehi-1stYukoNen"), QStringLiteral("2"));
+    EXPECT_EQ(stored(u"TVehi-TenMonth"), QStringLiteral("3"));
+}
+
 // A gross weight too large for its column is refused where it is computed: the field whose entry
 // made it too large gets back what it had, a box names that field, and the save stores the
 // weights shown.

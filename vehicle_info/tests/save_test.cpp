@@ -335,6 +335,38 @@ TEST_P(VehicleSave, ACycleThatGivesNoPeriodicCheckKeepsTheCurrentOne) {
     }
 }
 
+// A clerk corrects a seat count, a load or a weight of a private car whose plate kana would make
+// it commercial: the gross weight follows, and the car is saved private with its two-year
+// validity, as it was shown.
+TEST_P(VehicleSave, ACorrectedWeightKeepsThePrivateClassAndItsValidity) {
+    FQV2XD112& form = edit(1);  // "330 あ": private as stored; 5 seats, no load, 1350 kg
+    constexpr int kPrivate = 1;
+    ASSERT_EQ(testing::chosenCode(form, 4), kPrivate);
+    ASSERT_EQ(form.xNVehi(9)->Value().toInt(), 2);
+    const struct {
+        int field;
+        QString typed;
+        QString gross;
+    } cases[] = {{14, "1400", "1675"}, {8, "4", "1620"}, {11, "50", "1670"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        form.xFVehi(c.field)->SetFocus();
+        ASSERT_EQ(form.ActiveControl(), form.xFVehi(c.field));
+        form.xFVehi(c.field)->setText(c.typed);
+        form.xFVehi(62)->SetFocus();
+        EXPECT_EQ(form.xFVehi(16)->Text(), c.gross);
+        EXPECT_EQ(testing::chosenCode(form, 4), kPrivate);
+        EXPECT_EQ(form.xNVehi(9)->Value().toInt(), 2);
+    }
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT [TVehi-JikaKubun], [TVehi-RentFlg], [TVehi-YukoNen], [TVehi-Teiin1], "
+                            "[TVehi-Sekisai1], [TVehi-Juryo1], [TVehi-SouJuryo1] FROM TVehiInfo WHERE "
+                            "[TVehi-No] = 1")),
+        (QList<QStringList>{{"1", "0", "2", "4", "50", "1400", "1670"}}));
+}
+
 // A gross weight beyond its INT column is refused by the database as the vehicle row is
 // written, after the due-date history: the person is told which column, and nothing stays.
 TEST_P(VehicleSave, AWeightBeyondItsColumnNamesTheColumnAndLeavesNothing) {

@@ -129,6 +129,37 @@ TEST(SpecToInfoSet, ANullPlateWritesNothing) {
     EXPECT_EQ(written(*record), before);
 }
 
+// Only what the seats, loads and weights decide is derived again: the use, kind, class and rental
+// flag stay as the record holds them, and the periods follow from that class, whatever the plate
+// says. The full derivation takes the kana's class.
+TEST(WeightsToInfoSet, KeepsThePlatesCodesAndDerivesFromTheRecordsClass) {
+    const Fields fields{{"TVehi-PlateBunrui", QStringLiteral("330")},
+                        {"TVehi-PlateKana", QStringLiteral("あ")},
+                        {"TVehi-Youto", 1},
+                        {"TVehi-Shubetu", 3},
+                        {"TVehi-JikaKubun", 1},
+                        {"TVehi-RentFlg", 0},
+                        {"TVehi-Juryo1", 1400}};
+    auto record = vehicleRecord(fields);
+    CQV2CCMNVEHI library;
+    library.setVehiInfo(record);
+    EXPECT_TRUE(library.WeightsToInfoSet());
+    EXPECT_EQ(written(*record), (QStringList{"TVehi-Youto=1", "TVehi-Shubetu=3", "TVehi-JikaKubun=1",
+                                             "TVehi-RentFlg=0", "TVehi-JibaisekiCD=1", "TVehi-JuryoZeiCD=103",
+                                             "TVehi-1stYukoNen=3", "TVehi-YukoNen=2", "TVehi-TenMonth=12"}));
+    EXPECT_EQ(written(*fill(fields)).mid(2, 1), QStringList{"TVehi-JikaKubun=2"});
+
+    auto plateless = vehicleRecord({{"TVehi-PlateBunrui", gv::null()},
+                                    {"TVehi-Youto", 2},
+                                    {"TVehi-Shubetu", 3},
+                                    {"TVehi-JikaKubun", 1},
+                                    {"TVehi-SouJuryo1", 9000}});
+    library.setVehiInfo(plateless);
+    EXPECT_TRUE(library.WeightsToInfoSet());
+    EXPECT_EQ(written(*plateless).mid(6),
+              (QStringList{"TVehi-1stYukoNen=1", "TVehi-YukoNen=1", "TVehi-TenMonth=3"}));
+}
+
 TEST(SpecToInfoSet, FailsWithoutAVehicleRecord) {
     vehicle::context().vehicleRecord.reset();
     CQV2CCMNVEHI library;
