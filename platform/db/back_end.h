@@ -97,6 +97,16 @@ class BackEnd {
     // What a query appends to hold the rows it reads until the transaction ends; "" where the
     // transaction holds the whole database already.
     virtual QString holdRowsClause() const = 0;
+
+    // --- the session under which this program holds its edit locks ---
+    // This program's token on the connection's database, the session made on first use; "" when
+    // none can be held.
+    virtual QString lockSessionToken(Connection& connection) = 0;
+    // Whether the program that held the token has ended, its locks free to take over.
+    virtual bool lockSessionEnded(Connection& connection, const QString& token) = 0;
+    // That the program holds (or no longer holds) a record's edit lock under its session, for a
+    // session that must look at its locks again when it is made anew.
+    virtual void noteSessionLock(Connection& connection, const QString& table, double key, bool held) = 0;
 };
 
 }  // namespace gv::db

@@ -112,6 +112,20 @@ QString Connection::holdRowsClause() const {
     return backEnd_->holdRowsClause();
 }
 
+QString Connection::lockSessionToken() {
+    return backEnd_ != nullptr ? backEnd_->lockSessionToken(*this) : QString();
+}
+
+bool Connection::lockSessionEnded(const QString& token) {
+    return backEnd_ != nullptr && backEnd_->lockSessionEnded(*this, token);
+}
+
+void Connection::noteSessionLock(const QString& table, double key, bool held) {
+    if (backEnd_ != nullptr) {
+        backEnd_->noteSessionLock(*this, table, key, held);
+    }
+}
+
 bool Connection::isServer() const {
     return backEnd_ != nullptr && backEnd_->target() == sql::Target::Server;
 }

@@ -93,6 +93,11 @@ class Connection {
     double takeNextNumber(const QString& table, const QString& keyColumn);
     void lockSerial(const QString& serial);
     QString holdRowsClause() const;
+    // The session under which this program holds its edit locks on this database (back_end.h):
+    // its token, whether the holder of another token has ended, and the locks held under it.
+    QString lockSessionToken();
+    bool lockSessionEnded(const QString& token);
+    void noteSessionLock(const QString& table, double key, bool held);
 
     // Whether the database has a table or view of that name / that column, read afresh
     // (another workstation may have made it); names compare without regard to ASCII case.

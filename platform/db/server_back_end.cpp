@@ -6,6 +6,7 @@
 #include "date_text.h"
 #include "db_error.h"
 #include "recordset.h"
+#include "server_lock_session.h"
 #include "server_schema.h"
 #include "sql_lexer.h"
 #include "sql_literal.h"
@@ -431,6 +432,18 @@ void ServerBackEnd::lockSerial(Connection& connection, const QString& serial) {
 QString ServerBackEnd::holdRowsClause() const {
     // A server has no lock on the whole database: the rows read are held.
     return QStringLiteral(" FOR UPDATE");
+}
+
+QString ServerBackEnd::lockSessionToken(Connection& connection) {
+    return server_lock_session::token(connection.path());
+}
+
+bool ServerBackEnd::lockSessionEnded(Connection& connection, const QString& token) {
+    return server_lock_session::hasEnded(connection.path(), token);
+}
+
+void ServerBackEnd::noteSessionLock(Connection& connection, const QString& table, double key, bool held) {
+    server_lock_session::noteLock(connection.path(), table, key, held);
 }
 
 }  // namespace gv::db

@@ -46,6 +46,9 @@ class ServerBackEnd final : public BackEnd {
     double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) override;
     void lockSerial(Connection& connection, const QString& serial) override;
     QString holdRowsClause() const override;
+    QString lockSessionToken(Connection& connection) override;
+    bool lockSessionEnded(Connection& connection, const QString& token) override;
+    void noteSessionLock(Connection& connection, const QString& table, double key, bool held) override;
 
   private:
     // The texts of a translated statement's parameters, in the order of its $n.

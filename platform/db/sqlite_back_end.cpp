@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "column_fit.h"
 #include "db_error.h"
+#include "file_lock_session.h"
 #include "recordset.h"
 #include "row_store.h"
 #include "sql_literal.h"
@@ -534,6 +535,18 @@ void SqliteBackEnd::lockSerial(Connection&, const QString&) {
 
 QString SqliteBackEnd::holdRowsClause() const {
     return {};  // the transaction holds the whole file
+}
+
+QString SqliteBackEnd::lockSessionToken(Connection& connection) {
+    return file_lock_session::token(connection.path());
+}
+
+bool SqliteBackEnd::lockSessionEnded(Connection& connection, const QString& token) {
+    return file_lock_session::hasEnded(connection.path(), token);
+}
+
+void SqliteBackEnd::noteSessionLock(Connection&, const QString&, double, bool) {
+    // A file's session is never made anew while the program runs: nothing to look at again.
 }
 
 }  // namespace gv::db

@@ -50,6 +50,9 @@ class SqliteBackEnd final : public BackEnd {
     double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) override;
     void lockSerial(Connection& connection, const QString& serial) override;
     QString holdRowsClause() const override;
+    QString lockSessionToken(Connection& connection) override;
+    bool lockSessionEnded(Connection& connection, const QString& token) override;
+    void noteSessionLock(Connection& connection, const QString& table, double key, bool held) override;
 
   private:
     struct Statement;

@@ -1,0 +1,161 @@
+#include "file_lock_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace gv::db::file_lock_session {
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".lock");
+
+// The folder of the session files of a database; empty for a database in memory.
+QString sessionFolder(const QString& databasePath) {
+    if (databasePath.isEmpty() || databasePath == QLatin1String(":memory:")) {
+        return {};
+    }
+    // The real folder: a database reached by two paths (a link) has one set of sessions.
+    const QFileInfo file(databasePath);
+    const QString real = file.canonicalFilePath();
+    return QDir(QFileInfo(real.isEmpty() ? file.absoluteFilePath() : real).absolutePath())
+        .filePath(QStringLiteral("LockSessions"));
+}
+
+// Tokens are made of letters, digits and hyphens: a token read from the table never names a
+// file outside the folder.
+bool isPlainToken(const QString& token) {
+    if (token.isEmpty() || token.size() > 64) {
+        return false;
+    }
+    for (const QChar c : token) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray sessionFile(const QString& folder, const QString& token) {
+    return QFile::encodeName(QDir(folder).filePath(token + kSuffix));
+}
+
+// Removes a session file that no running program holds; true when it was removed or is gone.
+bool removeWhenFree(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::unlink(path.constData());
+    ::close(fd);
+    return true;
+}
+
+bool sameFile(int fd, const QByteArray& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Makes this program's session file in the folder and locks it: the descriptor, or -1.
+int openSession(const QString& folder, const QString& token) {
+    if (!QDir().mkpath(folder)) {
+        return -1;
+    }
+    // Files left by programs that ended go first, so the folder does not grow.
+    for (const QString& name : QDir(folder).entryList({u'*' + kSuffix}, QDir::Files)) {
+        removeWhenFree(QFile::encodeName(QDir(folder).filePath(name)));
+    }
+    const QByteArray path = sessionFile(folder, token);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return -1;
+        }
+        // Another program's clean-up may have taken the new file away before it was locked: a
+        // lock on a file nobody can find would tell the others this program has ended.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    return -1;
+}
+
+// This program's sessions, one per database folder, held until it ends.
+struct Sessions {
+    QMutex mutex;
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QHash<QString, int> held;  // folder → locked descriptor, -1 when none is held
+
+    ~Sessions() {
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (it.value() >= 0) {
+                ::unlink(sessionFile(it.key(), token).constData());
+                ::close(it.value());
+            }
+        }
+    }
+};
+
+Sessions& sessions() {
+    static Sessions all;
+    return all;
+}
+
+}  // namespace
+
+QString token(const QString& databasePath) {
+    const QString folder = sessionFolder(databasePath);
+    if (folder.isEmpty()) {
+        return {};
+    }
+    Sessions& all = sessions();
+    QMutexLocker lock(&all.mutex);
+    auto it = all.held.find(folder);
+    if (it == all.held.end()) {
+        it = all.held.insert(folder, -1);
+    }
+    int& held = it.value();
+    // The file may have gone with its folder (a database folder made anew): the session is
+    // made again, since the others would take a missing file for an ended program.
+    if (held < 0 || !sameFile(held, sessionFile(folder, all.token))) {
+        if (held >= 0) {
+            ::close(held);
+        }
+        held = openSession(folder, all.token);
+    }
+    return held >= 0 ? all.token : QString();
+}
+
+bool hasEnded(const QString& databasePath, const QString& token) {
+    const QString folder = sessionFolder(databasePath);
+    if (folder.isEmpty() || !isPlainToken(token)) {
+        return false;
+    }
+    Sessions& all = sessions();
+    {
+        QMutexLocker lock(&all.mutex);
+        if (token == all.token) {
+            return false;
+        }
+    }
+    return removeWhenFree(sessionFile(folder, token));
+}
+
+}  // namespace gv::db::file_lock_session
