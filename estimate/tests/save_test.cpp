@@ -27,6 +27,7 @@
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/testing/field_faults.h"
+#include "platform/testsupport/login_as.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -281,9 +282,7 @@ TEST_P(EstimateSave, ANumberSourceThatAnswersNothingWritesNothing) {
 // A login name as long as Linux allows (32 characters) is fitted to the user columns (20) of the
 // estimate's tables.
 TEST_P(EstimateSave, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
-    const QByteArray user = qgetenv("USER");
-    qputenv("USER", "yamada.taro.service01x.garage-32");
-    const auto restore = qScopeGuard([&user] { qputenv("USER", user); });
+    const gv::test::LoginAs login("yamada.taro.service01x.garage-32");
     FQV2VSEO01& form = newEstimate();
     ASSERT_EQ(save(form), 0) << shown().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT [TVSE-AdUser], [TVSE-UpUser] FROM TVSEstOrderInfo WHERE "

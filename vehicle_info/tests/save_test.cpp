@@ -18,6 +18,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/testsupport/login_as.h"
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -120,20 +121,7 @@ class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
 INSTANTIATE_TEST_SUITE_P(BothTargets, VehicleSave, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 
-// The operator the stamps name, set for the test (the program's environment may have none).
-class LoginAs {
-  public:
-    explicit LoginAs(const char* user) : saved_(qgetenv("USER")), wasSet_(qEnvironmentVariableIsSet("USER")) {
-        qputenv("USER", user);
-    }
-    ~LoginAs() { wasSet_ ? qputenv("USER", saved_) : qunsetenv("USER"); }
-    LoginAs(const LoginAs&) = delete;
-    LoginAs& operator=(const LoginAs&) = delete;
-
-  private:
-    QByteArray saved_;
-    bool wasSet_;
-};
+using gv::test::LoginAs;
 
 TEST_P(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));

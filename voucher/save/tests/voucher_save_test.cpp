@@ -11,6 +11,7 @@
 #include "platform/settings/profile.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/testsupport/login_as.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/grid.h"
@@ -127,8 +128,7 @@ TEST_P(VoucherSaveTest, HostileTextsRoundTripUnchanged) {
 // A login name as long as Linux allows (32 characters) is fitted to the user columns (20) it is
 // stamped into; the edit lock keeps it whole in its own, longer column.
 TEST_P(VoucherSaveTest, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
-    const QByteArray user = qgetenv("USER");
-    qputenv("USER", "yamada.taro.service01x.garage-32");
+    const gv::test::LoginAs login("yamada.taro.service01x.garage-32");
     FQV2XD122& form = editing(101);
     form.Picture3()->setVisible(false);
     gvsTDenEmploInfo = nullptr;
@@ -138,7 +138,6 @@ TEST_P(VoucherSaveTest, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
     EXPECT_EQ(form.DenInfo_Setting(), 0) << shown().toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT [TDenBase-UpUser] FROM TDenBaseInfo WHERE [TDenBase-No]=101")),
               u"yamada.taro.service0");
-    qputenv("USER", user);
 }
 
 // A text longer than its column is refused on either database with one message naming the
