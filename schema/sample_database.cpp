@@ -54,7 +54,6 @@ bool createSampleDatabase(const QString& path, QString* error) {
         db::ScopedTransaction transaction(connection);
         createSuiteTables(connection);
         loadSampleData(connection);
-        connection.executeNative(QStringLiteral("PRAGMA user_version = %1").arg(suiteSchemaVersion()));
         transaction.commit();
         // One file to hand over: fold the write-ahead log back into the database.
         connection.executeNative(u"PRAGMA wal_checkpoint(TRUNCATE)");

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/suite/db_access.h"
@@ -49,7 +50,7 @@ QString workstationNameTaken(db::Connection& connection, const QString& workstat
     // The register is made with the schema; a database an earlier build made has it from its
     // first start.
     if (connection.catalogue().table(QStringLiteral("gv_workstation")) == nullptr) {
-        session.runNative(kWorkstationRegister);
+        session.runNative(db::kWorkstationRegister);
     }
     session.runNative(u"BEGIN");
     // One program at a time registers.
@@ -178,7 +179,7 @@ bool prepareServerSchema(const QString& ownerConnectionText, const QString& work
         const QString tables = db::sql::serverName(single(QStringLiteral("SELECT current_schema()")));
         const QString role = workstationRole;
         const QStringList statements = {
-            kWorkstationRegister.toString(),
+            db::kWorkstationRegister.toString(),
             // Only the owner makes tables where the suite's are.
             QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(tables),
             QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(tables, role),

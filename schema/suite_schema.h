@@ -20,7 +20,7 @@ QString suiteTableDdl(const QString& table);
 // Creates the tables (all of them when `tables` is empty) on an open connection.
 // Throws db::DbError naming a table it does not know.
 void createSuiteTables(db::Connection& connection, const QStringList& tables = {});
-// The version of the schema this build declares, kept in a suite database's user_version:
+// The version of the schema this build declares, recorded in a suite database with its tables:
 // drawn from the declarations, so a change of any of them gives another number.
 int suiteSchemaVersion();
 // Brings an open suite database up to this build's schema when it carries another version:
@@ -31,16 +31,6 @@ int suiteSchemaVersion();
 void upgradeSuiteSchema(db::Connection& connection);
 // Whether the suite database carries this build's schema version (read only: nothing is made).
 bool suiteSchemaIsCurrent(db::Connection& connection);
-// The version a server's suite database carries; 0 when it holds none yet. Nothing is made.
-int serverSchemaVersion(db::Connection& connection);
-
-// The register of the programs working on a server's suite database, one row per session under
-// its workstation name and machine: made with the schema (by the owner of the tables), written by
-// every workstation at its start.
-inline constexpr QStringView kWorkstationRegister =
-    u"CREATE TABLE IF NOT EXISTS gv_workstation (name text NOT NULL, machine text NOT NULL, "
-    u"session bigint PRIMARY KEY)";
-
 // Opens a private in-memory suite database with the tables (all when empty): a fixture.
 void openFixture(db::Connection& connection, const QStringList& tables = {});
 // The same on a database server, in the (empty) schema the connection text works in.

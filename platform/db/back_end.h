@@ -9,6 +9,7 @@
 #include "ado_type.h"
 #include "comparison.h"
 #include "connection.h"
+#include "declared_tables.h"
 #include "name_index.h"
 #include "result_columns.h"
 #include "statement_cache.h"
@@ -107,6 +108,17 @@ class BackEnd {
     // That the program holds (or no longer holds) a record's edit lock under its session, for a
     // session that must look at its locks again when it is made anew.
     virtual void noteSessionLock(Connection& connection, const QString& table, double key, bool held) = 0;
+
+    // --- a program's declared tables (declared_tables.h) and the version of them it recorded ---
+    // The version recorded; 0 when none. Nothing is made.
+    virtual int declaredVersion(Connection& connection) = 0;
+    virtual void recordDeclaredVersion(Connection& connection, int version) = 0;
+    // Makes the tables and their indexes, with whatever the database needs beside them.
+    virtual void createDeclaredTables(Connection& connection, const QList<DeclaredTable>& tables) = 0;
+    // Brings the tables the database holds up to their declarations, rows kept; runs in the
+    // caller's transaction. Answers the columns held as numbers that are declared texts now.
+    virtual QList<DeclaredColumn> upgradeDeclaredTables(Connection& connection,
+                                                        const QList<DeclaredTable>& tables) = 0;
 };
 
 }  // namespace gv::db

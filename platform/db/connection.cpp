@@ -126,6 +126,26 @@ void Connection::noteSessionLock(const QString& table, double key, bool held) {
     }
 }
 
+int Connection::declaredVersion() {
+    requireOpen(QString());
+    return backEnd_->declaredVersion(*this);
+}
+
+void Connection::recordDeclaredVersion(int version) {
+    requireOpen(QString());
+    backEnd_->recordDeclaredVersion(*this, version);
+}
+
+void Connection::createDeclaredTables(const QList<DeclaredTable>& tables) {
+    requireOpen(QString());
+    backEnd_->createDeclaredTables(*this, tables);
+}
+
+QList<DeclaredColumn> Connection::upgradeDeclaredTables(const QList<DeclaredTable>& tables) {
+    requireOpen(QString());
+    return backEnd_->upgradeDeclaredTables(*this, tables);
+}
+
 bool Connection::isServer() const {
     return backEnd_ != nullptr && backEnd_->target() == sql::Target::Server;
 }

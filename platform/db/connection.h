@@ -15,6 +15,8 @@
 namespace gv::db {
 
 class BackEnd;
+struct DeclaredColumn;
+struct DeclaredTable;
 class Catalogue;
 struct StatementPlan;
 
@@ -98,6 +100,15 @@ class Connection {
     QString lockSessionToken();
     bool lockSessionEnded(const QString& token);
     void noteSessionLock(const QString& table, double key, bool held);
+
+    // A program's declared tables (declared_tables.h), made and upgraded in this database's own
+    // way, and the version of the declarations recorded with them (0 when none; reading it makes
+    // nothing). The upgrade runs in the caller's transaction and answers the columns held as
+    // numbers that are declared texts now.
+    int declaredVersion();
+    void recordDeclaredVersion(int version);
+    void createDeclaredTables(const QList<DeclaredTable>& tables);
+    QList<DeclaredColumn> upgradeDeclaredTables(const QList<DeclaredTable>& tables);
 
     // Whether the database has a table or view of that name / that column, read afresh
     // (another workstation may have made it); names compare without regard to ASCII case.

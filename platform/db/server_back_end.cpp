@@ -446,4 +446,21 @@ void ServerBackEnd::noteSessionLock(Connection& connection, const QString& table
     server_lock_session::noteLock(connection.path(), table, key, held);
 }
 
+int ServerBackEnd::declaredVersion(Connection& connection) {
+    return server_schema::version(connection);
+}
+
+void ServerBackEnd::recordDeclaredVersion(Connection& connection, int version) {
+    server_schema::recordVersion(connection, version);
+}
+
+void ServerBackEnd::createDeclaredTables(Connection& connection, const QList<DeclaredTable>& tables) {
+    server_schema::create(connection, tables);
+}
+
+QList<DeclaredColumn> ServerBackEnd::upgradeDeclaredTables(Connection& connection,
+                                                           const QList<DeclaredTable>& tables) {
+    return server_schema::upgrade(connection, tables);
+}
+
 }  // namespace gv::db

@@ -1,10 +1,15 @@
 #include "server_schema.h"
 
+#include "ado_type.h"
+#include "catalogue.h"
 #include "connection.h"
 #include "db_error.h"
+#include "recordset.h"
 #include "sql_lexer.h"
 #include "sql_literal.h"
 #include "table_rebuild.h"
+
+#include <QRegularExpression>
 
 namespace gv::db {
 
@@ -254,5 +259,113 @@ CREATE OR REPLACE FUNCTION str(text, integer DEFAULT 10, integer DEFAULT 0) RETU
 void installServerSupport(Connection& connection) {
     connection.executeNative(serverSupportStatements());
 }
+
+namespace server_schema {
+
+namespace {
+
+// A declared type compared without regard to blanks and case.
+QString comparableType(QStringView declared) {
+    return comparableDeclaration(declaredTypeOf(declared)).remove(u' ');
+}
+
+QStringList tableStatements(const DeclaredTable& table) {
+    QStringList statements = serverDdl(table.create);
+    for (const auto& index : table.indexes) {
+        statements += serverDdl(index.second);
+    }
+    return statements;
+}
+
+}  // namespace
+
+int version(Connection& connection) {
+    if (!connection.hasTable(u"gv_schema_version")) {
+        return 0;
+    }
+    Recordset stored;
+    stored.open(u"SELECT version FROM gv_schema_version", connection);
+    return stored.eof() ? 0 : stored.value(0).toInt();
+}
+
+void recordVersion(Connection& connection, int version) {
+    const QStringList statements = {
+        kWorkstationRegister.toString(),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS gv_schema_version (version integer NOT NULL)"),
+        QStringLiteral("DELETE FROM gv_schema_version"),
+        QStringLiteral("INSERT INTO gv_schema_version VALUES (%1)").arg(version),
+    };
+    connection.executeNative(statements.join(QStringLiteral(";\n")));
+}
+
+void create(Connection& connection, const QList<DeclaredTable>& tables) {
+    installServerSupport(connection);
+    QStringList statements;
+    for (const DeclaredTable& table : tables) {
+        statements += tableStatements(table);
+    }
+    if (!statements.isEmpty()) {
+        connection.executeNative(statements.join(QStringLiteral(";\n")));
+    }
+}
+
+QList<DeclaredColumn> upgrade(Connection& connection, const QList<DeclaredTable>& tables) {
+    installServerSupport(connection);
+    QStringList statements;
+    QList<DeclaredColumn> nowTexts;
+    for (const DeclaredTable& table : tables) {
+        const CatalogueTable* held = connection.catalogue().table(table.name);
+        if (held == nullptr) {
+            statements += serverDdl(table.create);
+        } else {
+            const TableDefinition wanted = TableDefinition::parse(table.create);
+            for (const QString& item : wanted.items()) {
+                const QString column = TableDefinition::columnName(item);
+                if (column.isEmpty()) {
+                    continue;
+                }
+                const CatalogueColumn* heldColumn = held->column(column);
+                const QString declaration = TableDefinition::declaration(item);
+                if (heldColumn == nullptr) {
+                    statements += serverAddColumn(table.name, item);
+                    continue;
+                }
+                if (comparableType(heldColumn->declared) == comparableType(declaration)) {
+                    continue;
+                }
+                const bool wasNumber = isNumericType(heldColumn->type.type);
+                if (wasNumber && isTextType(columnTypeFromDeclaration(declaration).type)) {
+                    nowTexts.append({table.name, column});
+                }
+                QStringList alter = serverAlterColumn(table.name, column, declaration);
+                if (wasNumber && table.numbersNowDates.contains(column, Qt::CaseInsensitive)) {
+                    // No cast turns a number into a timestamp: 0 is no date, another number the
+                    // date of its serial; the number's NOT NULL and default go first.
+                    const QString name = sql::serverName(column);
+                    alter.first() =
+                        QStringLiteral(
+                            "ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT, ALTER COLUMN %2 DROP "
+                            "NOT NULL, ALTER COLUMN %2 TYPE %3 USING CASE WHEN %2 = 0 THEN NULL "
+                            "ELSE TIMESTAMP '1899-12-30' + CAST(%2 AS double precision) * "
+                            "INTERVAL '1 day' END")
+                            .arg(sql::serverName(table.name), name, serverType(declaredTypeOf(declaration)));
+                }
+                statements += alter;
+            }
+        }
+        for (const auto& index : table.indexes) {
+            QString made = serverDdl(index.second).join(QStringLiteral(";\n"));
+            made.replace(QRegularExpression(QStringLiteral("^CREATE (UNIQUE )?INDEX ")),
+                         QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
+            statements += made;
+        }
+    }
+    if (!statements.isEmpty()) {
+        connection.executeNative(statements.join(QStringLiteral(";\n")));
+    }
+    return nowTexts;
+}
+
+}  // namespace server_schema
 
 }  // namespace gv::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "declared_tables.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -7,6 +9,29 @@
 namespace gv::db {
 
 class Connection;
+
+// The register of the programs working on a server's database, one row per session under its
+// workstation name and machine: made with the tables (by their owner), written by every
+// workstation at its start.
+inline constexpr QStringView kWorkstationRegister =
+    u"CREATE TABLE IF NOT EXISTS gv_workstation (name text NOT NULL, machine text NOT NULL, "
+    u"session bigint PRIMARY KEY)";
+
+// A program's declared tables on a server: the version of the declarations it carries is kept in
+// a table of its own, gv_schema_version, made beside the register of the workstations; an upgrade
+// alters each table in place (ALTER ... TYPE ... USING CAST), rows kept.
+namespace server_schema {
+
+// 0 when the database holds none yet. Nothing is made, so a role that may only read and write
+// rows can ask.
+int version(Connection& connection);
+void recordVersion(Connection& connection, int version);
+// The tables and their indexes, with the support their translated statements need.
+void create(Connection& connection, const QList<DeclaredTable>& tables);
+// Answers the columns held as numbers that are declared texts now.
+QList<DeclaredColumn> upgrade(Connection& connection, const QList<DeclaredTable>& tables);
+
+}  // namespace server_schema
 
 // What a suite database on a PostgreSQL server needs beside its tables, made in the schema the
 // connection works in (made again harmlessly):

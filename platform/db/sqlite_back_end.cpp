@@ -4,6 +4,7 @@
 #include "column_fit.h"
 #include "db_error.h"
 #include "file_lock_session.h"
+#include "file_schema.h"
 #include "recordset.h"
 #include "row_store.h"
 #include "sql_literal.h"
@@ -547,6 +548,23 @@ bool SqliteBackEnd::lockSessionEnded(Connection& connection, const QString& toke
 
 void SqliteBackEnd::noteSessionLock(Connection&, const QString&, double, bool) {
     // A file's session is never made anew while the program runs: nothing to look at again.
+}
+
+int SqliteBackEnd::declaredVersion(Connection& connection) {
+    return file_schema::version(connection);
+}
+
+void SqliteBackEnd::recordDeclaredVersion(Connection& connection, int version) {
+    file_schema::recordVersion(connection, version);
+}
+
+void SqliteBackEnd::createDeclaredTables(Connection& connection, const QList<DeclaredTable>& tables) {
+    file_schema::create(connection, tables);
+}
+
+QList<DeclaredColumn> SqliteBackEnd::upgradeDeclaredTables(Connection& connection,
+                                                           const QList<DeclaredTable>& tables) {
+    return file_schema::upgrade(connection, tables);
 }
 
 }  // namespace gv::db

@@ -53,6 +53,11 @@ class SqliteBackEnd final : public BackEnd {
     QString lockSessionToken(Connection& connection) override;
     bool lockSessionEnded(Connection& connection, const QString& token) override;
     void noteSessionLock(Connection& connection, const QString& table, double key, bool held) override;
+    int declaredVersion(Connection& connection) override;
+    void recordDeclaredVersion(Connection& connection, int version) override;
+    void createDeclaredTables(Connection& connection, const QList<DeclaredTable>& tables) override;
+    QList<DeclaredColumn> upgradeDeclaredTables(Connection& connection,
+                                                const QList<DeclaredTable>& tables) override;
 
   private:
     struct Statement;

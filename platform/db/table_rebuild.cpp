@@ -210,6 +210,16 @@ QString TableDefinition::toSql() const {
            tail_;
 }
 
+QString comparableDeclaration(QStringView declaration) {
+    QStringList words;
+    for (const Token& token : sql::tokenize(declaration)) {
+        if (token.kind != TokenKind::Space) {
+            words.append(token.isName() ? sql::unquotedName(token).toUpper() : token.text.toUpper());
+        }
+    }
+    return words.join(u' ');
+}
+
 QString storedTableDefinition(Connection& connection, QStringView table) {
     Recordset rs;
     rs.open(u"SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", connection,

@@ -43,6 +43,10 @@ class TableDefinition {
     QString tail_;
 };
 
+// A declaration ("NVARCHAR(20) NOT NULL") as compared with another: blanks, comments, case and
+// the quoting of names do not count.
+QString comparableDeclaration(QStringView declaration);
+
 // The CREATE TABLE text the database holds for `table`; empty when there is no such table.
 QString storedTableDefinition(Connection& connection, QStringView table);
 
