@@ -91,7 +91,7 @@ constexpr SplitColumn kMechanicColumns[] = {
 gv::Currency classSum(QStringView prefix, int first, int last) {
     gv::Currency sum;
     for (int n = first; n <= last && gcolDenSum != nullptr; ++n) {
-        sum += amountOf(gcolDenSum->GetValue(prefix.toString() + QString::number(n)));
+        sum += gv::vb::amountOrZero(gcolDenSum->GetValue(prefix.toString() + QString::number(n)));
     }
     return sum;
 }
@@ -222,8 +222,10 @@ void FQV2XD122_2::LoadDialogRows() {
     xNSum(1)->setValue(gv::value(classSum(u"TDenSum-Genka", 1, 10)));
     xNSum(2)->setValue(gv::value(classSum(u"TDenSum-Ato", 11, 20)));
     xNSum(3)->setValue(gv::value(classSum(u"TDenSum-Genka", 11, 20)));
-    xNSum(4)->setValue(gv::value(amountOf(xNSum(0)->Value()) + amountOf(xNSum(2)->Value())));
-    xNSum(5)->setValue(gv::value(amountOf(xNSum(1)->Value()) + amountOf(xNSum(3)->Value())));
+    xNSum(4)->setValue(
+        gv::value(gv::vb::amountOrZero(xNSum(0)->Value()) + gv::vb::amountOrZero(xNSum(2)->Value())));
+    xNSum(5)->setValue(
+        gv::value(gv::vb::amountOrZero(xNSum(1)->Value()) + gv::vb::amountOrZero(xNSum(3)->Value())));
     if (gvsTDenEmploInfo == nullptr) {
         return;
     }
@@ -245,7 +247,7 @@ void FQV2XD122_2::LoadDialogRows() {
             grid.setData(i, gc, rows.data(i, c));
             grid.setText(i, gc, rows.text(i, c));
             if (key.compare(SaRT, Qt::CaseInsensitive) == 0 || key.compare(BuRT, Qt::CaseInsensitive) == 0) {
-                const gv::Currency ratio = amountOf(grid.text(i, gc));
+                const gv::Currency ratio = gv::vb::amountOrZero(grid.text(i, gc));
                 grid.setText(i, gc, ratio == gv::Currency() ? QString() : ratioText(grid.text(i, gc)));
             } else if (key.compare(SaKin, Qt::CaseInsensitive) == 0 ||
                        key.compare(SaGen, Qt::CaseInsensitive) == 0 ||

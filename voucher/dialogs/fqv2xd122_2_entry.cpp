@@ -100,22 +100,24 @@ void FQV2XD122_2::ratioEdited(int row, int col) {
     }
     if (text.count(u'.') > 1 || !isNumberText(text)) {
         // A second point, or no number ("-", "1-2"): the previous ratio comes back.
-        cells.setText(row, group.ratio, amountOf(raw) != gv::Currency() ? ratioText(raw) : QString());
+        cells.setText(row, group.ratio,
+                      gv::vb::amountOrZero(raw) != gv::Currency() ? ratioText(raw) : QString());
         return;
     }
-    const gv::Currency value = amountOf(text);
+    const gv::Currency value = gv::vb::amountOrZero(text);
     if (ratioText(raw) == ratioText(gv::value(value))) {
         return;
     }
     const QString rest = cells.text(1, group.ratio);
-    if ((!rest.isEmpty() && value > amountOf(rest)) || ratioText(gv::value(value)) == ratioText(0)) {
+    if ((!rest.isEmpty() && value > gv::vb::amountOrZero(rest)) ||
+        ratioText(gv::value(value)) == ratioText(0)) {
         cells.setText(row, group.ratio, QString());
     } else {
         cells.setText(row, group.ratio, ratioText(gv::value(value)));
     }
     const gv::Currency percent = cells.amount(row, group.ratio);
-    const gv::Currency salesTotal = amountOf(xNSum(group.salesTotal)->Value());
-    const gv::Currency costTotal = amountOf(xNSum(group.costTotal)->Value());
+    const gv::Currency salesTotal = gv::vb::amountOrZero(xNSum(group.salesTotal)->Value());
+    const gv::Currency costTotal = gv::vb::amountOrZero(xNSum(group.costTotal)->Value());
     if (salesTotal == gv::Currency()) {
         // Nothing to split in this group: the ratio and its shares are emptied.
         for (QStringView key : {group.ratio, group.sales, group.cost}) {
@@ -143,22 +145,23 @@ void FQV2XD122_2::amountEdited(int row, int col) {
         return;
     }
     auto rawBack = [&] {
-        cells.setText(row, key, amountOf(raw) != gv::Currency() ? yenText(raw) : QString());
+        cells.setText(row, key, gv::vb::amountOrZero(raw) != gv::Currency() ? yenText(raw) : QString());
     };
     if (!isNumberText(text)) {
         rawBack();  // "-" or "1-2": no amount
         return;
     }
-    const gv::Currency value = amountOf(text);
+    const gv::Currency value = gv::vb::amountOrZero(text);
     const QString whole = gv::vb::format(gv::value(value), u"#0");
-    if (gv::vb::format(gv::value(amountOf(raw)), u"#0") == whole) {
+    if (gv::vb::format(gv::value(gv::vb::amountOrZero(raw)), u"#0") == whole) {
         return;
     }
-    if (amountOf(whole) >= gv::Currency::fromLong(100000000)) {
+    if (gv::vb::amountOrZero(whole) >= gv::Currency::fromLong(100000000)) {
         rawBack();
     } else {
         const int total = key == SaKin ? 0 : key == SaGen ? 1 : key == BuKin ? 2 : 3;
-        if (amountOf(whole) == gv::Currency() || value > amountOf(xNSum(total)->Value())) {
+        if (gv::vb::amountOrZero(whole) == gv::Currency() ||
+            value > gv::vb::amountOrZero(xNSum(total)->Value())) {
             cells.setText(row, key, QString());
         } else {
             cells.setText(row, key, yenText(gv::value(value)));
@@ -211,7 +214,7 @@ void FQV2XD122_2::Anbun_Calc(std::int32_t editedRow) {
         1, BuRT,
         mcurBuRituTotal != gv::Currency() ? ratioText(gv::value(mcurBuRituTotal - partsRatios)) : QString());
     for (int a = 0; a < 4; ++a) {
-        const gv::Currency rest = amountOf(xNSum(a)->Value()) - sums[a];
+        const gv::Currency rest = gv::vb::amountOrZero(xNSum(a)->Value()) - sums[a];
         cells.setText(1, kAmounts[a], yenText(gv::value(rest)));
         // The edited row gives up what the others leave no room for; with none edited (after
         // a deletion) a negative rest stays shown in row 1.

@@ -109,7 +109,7 @@ constexpr QStringView kCostColumns[] = {u"TDenBase-HikaZeiKei", u"TDenBase-KaZei
                                         u"TDenBase-HiyoZeiGaku"};
 
 gv::Currency numValue(const gv::ui::Num& field) {
-    return amountOf(field.Value());
+    return gv::vb::amountOrZero(field.Value());
 }
 
 }  // namespace
@@ -172,7 +172,8 @@ void FQV2XD122_3::loadDialog() {
     grid.setCellBackColor(2, cells.col(SeikyuNM), kCurrentColour);
 
     LoadDialogRows();
-    mcurRituTotal = gv::Currency::fromLong(amountOf(cells.text(1, Ritu)) == gv::Currency() ? 0 : 100);
+    mcurRituTotal =
+        gv::Currency::fromLong(gv::vb::amountOrZero(cells.text(1, Ritu)) == gv::Currency() ? 0 : 100);
     ColSum_Calc();
     reconcile();
     xLabel1()->setVisible(applyScreenMode({0, 4, 10}));
@@ -181,7 +182,7 @@ void FQV2XD122_3::loadDialog() {
 void FQV2XD122_3::LoadDialogRows() {
     for (gv::ui::Num* field : xNHead.all()) {
         if (!field->DataField().isEmpty() && gcolDenBase != nullptr) {
-            field->setValue(gv::value(amountOf(gcolDenBase->GetValue(field->DataField()))));
+            field->setValue(gv::value(gv::vb::amountOrZero(gcolDenBase->GetValue(field->DataField()))));
         }
     }
     if (gvsTDenBaseSInfo == nullptr) {
@@ -201,7 +202,7 @@ void FQV2XD122_3::LoadDialogRows() {
     }
     for (int i = 1; i < listRows; ++i) {
         const QString customerText = list.text(i, SeikyuNo);
-        if (isNumberText(customerText) && amountOf(customerText) == gv::Currency()) {
+        if (isNumberText(customerText) && gv::vb::amountOrZero(customerText) == gv::Currency()) {
             continue;  // no party in this row: the grid row stays empty
         }
         for (int c = 0; c < gvsTDenBaseSInfo->Cols(); ++c) {
@@ -216,7 +217,7 @@ void FQV2XD122_3::LoadDialogRows() {
             if (key.compare(Ritu, Qt::CaseInsensitive) == 0) {
                 const QString ratio = gv::vb::format(text, u"0.00");
                 grid.setData(i, gc, ratio);
-                grid.setText(i, gc, amountOf(text) > gv::Currency() ? ratio : QString());
+                grid.setText(i, gc, gv::vb::amountOrZero(text) > gv::Currency() ? ratio : QString());
             } else if (key.compare(UriKei, Qt::CaseInsensitive) == 0 ||
                        key.compare(UriZei, Qt::CaseInsensitive) == 0) {
                 grid.setData(i, gc, text);
@@ -273,7 +274,8 @@ void FQV2XD122_3::LoadDialogRows() {
             if (row <= 0) {
                 continue;
             }
-            const gv::Currency matched = amountOf(rs.value(1)) + amountOf(rs.value(2));
+            const gv::Currency matched =
+                gv::vb::amountOrZero(rs.value(1)) + gv::vb::amountOrZero(rs.value(2));
             cells.set(row, Hikiate, yenText(gv::value(matched)), gv::value(matched));
             grid.setCellForeColor(row, cells.col(Hikiate), kMatchedColour);
             matchedTotal += matched;

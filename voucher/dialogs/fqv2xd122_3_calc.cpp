@@ -108,10 +108,10 @@ void FQV2XD122_3::reconcile() {
     KeyedCells cells(*vsTDenBaseInfo());
     const gv::Currency sales = voucherSales();
     const gv::Currency tax = voucherTax();
-    const gv::Currency splitSales = amountOf(xNColSum(5)->Value());
-    const gv::Currency splitTax = amountOf(xNColSum(6)->Value());
-    const gv::Currency matched = amountOf(xNColSum(9)->Value());
-    const gv::Currency billed = amountOf(xNSum(12)->Value());
+    const gv::Currency splitSales = gv::vb::amountOrZero(xNColSum(5)->Value());
+    const gv::Currency splitTax = gv::vb::amountOrZero(xNColSum(6)->Value());
+    const gv::Currency matched = gv::vb::amountOrZero(xNColSum(9)->Value());
+    const gv::Currency billed = gv::vb::amountOrZero(xNSum(12)->Value());
     bool changed = false;
 
     if (sales > splitSales) {

@@ -183,19 +183,21 @@ void FQV2XD122_3::ratioEdited(int row, int col) {
         return;
     }
     auto storedBack = [&] {
-        cells.setText(row, Ritu, amountOf(stored) != gv::Currency() ? ratioText(stored) : QString());
+        cells.setText(row, Ritu,
+                      gv::vb::amountOrZero(stored) != gv::Currency() ? ratioText(stored) : QString());
     };
     if (text.count(u'.') > 1 || !isNumberText(text)) {
         // A second point, or a text that is no number ("-", "1-2"): the stored ratio comes back.
         storedBack();
         return;
     }
-    const gv::Currency value = amountOf(text);
+    const gv::Currency value = gv::vb::amountOrZero(text);
     if (ratioText(gv::value(value)) == ratioText(stored)) {
         return;
     }
     const QString rest = cells.text(1, Ritu);
-    if ((!rest.isEmpty() && value > amountOf(rest)) || ratioText(gv::value(value)) == ratioText(0)) {
+    if ((!rest.isEmpty() && value > gv::vb::amountOrZero(rest)) ||
+        ratioText(gv::value(value)) == ratioText(0)) {
         cells.setText(row, Ritu, QString());
     } else {
         cells.setText(row, Ritu, ratioText(gv::value(value)));
@@ -203,7 +205,7 @@ void FQV2XD122_3::ratioEdited(int row, int col) {
     const gv::Currency percent = cells.amount(row, Ritu);
     const gv::Currency sales = voucherSales();
     const gv::Currency tax = voucherTax();
-    if (sales == gv::Currency() || amountOf(xNColSum(9)->Value()) != gv::Currency()) {
+    if (sales == gv::Currency() || gv::vb::amountOrZero(xNColSum(9)->Value()) != gv::Currency()) {
         // No sales to split, or receipts already matched: a ratio cannot split the voucher.
         cells.setText(row, Ritu, QString());
         cells.setText(row, UriKei, QString());
@@ -226,20 +228,20 @@ void FQV2XD122_3::amountEdited(int row, int col) {
         return;
     }
     auto storedBack = [&] {
-        cells.setText(row, key, amountOf(stored) != gv::Currency() ? yenText(stored) : QString());
+        cells.setText(row, key, gv::vb::amountOrZero(stored) != gv::Currency() ? yenText(stored) : QString());
     };
     if (!isNumberText(text)) {
         storedBack();  // "-" or "1-2": no amount; the stored one comes back
         return;
     }
-    const gv::Currency value = amountOf(text);
+    const gv::Currency value = gv::vb::amountOrZero(text);
     const QString whole = gv::vb::format(gv::value(value), u"#0");
-    if (whole == gv::vb::format(gv::value(amountOf(stored)), u"#0")) {
+    if (whole == gv::vb::format(gv::value(gv::vb::amountOrZero(stored)), u"#0")) {
         return;
     }
-    if (amountOf(whole) >= gv::Currency::fromLong(100000000)) {
+    if (gv::vb::amountOrZero(whole) >= gv::Currency::fromLong(100000000)) {
         storedBack();
-    } else if (amountOf(whole) == gv::Currency()) {
+    } else if (gv::vb::amountOrZero(whole) == gv::Currency()) {
         cells.setText(row, key, QString());
         mcurRituTotal = gv::Currency();
     } else {
@@ -272,14 +274,14 @@ std::int16_t FQV2XD122_3::AnbunRow_Check(std::int32_t row, std::int32_t col) {
     const gv::Currency paid = cells.amount(row, Hikiate);
     const gv::Currency total = voucherTotal();
     const gv::Currency zero;
-    const bool refused = amountOf(xNColSum(9)->Value()) > total || (total > zero && billed < paid) ||
-                         (total < zero && billed > paid);
+    const bool refused = gv::vb::amountOrZero(xNColSum(9)->Value()) > total ||
+                         (total > zero && billed < paid) || (total < zero && billed > paid);
     if (!refused) {
         return 0;
     }
     if (col == cells.col(Ritu)) {
         const QVariant stored = cells.stored(row, Ritu);
-        if (amountOf(stored) == zero) {
+        if (gv::vb::amountOrZero(stored) == zero) {
             cells.setText(row, Ritu, QString());
             mcurRituTotal = zero;
         } else {

@@ -238,7 +238,7 @@ void KeyedCells::set(int row, QStringView key, const QString& text, const QVaria
 }
 
 gv::Currency KeyedCells::amount(int row, QStringView key) const {
-    return amountOf(text(row, key));
+    return gv::vb::amountOrZero(text(row, key));
 }
 
 // --- figures -----------------------------------------------------------------------------------

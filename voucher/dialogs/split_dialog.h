@@ -149,11 +149,6 @@ class KeyedCells {
 
 // --- the figures of a split ------------------------------------------------------------------
 
-// The amount of a cell, a field or a text as the splits read it: "" and Null are 0, a number
-// its value; a text that is no number counts as 0 (the entry rules never let one stand).
-inline gv::Currency amountOf(const QVariant& value) {
-    return gv::vb::amountOrZero(value);
-}
 // A text the entry rules can take as a number: empty, or numeric within the range of an
 // amount (a longer one is no figure the rules or the save could hold).
 bool isNumberText(const QString& text);
