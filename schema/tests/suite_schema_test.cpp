@@ -3,6 +3,8 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/testing/rows_of.h"
+#include "schema/testing/target_database.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,30 @@ TEST(SuiteSchema, SampleFolderTableKeepsItsColumnOrderAndUniqueNumbers) {
 TEST(SuiteSchema, UnknownTableIsRefused) {
     gv::db::Connection db;
     EXPECT_THROW(gv::schema::openFixture(db, {QStringLiteral("TNoSuchTable")}), gv::db::DbError);
+}
+
+// A database made of every table of this build carries its version; one made of some tables
+// carries none, and the upgrade makes the rest and records the version, keeping the rows of the
+// tables it had.
+class SuiteSchemaVersion : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, SuiteSchemaVersion, ::testing::ValuesIn(gv::schema::testing::kTargets),
+                         gv::schema::testing::TargetCaseName());
+
+TEST_P(SuiteSchemaVersion, AWholeDatabaseIsCurrentAndTheUpgradeCompletesAPartOne) {
+    {
+        gv::schema::testing::TargetDatabase whole(GetParam());
+        EXPECT_TRUE(gv::schema::suiteSchemaIsCurrent(whole.db()));
+    }
+    gv::schema::testing::TargetDatabase part(GetParam(), {QStringLiteral("TMaker")});
+    gv::db::Connection& db = part.db();
+    EXPECT_FALSE(gv::schema::suiteSchemaIsCurrent(db));
+    db.execute(u"INSERT INTO TMaker (MakerCode, MakerName) VALUES (7, 'トヨタ')");
+    gv::schema::upgradeSuiteSchema(db);
+    EXPECT_TRUE(gv::schema::suiteSchemaIsCurrent(db));
+    EXPECT_TRUE(db.hasTable(u"TVehiInfo"));
+    EXPECT_EQ(gv::db::testing::rowsOf(db, QStringLiteral("SELECT MakerCode, MakerName FROM TMaker")),
+              (QList<QStringList>{{QStringLiteral("7"), QStringLiteral("トヨタ")}}));
 }
 
 }  // namespace
