@@ -9,6 +9,7 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "prints/estimate/fvsestoutput.h"
+#include "prints/template/caller_window.h"
 
 namespace garavio::prints {
 
@@ -79,15 +80,7 @@ bool VSEstOutput::show(std::int32_t /*argument*/) {
     connection.close();
 
     auto* form = new FVSEstOutput(std::move(sheet), caption);
-    form_ = form;
-    QPointer<VSEstOutput> self(this);
-    QPointer<FVSEstOutput> bound(form);
-    form->on(gv::ui::Ev::Unload, [self, bound](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && self->form_ == bound) {
-            emit self->TerminateForm(bound->nextProc());
-        }
-    });
-    form->show(owner_);
+    showForCaller(this, form_, form, owner_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/form.h"
 #include "prints/guide/guide_form.h"
 #include "prints/guide/guide_library.h"
+#include "prints/template/caller_window.h"
 
 namespace garavio::prints {
 
@@ -68,17 +69,9 @@ void GuideEntry::setTitleName3(const QString& title) {
 bool GuideEntry::ShowForm() {
     GuideForm* form = createForm();
     library_.gfrmGuide = form;
-    mfrmGuide = form;
-    // Only the form this instance opened last reports to it, and only while it lives.
-    QPointer<GuideEntry> self(this);
-    QPointer<GuideForm> bound(form);
-    GuideLibrary* library = &library_;
-    form->on(gv::ui::Ev::Unload, [self, bound, library](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && self->mfrmGuide == bound) {
-            emit self->TerminateForm(library->glngNextProc);
-        }
-    });
-    form->show(library_.gobjOwnerForm);
+    // The step asked of the caller is the library's, which its form sets.
+    showForCaller(this, mfrmGuide, form, library_.gobjOwnerForm,
+                  [library = &library_](const GuideForm&) { return library->glngNextProc; });
     if (std::exception_ptr failed = form->takeLoadError()) {
         form->unload();
         std::rethrow_exception(failed);

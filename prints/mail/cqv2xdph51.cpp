@@ -10,6 +10,7 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "prints/mail/fqv2xdph51.h"
+#include "prints/template/caller_window.h"
 
 namespace garavio::prints {
 
@@ -83,15 +84,7 @@ bool CQV2XDPH51::show(std::int32_t kind) {
     connection.close();
 
     auto* form = new FQV2XDPH51(std::move(run), caption);
-    form_ = form;
-    QPointer<CQV2XDPH51> self(this);
-    QPointer<FQV2XDPH51> bound(form);
-    form->on(gv::ui::Ev::Unload, [self, bound](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && self->form_ == bound) {
-            emit self->TerminateForm(bound->nextProc());
-        }
-    });
-    form->show(owner_);
+    showForCaller(this, form_, form, owner_);
     return true;
 }
 

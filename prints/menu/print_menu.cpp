@@ -17,6 +17,7 @@
 #include "platform/values/vb_error.h"
 #include "prints/guide/guide_entry.h"
 #include "prints/menu/fqv2xd601.h"
+#include "prints/template/caller_window.h"
 #include "prints/template/print_entry.h"
 #include "prints/template/print_records.h"
 
@@ -114,14 +115,7 @@ bool PrintMenu::show(std::int32_t /*argument*/) {
                                        self->openDocument(index);
                                    }
                                });
-    form_ = form;
-    QPointer<FQV2XD601> bound(form);
-    form->on(gv::ui::Ev::Unload, [self, bound](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && self->form_ == bound) {
-            emit self->TerminateForm(bound->nextProc());
-        }
-    });
-    form->show(owner_);
+    showForCaller(this, form_, form, owner_);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "prints/template/print_entry.h"
 
 #include "platform/ui/form.h"
+#include "prints/template/caller_window.h"
 #include "prints/template/print_form.h"
 #include "prints/template/print_library.h"
 
@@ -86,17 +87,9 @@ bool PrintEntry::ShowForm() {
     }
     PrintForm* form = createForm();
     library_.gfrmPrint = form;
-    mfrmPrint = form;
-    // Only the form this instance opened last reports to it, and only while it lives.
-    QPointer<PrintEntry> self(this);
-    QPointer<PrintForm> bound(form);
-    PrintLibrary* library = &library_;
-    form->on(gv::ui::Ev::Unload, [self, bound, library](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && self->mfrmPrint == bound) {
-            emit self->TerminateForm(library->glngNextProc);
-        }
-    });
-    form->show(library_.gobjOwnerForm);
+    // The step asked of the caller is the library's, which its form sets.
+    showForCaller(this, mfrmPrint, form, library_.gobjOwnerForm,
+                  [library = &library_](const PrintForm&) { return library->glngNextProc; });
     return true;
 }
 

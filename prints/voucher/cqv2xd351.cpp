@@ -9,6 +9,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
+#include "prints/template/caller_window.h"
 #include "prints/voucher/fqv2xd351.h"
 
 namespace garavio::prints {
@@ -88,15 +89,7 @@ bool CQV2XD351::show(std::int32_t /*argument*/) {
     connection.close();
 
     auto* form = new FQV2XD351(std::move(sheet), caption);
-    form_ = form;
-    QPointer<CQV2XD351> self(this);
-    QPointer<FQV2XD351> bound(form);
-    form->on(gv::ui::Ev::Unload, [self, bound](gv::ui::Event& event) {
-        if (!event.cancel && self != nullptr && self->form_ == bound) {
-            emit self->TerminateForm(bound->nextProc());
-        }
-    });
-    form->show(owner_);
+    showForCaller(this, form_, form, owner_);
     return true;
 }
 
