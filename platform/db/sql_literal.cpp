@@ -2,6 +2,8 @@
 
 #include "platform/values/vb.h"
 
+#include <algorithm>
+
 namespace gv::db {
 
 QString sqlText(QStringView text) {
@@ -22,6 +24,50 @@ QString sqlLiteral(QStringView text) {
 
 QString sqlNumber(double number) {
     return vb::cstr(Value(number));
+}
+
+Value numberValue(QStringView number) {
+    // A minus is an operator of its own in the written statement: the number after it is read
+    // as it would be alone, then negated.
+    const bool negative = number.startsWith(u'-');
+    const QStringView magnitude = negative ? number.sliced(1) : number;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (!magnitude.isEmpty() && std::all_of(magnitude.begin(), magnitude.end(), isDigit)) {
+        bool ok = false;
+        const qlonglong whole = magnitude.toLongLong(&ok);
+        if (ok) {
+            return QVariant(negative ? -whole : whole);
+        }
+    }
+    const qsizetype point = magnitude.indexOf(u'.');
+    if (point >= 0 && magnitude.size() - point - 1 <= 4 &&
+        std::all_of(magnitude.begin(), magnitude.end(), [&](QChar c) { return isDigit(c) || c == u'.'; })) {
+        // A whole number written with a point is a double, as the written one is.
+        if (const std::optional<Currency> amount = Currency::parse(number);
+            amount && amount->raw() % Currency::kScale != 0) {
+            return value(*amount);
+        }
+    }
+    const double real = magnitude.toDouble();
+    return QVariant(negative ? -real : real);
+}
+
+std::optional<Value> literalValue(QStringView literal) {
+    if (literal.compare(u"NULL", Qt::CaseInsensitive) == 0) {
+        return null();
+    }
+    if (literal.size() >= 2 && literal.startsWith(u'\'') && literal.endsWith(u'\'')) {
+        QString text = literal.sliced(1, literal.size() - 2).toString();
+        text.replace(QStringLiteral("''"), QStringLiteral("'"));
+        return QVariant(text);
+    }
+    const QStringView magnitude = literal.startsWith(u'-') ? literal.sliced(1) : literal;
+    if (magnitude.isEmpty() || !(magnitude.front().isDigit() || magnitude.front() == u'.')) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    static_cast<void>(magnitude.toDouble(&ok));
+    return ok ? std::optional<Value>(numberValue(literal)) : std::nullopt;
 }
 
 }  // namespace gv::db

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
+#include "platform/values/value.h"
+
 // Texts and names written into SQL statements. Every statement the suite builds from a text (a
 // name, a code, a search word) quotes it here, so an apostrophe in the text never ends the
 // literal; every table or column name it writes is quoted here too, so a name with a hyphen, a
@@ -17,6 +21,17 @@ QString sqlLiteral(QStringView text);
 
 // A number as it enters a statement: plain decimal text, no grouping, "." as the point.
 QString sqlNumber(double number);
+
+// The value to bind in place of a number written into a statement as that text (plain decimal,
+// a leading minus allowed), so that the row stores what the written number stores on either
+// database: a whole number a 64-bit integer; one with a fraction of at most four decimals a
+// Currency, whose text the server is sent is the one written; any other a double.
+Value numberValue(QStringView number);
+
+// The value a literal written into a statement stands for, to bind in its place: NULL Null, a
+// text between apostrophes the text (doubled apostrophes single), a number its numberValue.
+// Empty when the text is none of these.
+std::optional<Value> literalValue(QStringView literal);
 
 }  // namespace gv::db
 

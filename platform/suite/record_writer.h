@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include <QList>
+
+#include "platform/values/value.h"
+
 namespace gv::suite {
 
 class DbAccess;
@@ -16,6 +20,10 @@ class clsCCOL;
 // write instead of being stored as 0.
 QString literalOf(const QString& valueText, const QString& typeCode, const DbAccess& access);
 
+// The value of that literal, to bind in its place: a statement written with it as a parameter
+// stores what the one with the literal written in stores, and refuses the same texts.
+Value valueOf(const QString& valueText, const QString& typeCode, const DbAccess& access);
+
 // The INSERT of every field of a record into a table, its first column given `firstValue` (the
 // key the writer decided, whatever the record holds), the others their literals in the record's
 // order. A flag kept as True or False goes into a number column as 1 or 0, as the suite stores
@@ -23,5 +31,14 @@ QString literalOf(const QString& valueText, const QString& typeCode, const DbAcc
 // table's defaults for the rest, and `answer` becomes -100.
 QString insertOf(const clsCCOL& record, QStringView table, const QString& firstValue, const DbAccess& access,
                  std::int32_t& answer);
+
+// The same INSERT as a statement with a parameter per field and the fields' values (valueOf) to
+// bind: a record written again and again is one statement shape, prepared once.
+struct BoundStatement {
+    QString text;
+    QList<Value> values;
+};
+BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Value& firstValue,
+                             const DbAccess& access, std::int32_t& answer);
 
 }  // namespace gv::suite

@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "foundation/sys_settings.h"
 #include "foundation/sys_text.h"
 #include "outside/entry_registry.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -98,8 +101,26 @@ QString VoucherSave::number(const gv::Value& value) {
     return gv::vb::cstr(value);
 }
 
+gv::Value VoucherSave::numberValue(const gv::Value& value) {
+    // A cell's whole number of up to 15 digits is written as its digits: read them at once.
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QStringView digits = QStringView(text).trimmed();
+        const QStringView magnitude = digits.startsWith(u'-') ? digits.sliced(1) : digits;
+        if (!magnitude.isEmpty() && magnitude.size() <= 15 &&
+            std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            return QVariant(digits.toLongLong());
+        }
+    }
+    return gv::db::numberValue(number(value));
+}
+
 QString VoucherSave::literal(const QString& valueText, const QString& typeCode) {
     return gv::suite::literalOf(valueText, typeCode, dbAccess());
+}
+
+gv::Value VoucherSave::valueOf(const QString& valueText, const QString& typeCode) {
+    return gv::suite::valueOf(valueText, typeCode, dbAccess());
 }
 
 // --- the run --------------------------------------------------------------------------------

@@ -94,9 +94,14 @@ class VoucherSave {
     // apostrophes doubled, an empty number 0; a text that is no number in a numeric column
     // is a type-mismatch error (it fails the save instead of being stored as 0).
     QString literal(const QString& valueText, const QString& typeCode);
+    // The value of that literal, to bind in its place (the save's statements are shapes with
+    // their values bound, each prepared once).
+    gv::Value valueOf(const QString& valueText, const QString& typeCode);
     // A number joined into a statement: plain decimal text; a value that is no number is a
     // type-mismatch error.
     static QString number(const gv::Value& value);
+    // The same number as a value to bind in its place.
+    static gv::Value numberValue(const gv::Value& value);
     // The current date and time as the stamps are written ("mm/dd/yyyy hh:mm:ss").
     static QString stampNow();
     QString loginName();

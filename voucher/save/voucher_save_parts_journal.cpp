@@ -134,10 +134,10 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
         trace.setSEQ(800);
         QString name, ownValue;
         journal->FieldAt(1, name, ownValue);
-        const QString statement = gv::suite::insertOf(*journal, QStringLiteral("TPMngJrnl"),
-                                                      u'\'' + ownValue + u'\'', save_.dbAccess(), result);
+        const gv::suite::BoundStatement insert = gv::suite::boundInsertOf(
+            *journal, QStringLiteral("TPMngJrnl"), ownValue, save_.dbAccess(), result);
         trace.setSEQ(900);
-        connection.execute(statement);
+        connection.execute(insert.text, insert.values);
         return result;
     });
 }

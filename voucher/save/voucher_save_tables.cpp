@@ -35,10 +35,10 @@ std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& re
         }
         ctrace().setSEQ(200);
         std::int32_t answer = 0;
-        const QString statement =
-            gv::suite::insertOf(*record, table, this->number(number), dbAccess(), answer);
+        const gv::suite::BoundStatement insert =
+            gv::suite::boundInsertOf(*record, table, numberValue(number), dbAccess(), answer);
         ctrace().setSEQ(300);
-        con.execute(statement);
+        con.execute(insert.text, insert.values);
         return answer;
     });
 }
@@ -76,10 +76,10 @@ std::int32_t VoucherSave::TDenPlus_Setting(double number, gv::db::Connection& co
             ctrace().setSEQ(200 + 200 * k);
             const Record& record = records[k];
             // Every supplement row is stored as kind 11, whatever its record holds.
-            const QString statement = gv::suite::insertOf(*record, QStringLiteral("TDenPlus%1").arg(k + 1),
-                                                          QStringLiteral("11"), dbAccess(), answer);
+            const gv::suite::BoundStatement insert = gv::suite::boundInsertOf(
+                *record, QStringLiteral("TDenPlus%1").arg(k + 1), 11, dbAccess(), answer);
             ctrace().setSEQ(300 + 200 * k);
-            con.execute(statement);
+            con.execute(insert.text, insert.values);
         }
         return answer;
     });
@@ -103,8 +103,8 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             }
         }
         ctrace().setSEQ(200);
-        const QString salesDate =
-            literal(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-UriDT")), QStringLiteral("135"));
+        const gv::Value salesDate =
+            valueOf(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-UriDT")), QStringLiteral("135"));
 
         // A trailing line that holds only its kind is not written.
         const int firstEmpty = lines.FindRow(QStringLiteral("*"), 0, -1);
@@ -126,51 +126,53 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             "Suryo],"
             "[TDenDet-Tanka],[TDenDet-Kingaku],[TDenDet-GenTanka],[TDenDet-Genka],[TDenDet-MechaCD],"
             "[TDenDet-MechaNM],[TDenDet-MechaIO],[TDenDet-SKbn],[TDenDet-SYKbn]");
+        QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?");
         if (pending) {
             for (const QString& key : kPendingColumns) {
                 columns += u',' + gv::db::sql::bracketName(key);
+                marks += QStringLiteral(",?");
             }
         }
-        const QString head =
-            QStringLiteral("INSERT INTO TDenDetInfo (") + columns + QStringLiteral(") VALUES (");
+        // Every line is one statement shape with its values bound, prepared once.
+        const QString insert = QStringLiteral("INSERT INTO TDenDetInfo (") + columns +
+                               QStringLiteral(") VALUES (") + marks + u')';
         const QString decimal = QStringLiteral("14");
         const QString text = QStringLiteral("202");
+        const QString date = QStringLiteral("135");
+        const gv::Value voucher = numberValue(number);
         // A line with an amount has no special kind.
         for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
             if (gv::vb::cdbl(gv::vb::nz(lines.data(row, colAmount), 0)) != 0) {
                 lines.setData(row, colSpecial, 0);
             }
         }
+        gv::db::Parameters values;
         for (const DetailLine& line : detailLines(lines, pending ? kPendingColumns : QStringList())) {
-            QString values = this->number(number);
-            values += u',' + this->number(line.seq);
-            values += u',' + salesDate;
+            values.clear();
+            values << voucher << numberValue(line.seq) << salesDate;
             for (const QString* code : {&line.kind, &line.code, &line.code2, &line.code3}) {
-                values += u',' + literal(*code, decimal);
+                values << valueOf(*code, decimal);
             }
-            values += u',' + literal(line.name, text);
-            values += u',' + literal(line.classCode, decimal);
-            values += u',' + literal(line.className, text);
+            values << valueOf(line.name, text) << valueOf(line.classCode, decimal)
+                   << valueOf(line.className, text);
             for (const QString* figure :
                  {&line.sumCode, &line.quantity, &line.unitPrice, &line.amount, &line.costUnit, &line.cost}) {
-                values += u',' + literal(*figure, decimal);
+                values << valueOf(*figure, decimal);
             }
-            values += u',' + literal(line.mechanicCode, decimal);
-            values += u',' + literal(line.mechanicName, text);
-            values += u',' + literal(line.mechanicIO, QStringLiteral("11"));
-            values += u',' + literal(line.special, decimal);
-            values += u',' + literal(line.bracket, text);
+            values << valueOf(line.mechanicCode, decimal) << valueOf(line.mechanicName, text)
+                   << valueOf(line.mechanicIO, QStringLiteral("11")) << valueOf(line.special, decimal)
+                   << valueOf(line.bracket, text);
             for (qsizetype i = 0; i < line.pending.size(); ++i) {
                 const QString& cell = line.pending.at(i);
                 if (kPendingColumns.at(i) == u"TDenAft-NextDT") {
                     const gv::Value next = TextToValue(cell);
                     const bool none = next.typeId() != QMetaType::QString && gv::vb::cdbl(next) == 0;
-                    values += none ? QStringLiteral(",Null") : u',' + literal(cell, QStringLiteral("135"));
+                    values << (none ? gv::null() : valueOf(cell, date));
                 } else {
-                    values += u',' + this->number(cell);
+                    values << numberValue(cell);
                 }
             }
-            con.execute(head + values + u')');
+            con.execute(insert, values);
         }
         return 0;
     });
