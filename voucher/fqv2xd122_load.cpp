@@ -128,10 +128,15 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
         rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = ") +
                     gv::db::sqlNumber(depositNo) + QStringLiteral(" "),
                 *mCon);
+        gcolDepo->LoadRecord(rs);
+    } else if (gcolDepo->FieldCount() > 0) {
+        // Receipts are numbered from 1, so the query for receipt -99999999 below finds no row:
+        // once its columns are known the empty deposit record needs no query.
+        gcolDepo->ClearValues();
     } else {
         rs.open(QStringLiteral("SELECT TOP 1 * FROM TDepoInfo WHERE [TDepo-No] = -99999999 "), *mCon);
+        gcolDepo->LoadRecord(rs);
     }
-    gcolDepo->LoadRecord(rs);
 
     JyuryoZei_Get();
 
@@ -302,9 +307,14 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
         if (mdblUserNo == 0) {
             mdblUserNo = customer;
         }
-        const QList<gv::Value> names = mclsDbAccess->ReadRow(
-            *mCon, u"TUserInfo", QStringList{QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
-            QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(customer));
+        // The billing party was read with the header a moment ago; most often it is the customer.
+        const QList<gv::Value> names =
+            dblOf(gcolUser, u"TUser-No") == customer
+                ? QList<gv::Value>{gcolUser->GetValue(u"TUser-Name1"), gcolUser->GetValue(u"TUser-Name2")}
+                : mclsDbAccess->ReadRow(
+                      *mCon, u"TUserInfo",
+                      QStringList{QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
+                      QStringLiteral("[TUser-No]=") + gv::db::sqlNumber(customer));
         xFDen(1)->setText(gv::db::sqlNumber(customer) + QStringLiteral("※") + gv::vb::cstr(names.value(0)) +
                           gv::vb::cstr(names.value(1)));
     }

@@ -28,7 +28,11 @@ inline std::int32_t lngOf(const Record& record, QStringView column) {
 }
 
 inline gv::Currency curOf(const Record& record, QStringView column) {
-    return record == nullptr ? gv::Currency() : gv::vb::ccur(gv::vb::nz(record->GetValue(column), 0));
+    if (record == nullptr) {
+        return {};
+    }
+    const gv::Value value = record->GetValue(column);
+    return gv::vb::isNull(value) ? gv::Currency() : gv::vb::ccur(value);
 }
 
 // A sale (type 4) and its reversal (type 9) are the vouchers that post to the accounts and the
@@ -39,7 +43,19 @@ inline bool isSaleOrReversal(std::int32_t type) {
 
 // A numbered column: the prefix followed by the number ("TDenHiyo-Gaku" 10 -> "TDenHiyo-Gaku10").
 inline QString numbered(QStringView prefix, int n) {
-    return prefix.toString() + QString::number(n);
+    // Made in one piece: the totals read forty of these at every load.
+    QString name;
+    name.reserve(prefix.size() + 3);
+    name.append(prefix);
+    if (n >= 0 && n < 100) {
+        if (n >= 10) {
+            name.append(QChar(u'0' + n / 10));
+        }
+        name.append(QChar(u'0' + n % 10));
+    } else {
+        name.append(QString::number(n));
+    }
+    return name;
 }
 
 // The vehicle's facts for the weight-tax special measure, with the voucher's inspection due

@@ -60,7 +60,7 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
         throw DbError(QStringLiteral("The statement answers no rows"), plan.text);
     }
     QueryResult result = connection.backEnd_->query(plan, parameters);
-    auto data = std::make_unique<Data>();
+    auto data = std::make_shared<Data>();
     data->text = plan.text;
     data->likeSyntax = result.likeSyntax;
     data->columns = std::move(result.columns);
@@ -192,6 +192,25 @@ Value Recordset::value(int index) const {
         column(index);  // raises
     }
     return data->at(data->rowAt(data->position), index);
+}
+
+const QList<Column>& Recordset::columns() const {
+    requireOpen();
+    return data_->columns;
+}
+
+Recordset::Row Recordset::soleRow() const {
+    requireOpen();
+    Row row;
+    if (data_->rowCount() == 1 && data_->position >= 0 && data_->position < data_->shownCount()) {
+        row.data_ = data_;
+        row.row_ = data_->rowAt(data_->position);
+    }
+    return row;
+}
+
+Value Recordset::Row::value(int index) const {
+    return data_->at(row_, index);
 }
 
 int Recordset::indexOf(QStringView name) const {

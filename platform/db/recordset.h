@@ -35,6 +35,8 @@ class Field {
 // of its own (gv::DbNull), distinct from Empty. Rows are kept as the database handed them over
 // and a field becomes a value when it is read, so reading a few fields of many costs little.
 class Recordset {
+    struct Data;
+
   public:
     Recordset();
     ~Recordset();
@@ -84,6 +86,25 @@ class Recordset {
     }
     Field field(int index) const { return Field(column(index), value(index)); }
     Field field(QStringView name) const;
+    // The columns, shared rather than copied.
+    const QList<Column>& columns() const;
+
+    // A row kept apart from its recordset, which may move on or close: its fields become values
+    // only when read.
+    class Row {
+      public:
+        bool isNull() const { return data_ == nullptr; }
+        // The field's value, as the recordset reads it.
+        Value value(int index) const;
+
+      private:
+        friend class Recordset;
+        std::shared_ptr<const Data> data_;
+        int row_ = -1;
+    };
+    // The current row when it is the result's only row; a null Row otherwise (no current row, or
+    // more rows, which a kept row would hold in memory with it).
+    Row soleRow() const;
 
     // Moves to the first row from the current one (inclusive) that meets a criteria text
     // of the form "[column] op value [AND ...]" (op =, <>, <, >, <=, >=, LIKE); at the
@@ -97,9 +118,7 @@ class Recordset {
     void requireOpen() const;
     void requireRow() const;
 
-    struct Data;
-
-    std::unique_ptr<Data> data_;
+    std::shared_ptr<Data> data_;  // shared with the rows kept from it
     bool open_ = false;
     const Column* columns_ = nullptr;  // the columns of data_, for the quick look-up above
     int columnCount_ = 0;

@@ -99,9 +99,17 @@ struct RowStore::Block {
 
 namespace {
 
+// Whether the thread's spare blocks are gone: a record kept in a static outlives them, and its
+// rows' blocks are then simply freed.
+thread_local bool spareBlocksGone = false;
+
 struct SpareBlocks {
     std::vector<std::unique_ptr<RowStore::Block>> blocks;
     size_t bytes = 0;
+    SpareBlocks() = default;
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    ~SpareBlocks() { spareBlocksGone = true; }
 };
 
 SpareBlocks& spareBlocks() {
@@ -110,12 +118,12 @@ SpareBlocks& spareBlocks() {
 }
 
 std::unique_ptr<RowStore::Block> takeBlock(size_t bytes) {
-    SpareBlocks& spare = spareBlocks();
     std::unique_ptr<RowStore::Block> block;
-    if (!spare.blocks.empty()) {
-        block = std::move(spare.blocks.back());
-        spare.blocks.pop_back();
-        spare.bytes -= block->capacity;
+    if (SpareBlocks* spare = spareBlocksGone ? nullptr : &spareBlocks();
+        spare != nullptr && !spare->blocks.empty()) {
+        block = std::move(spare->blocks.back());
+        spare->blocks.pop_back();
+        spare->bytes -= block->capacity;
     } else {
         block = std::make_unique<RowStore::Block>();
     }
@@ -124,6 +132,9 @@ std::unique_ptr<RowStore::Block> takeBlock(size_t bytes) {
 }
 
 void giveBack(std::unique_ptr<RowStore::Block> block) {
+    if (spareBlocksGone) {
+        return;
+    }
     SpareBlocks& spare = spareBlocks();
     block->size = 0;
     if (spare.bytes + block->capacity <= kSpareBytes) {

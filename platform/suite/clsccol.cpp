@@ -59,17 +59,40 @@ Value emptyValueOf(db::AdoType type) {
 
 bool clsCCOL::LoadRecord(const db::Recordset& rs) {
     const bool hasRow = !rs.bof() && !rs.eof();
-    fields_.clear();
-    const int count = rs.fieldCount();
-    fields_.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const db::Column& column = rs.column(i);
-        fields_.push_back(
-            Field{column.name, column.type, hasRow ? rs.value(i) : emptyValueOf(column.type.type)});
+    columns_ = rs.columns();
+    const size_t count = size_t(columns_.size());
+    values_.clear();
+    values_.resize(count);
+    row_ = hasRow ? rs.soleRow() : db::Recordset::Row();
+    if (hasRow && row_.isNull()) {
+        // A row of many is read now: keeping it would keep all of them.
+        for (size_t i = 0; i < count; ++i) {
+            values_[i] = rs.value(int(i));
+        }
+        read_.assign(count, true);
+    } else {
+        read_.assign(count, false);
     }
     // The recordset's index of these very columns, shared rather than built for every record.
     index_ = rs.nameIndex();
     return true;
+}
+
+void clsCCOL::ClearValues() {
+    row_ = db::Recordset::Row();
+    const size_t count = values_.size();
+    values_.clear();
+    values_.resize(count);
+    read_.assign(read_.size(), false);
+}
+
+const Value& clsCCOL::valueAt(int position) const {
+    const size_t i = size_t(position);
+    if (!read_[i]) {
+        values_[i] = row_.isNull() ? emptyValueOf(columns_[position].type.type) : row_.value(position);
+        read_[i] = true;
+    }
+    return values_[i];
 }
 
 bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
@@ -127,22 +150,17 @@ bool clsCCOL::LoadRows(RowTable& table, db::Recordset& rs) const {
     return LoadRows(sink, rs);
 }
 
-const clsCCOL::Field* clsCCOL::find(QStringView name) const {
-    const int position = index_.find(name);
-    return position < 0 ? nullptr : &fields_[size_t(position)];
-}
-
 Value clsCCOL::GetValue(QStringView name) const {
-    const Field* field = find(name);
-    return field ? field->value : Value();
+    const int position = index_.find(name);
+    return position < 0 ? Value() : valueAt(position);
 }
 
 bool clsCCOL::GetValueTo(QStringView name, QString& text) const {
-    const Field* field = find(name);
-    if (field == nullptr) {
+    const int position = index_.find(name);
+    if (position < 0) {
         return false;
     }
-    text = vb::cstr(field->value);
+    text = vb::cstr(valueAt(position));
     return true;
 }
 
@@ -155,12 +173,13 @@ bool clsCCOL::SetValue(QStringView name, const Value& value) {
     if (position < 0) {
         return false;
     }
-    fields_[size_t(position)].value = value;
+    values_[size_t(position)] = value;
+    read_[size_t(position)] = true;
     return true;
 }
 
 bool clsCCOL::Exists(QStringView name) const {
-    return find(name) != nullptr;
+    return index_.find(name) >= 0;
 }
 
 bool clsCCOL::FieldAt(long index, QString& name, QString& valueText, QString* typeCode,
@@ -172,32 +191,33 @@ bool clsCCOL::FieldAt(long index, QString& name, QString& valueText, QString* ty
         fault.record == this && fault.index == index) {
         return false;
     }
-    const Field& field = fields_[size_t(index - 1)];
-    name = field.name;
-    valueText = vb::cstr(field.value);
+    const db::Column& column = columns_[index - 1];
+    name = column.name;
+    valueText = vb::cstr(valueAt(int(index - 1)));
     if (typeCode != nullptr) {
-        *typeCode = QString::number(int(field.type.type));
+        *typeCode = QString::number(int(column.type.type));
     }
     if (definedSize != nullptr) {
-        *definedSize = field.type.definedSize;
+        *definedSize = column.type.definedSize;
     }
     return true;
 }
 
 bool clsCCOL::FieldInfo(QStringView name, QString& valueText, long& definedSize, QString& typeCode) const {
-    const Field* field = find(name);
-    if (field == nullptr) {
+    const int position = index_.find(name);
+    if (position < 0) {
         return false;
     }
-    valueText = vb::cstr(field->value);
-    definedSize = field->type.definedSize;
-    typeCode = QString::number(int(field->type.type));
+    const db::Column& column = columns_[position];
+    valueText = vb::cstr(valueAt(position));
+    definedSize = column.type.definedSize;
+    typeCode = QString::number(int(column.type.type));
     return true;
 }
 
 db::ColumnType clsCCOL::FieldType(QStringView name) const {
-    const Field* field = find(name);
-    return field ? field->type : db::ColumnType{};
+    const int position = index_.find(name);
+    return position < 0 ? db::ColumnType{} : columns_[position].type;
 }
 
 }  // namespace gv::suite

@@ -28,6 +28,9 @@ class clsCCOL {
     // no current row (none at all, or at its end) still gives every column, each with the
     // empty value of its type: "" for texts, 0 for numbers, False, the date zero for dates.
     bool LoadRecord(const db::Recordset& rs);
+    // Gives every field the empty value of its type, as loading a recordset of the same columns
+    // without a current row does.
+    void ClearValues();
     // Copies every row of the recordset into the table: row 0 the heading row (its texts
     // left empty), then one row per record; one column per field, keyed by the field name
     // and typed with the field's variant type; each cell the value as data and its display
@@ -45,7 +48,7 @@ class clsCCOL {
     // Stores the value unchanged; False, and nothing changes, when there is no such field.
     bool SetValue(QStringView name, const Value& value);
     bool Exists(QStringView name) const;
-    long FieldCount() const { return long(fields_.size()); }
+    long FieldCount() const { return long(columns_.size()); }
     // The field at a position counted from 1: its name, its value as text and, when asked,
     // its type code as text ("202", "135" ...) and defined size. False past the last field.
     bool FieldAt(long index, QString& name, QString& valueText, QString* typeCode = nullptr,
@@ -57,14 +60,15 @@ class clsCCOL {
     db::ColumnType FieldType(QStringView name) const;
 
   private:
-    struct Field {
-        QString name;
-        db::ColumnType type;
-        Value value;
-    };
-    const Field* find(QStringView name) const;
+    // The field's value: read from the loaded row the first time it is asked for.
+    const Value& valueAt(int position) const;
 
-    std::vector<Field> fields_;
+    QList<db::Column> columns_;  // the query's, shared
+    // The row loaded when it was its result's only one, whose fields are read as they are
+    // asked for: a record mostly serves a few of a table's many columns.
+    db::Recordset::Row row_;
+    mutable std::vector<Value> values_;
+    mutable std::vector<bool> read_;  // of values_: read or set
     db::NameIndex index_;
 };
 

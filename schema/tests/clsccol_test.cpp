@@ -250,6 +250,70 @@ TEST_P(ClsCcolSharedNamesTest, EachRecordFindsTheNamesOfTheStatementItWasLoadedF
     }
 }
 
+// A record holds the row as it was loaded, however the recordset moves, closes or opens again
+// and whatever the table holds since: a record of a result's only row reads its fields when
+// first asked for, one of many rows reads them at once.
+TEST_P(ClsCcolSharedNamesTest, ARecordKeepsItsRowAsLoadedWhateverItsRecordsetAndTableDoAfter) {
+    gv::db::testing::TestTarget target(GetParam());
+    gv::db::Connection& db = target.db();
+    db.execute(u"CREATE TABLE W ([Code] INT, [Name] VARCHAR(20), [Price] MONEY, [Day] DATETIME)");
+    db.execute(
+        u"INSERT INTO W ([Code], [Name], [Price], [Day]) VALUES (1, 'one', 10.5, '2024/01/02'), "
+        u"(2, 'two', NULL, NULL), (3, 'three', 30, '2024/03/04')");
+
+    struct Case {
+        const char16_t* text;
+        int moves;           // MoveNext before the load
+        QStringList loaded;  // Code, Name, Price, Day as text
+    };
+    const QList<Case> cases = {
+        {u"SELECT TOP 1 * FROM W WHERE [Code]=1", 0, {"1", "one", "10.5", "2024/01/02"}},
+        {u"SELECT * FROM W ORDER BY [Code]", 1, {"2", "two", "", ""}},
+        {u"SELECT * FROM W ORDER BY [Code]", 2, {"3", "three", "30", "2024/03/04"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " after " + std::to_string(c.moves));
+        clsCCOL record;
+        {
+            gv::db::Recordset rs;
+            rs.open(QStringView(c.text), db);
+            for (int i = 0; i < c.moves; ++i) {
+                rs.moveNext();
+            }
+            ASSERT_TRUE(record.LoadRecord(rs));
+            // The recordset moves on to the end and opens another statement of other columns.
+            while (!rs.eof()) {
+                rs.moveNext();
+            }
+            rs.open(u"SELECT [Name] AS [Code], [Code] AS [Day] FROM W WHERE [Code]=3", db);
+        }
+        db.execute(u"UPDATE W SET [Name]='changed', [Price]=99");
+        EXPECT_TRUE(record.SetValue(u"Price", 7));  // a field set before it was ever read
+        QStringList values;
+        for (const char16_t* name : {u"Code", u"Name", u"Price", u"Day"}) {
+            QString text;
+            EXPECT_TRUE(record.GetValueTo(QStringView(name), text));
+            values << text;
+        }
+        QStringList expected = c.loaded;
+        expected[2] = QStringLiteral("7");
+        EXPECT_EQ(values, expected);
+        EXPECT_TRUE(gv::vb::isNull(record.GetValue(u"Day")) == c.loaded[3].isEmpty());
+        db.execute(u"UPDATE W SET [Name]=CASE [Code] WHEN 1 THEN 'one' WHEN 2 THEN 'two' ELSE 'three' END");
+        db.execute(u"UPDATE W SET [Price]=CASE [Code] WHEN 1 THEN 10.5 WHEN 2 THEN NULL ELSE 30 END");
+
+        // Cleared, every field keeps its name and type and takes the empty value of its type.
+        record.ClearValues();
+        EXPECT_EQ(record.FieldCount(), 4);
+        EXPECT_EQ(gv::vb::clng(record.GetValue(u"Code")), 0);
+        EXPECT_EQ(record.GetValue(u"Name").toString(), QString());
+        EXPECT_EQ(record.GetValue(u"Price").value<gv::Currency>(), gv::Currency());
+        EXPECT_TRUE(record.GetValue(u"Day").value<gv::OaDate>().isZero());
+        EXPECT_TRUE(record.SetValue(u"Name", QStringLiteral("set")));
+        EXPECT_EQ(record.GetValue(u"Name").toString(), QStringLiteral("set"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTargets, ClsCcolSharedNamesTest, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 

@@ -4,7 +4,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/sys_helper.h"
-#include "platform/ui/env.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
 #include "voucher/fqv2xd122.h"
@@ -84,8 +83,10 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     for (int r = lines.FixedRows(); r < lines.Rows(); ++r) {
         lines.setRowData(r, QVariant());
     }
+    // No window messages are let through here: a paint now would show the new header above the
+    // old voucher's costs and totals for a moment, and everything the load changes is painted
+    // once when it returns to the event loop, input typed meanwhile then meeting the whole voucher.
     const LoadScope scope(lines, form_.gclsQV2XCSEL);
-    gv::ui::Env::get().doEvents();
 
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TDenDetInfo.* ") + QStringLiteral("FROM TDenDetInfo ") +

@@ -1,6 +1,7 @@
 // The sample vouchers a person opens from the launcher's voucher list, each in its state.
 #include <gtest/gtest.h>
 
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -98,6 +99,83 @@ TEST_F(SampleVouchers, ANewVoucherOfTheVehicleWithPendingWorkMarksIt) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->xCmdBtn1(4)->Tag(), QStringLiteral("2"));
     EXPECT_EQ(form->xCmdBtn1(4)->BackColor(), 0xC0C0FFu);
+}
+
+// Loads again on an open form, as the edit and print commands repeat them, on both databases.
+class VoucherReloads : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    QString one(const QString& sql) {
+        const QString value = fixture.workstation.rows(sql).value(0).value(0);
+        return value == u"<null>" ? QString() : value;
+    }
+    QString customerShown(const QString& number) {
+        return number + QStringLiteral("※") +
+               one(QStringLiteral("SELECT [TUser-Name1] FROM TUserInfo WHERE [TUser-No]=") + number) +
+               one(QStringLiteral("SELECT [TUser-Name2] FROM TUserInfo WHERE [TUser-No]=") + number);
+    }
+    VoucherFixture fixture{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, VoucherReloads, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+// The customer's names come from the database at every load, whether the billing party read
+// with the header is the customer or another.
+TEST_P(VoucherReloads, TheCustomerAndTheBillingPartyShowTheirNamesAsStoredAtEachLoad) {
+    FQV2XD122* form = fixture.open(1, 102);
+    ASSERT_NE(form, nullptr);
+    const QString customer =
+        one(QStringLiteral("SELECT [TDenBase-TokuNo] FROM TDenBaseInfo WHERE [TDenBase-No]=102"));
+    ASSERT_EQ(one(QStringLiteral("SELECT [TDenBase-SeikyuNo] FROM TDenBaseInfo WHERE [TDenBase-No]=102")),
+              customer);
+    EXPECT_EQ(form->xFDen(1)->Text(), customerShown(customer));
+    EXPECT_EQ(form->xFDen(4)->Text(), customerShown(customer));
+
+    struct Step {
+        QString change;
+        QString billing;  // the billing party then
+    };
+    const Step steps[] = {
+        {QStringLiteral("UPDATE TUserInfo SET [TUser-Name1]='改名　太郎' WHERE [TUser-No]=") + customer,
+         customer},
+        {QStringLiteral("UPDATE TDenBaseInfo SET [TDenBase-SeikyuNo]=1001 WHERE [TDenBase-No]=102"),
+         QStringLiteral("1001")},
+        {QStringLiteral("UPDATE TUserInfo SET [TUser-Name2]='様方' WHERE [TUser-No]=") + customer,
+         QStringLiteral("1001")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change.toStdString());
+        fixture.execute(step.change);
+        std::int32_t mode = 1;
+        form->DenInfo_Get(102, mode);
+        EXPECT_EQ(form->xFDen(1)->Text(), customerShown(customer));
+        EXPECT_EQ(form->xFDen(4)->Text(), customerShown(step.billing));
+    }
+}
+
+// A voucher without a receipt gets the empty deposit record, every column with its empty value,
+// also right after a voucher whose receipt is closed.
+TEST_P(VoucherReloads, AVoucherWithoutAReceiptHasTheEmptyDepositRecordAfterOneWithAClosedReceipt) {
+    FQV2XD122* form = fixture.open(1, 102);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(gcolDepo, nullptr);
+    const long columns = gcolDepo->FieldCount();
+    EXPECT_GT(columns, 3);
+    EXPECT_EQ(dblOf(gcolDepo, u"TDepo-No"), 0);
+    for (const double voucher : {109.0, 102.0, 109.0, 102.0}) {
+        SCOPED_TRACE(voucher);
+        std::int32_t mode = 1;
+        form->DenInfo_Get(voucher, mode);
+        const bool closed = voucher == 109;
+        EXPECT_EQ(gcolDepo->FieldCount(), columns);
+        EXPECT_EQ(lngOf(gcolDepo, u"TDepo-SeikyuFLG"), closed ? 7 : 0);
+        EXPECT_EQ(dblOf(gcolDepo, u"TDepo-No") > 0, closed);
+        if (!closed) {
+            const gv::Value date = gcolDepo->GetValue(u"TDepo-Date");
+            EXPECT_EQ(date.metaType(), QMetaType::fromType<gv::OaDate>());
+            EXPECT_TRUE(date.value<gv::OaDate>().isZero());
+        }
+    }
 }
 
 }  // namespace
