@@ -102,12 +102,16 @@ gv::Value numberValue(const gv::Value& value) {
             return numberValueOfText(value);
         // Whole numbers and doubles, as most rows hold them, without the general conversions.
         case QMetaType::Int:
+            number = double(*static_cast<const int*>(value.constData()));
+            break;
         case QMetaType::Short:
+            number = double(*static_cast<const short*>(value.constData()));
+            break;
         case QMetaType::LongLong:
-            number = double(value.toLongLong());
+            number = double(*static_cast<const qlonglong*>(value.constData()));
             break;
         case QMetaType::Double:
-            number = value.toDouble();
+            number = *static_cast<const double*>(value.constData());
             break;
         case QMetaType::Float: {
             // As a Single prints, to seven digits, read back.

@@ -32,14 +32,18 @@ bool isSizedText(const ColumnType& type) {
 
 // The value of a whole or floating-point number; nullopt for any other kind.
 std::optional<double> binaryNumber(const Value& value) {
+    // Read as stored, without the general conversions.
     switch (value.typeId()) {
         case QMetaType::Short:
+            return double(*static_cast<const short*>(value.constData()));
         case QMetaType::Int:
+            return double(*static_cast<const int*>(value.constData()));
         case QMetaType::LongLong:
-            return double(value.toLongLong());
+            return double(*static_cast<const qlonglong*>(value.constData()));
         case QMetaType::Float:
+            return double(*static_cast<const float*>(value.constData()));
         case QMetaType::Double:
-            return value.toDouble();
+            return *static_cast<const double*>(value.constData());
         default:
             return std::nullopt;
     }
@@ -320,40 +324,63 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
     return {};
 }
 
+bool FittingLiterals::known(const StatementPlan& plan, const TranslatedStatement& statement) const {
+    return statement_ == &statement && translation_ == plan.translation && text_ == plan.text;
+}
+
+void FittingLiterals::remember(const StatementPlan& plan, const TranslatedStatement& statement) {
+    translation_ = plan.translation;
+    statement_ = &statement;
+    text_ = plan.text;
+}
+
 void requireValuesFit(const TranslatedStatement& statement, const Parameters& parameters, int firstParameter,
-                      const StatementPlan& plan) {
+                      const StatementPlan& plan, FittingLiterals* literals) {
+    const bool literalsFit = literals != nullptr && literals->known(plan, statement);
+    bool anyLiteral = false;
+    Value made;
     for (const TranslatedStatement::CheckedValue& checked : statement.checkedValues) {
-        Value value;
+        const Value* value = nullptr;
         switch (checked.source) {
             case TranslatedStatement::CheckedValue::Source::Parameter:
                 if (firstParameter + checked.index >= parameters.size()) {
                     continue;  // the binding reports the missing parameter
                 }
-                value = parameters[firstParameter + checked.index];
+                value = &parameters[firstParameter + checked.index];
                 break;
             case TranslatedStatement::CheckedValue::Source::Literal: {
+                anyLiteral = true;
+                if (literalsFit) {
+                    continue;
+                }
                 const LiftedLiteral& literal = plan.shape.literals[size_t(checked.index)];
                 const QStringView token = QStringView(plan.text).sliced(literal.offset, literal.length);
                 if (literal.kind == LiftedLiteral::Kind::Number) {
-                    value = token.toString();
+                    made = token.toString();
                 } else {
                     QString text = token.sliced(1, token.size() - 2).toString();
                     text.replace(QStringLiteral("''"), QStringLiteral("'"));
-                    value = text;
+                    made = text;
                 }
+                value = &made;
                 break;
             }
             case TranslatedStatement::CheckedValue::Source::Written:
-                value = checked.written;
+                made = checked.written;
+                value = &made;
                 break;
         }
         if (checked.negated) {
-            value = negatedValue(value);
+            made = negatedValue(*value);
+            value = &made;
         }
-        if (const QString message = unfitValueMessage(value, checked.column, checked.type);
+        if (const QString message = unfitValueMessage(*value, checked.column, checked.type);
             !message.isEmpty()) {
             throw DbError(message, plan.text);
         }
+    }
+    if (literals != nullptr && anyLiteral && !literalsFit) {
+        literals->remember(plan, statement);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace gv::db {
 
 struct StatementPlan;
 struct TranslatedStatement;
+struct Translation;
 using Parameters = QList<Value>;
 
 // The whole numbers a column of that type holds on the server (SQLite keeps any 64-bit
@@ -38,9 +40,24 @@ bool isCheckedColumn(const ColumnType& type);
 // both targets refuse the same values with the same message.
 QString unfitValueMessage(const Value& value, const QString& column, const ColumnType& type);
 
+// The statement whose literals were last found to fit, by its translation and text: the same
+// text run again with new parameters (rows written one at a time) writes the same literals,
+// which need no second look.
+class FittingLiterals {
+  public:
+    bool known(const StatementPlan& plan, const TranslatedStatement& statement) const;
+    void remember(const StatementPlan& plan, const TranslatedStatement& statement);
+
+  private:
+    std::shared_ptr<const Translation> translation_;  // held, so that its statements stay
+    const TranslatedStatement* statement_ = nullptr;
+    QString text_;
+};
+
 // Checks the values a statement writes into columns (its checked values) before it runs.
-// Throws DbError naming the column and the statement for the first that does not fit.
+// Throws DbError naming the column and the statement for the first that does not fit. With
+// `literals`, the literals of the statement it last passed are not checked again.
 void requireValuesFit(const TranslatedStatement& statement, const Parameters& parameters, int firstParameter,
-                      const StatementPlan& plan);
+                      const StatementPlan& plan, FittingLiterals* literals = nullptr);
 
 }  // namespace gv::db

@@ -8,13 +8,18 @@
 #include "statement_cache.h"
 #include "tsql_translator.h"
 
+#include <QVarLengthArray>
+
 namespace gv::db {
 
 namespace {
 
-// The positions of the parameters bound to numbers (not texts, dates or Booleans).
-QList<int> numberParameters(const Parameters& parameters) {
-    QList<int> numbers;
+// The positions of the parameters bound to numbers (not texts, dates or Booleans), kept on the
+// stack: a statement written for each of thousands of rows asks at every row.
+using NumberParameters = QVarLengthArray<int, 16>;
+
+NumberParameters numberParameters(const Parameters& parameters) {
+    NumberParameters numbers;
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         const QMetaType type = parameters[i].metaType();
         switch (type.id()) {
@@ -52,17 +57,21 @@ struct Connection::Caches {
     LruCache<CachedTranslation> translations{kCachedShapes};
     // Shapes whose translation read a lifted literal's value: their texts are kept whole.
     LruCache<bool> exactShapes{kCachedShapes};
+    // The shapes of texts run lately: finding a text costs a fraction of reading its tokens, and
+    // forms run the same texts at every load.
+    LruCache<StatementShape> shapes{kCachedShapes};
     // The plan made last, for the same text run again and again with new parameters of the
     // same kinds (rows written one at a time), which is then neither shaped nor looked up again.
     struct LastPlan {
         StatementPlan plan;
-        QList<int> numbers;
+        NumberParameters numbers;
         int generation = 0;
     };
     LastPlan last;
 
     static void dropTranslation(CachedTranslation&) {}
     static void dropMarker(bool&) {}
+    static void dropShape(StatementShape&) {}
 };
 
 Connection::Connection() : caches_(std::make_unique<Caches>()) {}
@@ -248,14 +257,19 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     }
     // A parameter bound to a number translates otherwise than one bound to a text: the
     // translation is kept per set of number parameters.
-    const QList<int> numbers = numberParameters(parameters);
+    const NumberParameters numbers = numberParameters(parameters);
     Caches::LastPlan& last = caches_->last;
     if (last.plan.translation != nullptr && last.generation == catalogue_->generation() &&
         last.numbers == numbers && text == last.plan.text) {
         return last.plan;
     }
-    StatementPlan plan{
-        text, options_.shareShapes ? shapeOf(text, options_.dialect) : StatementShape{text, {}}, {}};
+    StatementPlan plan{text, StatementShape{text, {}}, {}};
+    if (options_.shareShapes) {
+        const StatementShape* shape = caches_->shapes.find(text);
+        plan.shape = shape != nullptr
+                         ? *shape
+                         : caches_->shapes.insert(text, shapeOf(text, options_.dialect), Caches::dropShape);
+    }
     if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals
     }
@@ -278,8 +292,9 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     Catalogue::Reads reads;
     auto translateText = [&] {
         const Catalogue::Recording recording(*catalogue_);
-        auto translation = std::make_shared<Translation>(db::translate(
-            text, *catalogue_, options_.dialect, plan.shape.literals, numbers, backEnd_->target()));
+        auto translation = std::make_shared<Translation>(
+            db::translate(text, *catalogue_, options_.dialect, plan.shape.literals,
+                          QList<int>(numbers.begin(), numbers.end()), backEnd_->target()));
         reads = recording.reads();
         return translation;
     };

@@ -202,7 +202,7 @@ QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedS
                           .arg(parameters.size()),
                       plan.text);
     }
-    requireValuesFit(statement, parameters, firstParameter, plan);
+    requireValuesFit(statement, parameters, firstParameter, plan, &fittingLiterals_);
     QList<std::optional<QByteArray>> texts;
     texts.reserve(statement.serverSlots.size());
     try {

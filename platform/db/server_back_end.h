@@ -3,6 +3,7 @@
 // A Connection's work on a database server (PostgreSQL through libpq; inside platform/db).
 
 #include "back_end.h"
+#include "column_fit.h"
 #include "server_session.h"
 
 #include <QByteArray>
@@ -78,6 +79,7 @@ class ServerBackEnd final : public BackEnd {
     Connection& connection_;
     QString connectionText_;
     std::unique_ptr<ServerSession> session_;
+    mutable FittingLiterals fittingLiterals_;
 };
 
 }  // namespace gv::db

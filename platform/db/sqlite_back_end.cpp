@@ -375,7 +375,7 @@ void SqliteBackEnd::bind(sqlite3_stmt* stmt, const TranslatedStatement& statemen
                           .arg(parameters.size()),
                       plan.text);
     }
-    requireValuesFit(statement, parameters, firstParameter, plan);
+    requireValuesFit(statement, parameters, firstParameter, plan, &fittingLiterals_);
     try {
         for (int i = 0; i < statement.parameterCount; ++i) {
             bindValue(stmt, i + 1, parameters[firstParameter + i], statement.dateParameters.contains(i));

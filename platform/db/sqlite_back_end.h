@@ -3,6 +3,7 @@
 // A Connection's work on a database file through SQLite (inside platform/db).
 
 #include "back_end.h"
+#include "column_fit.h"
 #include "statement_cache.h"
 
 #include <QHash>
@@ -89,6 +90,7 @@ class SqliteBackEnd final : public BackEnd {
     sql::Dialect dialect_;
     qint64 deadlineMs_ = 0;  // read by SQLite's progress handler
     std::unique_ptr<LruCache<CachedStatement>> statements_;
+    FittingLiterals fittingLiterals_;
     // The answer kept for the key (a folded table name, or table and column) while the schema
     // stays at the version it was looked up in; else the look-up's, then kept.
     bool knownOrLookedUp(const QString& key, const std::function<bool()>& lookUp);

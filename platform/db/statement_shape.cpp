@@ -392,6 +392,15 @@ void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const Lift
         for (QChar c : token) {
             whole = whole && isAsciiDigit(c);
         }
+        // Up to 18 digits cannot overflow: read them directly, as a row's numbers mostly are.
+        if (whole && !token.isEmpty() && token.size() <= 18) {
+            qlonglong value = 0;
+            for (QChar c : token) {
+                value = value * 10 + (c.unicode() - u'0');
+            }
+            sqlite3_bind_int64(stmt, parameter, value);
+            return;
+        }
         bool ok = false;
         if (whole) {
             const qlonglong value = token.toLongLong(&ok);

@@ -130,12 +130,17 @@ void bindValue(sqlite3_stmt* stmt, int parameter, const Value& v, bool asDate) {
     }
     const QMetaType type = v.metaType();
     // The kinds most rows carry first; none of them is one of the kinds tested after.
-    if (type == QMetaType::fromType<qlonglong>() || type == QMetaType::fromType<int>()) {
-        sqlite3_bind_int64(stmt, parameter, v.toLongLong());
+    // Read as stored: the general conversions cost more than the binding.
+    if (type == QMetaType::fromType<qlonglong>()) {
+        sqlite3_bind_int64(stmt, parameter, *static_cast<const qlonglong*>(v.constData()));
+        return;
+    }
+    if (type == QMetaType::fromType<int>()) {
+        sqlite3_bind_int64(stmt, parameter, *static_cast<const int*>(v.constData()));
         return;
     }
     if (type == QMetaType::fromType<double>()) {
-        sqlite3_bind_double(stmt, parameter, v.toDouble());
+        sqlite3_bind_double(stmt, parameter, *static_cast<const double*>(v.constData()));
         return;
     }
     if (type == QMetaType::fromType<OaDate>()) {

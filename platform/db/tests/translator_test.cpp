@@ -543,6 +543,33 @@ TEST_P(TranslatorTest, ASaveWithATextTooLongIsRolledBackWhole) {
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TTenpoInfo WHERE BranchCD = 3"_s), (QList<QStringList>{{"0"}}));
 }
 
+// A text run again with new parameters (rows written one at a time) is not checked again for
+// the literals it passed; another text of the same shape is, however often the first ran.
+TEST_P(TranslatorTest, EveryTextsLiteralsAreCheckedHoweverOftenItsShapeRan) {
+    const QString fits = u"INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME) VALUES (3, ?, '短い名前')"_s;
+    const QString tooLong =
+        u"INSERT INTO TTenpoInfo (BranchCD, TCODE, TNAME) VALUES (3, ?, '"_s + QString(41, u'店') + u"')"_s;
+    struct Run {
+        const QString& sql;
+        bool refused;
+    };
+    const Run runs[] = {{fits, false}, {fits, false},   {tooLong, true},
+                        {fits, false}, {tooLong, true}, {tooLong, true}};
+    int code = 0;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(code);
+        try {
+            db.execute(run.sql, {++code});
+            EXPECT_FALSE(run.refused);
+        } catch (const DbError& error) {
+            EXPECT_TRUE(run.refused);
+            EXPECT_TRUE(error.description().contains(u"[TNAME]"_s)) << error.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(u"SELECT TCODE FROM TTenpoInfo WHERE BranchCD = 3 ORDER BY TCODE"_s),
+              (QList<QStringList>{{"1"}, {"2"}, {"4"}}));
+}
+
 TEST_P(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
