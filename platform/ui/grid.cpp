@@ -251,6 +251,19 @@ void Grid::setMergeCells(MergeMode mode) {
     refresh();
 }
 
+bool Grid::mergingCol(int col) const {
+    return ColMerge(col) &&
+           (mergeCells_ == MergeMode::Free || (mergeCells_ == MergeMode::FixedOnly && col < FixedCols()));
+}
+
+bool Grid::mergesWithBelow(int row, int col) const {
+    if (row < FixedRows() || row + 1 >= Rows() || !mergingCol(col)) {
+        return false;
+    }
+    const QString shown = text(row, col);
+    return !shown.isEmpty() && text(row + 1, col) == shown;
+}
+
 void Grid::setRedraw(bool redraw) {
     if (redraw_ == redraw) {
         return;

@@ -135,6 +135,10 @@ class Grid : public Control, public RowTable {
     void setEditable(bool editable) { editable_ = editable; }
     MergeMode MergeCells() const { return mergeCells_; }
     void setMergeCells(MergeMode mode);
+    // Whether a cell shows as one with the cell below it: with MergeCells Free (FixedOnly: in the
+    // fixed columns), in a column whose merge flag is set, below the fixed rows, two equal texts
+    // that are not empty. A run of such cells is drawn as one cell over all its rows.
+    bool mergesWithBelow(int row, int col) const;
     TabBehavior tabBehavior() const { return tabBehavior_; }
     void setTabBehavior(TabBehavior behavior) { tabBehavior_ = behavior; }
     // On: the release of a key that ended an edit (Enter, Up, Down in the editor) is the grid's
@@ -305,6 +309,10 @@ class Grid : public Control, public RowTable {
     void viewReload();
     void viewColours();
     void viewOutlineSpans(int first, int last);
+    bool mergingCol(int col) const;
+    bool mergesAny() const;
+    void viewMergeSpans(int first, int last, int onlyCol = -1);
+    void viewMergeSpansAnew();
 
     int topRow_ = 1;
     int leftCol_ = 1;
@@ -350,6 +358,8 @@ class Grid : public Control, public RowTable {
     bool syncingView_ = false;
     bool keptScrollUnshown_ = false;  // the view is new: it has not yet shown TopRow and LeftCol
     bool spansShown_ = false;         // the view has outline spans to keep or take away
+    // By column: the merged runs the view spans, their first row → their rows.
+    QMap<int, QMap<int, int>> mergeSpans_;
 };
 
 }  // namespace gv::ui

@@ -132,11 +132,9 @@ class GridModel : public QAbstractTableModel {
   private:
     QString shownText(int r, int c) const {
         const QString text = grid_->text(r, c);
-        // Merging: equal neighbours below the fixed rows show as one cell.
-        const bool merging = grid_->MergeCells() == MergeMode::Free ||
-                             (grid_->MergeCells() == MergeMode::FixedOnly && c < grid_->FixedCols());
-        if (merging && grid_->ColMerge(c) && r > grid_->FixedRows() && !text.isEmpty() &&
-            grid_->text(r - 1, c) == text) {
+        // A cell merged with the one above is drawn by the run's first cell, which the view
+        // spans over the run.
+        if (r > 0 && grid_->mergesWithBelow(r - 1, c)) {
             return QString();
         }
         // A number in a column with a format shows through it ("1848" as "1,848" under "#,###");
@@ -175,8 +173,9 @@ class GridModel : public QAbstractTableModel {
 
     QVariant backColour(int r, int c) const {
         const bool fixed = r < grid_->FixedRows() || c < grid_->FixedCols();
-        // The selection covers the scrollable cells only: a fixed cell keeps its own colour.
-        if (!fixed && grid_->cellSelected(r, c)) {
+        // The selection covers the scrollable cells only: a fixed cell keeps its own colour. A
+        // merged cell belongs to each of its rows, so it shows selected with any of them.
+        if (!fixed && runSelected(r, c)) {
             return toQColor(grid_->BackColorSel());
         }
         if (const OleColor own = grid_->cellBackColor(r, c); own != 0) {
@@ -189,6 +188,17 @@ class GridModel : public QAbstractTableModel {
             return toQColor(grid_->BackColorAlternate());
         }
         return {};
+    }
+
+    bool runSelected(int r, int c) const {
+        for (int row = r;; ++row) {
+            if (grid_->cellSelected(row, c)) {
+                return true;
+            }
+            if (!grid_->mergesWithBelow(row, c)) {
+                return false;
+            }
+        }
     }
 
     Grid* grid_;

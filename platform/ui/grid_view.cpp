@@ -51,7 +51,13 @@ class GridCellDelegate : public QStyledItemDelegate {
             paintDecoration(painter, option, row, col);
         }
         paintText(painter, option, index, option.rect.adjusted(textLeft, 0, 0, 0));
-        if (grid_->focusRect() == FocusRect::None || row != grid_->Row() || col != grid_->Col()) {
+        // A merged cell is drawn once for its whole run of rows.
+        int lastRow = row;
+        while (grid_->mergesWithBelow(lastRow, col)) {
+            ++lastRow;
+        }
+        if (grid_->focusRect() == FocusRect::None || grid_->Row() < row || grid_->Row() > lastRow ||
+            col != grid_->Col()) {
             return;
         }
         painter->save();
@@ -338,15 +344,19 @@ QWidget* Grid::createWidget(QWidget* parent) {
                 }
                 return;
             }
-            const int row = model_->tableRow(index);
+            // A merged cell spans several rows: the mouse is over the row under it, not the
+            // run's first.
+            const int modelRow = view->rowAt(int(event.position().y()));
+            const int row = modelRow + model_->headerRows();
             const int col = index.column();
             const bool rows =
                 allowUserResizing_ == UserResizing::Rows || allowUserResizing_ == UserResizing::Both;
+            const int rowBottom = view->rowViewportPosition(modelRow) + view->rowHeight(modelRow) - 1;
             if (type == QEvent::MouseButtonPress && rows && event.button() == Qt::LeftButton &&
-                view->visualRect(index).bottom() - int(event.position().y()) < 3) {
+                rowBottom - int(event.position().y()) < 3) {
                 resizingRow_ = row;
                 resizeStartY_ = int(event.position().y());
-                resizeStartPx_ = view->rowHeight(index.row());
+                resizeStartPx_ = view->rowHeight(modelRow);
                 return;
             }
             if (type == QEvent::MouseButtonPress && col == 0 && nodeChildren(row) > 0) {
@@ -454,6 +464,7 @@ void Grid::updateWidget() {
     }
     viewColours();
     viewLooks();
+    viewMergeSpans(model_->headerRows(), Rows() - 1);
     viewOutlineSpans(model_->headerRows(), Rows() - 1);
     view->viewport()->update();
     view->horizontalHeader()->viewport()->update();
@@ -477,6 +488,7 @@ void Grid::viewRowsChanged(int first, int last) {
         return;
     }
     model_->rowsChanged(first, last);
+    viewMergeSpans(first, last);
     viewOutlineSpans(first, last);
 }
 
@@ -497,6 +509,7 @@ void Grid::viewRowCount(int at, int count) {
         viewReload();
         return;
     }
+    viewMergeSpansAnew();
     viewScroll();
     viewEditor();
 }
@@ -531,6 +544,7 @@ void Grid::viewColLayout(int col) {
     view->setColumnWidth(col, toPixels(ColWidth(col) >= 0 ? ColWidth(col) : kDefaultColWidth));
     syncingView_ = syncing;
     model_->colChanged(col);
+    viewMergeSpans(model_->headerRows(), Rows() - 1, col);
     viewEditor();
 }
 
@@ -664,6 +678,7 @@ void Grid::viewReload() {
     }
     viewColours();
     viewLooks();
+    viewMergeSpansAnew();
     viewOutlineSpans(model_->headerRows(), Rows() - 1);
     viewScroll();
 }
@@ -700,6 +715,91 @@ void Grid::viewOutlineSpans(int first, int last) {
             view->setSpan(modelRow, 0, 1, span);
         }
     }
+}
+
+bool Grid::mergesAny() const {
+    if (mergeCells_ != MergeMode::Free && mergeCells_ != MergeMode::FixedOnly) {
+        return false;
+    }
+    for (int c = 0; c < Cols(); ++c) {
+        if (mergingCol(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A run of merged cells shows as one cell: the view spans it, so that its text stands once over
+// all its rows (not in the first with empty cells under it). Only the runs that reach into rows
+// first..last are made anew, since a changed row can join or part the runs beside it; the spans
+// the view shows are kept by column, so that each can be taken away by its first cell.
+void Grid::viewMergeSpans(int first, int last, int onlyCol) {
+    if (mergeSpans_.isEmpty() && !mergesAny()) {
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    const int headerRows = model_->headerRows();
+    const int fromCol = onlyCol < 0 ? 0 : onlyCol;
+    const int toCol = onlyCol < 0 ? Cols() - 1 : onlyCol;
+    for (int c = fromCol; c <= toCol; ++c) {
+        const bool merging = mergingCol(c);
+        if (!merging && !mergeSpans_.contains(c)) {
+            continue;
+        }
+        QMap<int, int>& spans = mergeSpans_[c];
+        const auto unspan = [&](QMap<int, int>::iterator it) {
+            view->setSpan(it.key() - headerRows, c, 1, 1);
+            return spans.erase(it);
+        };
+        // The rows beside the change, widened to the runs shown over them.
+        int lo = std::max(first - 1, headerRows);
+        int hi = std::min(last + 1, Rows() - 1);
+        const auto runOver = [&spans](int row) {
+            auto it = spans.upperBound(row);
+            if (it == spans.begin()) {
+                return spans.end();
+            }
+            --it;
+            return it.key() + it.value() > row ? it : spans.end();
+        };
+        if (const auto it = runOver(lo); it != spans.end()) {
+            lo = it.key();
+        }
+        if (const auto it = runOver(hi); it != spans.end()) {
+            hi = it.key() + it.value() - 1;
+        }
+        for (auto it = spans.lowerBound(lo); it != spans.end() && it.key() <= hi;) {
+            it = unspan(it);
+        }
+        for (int r = lo; merging && r <= hi;) {
+            int rows = 1;
+            while (mergesWithBelow(r + rows - 1, c)) {
+                ++rows;
+            }
+            if (rows > 1) {
+                for (auto it = spans.upperBound(hi); it != spans.end() && it.key() < r + rows;) {
+                    it = unspan(it);
+                }
+                view->setSpan(r - headerRows, c, rows, 1);
+                spans.insert(r, rows);
+            }
+            r += rows;
+        }
+        if (spans.isEmpty()) {
+            mergeSpans_.remove(c);
+        }
+    }
+}
+
+// After rows came or went the view has moved its spans with them: all are made anew.
+void Grid::viewMergeSpansAnew() {
+    if (mergeSpans_.isEmpty() && !mergesAny()) {
+        return;
+    }
+    auto* view = static_cast<QTableView*>(widget());
+    view->clearSpans();
+    mergeSpans_.clear();
+    viewMergeSpans(model_->headerRows(), Rows() - 1);
 }
 
 }  // namespace gv::ui

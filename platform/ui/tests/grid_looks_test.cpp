@@ -160,6 +160,95 @@ TEST_F(GridLooksTest, ThePersonDragsARowsLowerBorderWhenRowsMayBeResized) {
     EXPECT_EQ(grid->RowHeight(2), (height + 10) * kTwipsPerPixel);
 }
 
+// A list merging its due dates (two vehicles due on one day): the run is one cell over all its
+// rows, its text drawn once in its middle and no line across it, so that every row of the run
+// shows the date; a change of a text joins or parts the runs beside it.
+TEST_F(GridLooksTest, EqualNeighboursOfAMergingColumnAreDrawnAsOneCellOverAllTheirRows) {
+    const QString block = QStringLiteral("■■■");
+    const QStringList dates = {QStringLiteral("R09/01/09"), block, block, block, QString()};
+    for (int r = 1; r <= 5; ++r) {
+        grid->setText(r, 0, dates[r - 1]);
+        grid->setCellAlignment(r, 0, Align::Center);
+        grid->setText(r, 1, QStringLiteral("同じ"));  // equal too, but its column does not merge
+    }
+    grid->setProp(u"GridColor", 0xFF8080);
+    grid->setHighLight(HighLight::Never);
+    const auto span = [&](int row, int col = 0) { return view->rowSpan(row - 1, col); };
+    const auto cell = [&](int row, int col = 0) {
+        return view->visualRect(view->model()->index(row - 1, col));
+    };
+    EXPECT_EQ(span(2), 1);  // nothing merges yet
+    grid->setColMerge(0, true);
+    grid->setMergeCells(MergeMode::Free);
+    EXPECT_EQ(span(2), 3);
+    EXPECT_EQ(span(1), 1);
+    EXPECT_EQ(span(2, 1), 1);
+    EXPECT_EQ(cell(3), cell(2));  // the lower rows are the same cell
+
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+    const auto at = [&](QPoint p) { return QColor(image.pixel(view->viewport()->mapTo(view, p))); };
+    const QRect second = view->visualRect(view->model()->index(1, 1));  // row 2 of the other column
+    const int x = cell(2).center().x();
+    EXPECT_EQ(at(QPoint(x, view->visualRect(view->model()->index(2, 1)).center().y())),
+              toQColor(kSysWindowText));  // the text in the run's middle row, row 3
+    EXPECT_EQ(at(QPoint(cell(2).right() - 3, second.bottom() + 1)), toQColor(kSysWindow));  // no line
+    EXPECT_EQ(at(QPoint(second.center().x(), second.bottom() + 1)), QColor(0x80, 0x80, 0xFF));
+
+    grid->setText(3, 0, QStringLiteral("R09/01/10"));  // parts the run
+    EXPECT_EQ(span(2), 1);
+    EXPECT_EQ(span(3), 1);
+    EXPECT_EQ(span(4), 1);
+    grid->setText(3, 0, block);
+    grid->setText(5, 0, block);  // joins it and grows it
+    EXPECT_EQ(span(2), 4);
+    grid->removeRow(1);
+    EXPECT_EQ(span(1), 4);
+    grid->addRow(3);
+    EXPECT_EQ(span(1), 2);
+    EXPECT_EQ(span(3), 1);  // the new empty row
+    EXPECT_EQ(span(4), 2);
+    grid->setColMerge(0, false);
+    EXPECT_EQ(span(1), 1);
+    EXPECT_EQ(span(4), 1);
+    grid->setColMerge(0, true);
+    grid->setMergeCells(MergeMode::Never);
+    EXPECT_EQ(span(1), 1);
+    // Only in the fixed columns.
+    grid->setFixedCols(1);
+    grid->setColMerge(1, true);
+    grid->setMergeCells(MergeMode::FixedOnly);
+    EXPECT_EQ(span(1), 2);
+    EXPECT_EQ(span(1, 1), 1);
+}
+
+// A merged cell belongs to each of its rows: the mouse over its lower part is over the row
+// there, and the cell shows selected and current with any of them.
+TEST_F(GridLooksTest, AMergedCellIsPressedOnTheRowUnderTheMouseAndShowsSelectedWithAnyOfItsRows) {
+    for (int r = 1; r <= 5; ++r) {
+        grid->setText(r, 0, r >= 2 && r <= 4 ? QStringLiteral("R09/01/10") : QString::number(r));
+    }
+    grid->setColMerge(0, true);
+    grid->setMergeCells(MergeMode::Free);
+    const QPointF press(view->columnViewportPosition(0) + 10,
+                        view->rowViewportPosition(2) + view->rowHeight(2) / 2);  // row 3, column 0
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, press, view->viewport()->mapToGlobal(press), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 0);
+    const QColor selected = back(2, 0).value<QColor>();
+    EXPECT_EQ(selected, toQColor(grid->BackColorSel()));
+    EXPECT_FALSE(back(2, 1).isValid());  // its neighbour on the run's first row is not selected
+    grid->setProp(u"FocusRect", 2);
+    grid->setHighLight(HighLight::Never);
+    EXPECT_EQ(QColor(drawn(2, 0).pixel(30, 1)), QColor(Qt::black));  // the run's cell is current
+    grid->select(5, 0);
+    EXPECT_EQ(QColor(drawn(2, 0).pixel(30, 1)), QColor(Qt::white));
+}
+
 // The voucher's line grid colours: fixed cells &HA75E5E& with white text, grid lines &HFF8080&,
 // the area below the rows &HF6E7C6&; read back by name and sampled from the grid as drawn.
 TEST_F(GridLooksTest, FixedTextGridLinesAndTheEmptyAreaAreDrawnInTheirColours) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTableView>
 
 #include <algorithm>
 #include <map>
@@ -377,6 +378,84 @@ TEST_F(MailPrint, PrintingAgainWhileThePreviewIsOpenPreviewsThePostcardsAgain) {
         EXPECT_EQ(report->document().pages.size(), marked) << press;
     }
     EXPECT_TRUE(printers.jobs().empty());
+}
+
+// On both targets: the date a postcard gives is the date the screen shows on that vehicle's row,
+// also where two vehicles fall due on one day and their due dates merge into one cell (the
+// sample's vehicles 2 and 63, one under the other), which shows over both rows.
+class PostcardDueDates : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    void TearDown() override {
+        for (gv::ui::Form* form : gv::ui::Form::all()) {
+            if (auto* mail = dynamic_cast<FQV2XDPH51*>(form); mail != nullptr && mail->isLoaded()) {
+                mail->unload();
+            }
+        }
+    }
+    ReminderFixture f{GetParam()};
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, PostcardDueDates, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+// The numbers of a date text in the order they stand ("R09/01/10", "令和９年１月１０日": 9, 1, 10).
+QList<int> numbersOf(const QString& date) {
+    QList<int> numbers;
+    const QString narrow = date.normalized(QString::NormalizationForm_KC);
+    for (auto it = QRegularExpression(u"\\d+"_qs).globalMatch(narrow); it.hasNext();) {
+        numbers.append(it.next().captured().toInt());
+    }
+    return numbers;
+}
+
+TEST_P(PostcardDueDates, EveryPostcardGivesTheDueDateTheScreenShowsOnItsRow) {
+    FQV2XDP11& s = f.openWithList();
+    gv::ui::Grid& g = *s.vsList();
+    auto* view = static_cast<QTableView*>(g.widget());
+    ASSERT_NE(view, nullptr);
+    const int due = g.ColIndex(u"ShakenMankiBi"_qs);
+    const int mark = g.ColIndex(u"TVehi-DM"_qs);
+    const int name = g.ColIndex(u"UserNM"_qs);
+    // What the screen draws in a row's due-date cell: the text of the cell drawn there, the
+    // first of a merged run.
+    const auto shownDue = [&](int row) {
+        const QRect drawn = view->visualRect(view->model()->index(row - 1, due));
+        int first = row;
+        while (first > 1 && view->visualRect(view->model()->index(first - 2, due)) == drawn) {
+            --first;
+        }
+        return view->model()->index(first - 1, due).data(Qt::DisplayRole).toString();
+    };
+    QStringList shown;
+    int merged = 0;
+    for (int row = 1; row < g.Rows(); ++row) {
+        if (g.text(row, mark) != u"○" || g.data(row, name).toString().isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(g.text(row, name).toStdString());
+        EXPECT_EQ(shownDue(row), g.text(row, due));
+        merged += row > 1 && g.text(row, due) == g.text(row - 1, due) ? 1 : 0;
+        shown.append(shownDue(row));
+    }
+    EXPECT_GE(merged, 1);  // a date that merges with the row above is among them
+
+    f.env.click(s.xCmdBtn(kPostcards));
+    FQV2XDPH51* mail = nullptr;
+    for (gv::ui::Form* form : gv::ui::Form::all()) {
+        if (auto* open = dynamic_cast<FQV2XDPH51*>(form); open != nullptr && open->isLoaded()) {
+            mail = open;
+        }
+    }
+    ASSERT_NE(mail, nullptr);
+    const std::vector<MailAddressee>& postcards = mail->run().addressees;
+    ASSERT_EQ(int(postcards.size()), int(shown.size()));
+    for (std::size_t i = 0; i < postcards.size(); ++i) {
+        SCOPED_TRACE(postcards[i].name.join(u' ').toStdString());
+        EXPECT_TRUE(postcards[i].due.startsWith(u"令和"_qs)) << postcards[i].due.toStdString();
+        EXPECT_EQ(numbersOf(postcards[i].due), numbersOf(shown[int(i)]))
+            << postcards[i].due.toStdString() << " / " << shown[int(i)].toStdString();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ ReminderFixture::ReminderFixture() {
     glngNextProc = 0;
 }
 
+ReminderFixture::ReminderFixture(gv::db::sql::Target target) : ws(target) {
+    glngNextProc = 0;
+}
+
 ReminderFixture::~ReminderFixture() {
     if (entry != nullptr && entry->form() != nullptr && entry->form()->isLoaded()) {
         entry->form()->unload();

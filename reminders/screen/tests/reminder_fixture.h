@@ -25,6 +25,8 @@ namespace garavio::reminders::testing {
 class ReminderFixture {
   public:
     ReminderFixture();
+    // The sample suite database on a target (on the server, a database of the test's own).
+    explicit ReminderFixture(gv::db::sql::Target target);
     ~ReminderFixture();
 
     // Makes the workstation's reminder view for branch 1 and operator 1.
