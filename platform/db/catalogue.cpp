@@ -56,6 +56,25 @@ void Catalogue::invalidate() {
     ++generation_;
 }
 
+void Catalogue::viewsChanged() {
+    if (!loaded_ || db_ == nullptr) {
+        invalidate();
+        return;
+    }
+    // As invalidate() and a reading that finds the tables' definitions unchanged leave it,
+    // without reading them.
+    tables_ = readTables_;
+    views_.reset();
+    ++generation_;
+}
+
+std::optional<bool> Catalogue::knowsView(QStringView name) const {
+    if (db_ == nullptr || !views_) {
+        return std::nullopt;
+    }
+    return views_->contains(foldName(name));
+}
+
 std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isView) const {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";

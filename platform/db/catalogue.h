@@ -66,6 +66,12 @@ class Catalogue {
     std::optional<ColumnType> typeOfColumnAnywhere(QStringView columnName) const;
     // Forgets what was read; the next look-up reads the database again.
     void invalidate();
+    // After views alone were made or dropped: forgets the views and the names found absent, and
+    // keeps the tables as read (all is forgotten when they were not read yet).
+    void viewsChanged();
+    // Whether the schema holds a view of that name, when the views were read since the schema was
+    // last forgotten; nullopt otherwise.
+    std::optional<bool> knowsView(QStringView name) const;
     // Counts invalidations, so that translations made against an older state are redone.
     int generation() const { return generation_; }
 

@@ -234,6 +234,12 @@ void Connection::changedSchema() {
     backEnd_->schemaChangedHere();
 }
 
+void Connection::changedViews() {
+    catalogue_->viewsChanged();
+    backEnd_->forgetPrepared();
+    backEnd_->schemaChangedHere();
+}
+
 bool Connection::inTransaction() const {
     return backEnd_ != nullptr && backEnd_->inTransaction();
 }

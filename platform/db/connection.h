@@ -146,6 +146,8 @@ class Connection {
     // After this connection changed tables or views: forgets the schema and has the other
     // connections to the database see the change.
     void changedSchema();
+    // The same after it made or dropped views alone, the tables' definitions kept.
+    void changedViews();
     // Takes a newly opened back-end and the database's catalogue from it.
     void start(std::unique_ptr<BackEnd> backEnd, const QString& path, const Options& options);
 

@@ -399,7 +399,53 @@ long SqliteBackEnd::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
     return sqlite3_changes(db_);
 }
 
+std::optional<int> SqliteBackEnd::viewMadeAgainSteps(const QList<TranslatedStatement>& statements) const {
+    // CREATE VIEW as the translation writes it: the view dropped when it is there, then made.
+    if (statements.size() != 2 || statements[0].kind != TranslatedStatement::Kind::Definition ||
+        statements[1].kind != TranslatedStatement::Kind::Definition ||
+        !statements[0].sql.startsWith(QLatin1String("DROP VIEW IF EXISTS ")) ||
+        !statements[1].sql.startsWith(QLatin1String("CREATE VIEW ")) || statements[1].intoTable.isEmpty() ||
+        seenSchemaVersion_ < 0) {
+        return std::nullopt;
+    }
+    const std::optional<bool> there = connection_.catalogue().knowsView(statements[1].intoTable);
+    if (!there) {
+        return std::nullopt;
+    }
+    return *there ? 2 : 1;
+}
+
 long SqliteBackEnd::execute(const StatementPlan& plan, const Parameters& parameters) {
+    // A view made again leaves the tables as they were: when the schema's version then moved by
+    // exactly this statement's own steps (each change of the schema, by any connection, adds
+    // one), no other connection changed it meanwhile and the tables need not be read again.
+    const std::optional<int> viewSteps = viewMadeAgainSteps(plan.translation->statements);
+    const int versionBefore = seenSchemaVersion_;
+    long changed = 0;
+    try {
+        changed = executeStatements(plan, parameters, !viewSteps);
+    } catch (...) {
+        if (viewSteps) {
+            // Whatever it changed before it failed, the schema is read again.
+            try {
+                connection_.changedSchema();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (viewSteps) {
+        if (schemaVersion() == versionBefore + *viewSteps) {
+            connection_.changedViews();
+        } else {
+            connection_.changedSchema();
+        }
+    }
+    return changed;
+}
+
+long SqliteBackEnd::executeStatements(const StatementPlan& plan, const Parameters& parameters,
+                                      bool forgetSchemaAfterEach) {
     long changed = 0;
     int firstParameter = 0;
     startDeadline();
@@ -416,8 +462,8 @@ long SqliteBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
                 changed += rows;
             }
         }
-        if (statement.kind == TranslatedStatement::Kind::Definition ||
-            statement.kind == TranslatedStatement::Kind::AlterColumn) {
+        if (forgetSchemaAfterEach && (statement.kind == TranslatedStatement::Kind::Definition ||
+                                      statement.kind == TranslatedStatement::Kind::AlterColumn)) {
             connection_.changedSchema();
         }
         firstParameter += statement.parameterCount;

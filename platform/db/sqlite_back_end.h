@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,6 +74,12 @@ class SqliteBackEnd final : public BackEnd {
     // The result columns of a prepared query, read once per prepared statement.
     std::shared_ptr<const ResultColumns> resultColumns(const Statement& statement,
                                                        const TranslatedStatement& query);
+    // The changes of the schema's version a CREATE VIEW's translation makes (dropping the view
+    // when the catalogue knows it is there, then making it); nullopt for any other translation,
+    // or when the catalogue does not know.
+    std::optional<int> viewMadeAgainSteps(const QList<TranslatedStatement>& statements) const;
+    long executeStatements(const StatementPlan& plan, const Parameters& parameters,
+                           bool forgetSchemaAfterEach);
     // Steps a prepared statement to its end; answers the rows it changed.
     long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,

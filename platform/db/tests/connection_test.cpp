@@ -149,6 +149,42 @@ TEST(Connection, TheCatalogueFollowsATableChangedElsewhereWhileViewsComeAndGo) {
     EXPECT_TRUE(gv::db::isTextType(typeOf(third, u"T", u"C")));
 }
 
+// A view made again (as the suite makes its views: dropped when there, then made) changes no
+// table: the tables are kept as read, the views read again, and a table another connection
+// changed is read as it is now.
+TEST(Connection, ViewsMadeAgainKeepTheTablesAsReadUntilAnotherConnectionChangesThem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.db"));
+    Connection db;
+    db.open(path, Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (A TEXT)");
+    db.execute(u"CREATE VIEW V AS SELECT A FROM T");
+    EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"V", u"A")));
+    const char16_t* const makings[] = {u"CREATE VIEW V AS SELECT A, 1 AS N FROM T",
+                                       u"CREATE VIEW V AS SELECT A, 1 AS N FROM T",
+                                       u"CREATE VIEW V AS SELECT 'x' AS N, A FROM T"};
+    for (const char16_t* making : makings) {
+        db.execute(QStringView(making));
+        const gv::db::CatalogueTable* view = db.catalogue().table(u"V");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->columns.size(), 2);
+        EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"T", u"A")));
+        EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"V", u"A")));
+    }
+    EXPECT_TRUE(gv::db::isTextType(typeOf(db, u"V", u"N")));
+
+    Connection other;
+    other.open(path);
+    other.executeNative(u"DROP VIEW V; DROP TABLE T; CREATE TABLE T (A INT, B DATETIME)");
+    db.execute(u"CREATE VIEW V AS SELECT A, B FROM T");
+    EXPECT_TRUE(gv::db::isNumericType(typeOf(db, u"T", u"A")));
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"T", u"B")));
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"V", u"B")));
+    db.execute(u"CREATE VIEW V AS SELECT B FROM T");
+    EXPECT_TRUE(gv::db::isDateType(typeOf(db, u"V", u"B")));
+    EXPECT_EQ(db.catalogue().table(u"V")->columns.size(), 1);
+}
+
 // A view's columns are typed from its query once and kept while nothing it reads changes: a
 // view it reads made anew with other columns types it again, as does a table changed under it.
 TEST(Connection, AViewIsTypedAgainWhenWhatItReadsChanges) {
