@@ -407,6 +407,12 @@ void Form::show(Form* owner) {
     makeWidgets();
     syncWindowFlags();
     syncWindowGeometry();
+    // The window system's window is made here, once it is placed, and not before: Qt places a
+    // window made before any frame is known by its client area on its first show, so the frame
+    // would stand a title bar higher than Left and Top that first time only, and a window hidden
+    // and shown again would come back lower.
+    window_->winId();
+    linkToOwner();
     window_->show();
     raiseResize();
     if (!shown_) {
@@ -682,17 +688,16 @@ void Form::syncWindowFlags() {
             window_->show();
         }
     }
+    linkToOwner();
+}
+
+void Form::linkToOwner() {
     // An owned window stays above its owner through the window system's transient link, not as
     // a child widget: a child would be disabled with its owner, and the owner is disabled
-    // exactly while the owned form is in use.
-    window_->winId();
+    // exactly while the owned form is in use. A window not made yet gets the link when it shows;
+    // an owner never shown has no window to link to, and none is made for it here (see show()).
     if (QWindow* handle = window_->windowHandle()) {
-        QWindow* ownerHandle = nullptr;
-        if (owner_ != nullptr) {
-            owner_->window_->winId();
-            ownerHandle = owner_->window_->windowHandle();
-        }
-        handle->setTransientParent(ownerHandle);
+        handle->setTransientParent(owner_ != nullptr ? owner_->window_->windowHandle() : nullptr);
     }
 }
 

@@ -265,6 +265,8 @@ class Form : public QObject {
     int frameWidthPx() const;
     int frameHeightPx() const;
     void syncWindowFlags();
+    // Links the window, once the window system has made it, to its owner's.
+    void linkToOwner();
     void windowResizedByPerson(int widthPx, int heightPx);
     void windowMovedByPerson(int leftPx, int topPx);
     void windowActivatedByPerson();

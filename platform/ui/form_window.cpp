@@ -401,6 +401,12 @@ void FormWindow::applyGeometry(int leftPx, int topPx, int clientWidthPx, int cli
     applying_ = true;
     move(leftPx, topPx);
     resize(clientWidthPx, clientHeightPx);
+    if (!isVisible() && windowHandle() != nullptr) {
+        // A hidden window has lost its frame, and Qt may take the frame's place for the client
+        // area's: the window would come back a title bar lower. Placed by its frame through the
+        // window system's window, the window manager puts the frame there when it shows.
+        windowHandle()->setFramePosition(QPoint(leftPx, topPx));
+    }
     applying_ = false;
 }
 
@@ -419,7 +425,10 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (!applying_) {
+    // Only a window on screen is moved by the person. While the window manager frames a window
+    // that shows, Qt reports passing positions (inside the new frame, or the screen's corner
+    // for a window without a border) that are not the window's.
+    if (!applying_ && windowHandle() != nullptr && windowHandle()->isExposed()) {
         // The frame's position, as the form's Left and Top count it.
         form_->windowMovedByPerson(pos().x(), pos().y());
     }

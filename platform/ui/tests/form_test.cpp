@@ -498,6 +498,28 @@ TEST_F(FormTest, AnOwnedWindowIsADialogOfItsOwnerForTheWindowSystem) {
     EXPECT_TRUE(borderless.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
+// The person moves a window on screen through the window manager, and the form's Left and Top
+// follow its frame. What the window system reports of a window not yet on screen (passing
+// positions while the window manager frames it) is no move of the person's.
+TEST_F(FormTest, OnlyAWindowOnScreenMovesTheFormForThePerson) {
+    Form form("F");
+    form.move({1500, 3000, 6000, 4500});
+    form.show();
+    form.window()->windowHandle()->setFramePosition(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    EXPECT_EQ(form.Left(), 1500);
+    EXPECT_EQ(form.Top(), 3000);
+
+    form.window()->windowHandle()->setFramePosition(QPoint(200, 120));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Left(), toTwips(200));
+    EXPECT_EQ(form.Top(), toTwips(120));
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.window()->frameGeometry().topLeft(), QPoint(200, 120));
+}
+
 // Controls are placed in the client area: the form's size less its frame.
 TEST_F(FormTest, TheClientAreaIsTheFormLessItsFrame) {
     Form form("F");
