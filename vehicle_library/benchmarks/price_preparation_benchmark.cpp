@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     std::printf("statements recorded: %zu\n", gv::bench::StatementTrace::statements().size());
     return gv::bench::runWithRatios(
         argc, argv, 7,
-        {{"ThroughTheLibrary", "BareSqlite", "library / bare SQLite, each shape prepared once", 2.0},
+        {{"ThroughTheLibrary", "BareSqlite", "library / bare SQLite, each shape prepared once", 1.8},
          {"ThroughTheLibrary", "BareSqlitePreparedEach", "library / bare SQLite, each statement prepared",
           2.0}});
 }

@@ -96,6 +96,6 @@ int main(int argc, char** argv) {
     }
     return gv::bench::runWithRatios(
         argc, argv, 7,
-        {{"ThroughTheForm", "BarePreparedOnce", "voucher load / statements prepared once", 3.0},
+        {{"ThroughTheForm", "BarePreparedOnce", "voucher load / statements prepared once", 2.5},
          {"ThroughTheForm", "BareSqlite", "voucher load / statements prepared at every run", 3.0}});
 }
