@@ -7,6 +7,7 @@
 
 #include "platform/values/vb.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,23 @@ bool isSizedText(const ColumnType& type) {
     }
 }
 
-// The value of a whole or floating-point number; nullopt for any other kind.
+// 10 to the power of `exponent` (0 to 38, the places a DECIMAL column has), looked up: a
+// statement checks one for every value it writes into such a column.
+double powerOfTen(int exponent) {
+    static const std::array<double, 39> powers = [] {
+        std::array<double, 39> table{};
+        double power = 1;
+        for (double& entry : table) {
+            entry = power;
+            power *= 10;
+        }
+        return table;
+    }();
+    return exponent >= 0 && exponent < int(powers.size()) ? powers[size_t(exponent)]
+                                                          : std::pow(10.0, exponent);
+}
+
+// The value of a whole, floating-point or Currency number; nullopt for any other kind.
 std::optional<double> binaryNumber(const Value& value) {
     // Read as stored, without the general conversions.
     switch (value.typeId()) {
@@ -45,6 +62,9 @@ std::optional<double> binaryNumber(const Value& value) {
         case QMetaType::Double:
             return *static_cast<const double*>(value.constData());
         default:
+            if (value.metaType() == QMetaType::fromType<Currency>()) {
+                return value.value<Currency>().toDouble();
+            }
             return std::nullopt;
     }
 }
@@ -313,7 +333,7 @@ QString unfitValueMessage(const Value& value, const QString& column, const Colum
         // a unit at most): most numbers a statement writes are, and writing them out digit by
         // digit cost more than the rest of the statement's check.
         if (const auto binary = binaryNumber(value);
-            binary && std::abs(*binary) < std::pow(10.0, type.precision - type.scale) - 1) {
+            binary && std::abs(*binary) < powerOfTen(type.precision - type.scale) - 1) {
             return {};
         }
         const std::optional<DecimalDigits> digits = decimalDigitsOf(value);

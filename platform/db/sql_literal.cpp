@@ -75,9 +75,18 @@ std::optional<Value> literalValue(QStringView literal) {
 namespace gv::db::sql {
 
 QString bracketName(QStringView name) {
-    QString quoted = name.toString();
-    quoted.replace(QStringLiteral("]"), QStringLiteral("]]"));
-    return u'[' + quoted + u']';
+    // Written in one pass into room made once: statements name hundreds of columns.
+    QString quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += u'[';
+    for (const QChar c : name) {
+        quoted += c;
+        if (c == u']') {
+            quoted += c;
+        }
+    }
+    quoted += u']';
+    return quoted;
 }
 
 QString sqliteName(QStringView name) {

@@ -347,6 +347,37 @@ void RowTable::forRange(const CellRange& range, F apply) {
 
 // --- rows -------------------------------------------------------------------------------
 
+RowTable::Contents RowTable::contents() const {
+    Contents kept;
+    kept.cols = Cols();
+    kept.cells.reserve(rows_.size());
+    kept.rowData.reserve(rows_.size());
+    for (const RowEntry& entry : rows_) {
+        kept.cells.append(entry.cells);
+        kept.rowData.append(entry.data);
+    }
+    return kept;
+}
+
+void RowTable::restoreContents(const Contents& kept) {
+    if (kept.cols != Cols()) {
+        return;
+    }
+    setRows(int(kept.cells.size()));
+    for (int row = 0; row < Rows(); ++row) {
+        const PackedCells& cells = kept.cells.at(row);
+        rows_[row].data = kept.rowData.at(row);
+        for (int col = 0; col < kept.cols; ++col) {
+            if (const QString text = cells.text(col); text != this->text(row, col)) {
+                setText(row, col, text);
+            }
+            if (const QVariant value = cells.data(col); value != data(row, col)) {
+                setData(row, col, value);
+            }
+        }
+    }
+}
+
 QVariant RowTable::RowData(int row) const {
     return validRow(row) ? rows_[row].data : QVariant();
 }

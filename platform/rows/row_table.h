@@ -152,6 +152,19 @@ class RowTable {
     void sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder order = SortOrder::Ascending,
               SortBy by = SortBy::Value);
 
+    // The texts and values of every cell and the rows' tags, kept aside as they are packed (a
+    // copy of the rows' bytes), for work that may have to be undone.
+    struct Contents {
+        QList<PackedCells> cells;
+        QList<QVariant> rowData;
+        int cols = 0;
+    };
+    Contents contents() const;
+    // Puts kept contents back: as many rows as then, and each cell whose text or value differs
+    // written again, so a view repaints no more than that. Contents kept with another number of
+    // columns are left alone.
+    void restoreContents(const Contents& kept);
+
     // While one of these lives, changed cells are not announced one by one: when the last one
     // ends, every cell is announced once, if any changed. A load that writes thousands of cells
     // so tells its view once. Rows and columns added, removed or moved are announced at once.

@@ -152,8 +152,9 @@ BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Val
             answer = -100;
             break;
         }
-        fields += u',' + db::sql::bracketName(name);
-        marks += QStringLiteral(",?");
+        fields += u',';
+        fields += db::sql::bracketName(name);
+        marks += QLatin1String(",?");
         statement.values.append(valueOf(fieldText(record, name, text, type), type, access));
     }
     statement.text = QStringLiteral("INSERT INTO ") + table.toString() + QStringLiteral(" (") + fields +

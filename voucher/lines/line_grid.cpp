@@ -145,8 +145,10 @@ QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pend
         pendingCols.append(lines.ColIndex(key));
     }
     QList<DetailLine> found;
+    found.reserve(lines.Rows());
     for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
         DetailLine line;
+        line.pending.reserve(pendingCols.size());
         for (const auto& [member, col] : kValues) {
             line.*member = gv::vb::cstr(lines.data(row, col));
         }
@@ -156,7 +158,7 @@ QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pend
         for (const int col : pendingCols) {
             line.pending.append(col < 0 ? QString() : lines.text(row, col));
         }
-        found.append(line);
+        found.append(std::move(line));
     }
     return found;
 }

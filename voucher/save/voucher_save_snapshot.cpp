@@ -15,7 +15,7 @@ VoucherSave::Snapshot::Snapshot(FQV2XD122& form) : denNo_(gdblDenNo) {
     for (gv::ui::Grid* grid : {form.vsDenpyo(), form.vsTDenAfterInfo(), form.vsTDenDAfterB(),
                                static_cast<gv::ui::Grid*>(gvsTDenBaseSInfo)}) {
         if (grid != nullptr) {
-            grids_.push_back(copyOf(grid));
+            grids_.push_back(GridCopy{grid, grid->contents()});
         }
     }
 }
@@ -25,7 +25,9 @@ void VoucherSave::Snapshot::restore() {
         put(copy);
     }
     for (const GridCopy& copy : grids_) {
-        put(copy);
+        if (copy.grid != nullptr) {
+            copy.grid->restoreContents(copy.contents);
+        }
     }
     gdblDenNo = denNo_;
 }
@@ -45,51 +47,9 @@ VoucherSave::Snapshot::RecordCopy VoucherSave::Snapshot::copyOf(const Record& re
     return copy;
 }
 
-VoucherSave::Snapshot::GridCopy VoucherSave::Snapshot::copyOf(gv::ui::Grid* grid) {
-    GridCopy copy;
-    copy.grid = grid;
-    copy.rows = grid->Rows();
-    copy.cols = grid->Cols();
-    copy.texts.reserve(qsizetype(copy.rows) * copy.cols);
-    copy.data.reserve(qsizetype(copy.rows) * copy.cols);
-    for (int r = 0; r < copy.rows; ++r) {
-        copy.rowData.append(grid->RowData(r));
-        for (int c = 0; c < copy.cols; ++c) {
-            copy.texts.append(grid->text(r, c));
-            copy.data.append(grid->data(r, c));
-        }
-    }
-    return copy;
-}
-
 void VoucherSave::Snapshot::put(const RecordCopy& copy) {
     for (qsizetype i = 0; i < copy.names.size(); ++i) {
         copy.record->SetValue(copy.names.at(i), copy.values.at(i));
-    }
-}
-
-void VoucherSave::Snapshot::put(const GridCopy& copy) {
-    gv::ui::Grid* grid = copy.grid;
-    if (grid == nullptr || grid->Cols() != copy.cols) {
-        return;
-    }
-    if (grid->Rows() != copy.rows) {
-        grid->setRows(copy.rows);
-    }
-    qsizetype i = 0;
-    for (int r = 0; r < copy.rows; ++r) {
-        if (grid->RowData(r) != copy.rowData.at(r)) {
-            grid->setRowData(r, copy.rowData.at(r));
-        }
-        for (int c = 0; c < copy.cols; ++c, ++i) {
-            // Only what the run changed is written back: the grid on screen repaints no more.
-            if (grid->text(r, c) != copy.texts.at(i)) {
-                grid->setText(r, c, copy.texts.at(i));
-            }
-            if (grid->data(r, c) != copy.data.at(i)) {
-                grid->setData(r, c, copy.data.at(i));
-            }
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/ui/grid.h"
 #include "platform/values/value.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/save/voucher_save.h"
@@ -28,16 +29,10 @@ struct VoucherSave::Snapshot {
     };
     struct GridCopy {
         QPointer<gv::ui::Grid> grid;
-        int rows = 0;
-        int cols = 0;
-        QList<QString> texts;
-        QList<gv::Value> data;
-        QList<gv::Value> rowData;
+        gv::RowTable::Contents contents;
     };
     static RecordCopy copyOf(const Record& record);
-    static GridCopy copyOf(gv::ui::Grid* grid);
     static void put(const RecordCopy& copy);
-    static void put(const GridCopy& copy);
 
     std::vector<RecordCopy> records_;
     std::vector<GridCopy> grids_;

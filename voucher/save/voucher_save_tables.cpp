@@ -140,10 +140,13 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         const QString text = QStringLiteral("202");
         const QString date = QStringLiteral("135");
         const gv::Value voucher = numberValue(number);
-        // A line with an amount has no special kind.
+        // A line with an amount has no special kind (a cell that says so already is left as it is).
         for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
             if (gv::vb::cdbl(gv::vb::nz(lines.data(row, colAmount), 0)) != 0) {
-                lines.setData(row, colSpecial, 0);
+                if (const QVariant special = lines.data(row, colSpecial);
+                    special.typeId() != QMetaType::Int || special.toInt() != 0) {
+                    lines.setData(row, colSpecial, 0);
+                }
             }
         }
         gv::db::Parameters values;

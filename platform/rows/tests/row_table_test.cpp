@@ -22,6 +22,46 @@ TEST(RowTable, CellsKeepTextAndDataApartAndOutsideReadsAreEmpty) {
     EXPECT_EQ(t.Rows(), 3);
 }
 
+// A table that counts the cells it announces as changed.
+class CountedTable : public RowTable {
+  public:
+    using RowTable::RowTable;
+    int announced = 0;
+
+  protected:
+    void cellsChanged(const CellRange& range) override {
+        announced += (range.row2 - range.row1 + 1) * (range.col2 - range.col1 + 1);
+    }
+};
+
+TEST(RowTable, KeptContentsComeBackWritingOnlyTheCellsThatDiffer) {
+    CountedTable t(4, 3);
+    t.setCell(1, 1, QStringLiteral("オイル"), 1500);
+    t.setCell(2, 2, QStringLiteral("1.5"), 1.5);
+    t.setRowData(1, 7);
+    const RowTable::Contents kept = t.contents();
+    t.setText(1, 1, QStringLiteral("changed"));
+    t.setData(2, 2, QVariant());
+    t.setData(3, 0, 9);
+    t.setRowData(1, 8);
+    t.setRows(6);
+    t.setText(5, 2, QStringLiteral("new row"));
+    t.announced = 0;
+    t.restoreContents(kept);
+    EXPECT_EQ(t.Rows(), 4);
+    EXPECT_EQ(t.text(1, 1), QStringLiteral("オイル"));
+    EXPECT_EQ(t.data(1, 1), QVariant(1500));
+    EXPECT_EQ(t.data(2, 2), QVariant(1.5));
+    EXPECT_FALSE(t.data(3, 0).isValid());
+    EXPECT_EQ(t.RowData(1), QVariant(7));
+    EXPECT_EQ(t.announced, 3);
+    // Contents of another width are no contents of this table.
+    t.setCols(4);
+    t.setText(1, 1, QStringLiteral("kept"));
+    t.restoreContents(kept);
+    EXPECT_EQ(t.text(1, 1), QStringLiteral("kept"));
+}
+
 TEST(RowTable, RowsGrowAndCutKeepingTheRowsThatStay) {
     RowTable t(23, 2);
     t.setText(1, 1, "a");
