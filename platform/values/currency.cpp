@@ -141,18 +141,35 @@ std::optional<Currency> Currency::parse(QStringView text) {
 }
 
 QString Currency::toString() const {
+    // Written backwards into one buffer: amounts are turned into text for every row a list or a
+    // save handles.
     const Wide v = raw_;
     const Wide a = v < 0 ? -v : v;
-    QString text = QString::number(static_cast<qulonglong>(a / kScale));
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     int fraction = static_cast<int>(a % kScale);
     if (fraction != 0) {
-        QString f = QString::number(fraction).rightJustified(4, u'0');
-        while (f.endsWith(u'0')) {
-            f.chop(1);
+        int places = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
         }
-        text += u'.' + f;
+        for (; places > 0; --places) {
+            *--p = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
     }
-    return v < 0 ? u'-' + text : text;
+    qulonglong whole = static_cast<qulonglong>(a / kScale);
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (v < 0) {
+        *--p = '-';
+    }
+    return QString::fromLatin1(p, end - p);
 }
 
 std::int64_t Currency::rounded() const {

@@ -79,6 +79,11 @@ TEST(Currency, TextIsPlainDecimalWithoutTrailingZeros) {
     EXPECT_EQ(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toString(),
               "-922337203685477.5808");
     EXPECT_EQ(Currency().toString(), "0");
+    EXPECT_EQ(Currency::fromRaw(5000).toString(), "0.5");
+    EXPECT_EQ(Currency::fromRaw(-10203).toString(), "-1.0203");
+    EXPECT_EQ(Currency::fromRaw(1000500).toString(), "100.05");
+    EXPECT_EQ(Currency::fromRaw(100000).toString(), "10");
+    EXPECT_EQ(Currency::fromRaw(std::numeric_limits<std::int64_t>::max()).toString(), "922337203685477.5807");
 }
 
 TEST(Currency, RoundedAndTruncatedWholeNumbers) {
