@@ -34,10 +34,6 @@ bool isNumberColumn(const QString& typeCode) {
     return db::isNumericType(type) && type != db::AdoType::Boolean;
 }
 
-bool isTextColumn(const QString& typeCode) {
-    return db::isTextType(typeOfCode(typeCode));
-}
-
 // A plain decimal number (a minus, up to 14 digits, at most four of them after a point) in
 // ten-thousandths, as Currency reads it; empty for any other text.
 std::optional<std::int64_t> plainAmount(QStringView text) {
@@ -91,10 +87,16 @@ QString literalOf(const QString& valueText, const QString& typeCode, const DbAcc
 
 Value valueOf(const QString& valueText, const QString& typeCode, const DbAccess& access) {
     // The common texts directly; any other as its literal reads.
-    if (isTextColumn(typeCode)) {
+    const db::AdoType type = typeOfCode(typeCode);
+    if (db::isTextType(type)) {
         return valueText;
     }
-    if (isNumberColumn(typeCode)) {
+    if (type == db::AdoType::Boolean) {
+        const QStringView flag = QStringView(valueText).trimmed();
+        const bool off = flag.isEmpty() || flag == u"0" || flag.compare(u"False", Qt::CaseInsensitive) == 0;
+        return QVariant(qlonglong(off ? 0 : 1));
+    }
+    if (db::isNumericType(type)) {
         const QStringView number = QStringView(valueText).trimmed();
         if (number.isEmpty()) {
             return QVariant(qlonglong(0));

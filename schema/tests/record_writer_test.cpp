@@ -121,6 +121,8 @@ TEST_P(BoundValues, AFieldsValueStoresWhatItsLiteralStores) {
         {"TDenDet-MechaIO", u"11", QStringLiteral("True")},
         {"TDenDet-MechaIO", u"11", QStringLiteral("-1")},
         {"TDenDet-MechaIO", u"11", QStringLiteral("0")},
+        {"TDenDet-MechaIO", u"11", QStringLiteral(" false ")},
+        {"TDenDet-MechaIO", u"11", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(
