@@ -126,8 +126,8 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
         trace.setSEQ(700);
         const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
         if (oldNo > 0) {
-            connection.execute(QStringLiteral("DELETE TPMngJrnl WHERE [TPMngJrnl-DenNo]=") +
-                               VoucherSave::number(gv::Value(oldNo)));
+            connection.execute(QStringLiteral("DELETE TPMngJrnl WHERE [TPMngJrnl-DenNo]=?"),
+                               {VoucherSave::numberValue(oldNo)});
         }
 
         // The row from the whole record; its first field carries its own value.

@@ -31,7 +31,7 @@ std::int32_t VoucherSave::writeRecord(const QString& procedure, const Record& re
     return writer(procedure, [&]() -> std::int32_t {
         const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
         if (oldNo > 0) {
-            con.execute(deleteText + this->number(oldNo));
+            con.execute(deleteText + u'?', {numberValue(oldNo)});
         }
         ctrace().setSEQ(200);
         std::int32_t answer = 0;
@@ -62,10 +62,10 @@ std::int32_t VoucherSave::TDenPlus_Setting(double number, gv::db::Connection& co
     return writer(QStringLiteral("TDenPlus_Setting"), [&]() -> std::int32_t {
         const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
         if (oldNo > 0) {
-            const QString old = this->number(oldNo);
-            con.execute(QStringLiteral("DELETE TDenPlus1 WHERE [TDenPlus-DenNo]=") + old +
-                        QStringLiteral(" DELETE TDenPlus2 WHERE [TDenPlus-DenNo]=") + old +
-                        QStringLiteral(" DELETE TDenPlus3 WHERE [TDenPlus-DenNo]=") + old);
+            const gv::Value old = numberValue(oldNo);
+            con.execute(QStringLiteral("DELETE TDenPlus1 WHERE [TDenPlus-DenNo]=? DELETE TDenPlus2 WHERE "
+                                       "[TDenPlus-DenNo]=? DELETE TDenPlus3 WHERE [TDenPlus-DenNo]=?"),
+                        {old, old, old});
         }
         const Record records[] = {gcolDenPlus1, gcolDenPlus2, gcolDenPlus3};
         for (const Record& record : records) {
@@ -91,15 +91,15 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         const bool pending = form_.mblnDenAfterInfo;
         const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
         if (oldNo > 0) {
-            con.execute(QStringLiteral("DELETE TDenDetInfo WHERE [TDenDet-No]=") + this->number(oldNo));
+            con.execute(QStringLiteral("DELETE TDenDetInfo WHERE [TDenDet-No]=?"), {numberValue(oldNo)});
             const std::int32_t oldType = lngOf(gcolDenBaseOld, u"TDenBase-Type");
             if (pending && (oldType == 4 || oldType == 5)) {
                 // Lines of other vouchers this one took over open again; the save links the
                 // ones it still holds afterwards. A renumbered voucher's links carry its old
                 // number, so they are found by it.
-                con.execute(QStringLiteral("UPDATE TDenDetInfo ") +
-                            QStringLiteral("SET [TDenAft-DenNo] = 0 ") +
-                            QStringLiteral("WHERE [TDenAft-DenNo]=") + this->number(oldNo));
+                con.execute(
+                    QStringLiteral("UPDATE TDenDetInfo SET [TDenAft-DenNo] = 0 WHERE [TDenAft-DenNo]=?"),
+                    {numberValue(oldNo)});
             }
         }
         ctrace().setSEQ(200);
