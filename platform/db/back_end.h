@@ -77,6 +77,12 @@ class BackEnd {
     // This connection has changed tables or views: the other connections are to see it, and
     // this one takes the schema as it now stands as seen.
     virtual void schemaChangedHere() = 0;
+    // A query's look at the schema, its planning and the reading of its rows made one read of
+    // the database where each read outside a transaction costs locks of its own (a file's):
+    // held from before the query is planned until its rows are read. Answers whether this call
+    // took the hold, which only it then releases.
+    virtual bool holdQueryRead() { return false; }
+    virtual void releaseQueryRead() {}
 
     // After a change of tables: prepared statements are made afresh.
     virtual void forgetPrepared() = 0;

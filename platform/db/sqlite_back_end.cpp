@@ -168,6 +168,7 @@ void SqliteBackEnd::close() {
     if (db_ == nullptr) {
         return;
     }
+    queryRead_.reset();
     statements_->clear(dropStatement);
     if (!sqlite3_get_autocommit(db_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -194,6 +195,7 @@ bool SqliteBackEnd::inTransaction() const {
 }
 
 void SqliteBackEnd::runNative(QStringView text) {
+    releaseQueryRead();          // it may change the schema or write
     seenInTransaction_ = false;  // it may begin or end a transaction
     char* error = nullptr;
     if (const int rc = sqlite3_exec(db_, utf8(text).constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
@@ -204,6 +206,9 @@ void SqliteBackEnd::runNative(QStringView text) {
 }
 
 int SqliteBackEnd::schemaVersion() {
+    if (queryRead_ != nullptr) {
+        return queryReadVersion_;
+    }
     const QString pragma = QStringLiteral("PRAGMA schema_version");
     Statement read = prepare(pragma, pragma);
     if (sqlite3_step(read.stmt) != SQLITE_ROW) {
@@ -225,6 +230,28 @@ bool SqliteBackEnd::schemaChangedElsewhere() {
     const bool changed = seenSchemaVersion_ >= 0 && version != seenSchemaVersion_;
     seenSchemaVersion_ = version;
     return changed;
+}
+
+bool SqliteBackEnd::holdQueryRead() {
+    // A transaction reads under its own locks already.
+    if (queryRead_ != nullptr || inTransaction()) {
+        return false;
+    }
+    // Reading the version opens a read of the file; left at its row, the statement keeps it open
+    // for the query's planning and rows, where each would otherwise take and drop the file's
+    // locks again.
+    const QString pragma = QStringLiteral("PRAGMA schema_version");
+    auto read = std::make_unique<Statement>(prepare(pragma, pragma));
+    if (sqlite3_step(read->stmt) != SQLITE_ROW) {
+        raise(pragma);
+    }
+    queryReadVersion_ = sqlite3_column_int(read->stmt, 0);
+    queryRead_ = std::move(read);
+    return true;
+}
+
+void SqliteBackEnd::releaseQueryRead() {
+    queryRead_.reset();
 }
 
 void SqliteBackEnd::schemaChangedHere() {
@@ -416,6 +443,8 @@ std::optional<int> SqliteBackEnd::viewMadeAgainSteps(const QList<TranslatedState
 }
 
 long SqliteBackEnd::execute(const StatementPlan& plan, const Parameters& parameters) {
+    // A write under a read begun earlier fails when another connection wrote since.
+    releaseQueryRead();
     // A view made again leaves the tables as they were: when the schema's version then moved by
     // exactly this statement's own steps (each change of the schema, by any connection, adds
     // one), no other connection changed it meanwhile and the tables need not be read again.
@@ -501,6 +530,9 @@ QueryResult SqliteBackEnd::query(const StatementPlan& plan, const Parameters& pa
     const QList<TranslatedStatement>& statements = plan.translation->statements;
     int firstParameter = 0;
     const qsizetype last = statements.size() - 1;
+    if (last > 0) {
+        releaseQueryRead();  // the statements before the query may write or make tables
+    }
     startDeadline();
     for (qsizetype s = 0; s < last; ++s) {
         const TranslatedStatement& statement = statements[s];

@@ -45,6 +45,8 @@ class SqliteBackEnd final : public BackEnd {
     bool hasColumn(QStringView table, QStringView column) override;
     bool schemaChangedElsewhere() override;
     void schemaChangedHere() override;
+    bool holdQueryRead() override;
+    void releaseQueryRead() override;
     void forgetPrepared() override;
     int cachedStatements() const override;
     long execute(const StatementPlan& plan, const Parameters& parameters) override;
@@ -111,6 +113,11 @@ class SqliteBackEnd final : public BackEnd {
     // statement run as written, which may have begun or ended one).
     int seenSchemaVersion_ = -1;
     bool seenInTransaction_ = false;
+    // The schema's version read by the statement that holds a query's read open (stepped to its
+    // row and not yet reset), while it holds it: no other connection's change shows before the
+    // read ends, and nothing run in it changes the schema.
+    std::unique_ptr<Statement> queryRead_;
+    int queryReadVersion_ = -1;
 };
 
 }  // namespace gv::db

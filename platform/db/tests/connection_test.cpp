@@ -331,6 +331,41 @@ TEST(Connection, ABusyDatabaseIsTypedBusy) {
     EXPECT_EQ(count(waiter), 1);
 }
 
+// A query reads the file once for its look at the schema, its plan and its rows, and lets the
+// read go when it is done, answered or failed: what another connection writes afterwards is
+// read at the next query.
+TEST(Connection, AQueryLeavesNoReadOfTheFileOpenAfterIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reads.db"));
+    Connection writer, reader;
+    writer.open(path, Connection::Options{false, true});
+    writer.execute(u"CREATE TABLE T (N INT)");
+    reader.open(path);
+    const auto failsWith = [&](QStringView text) {
+        Recordset rs;
+        EXPECT_THROW(rs.open(text, reader), DbError) << text.toString().toStdString();
+    };
+    const std::function<void()> queries[] = {
+        [&] { count(reader); },
+        [&] {
+            Recordset rs;
+            rs.open(u"SELECT N FROM T WHERE N > ? ORDER BY N", reader, {0});
+        },
+        [&] { failsWith(u"SELECT Missing FROM T"); },  // fails in its planning
+        [&] { failsWith(u"SELECT N FROM Missing"); },
+        [&] { failsWith(u"SELECT ABS(-9223372036854775807 - 1) FROM T"); },  // fails in its rows
+    };
+    long written = 0;
+    for (const auto& query : queries) {
+        writer.execute(u"INSERT INTO T (N) VALUES (1)");
+        ++written;
+        query();
+        writer.execute(u"INSERT INTO T (N) VALUES (2)");
+        ++written;
+        EXPECT_EQ(count(reader), written);
+    }
+}
+
 // Two workstations on one database: one makes a view again with columns of other types (the
 // estimate widening a column, a price view made anew), the other, which read the view before,
 // reads the new types at once, on a file as on a server.
