@@ -95,32 +95,42 @@ QString CQV2CCMNVEHI::JyuRyoPrefix() const {
     return context().jyuryoZeiSuffix;
 }
 
+namespace {
+
+// Whether a field of the vehicle holds no number (0 or nothing).
+bool isZero(const vehicle::VehicleFields& fields, const char16_t* column) {
+    return fields.number(QString::fromUtf16(column)).is(0);
+}
+
+// Writes a code the derivations give into the vehicle record, as its small-integer column holds it.
+void writeCode(gv::suite::clsCCOL& record, const char16_t* column, std::int32_t value) {
+    record.SetValue(QString::fromUtf16(column), gv::integer(static_cast<qint16>(value)));
+}
+
+}  // namespace
+
 bool CQV2CCMNVEHI::SpecToInfoSet() {
     const CVehiSpec spec;
     const vehicle::VehicleFields fields;
     gv::suite::clsCCOL& record = currentVehicleRecord();
-    auto isZero = [&](const char16_t* column) { return fields.number(QString::fromUtf16(column)).is(0); };
-    auto write = [&](const char16_t* column, std::int32_t v) {
-        record.SetValue(QString::fromUtf16(column), gv::integer(static_cast<qint16>(v)));
-    };
 
     std::int16_t youto = 0;
     std::int16_t shubetu = 0;
     spec.PlateBunruiToYouto(youto, shubetu);
-    if (youto > 0 && isZero(u"TVehi-Youto")) {
-        write(u"TVehi-Youto", youto);
+    if (youto > 0 && isZero(fields, u"TVehi-Youto")) {
+        writeCode(record, u"TVehi-Youto", youto);
     }
-    if (shubetu > 0 && isZero(u"TVehi-Shubetu")) {
-        write(u"TVehi-Shubetu", shubetu);
+    if (shubetu > 0 && isZero(fields, u"TVehi-Shubetu")) {
+        writeCode(record, u"TVehi-Shubetu", shubetu);
     }
 
     std::int16_t jikaKbn = 0;
     std::int16_t rentaCar = 0;
     spec.PlateKanaToJiEi(jikaKbn, rentaCar);
     if (jikaKbn > 0) {
-        write(u"TVehi-JikaKubun", jikaKbn);
+        writeCode(record, u"TVehi-JikaKubun", jikaKbn);
     }
-    write(u"TVehi-RentFlg", rentaCar);
+    writeCode(record, u"TVehi-RentFlg", rentaCar);
 
     return WeightsToInfoSet();
 }
@@ -129,30 +139,26 @@ bool CQV2CCMNVEHI::WeightsToInfoSet() {
     const CVehiSpec spec;
     const vehicle::VehicleFields fields;
     gv::suite::clsCCOL& record = currentVehicleRecord();
-    auto isZero = [&](const char16_t* column) { return fields.number(QString::fromUtf16(column)).is(0); };
-    auto write = [&](const char16_t* column, std::int32_t v) {
-        record.SetValue(QString::fromUtf16(column), gv::integer(static_cast<qint16>(v)));
-    };
 
     // A code is kept only while no amount is stored: a stored amount applies instead of the table.
     std::int16_t jibaiCd = 0;
     spec.SpecToJibaiCD(jibaiCd);
-    if (jibaiCd > 0 && isZero(u"TVehi-Jibaiseki")) {
-        write(u"TVehi-JibaisekiCD", jibaiCd);
+    if (jibaiCd > 0 && isZero(fields, u"TVehi-Jibaiseki")) {
+        writeCode(record, u"TVehi-JibaisekiCD", jibaiCd);
     }
     std::int16_t jyuryozeiCd = 0;
     spec.SpecToJyuryozeiCD(jyuryozeiCd);
-    if (isZero(u"TVehi-JuryoZei")) {
-        write(u"TVehi-JuryoZeiCD", jyuryozeiCd);
+    if (isZero(fields, u"TVehi-JuryoZei")) {
+        writeCode(record, u"TVehi-JuryoZeiCD", jyuryozeiCd);
     }
 
     std::int32_t first = 0;
     std::int32_t later = 0;
     std::int32_t months = 0;
     spec.SpecToKikan(&first, &later, &months);
-    write(u"TVehi-1stYukoNen", first);
-    write(u"TVehi-YukoNen", later);
-    write(u"TVehi-TenMonth", months);
+    writeCode(record, u"TVehi-1stYukoNen", first);
+    writeCode(record, u"TVehi-YukoNen", later);
+    writeCode(record, u"TVehi-TenMonth", months);
     return true;
 }
 
