@@ -58,6 +58,14 @@ class ServerLink : public ::testing::Test {
         db.executeNative(u"CREATE TABLE T (A integer)");
     }
 
+    // A save of one row begun through the link, its statements waiting at most a second.
+    static void beginSaveThrough(gv::db::testing::LinkProxy& link, Connection& connection) {
+        connection.setCommandTimeout(1);
+        connection.openServer(link.connectionText(), {});
+        connection.beginTrans();
+        connection.execute(u"INSERT INTO T VALUES (962)");
+    }
+
     TestServerDatabase schema;
     Connection db;
 };
@@ -174,10 +182,7 @@ TEST_F(ServerLink, TheCatalogueAndTheTimeoutSettingAreBoundedOverAFrozenLink) {
 TEST_F(ServerLink, ACommitWhoseAnswerWasLostIsFoundStoredOnceTheServerAnswersAgain) {
     gv::db::testing::LinkProxy link(schema.connectionText());
     Connection cutOff;
-    cutOff.setCommandTimeout(1);
-    cutOff.openServer(link.connectionText(), {});
-    cutOff.beginTrans();
-    cutOff.execute(u"INSERT INTO T VALUES (962)");
+    beginSaveThrough(link, cutOff);
     {
         const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
         const gv::db::testing::ThawLater thaw(link, 1 + ServerSession::kAnswerGraceSeconds + 2);
@@ -196,10 +201,7 @@ TEST_F(ServerLink, ACommitWhoseAnswerWasLostIsFoundStoredOnceTheServerAnswersAga
 TEST_F(ServerLink, ACommitThatNeverReachedTheServerIsSaidNotStored) {
     gv::db::testing::LinkProxy link(schema.connectionText());
     Connection cutOff;
-    cutOff.setCommandTimeout(1);
-    cutOff.openServer(link.connectionText(), {});
-    cutOff.beginTrans();
-    cutOff.execute(u"INSERT INTO T VALUES (962)");
+    beginSaveThrough(link, cutOff);
     {
         const gv::db::testing::OnCommit cut([&link] { link.cut(); });
         try {
@@ -218,10 +220,7 @@ TEST_F(ServerLink, ACommitThatNeverReachedTheServerIsSaidNotStored) {
 TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownIsAskedBeforeTheNextSave) {
     gv::db::testing::LinkProxy link(schema.connectionText());
     Connection cutOff;
-    cutOff.setCommandTimeout(1);
-    cutOff.openServer(link.connectionText(), {});
-    cutOff.beginTrans();
-    cutOff.execute(u"INSERT INTO T VALUES (962)");
+    beginSaveThrough(link, cutOff);
     {
         const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
         try {
