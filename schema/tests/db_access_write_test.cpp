@@ -369,10 +369,12 @@ TEST_P(DbAccessWriteTest, LockHeldAnswersForThisProgramsOwnLockOnly) {
     }
 
     // This program's session seen as ended (as if it had been killed): another workstation
-    // takes the lock over, and this program holds it no more.
+    // takes the lock over, and this program holds it no more. The server's session key is one no
+    // other test holds: the tests share the server's advisory locks, and the link tests hold 4242
+    // as a live program's session.
     db.execute(
         u"UPDATE QVLock SET QVLock = ? WHERE KeyNo = 70",
-        {onServer() ? QStringLiteral("4242") : QStringLiteral("00000000-0000-0000-0000-00000000dead")});
+        {onServer() ? QStringLiteral("7373") : QStringLiteral("00000000-0000-0000-0000-00000000dead")});
     DbAccess other;
     ASSERT_EQ(other.LockRow(db, u"TDenBaseInfo", 70, u"WS-2", u"hanako", u"13", message), 0);
     EXPECT_EQ(other.LockHeld(db, u"TDenBaseInfo", 70, u"WS-2", u"13", message), 0);
