@@ -250,6 +250,38 @@ QString decimalMessage(const QString& column, const ColumnType& type, const Valu
     return numberOutOfRangeText(column, u'-' + limit, limit, shown);
 }
 
+// Whether a lifted literal surely fits its column, read from the statement's text without
+// making it a value: the number or text most statements write, which the full check would pass.
+// False where that check must decide (and name the value as written).
+bool literalSurelyFits(QStringView token, const LiftedLiteral& literal, bool negated,
+                       const ColumnType& type) {
+    if (literal.kind == LiftedLiteral::Kind::Text) {
+        const QStringView inner = token.sliced(1, token.size() - 2);
+        return !negated && isTextType(type.type) && !inner.contains(u'\'') && !inner.contains(QChar(u'\0')) &&
+               (!isSizedText(type) || inner.size() <= type.definedSize);
+    }
+    if (isTextType(type.type)) {
+        return false;  // its digits are checked as a text
+    }
+    std::optional<double> number = plainDecimal(token);
+    if (!number) {
+        return false;
+    }
+    if (negated) {
+        *number = -*number;
+    }
+    if (const auto range = wholeNumberRange(type.type)) {
+        return std::round(*number) >= double(range->first) && std::round(*number) <= double(range->second);
+    }
+    if (type.type == AdoType::Currency) {
+        return std::abs(*number) <= kMoneyLimit;
+    }
+    if (isDecimal(type)) {
+        return std::abs(*number) < powerOfTen(type.precision - type.scale) - 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::pair<qint64, qint64>> wholeNumberRange(AdoType type) {
@@ -375,6 +407,9 @@ void requireValuesFit(const TranslatedStatement& statement, const Parameters& pa
                 }
                 const LiftedLiteral& literal = plan.shape.literals[size_t(checked.index)];
                 const QStringView token = QStringView(plan.text).sliced(literal.offset, literal.length);
+                if (literalSurelyFits(token, literal, checked.negated, checked.type)) {
+                    continue;
+                }
                 if (literal.kind == LiftedLiteral::Kind::Number) {
                     made = token.toString();
                 } else {

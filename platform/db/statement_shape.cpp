@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -40,53 +43,24 @@ Word classify(QStringView word) {
         std::string_view text;
         Word word;
     };
+    // In the order of their letters, so that the words of one first letter stand together.
     static constexpr std::array kWords = {
-        Entry{"SELECT", Word::Select},
-        Entry{"INSERT", Word::Insert},
-        Entry{"UPDATE", Word::Update},
-        Entry{"DELETE", Word::Delete},
-        Entry{"VALUES", Word::Values},
-        Entry{"FROM", Word::Clause},
+        Entry{"ALL", Word::Compound},   Entry{"ALTER", Word::Exact},        Entry{"ANALYZE", Word::Exact},
+        Entry{"AS", Word::As},          Entry{"ATTACH", Word::Exact},       Entry{"BY", Word::By},
+        Entry{"CAST", Word::Sized},     Entry{"CHAR", Word::Sized},         Entry{"CONVERT", Word::Sized},
+        Entry{"CREATE", Word::Exact},   Entry{"DECIMAL", Word::Sized},      Entry{"DECLARE", Word::Exact},
+        Entry{"DELETE", Word::Delete},  Entry{"DETACH", Word::Exact},       Entry{"DO", Word::Keeps},
+        Entry{"DROP", Word::Exact},     Entry{"ESCAPE", Word::Escape},      Entry{"EXCEPT", Word::Compound},
+        Entry{"EXEC", Word::Exact},     Entry{"EXECUTE", Word::Exact},      Entry{"FOR", Word::Keeps},
+        Entry{"FROM", Word::Clause},    Entry{"GROUP", Word::Order},        Entry{"HAVING", Word::Clause},
+        Entry{"INSERT", Word::Insert},  Entry{"INTERSECT", Word::Compound}, Entry{"LIKE", Word::Like},
+        Entry{"LIMIT", Word::Limit},    Entry{"NCHAR", Word::Sized},        Entry{"NUMERIC", Word::Sized},
+        Entry{"NVARCHAR", Word::Sized}, Entry{"OFFSET", Word::Limit},       Entry{"ON", Word::Keeps},
+        Entry{"ORDER", Word::Order},    Entry{"PRAGMA", Word::Exact},       Entry{"REINDEX", Word::Exact},
+        Entry{"SELECT", Word::Select},  Entry{"STR", Word::Sized},          Entry{"TOP", Word::Top},
+        Entry{"TRUNCATE", Word::Exact}, Entry{"UNION", Word::Compound},     Entry{"UPDATE", Word::Update},
+        Entry{"VACUUM", Word::Exact},   Entry{"VALUES", Word::Values},      Entry{"VARCHAR", Word::Sized},
         Entry{"WHERE", Word::Clause},
-        Entry{"HAVING", Word::Clause},
-        Entry{"LIMIT", Word::Limit},
-        Entry{"OFFSET", Word::Limit},
-        Entry{"UNION", Word::Compound},
-        Entry{"EXCEPT", Word::Compound},
-        Entry{"INTERSECT", Word::Compound},
-        Entry{"ALL", Word::Compound},
-        Entry{"ORDER", Word::Order},
-        Entry{"GROUP", Word::Order},
-        Entry{"BY", Word::By},
-        Entry{"TOP", Word::Top},
-        Entry{"AS", Word::As},
-        Entry{"LIKE", Word::Like},
-        Entry{"ESCAPE", Word::Escape},
-        Entry{"ON", Word::Keeps},
-        Entry{"FOR", Word::Keeps},
-        Entry{"DO", Word::Keeps},
-        Entry{"CAST", Word::Sized},
-        Entry{"CONVERT", Word::Sized},
-        Entry{"CHAR", Word::Sized},
-        Entry{"NCHAR", Word::Sized},
-        Entry{"VARCHAR", Word::Sized},
-        Entry{"NVARCHAR", Word::Sized},
-        Entry{"DECIMAL", Word::Sized},
-        Entry{"NUMERIC", Word::Sized},
-        Entry{"STR", Word::Sized},
-        Entry{"CREATE", Word::Exact},
-        Entry{"ALTER", Word::Exact},
-        Entry{"DROP", Word::Exact},
-        Entry{"PRAGMA", Word::Exact},
-        Entry{"EXEC", Word::Exact},
-        Entry{"EXECUTE", Word::Exact},
-        Entry{"DECLARE", Word::Exact},
-        Entry{"ATTACH", Word::Exact},
-        Entry{"DETACH", Word::Exact},
-        Entry{"VACUUM", Word::Exact},
-        Entry{"REINDEX", Word::Exact},
-        Entry{"ANALYZE", Word::Exact},
-        Entry{"TRUNCATE", Word::Exact},
     };
     if (word.size() < 2 || word.size() > 9) {
         return Word::Other;
@@ -99,10 +73,30 @@ Word classify(QStringView word) {
         }
         upper[i] = (c >= u'a' && c <= u'z') ? char(c - 32) : char(c);
     }
+    // Every word of a statement is classified: only the entries of its first letter are compared.
+    struct Span {
+        quint8 first = 0;
+        quint8 end = 0;
+    };
+    static const std::array<Span, 26> byLetter = [] {
+        std::array<Span, 26> spans{};
+        for (size_t i = 0; i < kWords.size(); ++i) {
+            Span& span = spans[size_t(kWords[i].text[0] - 'A')];
+            if (span.end == 0) {
+                span.first = quint8(i);
+            }
+            span.end = quint8(i + 1);
+        }
+        return spans;
+    }();
+    if (upper[0] < 'A' || upper[0] > 'Z') {
+        return Word::Other;
+    }
     const std::string_view text(upper, size_t(word.size()));
-    for (const Entry& entry : kWords) {
-        if (entry.text == text) {
-            return entry.word;
+    const Span span = byLetter[size_t(upper[0] - 'A')];
+    for (size_t i = span.first; i < span.end; ++i) {
+        if (kWords[i].text == text) {
+            return kWords[i].word;
         }
     }
     return Word::Other;
@@ -150,7 +144,7 @@ class Scanner {
     void lift(qsizetype from, qsizetype to, LiftedLiteral::Kind kind, qsizetype prefix = 0);
 
     QStringView text_;
-    std::vector<Level> levels_{Level{}};
+    QVarLengthArray<Level, 8> levels_{Level{}};
     std::vector<LiftedLiteral> literals_;
     Word previousWord_ = Word::Other;  // the last significant token when it was a word
     bool previousWasWord_ = false;
@@ -161,7 +155,8 @@ class Scanner {
 };
 
 void Scanner::newStatement(Word first) {
-    levels_.assign(1, Level{});
+    levels_.clear();
+    levels_.append(Level{});
     started_ = first != Word::Other;
     insert_ = first == Word::Insert;
     sourceSeen_ = false;
@@ -238,6 +233,9 @@ bool Scanner::literalMayLift() const {
 }
 
 void Scanner::lift(qsizetype from, qsizetype to, LiftedLiteral::Kind kind, qsizetype prefix) {
+    if (literals_.empty()) {
+        literals_.reserve(8);  // a statement mostly has a few: one allocation, not one per doubling
+    }
     literals_.push_back(LiftedLiteral{kind, from, to - from, prefix});
 }
 
@@ -359,15 +357,21 @@ StatementShape Scanner::shape() && {
     for (const LiftedLiteral& literal : literals_) {
         size -= literal.prefix + literal.length - 2;
     }
-    shape.key.reserve(size);
+    // Written in place: appending piece by piece cost as much as the scan.
+    shape.key.resize(size);
+    QChar* out = shape.key.data();
+    const auto copy = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
     qsizetype copied = 0;
     for (const LiftedLiteral& literal : literals_) {
-        shape.key.append(text_.sliced(copied, literal.offset - literal.prefix - copied));
-        shape.key.append(u'\x01');
-        shape.key.append(literal.kind == LiftedLiteral::Kind::Text ? u'\'' : u'#');
+        copy(text_.sliced(copied, literal.offset - literal.prefix - copied));
+        *out++ = u'\x01';
+        *out++ = literal.kind == LiftedLiteral::Kind::Text ? u'\'' : u'#';
         copied = literal.offset + literal.length;
     }
-    shape.key.append(text_.sliced(copied));
+    copy(text_.sliced(copied));
     shape.literals = std::move(literals_);
     return shape;
 }
@@ -382,6 +386,33 @@ StatementShape shapeOf(QStringView text, sql::Dialect dialect) {
         }
     }
     return StatementShape{text.toString(), {}};
+}
+
+std::optional<double> plainDecimal(QStringView text) {
+    static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.startsWith(u'-');
+    qsizetype i = negative ? 1 : 0;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;  // none until the point
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (c == u'.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > 15) {
+        return std::nullopt;
+    }
+    const double value = double(digits) / kPowers[size_t(std::max(decimals, 0))];
+    return negative ? -value : value;
 }
 
 void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const LiftedLiteral& literal,
@@ -409,7 +440,8 @@ void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const Lift
                 return;
             }
         }
-        sqlite3_bind_double(stmt, parameter, token.toDouble());
+        const std::optional<double> plain = plainDecimal(token);
+        sqlite3_bind_double(stmt, parameter, plain ? *plain : token.toDouble());
         return;
     }
     const QStringView inner = token.sliced(1, token.size() - 2);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -37,6 +38,13 @@ struct StatementShape {
 };
 
 StatementShape shapeOf(QStringView text, sql::Dialect dialect);
+
+// A number written plainly (an optional minus, digits, and a point with more digits or none;
+// fifteen digits at most) read exactly as QString::toDouble reads it, without its general
+// parse, which costs more than binding; nullopt for any other text. The digits make a whole
+// number below 2^53 and the decimals a power of ten below 10^22, both held exactly, so their
+// quotient is the correctly rounded value the general parse gives.
+std::optional<double> plainDecimal(QStringView text);
 
 // Binds a lifted literal's value, read from the text, to a statement parameter; a text
 // meeting a date column is written as the date it names. Throws DbError for a text that

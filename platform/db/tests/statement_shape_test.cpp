@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <bit>
 
 namespace {
 
@@ -98,6 +101,30 @@ TEST(StatementShape, LiteralsWhoseValuesDecideTheStatementStayInTheShape) {
         {"DELETE FROM t WHERE d = '2020/1/1'; DELETE FROM u WHERE k = 3", 2},
         {"SELECT a FROM t WHERE b = 'it''s' -- 'comment'\n AND c = 1.5e3", 2},
         {"SELECT a FROM t WHERE b = '\x01''", 0},
+        // Words of any case, beside their near neighbours of the same first letter.
+        {"select top 2 a from t where k = 5 order by 1", 1},
+        {"SELECT a FROM t WHERE k = 5 LIMIT 10 OFFSET 20", 1},
+        {"SELECT a FROM t WHERE k = 1 UNION ALL SELECT b FROM u WHERE k = 2", 2},
+        {"SELECT a FROM t WHERE k = 1 INTERSECT SELECT b FROM u WHERE k = 2", 2},
+        {"SELECT a FROM t WHERE k = 1 EXCEPT SELECT b FROM u WHERE k = 2", 2},
+        {"SELECT asc_1 FROM t WHERE tops = 1 AND allx = 2 AND selected = 3", 3},
+        {"UPDATE t SET a = CONVERT(NVARCHAR(5), 12) WHERE k = 1", 1},
+        {"UPDATE t SET a = STR(5, 2), b = CAST(1 AS NUMERIC(10, 2)) WHERE k = 1", 1},
+        {"UPDATE t SET a = CAST(1 AS DECIMAL(5, 1)), b = CAST('x' AS NCHAR(3)) WHERE k = 1", 1},
+        {"UPDATE t SET a = CAST('x' AS CHAR(2)), b = CAST('y' AS VARCHAR(4)) WHERE k = 1", 1},
+        {"INSERT INTO t (a) VALUES (1) ON CONFLICT (a) DO UPDATE SET b = 2", 2},
+        {"SELECT a FROM t WHERE b LIKE N'x%' AND c = 1", 1},
+        {"exec p 1", 0},
+        {"EXECUTE p 1", 0},
+        {"DECLARE @a INT = 1", 0},
+        {"drop table t; SELECT a FROM u WHERE k = 1", 0},
+        {"ALTER TABLE t ADD a INT DEFAULT 1", 0},
+        {"TRUNCATE TABLE t", 0},
+        {"ATTACH 'x.db' AS x", 0},
+        {"DETACH x", 0},
+        {"VACUUM", 0},
+        {"REINDEX t", 0},
+        {"ANALYZE t", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(int(shapeOf(QString::fromUtf8(c.text), Dialect::TSql).literals.size()), c.lifted) << c.text;
@@ -107,6 +134,80 @@ TEST(StatementShape, LiteralsWhoseValuesDecideTheStatementStayInTheShape) {
               shapeOf(u"SELECT a FROM t WHERE b = N'O''Brien' AND c = 22.5", Dialect::TSql).key);
     EXPECT_NE(shapeOf(u"SELECT a FROM t WHERE b = 'x'", Dialect::TSql).key,
               shapeOf(u"SELECT a FROM t WHERE b = 1", Dialect::TSql).key);
+}
+
+// A plainly written number reads as the general parse reads it, to the last bit; any other
+// text is left to that parse.
+TEST(StatementShape, PlainDecimalsReadAsTheGeneralParseReadsThem) {
+    const char* const plain[] = {"0",
+                                 "7",
+                                 "-0",
+                                 "0.0",
+                                 "-0.0",
+                                 "1.5",
+                                 "0.1",
+                                 "0.3",
+                                 "-123.75",
+                                 "00012.50",
+                                 "99999999.99",
+                                 "0.00000000000001",
+                                 "123456789012345",
+                                 "-999999999999999",
+                                 "1."};
+    for (const char* text : plain) {
+        const QString written = QString::fromLatin1(text);
+        const std::optional<double> read = gv::db::plainDecimal(written);
+        ASSERT_TRUE(read.has_value()) << text;
+        bool ok = false;
+        const double general = written.toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(general)) << text;
+    }
+    const char* const others[] = {"",      "-",     ".",
+                                  ".5",    "1.2.3", "1e5",
+                                  "+1",    " 1",    "1 ",
+                                  "1,000", "0x1F",  "1234567890123456",
+                                  "1.-2",  "--1",   "9007199.254740993"};
+    for (const char* text : others) {
+        EXPECT_FALSE(gv::db::plainDecimal(QString::fromLatin1(text)).has_value()) << text;
+    }
+    EXPECT_FALSE(gv::db::plainDecimal(u"１２").has_value());  // full-width digits
+    // Prices and quantities of every size and number of decimals.
+    QRandomGenerator random(87);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(random.bounded(8));
+        const qint64 digits = qint64(random.bounded(1e15));
+        QString written = QString::number(digits).rightJustified(decimals + 1, u'0');
+        if (decimals > 0) {
+            written.insert(written.size() - decimals, u'.');
+        }
+        if (random.bounded(2) == 0) {
+            written.prepend(u'-');
+        }
+        const std::optional<double> read = gv::db::plainDecimal(written);
+        ASSERT_TRUE(read.has_value()) << written.toStdString();
+        ASSERT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(written.toDouble()))
+            << written.toStdString();
+    }
+}
+
+// A number written with decimals is bound as the number the text writes.
+TEST_F(StatementShapeTest, DecimalLiteralsAreStoredAsTheNumbersTheyWrite) {
+    db.executeNative(u"CREATE TABLE F (K INT, X FLOAT)");
+    const char* const numbers[] = {"0.1",      "2.675",       "1234567.891",
+                                   "0.000123", "99999999.99", "12345678901234.5"};
+    int k = 0;
+    for (const char* number : numbers) {
+        db.execute(
+            QStringLiteral("INSERT INTO F (K, X) VALUES (%1, %2)").arg(++k).arg(QLatin1String(number)));
+    }
+    Recordset rs;
+    rs.open(u"SELECT X FROM F ORDER BY K", db);
+    for (const char* number : numbers) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(gv::vb::cdbl(rs.value(0)), QString::fromLatin1(number).toDouble()) << number;
+        rs.moveNext();
+    }
 }
 
 TEST_F(StatementShapeTest, TextsDifferingInLiteralsShareOnePreparationAndGiveTheirOwnAnswers) {
