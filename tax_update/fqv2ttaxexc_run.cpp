@@ -4,11 +4,14 @@
 #include <QElapsedTimer>
 #include <QStringBuilder>
 
+#include <array>
+
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
 #include "platform/db/db_error.h"
 #include "platform/db/key_range_index.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
@@ -75,6 +78,12 @@ const QString kDatabaseBusy = QStringLiteral(
 // gone) leaves the lines of the vehicles it changed.
 constexpr qint64 kLogFlushEveryMs = 1000;
 constexpr int kLogFlushEveryVehicles = 1000;
+
+// The columns a vehicle's derivation can set, in the order its statement and log line name them.
+constexpr int kDerivedColumns = 3;
+constexpr std::array<QLatin1StringView, kDerivedColumns> kDerivedColumn = {
+    QLatin1StringView("[TVehi-ExGas]"), QLatin1StringView("[TVehi-Hybrid]"),
+    QLatin1StringView("[TVehi-FuelCost]")};
 
 }  // namespace
 
@@ -240,6 +249,18 @@ struct FQV2TTaxExc::RunInputs {
         for (int i = 0; i < exGasCombo.ListCount(); ++i) {
             exGasList.push_back({exGasCombo.List(i), exGasCombo.ItemData(i)});
         }
+        for (int derived = 1; derived < int(updates.size()); ++derived) {
+            QString set;
+            for (int column = 0; column < kDerivedColumns; ++column) {
+                if ((derived & 1 << column) != 0) {
+                    set += (set.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) %
+                           kDerivedColumn[column] % QLatin1StringView("=? ");
+                }
+            }
+            updates[derived] =
+                QLatin1StringView("UPDATE TVehiInfo ") % set %
+                QLatin1StringView(" ,[TVehi-UpDate] = ? ,[TVehi-UpUser] = 'SYSTEM' WHERE [TVehi-No]=?");
+        }
     }
 
     std::vector<ExGasEntry> exGasList;  // the exhaust-gas list as the rule walks it
@@ -253,6 +274,8 @@ struct FQV2TTaxExc::RunInputs {
     const int colKatasiki2;
     const int colRuibetu1;
     const int colRuibetu2;
+    // The UPDATE of a vehicle by the columns derived for it (index: their bits).
+    std::array<QString, 1 << kDerivedColumns> updates;
 };
 
 bool FQV2TTaxExc::updateVehicles(gv::db::Recordset& tax, const QString& stamp, const RunLog& log,
@@ -313,10 +336,16 @@ bool FQV2TTaxExc::updateVehicle(int row, const RunInputs& inputs, QString& shown
     }
     const QString shatai = rows.TextMatrix(row, inputs.colShatai);
     shownShatai = shatai;
+    // The log names what was derived as the statement's SET clause would write it; the
+    // statement itself binds the values, so its few shapes are read and prepared once a run.
     QString clause;
-    auto add = [&clause](QLatin1StringView column, std::int32_t value) {
-        clause += (clause.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) % column % u'=' %
-                  QString::number(value) % u' ';
+    std::array<std::int32_t, kDerivedColumns> values{};
+    int derived = 0;  // which columns were derived, a bit each in the order of kDerivedColumn
+    auto add = [&](int column, std::int32_t value) {
+        clause += (clause.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) %
+                  kDerivedColumn[column] % u'=' % QString::number(value) % u' ';
+        values[column] = value;
+        derived |= 1 << column;
     };
     // The second part of the designation plays no part in the rule; a text there is no
     // reason to stop the run.
@@ -325,11 +354,11 @@ bool FQV2TTaxExc::updateVehicle(int row, const RunInputs& inputs, QString& shown
         katasiki, inputs.exGasList,
         katasiki2.isEmpty() || !gv::vb::isNumeric(katasiki2) ? 0 : wholeNumber(katasiki2));
     if (exGas != 0) {
-        add(QLatin1StringView("[TVehi-ExGas]"), exGas);
+        add(0, exGas);
     }
     const std::int32_t hybrid = mclsCTTax->GetHybrid(katasiki);
     if (hybrid != 0) {
-        add(QLatin1StringView("[TVehi-Hybrid]"), hybrid);
+        add(1, hybrid);
     }
     std::int32_t fuel =
         GetFuelCost_SQL(inputs.tax, inputs.taxIndex, wholeNumber(rows.TextMatrix(row, inputs.colRuibetu1)),
@@ -338,15 +367,20 @@ bool FQV2TTaxExc::updateVehicle(int row, const RunInputs& inputs, QString& shown
         fuel = mclsCTTax->GetKatasikiToNenpi(katasiki);
     }
     if (fuel != 0) {
-        add(QLatin1StringView("[TVehi-FuelCost]"), fuel);
+        add(2, fuel);
     }
-    if (!clause.isEmpty()) {
+    if (derived != 0) {
         const QString vehicleNo = rows.TextMatrix(row, inputs.colNo);
-        const QString statement = QLatin1StringView("UPDATE TVehiInfo ") % clause % u' ' %
-                                  QLatin1StringView(",[TVehi-UpDate] = '") % inputs.stamp %
-                                  QLatin1StringView("' ") % QLatin1StringView(",[TVehi-UpUser] = 'SYSTEM' ") %
-                                  QLatin1StringView("WHERE [TVehi-No]=") % vehicleNo;
-        mcnTaxExc.execute(statement);
+        gv::db::Parameters parameters;
+        parameters.reserve(kDerivedColumns + 2);
+        for (int column = 0; column < kDerivedColumns; ++column) {
+            if ((derived & 1 << column) != 0) {
+                parameters.append(values[column]);
+            }
+        }
+        parameters.append(inputs.stamp);
+        parameters.append(gv::db::numberValue(vehicleNo));
+        mcnTaxExc.execute(inputs.updates[derived], parameters);
         inputs.log.writeLine(vehicleNo, shatai % u'>' % katasiki % u':' % clause);
         return true;
     }

@@ -206,7 +206,7 @@ void Connection::commitTrans() {
         throw DbError(QStringLiteral("No transaction is open on this connection"));
     }
     if (probe_) {
-        probe_(QStringLiteral("COMMIT"));
+        probe_(QStringLiteral("COMMIT"), {});
     }
     if (backEnd_->inFailedTransaction()) {
         // The server would answer COMMIT by rolling back: say so instead of reporting success.
@@ -323,7 +323,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
 
 long Connection::execute(QStringView text, const Parameters& parameters) {
     if (probe_) {
-        probe_(text.toString());
+        probe_(text.toString(), parameters);
     }
     const StatementPlan plan = this->plan(text.toString(), parameters);
     return backEnd_->execute(plan, parameters);

@@ -117,9 +117,10 @@ class Connection {
 
     const Catalogue& catalogue() const;
 
-    // For tests: called with each statement's text before it runs (an execute, a recordset's
-    // open, a commit); it may throw the error the database would raise for it.
-    using StatementProbe = std::function<void(const QString& text)>;
+    // For tests: called with each statement's text and the values bound to it before it runs
+    // (an execute, a recordset's open, a commit); it may throw the error the database would
+    // raise for it.
+    using StatementProbe = std::function<void(const QString& text, const Parameters& parameters)>;
     void setStatementProbe(StatementProbe probe) { probe_ = std::move(probe); }
 
     // Statement shapes translated so far (a repeated shape is not translated again).

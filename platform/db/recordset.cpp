@@ -52,7 +52,7 @@ Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 void Recordset::open(QStringView text, Connection& connection, const Parameters& parameters) {
     close();
     if (connection.probe_) {
-        connection.probe_(text.toString());
+        connection.probe_(text.toString(), parameters);
     }
     // The look at the schema, the plan and the rows in one read of the database.
     struct HeldRead {

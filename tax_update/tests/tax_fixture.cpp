@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/recordset.h"
+#include "platform/db/testing/written_statement.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/keys.h"
@@ -60,12 +61,14 @@ void TaxFixture::ttax(int id, int number, int from, int to, std::optional<int> n
 FQV2TTaxExc* TaxFixture::start() {
     form = Main();
     if (form != nullptr && form->isLoaded()) {
-        form->connection().setStatementProbe([this](const QString& text) {
-            statements.append(text);
-            if (onStatement) {
-                onStatement(text);
-            }
-        });
+        form->connection().setStatementProbe(
+            [this](const QString& bound, const gv::db::Parameters& parameters) {
+                const QString text = gv::db::testing::writtenStatement(bound, parameters);
+                statements.append(text);
+                if (onStatement) {
+                    onStatement(text);
+                }
+            });
     }
     return form;
 }

@@ -37,8 +37,8 @@ class TaxFixture {
     // Chooses the reset and presses 実行 (F1).
     void run(int option = 0);
 
-    // Each statement the form's connection runs, in order (execute, recordset open, commit); a
-    // hook may throw to refuse one.
+    // Each statement the form's connection runs, in order (execute, recordset open, commit), as
+    // it reads with its bound values written in; a hook may throw to refuse one.
     QStringList statements;
     std::function<void(const QString& text)> onStatement;
     // The statements that changed vehicles (UPDATE TVehiInfo ...).

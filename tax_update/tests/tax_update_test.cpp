@@ -11,6 +11,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/db/testing/written_statement.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
@@ -155,6 +156,29 @@ TEST_P(TaxUpdateRun, AVehicleGetsItsDerivedAttributesInOneStatementAndOneLogLine
     EXPECT_FALSE(form->ProgressBar1(0)->Visible());
     EXPECT_EQ(form->ProgressBar1(0)->Max(), 1);
     EXPECT_TRUE(form->Enabled());
+}
+
+// The run binds a vehicle's values to its statement: the row must hold what the statement with
+// those values written in stores, the stamp included.
+TEST_P(TaxUpdateRun, AVehicleStoresWhatItsStatementWithTheValuesWrittenInStores) {
+    vehicle(1024, QStringLiteral("CLG-X1"), 16011, 5);
+    vehicle(1025, QString(), 16011, 5);  // left by the run, then written by the text on its connection
+    ttax(80001, 16011, 1, 30, 20);
+    ASSERT_NE(start(), nullptr);
+    run(0);
+    ASSERT_EQ(updates().size(), 1);
+    const QString written = updates().first();
+    ASSERT_TRUE(written.endsWith(QLatin1String(" WHERE [TVehi-No]=1024"))) << written.toStdString();
+    form->connection().execute(written.chopped(4) + QStringLiteral("1025"));
+    const auto stored = [this](int no) {
+        return ws.rows(
+            QStringLiteral("SELECT CAST([TVehi-ExGas] AS NVARCHAR(40)), CAST([TVehi-Hybrid] AS "
+                           "NVARCHAR(40)), CAST([TVehi-FuelCost] AS NVARCHAR(40)), CAST([TVehi-UpDate] "
+                           "AS NVARCHAR(40)), [TVehi-UpUser] FROM TVehiInfo WHERE [TVehi-No] = %1")
+                .arg(no));
+    };
+    EXPECT_EQ(stored(1024), stored(1025));
+    EXPECT_EQ(cell(1024, QStringLiteral("TVehi-Hybrid")), QStringLiteral("2"));
 }
 
 TEST_P(TaxUpdateRun, EachAttributeIsDerivedOnItsOwnAndZerosNeverReachTheDatabase) {
@@ -495,8 +519,9 @@ TEST(TaxUpdateChild, RunAndDie) {
     FQV2TTaxExc* form = Main();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->usable());
-    form->connection().setStatementProbe([](const QString& text) {
-        if (text.endsWith(QLatin1String("WHERE [TVehi-No]=3"))) {
+    form->connection().setStatementProbe([](const QString& bound, const gv::db::Parameters& parameters) {
+        if (gv::db::testing::writtenStatement(bound, parameters)
+                .endsWith(QLatin1String("WHERE [TVehi-No]=3"))) {
             std::_Exit(3);  // killed: no rollback, no commit
         }
     });

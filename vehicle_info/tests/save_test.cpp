@@ -497,7 +497,7 @@ TEST_P(VehicleSave, ANumberThatCannotBeDrawnSaysWhyAsTheVoucherDoes) {
     };
     for (const Case c : {Case{gv::db::DbError::Cause::Busy, gv::suite::DbAccess::kNumberingBusy},
                          Case{gv::db::DbError::Cause::Lost, gv::suite::DbAccess::kNumberingConnectionLost}}) {
-        form.connection().setStatementProbe([&c](const QString& text) {
+        form.connection().setStatementProbe([&c](const QString& text, const gv::db::Parameters&) {
             if (text.contains(QStringLiteral("QVNumbering"))) {
                 throw gv::db::DbError(c.cause, QStringLiteral("refused"), text);
             }

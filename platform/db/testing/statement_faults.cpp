@@ -6,7 +6,7 @@
 namespace gv::db::testing {
 
 StatementFaults::StatementFaults(Connection& connection) : connection_(connection) {
-    connection_.setStatementProbe([this](const QString& text) {
+    connection_.setStatementProbe([this](const QString& text, const Parameters&) {
         texts_.append(text);
         if (failAt_ > 0 && long(texts_.size()) == failAt_) {
             failed_ = true;

@@ -175,7 +175,7 @@ TEST_P(SplitSaveFault, AFailedInsertWritesNothingAndTheNextSaveWritesTheSplitsOn
     const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+\\[?%1\\b").arg(GetParam()),
                                     QRegularExpression::CaseInsensitiveOption);
     bool failed = false;
-    form->connection().setStatementProbe([&](const QString& text) {
+    form->connection().setStatementProbe([&](const QString& text, const gv::db::Parameters&) {
         if (!failed && insert.match(text).hasMatch()) {
             failed = true;
             throw gv::db::DbError(QStringLiteral("disk I/O error"), text);
