@@ -9,7 +9,9 @@
 #include <QPdfWriter>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/report/paper.h"
 #include "platform/report/pdf_text_map.h"
@@ -54,11 +56,11 @@ struct FontEntry {
     }
 };
 
-// The fonts of one painting, made once each; the one asked for last is answered without a
+// The fonts of one painter, made once each; the one asked for last is answered without a
 // look-up, as neighbouring texts mostly share their font.
-class Fonts {
+class FontSet {
   public:
-    explicit Fonts(const QPainter& painter)
+    explicit FontSet(const QPainter& painter)
         : device_(painter.device()), dpi_(painter.device()->logicalDpiY()) {}
 
     FontEntry& of(const Font& f) {
@@ -129,10 +131,10 @@ QPen linePen(int weight, LineStyle style) {
     return pen;
 }
 
-// Draws the texts of one painting, setting the painter's font only when it changes.
+// Draws the texts of one page, setting the painter's font only when it changes.
 class TextPainter {
   public:
-    explicit TextPainter(QPainter& painter) : painter_(painter), fonts_(painter) {}
+    TextPainter(QPainter& painter, FontSet& fonts) : painter_(painter), fonts_(fonts) {}
 
     void paint(const TextItem& item) {
         const QRectF& box = item.rect;
@@ -237,7 +239,7 @@ class TextPainter {
     }
 
     QPainter& painter_;
-    Fonts fonts_;
+    FontSet& fonts_;
     const FontEntry* current_ = nullptr;
     bool penIsLine_ = true;  // unknown counts as a line's pen: the first text sets its own
     QPen linePen_;
@@ -245,7 +247,21 @@ class TextPainter {
 
 }  // namespace
 
+struct PagePainter::Fonts {
+    explicit Fonts(const QPainter& painter) : set(painter) {}
+    FontSet set;
+};
+
+PagePainter::PagePainter(QPainter& painter) : painter_(painter), fonts_(std::make_unique<Fonts>(painter)) {}
+
+PagePainter::~PagePainter() = default;
+
 void paint(const Page& page, const PageSetup& setup, QPainter& painter) {
+    PagePainter(painter).paint(page, setup);
+}
+
+void PagePainter::paint(const Page& page, const PageSetup& setup) {
+    QPainter& painter = painter_;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -265,7 +281,7 @@ void paint(const Page& page, const PageSetup& setup, QPainter& painter) {
     if (overflows) {
         painter.setClipRect(printable, Qt::IntersectClip);
     }
-    TextPainter texts(painter);
+    TextPainter texts(painter, fonts_->set);
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
             texts.paint(*text);
@@ -315,16 +331,38 @@ double fittingSize(const QString& text, const Font& font, double width) {
 }
 
 void nameDrawnCharacters(const Document& document, const QString& path) {
-    QString drawn;
     QList<QFont> fonts;
     QSet<QString> fontKeys;
+    // Each character drawn once, in the order of its last place in the document: where two
+    // drawn characters share a glyph, the map names the one drawn last, as it would reading
+    // every text in turn, but each character is looked up once instead of at every place.
+    std::vector<bool> seen(0x10000, false);
+    QString drawn;
+    for (auto page = document.pages.rbegin(); page != document.pages.rend(); ++page) {
+        for (auto item = page->items.rbegin(); item != page->items.rend(); ++item) {
+            const auto* text = std::get_if<TextItem>(&*item);
+            if (text == nullptr || text->text.isEmpty()) {
+                continue;
+            }
+            for (qsizetype i = text->text.size() - 1; i >= 0; --i) {
+                char16_t c = text->text[i].unicode();
+                if (c == u'\\') {
+                    c = 0x00A5;  // the yen sign the painter draws for a backslash
+                }
+                if (!seen[c]) {
+                    seen[c] = true;
+                    drawn.append(QChar(c));
+                }
+            }
+        }
+    }
+    std::reverse(drawn.begin(), drawn.end());
     for (const Page& page : document.pages) {
         for (const PageItem& item : page.items) {
             const auto* text = std::get_if<TextItem>(&item);
             if (text == nullptr || text->text.isEmpty()) {
                 continue;
             }
-            drawn += text->text;
             const QString key = text->font.name + (text->font.bold ? u'b' : u'-');
             if (!fontKeys.contains(key)) {
                 fontKeys.insert(key);
@@ -332,8 +370,6 @@ void nameDrawnCharacters(const Document& document, const QString& path) {
             }
         }
     }
-    // The yen sign the painter draws for a backslash.
-    drawn.replace(QLatin1Char('\\'), QChar(0x00A5));
     const QHash<char16_t, char16_t> corrections = drawnCharacterMap(fonts, drawn);
     if (corrections.isEmpty()) {
         return;
@@ -362,11 +398,12 @@ void writePdf(const Document& document, const QString& path) {
     if (!painter.begin(&writer)) {
         throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
     }
+    PagePainter pages(painter);
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0) {
             writer.newPage();
         }
-        paint(document.pages[i], document.setup, painter);
+        pages.paint(document.pages[i], document.setup);
     }
     painter.end();
     nameDrawnCharacters(document, path);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "platform/report/document.h"
 
 class QPainter;
@@ -15,6 +17,24 @@ namespace gv::report {
 // Windows Japanese font name is drawn in its Linux stand-in (ＭＳ ゴシック in Noto Sans Mono CJK
 // JP), and the backslash in the yen sign those fonts showed for it.
 void paint(const Page& page, const PageSetup& setup, QPainter& painter);
+
+// Paints the pages of one document on one painter, as paint does: the fonts and the widths of
+// the characters measured for one page serve the pages after it, which mostly set the same
+// characters again. The painter's device must not change while it paints.
+class PagePainter {
+  public:
+    explicit PagePainter(QPainter& painter);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
+
+    void paint(const Page& page, const PageSetup& setup);
+
+  private:
+    struct Fonts;
+    QPainter& painter_;
+    std::unique_ptr<Fonts> fonts_;
+};
 
 // The font size at which a one-line text fits a box that wide (twips): the font's own size when
 // it fits, else smaller by half a point at a time down to the smallest a caption is fitted to

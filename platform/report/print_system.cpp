@@ -44,13 +44,14 @@ void paintOn(QPrinter& printer, const Document& document) {
         throw VbError(482, QStringLiteral("プリンタ エラーです。"));
     }
     const double scale = printer.resolution() / 1440.0;
+    PagePainter pages(painter);
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0) {
             printer.newPage();
         }
         painter.save();
         painter.scale(scale, scale);
-        paint(document.pages[i], document.setup, painter);
+        pages.paint(document.pages[i], document.setup);
         painter.restore();
     }
     painter.end();

@@ -28,7 +28,9 @@ Control& Section::add(Kind kind, const QString& name) {
 
 Control* Section::control(const QString& name) const {
     for (const auto& c : controls_) {
-        if (c->name().compare(name, Qt::CaseInsensitive) == 0) {
+        // Names of other lengths never match (the comparison folds each character alone): most
+        // are passed over without comparing.
+        if (c->name().size() == name.size() && c->name().compare(name, Qt::CaseInsensitive) == 0) {
             return c.get();
         }
     }
@@ -177,28 +179,34 @@ void Report::addField(const QString& name) {
     if (!fieldIndex_.contains(key)) {
         fieldIndex_.insert(key, int(fields_.size()));
         fields_.emplace_back(name, QVariant());
+        askedIndex_.clear();  // a name asked for before may name this field
     }
 }
 
 bool Report::hasField(const QString& name) const {
-    return fieldIndex_.contains(name.toLower());
+    return fieldIndex(name) >= 0;
 }
 
 void Report::setField(const QString& name, const QVariant& value) {
-    const auto it = fieldIndex_.constFind(name.toLower());
-    if (it == fieldIndex_.constEnd()) {
+    const int index = fieldIndex(name);
+    if (index < 0) {
         throw VbError::subscriptOutOfRange(name);
     }
-    fields_[std::size_t(*it)].second = value;
+    fields_[std::size_t(index)].second = value;
 }
 
 int Report::fieldIndex(const QString& name) const {
-    return fieldIndex_.value(name.toLower(), -1);
+    if (const auto asked = askedIndex_.constFind(name); asked != askedIndex_.constEnd()) {
+        return *asked;
+    }
+    const int index = fieldIndex_.value(name.toLower(), -1);
+    askedIndex_.insert(name, index);
+    return index;
 }
 
 QVariant Report::field(const QString& name) const {
-    const auto it = fieldIndex_.constFind(name.toLower());
-    return it == fieldIndex_.constEnd() ? QVariant() : fields_[std::size_t(*it)].second;
+    const int index = fieldIndex(name);
+    return index < 0 ? QVariant() : fields_[std::size_t(index)].second;
 }
 
 // --- the run ------------------------------------------------------------------------------------

@@ -282,6 +282,9 @@ class Report {
     Toolbar toolbar_;
     std::vector<std::pair<QString, QVariant>> fields_;
     QHash<QString, int> fieldIndex_;  // lower-case name -> place in fields_
+    // Names as they were asked for -> place (-1 for none): every record's bands ask the same
+    // few names, and folding a name's case cost more than the rest of binding its box.
+    mutable QHash<QString, int> askedIndex_;
     int pageNumber_ = 0;
     Document document_;
     QPointer<ReportPreview> preview_;

@@ -171,6 +171,23 @@ TEST(Report, FieldNamesAndControlNamesIgnoreCase) {
     EXPECT_EQ(report.section(QStringLiteral("Detail")).control(QStringLiteral("Nothing")), nullptr);
     EXPECT_THROW(report.setField(QStringLiteral("Nothing"), 1), VbError);
     EXPECT_THROW(report.section(QStringLiteral("GroupHeader")), std::logic_error);
+    EXPECT_EQ(report.section(QStringLiteral("Detail")).control(QStringLiteral("FNam")), nullptr);
+}
+
+// A name asked for before its field was added finds the field once it is there, in any case.
+TEST(Report, AFieldAddedLaterIsFoundByNamesAskedBefore) {
+    Report report(test::listDesign());
+    report.addField(QStringLiteral("TUser-No"));
+    EXPECT_FALSE(report.hasField(QStringLiteral("TVehi-DM")));
+    EXPECT_EQ(report.fieldIndex(QStringLiteral("tvehi-dm")), -1);
+    EXPECT_EQ(report.field(QStringLiteral("TVehi-DM")), QVariant());
+    report.addField(QStringLiteral("TVEHI-DM"));
+    EXPECT_TRUE(report.hasField(QStringLiteral("TVehi-DM")));
+    EXPECT_EQ(report.fieldIndex(QStringLiteral("tvehi-dm")), 1);
+    report.setField(QStringLiteral("TVehi-DM"), QStringLiteral("×"));
+    EXPECT_EQ(report.field(QStringLiteral("tvehi-dm")).toString(), u"×");
+    EXPECT_EQ(report.field(QStringLiteral("TUSER-NO")), QVariant());
+    EXPECT_EQ(report.fieldIndex(QStringLiteral("TUser-No")), 0);
 }
 
 // Controls added while the report starts print like designed ones; a cancelled start prints

@@ -137,6 +137,63 @@ TEST(Pdf, TextStaysInsideItsBox) {
     EXPECT_EQ(inkOutside, 0);
 }
 
+// Pages painted in turn by one painter look as each painted alone: the widths measured for one
+// page serve the next, and each page sets its own fonts and pens.
+TEST(Pdf, PagesPaintedInTurnLookAsEachPaintedAlone) {
+    PageSetup setup;
+    setup.paperWidth = 11906;
+    setup.paperHeight = 16838;
+    const Font title{.size = 18, .bold = true};
+    const Font small{.size = 8};
+    auto text = [](double top, const char* shown, const Font& font, Alignment alignment) {
+        return TextItem{QStringLiteral("Detail"),
+                        QStringLiteral("F"),
+                        QRectF(2000, top, 4000, 480),
+                        QString::fromUtf8(shown),
+                        font,
+                        alignment,
+                        LineStyle::Dotted,
+                        LineStyle::None};
+    };
+    Page first;
+    first.items = {
+        text(1500, "車検案内一覧表", title, Alignment::Centre),
+        text(2500, "山田自動車 ﾔﾏﾀﾞｼﾞﾄﾞｳｼｬ", Font{}, Alignment::Left),
+        LineItem{QStringLiteral("Detail"), QStringLiteral("Ln"), {1500, 3200}, {9000, 3200}, 3, false},
+        text(3500, "24,600", small, Alignment::Right)};
+    Page second;
+    second.number = 2;
+    second.items = {
+        text(1500, "ﾔﾏﾀﾞｼﾞﾄﾞｳｼｬ 品川500あ1234", small, Alignment::Right),
+        LineItem{QStringLiteral("Detail"), QStringLiteral("Ln"), {1500, 2200}, {9000, 2200}, 1, true},
+        text(2500, "車検案内一覧表 車検案内一覧表 車検案内一覧表", title, Alignment::Left),
+        text(3500, "\\1,234", Font{}, Alignment::Centre)};
+    const QSize size(int(11906 / 14.4), int(16838 / 14.4));
+    auto alone = [&](const Page& page) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(1 / 14.4, 1 / 14.4);
+        paint(page, setup, painter);
+        painter.end();
+        return image;
+    };
+    QImage sheet(size, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.scale(1 / 14.4, 1 / 14.4);
+    PagePainter pages(painter);
+    pages.paint(first, setup);
+    const QImage firstInTurn = sheet.copy();
+    painter.fillRect(QRectF(0, 0, setup.paperWidth, setup.paperHeight), Qt::white);
+    pages.paint(second, setup);
+    const QImage secondInTurn = sheet.copy();
+    painter.end();
+    EXPECT_TRUE(firstInTurn == alone(first));
+    EXPECT_TRUE(secondInTurn == alone(second));
+    EXPECT_FALSE(secondInTurn == alone(first));
+}
+
 // The places the file's cross-reference table gives its objects, by object number.
 std::map<int, qsizetype> crossReference(const QByteArray& pdf) {
     std::map<int, qsizetype> offsets;
