@@ -58,8 +58,10 @@ struct Connection::Caches {
     // Shapes whose translation read a lifted literal's value: their texts are kept whole.
     LruCache<bool> exactShapes{kCachedShapes};
     // The shapes of texts run lately: finding a text costs a fraction of reading its tokens, and
-    // forms run the same texts at every load.
+    // forms run the same texts at every load. A text's shape is kept from its second run: a
+    // save writes each row's values into a text of its own, which would only push the others out.
     LruCache<StatementShape> shapes{kCachedShapes};
+    RecentTexts shapedOnce;
     // The plan made last, for the same text run again and again with new parameters of the
     // same kinds (rows written one at a time), which is then neither shaped nor looked up again.
     struct LastPlan {
@@ -82,6 +84,10 @@ Connection::~Connection() {
 
 int Connection::cachedTranslations() const {
     return int(caches_->translations.size());
+}
+
+int Connection::cachedShapes() const {
+    return int(caches_->shapes.size());
 }
 
 int Connection::cachedStatements() const {
@@ -271,10 +277,14 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     }
     StatementPlan plan{text, StatementShape{text, {}}, {}};
     if (options_.shareShapes) {
-        const StatementShape* shape = caches_->shapes.find(text);
-        plan.shape = shape != nullptr
-                         ? *shape
-                         : caches_->shapes.insert(text, shapeOf(text, options_.dialect), Caches::dropShape);
+        if (const StatementShape* shape = caches_->shapes.find(text); shape != nullptr) {
+            plan.shape = *shape;
+        } else {
+            plan.shape = shapeOf(text, options_.dialect);
+            if (caches_->shapedOnce.met(text)) {
+                caches_->shapes.insert(text, plan.shape, Caches::dropShape);
+            }
+        }
     }
     if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals

@@ -127,8 +127,10 @@ class Connection {
     long translationCount() const { return translationCount_; }
 
     // How many statement shapes and prepared statements the connection keeps at most, and
-    // how many it keeps now.
+    // how many it keeps now: the shapes of texts run more than once, their translations and
+    // their prepared statements.
     static constexpr int kCachedShapes = 256;
+    int cachedShapes() const;
     int cachedTranslations() const;
     int cachedStatements() const;
 

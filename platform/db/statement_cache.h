@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <list>
 #include <memory>
 
@@ -19,6 +20,25 @@ struct StatementPlan {
     QString text;
     StatementShape shape;
     std::shared_ptr<const Translation> translation;
+};
+
+// Whether a text was met lately: the hashes of the texts met last, one to a slot. Two texts may
+// share a slot (the older is forgotten) or, rarely, a hash (the newer counts as met): either
+// only decides whether something made from the text is worth keeping.
+class RecentTexts {
+  public:
+    // True when the text was met lately; it counts as met from now.
+    bool met(const QString& text) {
+        const size_t hash = qHash(text, kSeed);
+        size_t& slot = slots_[hash % slots_.size()];
+        const bool was = slot == hash;
+        slot = hash;
+        return was;
+    }
+
+  private:
+    static constexpr size_t kSeed = 0x9e3779b97f4a7c15u;
+    std::array<size_t, 1024> slots_{};
 };
 
 // A map that keeps its `capacity` most recently used entries; `evict` is called on each

@@ -312,6 +312,28 @@ TEST_F(StatementShapeTest, CachesStayBoundedAndEvictionKeepsAnswersRight) {
               QStringList{QStringLiteral("n1999|999.5")});
 }
 
+// The shape of a text run once is not kept (a save's texts, each with its row's values, mostly
+// never come again); a text run again keeps it, and answers the same each time.
+TEST_F(StatementShapeTest, AShapeIsKeptForATextRunAgain) {
+    const int before = db.cachedShapes();
+    for (int i = 0; i < 300; ++i) {
+        db.execute(QStringLiteral("UPDATE T SET Name = 'n%1' WHERE K = 4").arg(i));
+    }
+    EXPECT_EQ(db.cachedShapes(), before);
+    const QString load = QStringLiteral("SELECT Name FROM T WHERE K = 4 AND Amount = 0");
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        db.execute(QStringLiteral("UPDATE T SET Amount = 0 WHERE K = %1").arg(run + 1));
+        EXPECT_EQ(rows(load), QStringList{QStringLiteral("n299")});
+        EXPECT_EQ(db.cachedShapes(), before + (run == 0 ? 0 : 1));
+    }
+    for (int i = 0; i < 300; ++i) {
+        db.execute(QStringLiteral("UPDATE T SET Name = 'm%1' WHERE K = 4").arg(i));
+    }
+    EXPECT_EQ(db.cachedShapes(), before + 1);
+    EXPECT_EQ(rows(load), QStringList{QStringLiteral("m299")});
+}
+
 TEST_F(StatementShapeTest, ParametersAndLiteralsOfOneTextBindInTheirPlaces) {
     Recordset rs;
     rs.open(u"SELECT K FROM T WHERE Name = ? AND Amount > -10 AND K < ?", db, {QStringLiteral("山田"), 5});
