@@ -45,9 +45,21 @@ void forEachCodePoint(QStringView text, Visit visit) {
     }
 }
 
+// Whether the text is printable ASCII (and tabs) alone, which the code page writes byte for
+// byte: most lines of the settings files and logs are, and need no converter. Some control
+// codes it writes otherwise (0x1A, 0x1C and 0x7F swap), so those go through the converter.
+bool isPlainAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || c.unicode() == u'\t';
+    });
+}
+
 }  // namespace
 
 QByteArray encode(QStringView text) {
+    if (isPlainAscii(text)) {
+        return text.toLatin1();
+    }
     QStringEncoder encoder(kCodePage);
     QByteArray whole = encoder.encode(text);
     if (!encoder.hasError()) {
@@ -130,6 +142,9 @@ QString Converter::decode(QByteArrayView bytes) {
 }
 
 QByteArray Converter::encode(QStringView text) {
+    if (isPlainAscii(text)) {
+        return text.toLatin1();
+    }
     encoder_->resetState();
     QByteArray whole = encoder_->encode(text);
     if (!encoder_->hasError()) {

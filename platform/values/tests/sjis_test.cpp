@@ -49,6 +49,20 @@ TEST(Sjis, AConverterOverManyLinesConvertsEachAsAlone) {
     }
 }
 
+// Plain ASCII is written without the converter: each ASCII character, control codes included,
+// must come out as the code page writes it.
+TEST(Sjis, AsciiIsWrittenAsTheCodePageWritesIt) {
+    Converter converter;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const QString text = QString(QChar(c)) + QStringLiteral("a\\~") + QChar(c);
+        QStringEncoder codePage("windows-31j");
+        const QByteArray expected = codePage.encode(text);
+        ASSERT_FALSE(codePage.hasError()) << int(c);
+        EXPECT_EQ(encode(text), expected) << int(c);
+        EXPECT_EQ(converter.encode(text), expected) << int(c);
+    }
+}
+
 TEST(Sjis, ByteLengthCountsFullWidthAsTwo) {
     const std::pair<const char16_t*, int> cases[] = {
         {u"", 0},  {u"ABC", 3}, {u"ｱｲｳ", 3}, {u"山田", 4}, {u"㈱山田 工業", 11}, {u"～－", 4},
