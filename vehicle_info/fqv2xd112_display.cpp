@@ -1,5 +1,6 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -18,6 +19,7 @@
 #include "platform/values/width.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/fqv2xd112_constants.h"
+#include "vehicle_library/lookup_session.h"
 
 namespace garavio::vehicle_info {
 
@@ -155,6 +157,10 @@ void FQV2XD112::showEraDate(int era, int yearField, const gv::Value& date) {
 }
 
 void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
+    // The vehicle, its names and its fees read at one moment: one read of the file for the
+    // form's queries and one for the library's look-ups, which check the settings once.
+    const gv::db::ReadHold read(*mcnVehiInfo);
+    const vehicle::LookupBatch lookups;
     gv::suite::clsCCOL& vehicle = *mcolVehi;
     if (blnNoRead == 0) {
         gv::db::Recordset rs;

@@ -1,5 +1,7 @@
 #include "vehicle_library/lookup_session.h"
 
+#include <optional>
+
 #include "platform/db/connection.h"
 #include "platform/settings/file_status.h"
 #include "platform/suite/db_access.h"
@@ -14,11 +16,15 @@ namespace garavio::vehicle {
 
 namespace {
 
-// The connection the look-ups share and the file it is open on.
+// The connection the look-ups share and the file it is open on; within a batch, whether it was
+// checked at the batch's first look-up and the read of the file its look-ups share.
 struct Shared {
     gv::db::Connection connection;
     QString path;
     gv::FileStatus file;
+    int batches = 0;
+    bool checkedInBatch = false;
+    std::optional<gv::db::ReadHold> batchRead;
 };
 
 Shared& shared() {
@@ -35,8 +41,26 @@ LookupSession::LookupSession(QString titleText, QString errorLine)
 
 LookupSession::~LookupSession() = default;
 
+LookupBatch::LookupBatch() {
+    ++shared().batches;
+}
+
+LookupBatch::~LookupBatch() {
+    Shared& s = shared();
+    if (--s.batches == 0) {
+        s.batchRead.reset();
+        s.checkedInBatch = false;
+    }
+}
+
 bool LookupSession::open() {
     Shared& s = shared();
+    if (s.checkedInBatch && s.connection.isOpen() && !s.connection.inTransaction()) {
+        connection_ = &s.connection;
+        return true;
+    }
+    s.batchRead.reset();
+    s.checkedInBatch = false;
     const QString path = context().isVorniq() ? dbAccess_->AltDataBasePath() : dbAccess_->DataBasePath();
     // Asked at every look-up: a database file replaced at the same path (a restore) is another
     // file, and the connection is opened on it again.
@@ -53,6 +77,10 @@ bool LookupSession::open() {
         }
         s.path = path;
         s.file = gv::FileStatus::of(path);
+    }
+    if (s.batches > 0) {
+        s.batchRead.emplace(s.connection);
+        s.checkedInBatch = true;
     }
     connection_ = &s.connection;
     return true;

@@ -63,6 +63,17 @@ class LookupSession {
     gv::db::Connection* connection_ = nullptr;
 };
 
+// The look-ups made while one lives (a form showing one vehicle, which looks fees and taxes up a
+// dozen times at one moment): the settings and the database file are asked at the first of them
+// only, and all of them read the file under one read of it. Batches nest; the outermost ends it.
+class LookupBatch {
+  public:
+    LookupBatch();
+    ~LookupBatch();
+    LookupBatch(const LookupBatch&) = delete;
+    LookupBatch& operator=(const LookupBatch&) = delete;
+};
+
 // The number and description of the error being handled, as the library's error boxes show them.
 using ErrorReport = gv::ErrorReport;
 ErrorReport describeError(const std::exception_ptr& error);

@@ -339,6 +339,17 @@ long Connection::execute(QStringView text, const Parameters& parameters) {
     return backEnd_->execute(plan, parameters);
 }
 
+ReadHold::ReadHold(Connection& connection)
+    : connection_(connection), took_(connection.isOpen() && connection.backEnd_->holdQueryRead()) {}
+
+ReadHold::~ReadHold() {
+    // Holds end in the reverse order they began, so only this one can hold the read now (or
+    // none, after a write or when the connection was opened again).
+    if (took_ && connection_.isOpen()) {
+        connection_.backEnd_->releaseQueryRead();
+    }
+}
+
 ScopedTransaction::ScopedTransaction(Connection& connection)
     : connection_(connection), nested_(connection.inTransaction()) {
     if (nested_) {

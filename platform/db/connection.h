@@ -135,6 +135,7 @@ class Connection {
     int cachedStatements() const;
 
   private:
+    friend class ReadHold;
     friend class Recordset;
     friend class ScopedTransaction;
     friend class ServerBackEnd;
@@ -184,6 +185,23 @@ class ScopedTransaction {
     Connection& connection_;
     bool nested_;
     bool done_ = false;
+};
+
+// Several queries on a file made one read of it: from construction to destruction they see the
+// database as it stood at the first of them, and neither look at the schema's version again nor
+// take and drop the file's locks each. A write, a transaction or a change of tables on the
+// connection ends the hold first (a write under an old read would fail once another connection
+// wrote); a hold taken while another is open leaves it to that one. On a server it does nothing.
+class ReadHold {
+  public:
+    explicit ReadHold(Connection& connection);
+    ~ReadHold();
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+
+  private:
+    Connection& connection_;
+    bool took_ = false;
 };
 
 }  // namespace gv::db

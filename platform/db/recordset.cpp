@@ -55,15 +55,7 @@ void Recordset::open(QStringView text, Connection& connection, const Parameters&
         connection.probe_(text.toString(), parameters);
     }
     // The look at the schema, the plan and the rows in one read of the database.
-    struct HeldRead {
-        BackEnd* backEnd;
-        const bool took = backEnd != nullptr && backEnd->holdQueryRead();
-        ~HeldRead() {
-            if (took) {
-                backEnd->releaseQueryRead();
-            }
-        }
-    } held{connection.backEnd_.get()};
+    const ReadHold held(connection);
     const StatementPlan plan = connection.plan(text.toString(), parameters);
     const QList<TranslatedStatement>& statements = plan.translation->statements;
     if (statements.isEmpty() || statements.last().kind != TranslatedStatement::Kind::Query) {

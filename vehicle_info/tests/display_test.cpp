@@ -104,6 +104,29 @@ TEST_F(VehicleDisplay, TheCustomerAndTheBillingCustomerShowAsNumberAndNames) {
     EXPECT_EQ(form->userNo(), 0);
 }
 
+// Each display reads the database as it stands: what another workstation changed since the last
+// display (the vehicle's row, its customer's name, a fee's price) shows at the next one.
+TEST_F(VehicleDisplay, EachDisplayShowsWhatWasWrittenSinceTheLast) {
+    FQV2XD112* form = fixture.open(1, 1);
+    form->VehiInfo_Display(1, 0);
+    const double stamp = number(*form->xNVehi(15));
+    EXPECT_EQ(form->xFVehi(60)->Text(), QStringLiteral("1001※山田 太郎"));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        fixture.execute(
+            QStringLiteral("UPDATE TUserInfo SET [TUser-Name1] = '山田 次郎%1' WHERE [TUser-No] = 1001;"
+                           "UPDATE TVehiInfo SET [TVehi-PlateNo] = '%1%1-%1%1' WHERE [TVehi-No] = 1;"
+                           "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = [THiyoPrice-Value] + 1000 "
+                           "WHERE [THiyoPrice-Code] = 6")
+                .arg(round));
+        form->VehiInfo_Display(1, 0);
+        EXPECT_EQ(form->xFVehi(60)->Text(), QStringLiteral("1001※山田 次郎%1").arg(round));
+        EXPECT_EQ(form->vehicle()->GetValue(u"TVehi-PlateNo").toString(),
+                  QStringLiteral("%1%1-%1%1").arg(round));
+        EXPECT_EQ(number(*form->xNVehi(15)), stamp + 1000 * round);
+    }
+}
+
 TEST_F(VehicleDisplay, DatesShowInTheEraOfTheWholeDate) {
     FQV2XD112* form = fixture.open(1, 9);
     // Registered 2019-03-05: 平成31 (the year alone would be 令和).

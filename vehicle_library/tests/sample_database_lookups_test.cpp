@@ -10,6 +10,7 @@
 #include "schema/testing/workstation.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_library/lookup_session.h"
 #include "vehicle_library/lookup_statements.h"
 
 namespace garavio {
@@ -80,6 +81,56 @@ TEST(SampleDatabaseLookups, TheSharedConnectionFollowsTheDatabaseFile) {
     // The workstation's database made anew at its path.
     gv::schema::testing::Workstation fresh;
     EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+    EXPECT_TRUE(env.messages().isEmpty());
+}
+
+// A batch of look-ups (a vehicle shown) asks the settings and the file at its first look-up and
+// reads the database as it stood then; the first look-up after it asks again and reads the file
+// as it stands, also after nested batches.
+TEST(SampleDatabaseLookups, ABatchReadsOneMomentAndTheLookUpAfterItLooksAgain) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    vehicle::context() = vehicle::LibraryContext{};
+    CQV2CCMNVEHI library;
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    QString error;
+    ASSERT_TRUE(gv::schema::createSampleDatabase(other, &error)) << error.toStdString();
+    {
+        gv::db::Connection connection;
+        connection.open(other);
+        connection.executeNative(QStringLiteral(
+            "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2100 WHERE [THiyoPrice-Code] = 6"));
+    }
+    const auto setPrice = [&](int price) {
+        workstation.execute(
+            QStringLiteral("UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = %1 WHERE [THiyoPrice-Code] = 6")
+                .arg(price));
+    };
+    {
+        const vehicle::LookupBatch batch;
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+        setPrice(1800);
+        workstation.setLocalSetting(QStringLiteral("DataBasePath"), other);
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+        EXPECT_EQ(library.GetJibaiValue(1, 1, 24), 17650);
+    }
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 2100);
+    workstation.setLocalSetting(QStringLiteral("DataBasePath"), workstation.databasePath());
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 1800);
+    {
+        const vehicle::LookupBatch outer;
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1800);
+        {
+            const vehicle::LookupBatch inner;
+            setPrice(1900);
+            EXPECT_EQ(library.GetHiyoValue(6, 2), 1800);
+        }
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1800);
+    }
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 1900);
+    setPrice(2000);
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 2000);
     EXPECT_TRUE(env.messages().isEmpty());
 }
 

@@ -366,6 +366,48 @@ TEST(Connection, AQueryLeavesNoReadOfTheFileOpenAfterIt) {
     }
 }
 
+// Queries under one read hold read the file as it stood at the first of them. A write on the
+// connection ends the hold before it (it would fail under a read older than another
+// connection's write), and when the hold ends, what others wrote is read at the next query.
+TEST(Connection, QueriesUnderAReadHoldReadOneMomentUntilItEndsOrTheyWrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("held.db"));
+    Connection writer, reader;
+    writer.open(path, Connection::Options{false, true});
+    writer.execute(u"CREATE TABLE T (N INT)");
+    reader.open(path);
+    {
+        const gv::db::ReadHold hold(reader);
+        EXPECT_EQ(count(reader), 0);
+        writer.execute(u"INSERT INTO T (N) VALUES (1)");
+        EXPECT_EQ(count(reader), 0);
+        {
+            const gv::db::ReadHold inner(reader);  // leaves the outer hold's read as it is
+        }
+        EXPECT_EQ(count(reader), 0);
+        reader.execute(u"INSERT INTO T (N) VALUES (2)");
+        EXPECT_EQ(count(reader), 2);
+        writer.execute(u"INSERT INTO T (N) VALUES (3)");
+        EXPECT_EQ(count(reader), 3);
+    }
+    {
+        const gv::db::ReadHold hold(reader);
+        EXPECT_EQ(count(reader), 3);
+        writer.execute(u"INSERT INTO T (N) VALUES (4)");
+        EXPECT_EQ(count(reader), 3);
+    }
+    EXPECT_EQ(count(reader), 4);
+    {
+        const gv::db::ReadHold hold(reader);
+        reader.close();  // the hold ends with the connection
+        reader.open(path);
+        writer.execute(u"INSERT INTO T (N) VALUES (5)");
+        EXPECT_EQ(count(reader), 5);
+    }
+    writer.execute(u"INSERT INTO T (N) VALUES (6)");
+    EXPECT_EQ(count(reader), 6);
+}
+
 // Two workstations on one database: one makes a view again with columns of other types (the
 // estimate widening a column, a price view made anew), the other, which read the view before,
 // reads the new types at once, on a file as on a server.
