@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/db/connection.h"
@@ -142,17 +144,21 @@ void FQV2XD112::showEraYear(int era, int yearField, std::int32_t year, std::int3
     xNVehi(yearField)->setValue(eraYear);
 }
 
-// An era combo and its year, month and day fields from a date column; nothing for no date.
+// An era combo and its year, month and day fields from a date column; for no date, or an era the
+// list lacks, the combo shows its first era (the fields stay as they are for no date). The combo
+// is set once: each change of a combo is laid out again and raises its change.
 void FQV2XD112::showEraDate(int era, int yearField, const gv::Value& date) {
     const std::optional<gv::OaDate> day = dateOf(date);
     if (!day) {
+        xCVehi(era)->setListIndex(0);
         return;
     }
-    DateToEraFields(*mobjSysHelper, *day, *xCVehi(era), *xNVehi(yearField), *xNVehi(yearField + 1),
-                    *xNVehi(yearField + 2));
     std::int32_t code = 0;
     std::int32_t eraYear = 0;
     mobjSysHelper->DateToEra(day->date(), code, eraYear);
+    xCVehi(era)->setListIndex(std::max(FindItemDataIndex(QString::number(code), *xCVehi(era)), 0));
+    DateToEraFields(*mobjSysHelper, *day, *xCVehi(era), *xNVehi(yearField), *xNVehi(yearField + 1),
+                    *xNVehi(yearField + 2));
     xCVehi(era)->setTag(QString::number(code));
 }
 
@@ -185,9 +191,12 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
     for (int i : {37, 38, 39, 104, 47, 48, 49, 105, 54, 55, 56, 106}) {
         xFVehi(i)->setMaxLengthB(40);
     }
-    xCVehi(8)->setListIndex(0);
+    // A vehicle read shows its due dates' eras below, each set once.
+    if (blnNoRead != 0) {
+        xCVehi(8)->setListIndex(0);
+        xCVehi(9)->setListIndex(0);
+    }
     xLabel(32)->setTag(QStringLiteral("Null"));
-    xCVehi(9)->setListIndex(0);
     xLabel(34)->setTag(QStringLiteral("Null"));
 
     if (blnNoRead == 0) {
@@ -197,16 +206,15 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
             xFVehi(0)->setText(gv::vb::cstr(
                 readValue(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + office)));
         }
-        xCVehi(0)->setListIndex(0);
         showEraDate(0, 0, vehicle.GetValue(u"TVehi-TourokuBi"));
-        xCVehi(1)->setListIndex(0);
         const std::int32_t firstYear =
             gv::vb::clng(gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-ShodoNen")));
         if (firstYear > 0) {
             showEraYear(1, 3, firstYear,
                         gv::vb::clng(gv::vb::numberOrZero(vehicle.GetValue(u"TVehi-ShodoTuki"))));
+        } else {
+            xCVehi(1)->setListIndex(0);
         }
-        xCVehi(18)->setListIndex(0);
         showEraDate(18, 22, vehicle.GetValue(u"TVehi-NOxDT"));
         showCustomer();
         showDueDates();
@@ -289,27 +297,30 @@ void FQV2XD112::showCustomer() {
 
 void FQV2XD112::showDueDates() {
     const QString number = xFVehi(63)->Text();
-    if (number == QStringLiteral("0") || number.isEmpty()) {
-        return;
-    }
     const struct {
         int flag;
         int label;
         int era;
         int year;
     } dues[] = {{1, 32, 8, 6}, {2, 34, 9, 10}};
+    if (number == QStringLiteral("0") || number.isEmpty()) {
+        for (const auto& due : dues) {
+            xCVehi(due.era)->setListIndex(0);
+        }
+        return;
+    }
     for (const auto& due : dues) {
         const gv::Value date = readValue(
             u"TVehi3Info", u"TVehi3-MankiBi",
             QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(due.flag) +
                 number);
         const std::optional<gv::OaDate> day = dateOf(date);
-        if (!day) {
-            continue;
+        if (day) {
+            // As the save writes a due date into SQL, so that an untouched date compares equal.
+            xLabel(due.label)->setTag(QStringLiteral("'") +
+                                      day->date().toString(QStringLiteral("yyyy/MM/dd")) +
+                                      QStringLiteral("'"));
         }
-        // As the save writes a due date into SQL, so that an untouched date compares equal.
-        xLabel(due.label)->setTag(QStringLiteral("'") + day->date().toString(QStringLiteral("yyyy/MM/dd")) +
-                                  QStringLiteral("'"));
         showEraDate(due.era, due.year, date);
     }
 }

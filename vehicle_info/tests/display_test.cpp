@@ -159,6 +159,34 @@ TEST_F(VehicleDisplay, DatesShowInTheEraOfTheWholeDate) {
     EXPECT_EQ(number(*form->xNVehi(6)), 6);  // the fields stay
 }
 
+// A vehicle without dates shown after one with them: each era combo shows the list's first era
+// (registration, first registration, NOx date, both due dates), and shows the vehicle's eras again
+// when it is shown after.
+TEST_F(VehicleDisplay, AVehicleWithoutDatesShowsTheFirstErasAfterOneWithThem) {
+    fixture.execute(QStringLiteral(
+        "INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-ActiveFLG], [TVehi3-MankiBi]) VALUES "
+        "(9, 1, 0, '2019-03-05 00:00:00'), (9, 2, 0, '2019-04-30 00:00:00');"
+        "UPDATE TVehiInfo SET [TVehi-NOxDT] = '2018-05-01 00:00:00' WHERE [TVehi-No] = 9;"
+        "UPDATE TVehiInfo SET [TVehi-TourokuBi] = NULL, [TVehi-ShodoNen] = 0, [TVehi-NOxDT] = NULL "
+        "WHERE [TVehi-No] = 2;"
+        "DELETE FROM TVehi3Info WHERE [TVehi3-No] = 2"));
+    FQV2XD112* form = fixture.open(1, 9);
+    const int eras[] = {0, 1, 18, 8, 9};
+    QList<int> shown;
+    for (int era : eras) {
+        shown << form->xCVehi(era)->ListIndex();
+        EXPECT_GT(shown.back(), 0) << era;
+    }
+    form->VehiInfo_Display(2, 0);
+    for (int era : eras) {
+        EXPECT_EQ(form->xCVehi(era)->ListIndex(), 0) << era;
+    }
+    form->VehiInfo_Display(9, 0);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(form->xCVehi(eras[i])->ListIndex(), shown[i]) << eras[i];
+    }
+}
+
 TEST_F(VehicleDisplay, TheMonthlyAverageComesFromTheLastTwoSales) {
     FQV2XD112* form = fixture.open(1, 9);
     EXPECT_EQ(number(*form->xNVehi(19)), 1500);  // 3,000 km in 62 days, per 31 days
