@@ -82,10 +82,12 @@ class StatementTrace {
 enum class Preparation { EveryRun, Once, OncePerShape };
 
 // Runs the statements in order, each on a bare connection of its file (with the suite's
-// collations and functions of the dialect the file speaks), reading every field of every row.
+// collations and functions of the dialect the file speaks), reading every field of every row;
+// `betweenRuns`, untimed, after each run.
 inline void replayStatements(benchmark::State& state, const std::vector<TracedStatement>& statements,
                              const std::function<db::sql::Dialect(const std::string& file)>& dialectOf,
-                             Preparation preparation = Preparation::EveryRun) {
+                             Preparation preparation = Preparation::EveryRun,
+                             const std::function<void()>& betweenRuns = {}) {
     std::map<std::string, sqlite3*> files;
     struct Step {
         sqlite3* db;
@@ -175,6 +177,11 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
         for (sqlite3_stmt*& stmt : shapeStatements) {
             sqlite3_finalize(stmt);
             stmt = nullptr;
+        }
+        if (betweenRuns) {
+            state.PauseTiming();
+            betweenRuns();
+            state.ResumeTiming();
         }
     }
     state.counters["statements"] = double(script.size());

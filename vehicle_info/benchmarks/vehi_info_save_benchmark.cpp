@@ -6,7 +6,9 @@
 // on every connection, then replayed in order: each prepared anew (SaveBare), and with each
 // statement shape prepared once a run and its values bound (SaveBarePreparedOnce, the floor).
 // The database lies in memory (/dev/shm): on disk both sides' commits wait for the disk, which
-// drowns what the save itself costs. The report ends with both ratios.
+// drowns what the save itself costs. Every save adds due-date history rows, all of which the next
+// save marks superseded again, so after each run, untimed, both sides remove the rows it added:
+// every run finds the vehicle as the first did. The report ends with both ratios.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target vehi_info_save_benchmark
@@ -15,10 +17,14 @@
 
 #include <QApplication>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <string>
 
+#include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/statement_trace.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/num.h"
 #include "schema/testing/editor_benchmark.h"
@@ -72,23 +78,55 @@ bool save() {
     return gForm->VehiInfo_Setting(kVehicle, deletion) == 0;
 }
 
+// The due-date history as it stood before the runs: rows after the last of it were added by a run.
+sqlite3* gHistory = nullptr;
+sqlite3_int64 gLastHistoryRow = 0;
+
+bool openHistory() {
+    if (sqlite3_open_v2(gv::suite::DbAccess().DataBasePath().toUtf8().constData(), &gHistory,
+                        SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(gHistory, 30000);
+    sqlite3_stmt* last = nullptr;
+    sqlite3_prepare_v2(gHistory, "SELECT coalesce(max(rowid), 0) FROM TVehi3Info", -1, &last, nullptr);
+    const bool read = sqlite3_step(last) == SQLITE_ROW;
+    gLastHistoryRow = sqlite3_column_int64(last, 0);
+    sqlite3_finalize(last);
+    return read;
+}
+
+void removeAddedHistory() {
+    const std::string remove = "DELETE FROM TVehi3Info WHERE rowid > " + std::to_string(gLastHistoryRow);
+    sqlite3_exec(gHistory, remove.c_str(), nullptr, nullptr, nullptr);
+}
+
 void SaveThroughTheForm(benchmark::State& state) {
     for (auto _ : state) {
         if (!save()) {
             state.SkipWithError("the save failed");
             break;
         }
+        state.PauseTiming();
+        removeAddedHistory();
+        state.ResumeTiming();
     }
+}
+
+void replay(benchmark::State& state, gv::bench::Preparation preparation) {
+    gv::bench::replayStatements(
+        state, gv::bench::StatementTrace::statements(),
+        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, preparation, removeAddedHistory);
 }
 
 // The same statements on the bare C API, in one transaction, each prepared anew.
 void SaveBare(benchmark::State& state) {
-    gv::schema::testing::replayRecorded(state);
+    replay(state, gv::bench::Preparation::EveryRun);
 }
 
 // The same with each statement shape prepared once a run and the values bound: the floor.
 void SaveBarePreparedOnce(benchmark::State& state) {
-    gv::schema::testing::replayRecordedShapesPreparedOnce(state);
+    replay(state, gv::bench::Preparation::OncePerShape);
 }
 
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
@@ -124,6 +162,10 @@ int main(int argc, char** argv) {
             return true;
         });
     if (!recorded) {
+        return 1;
+    }
+    if (!openHistory()) {
+        std::fprintf(stderr, "The due-date history could not be read\n");
         return 1;
     }
     return gv::bench::runWithRatios(
