@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace gv::vb::detail {
 
 namespace {
@@ -47,6 +49,12 @@ std::optional<QString> radixNumber(QStringView digits, int radix) {
 }  // namespace
 
 std::optional<QString> normaliseNumber(QStringView input) {
+    // Most texts read as numbers are plain digits, with a minus at most (codes, amounts, a column's
+    // value made text): they are their own normal form.
+    const qsizetype first = input.startsWith(u'-') ? 1 : 0;
+    if (input.size() > first && std::all_of(input.begin() + first, input.end(), isAsciiDigit)) {
+        return input.toString();
+    }
     const QString text = asciiForms(input);
     qsizetype i = 0;
     qsizetype n = text.size();

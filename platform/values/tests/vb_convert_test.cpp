@@ -1,10 +1,12 @@
 #include "platform/values/vb.h"
 
+#include "platform/values/number_text.h"
 #include "platform/values/testing/currency_value.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace gv::vb {
@@ -34,6 +36,32 @@ TEST(VbIsNumeric, ReadsNumbersAsTheJapaneseLocaleRuntimeDid) {
     EXPECT_TRUE(isNumeric(Value(true)));
     EXPECT_FALSE(isNumeric(null()));
     EXPECT_FALSE(isNumeric(date(2024, 5, 10)));
+}
+
+// The normal form a number text is read through: plain digits, with or without a minus, stand
+// as they are; anything else is decoded.
+TEST(VbIsNumeric, PlainDigitsAreTheirOwnNormalForm) {
+    const std::pair<const char16_t*, std::optional<QString>> cases[] = {
+        {u"0", QStringLiteral("0")},
+        {u"007", QStringLiteral("007")},
+        {u"-42", QStringLiteral("-42")},
+        {u"-0", QStringLiteral("-0")},
+        {u"1234567890123456789", QStringLiteral("1234567890123456789")},
+        {u"42-", QStringLiteral("-42")},
+        {u"１２", QStringLiteral("12")},
+        {u"1,234", QStringLiteral("1234")},
+        {u" 5", QStringLiteral("5")},
+        {u"+5", QStringLiteral("5")},
+        {u"-", std::nullopt},
+        {u"", std::nullopt},
+        {u"--1", std::nullopt},
+        {u"-1-", std::nullopt},
+        {u"1-2", std::nullopt},
+    };
+    for (const auto& [t, expected] : cases) {
+        EXPECT_EQ(gv::vb::detail::normaliseNumber(QStringView(t)), expected)
+            << QString::fromUtf16(t).toStdString();
+    }
 }
 
 TEST(VbWholeNumbers, RoundHalfToEven) {
