@@ -16,6 +16,18 @@
 namespace garavio {
 namespace {
 
+// Another sample database in the folder, its fee 6 at 2,100 yen: the settings can name it.
+QString otherSampleDatabase(const QTemporaryDir& dir) {
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    QString error;
+    EXPECT_TRUE(gv::schema::createSampleDatabase(other, &error)) << error.toStdString();
+    gv::db::Connection connection;
+    connection.open(other);
+    connection.executeNative(
+        QStringLiteral("UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2100 WHERE [THiyoPrice-Code] = 6"));
+    return other;
+}
+
 // The look-ups answer real amounts on the sample database the suite installs.
 TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     gv::schema::testing::Workstation workstation;
@@ -66,13 +78,7 @@ TEST(SampleDatabaseLookups, TheSharedConnectionFollowsTheDatabaseFile) {
 
         // Another database, named by the settings now.
         QTemporaryDir dir;
-        const QString other = dir.filePath(QStringLiteral("other.db"));
-        QString error;
-        ASSERT_TRUE(gv::schema::createSampleDatabase(other, &error)) << error.toStdString();
-        gv::db::Connection connection;
-        connection.open(other);
-        connection.executeNative(QStringLiteral(
-            "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2100 WHERE [THiyoPrice-Code] = 6"));
+        const QString other = otherSampleDatabase(dir);
         workstation.setLocalSetting(QStringLiteral("DataBasePath"), other);
         EXPECT_EQ(library.GetHiyoValue(6, 2), 2100);
         workstation.setLocalSetting(QStringLiteral("DataBasePath"), workstation.databasePath());
@@ -93,15 +99,7 @@ TEST(SampleDatabaseLookups, ABatchReadsOneMomentAndTheLookUpAfterItLooksAgain) {
     vehicle::context() = vehicle::LibraryContext{};
     CQV2CCMNVEHI library;
     QTemporaryDir dir;
-    const QString other = dir.filePath(QStringLiteral("other.db"));
-    QString error;
-    ASSERT_TRUE(gv::schema::createSampleDatabase(other, &error)) << error.toStdString();
-    {
-        gv::db::Connection connection;
-        connection.open(other);
-        connection.executeNative(QStringLiteral(
-            "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2100 WHERE [THiyoPrice-Code] = 6"));
-    }
+    const QString other = otherSampleDatabase(dir);
     const auto setPrice = [&](int price) {
         workstation.execute(
             QStringLiteral("UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = %1 WHERE [THiyoPrice-Code] = 6")
