@@ -117,7 +117,10 @@ void PrintSystem::printOnQueue(const Document& document, const QString& queue) {
     paintOn(printer, document);
 }
 
-QString PrintSystem::outputPathFor(const QString& caption) {
+namespace {
+
+// Output/<caption>_<yyyyMMdd_HHmmss> under the installation root, without its ending.
+QString outputStem(const QString& caption) {
     QString name = caption.isEmpty() ? QStringLiteral("report") : caption;
     for (QChar& c : name) {
         if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) {
@@ -127,17 +130,35 @@ QString PrintSystem::outputPathFor(const QString& caption) {
     if (name.startsWith(QLatin1Char('.'))) {
         name.replace(0, 1, QLatin1Char('_'));
     }
-    const QDir dir(InstallRoot::outputDir());
-    const QString stem = name + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-    QFile made;
-    for (int n = 2; !private_file::createNew(made, path); ++n) {
+    return QDir(InstallRoot::outputDir())
+        .filePath(name + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+}
+
+// The first of the stem's names that `claim` takes (the stem, then _2, _3 ...), passing over the
+// names taken; empty when a name is free but cannot be claimed, or none is free.
+template <class Claim>
+QString firstClaimed(const QString& stem, Claim claim) {
+    QString path = stem + QStringLiteral(".pdf");
+    for (int n = 2; !claim(path); ++n) {
         if (!private_file::isTaken(path) || n > 9999) {
             return {};  // the folder cannot be written
         }
-        path = dir.filePath(stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
+        path = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
     }
     return path;
+}
+
+}  // namespace
+
+QString PrintSystem::outputPathFor(const QString& caption) {
+    QFile made;
+    return firstClaimed(outputStem(caption),
+                        [&made](const QString& path) { return private_file::createNew(made, path); });
+}
+
+QString PrintSystem::freeOutputPathFor(const QString& caption) {
+    return firstClaimed(outputStem(caption),
+                        [](const QString& path) { return !private_file::isTaken(path); });
 }
 
 QString PrintSystem::printToPdfFile(const Document& document) {
@@ -161,12 +182,14 @@ QString PrintSystem::printToPdfFile(const Document& document) {
 bool PrintSystem::printWithDialog(const Document& document, const QString& deviceName) {
     const QString device = resolve(deviceName);
     QPrinter printer(QPrinter::HighResolution);
-    QString reserved;
+    // The PDF's name is only offered while the dialog is open: a file made at it now would have
+    // the dialog ask whether to overwrite it. It is made when the person prints to it.
+    QString offered;
     if (device == kPdfPrinter) {
         InstallRoot::ensureCreated();
-        reserved = outputPathFor(document.setup.caption);
+        offered = freeOutputPathFor(document.setup.caption);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(reserved);
+        printer.setOutputFileName(offered);
     } else {
         printer.setPrinterName(device);
     }
@@ -175,19 +198,20 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
     ui::Form* active = ui::Form::active();
     QPrintDialog dialog(&printer, active != nullptr ? active->window() : nullptr);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    // The name kept for the PDF goes again, still empty, when the dialog is cancelled or the
-    // person chose another printer or file.
-    const auto releaseReserved = [&] {
-        if (!reserved.isEmpty() && QFileInfo(reserved).size() == 0) {
-            QFile::remove(reserved);
-        }
-    };
     if (dialog.exec() != QDialog::Accepted) {
-        releaseReserved();
         return false;
     }
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName() != reserved) {
-        releaseReserved();
+    if (!offered.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat &&
+        printer.outputFileName() == offered) {
+        // Made private and through no link put at the name; taken meanwhile, the next free one.
+        QFile made;
+        if (!private_file::createNew(made, offered)) {
+            const QString path = outputPathFor(document.setup.caption);
+            if (path.isEmpty()) {
+                throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
+            }
+            printer.setOutputFileName(path);
+        }
     }
     // Choosing a printer in the dialog loads that printer's own paper; the report's sheet is fixed.
     setUp(printer, document);

@@ -43,6 +43,8 @@ class PrintSystem {
     // link even to nothing). The file is made there at once, empty and private, so that no link
     // can be put at the name before the PDF is written into it; empty when none can be made.
     static QString outputPathFor(const QString& caption);
+    // The name outputPathFor would make now, without making it; empty when none is free.
+    static QString freeOutputPathFor(const QString& caption);
 
   protected:
     // Makes this the process-wide print system until it is destroyed.

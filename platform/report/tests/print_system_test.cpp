@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/report/print_system.h"
@@ -173,8 +176,38 @@ TEST(PrintSystem, APdfChosenInTheDialogReadsBackAsTheTextItShows) {
     EXPECT_TRUE(read.contains(QStringLiteral("自動車重量税 4月～5月"))) << read.toStdString();
 }
 
-// The PDF's name in Output/ is kept for it while the dialog is open: cancelled, the dialog leaves
-// no empty file behind.
+// The person presses the dialog's 印刷 on the PDF file it offers: the dialog has no file there to
+// ask about overwriting, and the PDF is written under that name.
+TEST(PrintSystem, TheOfferedPdfIsPrintedWithoutAQuestionAboutOverwritingIt) {
+    ui::test::TestEnv env;
+    PinnedClock clock(QDateTime(QDate(2026, 2, 4), QTime(10, 5, 9)));
+    Document document;
+    document.setup.caption = QStringLiteral("作業伝票");
+    document.setup.paperWidth = 11906;
+    document.setup.paperHeight = 16838;
+    document.pages.push_back(Page{});
+    bool askedToOverwrite = false;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&askedToOverwrite] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            askedToOverwrite = true;
+            question->done(QMessageBox::Yes);
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            // Pressed after this look returns: a question the press opens must meet the next look.
+            QMetaObject::invokeMethod(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                      &QPushButton::click, Qt::QueuedConnection);
+        }
+    });
+    person.start(20);
+    ASSERT_TRUE(PrintSystem::get().printWithDialog(document, PrintSystem::kPdfPrinter));
+    EXPECT_FALSE(askedToOverwrite);
+    const QString path = InstallRoot::outputDir() + QStringLiteral("/作業伝票_20260204_100509.pdf");
+    EXPECT_TRUE(testing::pdfInfo(path).has_value());
+    EXPECT_EQ(QDir(InstallRoot::outputDir()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+// Cancelled, the dialog leaves no file in Output/.
 TEST(PrintSystem, ACancelledPdfDialogLeavesNoFileInOutput) {
     ui::test::TestEnv env;
     Document document;
