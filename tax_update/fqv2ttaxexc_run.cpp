@@ -85,6 +85,12 @@ constexpr std::array<QLatin1StringView, kDerivedColumns> kDerivedColumn = {
     QLatin1StringView("[TVehi-ExGas]"), QLatin1StringView("[TVehi-Hybrid]"),
     QLatin1StringView("[TVehi-FuelCost]")};
 
+// Adds a column's assignment to a SET clause as the run writes it: "SET [a]=1 ,[b]=2 ".
+void addAssignment(QString& clause, QLatin1StringView column, QStringView value) {
+    clause += (clause.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) % column % u'=' %
+              value % u' ';
+}
+
 }  // namespace
 
 bool FQV2TTaxExc::GetTableInfo() {
@@ -253,8 +259,7 @@ struct FQV2TTaxExc::RunInputs {
             QString set;
             for (int column = 0; column < kDerivedColumns; ++column) {
                 if ((derived & 1 << column) != 0) {
-                    set += (set.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) %
-                           kDerivedColumn[column] % QLatin1StringView("=? ");
+                    addAssignment(set, kDerivedColumn[column], u"?");
                 }
             }
             updates[derived] =
@@ -339,12 +344,11 @@ bool FQV2TTaxExc::updateVehicle(int row, const RunInputs& inputs, QString& shown
     // The log names what was derived as the statement's SET clause would write it; the
     // statement itself binds the values, so its few shapes are read and prepared once a run.
     QString clause;
-    std::array<std::int32_t, kDerivedColumns> values{};
-    int derived = 0;  // which columns were derived, a bit each in the order of kDerivedColumn
+    gv::db::Parameters parameters;  // the derived values in column order, then the stamp and number
+    int derived = 0;                // which columns were derived, a bit each in the order of kDerivedColumn
     auto add = [&](int column, std::int32_t value) {
-        clause += (clause.isEmpty() ? QLatin1StringView("SET ") : QLatin1StringView(",")) %
-                  kDerivedColumn[column] % u'=' % QString::number(value) % u' ';
-        values[column] = value;
+        addAssignment(clause, kDerivedColumn[column], QString::number(value));
+        parameters.append(value);
         derived |= 1 << column;
     };
     // The second part of the designation plays no part in the rule; a text there is no
@@ -371,13 +375,6 @@ bool FQV2TTaxExc::updateVehicle(int row, const RunInputs& inputs, QString& shown
     }
     if (derived != 0) {
         const QString vehicleNo = rows.TextMatrix(row, inputs.colNo);
-        gv::db::Parameters parameters;
-        parameters.reserve(kDerivedColumns + 2);
-        for (int column = 0; column < kDerivedColumns; ++column) {
-            if ((derived & 1 << column) != 0) {
-                parameters.append(values[column]);
-            }
-        }
         parameters.append(inputs.stamp);
         parameters.append(gv::db::numberValue(vehicleNo));
         mcnTaxExc.execute(inputs.updates[derived], parameters);
