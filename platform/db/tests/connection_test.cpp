@@ -331,16 +331,26 @@ TEST(Connection, ABusyDatabaseIsTypedBusy) {
     EXPECT_EQ(count(waiter), 1);
 }
 
+// A file with a table T (N INT), made by one connection and open on a second.
+struct WriterAndReader {
+    explicit WriterAndReader(const QString& name) : path(dir.filePath(name)) {
+        writer.open(path, Connection::Options{false, true});
+        writer.execute(u"CREATE TABLE T (N INT)");
+        reader.open(path);
+    }
+    QTemporaryDir dir;
+    QString path;
+    Connection writer;
+    Connection reader;
+};
+
 // A query reads the file once for its look at the schema, its plan and its rows, and lets the
 // read go when it is done, answered or failed: what another connection writes afterwards is
 // read at the next query.
 TEST(Connection, AQueryLeavesNoReadOfTheFileOpenAfterIt) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("reads.db"));
-    Connection writer, reader;
-    writer.open(path, Connection::Options{false, true});
-    writer.execute(u"CREATE TABLE T (N INT)");
-    reader.open(path);
+    WriterAndReader files(QStringLiteral("reads.db"));
+    Connection& writer = files.writer;
+    Connection& reader = files.reader;
     const auto failsWith = [&](QStringView text) {
         Recordset rs;
         EXPECT_THROW(rs.open(text, reader), DbError) << text.toString().toStdString();
@@ -370,12 +380,10 @@ TEST(Connection, AQueryLeavesNoReadOfTheFileOpenAfterIt) {
 // connection ends the hold before it (it would fail under a read older than another
 // connection's write), and when the hold ends, what others wrote is read at the next query.
 TEST(Connection, QueriesUnderAReadHoldReadOneMomentUntilItEndsOrTheyWrite) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("held.db"));
-    Connection writer, reader;
-    writer.open(path, Connection::Options{false, true});
-    writer.execute(u"CREATE TABLE T (N INT)");
-    reader.open(path);
+    WriterAndReader files(QStringLiteral("held.db"));
+    Connection& writer = files.writer;
+    Connection& reader = files.reader;
+    const QString& path = files.path;
     {
         const gv::db::ReadHold hold(reader);
         EXPECT_EQ(count(reader), 0);
