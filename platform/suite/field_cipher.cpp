@@ -5,8 +5,8 @@
 #include "platform/settings/profile.h"
 
 #include <QCryptographicHash>
-
-#include <cctype>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 
 namespace gv::suite {
 
@@ -15,6 +15,20 @@ namespace {
 // The site key a workstation uses unless its settings name another.
 const QString kDefaultSiteKey = QStringLiteral("GaravioReferenceData");
 constexpr qsizetype kBlockBytes = 32;  // of the stream, one SHA-256 digest each
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'a' && u <= u'f') {
+        return u - u'a' + 10;
+    }
+    if (u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -46,7 +60,7 @@ void FieldCipher::fail(long number, const QString& text) {
     throw Error(number, text);
 }
 
-QByteArray FieldCipher::keystream(int length, int mode1, int mode2) const {
+QByteArrayView FieldCipher::keystream(qsizetype length, int mode1, int mode2) const {
     QByteArray& stream = streams_[mode1][mode2];
     if (stream.size() < length) {
         const QByteArray seed =
@@ -58,7 +72,7 @@ QByteArray FieldCipher::keystream(int length, int mode1, int mode2) const {
             stream += hash.resultView();
         }
     }
-    return stream.left(length);
+    return QByteArrayView(stream).first(length);
 }
 
 QString FieldCipher::Encipher(QStringView plain, int mode1, int mode2) {
@@ -66,7 +80,7 @@ QString FieldCipher::Encipher(QStringView plain, int mode1, int mode2) {
         fail(kBadSelector, QStringLiteral("The selectors must be 0 or 1"));
     }
     QByteArray bytes = plain.toUtf8();
-    const QByteArray stream = keystream(int(bytes.size()), mode1, mode2);
+    const QByteArrayView stream = keystream(bytes.size(), mode1, mode2);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         bytes[i] = char(bytes[i] ^ stream[i]);
     }
@@ -79,22 +93,29 @@ QString FieldCipher::Decipher(QStringView stored, int mode1, int mode2) {
     if ((mode1 != 0 && mode1 != 1) || (mode2 != 0 && mode2 != 1)) {
         fail(kBadSelector, QStringLiteral("The selectors must be 0 or 1"));
     }
-    const QByteArray hex = stored.trimmed().toLatin1();
-    for (char c : hex) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            fail(kNotStored, QStringLiteral("The stored text is not enciphered"));
-        }
-    }
+    // A price file holds thousands of short texts: they are read on the stack, not through
+    // the several copies of a general hex and UTF-8 round trip.
+    const QStringView hex = stored.trimmed();
     if (hex.size() % 2 != 0) {
         fail(kNotStored, QStringLiteral("The stored text is not enciphered"));
     }
-    QByteArray bytes = QByteArray::fromHex(hex);
-    const QByteArray stream = keystream(int(bytes.size()), mode1, mode2);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        bytes[i] = char(bytes[i] ^ stream[i]);
+    const qsizetype length = hex.size() / 2;
+    QVarLengthArray<char, 256> bytes(length);
+    const QByteArrayView stream = keystream(length, mode1, mode2);
+    for (qsizetype i = 0; i < length; ++i) {
+        const int high = hexDigit(hex[2 * i]);
+        const int low = hexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            fail(kNotStored, QStringLiteral("The stored text is not enciphered"));
+        }
+        bytes[i] = char((high << 4 | low) ^ stream[i]);
     }
-    const QString plain = QString::fromUtf8(bytes);
-    if (plain.toUtf8() != bytes) {
+    // Bytes that are not UTF-8 were not enciphered under this key. A leading byte-order mark
+    // is kept as a character, as it was enciphered.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString plain = utf8.decode(QByteArrayView(bytes.data(), length));
+    if (utf8.hasError()) {
         fail(kNotStored, QStringLiteral("The stored text does not read under this key"));
     }
     lastErrorNumber_ = 0;

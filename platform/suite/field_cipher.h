@@ -42,7 +42,8 @@ class FieldCipher {
     QString LastErrorText() const { return lastErrorText_; }
 
   private:
-    QByteArray keystream(int length, int mode1, int mode2) const;
+    // The head of the stream, valid until the keys change or a longer head is asked for.
+    QByteArrayView keystream(qsizetype length, int mode1, int mode2) const;
     [[noreturn]] void fail(long number, const QString& text);
 
     QString siteKey_;

@@ -92,9 +92,7 @@ QString SysHelper::QuoteSql(QStringView text) {
 }
 
 bool SysHelper::TextFromCipher(QStringView cipherText, QString& sqlText) const {
-    // One converter each way for every text: a price file's thousands of names each pass here.
-    thread_local sjis::Converter converter;
-    if (converter.decode(converter.encode(cipherText)) != cipherText) {
+    if (!sjis::roundTrips(cipherText)) {
         return false;
     }
     sqlText = QuoteSql(cipherText);

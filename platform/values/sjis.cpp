@@ -96,6 +96,20 @@ QString decode(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+bool roundTrips(QStringView text) {
+    // Printable ASCII and half-width katakana take one byte each and read back as written: a
+    // price file's thousands of names are nearly all so, and need no converter.
+    const bool singleBytes = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || u == u'\t' || (u >= 0xFF61 && u <= 0xFF9F);
+    });
+    if (singleBytes) {
+        return true;
+    }
+    thread_local Converter converter;
+    return converter.decode(converter.encode(text)) == text;
+}
+
 namespace {
 
 // ASCII takes one byte each in the code page: lists and names are counted often, and settings

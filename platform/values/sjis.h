@@ -19,6 +19,9 @@ QByteArray encode(QStringView text);
 // The characters of the text the code page lacks (those encode() writes as "?"), in order.
 QString unmappable(QStringView text);
 QString decode(QByteArrayView bytes);
+// Whether the code page writes the text and reads it back unchanged: a text that does not can
+// only be stored in the code page's database with characters lost.
+bool roundTrips(QStringView text);
 // Bytes of the text in the code page: full-width 2, ASCII and half-width katakana 1.
 int byteLength(QStringView text);
 // The longest head of the text within `bytes` bytes; a character that would cross the

@@ -303,6 +303,7 @@ TEST_P(DbAccessOnBothTargets, CreateViewReplacesAndAnswersWhetherTheViewExists) 
     // A SELECT that cannot run makes no view and raises nothing.
     EXPECT_FALSE(access.CreateView(db, view, u"SELECT TCODE FROM TTenpoInfo WHERE TCODE="));
     EXPECT_FALSE(access.CreateView(db, view, u"SELECT Nothing FROM NoSuchTable"));
+    EXPECT_FALSE(access.CreateView(db, view, u"SELECT TCODE, NoSuchColumn FROM TTenpoInfo"));
     EXPECT_FALSE(access.TableExists(db, view));
 }
 

@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 using gv::suite::FieldCipher;
@@ -75,6 +77,63 @@ TEST(FieldCipher, OneCipherReadsTextsOfAnyLengthAndKeyAsFreshCiphersDo) {
         shared.SetKey(QString::fromLatin1(t.key));
         EXPECT_EQ(shared.Encipher(t.plain, t.mode1, 1), stored);
         EXPECT_EQ(shared.Decipher(stored, t.mode1, 1), t.plain);
+    }
+}
+
+TEST(FieldCipher, DecipherAnswersTheUtf8TextOfTheBytesOrFailsAsNotStored) {
+    FieldCipher cipher(QStringLiteral("site"));
+    cipher.SetKey(QStringLiteral("key"));
+    // The stream under these keys, read back from a text of known bytes.
+    const QByteArray known(64, 'A');
+    QByteArray stream = QByteArray::fromHex(cipher.Encipher(QString::fromLatin1(known), 0, 1).toLatin1());
+    for (qsizetype i = 0; i < stream.size(); ++i) {
+        stream[i] = char(stream[i] ^ 'A');
+    }
+    const auto storedOf = [&](const QByteArray& bytes) {
+        QByteArray enciphered = bytes;
+        for (qsizetype i = 0; i < enciphered.size(); ++i) {
+            enciphered[i] = char(enciphered[i] ^ stream[i]);
+        }
+        return QString::fromLatin1(enciphered.toHex().toUpper());
+    };
+    const struct {
+        QByteArray bytes;
+        std::optional<QString> plain;  // none: not stored under this key
+    } cases[] = {
+        {QByteArray("000123"), QStringLiteral("000123")},
+        {QByteArray("\xef\xbe\x8c\xef\xbe\x9e", 6), QStringLiteral("ﾌﾞ")},
+        {QByteArray("\xef\xbb\xbf"
+                    "a"),
+         QString(QChar(0xFEFF)) + u'a'},  // a byte-order mark stays
+        {QByteArray("\xef\xbf\xbd"), QString(QChar(0xFFFD))},
+        {QByteArray("a\0b", 3), QString::fromUtf16(u"a\0b", 3)},
+        {QByteArray(), QString()},
+        {QByteArray("\xe3\x81"), std::nullopt},  // cut short
+        {QByteArray("\xff"
+                    "a"),
+         std::nullopt},
+        {QByteArray("\xc0\xaf"), std::nullopt},      // overlong
+        {QByteArray("\xed\xa0\x80"), std::nullopt},  // a surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString stored = storedOf(c.bytes);
+        if (c.plain) {
+            EXPECT_EQ(cipher.Decipher(stored, 0, 1), *c.plain);
+            EXPECT_EQ(cipher.LastErrorNumber(), 0);
+            EXPECT_EQ(cipher.Decipher(QStringLiteral("  ") + stored.toLower() + QStringLiteral("\t"), 0, 1),
+                      *c.plain);
+        } else {
+            EXPECT_THROW(cipher.Decipher(stored, 0, 1), FieldCipher::Error);
+            EXPECT_EQ(cipher.LastErrorNumber(), FieldCipher::kNotStored);
+        }
+    }
+    const QString good = storedOf("12");
+    for (const QString& bad : {good.left(3), good.left(2) + QStringLiteral("G1"), good.left(2) + u'１' + u'2',
+                               good.left(1) + u' ' + good.mid(1)}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_THROW(cipher.Decipher(bad, 0, 1), FieldCipher::Error);
+        EXPECT_EQ(cipher.LastErrorNumber(), FieldCipher::kNotStored);
     }
 }
 

@@ -63,6 +63,28 @@ TEST(Sjis, AsciiIsWrittenAsTheCodePageWritesIt) {
     }
 }
 
+TEST(Sjis, RoundTripsAnswersAsTheCodePageWritesAndReadsBack) {
+    // Every character that needs no converter, and some that the code page lacks or reads back
+    // as another character, against the code page itself.
+    QString characters;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        characters += QChar(c);
+    }
+    for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) {
+        characters += QChar(c);
+    }
+    characters += QStringLiteral("¥‾～－−〜é😀㈱山");
+    for (const QChar c : std::as_const(characters)) {
+        for (const QString& text : {QString(c), QStringLiteral("ﾌﾞﾋﾝ") + c + QStringLiteral("A1")}) {
+            QStringEncoder toCodePage("windows-31j");
+            QStringDecoder fromCodePage("windows-31j");
+            const QByteArray bytes = toCodePage.encode(text);
+            const bool expected = !toCodePage.hasError() && fromCodePage.decode(bytes) == text;
+            EXPECT_EQ(roundTrips(text), expected) << int(c.unicode());
+        }
+    }
+}
+
 TEST(Sjis, ByteLengthCountsFullWidthAsTwo) {
     const std::pair<const char16_t*, int> cases[] = {
         {u"", 0},  {u"ABC", 3}, {u"ｱｲｳ", 3}, {u"山田", 4}, {u"㈱山田 工業", 11}, {u"～－", 4},
