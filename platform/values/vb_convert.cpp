@@ -125,6 +125,12 @@ std::optional<double> numberOf(const Value& v) {
 }
 
 double textToDouble(QStringView text) {
+    // Codes and amounts held as texts are mostly plain digits: read without the general
+    // conversion, which makes a text of its own and parses it again.
+    if (const auto whole = plainWholeNumber(text)) {
+        // "-0" is negative zero, as the general conversion reads it.
+        return *whole == 0 && text.startsWith(u'-') ? -0.0 : double(*whole);
+    }
     const auto normal = detail::normaliseNumber(text);
     if (!normal) {
         throw VbError::typeMismatch();
@@ -223,7 +229,7 @@ bool isNoDate(const Value& v) {
 }
 
 bool isNumeric(QStringView text) {
-    return detail::normaliseNumber(text).has_value();
+    return plainWholeNumber(text).has_value() || detail::normaliseNumber(text).has_value();
 }
 
 bool isNumeric(const Value& v) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -138,13 +139,32 @@ TEST(VbWholeNumbers, BadTextIsTypeMismatchAndRangeIsOverflow) {
     EXPECT_EQ(VbError::typeMismatch().description(), QStringLiteral("型が一致しません。"));
 }
 
-// Plain digits are read directly, to the number the general conversion gives; anything else
-// is left to it.
+// Plain digits are read directly, to the number the general conversion gives (the same
+// value, sign of zero included); anything else is left to it.
 TEST(VbWholeNumbers, PlainDigitsAreReadAsTheGeneralConversionReadsThem) {
     for (const char16_t* t : {u"0", u"-0", u"007", u"-123", u"123456789012345", u"-123456789012345"}) {
+        SCOPED_TRACE(QString::fromUtf16(t).toStdString());
         const auto read = plainWholeNumber(QStringView(t));
-        ASSERT_TRUE(read.has_value()) << QString::fromUtf16(t).toStdString();
-        EXPECT_EQ(double(*read), cdbl(text(t))) << QString::fromUtf16(t).toStdString();
+        ASSERT_TRUE(read.has_value());
+        const double general = detail::normaliseNumber(QStringView(t))->toDouble();
+        EXPECT_EQ(double(*read), general);
+        EXPECT_EQ(cdbl(text(t)), general);
+        EXPECT_EQ(std::signbit(cdbl(text(t))), std::signbit(general));
+        EXPECT_TRUE(isNumeric(text(t)));
+    }
+    // Texts the general conversion reads that are not plain digits.
+    for (const auto& [t, number] : {std::pair{u"1234567890123456", 1234567890123456.0},
+                                    {u"1.5", 1.5},
+                                    {u" 12", 12.0},
+                                    {u"+1", 1.0},
+                                    {u"1,000", 1000.0},
+                                    {u"1e3", 1000.0}}) {
+        SCOPED_TRACE(QString::fromUtf16(t).toStdString());
+        EXPECT_EQ(cdbl(text(t)), number);
+        EXPECT_TRUE(isNumeric(text(t)));
+    }
+    for (const char16_t* t : {u"", u"-", u"--1", u"1-2", u"abc"}) {
+        EXPECT_FALSE(isNumeric(text(t))) << QString::fromUtf16(t).toStdString();
     }
     for (const char16_t* t :
          {u"", u"-", u"1234567890123456", u"1.0", u" 1", u"1 ", u"+1", u"1,000", u"１２", u"1e3", u"--1"}) {
