@@ -75,17 +75,23 @@ std::optional<Value> literalValue(QStringView literal) {
 namespace gv::db::sql {
 
 QString bracketName(QStringView name) {
-    // Written in one pass into room made once: statements name hundreds of columns.
-    QString quoted;
-    quoted.reserve(name.size() + 2);
-    quoted += u'[';
-    for (const QChar c : name) {
-        quoted += c;
-        if (c == u']') {
-            quoted += c;
+    // Written once into room of its final size: statements name hundreds of columns.
+    const qsizetype closing = name.count(u']');
+    QString quoted(name.size() + closing + 2, Qt::Uninitialized);
+    QChar* out = quoted.data();
+    *out++ = u'[';
+    if (closing == 0) {
+        std::copy(name.begin(), name.end(), out);
+        out += name.size();
+    } else {
+        for (const QChar c : name) {
+            *out++ = c;
+            if (c == u']') {
+                *out++ = c;
+            }
         }
     }
-    quoted += u']';
+    *out = u']';
     return quoted;
 }
 

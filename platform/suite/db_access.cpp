@@ -54,15 +54,38 @@ QString bareName(QStringView name) {
     return trimmed.toString();
 }
 
-QString whereClause(QStringView condition) {
+// The name bracketed as bracketName(bareName(name)) writes it, added to a text.
+void appendBracketed(QString& text, QStringView name) {
+    const QStringView trimmed = name.trimmed();
+    if (!trimmed.startsWith(u'[') && !trimmed.contains(u']')) {
+        text += u'[';
+        text += trimmed;
+        text += u']';
+    } else {
+        text += db::sql::bracketName(bareName(trimmed));
+    }
+}
+
+// The condition as the clause that follows a table's name, added to a text: " WHERE " and the
+// condition, or an ORDER BY alone; nothing for none.
+void appendWhereClause(QString& text, QStringView condition) {
     const QStringView trimmed = condition.trimmed();
     if (trimmed.isEmpty()) {
-        return {};
+        return;
     }
     if (trimmed.startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive)) {
-        return u' ' + trimmed.toString();
+        text += u' ';
+        text += trimmed;
+        return;
     }
-    return QStringLiteral(" WHERE ") + condition.toString();
+    text += QLatin1String(" WHERE ");
+    text += condition;
+}
+
+QString whereClause(QStringView condition) {
+    QString text;
+    appendWhereClause(text, condition);
+    return text;
 }
 
 QString settingPath(const QString& settingsFile, const QString& key, const QString& defaultName) {
@@ -190,14 +213,21 @@ Value DbAccess::ReadRow(db::Connection& connection, QStringView table, QStringVi
 
 QList<Value> DbAccess::ReadRow(db::Connection& connection, QStringView table, const QStringList& columns,
                                QStringView condition) {
-    QStringList names;
-    for (const QString& column : columns) {
-        names << db::sql::bracketName(bareName(column));
+    // Written into one text: forms read a few values this way for every record they show.
+    QString text;
+    text.reserve(64 + table.size() + condition.size() + 16 * columns.size());
+    text += QLatin1String("SELECT TOP 1 ");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            text += u',';
+        }
+        appendBracketed(text, columns[i]);
     }
+    text += QLatin1String(" FROM ");
+    appendBracketed(text, table);
+    appendWhereClause(text, condition);
     db::Recordset rs;
-    rs.open(QStringLiteral("SELECT TOP 1 ") + names.join(u',') + QStringLiteral(" FROM ") +
-                db::sql::bracketName(bareName(table)) + whereClause(condition),
-            connection);
+    rs.open(text, connection);
     QList<Value> values;
     for (int i = 0; i < columns.size(); ++i) {
         values.append(rs.eof() ? null() : rs.value(i));

@@ -151,12 +151,17 @@ TEST_P(DbAccessOnBothTargets, ReadsOneRowOrNull) {
     Connection db;
     ASSERT_EQ(access.OpenConnection(db), 0);
 
-    const QList<gv::Value> office = access.ReadRow(
-        db, u"TTenpoInfo", {QStringLiteral("TTen-IniRKanku"), QStringLiteral("[TTen-IniRCode]")},
-        u"BranchCD=2 AND [Youto]=0 AND TCODE=5");
-    ASSERT_EQ(office.size(), 2);
+    // Names bare or bracketed, with blanks around them or not.
+    const QList<gv::Value> office =
+        access.ReadRow(db, u" TTenpoInfo ",
+                       {QStringLiteral("TTen-IniRKanku"), QStringLiteral("[TTen-IniRCode]"),
+                        QStringLiteral(" TCODE "), QStringLiteral(" [BranchCD] ")},
+                       u"BranchCD=2 AND [Youto]=0 AND TCODE=5");
+    ASSERT_EQ(office.size(), 4);
     EXPECT_EQ(gv::vb::clng(office[0]), 3);
     EXPECT_EQ(gv::vb::clng(office[1]), 31);
+    EXPECT_EQ(gv::vb::clng(office[2]), 5);
+    EXPECT_EQ(gv::vb::clng(office[3]), 2);
 
     const QList<gv::Value> none = access.ReadRow(
         db, u"TTenpoInfo", {QStringLiteral("TTen-IniRKanku"), QStringLiteral("TTen-IniRCode")}, u"TCODE=99");
