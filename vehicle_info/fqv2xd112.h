@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "platform/db/result_columns.h"
 #include "platform/suite/record.h"
 #include "platform/ui/form.h"
 #include "platform/values/value.h"
@@ -179,7 +181,21 @@ class FQV2XD112 : public gv::ui::Form {
     // The operator's login name as the vehicle's user columns hold it.
     QString stampUser();
 
+    // A control the display pass fills and the record's column it shows (-1: none), worked out
+    // once for the controls and the record's columns rather than found by name at every display.
+    struct DisplayBinding {
+        enum class Kind { BoundText, OtherText, Number, Combo };
+        gv::ui::Control* control = nullptr;
+        Kind kind = Kind::OtherText;
+        gv::ui::Field* field = nullptr;  // of a bound text
+        int column = -1;
+        bool textColumn = false;  // shown as stored, the field as long as the column
+        bool dateColumn = false;  // left to the era fields
+        long definedSize = 0;
+        bool vehicleNumber = false;  // shown even when 0
+    };
     void displayPass(bool withCombos);
+    void bindDisplay();
     void showEraYear(int era, int yearField, std::int32_t year, std::int32_t month);
     void showEraDate(int era, int yearField, const gv::Value& date);
     void showCustomer();
@@ -206,6 +222,11 @@ class FQV2XD112 : public gv::ui::Form {
     Record mcolVehi;
     Record mcolSelf;
     Record mcolTenpo;
+    std::vector<DisplayBinding> mDisplayBindings;
+    // What the bindings were worked out from, held so that a change of either is seen (a list
+    // held is the same list only while it is unchanged): the controls and the record's columns.
+    QList<gv::ui::Control*> mBoundControls;
+    QList<gv::db::Column> mBoundColumns;
     std::int32_t mlngShowMode = 0;
     double mdblUserNo = 0;
     double mdblVehiNo = 0;

@@ -73,56 +73,97 @@ std::int32_t FQV2XD112::itemData(int combo) const {
     return c.ListIndex() < 0 ? 0 : c.ItemData(c.ListIndex());
 }
 
-void FQV2XD112::displayPass(bool withCombos) {
+void FQV2XD112::bindDisplay() {
     const gv::suite::clsCCOL& record = *mcolVehi;
+    mDisplayBindings.clear();
     for (gv::ui::Control* c : controls()) {
         const QString kind = c->kind();
-        if (kind == QStringLiteral("xField") || kind == QStringLiteral("xKana") ||
-            kind == QStringLiteral("xTel") || kind == QStringLiteral("xZip")) {
-            keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
-            auto* field = dynamic_cast<gv::ui::Field*>(c);
-            QString valueText;
-            long size = 0;
-            QString typeCode;
-            if (field != nullptr && !c->DataField().isEmpty() &&
-                (kind == QStringLiteral("xField") || kind == QStringLiteral("xKana")) &&
-                record.FieldInfo(c->DataField(), valueText, size, typeCode)) {
-                if (isTextType(typeCode)) {
-                    field->setMaxLengthB(int(size));
-                    field->setText(valueText);
-                } else if (!isDateType(typeCode)) {
-                    const bool key = c->DataField().compare(u"TVehi-No", Qt::CaseInsensitive) == 0;
-                    if (valueText == QStringLiteral("0") && !key) {
-                        field->setText(QString());
-                    } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
-                        field->setText(gv::vb::format(gv::Value(valueText), field->DataFormat()));
-                    } else {
+        DisplayBinding binding;
+        binding.control = c;
+        if (kind == QStringLiteral("xField") || kind == QStringLiteral("xKana")) {
+            binding.kind = DisplayBinding::Kind::BoundText;
+            binding.field = dynamic_cast<gv::ui::Field*>(c);
+        } else if (kind == QStringLiteral("xTel") || kind == QStringLiteral("xZip")) {
+            binding.kind = DisplayBinding::Kind::OtherText;
+        } else if (kind == QStringLiteral("xNum")) {
+            binding.kind = DisplayBinding::Kind::Number;
+        } else if (kind == QStringLiteral("xCombo")) {
+            binding.kind = DisplayBinding::Kind::Combo;
+        } else {
+            continue;
+        }
+        if (binding.kind != DisplayBinding::Kind::OtherText && !c->DataField().isEmpty()) {
+            binding.column = record.position(c->DataField());
+        }
+        if (binding.column >= 0) {
+            const gv::db::Column& column = record.columns().at(binding.column);
+            const QString typeCode = QString::number(int(column.type.type));
+            binding.textColumn = isTextType(typeCode);
+            binding.dateColumn = isDateType(typeCode);
+            binding.definedSize = column.type.definedSize;
+            binding.vehicleNumber = c->DataField().compare(u"TVehi-No", Qt::CaseInsensitive) == 0;
+        }
+        mDisplayBindings.push_back(binding);
+    }
+    mBoundControls = controls();
+    mBoundColumns = record.columns();
+}
+
+void FQV2XD112::displayPass(bool withCombos) {
+    const gv::suite::clsCCOL& record = *mcolVehi;
+    if (!mBoundControls.isSharedWith(controls()) || !mBoundColumns.isSharedWith(record.columns())) {
+        bindDisplay();
+    }
+    for (const DisplayBinding& b : mDisplayBindings) {
+        gv::ui::Control* c = b.control;
+        switch (b.kind) {
+            case DisplayBinding::Kind::BoundText:
+            case DisplayBinding::Kind::OtherText: {
+                keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
+                gv::ui::Field* field = b.field;
+                if (field != nullptr && b.column >= 0) {
+                    const QString valueText = gv::vb::cstr(record.valueAt(b.column));
+                    if (b.textColumn) {
+                        field->setMaxLengthB(int(b.definedSize));
                         field->setText(valueText);
+                    } else if (!b.dateColumn) {
+                        if (valueText == QStringLiteral("0") && !b.vehicleNumber) {
+                            field->setText(QString());
+                        } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
+                            field->setText(gv::vb::format(gv::Value(valueText), field->DataFormat()));
+                        } else {
+                            field->setText(valueText);
+                        }
                     }
                 }
+                c->setFontName(QStringLiteral("ＭＳ ゴシック"));
+                break;
             }
-            c->setFontName(QStringLiteral("ＭＳ ゴシック"));
-        } else if (kind == QStringLiteral("xNum")) {
-            keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
-            QString valueText;
-            if (!c->DataField().isEmpty() && record.GetValueTo(c->DataField(), valueText) &&
-                gv::vb::isNumeric(valueText)) {
-                c->setProp(u"Value", gv::vb::cdbl(gv::Value(valueText)));
+            case DisplayBinding::Kind::Number: {
+                keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
+                if (b.column >= 0) {
+                    const QString valueText = gv::vb::cstr(record.valueAt(b.column));
+                    if (gv::vb::isNumeric(valueText)) {
+                        c->setProp(u"Value", gv::vb::cdbl(gv::Value(valueText)));
+                    }
+                }
+                break;
             }
-        } else if (kind == QStringLiteral("xCombo")) {
-            auto* combo = static_cast<gv::ui::Combo*>(c);
-            combo->setLostFocusAtHorzArrow(1);
-            combo->setLostFocusAtVertArrow(0);
-            if (!withCombos || c->DataField().isEmpty()) {
-                continue;
-            }
-            if (record.Exists(c->DataField())) {
-                QString valueText;
-                record.GetValueTo(c->DataField(), valueText);
-                combo->setListIndex(
-                    FindItemDataIndex(valueText.isEmpty() ? QStringLiteral("0") : valueText, *combo));
-            } else {
-                combo->setVisible(false);
+            case DisplayBinding::Kind::Combo: {
+                auto* combo = static_cast<gv::ui::Combo*>(c);
+                combo->setLostFocusAtHorzArrow(1);
+                combo->setLostFocusAtVertArrow(0);
+                if (!withCombos || c->DataField().isEmpty()) {
+                    break;
+                }
+                if (b.column >= 0) {
+                    const QString valueText = gv::vb::cstr(record.valueAt(b.column));
+                    combo->setListIndex(
+                        FindItemDataIndex(valueText.isEmpty() ? QStringLiteral("0") : valueText, *combo));
+                } else {
+                    combo->setVisible(false);
+                }
+                break;
             }
         }
     }

@@ -59,10 +59,16 @@ class clsCCOL {
     // The column type of a field (AdoType::Empty when absent).
     db::ColumnType FieldType(QStringView name) const;
 
-  private:
-    // The field's value: read from the loaded row the first time it is asked for.
+    // The fields' columns, in order. The list is the query's own, shared: a copy held by a
+    // caller stays shared with it (QList::isSharedWith) until a load brings other columns.
+    const QList<db::Column>& columns() const { return columns_; }
+    // The position of the named field, -1 when absent.
+    int position(QStringView name) const { return index_.find(name); }
+    // The value of the field at a position (0 to FieldCount() - 1): read from the loaded row the
+    // first time it is asked for.
     const Value& valueAt(int position) const;
 
+  private:
     QList<db::Column> columns_;  // the query's, shared
     // The row loaded when it was its result's only one, whose fields are read as they are
     // asked for: a record mostly serves a few of a table's many columns.

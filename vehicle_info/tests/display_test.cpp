@@ -269,6 +269,39 @@ TEST_F(VehicleDisplay, ThePassShowsEachKindOfColumnItsWay) {
     EXPECT_TRUE(form->xCVehi(20)->Visible());
 }
 
+// The pass finds each control's column once for the vehicle table's columns: when another
+// workstation changes them (a column dropped, the ones after it moving up), the next display
+// finds them again and every bound control still shows its own column.
+TEST_F(VehicleDisplay, EachBoundControlShowsItsOwnColumnAfterTheColumnsChange) {
+    FQV2XD112* form = fixture.open(1, 1);
+    auto shown = [form] {
+        QStringList texts;
+        for (gv::ui::Control* c : form->controls()) {
+            if (c->DataField().isEmpty() || c->DataField() == QStringLiteral("BranchCD")) {
+                continue;
+            }
+            QString text;
+            if (auto* field = dynamic_cast<gv::ui::Field*>(c)) {
+                text = field->Text();
+            } else if (auto* num = dynamic_cast<gv::ui::Num*>(c)) {
+                text = gv::vb::cstr(num->Value());
+            } else if (auto* combo = dynamic_cast<gv::ui::Combo*>(c)) {
+                text = QString::number(combo->ListIndex());
+            } else {
+                continue;
+            }
+            texts << c->DataField() + u'=' + text;
+        }
+        return texts.join(u'\n').toStdString();
+    };
+    form->VehiInfo_Display(1, 0);
+    const std::string before = shown();
+    ASSERT_NE(before.find("TVehi-ShataiNo=ZVW30-1234567\n"), std::string::npos);
+    fixture.execute(QStringLiteral("ALTER TABLE TVehiInfo DROP COLUMN BranchCD"));
+    form->VehiInfo_Display(1, 0);
+    EXPECT_EQ(shown(), before);
+}
+
 TEST_F(VehicleDisplay, ListsAreFilledAndTitledFromTheDatabase) {
     FQV2XD112* form = fixture.open(1, 1);
     gv::ui::Combo& fuelEconomy = *form->xCVehi(21);
