@@ -357,8 +357,8 @@ void SqliteBackEnd::releaseStatement(Statement& statement) {
         sqlite3_finalize(statement.stmt);  // evicted while in use
         return;
     }
+    // Its values stay bound until the next run binds every placeholder again (bind()).
     sqlite3_reset(statement.stmt);
-    sqlite3_clear_bindings(statement.stmt);
     cached->inUse = false;
 }
 
@@ -403,6 +403,11 @@ void SqliteBackEnd::bind(sqlite3_stmt* stmt, const TranslatedStatement& statemen
                       plan.text);
     }
     requireValuesFit(statement, parameters, firstParameter, plan, &fittingLiterals_);
+    if (statement.parameterCount + statement.literals.size() < sqlite3_bind_parameter_count(stmt)) {
+        // A placeholder bound at an earlier run and not at this one reads as Null, not as the
+        // value bound then.
+        sqlite3_clear_bindings(stmt);
+    }
     try {
         for (int i = 0; i < statement.parameterCount; ++i) {
             bindValue(stmt, i + 1, parameters[firstParameter + i], statement.dateParameters.contains(i));
