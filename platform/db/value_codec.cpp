@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +32,26 @@ Value dynamicValue(const CellView& cell) {
         default:
             return null();
     }
+}
+
+// A save binds thousands of texts: each is written as UTF-8 straight into a buffer SQLite takes
+// over, where a QByteArray that SQLite then copied cost two allocations and a copy. A text with
+// a lone surrogate goes the general way, which writes it as "?".
+void bindUtf8Text(sqlite3_stmt* stmt, int parameter, QStringView text) {
+    const bool lone = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (lone) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(stmt, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(text.size())) + 1));
+    if (bytes == nullptr) {
+        throw DbError(QStringLiteral("out of memory"));
+    }
+    const char* end = utf8.appendToBuffer(bytes, text);
+    // SQLite frees the buffer, even when the binding fails.
+    sqlite3_bind_text64(stmt, parameter, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
 }
 
 double numberOf(const CellView& cell) {
@@ -120,10 +143,7 @@ QString storedDateText(OaDate date) {
 }
 
 void bindValue(sqlite3_stmt* stmt, int parameter, const Value& v, bool asDate) {
-    auto bindText = [&](const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(stmt, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    };
+    auto bindText = [&](QStringView text) { bindUtf8Text(stmt, parameter, text); };
     if (!v.isValid() || v.metaType() == QMetaType::fromType<DbNull>()) {
         sqlite3_bind_null(stmt, parameter);
         return;

@@ -266,6 +266,36 @@ TEST(Connection, ATranslationServesOnWhileWhatItReadStands) {
     EXPECT_EQ(db.translationCount(), before + 1);
 }
 
+TEST(Connection, TextsBoundToAStatementAreStoredAsTheirUtf8) {
+    QTemporaryDir dir;
+    Connection db;
+    db.open(dir.filePath(QStringLiteral("a.db")), Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (K INT, V TEXT)");
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("ABC 123"),
+        QStringLiteral("ﾌﾞﾚｰｷﾊﾟｯﾄﾞ"),
+        QStringLiteral("東京都港区 ㈱"),
+        QStringLiteral("😀 and 𠮷"),   // pairs of surrogates
+        QString::fromUtf16(lone, 4),  // lone ones, written as "?" as toUtf8 writes them
+        QString(5000, u'店'),
+    };
+    // The same statement runs again and again: every run stores its own text, whatever the
+    // run before bound.
+    for (int k = 0; k < int(std::size(texts)); ++k) {
+        db.execute(u"INSERT INTO T (K, V) VALUES (?, ?)", {k, texts[k]});
+    }
+    for (int k = 0; k < int(std::size(texts)); ++k) {
+        SCOPED_TRACE(k);
+        Recordset rs;
+        rs.open(u"SELECT V, hex(V) FROM T WHERE K = ?", db, {k});
+        const QByteArray expected = texts[k].toUtf8();
+        EXPECT_EQ(rs.value(1).toString().toLatin1(), expected.toHex().toUpper());
+        EXPECT_EQ(rs.value(0).toString(), QString::fromUtf8(expected));
+    }
+}
+
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
     QTemporaryDir dir;
     Connection db;
