@@ -598,6 +598,36 @@ TEST_P(TranslatorTest, EveryTextsLiteralsAreCheckedHoweverOftenItsShapeRan) {
               (QList<QStringList>{{"1"}, {"2"}, {"4"}}));
 }
 
+TEST_P(TranslatorTest, ValuesWrittenBesideParametersAreCheckedUntilTheirTextFitsAndParametersAlways) {
+    const QString fits = u"INSERT INTO TTenpoInfo (BranchCD, TCODE, Youto, TNAME) VALUES (4, ?, 1, ?)"_s;
+    const QString tooLarge =
+        u"INSERT INTO TTenpoInfo (BranchCD, TCODE, Youto, TNAME) VALUES (4, ?, 70000, ?)"_s;
+    const QString longName(41, u'店');
+    struct Run {
+        const QString& sql;
+        QString name;
+        const char* refusedColumn;  // nullptr: written
+    };
+    const Run runs[] = {
+        {fits, u"短い"_s, nullptr},       {fits, longName, "[TNAME]"}, {tooLarge, u"短い"_s, "[Youto]"},
+        {tooLarge, u"短い"_s, "[Youto]"}, {fits, u"短い"_s, nullptr},  {fits, longName, "[TNAME]"},
+    };
+    int code = 0;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(code);
+        try {
+            db.execute(run.sql, {++code, run.name});
+            EXPECT_EQ(run.refusedColumn, nullptr);
+        } catch (const DbError& error) {
+            ASSERT_NE(run.refusedColumn, nullptr) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QString::fromUtf8(run.refusedColumn)))
+                << error.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rows(u"SELECT TCODE FROM TTenpoInfo WHERE BranchCD = 4 ORDER BY TCODE"_s),
+              (QList<QStringList>{{"1"}, {"5"}}));
+}
+
 TEST_P(TranslatorTest, UntranslatableStatementsFailNamingTheStatement) {
     const char* const statements[] = {
         "SELECT TOP 10 PERCENT TNAME FROM TTenpoInfo",
