@@ -60,7 +60,17 @@ struct Connection::Caches {
     // The shapes of texts run lately: finding a text costs a fraction of reading its tokens, and
     // forms run the same texts at every load. A text's shape is kept from its second run: a
     // save writes each row's values into a text of its own, which would only push the others out.
-    LruCache<StatementShape> shapes{kCachedShapes};
+    // With it the plan the text was given last, which serves again while the catalogue has not
+    // changed and its parameters are of the same kinds: a form's look-ups are then found by one
+    // look-up of their text instead of one for the shape, one for its literals and one for the
+    // translation.
+    struct KnownText {
+        StatementShape shape;
+        StatementPlan plan;  // none until planned
+        NumberParameters numbers;
+        int generation = 0;
+    };
+    LruCache<KnownText> shapes{kCachedShapes};
     RecentTexts shapedOnce;
     // The plan made last, for the same text run again and again with new parameters of the
     // same kinds (rows written one at a time), which is then neither shaped nor looked up again.
@@ -73,7 +83,7 @@ struct Connection::Caches {
 
     static void dropTranslation(CachedTranslation&) {}
     static void dropMarker(bool&) {}
-    static void dropShape(StatementShape&) {}
+    static void dropShape(KnownText&) {}
 };
 
 Connection::Connection() : caches_(std::make_unique<Caches>()) {}
@@ -171,6 +181,7 @@ void Connection::close() {
     }
     caches_->translations.clear(Caches::dropTranslation);
     caches_->exactShapes.clear(Caches::dropMarker);
+    caches_->shapes.clear(Caches::dropShape);  // their plans are of this database's catalogue
     caches_->last = {};
     backEnd_->close();
     backEnd_.reset();
@@ -277,12 +288,17 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     }
     StatementPlan plan{text, StatementShape{text, {}}, {}};
     if (options_.shareShapes) {
-        if (const StatementShape* shape = caches_->shapes.find(text); shape != nullptr) {
-            plan.shape = *shape;
+        if (const Caches::KnownText* known = caches_->shapes.find(text); known != nullptr) {
+            if (known->plan.translation != nullptr && known->generation == catalogue_->generation() &&
+                known->numbers == numbers) {
+                last = {known->plan, numbers, known->generation};
+                return known->plan;
+            }
+            plan.shape = known->shape;
         } else {
             plan.shape = shapeOf(text, options_.dialect);
             if (caches_->shapedOnce.met(text)) {
-                caches_->shapes.insert(text, plan.shape, Caches::dropShape);
+                caches_->shapes.insert(text, Caches::KnownText{plan.shape, {}, {}, 0}, Caches::dropShape);
             }
         }
     }
@@ -295,6 +311,11 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     }
     const auto remembered = [&] {
         last = {plan, numbers, catalogue_->generation()};
+        if (Caches::KnownText* known = caches_->shapes.peek(text); known != nullptr) {
+            known->plan = plan;
+            known->numbers = numbers;
+            known->generation = catalogue_->generation();
+        }
         return plan;
     };
     if (Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key + numbersKey);

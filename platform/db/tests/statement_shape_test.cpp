@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <bit>
+#include <tuple>
 
 namespace {
 
@@ -332,6 +333,53 @@ TEST_F(StatementShapeTest, AShapeIsKeptForATextRunAgain) {
     }
     EXPECT_EQ(db.cachedShapes(), before + 1);
     EXPECT_EQ(rows(load), QStringList{QStringLiteral("m299")});
+}
+
+// A text run often is planned once, and planned again when what its plan was made for changes:
+// the kinds of its parameters (a text column compared with a number compares as a number), or
+// the database, when the connection is opened on another file whose view of that name gives
+// numbers where the first one's gave dates.
+TEST_F(StatementShapeTest, ATextRunOftenIsPlannedAgainForOtherParametersOrAnotherFile) {
+    const QString byCode = QStringLiteral("SELECT K FROM T WHERE Code = ?");
+    const auto keys = [this](const QString& sql, const gv::db::Parameters& parameters = {}) {
+        Recordset rs;
+        rs.open(sql, db, parameters);
+        QStringList found;
+        for (; !rs.eof(); rs.moveNext()) {
+            found << gv::vb::cstr(rs.value(0));
+        }
+        return found.join(u',');
+    };
+    // Each text runs after another, as a form's look-ups do (a text run twice in a row is
+    // planned once either way).
+    const QString other = QStringLiteral("SELECT K FROM T WHERE K = 4");
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(keys(byCode, {QStringLiteral("2")}), QString()) << run;
+        EXPECT_EQ(keys(other), QStringLiteral("4"));
+    }
+    EXPECT_EQ(keys(byCode, {2}), QStringLiteral("2"));
+    EXPECT_EQ(keys(other), QStringLiteral("4"));
+    EXPECT_EQ(keys(byCode, {QStringLiteral("002")}), QStringLiteral("2"));
+
+    QTemporaryDir dir;
+    for (const auto& [file, view, answer] :
+         {std::tuple{"dates.db", "SELECT MAX(D) AS X FROM T", "2021/03/04"},
+          std::tuple{"counts.db", "SELECT COUNT(*) AS X FROM T", "4"}}) {
+        SCOPED_TRACE(file);
+        db.open(dir.filePath(QString::fromLatin1(file)), Connection::Options{false, true});
+        db.executeNative(QString::fromUtf8(kShapeFixture));
+        db.execute(QStringLiteral("CREATE VIEW V AS ") + QString::fromLatin1(view));
+        for (int run = 0; run < 3; ++run) {
+            Recordset rs;
+            rs.open(u"SELECT X FROM V", db);
+            const gv::Value x = rs.value(0);
+            EXPECT_EQ(
+                gv::vb::kindOf(x) == gv::vb::Kind::Date ? gv::vb::format(x, u"yyyy/mm/dd") : gv::vb::cstr(x),
+                QString::fromLatin1(answer))
+                << run;
+            EXPECT_EQ(keys(other), QStringLiteral("4"));
+        }
+    }
 }
 
 TEST_F(StatementShapeTest, ParametersAndLiteralsOfOneTextBindInTheirPlaces) {
