@@ -18,7 +18,8 @@ std::optional<DateTimeParts> make(int y, int mo, int d, int h, int mi, int s) {
     return DateTimeParts{y, mo, d, h, mi, s};
 }
 
-int digitsAt(QStringView text, qsizetype at, int count) {
+template <class Text>
+int digitsAt(Text text, qsizetype at, int count) {
     int value = 0;
     for (int i = 0; i < count; ++i) {
         const QChar c = text[at + i];
@@ -30,13 +31,8 @@ int digitsAt(QStringView text, qsizetype at, int count) {
     return value;
 }
 
-}  // namespace
-
-QString DateTimeParts::canonical() const {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
-}
-
-std::optional<DateTimeParts> parseCanonicalDate(QStringView text) {
+template <class Text>
+std::optional<DateTimeParts> canonicalDate(Text text) {
     if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
         text[16] != u':') {
         return std::nullopt;
@@ -47,6 +43,20 @@ std::optional<DateTimeParts> parseCanonicalDate(QStringView text) {
         return std::nullopt;
     }
     return make(y, mo, d, h, mi, s);
+}
+
+}  // namespace
+
+QString DateTimeParts::canonical() const {
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+}
+
+std::optional<DateTimeParts> parseCanonicalDate(QStringView text) {
+    return canonicalDate(text);
+}
+
+std::optional<DateTimeParts> parseCanonicalDate(QLatin1StringView text) {
+    return canonicalDate(text);
 }
 
 std::optional<DateTimeParts> parseDateText(QStringView text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +25,8 @@ std::optional<DateTimeParts> parseDateText(QStringView text);
 
 // Reads a stored canonical text; faster than parseDateText and strict.
 std::optional<DateTimeParts> parseCanonicalDate(QStringView text);
+// The same of a text as a database server sends it, without making a QString of it first.
+std::optional<DateTimeParts> parseCanonicalDate(QLatin1StringView text);
 
 // The literal written for a date column: "'YYYY-MM-DD HH:MM:SS'", or "NULL" for an empty
 // text and "0" (no date). Answers nullopt when the text is not a date.

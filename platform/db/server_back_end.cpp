@@ -43,10 +43,12 @@ class ServerRows final : public QueryRows {
     int rowCount() const override { return ServerSession::rowCount(result_); }
     Value value(int row, int column, const ColumnType& type) const override {
         pg_result* result = result_.get();
-        if (PQgetisnull(result, row, column)) {
+        // A null has no bytes: only an empty cell is asked whether it is one.
+        const int length = PQgetlength(result, row, column);
+        if (length == 0 && PQgetisnull(result, row, column)) {
             return null();
         }
-        return serverCellValue(PQgetvalue(result, row, column), PQgetlength(result, row, column), type);
+        return serverCellValue(PQgetvalue(result, row, column), length, type);
     }
 
   private:

@@ -51,6 +51,79 @@ enum ServerType : unsigned int {
     kNumeric = 1700,
 };
 
+// Whole numbers and amounts as the server writes them, read straight from its bytes: a result
+// of a thousand rows holds tens of thousands of them. Any other text is left to the general
+// conversions, which read it as they always did.
+constexpr int kPlainDigits = 18;  // fewer than 19 digits always fit 64 bits
+
+// A minus and up to kPlainDigits digits; nullopt for any other text.
+std::optional<qint64> plainInteger(const char* text, int length) {
+    const bool negative = length > 0 && text[0] == '-';
+    const int start = negative ? 1 : 0;
+    if (length <= start || length - start > kPlainDigits) {
+        return std::nullopt;
+    }
+    qint64 number = 0;
+    for (int i = start; i < length; ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
+    }
+    return negative ? -number : number;
+}
+
+// A minus, up to 14 whole digits and up to four after a point, in ten-thousandths (as
+// Currency::parse reads it); nullopt for any other text.
+std::optional<qint64> plainAmount(const char* text, int length) {
+    const bool negative = length > 0 && text[0] == '-';
+    int i = negative ? 1 : 0;
+    qint64 raw = 0;
+    int whole = 0;
+    for (; i < length && unsigned(text[i] - '0') <= 9; ++i, ++whole) {
+        raw = raw * 10 + (text[i] - '0');
+    }
+    if (whole == 0 || whole > 14) {
+        return std::nullopt;
+    }
+    int decimals = 0;
+    if (i < length && text[i] == '.') {
+        for (++i; i < length && unsigned(text[i] - '0') <= 9; ++i) {
+            if (++decimals > 4) {
+                return std::nullopt;
+            }
+            raw = raw * 10 + (text[i] - '0');
+        }
+        if (decimals == 0) {
+            return std::nullopt;
+        }
+    }
+    if (i != length) {
+        return std::nullopt;
+    }
+    for (; decimals < 4; ++decimals) {
+        raw *= 10;
+    }
+    return negative ? -raw : raw;
+}
+
+// The decimal text of a whole number, as QByteArray::number writes it.
+QByteArray integerText(qint64 number) {
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0) {
+        *--p = '-';
+    }
+    return QByteArray(p, end - p);
+}
+
 }  // namespace
 
 QString serverConnectionText(QStringView setting, QStringView key) {
@@ -121,12 +194,20 @@ Value serverCellValue(const char* text, int length, const ColumnType& type) {
     bool ok = false;
     switch (type.type) {
         case AdoType::SmallInt:
+            if (const std::optional<qint64> number = plainInteger(text, length);
+                number && *number >= std::numeric_limits<qint16>::min() &&
+                *number <= std::numeric_limits<qint16>::max()) {
+                return QVariant::fromValue(static_cast<qint16>(*number));
+            }
             if (const short number = bytes.toShort(&ok); ok) {
                 return QVariant::fromValue(static_cast<qint16>(number));
             }
             break;
         case AdoType::Integer:
         case AdoType::BigInt:
+            if (const std::optional<qint64> number = plainInteger(text, length)) {
+                return integerValue(*number);
+            }
             if (const qlonglong number = bytes.toLongLong(&ok); ok) {
                 return integerValue(number);
             }
@@ -144,6 +225,9 @@ Value serverCellValue(const char* text, int length, const ColumnType& type) {
         case AdoType::Currency:
         case AdoType::Decimal:
         case AdoType::Numeric:
+            if (const std::optional<qint64> raw = plainAmount(text, length)) {
+                return value(Currency::fromRaw(*raw));
+            }
             if (const std::optional<Currency> amount = Currency::parse(QString::fromLatin1(bytes))) {
                 return value(*amount);
             }
@@ -161,10 +245,10 @@ Value serverCellValue(const char* text, int length, const ColumnType& type) {
         case AdoType::DBDate:
         case AdoType::DBTimeStamp: {
             // Timestamps come as "YYYY-MM-DD HH:MM:SS" (a fraction after it is not kept).
-            const QString dateText = QString::fromLatin1(bytes.left(19));
-            if (auto parts = parseCanonicalDate(dateText)) {
+            if (auto parts = parseCanonicalDate(QLatin1StringView(text, std::min(length, 19)))) {
                 return value(dateFromParts(*parts));
             }
+            const QString dateText = QString::fromLatin1(bytes.left(19));
             if (auto parts = parseDateText(dateText)) {
                 return value(dateFromParts(*parts));
             }
@@ -177,10 +261,21 @@ Value serverCellValue(const char* text, int length, const ColumnType& type) {
 }
 
 std::optional<QByteArray> serverParameterText(const Value& v, bool asDate) {
-    if (!v.isValid() || v.metaType() == QMetaType::fromType<DbNull>()) {
+    const QMetaType type = v.metaType();
+    // The whole numbers a save binds by the thousand first, written without the general conversion.
+    switch (type.id()) {
+        case QMetaType::LongLong:
+            return integerText(v.value<qlonglong>());
+        case QMetaType::Int:
+            return integerText(v.value<int>());
+        case QMetaType::Short:
+            return integerText(v.value<short>());
+        default:
+            break;
+    }
+    if (!v.isValid() || type == QMetaType::fromType<DbNull>()) {
         return std::nullopt;
     }
-    const QMetaType type = v.metaType();
     if (type == QMetaType::fromType<OaDate>()) {
         return storedDateText(v.value<OaDate>()).toLatin1();
     }
@@ -482,13 +577,17 @@ pg_result* ServerSession::awaitResult(bool sent) {
     QElapsedTimer waited;
     waited.start();
     const int socket = PQsocket(conn_);
+    // The socket is read once it says something has come: the answer to what was just sent has
+    // not, and reading first would only cost a call that finds nothing. What an earlier read took
+    // in may already hold the answer.
+    bool readable = false;
     for (;;) {
         const int flushed = PQflush(conn_);
         if (flushed < 0) {
             return nullptr;
         }
         if (flushed == 0) {
-            if (PQconsumeInput(conn_) == 0) {
+            if (readable && PQconsumeInput(conn_) == 0) {
                 return nullptr;
             }
             if (!PQisBusy(conn_)) {
@@ -503,7 +602,8 @@ pg_result* ServerSession::awaitResult(bool sent) {
             return nullptr;
         }
         pollfd ready{socket, short(flushed == 1 ? POLLIN | POLLOUT : POLLIN), 0};
-        ::poll(&ready, 1, left < 0 ? 1000 : int(std::min<qint64>(left, 1000)));
+        readable = ::poll(&ready, 1, left < 0 ? 1000 : int(std::min<qint64>(left, 1000))) > 0 &&
+                   (ready.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
     // The statement's results; a text of several statements answers its last (or its error).
     pg_result* last = nullptr;
@@ -556,10 +656,17 @@ ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QB
     std::vector<Oid> oids(types.begin(), types.end());
     oids.resize(values.size(), 0);
     // A statement is prepared once per shape and parameter types; the most recently used are
-    // kept, the others given back to the server.
-    QString key = sql;
+    // kept, the others given back to the server. The key is the text, a separator and each type
+    // as two 16-bit units, written in place: an INSERT of a row binds a hundred values or more.
+    const qsizetype textSize = sql.size();
+    QString key(textSize + 1 + 2 * qsizetype(oids.size()), Qt::Uninitialized);
+    QChar* out = key.data();
+    std::copy_n(sql.constData(), textSize, out);
+    out += textSize;
+    *out++ = u'\x1f';
     for (const Oid oid : oids) {
-        key += u'\x1f' + QString::number(oid);
+        *out++ = QChar(char16_t(oid & 0xffffu));
+        *out++ = QChar(char16_t(oid >> 16));
     }
     reopenWhenEnded();
     const bool wasInTransaction = inTransaction();

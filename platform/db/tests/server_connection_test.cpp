@@ -1,12 +1,17 @@
 #include "platform/db/connection.h"
+#include "platform/db/date_text.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_session.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/db/value_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -121,6 +126,182 @@ TEST_F(ServerConnection, ValuesComeBackAsTheirColumnsTypes) {
     EXPECT_TRUE(rs.bof());
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(rs.recordCount(), 0);
+}
+
+// The cells of a server's answer are read from their bytes: every text the server can send for a
+// column must come out as the general conversions read it (integers, amounts, dates), and any
+// other text as before.
+TEST(ServerCells, ReadAsTheGeneralConversionsReadThem) {
+    using gv::db::ColumnType;
+    using gv::db::serverCellValue;
+    const auto cell = [](const char* text, AdoType type) {
+        return serverCellValue(text, int(qstrlen(text)), ColumnType{type, 8, 0});
+    };
+    const char* const integers[] = {"0",
+                                    "-0",
+                                    "7",
+                                    "-7",
+                                    "007",
+                                    "2147483647",
+                                    "-2147483648",
+                                    "2147483648",
+                                    "-2147483649",
+                                    "999999999999999999",
+                                    "-999999999999999999",
+                                    "9223372036854775807",
+                                    "-9223372036854775808",
+                                    "",
+                                    "-",
+                                    "1e3",
+                                    " 5",
+                                    "5 ",
+                                    "+5",
+                                    "12a",
+                                    "9223372036854775808"};
+    for (const char* text : integers) {
+        SCOPED_TRACE(text);
+        bool ok = false;
+        const qlonglong expected = QByteArray(text).toLongLong(&ok);
+        const gv::Value value = cell(text, AdoType::Integer);
+        if (!ok) {
+            EXPECT_EQ(value, QVariant(QString::fromLatin1(text)));
+        } else if (expected >= std::numeric_limits<qint32>::min() &&
+                   expected <= std::numeric_limits<qint32>::max()) {
+            EXPECT_EQ(value.metaType(), QMetaType::fromType<qint32>());
+            EXPECT_EQ(value.toLongLong(), expected);
+        } else {
+            EXPECT_EQ(value.metaType(), QMetaType::fromType<double>());
+            EXPECT_EQ(value.toDouble(), double(expected));
+        }
+        const short small = QByteArray(text).toShort(&ok);
+        const gv::Value smallValue = cell(text, AdoType::SmallInt);
+        if (ok) {
+            EXPECT_EQ(smallValue.metaType(), QMetaType::fromType<qint16>());
+            EXPECT_EQ(smallValue.value<qint16>(), small);
+        } else {
+            EXPECT_EQ(smallValue, QVariant(QString::fromLatin1(text)));
+        }
+    }
+    EXPECT_EQ(cell("-32768", AdoType::SmallInt).value<qint16>(), -32768);
+    EXPECT_EQ(cell("32768", AdoType::SmallInt), QVariant(QStringLiteral("32768")));
+
+    const char* const amounts[] = {"0",
+                                   "-0",
+                                   "0.0001",
+                                   "-0.0001",
+                                   "12.3",
+                                   "12.30",
+                                   "-12.3456",
+                                   "1234.5000",
+                                   "99999999999999.9999",
+                                   "-99999999999999.9999",
+                                   "100000000000000",
+                                   "123456789012345.5",
+                                   "0.00005",
+                                   "0.00015",
+                                   "-2.50005",
+                                   "1.",
+                                   ".5",
+                                   "-",
+                                   "",
+                                   "NaN",
+                                   "1e2",
+                                   "1.5e-2",
+                                   "12.3.4",
+                                   "--1",
+                                   "1,000"};
+    for (const char* text : amounts) {
+        SCOPED_TRACE(text);
+        for (const AdoType type : {AdoType::Currency, AdoType::Numeric}) {
+            const gv::Value value = cell(text, type);
+            if (const std::optional<gv::Currency> expected = gv::Currency::parse(QString::fromLatin1(text))) {
+                ASSERT_EQ(value.metaType(), QMetaType::fromType<gv::Currency>());
+                EXPECT_EQ(value.value<gv::Currency>(), *expected);
+            } else {
+                EXPECT_EQ(value, QVariant(QString::fromLatin1(text)));
+            }
+        }
+    }
+
+    const char* const dates[] = {"2026-12-14 09:30:05", "2026-12-14 09:30:05.123", "2026-12-14 09:30:05+09",
+                                 "1899-12-30 00:00:00", "2024-02-29 23:59:59",     "2023-02-29 00:00:00",
+                                 "2026-13-01 00:00:00", "2026-12-14 24:00:00",     "2026-12-14",
+                                 "2026-12-14 9:30:05",  "12026-01-01 00:00:00",    "0001-01-01 00:00:00 BC",
+                                 "2026/12/14 09:30:05"};
+    for (const char* text : dates) {
+        SCOPED_TRACE(text);
+        const std::optional<gv::db::DateTimeParts> parts =
+            gv::db::parseDateText(QString::fromLatin1(text).left(19));
+        for (const AdoType type : {AdoType::Date, AdoType::DBDate, AdoType::DBTimeStamp}) {
+            const gv::Value value = cell(text, type);
+            if (parts) {
+                EXPECT_EQ(value.value<gv::OaDate>(), gv::db::dateFromParts(*parts));
+            } else {
+                EXPECT_EQ(value, QVariant(QString::fromLatin1(text)));
+            }
+        }
+    }
+    EXPECT_EQ(cell("2026-12-14 09:30:05.9", AdoType::Date).value<gv::OaDate>(),
+              gv::OaDate::fromParts(QDate(2026, 12, 14), QTime(9, 30, 5)));
+}
+
+// A whole number is sent as the text the server reads back as that number, at both ends of its range.
+TEST(ServerParameters, WholeNumbersAreSentAsTheirDecimalText) {
+    const struct {
+        gv::Value value;
+        const char* text;
+    } cases[] = {
+        {QVariant(qlonglong(0)), "0"},
+        {QVariant(qlonglong(-1)), "-1"},
+        {QVariant(qlonglong(1234567890123)), "1234567890123"},
+        {QVariant(std::numeric_limits<qlonglong>::max()), "9223372036854775807"},
+        {QVariant(std::numeric_limits<qlonglong>::min()), "-9223372036854775808"},
+        {QVariant(std::numeric_limits<qint32>::min()), "-2147483648"},
+        {QVariant(2147483647), "2147483647"},
+        {QVariant::fromValue(qint16(-32768)), "-32768"},
+        {QVariant::fromValue(qint16(32767)), "32767"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(gv::db::serverParameterText(c.value, false), std::optional<QByteArray>(QByteArray(c.text)));
+    }
+    EXPECT_EQ(gv::db::serverParameterText(gv::null(), false), std::nullopt);
+    EXPECT_EQ(gv::db::serverParameterText(QVariant(), false), std::nullopt);
+}
+
+// A statement is prepared once per text and parameter types: the same text bound to a whole
+// number and then to a fraction runs as two statements, each with its parameter's type.
+TEST_F(ServerConnection, OneTextBoundToAWholeNumberAndAFractionKeepsBoth) {
+    db.executeNative(u"CREATE TABLE T (K integer, Amount numeric(19,4))");
+    const QString insert = QStringLiteral("INSERT INTO T (K, Amount) VALUES (?, ?)");
+    const QString select = QStringLiteral("SELECT K FROM T WHERE Amount = ?");
+    db.execute(insert, {1, 2});
+    db.execute(insert, {2, 2.25});
+    db.execute(insert, {3, gv::value(*gv::Currency::parse(u"-0.0001"))});
+    db.execute(insert, {4, 2});
+    for (const auto& [bound, keys] :
+         std::initializer_list<std::pair<gv::Value, QList<int>>>{{QVariant(2), {1, 4}},
+                                                                 {QVariant(2.25), {2}},
+                                                                 {QVariant(-0.0001), {3}},
+                                                                 {QVariant(2.0), {1, 4}}}) {
+        SCOPED_TRACE(bound.toString().toStdString());
+        Recordset rs;
+        rs.open(select + QStringLiteral(" ORDER BY K"), db, {bound});
+        QList<int> found;
+        for (; !rs.eof(); rs.moveNext()) {
+            found << rs.value(0).toInt();
+        }
+        EXPECT_EQ(found, keys);
+    }
+    // Against a whole-number column the fraction is compared as a number, not refused as a whole one.
+    const QString byKey = QStringLiteral("SELECT COUNT(*) FROM T WHERE K = ?");
+    for (const auto& [bound, count] : std::initializer_list<std::pair<gv::Value, int>>{
+             {QVariant(2), 1}, {QVariant(2.5), 0}, {QVariant(3.0), 1}}) {
+        SCOPED_TRACE(bound.toString().toStdString());
+        Recordset rs;
+        rs.open(byKey, db, {bound});
+        EXPECT_EQ(rs.value(0).toInt(), count);
+    }
 }
 
 TEST_F(ServerConnection, FindAndFilterWorkOnServerRows) {
