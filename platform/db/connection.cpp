@@ -305,9 +305,14 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals
     }
-    QString numbersKey;
+    // Each position after a separator as two 16-bit units, written in place: a row's INSERT binds
+    // a hundred numbers or more.
+    QString numbersKey(numbers.size() * 3, Qt::Uninitialized);
+    QChar* out = numbersKey.data();
     for (const int position : numbers) {
-        numbersKey += u'\x1f' + QString::number(position);
+        *out++ = u'\x1f';
+        *out++ = QChar(char16_t(unsigned(position) & 0xffffu));
+        *out++ = QChar(char16_t(unsigned(position) >> 16));
     }
     const auto remembered = [&] {
         last = {plan, numbers, catalogue_->generation()};

@@ -207,15 +207,15 @@ QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedS
     requireValuesFit(statement, parameters, firstParameter, plan, &fittingLiterals_);
     QList<std::optional<QByteArray>> texts;
     texts.reserve(statement.serverSlots.size());
+    types->reserve(statement.serverSlots.size());
     try {
         for (const int slot : statement.serverSlots) {
             if (slot <= statement.parameterCount) {
                 const Value& value = parameters[firstParameter + slot - 1];
                 texts.append(serverParameterText(value, statement.dateParameters.contains(slot - 1)));
-                const QMetaType type = value.metaType();
-                const bool isNumber = type == QMetaType::fromType<double>() ||
-                                      type == QMetaType::fromType<float>() ||
-                                      type == QMetaType::fromType<Currency>();
+                const int type = value.typeId();
+                const bool isNumber =
+                    type == QMetaType::Double || type == QMetaType::Float || type == qMetaTypeId<Currency>();
                 types->append(serverParameterType(texts.last(), isNumber));
                 continue;
             }

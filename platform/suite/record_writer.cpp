@@ -147,8 +147,14 @@ BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Val
     BoundStatement statement;
     statement.values.reserve(record.FieldCount());
     statement.values.append(firstValue);
-    QString fields = db::sql::bracketName(name);
-    QString marks = QStringLiteral("?");
+    // Room for the usual names made once: a row of a hundred columns would otherwise grow the
+    // texts again and again.
+    QString fields;
+    fields.reserve(record.FieldCount() * 24);
+    fields += db::sql::bracketName(name);
+    QString marks;
+    marks.reserve(record.FieldCount() * 2);
+    marks += u'?';
     for (long i = 2; i <= record.FieldCount(); ++i) {
         if (!record.FieldAt(i, name, text, &type)) {
             answer = -100;
