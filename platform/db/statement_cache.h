@@ -50,6 +50,9 @@ class LruCache {
 
     // The value, now the most recently used; null when absent.
     Value* find(const QString& key) {
+        if (Value* last = mostRecent(key)) {
+            return last;
+        }
         const auto it = index_.constFind(key);
         if (it == index_.cend()) {
             return nullptr;
@@ -60,6 +63,9 @@ class LruCache {
 
     // The value without counting as a use; null when absent.
     Value* peek(const QString& key) {
+        if (Value* last = mostRecent(key)) {
+            return last;
+        }
         const auto it = index_.constFind(key);
         return it == index_.cend() ? nullptr : &it.value()->value;
     }
@@ -113,6 +119,21 @@ class LruCache {
         QString key;
         Value value;
     };
+
+    // The most recently used entry when the key is the very text it was stored under: a
+    // statement run row after row asks with the same text again and again, and hashing a long
+    // text at every run cost more than the run's own work. The entry holds its key, so a text
+    // at the same address and of the same size is that text.
+    Value* mostRecent(const QString& key) {
+        if (order_.empty()) {
+            return nullptr;
+        }
+        Entry& front = order_.front();
+        if (front.key.constData() != key.constData() || front.key.size() != key.size()) {
+            return nullptr;
+        }
+        return &front.value;
+    }
     std::list<Entry> order_;  // most recently used first
     QHash<QString, typename std::list<Entry>::iterator> index_;
     qsizetype capacity_;
