@@ -87,6 +87,11 @@ struct SqliteBackEnd::Statement {
     SqliteBackEnd* owner = nullptr;
     QString key;
     bool owned = false;  // a second concurrent use of the same text gets its own statement
+    // The cache's entry it was borrowed from, which serves while the cache has let none go since
+    // (removals): a query's statement is then described and given back without looking its
+    // text up again.
+    CachedStatement* cached = nullptr;
+    quint64 removals = 0;
 
     Statement() = default;
     Statement(const Statement&) = delete;
@@ -97,6 +102,8 @@ struct SqliteBackEnd::Statement {
         std::swap(owner, other.owner);
         std::swap(key, other.key);
         std::swap(owned, other.owned);
+        std::swap(cached, other.cached);
+        std::swap(removals, other.removals);
         return *this;
     }
     ~Statement() {
@@ -330,6 +337,8 @@ SqliteBackEnd::Statement SqliteBackEnd::prepare(const QString& sqliteSql, const 
     if (cached != nullptr && !cached->inUse) {
         statement.stmt = cached->stmt;
         cached->inUse = true;
+        statement.cached = cached;
+        statement.removals = statements_->removals();
         return statement;
     }
     const QByteArray bytes = utf8(sqliteSql);
@@ -344,15 +353,23 @@ SqliteBackEnd::Statement SqliteBackEnd::prepare(const QString& sqliteSql, const 
     }
     statement.stmt = stmt;
     if (cached == nullptr) {
-        statements_->insert(sqliteSql, CachedStatement{stmt, true, {}}, dropStatement);
+        statement.cached = &statements_->insert(sqliteSql, CachedStatement{stmt, true, {}}, dropStatement);
+        statement.removals = statements_->removals();
     } else {
         statement.owned = true;
     }
     return statement;
 }
 
+SqliteBackEnd::CachedStatement* SqliteBackEnd::cachedEntry(const Statement& statement) {
+    if (statement.cached != nullptr && statement.removals == statements_->removals()) {
+        return statement.cached;
+    }
+    return statements_->peek(statement.key);
+}
+
 void SqliteBackEnd::releaseStatement(Statement& statement) {
-    CachedStatement* cached = statements_->peek(statement.key);
+    CachedStatement* cached = cachedEntry(statement);
     if (cached == nullptr || cached->stmt != statement.stmt) {
         sqlite3_finalize(statement.stmt);  // evicted while in use
         return;
@@ -365,7 +382,7 @@ void SqliteBackEnd::releaseStatement(Statement& statement) {
 std::shared_ptr<const ResultColumns> SqliteBackEnd::resultColumns(const Statement& statement,
                                                                   const TranslatedStatement& query) {
     const int generation = connection_.catalogue().generation();
-    CachedStatement* cached = statement.owned ? nullptr : statements_->peek(statement.key);
+    CachedStatement* cached = statement.owned ? nullptr : cachedEntry(statement);
     if (cached != nullptr && cached->stmt == statement.stmt && cached->columns &&
         cached->columns->generation == generation) {
         return cached->columns;

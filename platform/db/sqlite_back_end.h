@@ -70,6 +70,8 @@ class SqliteBackEnd final : public BackEnd {
 
     Statement prepare(const QString& sqliteSql, const QString& originalText);
     void releaseStatement(Statement& statement);
+    // The cache's entry a statement was borrowed from; null when it was let go.
+    CachedStatement* cachedEntry(const Statement& statement);
     // Binds a statement's parameters (from `firstParameter` on) and its lifted literals.
     void bind(sqlite3_stmt* stmt, const TranslatedStatement& statement, const Parameters& parameters,
               int firstParameter, const StatementPlan& plan);

@@ -74,6 +74,7 @@ class LruCache {
     Value& insert(const QString& key, Value value, Evict evict) {
         if (const auto it = index_.constFind(key); it != index_.cend()) {
             evict(it.value()->value);
+            ++removals_;
             it.value()->value = std::move(value);
             order_.splice(order_.begin(), order_, it.value());
             return order_.front().value;
@@ -83,6 +84,7 @@ class LruCache {
         while (qsizetype(order_.size()) > capacity_) {
             Entry& last = order_.back();
             evict(last.value);
+            ++removals_;
             index_.remove(last.key);
             order_.pop_back();
         }
@@ -95,6 +97,7 @@ class LruCache {
         for (auto it = order_.begin(); it != order_.end();) {
             if (drop(it->value)) {
                 evict(it->value);
+                ++removals_;
                 index_.remove(it->key);
                 it = order_.erase(it);
             } else {
@@ -108,11 +111,17 @@ class LruCache {
         for (Entry& entry : order_) {
             evict(entry.value);
         }
+        ++removals_;
         order_.clear();
         index_.clear();
     }
 
     qsizetype size() const { return qsizetype(order_.size()); }
+
+    // How many times an entry was let go or its value replaced. A value found stays where it is
+    // while this count stands (finding or adding others moves no value), so a holder of its
+    // address may use it without looking its key up again.
+    quint64 removals() const { return removals_; }
 
   private:
     struct Entry {
@@ -137,6 +146,7 @@ class LruCache {
     std::list<Entry> order_;  // most recently used first
     QHash<QString, typename std::list<Entry>::iterator> index_;
     qsizetype capacity_;
+    quint64 removals_ = 0;
 };
 
 }  // namespace gv::db

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/statement_cache.h"
 
 #include "platform/values/vb.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <bit>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -379,6 +381,36 @@ TEST_F(StatementShapeTest, ATextRunOftenIsPlannedAgainForOtherParametersOrAnothe
                 << run;
             EXPECT_EQ(keys(other), QStringLiteral("4"));
         }
+    }
+}
+
+// The back end gives a statement back to the entry it borrowed it from by that entry's address
+// while the cache's count of entries let go stands: finding and adding entries must leave the
+// count and every value where it is, and letting one go (evicted, replaced, dropped, cleared)
+// must move the count.
+TEST(StatementCache, AValueStaysWhereItIsUntilAnEntryIsLetGo) {
+    gv::db::LruCache<int> cache(3);
+    const auto none = [](int&) {};
+    int* first = &cache.insert(QStringLiteral("a"), 1, none);
+    cache.insert(QStringLiteral("b"), 2, none);
+    quint64 removals = cache.removals();
+    EXPECT_EQ(cache.find(QStringLiteral("b")), cache.peek(QStringLiteral("b")));
+    cache.insert(QStringLiteral("c"), 3, none);
+    cache.find(QStringLiteral("a"));
+    EXPECT_EQ(cache.removals(), removals);
+    EXPECT_EQ(first, cache.peek(QStringLiteral("a")));
+    EXPECT_EQ(*first, 1);
+
+    const std::function<void()> lettingGo[] = {
+        [&] { cache.insert(QStringLiteral("d"), 4, none); },  // evicts the least recently used
+        [&] { cache.insert(QStringLiteral("a"), 5, none); },  // replaces a value
+        [&] { cache.removeIf([](int v) { return v == 4; }, none); },
+        [&] { cache.clear(none); },
+    };
+    for (const auto& letGo : lettingGo) {
+        letGo();
+        EXPECT_NE(cache.removals(), removals);
+        removals = cache.removals();
     }
 }
 
