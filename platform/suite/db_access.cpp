@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -57,7 +58,10 @@ QString bareName(QStringView name) {
 // The name bracketed as bracketName(bareName(name)) writes it, added to a text.
 void appendBracketed(QString& text, QStringView name) {
     const QStringView trimmed = name.trimmed();
-    if (!trimmed.startsWith(u'[') && !trimmed.contains(u']')) {
+    // A plain loop: the library's search of a few characters costs more than its length.
+    const bool plain = !trimmed.startsWith(u'[') &&
+                       std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u']'; });
+    if (plain) {
         text += u'[';
         text += trimmed;
         text += u']';
