@@ -268,28 +268,37 @@ class UnitClasses {
     }
 
     quint32 classOf(char32_t code) {
-        if (code < 128) {
-            return ascii_[code];
-        }
-        // A LIKE looks up every character of every row it meets: the classes found are kept
-        // per thread, those of the basic plane in a table by code.
-        thread_local std::vector<quint32> basic;
-        thread_local QHash<char32_t, quint32> others;
         if (code < 0x10000) {
-            if (basic.empty()) {
-                basic.assign(0x10000, kUnknown);
-            }
-            quint32& klass = basic[code];
-            if (klass == kUnknown) {
-                klass = classOfCode(code);
-            }
-            return klass;
+            return classInPlane(basicPlane(), code);
         }
+        thread_local QHash<char32_t, quint32> others;
         if (auto it = others.constFind(code); it != others.cend()) {
             return *it;
         }
         const quint32 klass = classOfCode(code);
         others.insert(code, klass);
+        return klass;
+    }
+
+    // A LIKE looks up every character of every row it meets: the classes found are kept per
+    // thread, those of the basic plane in a table by code, which a caller looking up many
+    // takes once.
+    std::vector<quint32>& basicPlane() {
+        thread_local std::vector<quint32> basic;
+        if (basic.empty()) {
+            basic.assign(0x10000, kUnknown);
+        }
+        return basic;
+    }
+
+    quint32 classInPlane(std::vector<quint32>& plane, char32_t code) {
+        if (code < 128) {
+            return ascii_[code];
+        }
+        quint32& klass = plane[code];
+        if (klass == kUnknown) {
+            klass = classOfCode(code);
+        }
         return klass;
     }
 
@@ -340,10 +349,6 @@ UnitClasses& unitClasses() {
     return classes;
 }
 
-bool isAsciiText(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // Whether the text is surely in compatibility normal form (ICU's quick check).
 bool isNormalKc(QStringView text) {
     UErrorCode status = U_ZERO_ERROR;
@@ -356,12 +361,25 @@ bool isNormalKc(QStringView text) {
            U_SUCCESS(status);
 }
 
+// Whether every character of the text is ASCII, hiragana, katakana (not half-width) or a
+// common kanji, each of which is its own compatibility normal form and composes with none of
+// the others: most names are, and need not be asked of ICU, which costs more than the rest of
+// a comparison.
+bool isPlainJapaneseCode(char32_t u) {
+    return u < 0x80 || (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC ||
+           (u >= 0x4E00 && u <= 0x9FFF);
+}
+
+bool isPlainJapaneseText(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isPlainJapaneseCode(c.unicode()); });
+}
+
 // Appends the units of a literal text (characters that stand for themselves).
 void appendUnits(QStringView text, std::vector<Unit>& out) {
     // Most texts (ASCII, kana and kanji names) are already in normal form: only others are
     // normalised, into a copy.
     QString normalised;
-    if (!isAsciiText(text) && !isNormalKc(text)) {
+    if (!isPlainJapaneseText(text) && !isNormalKc(text)) {
         normalised = text.toString().normalized(QString::NormalizationForm_KC);
         text = normalised;
     }
@@ -542,9 +560,47 @@ bool likeMatches(QStringView value, QStringView pattern, LikeSyntax syntax, std:
 }
 
 bool LikePattern::matches(QStringView value) const {
-    const std::vector<Element>& elements = elements_->list;
-    std::vector<Unit> units;
+    // A pattern meets every row of a table: the value's units are read into room kept for the
+    // thread.
+    thread_local std::vector<Unit> units;
+    units.clear();
     appendUnits(value, units);
+    return matchesUnits(units);
+}
+
+bool LikePattern::matchesUtf8(std::string_view value) const {
+    // A row's text as SQLite holds it, read without making a text of it first: ASCII, kana and
+    // kanji go straight to their units; anything else (or bytes that are not UTF-8) is read
+    // as a text and normalised first.
+    thread_local std::vector<Unit> units;
+    units.clear();
+    UnitClasses& classes = unitClasses();
+    std::vector<quint32>& plane = classes.basicPlane();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+    const size_t n = value.size();
+    for (size_t i = 0; i < n;) {
+        char32_t code = bytes[i];
+        if (code < 0x80) {
+            ++i;
+        } else if ((code & 0xF0) == 0xE0 && i + 2 < n && (bytes[i + 1] & 0xC0) == 0x80 &&
+                   (bytes[i + 2] & 0xC0) == 0x80) {
+            code = (code & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | char32_t(bytes[i + 2] & 0x3F);
+            if (!isPlainJapaneseCode(code)) {
+                return matches(QString::fromUtf8(value.data(), qsizetype(n)));
+            }
+            i += 3;
+        } else {
+            return matches(QString::fromUtf8(value.data(), qsizetype(n)));
+        }
+        if (const quint32 klass = classes.classInPlane(plane, code); klass != 0) {
+            units.push_back(Unit{code, klass});
+        }
+    }
+    return matchesUnits(units);
+}
+
+bool LikePattern::matchesUnits(std::vector<like::Unit>& units) const {
+    const std::vector<Element>& elements = elements_->list;
     // Blanks at the end of the value do not count (after normalisation, an ideographic
     // blank is a half-width one).
     while (!units.empty() && units.back().code == U' ') {

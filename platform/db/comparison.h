@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // How the suite compares values, in SQL (the collations and functions every connection
 // registers) and in the recordset's Find and Filter alike, so that a search answers the
@@ -45,6 +46,10 @@ bool likeMatches(QStringView value, QStringView pattern, LikeSyntax syntax,
 
 // A pattern read once, for matching many values: a statement's LIKE meets the same pattern
 // at every row.
+namespace like {
+struct Unit;
+}
+
 class LikePattern {
   public:
     LikePattern(QStringView pattern, LikeSyntax syntax, std::optional<char32_t> escape = std::nullopt);
@@ -53,9 +58,12 @@ class LikePattern {
     LikePattern& operator=(const LikePattern&) = delete;
 
     bool matches(QStringView value) const;
+    // The same of a text given as its UTF-8 bytes.
+    bool matchesUtf8(std::string_view value) const;
 
   private:
     struct Elements;
+    bool matchesUnits(std::vector<like::Unit>& units) const;
     std::unique_ptr<const Elements> elements_;
 };
 

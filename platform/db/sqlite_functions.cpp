@@ -75,7 +75,10 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         sqlite3_result_int(context, matched ? 1 : 0);
         return;
     }
-    sqlite3_result_int(context, kept->pattern.matches(textArgument(argv[1])) ? 1 : 0);
+    const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(
+        context,
+        kept->pattern.matchesUtf8(std::string_view(value, size_t(sqlite3_value_bytes(argv[1])))) ? 1 : 0);
 }
 
 // gv_number(value): a number as it is, a text that reads as a number as that number,

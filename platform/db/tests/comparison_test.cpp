@@ -136,6 +136,35 @@ TEST(Comparison, LikePatternsInEachLanguage) {
     }
 }
 
+TEST(Comparison, ALikeReadsARowsUtf8AsItReadsTheText) {
+    using enum comparison::LikeSyntax;
+    const std::pair<const char*, comparison::LikeSyntax> patterns[] = {
+        {"*山田*", Jet}, {"*ｶﾞﾗﾋﾞｵ*", Jet}, {"カ_ゴ", TSql}, {"%abc%", TSql}, {"[ア-オ]*", Jet}, {"*", Jet},
+    };
+    const QByteArray values[] = {
+        "山田太郎",
+        "やまだ 山田",
+        "ガラビオ商会",
+        "ｶﾞﾗﾋﾞｵ",  // half-width: read as full-width after normalising
+        "\xe3\x81\x8b\xe3\x82\x99\xe3\x83\xbc\xe3\x81\x94",  // か with a combining mark
+        "ＡＢＣ　",                                          // full-width letters, an ideographic blank
+        "abc  ",
+        "ｲ",
+        "イ😀",
+        "\xe5\xb1",  // cut short
+        "\xff\xfe山田",
+        "",
+    };
+    for (const auto& [pattern, syntax] : patterns) {
+        const comparison::LikePattern like(QString::fromUtf8(pattern), syntax);
+        for (const QByteArray& value : values) {
+            SCOPED_TRACE(std::string(pattern) + " / " + value.toHex().toStdString());
+            EXPECT_EQ(like.matchesUtf8(std::string_view(value.constData(), size_t(value.size()))),
+                      like.matches(QString::fromUtf8(value)));
+        }
+    }
+}
+
 TEST(Comparison, NumbersInTexts) {
     EXPECT_EQ(comparison::numberFromText(u"01234"), 1234.0);
     EXPECT_EQ(comparison::numberFromText(u" -12.5 "), -12.5);
