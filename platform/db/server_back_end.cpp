@@ -194,10 +194,9 @@ QueryResult ServerBackEnd::runQuery(const StatementPlan& plan, const Parameters&
     return result;
 }
 
-QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedStatement& statement,
-                                                               const Parameters& parameters,
-                                                               int firstParameter, const StatementPlan& plan,
-                                                               QList<unsigned int>* types) const {
+ServerParameters ServerBackEnd::parameterTexts(const TranslatedStatement& statement,
+                                               const Parameters& parameters, int firstParameter,
+                                               const StatementPlan& plan) const {
     if (firstParameter + statement.parameterCount > parameters.size()) {
         throw DbError(QStringLiteral("The statement needs %1 parameters, %2 were given")
                           .arg(firstParameter + statement.parameterCount)
@@ -205,18 +204,16 @@ QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedS
                       plan.text);
     }
     requireValuesFit(statement, parameters, firstParameter, plan, &fittingLiterals_);
-    QList<std::optional<QByteArray>> texts;
+    ServerParameters texts;
     texts.reserve(statement.serverSlots.size());
-    types->reserve(statement.serverSlots.size());
     try {
         for (const int slot : statement.serverSlots) {
             if (slot <= statement.parameterCount) {
                 const Value& value = parameters[firstParameter + slot - 1];
-                texts.append(serverParameterText(value, statement.dateParameters.contains(slot - 1)));
                 const int type = value.typeId();
                 const bool isNumber =
                     type == QMetaType::Double || type == QMetaType::Float || type == qMetaTypeId<Currency>();
-                types->append(serverParameterType(texts.last(), isNumber));
+                texts.appendValue(value, statement.dateParameters.contains(slot - 1), isNumber);
                 continue;
             }
             const auto literal =
@@ -226,8 +223,8 @@ QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedS
                 throw DbError(QStringLiteral("The statement names a parameter it has no value for"));
             }
             const LiftedLiteral& lifted = plan.shape.literals[size_t(literal->literal)];
-            texts.append(literalText(plan.text, lifted, literal->asDate));
-            types->append(serverParameterType(texts.last(), lifted.kind == LiftedLiteral::Kind::Number));
+            const std::optional<QByteArray> text = literalText(plan.text, lifted, literal->asDate);
+            texts.append(text, serverParameterType(text, lifted.kind == LiftedLiteral::Kind::Number));
         }
     } catch (const DbError& error) {
         throw DbError(error.description(), plan.text);
@@ -237,9 +234,8 @@ QList<std::optional<QByteArray>> ServerBackEnd::parameterTexts(const TranslatedS
 
 ServerResult ServerBackEnd::run(const TranslatedStatement& statement, const Parameters& parameters,
                                 int firstParameter, const StatementPlan& plan) {
-    QList<unsigned int> types;
-    const auto values = parameterTexts(statement, parameters, firstParameter, plan, &types);
-    return session_->run(statement.sql, values, plan.text, types);
+    return session_->runWith(statement.sql, parameterTexts(statement, parameters, firstParameter, plan),
+                             plan.text);
 }
 
 long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& parameters) {
@@ -288,12 +284,9 @@ long ServerBackEnd::selectInto(const TranslatedStatement& statement, const Param
                                int firstParameter, const StatementPlan& plan) {
     // The new table's columns: the types the query's columns are known by, else the server's.
     QList<ColumnType> types = statement.resultTypes;
-    QList<unsigned int> parameterTypes;
-    const QList<std::optional<QByteArray>> values =
-        parameterTexts(statement, parameters, firstParameter, plan, &parameterTypes);
-    const ServerResult described =
-        session_->run(QStringLiteral("SELECT * FROM (%1) AS gv_described LIMIT 0").arg(statement.sql), values,
-                      plan.text, parameterTypes);
+    const ServerParameters values = parameterTexts(statement, parameters, firstParameter, plan);
+    const ServerResult described = session_->runWith(
+        QStringLiteral("SELECT * FROM (%1) AS gv_described LIMIT 0").arg(statement.sql), values, plan.text);
     const int count = PQnfields(described.get());
     QStringList columns;
     for (int i = 0; i < count; ++i) {
@@ -313,9 +306,9 @@ long ServerBackEnd::selectInto(const TranslatedStatement& statement, const Param
         QStringLiteral("CREATE TABLE %1 (%2)")
             .arg(sql::bracketName(statement.intoTable), columns.join(QStringLiteral(", ")));
     session_->runNative(serverDdl(create).join(QStringLiteral(";\n")));
-    const long rows = ServerSession::changedRows(session_->run(
+    const long rows = ServerSession::changedRows(session_->runWith(
         QStringLiteral("INSERT INTO %1 %2").arg(sql::serverName(statement.intoTable), statement.sql), values,
-        plan.text, parameterTypes));
+        plan.text));
     transaction.commit();
     return rows;
 }

@@ -57,11 +57,9 @@ class ServerBackEnd final : public BackEnd {
                                                 const QList<DeclaredTable>& tables) override;
 
   private:
-    // The texts of a translated statement's parameters, in the order of its $n.
-    QList<std::optional<QByteArray>> parameterTexts(const TranslatedStatement& statement,
-                                                    const Parameters& parameters, int firstParameter,
-                                                    const StatementPlan& plan,
-                                                    QList<unsigned int>* types) const;
+    // The texts and types of a translated statement's parameters, in the order of its $n.
+    ServerParameters parameterTexts(const TranslatedStatement& statement, const Parameters& parameters,
+                                    int firstParameter, const StatementPlan& plan) const;
     // Runs a translated text whose last statement is a query; answers that query's rows.
     QueryResult runQuery(const StatementPlan& plan, const Parameters& parameters);
     // Runs one translated statement; answers its result.

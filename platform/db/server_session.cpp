@@ -108,9 +108,8 @@ std::optional<qint64> plainAmount(const char* text, int length) {
     return negative ? -raw : raw;
 }
 
-// The decimal text of a whole number, as QByteArray::number writes it.
-QByteArray integerText(qint64 number) {
-    char buffer[24];
+// The decimal text of a whole number, as QByteArray::number writes it, written into `buffer`.
+QByteArrayView integerText(qint64 number, char (&buffer)[24]) {
     char* const end = buffer + sizeof buffer;
     char* p = end;
     quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
@@ -121,7 +120,12 @@ QByteArray integerText(qint64 number) {
     if (number < 0) {
         *--p = '-';
     }
-    return QByteArray(p, end - p);
+    return QByteArrayView(p, end - p);
+}
+
+QByteArray integerText(qint64 number) {
+    char buffer[24];
+    return integerText(number, buffer).toByteArray();
 }
 
 }  // namespace
@@ -381,16 +385,99 @@ void ServerSession::raise(pg_result* result, const QString& originalText) const 
     throw error;
 }
 
-unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber) {
-    if (!isNumber || !text) {
-        return 0;
-    }
-    for (const char c : *text) {
+namespace {
+
+unsigned int numberTextType(QByteArrayView text) {
+    for (const char c : text) {
         if (c == '.' || c == 'e' || c == 'E') {
             return kNumeric;
         }
     }
     return 0;
+}
+
+}  // namespace
+
+unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber) {
+    return isNumber && text ? numberTextType(*text) : 0;
+}
+
+ServerParameters::ServerParameters(const QList<std::optional<QByteArray>>& texts,
+                                   const QList<unsigned int>& types) {
+    reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        append(texts[i], i < types.size() ? types[i] : 0);
+    }
+}
+
+void ServerParameters::reserve(qsizetype count) {
+    starts_.reserve(size_t(count));
+    types_.reserve(size_t(count));
+    bytes_.reserve(count * 8);
+}
+
+void ServerParameters::endText(qsizetype start, unsigned int type) {
+    bytes_.append('\0');
+    starts_.push_back(start);
+    types_.push_back(type);
+}
+
+void ServerParameters::append(const std::optional<QByteArray>& text, unsigned int type) {
+    if (!text) {
+        starts_.push_back(-1);
+        types_.push_back(type);
+        return;
+    }
+    const qsizetype start = bytes_.size();
+    bytes_.append(*text);
+    endText(start, type);
+}
+
+void ServerParameters::appendValue(const Value& value, bool asDate, bool isNumber) {
+    // A whole number is written straight into the buffer (its type is the statement's).
+    qint64 whole = 0;
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+            whole = value.value<qlonglong>();
+            break;
+        case QMetaType::Int:
+            whole = value.value<int>();
+            break;
+        case QMetaType::Short:
+            whole = value.value<short>();
+            break;
+        default: {
+            const std::optional<QByteArray> text = serverParameterText(value, asDate);
+            append(text, serverParameterType(text, isNumber));
+            return;
+        }
+    }
+    char digits[24];
+    const qsizetype start = bytes_.size();
+    bytes_.append(integerText(whole, digits));
+    endText(start, 0);
+}
+
+std::vector<const char*> ServerParameters::values() const {
+    std::vector<const char*> values;
+    values.reserve(starts_.size());
+    for (const qsizetype start : starts_) {
+        values.push_back(start < 0 ? nullptr : bytes_.constData() + start);
+    }
+    return values;
+}
+
+QList<std::optional<QByteArray>> ServerParameters::texts() const {
+    QList<std::optional<QByteArray>> texts;
+    texts.reserve(qsizetype(starts_.size()));
+    for (const qsizetype start : starts_) {
+        if (start < 0) {
+            texts.append(std::nullopt);
+        } else {
+            texts.append(QByteArray(bytes_.constData() + start));
+        }
+    }
+    return texts;
 }
 
 namespace {
@@ -645,16 +732,17 @@ void ServerSession::setTrace(Trace trace) {
 
 ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
                                 const QString& originalText, const QList<unsigned int>& types) {
+    return runWith(sql, ServerParameters(parameters, types), originalText);
+}
+
+ServerResult ServerSession::runWith(const QString& sql, const ServerParameters& parameters,
+                                    const QString& originalText) {
     if (installedTrace()) {
-        installedTrace()(sql, parameters, types);
+        installedTrace()(sql, parameters.texts(),
+                         QList<unsigned int>(parameters.types().begin(), parameters.types().end()));
     }
-    std::vector<const char*> values;
-    values.reserve(size_t(parameters.size()));
-    for (const std::optional<QByteArray>& parameter : parameters) {
-        values.push_back(parameter ? parameter->constData() : nullptr);
-    }
-    std::vector<Oid> oids(types.begin(), types.end());
-    oids.resize(values.size(), 0);
+    const std::vector<const char*> values = parameters.values();
+    const std::vector<Oid>& oids = parameters.types();
     // A statement is prepared once per shape and parameter types; the most recently used are
     // kept, the others given back to the server. The key is the text, a separator and each type
     // as two 16-bit units, written in place: an INSERT of a row binds a hundred values or more.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -47,6 +48,38 @@ std::optional<QByteArray> serverParameterText(const Value& value, bool asDate);
 // would otherwise read it as the type the statement calls for, a whole number, and refuse
 // it), else 0 (the statement's type, so a whole number meets an indexed column as its type).
 unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber);
+
+// A statement's parameters as the server is sent them: their texts one after another in one
+// buffer, each ended by a zero byte, a Null marked apart, and each one's server type (0: as the
+// statement calls for). A save binds thousands of values, which would otherwise each be a text
+// of its own.
+class ServerParameters {
+  public:
+    ServerParameters() = default;
+    // The texts given (nullopt = Null), of the types given (0 for those without one).
+    ServerParameters(const QList<std::optional<QByteArray>>& texts, const QList<unsigned int>& types = {});
+
+    void reserve(qsizetype count);
+    void append(const std::optional<QByteArray>& text, unsigned int type);
+    // The value as serverParameterText writes it, of the type serverParameterType gives it; a
+    // value of a number type with `isNumber`. Throws DbError as serverParameterText does.
+    void appendValue(const Value& value, bool asDate, bool isNumber);
+
+    qsizetype size() const { return qsizetype(types_.size()); }
+    bool isEmpty() const { return types_.empty(); }
+    // The texts where they lie (null for a Null), for libpq; valid while the parameters stand.
+    std::vector<const char*> values() const;
+    const std::vector<unsigned int>& types() const { return types_; }
+    // Each text again as one of its own.
+    QList<std::optional<QByteArray>> texts() const;
+
+  private:
+    void endText(qsizetype start, unsigned int type);
+
+    QByteArray bytes_;
+    std::vector<qsizetype> starts_;  // -1: Null
+    std::vector<unsigned int> types_;
+};
 
 // One open session of libpq with a database server: runs statements, reports the server's
 // refusals as DbError (lock and statement timeouts, deadlocks and serialization failures as
@@ -89,6 +122,8 @@ class ServerSession {
     // `types` (server type numbers, 0 = as the statement calls for) may give each its type.
     ServerResult run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
                      const QString& originalText, const QList<unsigned int>& types = {});
+    // The same with the parameters made ready for libpq.
+    ServerResult runWith(const QString& sql, const ServerParameters& parameters, const QString& originalText);
     // Runs statements as written, several separated by semicolons, without parameters.
     void runNative(QStringView sql);
     // Opens a transaction. A save of this workstation whose COMMIT lost its answer and whose

@@ -261,12 +261,40 @@ TEST(ServerParameters, WholeNumbersAreSentAsTheirDecimalText) {
         {QVariant::fromValue(qint16(-32768)), "-32768"},
         {QVariant::fromValue(qint16(32767)), "32767"},
     };
+    gv::db::ServerParameters written;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(gv::db::serverParameterText(c.value, false), std::optional<QByteArray>(QByteArray(c.text)));
+        written.appendValue(c.value, false, false);
     }
     EXPECT_EQ(gv::db::serverParameterText(gv::null(), false), std::nullopt);
     EXPECT_EQ(gv::db::serverParameterText(QVariant(), false), std::nullopt);
+
+    // Written one after another into one buffer, each value reads back whole, a Null as none.
+    written.appendValue(gv::null(), false, false);
+    written.appendValue(QStringLiteral("カー'; DROP"), false, false);
+    written.appendValue(gv::value(*gv::Currency::parse(u"-12.5")), false, true);
+    written.appendValue(QStringLiteral("2026/1/5"), true, false);
+    written.append(QByteArray("3.25"), 1700);
+    QList<std::optional<QByteArray>> expected;
+    for (const auto& c : cases) {
+        expected.append(QByteArray(c.text));
+    }
+    expected << std::nullopt << QStringLiteral("カー'; DROP").toUtf8() << QByteArray("-12.5")
+             << QByteArray("2026-01-05 00:00:00") << QByteArray("3.25");
+    EXPECT_EQ(written.texts(), expected);
+    const std::vector<const char*> values = written.values();
+    ASSERT_EQ(values.size(), size_t(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(values[size_t(i)] == nullptr, !expected[i].has_value()) << i;
+        if (expected[i]) {
+            EXPECT_EQ(QByteArray(values[size_t(i)]), *expected[i]) << i;
+        }
+    }
+    std::vector<unsigned int> types(size_t(expected.size()), 0);
+    types[types.size() - 3] = 1700;  // the amount with a fraction
+    types.back() = 1700;
+    EXPECT_EQ(written.types(), types);
 }
 
 // A statement is prepared once per text and parameter types: the same text bound to a whole
