@@ -63,22 +63,22 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         }
         escape = char32_t(codes.front());
     }
+    const std::string_view value(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                                 size_t(sqlite3_value_bytes(argv[1])));
     // A statement's pattern is nearly always a literal or a parameter, the same at every row:
     // it is read once and kept with the statement while it stays the same.
     const auto* kept = static_cast<const LikeAuxData*>(sqlite3_get_auxdata(context, 0));
     if (kept == nullptr || kept->escape != escape) {
         const auto syntax = *static_cast<const comparison::LikeSyntax*>(sqlite3_user_data(context));
         auto made = std::make_unique<LikeAuxData>(escape, textArgument(argv[0]), syntax);
-        const bool matched = made->pattern.matches(textArgument(argv[1]));
+        // SQLite may let the pattern go as soon as it is handed over: it is matched first.
+        const bool matched = made->pattern.matchesUtf8(value);
         sqlite3_set_auxdata(context, 0, made.release(),
                             [](void* data) { delete static_cast<LikeAuxData*>(data); });
         sqlite3_result_int(context, matched ? 1 : 0);
         return;
     }
-    const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    sqlite3_result_int(
-        context,
-        kept->pattern.matchesUtf8(std::string_view(value, size_t(sqlite3_value_bytes(argv[1])))) ? 1 : 0);
+    sqlite3_result_int(context, kept->pattern.matchesUtf8(value) ? 1 : 0);
 }
 
 // gv_number(value): a number as it is, a text that reads as a number as that number,

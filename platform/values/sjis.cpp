@@ -48,10 +48,12 @@ void forEachCodePoint(QStringView text, Visit visit) {
 // Whether the text is printable ASCII (and tabs) alone, which the code page writes byte for
 // byte: most lines of the settings files and logs are, and need no converter. Some control
 // codes it writes otherwise (0x1A, 0x1C and 0x7F swap), so those go through the converter.
+bool isPlainAsciiChar(QChar c) {
+    return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || c.unicode() == u'\t';
+}
+
 bool isPlainAscii(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || c.unicode() == u'\t';
-    });
+    return std::all_of(text.begin(), text.end(), isPlainAsciiChar);
 }
 
 }  // namespace
@@ -100,8 +102,7 @@ bool roundTrips(QStringView text) {
     // Printable ASCII and half-width katakana take one byte each and read back as written: a
     // price file's thousands of names are nearly all so, and need no converter.
     const bool singleBytes = std::all_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 0x20 && u < 0x7F) || u == u'\t' || (u >= 0xFF61 && u <= 0xFF9F);
+        return isPlainAsciiChar(c) || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F);
     });
     if (singleBytes) {
         return true;
