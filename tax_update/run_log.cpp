@@ -17,11 +17,6 @@ QString logIn(const QString& tempFolder, QDate day) {
            QStringLiteral(".log");
 }
 
-// Whether the log can be written without following a link put at its name.
-bool writable(const QString& path) {
-    return !QFileInfo(path).isSymLink();
-}
-
 }  // namespace
 
 QString RunLogPath(QDate day) {
@@ -40,25 +35,29 @@ QString RunLog::path() const {
     if (day != day_) {
         path_ = logIn(tempFolder_, day);
         day_ = day;
+        linked_ = QFileInfo(path_).isSymLink();
     }
     return path_;
 }
 
 void RunLog::writeLegend() const {
-    if (!writable(path())) {
+    day_ = QDate();  // a run's start looks at the log's name afresh
+    const QString log = path();
+    if (linked_) {
         return;
     }
     SysSaveSetting(
-        path(), kSection, QStringLiteral("車両管理番号"),
+        log, kSection, QStringLiteral("車両管理番号"),
         QStringLiteral("車台番号>車両型式:SET 排ガス認定[TVehi-ExGas]、ハイブリッド[TVehi-Hybrid]、"
                        "燃料基準[TVehi-FuelCost]"));
 }
 
 void RunLog::writeLine(const QString& vehicleNo, const QString& value) const {
-    if (!writable(path())) {
+    const QString log = path();
+    if (linked_) {
         return;
     }
-    SysSaveSetting(path(), kSection, vehicleNo, value);
+    SysSaveSetting(log, kSection, vehicleNo, value);
 }
 
 }  // namespace garavio::tax_update

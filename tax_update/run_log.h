@@ -18,6 +18,9 @@ QString RunLogPath();
 // every write (a run past midnight goes on in the next day's file). A log that cannot be
 // written (no Temp folder) is not reported; nor is one whose name is a symbolic link, which
 // is not written through (it could lead the vehicles' lines into any file of the account).
+// The link is looked for when the run writes its legend and when the day changes, not at
+// every vehicle's line: a look is a call to the file system, which cost the run more than
+// the line's own work.
 class RunLog {
   public:
     RunLog();
@@ -31,6 +34,7 @@ class RunLog {
     QString tempFolder_;
     mutable QDate day_;  // the day path_ was made for
     mutable QString path_;
+    mutable bool linked_ = false;  // path_ was a link when last looked at
 };
 
 }  // namespace garavio::tax_update

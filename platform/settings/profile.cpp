@@ -180,6 +180,22 @@ class ProfileLines {
         return Entry{k->toString(), t.mid(t.indexOf(u'=') + 1).trimmed().toString()};
     }
     // The key of an entry line alone.
+    // The line a key's write leaves: the key as the line spells it, "=" and the value.
+    static QString entry(QStringView line, QStringView value) {
+        const QStringView name = *key(line);
+        QString text;
+        text.reserve(name.size() + 1 + value.size());
+        text.append(name).append(u'=').append(value);
+        return text;
+    }
+    // Whether a key's write would leave the line as it is: such a write changes nothing, and
+    // the line keeps its bytes (the update run writes its day's log again with the same lines).
+    static bool holdsAlready(QStringView line, QStringView value) {
+        const QStringView name = *key(line);
+        return line.size() == name.size() + 1 + value.size() && line.startsWith(name) &&
+               line[name.size()] == u'=' && line.endsWith(value);
+    }
+
     static std::optional<QStringView> key(QStringView line) {
         const QStringView t = line.trimmed();
         const qsizetype eq = t.indexOf(u'=');
@@ -529,9 +545,11 @@ class KeptFile {
             const QString key = foldedName(w.key);
             if (inFile != nullptr) {
                 if (const auto line = inFile->keys.constFind(key); line != inFile->keys.cend()) {
-                    file_.setLine(*line,
-                                  ProfileLines::key(file_.lines()[*line])->toString() + u'=' + w.value);
-                    replaced_.push_back(*line);
+                    const QString& held = file_.lines()[*line];
+                    if (!ProfileLines::holdsAlready(held, w.value)) {
+                        file_.setLine(*line, ProfileLines::entry(held, w.value));
+                        replaced_.push_back(*line);
+                    }
                     continue;
                 }
             }
@@ -890,8 +908,11 @@ bool WritePrivateProfileString(QStringView section, std::optional<QStringView> k
             return false;
         }
         if (line) {
-            file.setLine(*line,
-                         ProfileLines::key(file.lines()[*line])->toString() + u'=' + value->toString());
+            const QString& held = file.lines()[*line];
+            if (ProfileLines::holdsAlready(held, *value)) {
+                return false;
+            }
+            file.setLine(*line, ProfileLines::entry(held, *value));
         } else if (r) {
             file.insertLine(newKeyLine(file, *r), key->toString() + u'=' + value->toString());
         } else {

@@ -56,6 +56,13 @@ bool isPlainAscii(QStringView text) {
     return std::all_of(text.begin(), text.end(), isPlainAsciiChar);
 }
 
+// The same test of bytes read: they decode byte for byte, and a settings file's or a log's
+// thousands of such lines are read without the converter.
+bool isPlainAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char b) { return (b >= 0x20 && b < 0x7F) || b == '\t'; });
+}
+
 }  // namespace
 
 QByteArray encode(QStringView text) {
@@ -94,6 +101,9 @@ QString unmappable(QStringView text) {
 }
 
 QString decode(QByteArrayView bytes) {
+    if (isPlainAscii(bytes)) {
+        return QString::fromLatin1(bytes);
+    }
     QStringDecoder decoder(kCodePage);
     return decoder.decode(bytes);
 }
@@ -152,6 +162,9 @@ int byteLength(QStringView text) {
 Converter::Converter() : decoder_(kCodePage), encoder_(std::in_place, kCodePage) {}
 
 QString Converter::decode(QByteArrayView bytes) {
+    if (isPlainAscii(bytes)) {
+        return QString::fromLatin1(bytes);
+    }
     decoder_.resetState();  // nothing left over from the text before
     return decoder_.decode(bytes);
 }

@@ -362,6 +362,34 @@ TEST_F(Profile, AWriteChangesOnlyTheBytesOfItsLine) {
     EXPECT_EQ(bytesOnDisk(), expected + "\r\nadded=2\r\n");
 }
 
+// A write of the value a line already holds leaves the line's bytes (here its LF end), alone
+// and in a batch; a key spelt otherwise or spaced is written as a write leaves it.
+TEST_F(Profile, AWriteOfTheValueALineHoldsLeavesItsBytes) {
+    const QByteArray before("[Result]\n1=abc\n2=def\nKey=v\n k = v\n");
+    for (const bool batched : {false, true}) {
+        {
+            QFile f(path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(before);
+        }
+        {
+            std::optional<WriteBatch> batch;
+            if (batched) {
+                batch.emplace();
+            }
+            ASSERT_TRUE(WritePrivateProfileString(u"Result", u"1", u"abc", path()));
+            ASSERT_TRUE(WritePrivateProfileString(u"result", u"KEY", u"v", path()));
+            if (batched) {
+                batch->flush();
+                EXPECT_EQ(bytesOnDisk(), before);
+            }
+            ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k", u"v", path()));
+            ASSERT_TRUE(WritePrivateProfileString(u"Result", u"2", u"xyz", path()));
+        }
+        EXPECT_EQ(bytesOnDisk(), QByteArray("[Result]\n1=abc\n2=xyz\r\nKey=v\nk=v\r\n")) << batched;
+    }
+}
+
 TEST_F(Profile, LineBreaksInAWriteAreRefusedAndNothingIsWritten) {
     writeFile(QStringLiteral("[A]\r\nk=v\r\n"));
     const QByteArray before = bytesOnDisk();

@@ -63,6 +63,22 @@ TEST(Sjis, AsciiIsWrittenAsTheCodePageWritesIt) {
     }
 }
 
+// Plain ASCII bytes are read without the converter: each byte, control codes included, alone
+// and beside a two-byte character, must read as the code page reads it.
+TEST(Sjis, AsciiIsReadAsTheCodePageReadsIt) {
+    Converter converter;
+    for (int b = 0; b < 0x80; ++b) {
+        for (const QByteArray& bytes :
+             {QByteArray(1, char(b)) + "a\\~" + char(b), QByteArray("\x8E\x52") + char(b) + "=1"}) {
+            QStringDecoder codePage("windows-31j");
+            const QString expected = codePage.decode(bytes);
+            ASSERT_FALSE(codePage.hasError()) << b;
+            EXPECT_EQ(decode(bytes), expected) << b;
+            EXPECT_EQ(converter.decode(bytes), expected) << b;
+        }
+    }
+}
+
 TEST(Sjis, RoundTripsAnswersAsTheCodePageWritesAndReadsBack) {
     // Every character that needs no converter, and some that the code page lacks or reads back
     // as another character, against the code page itself.
