@@ -172,5 +172,28 @@ TEST_F(RunLogRuns, ALinkPutAtTheLogsNameIsNotWrittenThrough) {
     EXPECT_TRUE(QFileInfo(RunLogPath()).isSymLink());
 }
 
+// The next day's log is looked at when a run passes midnight: a link put there is not written
+// through, while the day before's log keeps its line.
+TEST_F(RunLogRuns, ALinkAtTheNextDaysLogIsNotWrittenThroughPastMidnight) {
+    ttax(1, 16011, 1, 30, 20);
+    vehicle(1, QStringLiteral("ABG-X1"), 16011, 5);
+    vehicle(2, QStringLiteral("ABG-X1"), 16011, 6);
+    const QString target = gv::InstallRoot::home() + QStringLiteral("/elsewhere.txt");
+    writeBytes(target, "kept\n");
+    ASSERT_TRUE(QFile::link(target, RunLogPath(QDate(2026, 12, 15))));
+    ASSERT_NE(start(), nullptr);
+    onStatement = [this](const QString& text) {
+        if (text.endsWith(QLatin1String("WHERE [TVehi-No]=2"))) {
+            clock.set(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 1)));
+        }
+    };
+    run(0);
+    EXPECT_EQ(cell(2, QStringLiteral("TVehi-FuelCost")), QStringLiteral("20"));
+    EXPECT_TRUE(gv::sjis::decode(logBytes(QDate(2026, 12, 14))).contains(u"\r\n1=FRAME-1>"));
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept\n"));
+}
+
 }  // namespace
 }  // namespace garavio::tax_update
