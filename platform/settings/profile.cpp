@@ -456,10 +456,13 @@ class KeptFile {
     };
     // The keys new to a section in one flush, in the order first written.
     struct NewKeys {
-        QString section;  // as first written
-        QHash<QString, qsizetype> at;
+        QString section;               // as first written
+        QHash<QString, qsizetype> at;  // by folded name, for a section new to the file
         QStringList keys;
         QStringList values;
+        // For a section of the file: the line its new keys go to. They are indexed with the
+        // lines they will take as they come, where the section's older keys never lie.
+        qsizetype first = -1;
     };
 
     void load(const QString& target) {
@@ -544,14 +547,23 @@ class KeptFile {
             }
             const QString key = foldedName(w.key);
             if (inFile != nullptr) {
-                if (const auto line = inFile->keys.constFind(key); line != inFile->keys.cend()) {
+                if (const auto line = inFile->keys.constFind(key); line == inFile->keys.cend()) {
+                    if (fresh->first < 0) {
+                        fresh->first = newKeyLine(file_, inFile->range);
+                    }
+                    inFile->keys.insert(key, fresh->first + fresh->keys.size());
+                    fresh->keys.append(w.key);
+                    fresh->values.append(w.value);
+                } else if (fresh->first >= 0 && *line >= fresh->first) {
+                    fresh->values[*line - fresh->first] = w.value;  // new in this flush
+                } else {
                     const QString& held = file_.lines()[*line];
                     if (!ProfileLines::holdsAlready(held, w.value)) {
                         file_.setLine(*line, ProfileLines::entry(held, w.value));
                         replaced_.push_back(*line);
                     }
-                    continue;
                 }
+                continue;
             }
             if (const auto at = fresh->at.constFind(key); at != fresh->at.cend()) {
                 fresh->values[*at] = w.value;
@@ -588,14 +600,12 @@ class KeptFile {
         for (const QString& folded : toFile) {
             Section& s = sections_[folded];
             const NewKeys& n = added[folded];
-            const qsizetype at = newKeyLine(file_, s.range);
-            if (at < file_.lines().size()) {
+            if (n.first < file_.lines().size()) {
                 shifted = true;
             } else if (!shifted) {
-                indexKeys(s, n, at);
-                s.range.end = at + n.keys.size();
+                s.range.end = n.first + n.keys.size();
             }
-            file_.insertLines(at, linesOf(n));
+            file_.insertLines(n.first, linesOf(n));
         }
         for (const QString& folded : order) {
             const NewKeys& n = added[folded];
