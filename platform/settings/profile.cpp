@@ -57,9 +57,16 @@ class ProfileLines {
         p.exists_ = true;
         static const QByteArray bom("\xEF\xBB\xBF");
         sjis::Converter lines;  // one converter for the file, not one per line
+        // One buffer for every line read, each kept in a copy of its own size: a buffer of the
+        // longest line's size made for each line cost more than the rest of a day's log's read.
+        QByteArray buffer(kLongestLine + 9, Qt::Uninitialized);  // a line, its CR LF, a BOM, a NUL
         bool first = true;
         while (!file.atEnd()) {
-            QByteArray raw = file.readLine(kLongestLine + 8);  // the line with its CR LF and a BOM
+            const qint64 read = file.readLine(buffer.data(), buffer.size());
+            if (read < 0) {
+                break;
+            }
+            QByteArrayView raw(buffer.constData(), read);
             if (!raw.endsWith('\n') && !file.atEnd()) {
                 // Longer than any setting: passed over to its end, never decoded or kept.
                 p.overlong_ = true;
@@ -70,16 +77,13 @@ class ProfileLines {
             }
             if (first && raw.startsWith(bom)) {
                 p.bom_ = bom;
-                raw.remove(0, bom.size());
+                raw = raw.sliced(bom.size());
             }
             first = false;
-            QByteArray end;
-            if (raw.endsWith('\n')) {
-                end = raw.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-                raw.chop(end.size());
-            }
-            p.lines_.append(p.bom_.isEmpty() ? lines.decode(raw) : QString::fromUtf8(raw));
-            p.raw_.append(raw + end);
+            const qsizetype end = raw.endsWith("\r\n") ? 2 : raw.endsWith('\n') ? 1 : 0;
+            const QByteArrayView text = raw.chopped(end);
+            p.lines_.append(p.bom_.isEmpty() ? lines.decode(text) : QString::fromUtf8(text));
+            p.raw_.append(raw.toByteArray());
         }
         return p;
     }
