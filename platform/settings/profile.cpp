@@ -390,6 +390,29 @@ QString foldedName(const QString& name) {
     return name;
 }
 
+// A key's folded name as the key of an index. Qt's own string hash takes over a hundred
+// nanoseconds for a text of under eight characters on processors with AVX-512, ten times a
+// longer one's, and a day's log holds tens of thousands of keys of a few digits: these are
+// hashed with FNV-1a over their UTF-16 units and a final mix for the low bits a table uses.
+struct FoldedKey {
+    QString name;
+    bool operator==(const FoldedKey& other) const { return name == other.name; }
+};
+
+size_t qHash(const FoldedKey& key, size_t seed) noexcept {
+    quint64 h = 0xcbf29ce484222325ULL ^ seed;
+    for (const QChar c : key.name) {
+        h = (h ^ c.unicode()) * 0x100000001b3ULL;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return size_t(h);
+}
+
+// The lines of keys by their folded names.
+using KeyLines = QHash<FoldedKey, qsizetype>;
+
 // Writes all of `bytes` at `offset`.
 bool writeAt(int fd, const QByteArray& bytes, qint64 offset) {
     qsizetype done = 0;
@@ -455,13 +478,13 @@ class KeptFile {
   private:
     struct Section {
         ProfileLines::Range range;
-        QHash<QString, qsizetype> keys;  // by folded name: the first line of a key
-        bool keysRead = false;           // the keys are indexed at the section's first write
+        KeyLines keys;          // the first line of a key
+        bool keysRead = false;  // the keys are indexed at the section's first write
     };
     // The keys new to a section in one flush, in the order first written.
     struct NewKeys {
-        QString section;               // as first written
-        QHash<QString, qsizetype> at;  // by folded name, for a section new to the file
+        QString section;  // as first written
+        KeyLines at;      // for a section new to the file
         QStringList keys;
         QStringList values;
         // For a section of the file: the line its new keys go to. They are indexed with the
@@ -515,7 +538,7 @@ class KeptFile {
         // From the last line to the first, so the first of a key wins.
         for (qsizetype i = s.range.end - 1; i >= s.range.first; --i) {
             if (const auto key = ProfileLines::key(file_.lines()[i])) {
-                s.keys.insert(foldedName(key->toString()), i);
+                s.keys.insert(FoldedKey{foldedName(key->toString())}, i);
             }
         }
         s.keysRead = true;
@@ -549,7 +572,7 @@ class KeptFile {
                 fresh = &*it;
                 lastSection = w.section;
             }
-            const QString key = foldedName(w.key);
+            const FoldedKey key{foldedName(w.key)};
             if (inFile != nullptr) {
                 if (const auto line = inFile->keys.constFind(key); line == inFile->keys.cend()) {
                     if (fresh->first < 0) {
