@@ -43,7 +43,8 @@ QStringList GetPrivateProfileSection(QStringView section, const QString& path);
 // Sets a value: replaced in place when the key exists, else appended at the end of its
 // section; a missing section is appended at the end of the file, a missing file created.
 // A null value deletes the key, a null key deletes the whole section. Only the lines the
-// write touches change; every other byte of the file stays. Writers of one file, in any
+// write touches change; every other byte of the file stays, and a write that would leave its
+// line as it already reads leaves the file untouched. Writers of one file, in any
 // process, take turns around the read and the write. Answers false and writes nothing for
 // a section, key or value holding a line break, and for a file in a missing folder (folders
 // are never created). A character the file's code page lacks is written as "?" and handed
