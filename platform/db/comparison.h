@@ -44,12 +44,12 @@ enum class LikeSyntax { TSql, Jet, Filter };
 bool likeMatches(QStringView value, QStringView pattern, LikeSyntax syntax,
                  std::optional<char32_t> escape = std::nullopt);
 
-// A pattern read once, for matching many values: a statement's LIKE meets the same pattern
-// at every row.
 namespace like {
 struct Unit;
 }
 
+// A pattern read once, for matching many values: a statement's LIKE meets the same pattern
+// at every row.
 class LikePattern {
   public:
     LikePattern(QStringView pattern, LikeSyntax syntax, std::optional<char32_t> escape = std::nullopt);

@@ -128,6 +128,21 @@ QByteArray integerText(qint64 number) {
     return integerText(number, buffer).toByteArray();
 }
 
+// The number a value of a whole-number type holds: a save binds them by the thousand, and they
+// are written without the general conversion.
+std::optional<qint64> wholeNumberOf(const Value& v) {
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+            return v.value<qlonglong>();
+        case QMetaType::Int:
+            return v.value<int>();
+        case QMetaType::Short:
+            return v.value<short>();
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 QString serverConnectionText(QStringView setting, QStringView key) {
@@ -265,18 +280,10 @@ Value serverCellValue(const char* text, int length, const ColumnType& type) {
 }
 
 std::optional<QByteArray> serverParameterText(const Value& v, bool asDate) {
-    const QMetaType type = v.metaType();
-    // The whole numbers a save binds by the thousand first, written without the general conversion.
-    switch (type.id()) {
-        case QMetaType::LongLong:
-            return integerText(v.value<qlonglong>());
-        case QMetaType::Int:
-            return integerText(v.value<int>());
-        case QMetaType::Short:
-            return integerText(v.value<short>());
-        default:
-            break;
+    if (const std::optional<qint64> whole = wholeNumberOf(v)) {
+        return integerText(*whole);
     }
+    const QMetaType type = v.metaType();
     if (!v.isValid() || type == QMetaType::fromType<DbNull>()) {
         return std::nullopt;
     }
@@ -435,26 +442,15 @@ void ServerParameters::append(const std::optional<QByteArray>& text, unsigned in
 
 void ServerParameters::appendValue(const Value& value, bool asDate, bool isNumber) {
     // A whole number is written straight into the buffer (its type is the statement's).
-    qint64 whole = 0;
-    switch (value.typeId()) {
-        case QMetaType::LongLong:
-            whole = value.value<qlonglong>();
-            break;
-        case QMetaType::Int:
-            whole = value.value<int>();
-            break;
-        case QMetaType::Short:
-            whole = value.value<short>();
-            break;
-        default: {
-            const std::optional<QByteArray> text = serverParameterText(value, asDate);
-            append(text, serverParameterType(text, isNumber));
-            return;
-        }
+    const std::optional<qint64> whole = wholeNumberOf(value);
+    if (!whole) {
+        const std::optional<QByteArray> text = serverParameterText(value, asDate);
+        append(text, serverParameterType(text, isNumber));
+        return;
     }
     char digits[24];
     const qsizetype start = bytes_.size();
-    bytes_.append(integerText(whole, digits));
+    bytes_.append(integerText(*whole, digits));
     endText(start, 0);
 }
 

@@ -36,10 +36,11 @@ Value dynamicValue(const CellView& cell) {
 
 // A save binds thousands of texts: each is written as UTF-8 straight into a buffer SQLite takes
 // over, where a QByteArray that SQLite then copied cost two allocations and a copy. A text with
-// a lone surrogate goes the general way, which writes it as "?".
+// surrogates goes the general way, which writes a lone one as "?" (the encoder would write
+// U+FFFD).
 void bindUtf8Text(sqlite3_stmt* stmt, int parameter, QStringView text) {
-    const bool lone = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
-    if (lone) {
+    const bool surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (surrogates) {
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text(stmt, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         return;

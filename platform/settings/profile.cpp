@@ -183,7 +183,6 @@ class ProfileLines {
         const QStringView t = line.trimmed();
         return Entry{k->toString(), t.mid(t.indexOf(u'=') + 1).trimmed().toString()};
     }
-    // The key of an entry line alone.
     // The line a key's write leaves: the key as the line spells it, "=" and the value.
     static QString entry(QStringView line, QStringView value) {
         const QStringView name = *key(line);
@@ -200,6 +199,7 @@ class ProfileLines {
                line[name.size()] == u'=' && line.endsWith(value);
     }
 
+    // The key of an entry line alone.
     static std::optional<QStringView> key(QStringView line) {
         const QStringView t = line.trimmed();
         const qsizetype eq = t.indexOf(u'=');

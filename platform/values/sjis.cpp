@@ -59,8 +59,7 @@ bool isPlainAscii(QStringView text) {
 // The same test of bytes read: they decode byte for byte, and a settings file's or a log's
 // thousands of such lines are read without the converter.
 bool isPlainAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char b) { return (b >= 0x20 && b < 0x7F) || b == '\t'; });
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return isPlainAsciiChar(QChar(uchar(b))); });
 }
 
 }  // namespace
