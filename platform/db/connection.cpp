@@ -287,8 +287,9 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
         return last.plan;
     }
     StatementPlan plan{text, StatementShape{text, {}}, {}};
+    const CacheKey textKey(text);
     if (options_.shareShapes) {
-        if (const Caches::KnownText* known = caches_->shapes.find(text); known != nullptr) {
+        if (const Caches::KnownText* known = caches_->shapes.find(textKey); known != nullptr) {
             if (known->plan.translation != nullptr && known->generation == catalogue_->generation() &&
                 known->numbers == numbers) {
                 last = {known->plan, numbers, known->generation};
@@ -297,13 +298,16 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
             plan.shape = known->shape;
         } else {
             plan.shape = shapeOf(text, options_.dialect);
-            if (caches_->shapedOnce.met(text)) {
-                caches_->shapes.insert(text, Caches::KnownText{plan.shape, {}, {}, 0}, Caches::dropShape);
+            if (caches_->shapedOnce.met(textKey)) {
+                caches_->shapes.insert(textKey, Caches::KnownText{plan.shape, {}, {}, 0}, Caches::dropShape);
             }
         }
     }
-    if (!plan.shape.literals.empty() && caches_->exactShapes.find(plan.shape.key) != nullptr) {
+    // A shape without lifted literals is its text: the text's hash serves for it.
+    CacheKey shapeKey = plan.shape.literals.empty() ? textKey : CacheKey(plan.shape.key);
+    if (!plan.shape.literals.empty() && caches_->exactShapes.find(shapeKey) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals
+        shapeKey = textKey;
     }
     // Each position after a separator as two 16-bit units, written in place: a row's INSERT binds
     // a hundred numbers or more.
@@ -316,14 +320,15 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     }
     const auto remembered = [&] {
         last = {plan, numbers, catalogue_->generation()};
-        if (Caches::KnownText* known = caches_->shapes.peek(text); known != nullptr) {
+        if (Caches::KnownText* known = caches_->shapes.peek(textKey); known != nullptr) {
             known->plan = plan;
             known->numbers = numbers;
             known->generation = catalogue_->generation();
         }
-        return plan;
+        return std::move(plan);
     };
-    if (Caches::CachedTranslation* cached = caches_->translations.find(plan.shape.key + numbersKey);
+    if (Caches::CachedTranslation* cached = caches_->translations.find(
+            numbersKey.isEmpty() ? shapeKey : CacheKey(plan.shape.key + numbersKey));
         cached != nullptr &&
         (cached->generation == catalogue_->generation() || catalogue_->stillStands(cached->reads))) {
         cached->generation = catalogue_->generation();

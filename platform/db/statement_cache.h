@@ -4,6 +4,8 @@
 
 #include "statement_shape.h"
 
+#include "platform/values/text_hash.h"
+
 #include <QHash>
 #include <QString>
 
@@ -22,14 +24,34 @@ struct StatementPlan {
     std::shared_ptr<const Translation> translation;
 };
 
+// A text as the key of a statement cache, hashed once: a statement's text is looked up in
+// several caches, and a long text's hash costs more than comparing it.
+class CacheKey {
+  public:
+    // Implicit: most look-ups ask once with a text.
+    CacheKey(const QString& text) : text_(text), hash_(textHash(text)) {}
+
+    const QString& text() const { return text_; }
+    size_t hash() const { return hash_; }
+    bool operator==(const CacheKey& other) const { return hash_ == other.hash_ && text_ == other.text_; }
+
+  private:
+    QString text_;
+    size_t hash_;
+};
+
+inline size_t qHash(const CacheKey& key, size_t seed) noexcept {
+    return key.hash() ^ seed;
+}
+
 // Whether a text was met lately: the hashes of the texts met last, one to a slot. Two texts may
 // share a slot (the older is forgotten) or, rarely, a hash (the newer counts as met): either
 // only decides whether something made from the text is worth keeping.
 class RecentTexts {
   public:
     // True when the text was met lately; it counts as met from now.
-    bool met(const QString& text) {
-        const size_t hash = qHash(text, kSeed);
+    bool met(const CacheKey& text) {
+        const size_t hash = text.hash();
         size_t& slot = slots_[hash % slots_.size()];
         const bool was = slot == hash;
         slot = hash;
@@ -37,7 +59,6 @@ class RecentTexts {
     }
 
   private:
-    static constexpr size_t kSeed = 0x9e3779b97f4a7c15u;
     std::array<size_t, 1024> slots_{};
 };
 
@@ -50,20 +71,17 @@ class LruCache {
 
     // The value, now the most recently used; null when absent.
     Value* find(const QString& key) {
-        if (Value* last = mostRecent(key)) {
-            return last;
-        }
-        const auto it = index_.constFind(key);
-        if (it == index_.cend()) {
-            return nullptr;
-        }
-        order_.splice(order_.begin(), order_, it.value());
-        return &it.value()->value;
+        Value* last = mostRecent(key);
+        return last != nullptr ? last : use(CacheKey(key));
+    }
+    Value* find(const CacheKey& key) {
+        Value* last = mostRecent(key.text());
+        return last != nullptr ? last : use(key);
     }
 
     // The value without counting as a use; null when absent.
-    Value* peek(const QString& key) {
-        if (Value* last = mostRecent(key)) {
+    Value* peek(const CacheKey& key) {
+        if (Value* last = mostRecent(key.text())) {
             return last;
         }
         const auto it = index_.constFind(key);
@@ -71,7 +89,7 @@ class LruCache {
     }
 
     template <class Evict>
-    Value& insert(const QString& key, Value value, Evict evict) {
+    Value& insert(const CacheKey& key, Value value, Evict evict) {
         if (const auto it = index_.constFind(key); it != index_.cend()) {
             evict(it.value()->value);
             ++removals_;
@@ -125,9 +143,18 @@ class LruCache {
 
   private:
     struct Entry {
-        QString key;
+        CacheKey key;
         Value value;
     };
+
+    Value* use(const CacheKey& key) {
+        const auto it = index_.constFind(key);
+        if (it == index_.cend()) {
+            return nullptr;
+        }
+        order_.splice(order_.begin(), order_, it.value());
+        return &it.value()->value;
+    }
 
     // The most recently used entry when the key is the very text it was stored under: a
     // statement run row after row asks with the same text again and again, and hashing a long
@@ -138,13 +165,13 @@ class LruCache {
             return nullptr;
         }
         Entry& front = order_.front();
-        if (front.key.constData() != key.constData() || front.key.size() != key.size()) {
+        if (front.key.text().constData() != key.constData() || front.key.text().size() != key.size()) {
             return nullptr;
         }
         return &front.value;
     }
     std::list<Entry> order_;  // most recently used first
-    QHash<QString, typename std::list<Entry>::iterator> index_;
+    QHash<CacheKey, typename std::list<Entry>::iterator> index_;
     qsizetype capacity_;
     quint64 removals_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/settings/file_status.h"
 #include "platform/settings/install_root.h"
 #include "platform/values/sjis.h"
+#include "platform/values/text_hash.h"
 
 #include <QDir>
 #include <QFile>
@@ -390,27 +391,18 @@ QString foldedName(const QString& name) {
     return name;
 }
 
-// A key's folded name as the key of an index. Qt's own string hash takes over a hundred
-// nanoseconds for a text of under eight characters on processors with AVX-512, ten times a
-// longer one's, and a day's log holds tens of thousands of keys of a few digits: these are
-// hashed with FNV-1a over their UTF-16 units and a final mix for the low bits a table uses.
+// A key's folded name as the key of an index, hashed by the suite's text hash: a day's log
+// holds tens of thousands of keys of a few digits, and Qt's own string hash costs ten times as
+// much for such a short text.
 struct FoldedKey {
     QString name;
     bool operator==(const FoldedKey& other) const { return name == other.name; }
 };
 
 size_t qHash(const FoldedKey& key, size_t seed) noexcept {
-    quint64 h = 0xcbf29ce484222325ULL ^ seed;
-    for (const QChar c : key.name) {
-        h = (h ^ c.unicode()) * 0x100000001b3ULL;
-    }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return size_t(h);
+    return textHash(key.name, seed);
 }
 
-// The lines of keys by their folded names.
 using KeyLines = QHash<FoldedKey, qsizetype>;
 
 // Writes all of `bytes` at `offset`.
