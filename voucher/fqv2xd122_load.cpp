@@ -1,6 +1,8 @@
 #include <array>
+#include <optional>
 
 #include "foundation/era_fields.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
@@ -56,6 +58,9 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     const bool isNew = lngMode == 2 && dblDenNo == 0;
     const QString memo =
         QStringLiteral("伝票番号:") + gv::db::sqlNumber(dblDenNo) + QStringLiteral(" の赤伝");
+    // The voucher's header, lines, costs and sums read at one moment, as one read of the file
+    // rather than one for each of its queries.
+    std::optional<gv::db::ReadHold> read(std::in_place, *mCon);
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT TOP 1 TDenBaseInfo.* ") + QStringLiteral("FROM TDenBaseInfo ") +
                 QStringLiteral("WHERE [TDenBase-No] = ") + gv::db::sqlNumber(dblDenNo) +
@@ -99,8 +104,12 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     }
 
     if (!mblnOptionDataSet) {
+        // The price library writes its work rows through a connection of its own; what this
+        // load reads after must see them.
+        read.reset();
         rebuildPriceData();
         mblnOptionDataSet = true;
+        read.emplace(*mCon);
     }
 
     if (mblnDenAfterInfo) {
