@@ -445,12 +445,21 @@ void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const Lift
         return;
     }
     const QStringView inner = token.sliced(1, token.size() - 2);
-    if (!asDate && !inner.contains(u'\'')) {
-        sqlite3_bind_text16(stmt, parameter, inner.utf16(), int(inner.size() * 2), SQLITE_TRANSIENT);
+    const bool doubledQuotes = inner.contains(u'\'');
+    if (!asDate && !doubledQuotes) {
+        // A text with surrogates keeps SQLite's own conversion, which writes a lone one
+        // otherwise than Qt's encoder does.
+        if (std::any_of(inner.begin(), inner.end(), [](QChar c) { return c.isSurrogate(); })) {
+            sqlite3_bind_text16(stmt, parameter, inner.utf16(), int(inner.size() * 2), SQLITE_TRANSIENT);
+        } else {
+            bindUtf8Text(stmt, parameter, inner);
+        }
         return;
     }
     QString value = inner.toString();
-    value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (doubledQuotes) {
+        value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    }
     bindValue(stmt, parameter, value, asDate);
 }
 

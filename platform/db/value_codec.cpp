@@ -34,6 +34,26 @@ Value dynamicValue(const CellView& cell) {
     }
 }
 
+double numberOf(const CellView& cell) {
+    return cell.storage == CellView::Storage::Integer ? double(cell.integer) : cell.real;
+}
+
+Value dateValue(const CellView& cell) {
+    if (cell.storage == CellView::Storage::Integer || cell.storage == CellView::Storage::Float) {
+        return value(OaDate(numberOf(cell)));  // a date serial
+    }
+    const QString text = cellText(cell);
+    if (auto parts = parseCanonicalDate(text)) {
+        return value(dateFromParts(*parts));
+    }
+    if (auto parts = parseDateText(text)) {
+        return value(dateFromParts(*parts));
+    }
+    return QVariant::fromValue(text);  // not a date: give the text as stored
+}
+
+}  // namespace
+
 // A save binds thousands of texts: each is written as UTF-8 straight into a buffer SQLite takes
 // over, where a QByteArray that SQLite then copied cost two allocations and a copy. A text with
 // surrogates goes the general way, which writes a lone one as "?" (the encoder would write
@@ -54,26 +74,6 @@ void bindUtf8Text(sqlite3_stmt* stmt, int parameter, QStringView text) {
     // SQLite frees the buffer, even when the binding fails.
     sqlite3_bind_text64(stmt, parameter, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
 }
-
-double numberOf(const CellView& cell) {
-    return cell.storage == CellView::Storage::Integer ? double(cell.integer) : cell.real;
-}
-
-Value dateValue(const CellView& cell) {
-    if (cell.storage == CellView::Storage::Integer || cell.storage == CellView::Storage::Float) {
-        return value(OaDate(numberOf(cell)));  // a date serial
-    }
-    const QString text = cellText(cell);
-    if (auto parts = parseCanonicalDate(text)) {
-        return value(dateFromParts(*parts));
-    }
-    if (auto parts = parseDateText(text)) {
-        return value(dateFromParts(*parts));
-    }
-    return QVariant::fromValue(text);  // not a date: give the text as stored
-}
-
-}  // namespace
 
 Value cellValue(const CellView& cell, const ColumnType& type) {
     if (cell.storage == CellView::Storage::Null) {

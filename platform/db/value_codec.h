@@ -23,6 +23,10 @@ Value integerValue(qint64 number);
 // The date of stored date parts.
 OaDate dateFromParts(const DateTimeParts& parts);
 
+// Binds a text as UTF-8, written straight into a buffer SQLite takes over. A text with
+// surrogates goes through Qt's encoder, which writes a lone one as "?".
+void bindUtf8Text(sqlite3_stmt* stmt, int parameter, QStringView text);
+
 // Binds a value to a statement parameter (1-based). Dates are written as the canonical
 // text; with `asDate`, a text that reads as a date is written as one (and "" or "0" as NULL).
 // Throws DbError for a text that is not a date where a date is expected.

@@ -296,6 +296,42 @@ TEST(Connection, TextsBoundToAStatementAreStoredAsTheirUtf8) {
     }
 }
 
+// A text written into the statement is stored as the same text bound to it would be, the
+// first time its shape is met and when the kept shape binds it.
+TEST(Connection, TextsWrittenAsLiteralsAreStoredAsTheirUtf8) {
+    QTemporaryDir dir;
+    Connection db;
+    db.open(dir.filePath(QStringLiteral("a.db")), Connection::Options{false, true});
+    db.executeNative(u"CREATE TABLE T (K INT, V TEXT)");
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("ABC 123"),
+        QStringLiteral("ﾌﾞﾚｰｷﾊﾟｯﾄﾞ"),
+        QStringLiteral("東京都港区 ㈱"),
+        QStringLiteral("😀 and 𠮷"),
+        QStringLiteral("O'Brien の店"),
+        QString(5000, u'店'),
+    };
+    int k = 0;
+    for (const QString& text : texts) {
+        for (int run = 0; run < 3; ++run) {
+            db.execute(QStringLiteral("INSERT INTO T (K, V) VALUES (%1, N'%2')")
+                           .arg(k++)
+                           .arg(QString(text).replace(u'\'', QStringLiteral("''"))));
+        }
+    }
+    k = 0;
+    for (const QString& text : texts) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(k);
+            Recordset rs;
+            rs.open(u"SELECT V, hex(V) FROM T WHERE K = ?", db, {k++});
+            EXPECT_EQ(rs.value(1).toString().toLatin1(), text.toUtf8().toHex().toUpper());
+            EXPECT_EQ(rs.value(0).toString(), text);
+        }
+    }
+}
+
 TEST(Connection, OpeningAMissingFileFailsUnlessAskedToCreateIt) {
     QTemporaryDir dir;
     Connection db;
