@@ -1,5 +1,7 @@
 #include "vehicle_library/cvehiownercd.h"
 
+#include <QStringBuilder>
+
 #include <iterator>
 #include <limits>
 
@@ -157,13 +159,12 @@ bool CVehiOwnerCD::SetGridOwnerCD(const QString& strRetrKey) {
         const int colChome = grid->ColIndex(QStringLiteral("OwnerCD-Chome"));
         const int colBanchi = grid->ColIndex(QStringLiteral("OwnerCD-Banchi"));
         const int colAddress = grid->ColIndex(QStringLiteral("所有者住所"));
+        // A cell's text and value written at once: the grid packs each cell once.
         auto put = [grid](int row, int col, const gv::Value& value) {
-            grid->setData(row, col, value);
-            grid->setText(row, col, gv::vb::cstr(value));
+            grid->setCell(row, col, gv::vb::cstr(value), value);
         };
         auto putNumber = [grid](int row, int col, std::int32_t number) {
-            grid->setData(row, col, number);
-            grid->setText(row, col, QString::number(number));
+            grid->setCell(row, col, QString::number(number), number);
         };
         if (!rs->eof()) {
             const int district = rs->indexOf(u"Field01");
@@ -195,8 +196,9 @@ bool CVehiOwnerCD::SetGridOwnerCD(const QString& strRetrKey) {
                 putNumber(n, colChome, chome);
                 put(n, colBanchi, block);
                 grid->setText(n, colAddress,
-                              chome > 0 ? address + QString::number(chome) + QStringLiteral("丁目") + block
-                                        : address + block);
+                              chome > 0
+                                  ? QString(address % QString::number(chome) % QStringLiteral("丁目") % block)
+                                  : QString(address % block));
             }
             answer = true;
             if (n > 0) {
