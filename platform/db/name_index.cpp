@@ -1,5 +1,8 @@
 #include "name_index.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace gv::db {
 
 namespace {
@@ -22,8 +25,12 @@ bool sameName(QStringView a, QStringView b) {
     if (a.size() != b.size()) {
         return false;
     }
-    if (a == b) {
-        return true;  // the usual case: written as the table names it
+    if (a.isEmpty()) {
+        return true;
+    }
+    // The usual case: written as the table names it.
+    if (std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0) {
+        return true;
     }
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (foldChar(a[i].unicode()) != foldChar(b[i].unicode())) {
@@ -33,12 +40,31 @@ bool sameName(QStringView a, QStringView b) {
     return true;
 }
 
+// Forms look up every field they show by name, a load some hundreds: the folded units are
+// taken four to a word and each word mixed in, a quarter of the multiplications one a unit
+// would take.
 size_t NameIndex::hashOf(QStringView name) {
-    size_t hash = 1469598103934665603ull;
-    for (QChar c : name) {
-        hash = (hash ^ foldChar(c.unicode())) * 1099511628211ull;
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+    const auto mix = [](std::uint64_t h, std::uint64_t word) {
+        h = (h ^ word) * kMultiplier;
+        return h ^ (h >> 29);
+    };
+    const char16_t* units = name.utf16();
+    const qsizetype size = name.size();
+    std::uint64_t h = std::uint64_t(size) * kMultiplier;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        h = mix(h, std::uint64_t(foldChar(units[i])) | std::uint64_t(foldChar(units[i + 1])) << 16 |
+                       std::uint64_t(foldChar(units[i + 2])) << 32 |
+                       std::uint64_t(foldChar(units[i + 3])) << 48);
     }
-    return hash;
+    std::uint64_t tail = 0;
+    for (int shift = 0; i < size; ++i, shift += 16) {
+        tail |= std::uint64_t(foldChar(units[i])) << shift;
+    }
+    h = mix(h, tail);
+    h ^= h >> 32;
+    return size_t(h);
 }
 
 void NameIndex::insert(QStringView name, int position) {

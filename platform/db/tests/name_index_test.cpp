@@ -1,0 +1,56 @@
+#include "platform/db/name_index.h"
+
+#include <gtest/gtest.h>
+
+namespace gv::db {
+namespace {
+
+// Names of every length the hash reads in whole words and in its last few units, spelt in
+// other cases, and names one unit off at every place.
+TEST(NameIndex, FindsANameInAnyAsciiCaseAndNoNameOneUnitOff) {
+    const QString names[] = {
+        QString(),
+        QStringLiteral("K"),
+        QStringLiteral("No"),
+        QStringLiteral("Seq"),
+        QStringLiteral("Name"),
+        QStringLiteral("TVehi"),
+        QStringLiteral("所有者住所"),
+        QStringLiteral("TDen-Seq"),
+        QStringLiteral("TDenDet-No"),
+        QStringLiteral("TDenBase-VehiNo"),
+        QStringLiteral("TSelfInfo-Env1035"),
+    };
+    NameIndex index;
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        index.insert(names[i], i);
+    }
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        const QString& name = names[i];
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(index.find(name), i);
+        EXPECT_EQ(index.find(name.toUpper()), i);
+        EXPECT_EQ(index.find(name.toLower()), i);
+        for (qsizetype at = 0; at < name.size(); ++at) {
+            QString off = name;
+            off[at] = QChar(char16_t(off[at].unicode() == u'x' ? u'y' : u'x'));
+            EXPECT_EQ(index.find(off), -1) << "unit " << at;
+        }
+        EXPECT_EQ(index.find(name + u'x'), -1);
+    }
+}
+
+TEST(NameIndex, TheFirstPlaceOfANameWinsAndOnlyAsciiLettersFold) {
+    NameIndex index;
+    index.insert(u"TDenDet-Name", 3);
+    index.insert(u"tdendet-name", 7);
+    index.insert(u"Ａ", 1);  // full-width: not folded with "ａ"
+    EXPECT_EQ(index.find(u"TDENDET-NAME"), 3);
+    EXPECT_EQ(index.find(u"Ａ"), 1);
+    EXPECT_EQ(index.find(u"ａ"), -1);
+    index.clear();
+    EXPECT_EQ(index.find(u"TDenDet-Name"), -1);
+}
+
+}  // namespace
+}  // namespace gv::db
