@@ -9,6 +9,7 @@
 
 #include "platform/rows/packed_cells.h"
 #include "platform/values/ole_color.h"
+#include "platform/values/text_hash.h"
 
 namespace gv {
 
@@ -251,10 +252,10 @@ class RowTable {
     QList<ColEntry> cols_;
     // The first column of each case-folded key, made when a key is first looked up after the
     // keys changed: the loads look their columns up by key for every row.
-    mutable QHash<QString, int> colsByKey_;
+    mutable QHash<TextKey, int> colsByKey_;
     // The answers for keys as they were asked (unfolded): code asks with the same few texts
     // again and again, and folding each one anew costs more than the look-up.
-    mutable QHash<QString, int> colsByAskedKey_;
+    mutable QHash<TextKey, int> colsByAskedKey_;
     mutable bool colsByKeyMade_ = false;
     int cellChangesHeld_ = 0;
     bool cellsChangedMeanwhile_ = false;

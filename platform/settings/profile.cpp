@@ -391,19 +391,9 @@ QString foldedName(const QString& name) {
     return name;
 }
 
-// A key's folded name as the key of an index, hashed by the suite's text hash: a day's log
-// holds tens of thousands of keys of a few digits, and Qt's own string hash costs ten times as
-// much for such a short text.
-struct FoldedKey {
-    QString name;
-    bool operator==(const FoldedKey& other) const { return name == other.name; }
-};
-
-size_t qHash(const FoldedKey& key, size_t seed) noexcept {
-    return textHash(key.name, seed);
-}
-
-using KeyLines = QHash<FoldedKey, qsizetype>;
+// A day's log holds tens of thousands of keys of a few digits, each looked up by its folded
+// name: a short text Qt's own string hash takes ten times as long for.
+using KeyLines = QHash<TextKey, qsizetype>;
 
 // Writes all of `bytes` at `offset`.
 bool writeAt(int fd, const QByteArray& bytes, qint64 offset) {
@@ -530,7 +520,7 @@ class KeptFile {
         // From the last line to the first, so the first of a key wins.
         for (qsizetype i = s.range.end - 1; i >= s.range.first; --i) {
             if (const auto key = ProfileLines::key(file_.lines()[i])) {
-                s.keys.insert(FoldedKey{foldedName(key->toString())}, i);
+                s.keys.insert(TextKey{foldedName(key->toString())}, i);
             }
         }
         s.keysRead = true;
@@ -564,7 +554,7 @@ class KeptFile {
                 fresh = &*it;
                 lastSection = w.section;
             }
-            const FoldedKey key{foldedName(w.key)};
+            const TextKey key{foldedName(w.key)};
             if (inFile != nullptr) {
                 if (const auto line = inFile->keys.constFind(key); line == inFile->keys.cend()) {
                     if (fresh->first < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -51,6 +52,16 @@ inline size_t textHash(QStringView text, size_t seed = 0) noexcept {
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     return size_t(h);
+}
+
+// A text as the key of a QHash, hashed by textHash instead of Qt's string hash.
+struct TextKey {
+    QString text;
+    bool operator==(const TextKey& other) const { return text == other.text; }
+};
+
+inline size_t qHash(const TextKey& key, size_t seed) noexcept {
+    return textHash(key.text, seed);
 }
 
 }  // namespace gv
