@@ -177,37 +177,65 @@ bool typeInto(const QUrl& address, const QString& elementId, const QString& text
     }
     view->window()->activateWindow();
     view->setFocus();
-    QVariant focused;
-    bool answered = false;
-    view->page()->runJavaScript(
-        QStringLiteral(
-            "(function () { var e = document.getElementById('%1');"
-            " if (!e) { return false; } e.focus(); e.select(); return document.activeElement === e; })()")
-            .arg(elementId),
-        [&focused, &answered](const QVariant& result) {
-            focused = result;
+    const auto run = [view](const QString& script) {
+        QVariant result;
+        bool answered = false;
+        view->page()->runJavaScript(script, [&result, &answered](const QVariant& value) {
+            result = value;
             answered = true;
         });
-    QDeadlineTimer deadline(10000);
-    while (!answered && !deadline.hasExpired()) {
+        QDeadlineTimer deadline(10000);
+        while (!answered && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return result;
+    };
+    // The engine takes key strokes through the widget it draws the page into, which it makes when
+    // it first draws; keys sent before that widget has the focus are lost.
+    QDeadlineTimer ready(10000);
+    while (!ready.hasExpired() && (view->focusProxy() == nullptr || !view->focusProxy()->hasFocus())) {
+        if (QWidget* proxy = view->focusProxy()) {
+            proxy->setFocus();
+        }
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    if (!focused.toBool()) {
-        return false;
-    }
-    // The engine takes key strokes through the widget it draws the page into.
+    const QString element = QStringLiteral("document.getElementById('%1')").arg(elementId);
+    const QString before = run(element + QStringLiteral(".value")).toString();
     QWidget* target = view->focusProxy() != nullptr ? view->focusProxy() : view;
-    for (const QChar c : text) {
-        const char16_t u = c.toUpper().unicode();
-        const int key = u >= u'0' && u <= u'9'   ? Qt::Key_0 + (u - u'0')
-                        : u >= u'A' && u <= u'Z' ? Qt::Key_A + (u - u'A')
-                                                 : Qt::Key_unknown;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
+    // Now and then the engine drops the first key strokes a freshly drawn page is sent, though
+    // the element has the focus: when none arrived, the element is chosen and typed into again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!run(QStringLiteral("(function () { var e = %1; if (!e) { return false; } e.focus(); e.select();"
+                                " return document.activeElement === e; })()")
+                     .arg(element))
+                 .toBool()) {
+            return false;
+        }
+        for (const QChar c : text) {
+            const char16_t u = c.toUpper().unicode();
+            const int key = u >= u'0' && u <= u'9'   ? Qt::Key_0 + (u - u'0')
+                            : u >= u'A' && u <= u'Z' ? Qt::Key_A + (u - u'A')
+                                                     : Qt::Key_unknown;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+        }
+        // The page takes the keys in a process of its own: typed once the element holds the text.
+        QDeadlineTimer typed(3000);
+        QString value = before;
+        while (!typed.hasExpired()) {
+            value = run(element + QStringLiteral(".value")).toString();
+            if (value == text) {
+                return true;
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (value != before) {
+            return false;  // some keys arrived: typing again would not give the text
+        }
     }
-    return true;
+    return false;
 }
 
 void closeSuiteBrowserWindows() {
