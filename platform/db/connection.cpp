@@ -287,7 +287,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
         return last.plan;
     }
     StatementPlan plan{text, StatementShape{text, {}}, {}};
-    const CacheKey textKey(text);
+    const TextKey textKey(text);
     if (options_.shareShapes) {
         if (const Caches::KnownText* known = caches_->shapes.find(textKey); known != nullptr) {
             if (known->plan.translation != nullptr && known->generation == catalogue_->generation() &&
@@ -304,7 +304,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
         }
     }
     // A shape without lifted literals is its text: the text's hash serves for it.
-    CacheKey shapeKey = plan.shape.literals.empty() ? textKey : CacheKey(plan.shape.key);
+    TextKey shapeKey = plan.shape.literals.empty() ? textKey : TextKey(plan.shape.key);
     if (!plan.shape.literals.empty() && caches_->exactShapes.find(shapeKey) != nullptr) {
         plan.shape.key = text;  // this shape's translation depends on its literals
         shapeKey = textKey;
@@ -328,7 +328,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
         return std::move(plan);
     };
     if (Caches::CachedTranslation* cached = caches_->translations.find(
-            numbersKey.isEmpty() ? shapeKey : CacheKey(plan.shape.key + numbersKey));
+            numbersKey.isEmpty() ? shapeKey : TextKey(plan.shape.key + numbersKey));
         cached != nullptr &&
         (cached->generation == catalogue_->generation() || catalogue_->stillStands(cached->reads))) {
         cached->generation = catalogue_->generation();

@@ -24,33 +24,13 @@ struct StatementPlan {
     std::shared_ptr<const Translation> translation;
 };
 
-// A text as the key of a statement cache, hashed once: a statement's text is looked up in
-// several caches, and a long text's hash costs more than comparing it.
-class CacheKey {
-  public:
-    // Implicit: most look-ups ask once with a text.
-    CacheKey(const QString& text) : text_(text), hash_(textHash(text)) {}
-
-    const QString& text() const { return text_; }
-    size_t hash() const { return hash_; }
-    bool operator==(const CacheKey& other) const { return hash_ == other.hash_ && text_ == other.text_; }
-
-  private:
-    QString text_;
-    size_t hash_;
-};
-
-inline size_t qHash(const CacheKey& key, size_t seed) noexcept {
-    return key.hash() ^ seed;
-}
-
 // Whether a text was met lately: the hashes of the texts met last, one to a slot. Two texts may
 // share a slot (the older is forgotten) or, rarely, a hash (the newer counts as met): either
 // only decides whether something made from the text is worth keeping.
 class RecentTexts {
   public:
     // True when the text was met lately; it counts as met from now.
-    bool met(const CacheKey& text) {
+    bool met(const TextKey& text) {
         const size_t hash = text.hash();
         size_t& slot = slots_[hash % slots_.size()];
         const bool was = slot == hash;
@@ -72,15 +52,15 @@ class LruCache {
     // The value, now the most recently used; null when absent.
     Value* find(const QString& key) {
         Value* last = mostRecent(key);
-        return last != nullptr ? last : use(CacheKey(key));
+        return last != nullptr ? last : use(TextKey(key));
     }
-    Value* find(const CacheKey& key) {
+    Value* find(const TextKey& key) {
         Value* last = mostRecent(key.text());
         return last != nullptr ? last : use(key);
     }
 
     // The value without counting as a use; null when absent.
-    Value* peek(const CacheKey& key) {
+    Value* peek(const TextKey& key) {
         if (Value* last = mostRecent(key.text())) {
             return last;
         }
@@ -89,7 +69,7 @@ class LruCache {
     }
 
     template <class Evict>
-    Value& insert(const CacheKey& key, Value value, Evict evict) {
+    Value& insert(const TextKey& key, Value value, Evict evict) {
         if (const auto it = index_.constFind(key); it != index_.cend()) {
             evict(it.value()->value);
             ++removals_;
@@ -143,11 +123,11 @@ class LruCache {
 
   private:
     struct Entry {
-        CacheKey key;
+        TextKey key;
         Value value;
     };
 
-    Value* use(const CacheKey& key) {
+    Value* use(const TextKey& key) {
         const auto it = index_.constFind(key);
         if (it == index_.cend()) {
             return nullptr;
@@ -171,7 +151,7 @@ class LruCache {
         return &front.value;
     }
     std::list<Entry> order_;  // most recently used first
-    QHash<CacheKey, typename std::list<Entry>::iterator> index_;
+    QHash<TextKey, typename std::list<Entry>::iterator> index_;
     qsizetype capacity_;
     quint64 removals_ = 0;
 };

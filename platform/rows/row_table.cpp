@@ -463,19 +463,19 @@ int RowTable::ColIndex(const QString& key) const {
         colsByAskedKey_.clear();
         // From the right, so that of equal keys the leftmost stays, as a search from the left finds.
         for (int c = Cols() - 1; c >= 0; --c) {
-            colsByKey_.insert(TextKey{foldedKey(cols_[c].key)}, c);
+            colsByKey_.insert(TextKey(foldedKey(cols_[c].key)), c);
         }
         colsByKeyMade_ = true;
     }
-    if (const auto asked = colsByAskedKey_.constFind(TextKey{key}); asked != colsByAskedKey_.cend()) {
+    if (const auto asked = colsByAskedKey_.constFind(TextKey(key)); asked != colsByAskedKey_.cend()) {
         return *asked;
     }
     constexpr qsizetype kAskedKeysKept = 1024;
     if (colsByAskedKey_.size() >= kAskedKeysKept) {
         colsByAskedKey_.clear();
     }
-    const int col = colsByKey_.value(TextKey{foldedKey(key)}, -1);
-    colsByAskedKey_.insert(TextKey{key}, col);
+    const int col = colsByKey_.value(TextKey(foldedKey(key)), -1);
+    colsByAskedKey_.insert(TextKey(key), col);
     return col;
 }
 

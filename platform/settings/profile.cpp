@@ -391,8 +391,8 @@ QString foldedName(const QString& name) {
     return name;
 }
 
-// A day's log holds tens of thousands of keys of a few digits, each looked up by its folded
-// name: a short text Qt's own string hash takes ten times as long for.
+// The lines of keys by their folded names. A day's log holds tens of thousands of keys of a few
+// digits: Qt's own string hash takes ten times as long for such a short text as textHash.
 using KeyLines = QHash<TextKey, qsizetype>;
 
 // Writes all of `bytes` at `offset`.
@@ -520,7 +520,7 @@ class KeptFile {
         // From the last line to the first, so the first of a key wins.
         for (qsizetype i = s.range.end - 1; i >= s.range.first; --i) {
             if (const auto key = ProfileLines::key(file_.lines()[i])) {
-                s.keys.insert(TextKey{foldedName(key->toString())}, i);
+                s.keys.insert(TextKey(foldedName(key->toString())), i);
             }
         }
         s.keysRead = true;
@@ -554,7 +554,7 @@ class KeptFile {
                 fresh = &*it;
                 lastSection = w.section;
             }
-            const TextKey key{foldedName(w.key)};
+            const TextKey key(foldedName(w.key));
             if (inFile != nullptr) {
                 if (const auto line = inFile->keys.constFind(key); line == inFile->keys.cend()) {
                     if (fresh->first < 0) {

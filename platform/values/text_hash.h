@@ -54,14 +54,25 @@ inline size_t textHash(QStringView text, size_t seed = 0) noexcept {
     return size_t(h);
 }
 
-// A text as the key of a QHash, hashed by textHash instead of Qt's string hash.
-struct TextKey {
-    QString text;
-    bool operator==(const TextKey& other) const { return text == other.text; }
+// A text as the key of a QHash, hashed once by textHash instead of Qt's string hash at every
+// look-up: a statement's text is looked up in several caches, and a long text's hash costs more
+// than comparing it.
+class TextKey {
+  public:
+    // Implicit: most look-ups ask once with a text.
+    TextKey(const QString& text) : text_(text), hash_(textHash(text)) {}
+
+    const QString& text() const { return text_; }
+    size_t hash() const { return hash_; }
+    bool operator==(const TextKey& other) const { return hash_ == other.hash_ && text_ == other.text_; }
+
+  private:
+    QString text_;
+    size_t hash_;
 };
 
 inline size_t qHash(const TextKey& key, size_t seed) noexcept {
-    return textHash(key.text, seed);
+    return key.hash() ^ seed;
 }
 
 }  // namespace gv
