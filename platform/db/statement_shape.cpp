@@ -449,7 +449,7 @@ void bindLiteral(sqlite3_stmt* stmt, int parameter, QStringView text, const Lift
     if (!asDate && !doubledQuotes) {
         // A text with surrogates keeps SQLite's own conversion, which writes a lone one
         // otherwise than Qt's encoder does.
-        if (std::any_of(inner.begin(), inner.end(), [](QChar c) { return c.isSurrogate(); })) {
+        if (hasSurrogates(inner)) {
             sqlite3_bind_text16(stmt, parameter, inner.utf16(), int(inner.size() * 2), SQLITE_TRANSIENT);
         } else {
             bindUtf8Text(stmt, parameter, inner);

@@ -58,9 +58,12 @@ Value dateValue(const CellView& cell) {
 // over, where a QByteArray that SQLite then copied cost two allocations and a copy. A text with
 // surrogates goes the general way, which writes a lone one as "?" (the encoder would write
 // U+FFFD).
+bool hasSurrogates(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
 void bindUtf8Text(sqlite3_stmt* stmt, int parameter, QStringView text) {
-    const bool surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
-    if (surrogates) {
+    if (hasSurrogates(text)) {
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text(stmt, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         return;

@@ -23,6 +23,9 @@ Value integerValue(qint64 number);
 // The date of stored date parts.
 OaDate dateFromParts(const DateTimeParts& parts);
 
+// Whether a text holds a surrogate (paired or lone): such texts are bound the general way.
+bool hasSurrogates(QStringView text);
+
 // Binds a text as UTF-8, written straight into a buffer SQLite takes over. A text with
 // surrogates goes through Qt's encoder, which writes a lone one as "?".
 void bindUtf8Text(sqlite3_stmt* stmt, int parameter, QStringView text);
