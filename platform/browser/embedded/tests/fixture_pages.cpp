@@ -190,17 +190,9 @@ bool typeInto(const QUrl& address, const QString& elementId, const QString& text
         }
         return result;
     };
-    // The engine takes key strokes through the widget it draws the page into, which it makes when
-    // it first draws; keys sent before that widget has the focus are lost.
-    QDeadlineTimer ready(10000);
-    while (!ready.hasExpired() && (view->focusProxy() == nullptr || !view->focusProxy()->hasFocus())) {
-        if (QWidget* proxy = view->focusProxy()) {
-            proxy->setFocus();
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
     const QString element = QStringLiteral("document.getElementById('%1')").arg(elementId);
     const QString before = run(element + QStringLiteral(".value")).toString();
+    // The engine takes key strokes through the widget it draws the page into.
     QWidget* target = view->focusProxy() != nullptr ? view->focusProxy() : view;
     // Now and then the engine drops the first key strokes a freshly drawn page is sent, though
     // the element has the focus: when none arrived, the element is chosen and typed into again.
