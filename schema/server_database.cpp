@@ -6,6 +6,7 @@
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
@@ -110,12 +111,15 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
         return true;
     } catch (const db::DbError& error) {
         if (message != nullptr) {
+            const QString tls = db::tlsProblemText(error.engineText());
+            const QString tlsProblem = tls.isEmpty() ? QString() : u'\n' + tls;
             *message =
                 current
                     ? QStringLiteral(
                           "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
                           "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
-                          .arg(connectionText)
+                              .arg(connectionText) +
+                          tlsProblem
                     : QStringLiteral(
                           "データベースサーバーのデータベースがこの版の Garavio の表になっていません"
                           "（詳細は Error.log）: %1\n"
@@ -184,6 +188,10 @@ bool prepareServerSchema(const QString& ownerConnectionText, const QString& work
             QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM PUBLIC").arg(tables),
             QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(tables, role),
             QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2")
+                .arg(tables, role),
+            // The schema's version is read by every workstation and changed by this step alone: a
+            // workstation that removed it would stop them all until the step ran again.
+            QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.gv_schema_version FROM %2")
                 .arg(tables, role),
             QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2")
                 .arg(tables, role),

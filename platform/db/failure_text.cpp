@@ -55,10 +55,44 @@ QString serverUnreachableText(const QString& server) {
         .arg(server);
 }
 
+QString tlsProblemText(const QString& engineText) {
+    const auto says = [&engineText](const char* words) {
+        return engineText.contains(QLatin1StringView(words), Qt::CaseInsensitive);
+    };
+    if (says("does not match host name")) {
+        return QStringLiteral(
+            "サーバーの証明書は、接続先のホスト名のものではありません。DataBaseServer の host "
+            "に、証明書が名前とするホスト名を書いてください。");
+    }
+    if (says("certificate has expired")) {
+        return QStringLiteral("サーバーの証明書の期限が切れています。サーバーの証明書を新しくしてください。");
+    }
+    if (says("root certificate file") || says("could not read root certificate")) {
+        return QStringLiteral(
+            "sslrootcert が指す、サーバーの証明書を確かめる証明書のファイルを読めません。"
+            "ファイルの場所を確かめてください。");
+    }
+    if (says("certificate verify failed") || says("self-signed certificate") ||
+        says("unable to get local issuer certificate")) {
+        return QStringLiteral(
+            "サーバーの証明書を、sslrootcert の証明書で確かめられませんでした。"
+            "サーバーの証明書を発行した証明書を sslrootcert に指定してください。");
+    }
+    if (says("server does not support SSL")) {
+        return QStringLiteral(
+            "サーバーが暗号化（TLS）の接続を受け付けていません。サーバーの TLS を有効にするか、"
+            "DataBaseServer の sslmode を確かめてください。");
+    }
+    if (says("certificate") || says("SSL error")) {
+        return QStringLiteral("サーバーとの暗号化（TLS）の接続で、証明書を確かめられませんでした。");
+    }
+    return {};
+}
+
 QString passwordInSettingText(QStringView key) {
     return QStringLiteral(
-               "設定 %1 にはパスワードを書けません（設定ファイルは誰でも読めます）。パスワードは "
-               "~/.pgpass かサービスファイルに書いてください。")
+               "設定 %1 にはパスワードを書けません。パスワードは ~/.pgpass かサービスファイルに書くか、"
+               "サーバーの認証を証明書やピア認証にしてください。")
         .arg(key);
 }
 
@@ -71,6 +105,14 @@ QString unreadableSettingText(QStringView key) {
 QString busyText() {
     return QStringLiteral(
         "他の端末の処理が終わるのを待ちきれませんでした。\nしばらくしてから、もう一度操作してください。");
+}
+
+QString failureWithStatement(const RunTimeError& error, const QString& statement) {
+    const auto* failure = dynamic_cast<const DbError*>(&error);
+    if (failure != nullptr && failure->isLost()) {
+        return error.description();
+    }
+    return error.description() + QStringLiteral("SQL:") + statement;
 }
 
 namespace {

@@ -29,11 +29,18 @@ QString commitUnknownText();
 QString earlierSaveStoredText();
 // The server named by the connection text cannot be reached.
 QString serverUnreachableText(const QString& server);
+// The certificate or TLS problem libpq's refusal to connect names, for the person who can mend
+// it; empty when the refusal is none of those.
+QString tlsProblemText(const QString& engineText);
 // A setting holding a password, or one that is no connection text at all.
 QString passwordInSettingText(QStringView key);
 QString unreadableSettingText(QStringView key);
 // Another workstation held what the statement needed past the wait.
 QString busyText();
+// What a screen's error box shows of a failed statement: the failure and, for a fault of the
+// statement, its text "SQL:" after it; a lost link is no fault of the statement, and the clerk
+// reads only what happened (the statement is in Error.log with the engine's words).
+QString failureWithStatement(const RunTimeError& error, const QString& statement);
 
 // The error of a failure the server reported, by its SQLSTATE: the person's text for the states
 // above and for a session the server ended, Busy where another session held what the statement

@@ -16,7 +16,9 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace gv::db {
 
@@ -62,6 +64,8 @@ ServerBackEnd::ServerBackEnd(Connection& connection, const QString& connectionTe
     : connection_(connection),
       connectionText_(connectionText),
       session_(ServerSession::take(connectionText)) {
+    static std::atomic<quint64> connections{0};
+    saveOwner_ = ++connections;
     try {
         // The catalogue's reads that precede any statement are bounded as the statements are.
         session_->setStatementTimeout(connection.commandTimeout());
@@ -83,6 +87,7 @@ std::unique_ptr<Catalogue> ServerBackEnd::makeCatalogue() {
 }
 
 void ServerBackEnd::close() {
+    ServerSession::releaseSaves(std::exchange(saveOwner_, 0));
     if (session_ != nullptr) {
         // Kept for the next connection to the same database (a look-up connects and closes
         // each time); what it left open is rolled back.
@@ -93,11 +98,11 @@ void ServerBackEnd::close() {
 void ServerBackEnd::begin() {
     // Bounds the wait for the answer too: a link that brings none fails the statement.
     session_->setStatementTimeout(connection_.commandTimeout());
-    session_->begin();
+    session_->begin(saveOwner_);
 }
 
 void ServerBackEnd::commit() {
-    session_->commit();
+    session_->commit(saveOwner_);
 }
 
 bool ServerBackEnd::inTransaction() const {

@@ -78,6 +78,9 @@ class ServerBackEnd final : public BackEnd {
     QString connectionText_;
     std::unique_ptr<ServerSession> session_;
     mutable FittingLiterals fittingLiterals_;
+    // Names this connection's saves to the session: one stored while its answer was lost is
+    // refused again on this connection (its form) until it closes.
+    quint64 saveOwner_ = 0;
 };
 
 }  // namespace gv::db

@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "db_error.h"
 #include "recordset.h"
+#include "server_session.h"
 #include "sql_lexer.h"
 #include "sql_literal.h"
 #include "table_rebuild.h"
@@ -269,6 +270,28 @@ QString comparableType(QStringView declared) {
     return comparableDeclaration(declaredTypeOf(declared)).remove(u' ');
 }
 
+// The server refuses to change the type of a column a view reads. The views on the suite's
+// tables are the workstations' own (each in the schema of the role it works under, or beside the
+// tables under the owner): they are dropped with the views that read them, and the schemas they
+// were in are told, so that the workstations make them again when they next need them.
+QString viewsOnColumnsDropped(const QList<DeclaredColumn>& columns) {
+    QStringList pairs;
+    for (const DeclaredColumn& column : columns) {
+        pairs.append(QStringLiteral("(to_regclass(%1), %2)")
+                         .arg(sqlLiteral(sql::serverName(column.table)),
+                              sqlLiteral(sql::serverName(column.column).mid(1).chopped(1))));
+    }
+    return QStringLiteral(
+               "DO $gv$ DECLARE v record; BEGIN FOR v IN SELECT DISTINCT n.nspname, c.relname FROM "
+               "pg_catalog.pg_depend d JOIN pg_catalog.pg_rewrite r ON r.oid = d.objid JOIN "
+               "pg_catalog.pg_class c ON c.oid = r.ev_class JOIN pg_catalog.pg_namespace n ON n.oid = "
+               "c.relnamespace JOIN pg_catalog.pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = "
+               "d.refobjsubid WHERE d.classid = 'pg_catalog.pg_rewrite'::regclass AND c.oid <> d.refobjid "
+               "AND (d.refobjid, a.attname::text) IN (%1) LOOP EXECUTE format('DROP VIEW IF EXISTS %I.%I "
+               "CASCADE', v.nspname, v.relname); PERFORM pg_notify(%2, v.nspname); END LOOP; END $gv$")
+        .arg(pairs.join(QStringLiteral(", ")), sqlLiteral(QString::fromLatin1(kCatalogueChannel)));
+}
+
 QStringList tableStatements(const DeclaredTable& table) {
     QStringList statements = serverDdl(table.create);
     for (const auto& index : table.indexes) {
@@ -313,6 +336,7 @@ QList<DeclaredColumn> upgrade(Connection& connection, const QList<DeclaredTable>
     installServerSupport(connection);
     QStringList statements;
     QList<DeclaredColumn> nowTexts;
+    QList<DeclaredColumn> retyped;
     for (const DeclaredTable& table : tables) {
         const CatalogueTable* held = connection.catalogue().table(table.name);
         if (held == nullptr) {
@@ -351,6 +375,7 @@ QList<DeclaredColumn> upgrade(Connection& connection, const QList<DeclaredTable>
                             .arg(sql::serverName(table.name), name, serverType(declaredTypeOf(declaration)));
                 }
                 statements += alter;
+                retyped.append({table.name, column});
             }
         }
         for (const auto& index : table.indexes) {
@@ -359,6 +384,9 @@ QList<DeclaredColumn> upgrade(Connection& connection, const QList<DeclaredTable>
                          QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
             statements += made;
         }
+    }
+    if (!retyped.isEmpty()) {
+        statements.prepend(viewsOnColumnsDropped(retyped));
     }
     if (!statements.isEmpty()) {
         connection.executeNative(statements.join(QStringLiteral(";\n")));

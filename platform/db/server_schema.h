@@ -19,7 +19,9 @@ inline constexpr QStringView kWorkstationRegister =
 
 // A program's declared tables on a server: the version of the declarations it carries is kept in
 // a table of its own, gv_schema_version, made beside the register of the workstations; an upgrade
-// alters each table in place (ALTER ... TYPE ... USING CAST), rows kept.
+// alters each table in place (ALTER ... TYPE ... USING CAST), rows kept; the views that read a
+// column whose type it changes (the workstations' own, whichever schema they lie in) are dropped
+// first, and made again by their workstations when they next need them.
 namespace server_schema {
 
 // 0 when the database holds none yet. Nothing is made, so a role that may only read and write

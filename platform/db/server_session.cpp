@@ -27,10 +27,6 @@ namespace gv::db {
 
 namespace {
 
-// The channel on which sessions tell each other of a change of a schema's tables and views, the
-// schema named in the notice.
-constexpr char kCatalogueChannel[] = "gv_catalogue";
-
 // Server type numbers (pg_type.oid) of the types the suite's columns are made with.
 enum ServerType : unsigned int {
     kBool = 16,
@@ -356,7 +352,10 @@ ServerSession::ServerSession(const QString& connectionText) {
         PQfinish(conn_);
         conn_ = nullptr;
         logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(connectionText, reason));
-        throw DbError(DbError::Cause::Failure, serverUnreachableText(connectionText), QString(), reason);
+        const QString tls = tlsProblemText(reason);
+        throw DbError(DbError::Cause::Failure,
+                      serverUnreachableText(connectionText) + (tls.isEmpty() ? QString() : u'\n' + tls),
+                      QString(), reason);
     }
     try {
         setUp();
@@ -871,10 +870,19 @@ int ServerSession::answerBoundSeconds() const {
 namespace {
 
 // This program's saves whose COMMIT lost its answer and whose outcome the server could not be
-// asked in time, by connection text: the transaction's id, and the server process that ran it.
+// asked in time, by connection text: the transaction's id, the server process that ran it, the
+// connection whose save it was (0: none, or closed since), and whether it is known to be stored.
+struct UnresolvedCommit {
+    QString connectionText;
+    QString xid;
+    int pid = 0;
+    quint64 owner = 0;
+    bool stored = false;
+};
+
 struct UnresolvedCommits {
     std::mutex mutex;
-    QList<std::tuple<QString, QString, int>> commits;
+    QList<UnresolvedCommit> commits;
 };
 
 UnresolvedCommits& unresolvedCommits() {
@@ -912,7 +920,7 @@ QString ServerSession::transactionOutcome(const QString& xid, int pid) {
     return outcome;
 }
 
-void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError& lost) {
+void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError& lost, quint64 owner) {
     QElapsedTimer waited;
     waited.start();
     const qint64 limitMs = qint64(std::max(answerBoundSeconds(), kAnswerGraceSeconds)) * 1000;
@@ -948,7 +956,7 @@ void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError
     {
         UnresolvedCommits& unresolved = unresolvedCommits();
         std::lock_guard lock(unresolved.mutex);
-        unresolved.commits.append({connectionText_, xid, pid});
+        unresolved.commits.append({connectionText_, xid, pid, owner, false});
     }
     logEngineText(
         DbError::kNumber,
@@ -957,7 +965,7 @@ void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError
     throw DbError(DbError::Cause::Lost, commitUnknownText(), QStringLiteral("COMMIT"), lost.engineText());
 }
 
-void ServerSession::commit() {
+void ServerSession::commit(quint64 owner) {
     // The transaction's id, known before COMMIT is sent: the server can tell afterwards what
     // became of it. A transaction that wrote nothing has none, and nothing to lose.
     const QString xid = scalar(QStringLiteral("SELECT pg_current_xact_id_if_assigned()"));
@@ -968,48 +976,86 @@ void ServerSession::commit() {
         if (!error.isLost() || xid.isEmpty()) {
             throw;
         }
-        resolveLostCommit(xid, pid, error);
+        resolveLostCommit(xid, pid, error, owner);
     }
 }
 
-void ServerSession::begin() {
-    QList<std::tuple<QString, QString, int>> mine;
+void ServerSession::begin(quint64 owner) {
+    UnresolvedCommits& unresolved = unresolvedCommits();
+    QList<UnresolvedCommit> asked;
     {
-        UnresolvedCommits& unresolved = unresolvedCommits();
         std::lock_guard lock(unresolved.mutex);
         for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
-            if (std::get<0>(*it) == connectionText_) {
-                mine.append(*it);
+            if (it->connectionText == connectionText_ && !it->stored) {
+                asked.append(*it);
                 it = unresolved.commits.erase(it);
             } else {
                 ++it;
             }
         }
     }
-    bool stored = false;
-    for (const auto& [text, xid, pid] : std::as_const(mine)) {
+    QList<UnresolvedCommit> kept;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        UnresolvedCommit commit = asked[i];
         QString outcome;
         try {
-            outcome = transactionOutcome(xid, pid);
+            outcome = transactionOutcome(commit.xid, commit.pid);
         } catch (const DbError&) {
             // Still not to be asked: kept for the next transaction.
-            UnresolvedCommits& unresolved = unresolvedCommits();
             std::lock_guard lock(unresolved.mutex);
-            unresolved.commits.append(mine);
+            unresolved.commits.append(kept + asked.mid(i));
             throw;
         }
-        stored = stored || outcome == QLatin1String("committed");
-        if (outcome == QLatin1String("in progress")) {
-            // Its session could not be ended: asked again before the next transaction.
-            UnresolvedCommits& unresolved = unresolvedCommits();
-            std::lock_guard lock(unresolved.mutex);
-            unresolved.commits.append({text, xid, pid});
+        commit.stored = outcome == QLatin1String("committed");
+        // Its session could not be ended while still in progress: asked again before the next
+        // transaction. Rolled back, nothing of it stays and nothing is kept.
+        if (commit.stored || outcome == QLatin1String("in progress")) {
+            kept.append(commit);
         }
     }
-    if (stored) {
+    // A save found stored refuses every later save of the connection it was made on (the form
+    // still shows it unsaved, and each press would store it again) until that connection closes;
+    // one whose connection has closed refuses the workstation's next save once.
+    bool refused = false;
+    {
+        std::lock_guard lock(unresolved.mutex);
+        unresolved.commits.append(kept);
+        for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
+            if (it->connectionText != connectionText_ || !it->stored) {
+                ++it;
+            } else if (owner != 0 && it->owner == owner) {
+                refused = true;
+                ++it;
+            } else if (it->owner == 0) {
+                refused = true;
+                it = unresolved.commits.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (refused) {
         throw DbError(DbError::Cause::Failure, earlierSaveStoredText(), QStringLiteral("BEGIN"));
     }
     runNative(u"BEGIN");
+}
+
+void ServerSession::releaseSaves(quint64 owner) {
+    if (owner == 0) {
+        return;
+    }
+    UnresolvedCommits& unresolved = unresolvedCommits();
+    std::lock_guard lock(unresolved.mutex);
+    for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
+        if (it->owner != owner) {
+            ++it;
+        } else if (it->stored) {
+            it = unresolved.commits.erase(it);  // its form was closed: the clerk saw what happened
+        } else {
+            it->owner = 0;
+            ++it;
+        }
+    }
 }
 
 }  // namespace gv::db

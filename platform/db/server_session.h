@@ -22,6 +22,10 @@ namespace gv::db {
 
 class DbError;
 
+// The channel on which sessions tell each other of a change of a schema's tables and views, the
+// schema named in the notice.
+inline constexpr char kCatalogueChannel[] = "gv_catalogue";
+
 // The libpq connection text a workstation setting holds (`key` names the setting), checked
 // and completed: a password written into a setting is refused, naming the setting, since the
 // settings file is plain text (passwords belong in libpq's password or service file, or the
@@ -129,13 +133,19 @@ class ServerSession {
     // Opens a transaction. A save of this workstation whose COMMIT lost its answer and whose
     // outcome could not be learnt then is looked up first: when it did commit, this throws
     // DbError (earlierSaveStoredText) and opens nothing, so that its work is not stored twice.
-    void begin();
+    // `owner` names the connection a save is made on (0: none): a save found stored refuses
+    // every transaction of its own connection until releaseSaves(owner), and the next of any
+    // other only once its connection has been released.
+    void begin(quint64 owner = 0);
     // Commits the open transaction. When the answer to COMMIT is lost (the link froze or broke
     // after it was sent, the server restarted), the session connects again and asks the server
     // whether the transaction committed: it returns normally when it did and throws DbError
     // (Lost, connectionLostText) when it did not. When the server cannot be asked within the
     // statement's bound, it throws DbError (Lost, commitUnknownText) and begin() asks later.
-    void commit();
+    void commit(quint64 owner = 0);
+    // The connection `owner` has closed: the saves it made are refused no more to it, and one
+    // whose outcome is still unknown refuses the workstation's next save once when found stored.
+    static void releaseSaves(quint64 owner);
     // Rows a command changed.
     static long changedRows(const ServerResult& result);
     static int rowCount(const ServerResult& result);
@@ -217,7 +227,7 @@ class ServerSession {
     QString transactionOutcome(const QString& xid, int pid);
     // After a COMMIT whose answer was lost: returns when the transaction committed, throws when
     // it did not or when the server could not be asked in time.
-    void resolveLostCommit(const QString& xid, int pid, const DbError& lost);
+    void resolveLostCommit(const QString& xid, int pid, const DbError& lost, quint64 owner);
 
     pg_conn* conn_ = nullptr;
     QString connectionText_;

@@ -2,6 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/check.h"
@@ -142,7 +143,7 @@ void FQV2XDP11::GetList(bool blnTenken) {
             SortAndMergeRows(list, blnTenken, strThemeOrder);
         }();
     } catch (const gv::RunTimeError& error) {
-        trace.TraceLogOut(error.number(), error.description() + QStringLiteral("SQL:") + strSQL, true);
+        trace.TraceLogOut(error.number(), gv::db::failureWithStatement(error, strSQL), true);
     }
 
     // The exit path: from here on nothing may stop the screen from coming back.

@@ -5,6 +5,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "platform/db/date_text.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
@@ -86,7 +87,7 @@ void FQV2XDP11::ExcludeReservedVehicles(bool blnTenken) {
             }
         }();
     } catch (const gv::RunTimeError& error) {
-        trace.TraceLogOut(error.number(), error.description() + QStringLiteral("SQL:") + strSQL, true);
+        trace.TraceLogOut(error.number(), gv::db::failureWithStatement(error, strSQL), true);
     }
     if (rsReserved.isOpen()) {
         rsReserved.close();

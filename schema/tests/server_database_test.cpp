@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
+#include "platform/db/testing/link_proxy.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 
@@ -60,6 +61,17 @@ TEST(ServerDatabase, AnUnreachableServerIsOneMessageNamingIt) {
 
 // Two machines under one workstation name would mix their edit locks and views: the second is
 // refused at its start while a program of the first runs, with a message naming the name.
+// A server that refuses the TLS the connection text asks for: the operator's box says what is
+// wrong with the encryption, not only that the server cannot be used.
+TEST(ServerDatabase, ATlsRefusalIsNamedInTheOperatorsMessage) {
+    gv::db::testing::LinkProxy link(gv::db::testing::testServerConnectionText());
+    QString message, detail;
+    EXPECT_FALSE(gv::schema::prepareServerDatabase(link.connectionText() + u" sslmode=require"_s, u"WS-1"_s,
+                                                   &message, &detail));
+    EXPECT_TRUE(message.contains(u"暗号化（TLS）"_s)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"sslmode"_s)) << message.toStdString();
+}
+
 TEST(ServerDatabase, AWorkstationNameAnotherRunningMachineUsesIsRefused) {
     TestServerDatabase schema;
     QString message;

@@ -8,7 +8,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
+#include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/suite/db_access.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using gv::db::Connection;
+using gv::db::testing::rowsOf;
 
 // A database of the test's own on the test server, owned by a role of its own, and a role for
 // the workstations with no rights yet; all dropped at the end.
@@ -96,11 +99,15 @@ TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksBut
     // What only the owner may do is refused.
     for (const QString& refused :
          {u"DROP TABLE tvehiinfo"_s, u"ALTER TABLE tvehiinfo ADD COLUMN x integer"_s, u"TRUNCATE tvehiinfo"_s,
-          u"CREATE TABLE public.stray (x integer)"_s, u"DROP TABLE gv_schema_version"_s}) {
+          u"CREATE TABLE public.stray (x integer)"_s, u"DROP TABLE gv_schema_version"_s,
+          u"DELETE FROM gv_schema_version"_s, u"UPDATE gv_schema_version SET version = 1"_s,
+          u"INSERT INTO gv_schema_version VALUES (1)"_s, u"TRUNCATE gv_schema_version"_s}) {
         SCOPED_TRACE(refused.toStdString());
         EXPECT_THROW(workstation.executeNative(refused), gv::db::DbError);
     }
     EXPECT_EQ(access.CountRows(workstation, u"TVehiInfo", u"1 = 1"), 2);
+    // The role reads the schema's version, which is as the administrator's step left it.
+    EXPECT_TRUE(gv::schema::suiteSchemaIsCurrent(workstation));
 }
 
 // A workstation under the role does not bring a database of another build up to date: it says
@@ -121,6 +128,49 @@ TEST_F(ServerRights, AWorkstationUnderTheRoleAsksForTheAdministratorsStepOnAnoth
         << message.toStdString();
     EXPECT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-1"_s, &message))
         << message.toStdString();
+}
+
+// A workstation under the role made its views on an earlier build's database; the new build
+// changes the type of a column they read. The administrator's step brings the database up to
+// date all the same, and the workstation, still open, makes its views again and works.
+TEST_F(ServerRights, AnUpgradeChangingAColumnAWorkstationsViewsReadSucceedsAndTheWorkstationWorksAfter) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    {
+        // The earlier build held the setting as a number.
+        Connection asOwner;
+        asOwner.openServer(connectionAs(owner), {});
+        asOwner.executeNative(
+            gv::db::serverAlterColumn(u"TSelfInfo", u"TSelfInfo-Env1047", u"INT NOT NULL DEFAULT 0")
+                .join(u";\n"));
+        asOwner.execute(u"INSERT INTO TSelfInfo ([TSelfInfo-No], [TSelfInfo-Env1047]) VALUES (1, 35)"_s);
+        asOwner.executeNative(u"UPDATE gv_schema_version SET version = 1"_s);
+    }
+    Connection workstation;
+    workstation.openServer(connectionAs(staff), {});
+    gv::suite::DbAccess access;
+    const QString view = u"VSelf_1_WS-1_7"_s;
+    const QString reading = u"VSelfSum_1_WS-1_7"_s;
+    ASSERT_TRUE(
+        access.CreateView(workstation, view, u"SELECT [TSelfInfo-No], [TSelfInfo-Env1047] FROM TSelfInfo"));
+    ASSERT_TRUE(access.CreateView(workstation, reading, u"SELECT COUNT(*) AS N FROM [VSelf_1_WS-1_7]"));
+
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    EXPECT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-1"_s, &message))
+        << message.toStdString();
+
+    // The workstation makes its views again when it needs them, over the column as it is now.
+    EXPECT_TRUE(
+        access.CreateView(workstation, view, u"SELECT [TSelfInfo-No], [TSelfInfo-Env1047] FROM TSelfInfo"));
+    EXPECT_TRUE(access.CreateView(workstation, reading, u"SELECT COUNT(*) AS N FROM [VSelf_1_WS-1_7]"));
+    EXPECT_EQ(rowsOf(workstation, u"SELECT [TSelfInfo-Env1047] FROM [VSelf_1_WS-1_7]"_s),
+              (QList<QStringList>{{"35"}}));
+    EXPECT_EQ(rowsOf(workstation, u"SELECT N FROM [VSelfSum_1_WS-1_7]"_s), (QList<QStringList>{{"1"}}));
+    workstation.execute(u"UPDATE TSelfInfo SET [TSelfInfo-Env1047] = 'A1' WHERE [TSelfInfo-No] = 1"_s);
+    EXPECT_EQ(rowsOf(workstation, u"SELECT [TSelfInfo-Env1047] FROM [VSelf_1_WS-1_7]"_s),
+              (QList<QStringList>{{"A1"}}));
 }
 
 TEST_F(ServerRights, TheAdministratorsStepRefusesAMissingOrMisnamedRole) {

@@ -216,8 +216,10 @@ TEST_F(ServerLink, ACommitThatNeverReachedTheServerIsSaidNotStored) {
 }
 
 // The server cannot be asked in time: the save says it does not know, and the next save on the
-// workstation asks first; finding the first one stored, it stores nothing twice.
-TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownIsAskedBeforeTheNextSave) {
+// workstation asks first. Found stored, every later press on the same form is refused (it still
+// shows the record unsaved, and each press would store it again) until the form closes; another
+// form's save of its own record runs meanwhile.
+TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownRefusesEveryLaterSaveOfItsFormUntilItCloses) {
     gv::db::testing::LinkProxy link(schema.connectionText());
     Connection cutOff;
     beginSaveThrough(link, cutOff);
@@ -232,18 +234,57 @@ TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownIsAskedBeforeTheNextSave) {
         }
     }
     link.thaw();
+    // Another form of the workstation asks first, and saves its own record.
+    Connection otherForm;
+    otherForm.openServer(link.connectionText(), {});
+    otherForm.beginTrans();
+    otherForm.execute(u"INSERT INTO T VALUES (7)");
+    otherForm.commitTrans();
+    EXPECT_EQ(countOf(db), 2);
+    for (int press = 2; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        try {
+            cutOff.beginTrans();
+            cutOff.execute(u"INSERT INTO T VALUES (962)");
+            cutOff.commitTrans();
+            ADD_FAILURE() << "the stored save was stored again";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), gv::db::earlierSaveStoredText());
+        }
+        EXPECT_FALSE(cutOff.inTransaction());
+    }
+    EXPECT_EQ(countOf(db), 2);
+    // The form closed and opened again saves as usual.
+    cutOff.close();
+    cutOff.openServer(link.connectionText(), {});
+    cutOff.beginTrans();
+    cutOff.execute(u"INSERT INTO T VALUES (963)");
+    cutOff.commitTrans();
+    EXPECT_EQ(countOf(db), 3);
+}
+
+// A form closed before its save's outcome was learnt: the workstation's next save asks and, the
+// save found stored, is refused once.
+TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextSaveOnce) {
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    {
+        Connection cutOff;
+        beginSaveThrough(link, cutOff);
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        EXPECT_THROW(cutOff.commitTrans(), DbError);
+    }
+    link.thaw();
+    Connection next;
+    next.openServer(link.connectionText(), {});
     try {
-        cutOff.beginTrans();
+        next.beginTrans();
         ADD_FAILURE() << "a second save began before the first was known";
     } catch (const DbError& error) {
         EXPECT_EQ(error.description(), gv::db::earlierSaveStoredText());
     }
-    EXPECT_FALSE(cutOff.inTransaction());
-    EXPECT_EQ(countOf(db), 1);
-    // Said once: the save after it runs.
-    cutOff.beginTrans();
-    cutOff.execute(u"INSERT INTO T VALUES (963)");
-    cutOff.commitTrans();
+    next.beginTrans();
+    next.execute(u"INSERT INTO T VALUES (963)");
+    next.commitTrans();
     EXPECT_EQ(countOf(db), 2);
 }
 
@@ -271,6 +312,29 @@ TEST(ServerTexts, RefusalsReadInJapanese) {
         EXPECT_FALSE(error.engineText().isEmpty());
     }
     EXPECT_FALSE(log.lines.isEmpty());
+
+    // A password kept in the setting is refused for what it is, not for who may read the file
+    // (it is the user's own).
+    EXPECT_FALSE(gv::db::passwordInSettingText(u"DataBaseServer").contains(QStringLiteral("誰でも")));
+
+    // libpq's refusals of TLS, named for whoever mends the certificate or the setting.
+    struct Tls {
+        const char* engine;
+        const char* named;
+    };
+    const Tls refusals[] = {
+        {"server certificate for \"db.garage\" does not match host name \"10.0.0.5\"", "ホスト名"},
+        {"SSL error: certificate verify failed", "sslrootcert の証明書で"},
+        {"SSL error: certificate has expired", "期限"},
+        {"root certificate file \"/etc/ssl/garage.crt\" does not exist", "ファイル"},
+        {"server does not support SSL, but SSL was required", "sslmode"},
+    };
+    for (const Tls& refusal : refusals) {
+        SCOPED_TRACE(refusal.engine);
+        const QString named = gv::db::tlsProblemText(QString::fromUtf8(refusal.engine));
+        EXPECT_TRUE(named.contains(QString::fromUtf8(refusal.named))) << named.toStdString();
+    }
+    EXPECT_TRUE(gv::db::tlsProblemText(QStringLiteral("Connection refused")).isEmpty());
 
     // The server's refusals of values, by their state.
     TestServerDatabase schema;

@@ -9,6 +9,7 @@
 
 #include "outside/outside_libraries.h"
 #include "outside/testing/scoped_entry_class.h"
+#include "platform/db/failure_text.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -335,3 +336,29 @@ TEST(ReminderBar, WithTheThemesLockedTheConditionButtonDoesNothing) {
 
 }  // namespace
 }  // namespace garavio::reminders
+
+namespace {
+
+// The link to the database server lost while the list is read: the box says so in the suite's
+// words, without the statement (Error.log has it).
+TEST(ReminderList, ALostLinkIsSaidWithoutTheStatement) {
+    garavio::reminders::testing::ReminderFixture f;
+    f.makeView();
+    garavio::reminders::FQV2XDP11& screen = *f.open();
+    screen.connection().setStatementProbe([](const QString& text, const gv::db::Parameters&) {
+        if (text.contains(QStringLiteral("VReferVehi"), Qt::CaseInsensitive)) {
+            throw gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
+        }
+    });
+    f.env.answer(gv::ui::Answer::Ok);
+    f.env.click(screen.xCmdBtn(0));
+    f.env.advance(500);
+    screen.connection().setStatementProbe({});
+    ASSERT_EQ(f.env.messages().size(), 1);
+    const QString shown = f.env.messages()[0].text;
+    EXPECT_TRUE(shown.contains(gv::db::connectionLostText().section(u'\n', 0, 0))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("SQL"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << shown.toStdString();
+}
+
+}  // namespace
