@@ -46,17 +46,21 @@ set(GARAVIO_SAMPLE_FILES "${CMAKE_BINARY_DIR}/sample_files")
 set(GARAVIO_TEST_BATCH_SIZE 25 CACHE STRING "The most test cases CTest runs in one process")
 
 # garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER]
-#                  [LABEL <label>] [TIMEOUT <seconds>] [ALONE <GoogleTest filter>])
+#                  [LABEL <label>] [TIMEOUT <seconds>] [ALONE <GoogleTest filter>]
+#                  [LONG <GoogleTest filter>])
 # One GoogleTest executable per folder, run offscreen. Its cases run in batches: a CTest test per
 # GoogleTest suite (split into parts of GARAVIO_TEST_BATCH_SIZE), each one process, so Qt and
 # the fixture start once per batch and not once per case; each case still gets an installation
 # root and a suite database of its own (platform/testsupport/test_main.cpp). A failing case is
 # named in its batch's output. The cases ALONE names get a process each (say why where it is used).
+# The cases LONG names run far longer than the rest: each gets a process of its own and CTest starts
+# it before the others (a COST), so on a machine of two cores no long case is left to run alone at
+# the end of the run while the other core idles.
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
 # SERVER: the tests use the throw-away database server (started once per run if need be).
 # TIMEOUT: the bound of one case; a batch gets it once per case it runs (default 600 s).
 function(garavio_add_test name)
-  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT;ALONE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT;ALONE;LONG" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN garavio_test_main)
   endif()
@@ -88,6 +92,7 @@ set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TESTS_FILE [==[${batches}]==])
 set(BATCH_SIZE ${GARAVIO_TEST_BATCH_SIZE})
 set(ALONE [==[${ARG_ALONE}]==])
+set(LONG [==[${ARG_LONG}]==])
 set(CASE_TIMEOUT ${ARG_TIMEOUT})
 set(DISCOVERY_TIMEOUT 60)
 set(PROPERTIES [==[${properties}]==])

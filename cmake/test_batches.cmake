@@ -2,11 +2,13 @@
 # cases and writes one CTest test per batch of them into TESTS_FILE, unless the program is older
 # than the file. A batch is a GoogleTest suite, split into parts of at most BATCH_SIZE cases;
 # its CTest test runs those cases in one process, and its output names each case that failed.
-# The cases of ALONE (a GoogleTest filter) each get a process of their own.
+# The cases of ALONE (a GoogleTest filter) each get a process of their own; so do the cases of
+# LONG, which CTest also starts before every other test (without the times of an earlier run,
+# CTest starts the tests of the highest COST first).
 #
-# Variables: PROGRAM, WORKING_DIR, TESTS_FILE, BATCH_SIZE, ALONE, CASE_TIMEOUT (a batch may take
-# as many times that as it has cases), PROPERTIES (the CTest properties of every test, as a list
-# of name and value), DISCOVERY_TIMEOUT.
+# Variables: PROGRAM, WORKING_DIR, TESTS_FILE, BATCH_SIZE, ALONE, LONG, CASE_TIMEOUT (a batch may
+# take as many times that as it has cases), PROPERTIES (the CTest properties of every test, as a
+# list of name and value), DISCOVERY_TIMEOUT.
 
 cmake_policy(VERSION 3.25)
 
@@ -71,9 +73,13 @@ garavio_quote("${WORKING_DIR}" working_dir)
 set(script "")
 
 # Adds the CTest test <name> running the cases <cases...> in one process; a test of one case is
-# named after it.
+# named after it. A long case is given a cost above every batch's.
 function(garavio_add_batch name)
   list(LENGTH ARGN count)
+  set(cost "")
+  if(count EQUAL 1 AND ARGN IN_LIST long)
+    set(cost " COST 1000")
+  endif()
   if(count EQUAL 1)
     set(name "${ARGN}")
   endif()
@@ -83,7 +89,7 @@ function(garavio_add_batch name)
   math(EXPR timeout "${CASE_TIMEOUT} * ${count}")
   string(APPEND script "add_test(${quoted_name} ${program} ${quoted_filter})\n"
                        "set_tests_properties(${quoted_name} PROPERTIES WORKING_DIRECTORY ${working_dir}"
-                       " TIMEOUT ${timeout}${properties})\n")
+                       " TIMEOUT ${timeout}${cost}${properties})\n")
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -91,6 +97,11 @@ garavio_list_cases("*" cases)
 set(alone)
 if(ALONE)
   garavio_list_cases("${ALONE}" alone)
+endif()
+set(long)
+if(LONG)
+  garavio_list_cases("${LONG}" long)
+  list(APPEND alone ${long})
 endif()
 
 # The cases in the listing's order, each suite's own split into parts of BATCH_SIZE at most.
