@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <unistd.h>
 
+#include "platform/browser/embedded/page_rules.h"
 #include "platform/browser/embedded/suite_browser_window.h"
 #include "platform/settings/install_root.h"
 #include "platform/values/run_time_error.h"
@@ -16,18 +14,6 @@
 namespace gv::browser {
 
 namespace {
-
-// As the administrator, every request for a network address is dropped: a local page's
-// pictures, scripts and frames from the network included, not only the pages a window opens.
-class LocalOnly : public QWebEngineUrlRequestInterceptor {
-  public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (isNetworkAddress(info.requestUrl())) {
-            info.block(true);
-        }
-    }
-};
 
 // The profile every window of the suite's browser shares, kept under the installation root.
 QWebEngineProfile& suiteProfile() {
@@ -37,13 +23,7 @@ QWebEngineProfile& suiteProfile() {
         made->setPersistentStoragePath(InstallRoot::browserProfileDir());
         made->setCachePath(InstallRoot::browserProfileDir() + QStringLiteral("/cache"));
         made->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
-        // A local page reads no other local file (the suite's databases lie beside it) and no
-        // network address.
-        made->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        made->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        if (runsAsAdministrator()) {
-            made->setUrlRequestInterceptor(new LocalOnly(made));
-        }
+        applyPageRules(*made);
         return made;
     }();
     return *profile;
@@ -83,15 +63,7 @@ void prepareSuiteBrowser() {
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-}
-
-bool runsAsAdministrator() {
-    return ::geteuid() == 0;
-}
-
-bool isNetworkAddress(const QUrl& address) {
-    const QString scheme = address.scheme().toLower();
-    return !(scheme == u"file" || scheme == u"about" || scheme == u"data" || scheme == u"blob");
+    addEngineSwitches();
 }
 
 std::shared_ptr<Window> openSuiteBrowserWindow(const QUrl& address) {

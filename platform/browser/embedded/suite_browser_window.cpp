@@ -1,5 +1,6 @@
 #include "platform/browser/embedded/suite_browser_window.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,8 @@
 #include <functional>
 
 #include "platform/browser/browser.h"
-#include "platform/browser/embedded/suite_browser.h"
+#include "platform/browser/embedded/page_question_bar.h"
+#include "platform/browser/embedded/page_rules.h"
 #include "platform/values/run_time_error.h"
 
 namespace gv::browser {
@@ -43,15 +45,17 @@ const QString kReadPage = QStringLiteral(R"JS(
 )JS");
 
 // The page of a window: as the administrator, a link, a form or a page's script that leads to a
-// network address is refused as a typed one is.
+// network address is refused as a typed one is. Its script's questions go to its own window.
 class SuiteBrowserPage : public QWebEnginePage {
   public:
-    SuiteBrowserPage(QWebEngineProfile& profile, QObject* parent, std::function<void(const QUrl&)> refused)
-        : QWebEnginePage(&profile, parent), refused_(std::move(refused)) {}
+    using Ask = std::function<PageAnswer(PageQuestionKind, const QUrl&, const QString&, const QString&)>;
+    SuiteBrowserPage(QWebEngineProfile& profile, QObject* parent, std::function<void(const QUrl&)> refused,
+                     Ask ask)
+        : QWebEnginePage(&profile, parent), refused_(std::move(refused)), ask_(std::move(ask)) {}
 
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (runsAsAdministrator() && isNetworkAddress(url)) {
+        if (!opensAddress(url)) {
             if (isMainFrame) {
                 refused_(url);
             }
@@ -59,9 +63,24 @@ class SuiteBrowserPage : public QWebEnginePage {
         }
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     }
+    void javaScriptAlert(const QUrl& origin, const QString& message) override {
+        ask_(PageQuestionKind::Alert, origin, message, QString());
+    }
+    bool javaScriptConfirm(const QUrl& origin, const QString& message) override {
+        return ask_(PageQuestionKind::Confirm, origin, message, QString()).accepted;
+    }
+    bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& proposed,
+                          QString* result) override {
+        const PageAnswer answer = ask_(PageQuestionKind::Prompt, origin, message, proposed);
+        if (answer.accepted && result != nullptr) {
+            *result = answer.text;
+        }
+        return answer.accepted;
+    }
 
   private:
     std::function<void(const QUrl&)> refused_;
+    Ask ask_;
 };
 
 // The automation error a page gave when it could not be read.
@@ -75,9 +94,15 @@ SuiteBrowserWindow::SuiteBrowserWindow(QWebEngineProfile& profile, QWidget* pare
     : QWidget(parent),
       notice_(new QLabel(this)),
       address_(new QLineEdit(this)),
+      questions_(new PageQuestionBar(this)),
       view_(new QWebEngineView(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    view_->setPage(new SuiteBrowserPage(profile, view_, [this](const QUrl& address) { refuse(address); }));
+    view_->setPage(new SuiteBrowserPage(
+        profile, view_, [this](const QUrl& address) { refuse(address); },
+        [this](PageQuestionKind kind, const QUrl& origin, const QString& message, const QString& proposed) {
+            return askForPage(kind, origin, message, proposed);
+        }));
+    address_->setObjectName(QStringLiteral("address"));
     notice_->setObjectName(QStringLiteral("notice"));
     notice_->setWordWrap(true);
     notice_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; background: #fff4d0; padding: 6px; }"));
@@ -87,6 +112,7 @@ SuiteBrowserWindow::SuiteBrowserWindow(QWebEngineProfile& profile, QWidget* pare
     layout->setSpacing(0);
     layout->addWidget(address_);
     layout->addWidget(notice_);
+    layout->addWidget(questions_);
     layout->addWidget(view_, 1);
     address_->setPlaceholderText(QStringLiteral("アドレスを入力して Enter"));
     connect(address_, &QLineEdit::returnPressed, this, &SuiteBrowserWindow::goToTypedAddress);
@@ -109,7 +135,8 @@ void SuiteBrowserWindow::load(const QUrl& address) {
 }
 
 void SuiteBrowserWindow::open(const QUrl& address) {
-    if (runsAsAdministrator() && isNetworkAddress(address)) {
+    questions_->allowQuestionsAgain();
+    if (!opensAddress(address)) {
         refuse(address);
         view_->load(QUrl(QStringLiteral("about:blank")));
         return;
@@ -122,6 +149,43 @@ void SuiteBrowserWindow::open(const QUrl& address) {
 void SuiteBrowserWindow::refuse(const QUrl& address) {
     notice_->setText(kAdministratorRefusal + QStringLiteral("\n") + address.toDisplayString());
     notice_->show();
+}
+
+PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& origin, const QString& message,
+                                          const QString& proposed) {
+    if (closedWhileAsking_) {
+        return PageAnswer{};
+    }
+    if (questions_->answersAtOnce()) {
+        // Nothing is shown: the person goes on typing where they were.
+        return questions_->ask(kind, origin, message, proposed);
+    }
+    // The page stays as it is until it has its answer: no typing into it, no other address.
+    const QPointer<QWidget> focused = focusWidget();
+    address_->setEnabled(false);
+    view_->setEnabled(false);
+    const PageAnswer answer = questions_->ask(kind, origin, message, proposed);
+    if (closedWhileAsking_) {
+        deleteLater();
+        return PageAnswer{};
+    }
+    address_->setEnabled(true);
+    view_->setEnabled(true);
+    if (focused != nullptr) {
+        focused->setFocus();
+    }
+    return answer;
+}
+
+void SuiteBrowserWindow::closeEvent(QCloseEvent* event) {
+    // The close box always closes the window, a question open or not. The page's question waits
+    // inside the engine's call: the window is deleted only once that call has its answer.
+    if (questions_->asking()) {
+        closedWhileAsking_ = true;
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        questions_->dismiss();
+    }
+    QWidget::closeEvent(event);
 }
 
 QString SuiteBrowserWindow::notice() const {

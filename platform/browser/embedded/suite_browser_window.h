@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QWebEngineView;
@@ -11,6 +12,12 @@ class QWebEngineProfile;
 namespace gv::browser {
 
 class Document;
+class PageQuestionBar;
+struct PageAnswer;
+enum class PageQuestionKind;
+
+// How long a read of a page may take before it is given up as failed, in milliseconds.
+inline constexpr int kPageReadTimeoutMs = 10000;
 
 // One window of the suite's browser: the address field above the page.
 class SuiteBrowserWindow : public QWidget {
@@ -28,7 +35,13 @@ class SuiteBrowserWindow : public QWidget {
     // every address it was asked for.
     QString notice() const;
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    // Puts the page's question to the person above the page, which alone waits for the answer.
+    PageAnswer askForPage(PageQuestionKind kind, const QUrl& origin, const QString& message,
+                          const QString& proposed);
     void goToTypedAddress();
     // Opens the address unless, as the administrator, it is a network address: then the window
     // says why and shows a blank page.
@@ -37,7 +50,10 @@ class SuiteBrowserWindow : public QWidget {
 
     QLabel* notice_;
     QLineEdit* address_;
+    PageQuestionBar* questions_;
     QWebEngineView* view_;
+    // Closed while its page waited on a question: the window goes once the page has its answer.
+    bool closedWhileAsking_ = false;
 };
 
 }  // namespace gv::browser

@@ -13,6 +13,8 @@
 
 #include <map>
 
+#include "platform/values/run_time_error.h"
+
 namespace gv::browser::test {
 
 namespace {
@@ -113,6 +115,75 @@ QUrl savedPage(const QString& path) {
         saved.write(page == pages().end() ? QByteArray() : page->second);
     }
     return QUrl::fromLocalFile(file);
+}
+
+QUrl localPage(const QString& name, const QByteArray& html) {
+    const QString file = qEnvironmentVariable("GARAVIO_HOME") + QStringLiteral("/") + name;
+    QFile saved(file);
+    if (saved.open(QIODevice::WriteOnly)) {
+        saved.write(html);
+    }
+    return QUrl::fromLocalFile(file);
+}
+
+QByteArray webRtcCallPage(quint16 stunPort, quint16 relayPort, bool throughFrame) {
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+               "<input type=\"text\" id=\"result\" value=\"pending\"><script>"
+               "var out = document.getElementById('result');"
+               "try {"
+               "  var frame = document.createElement('iframe'); document.body.appendChild(frame);"
+               "  var Call = (%3 ? frame.contentWindow : window).RTCPeerConnection;"
+               "  var call = new Call({iceServers: ["
+               "    {urls: 'stun:127.0.0.1:%1'},"
+               "    {urls: 'turn:127.0.0.1:%2?transport=tcp', username: 'u', credential: 'p'}]});"
+               "  call.createDataChannel('d');"
+               "  call.onicegatheringstatechange = function () {"
+               "    if (call.iceGatheringState === 'complete') { out.value = 'gathered'; }"
+               "  };"
+               "  call.createOffer().then(function (offer) { return call.setLocalDescription(offer); })"
+               "    .catch(function () { out.value = 'refused'; });"
+               "} catch (e) { out.value = 'refused'; }"
+               "</script></body></html>")
+        .arg(stunPort)
+        .arg(relayPort)
+        .arg(throughFrame ? u"true" : u"false")
+        .toUtf8();
+}
+
+QByteArray webSocketPage(const QUrl& address) {
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+               "<input type=\"text\" id=\"result\" value=\"pending\"><script>"
+               "var out = document.getElementById('result');"
+               "try {"
+               "  var socket = new WebSocket('%1');"
+               "  socket.onopen = function () { out.value = 'open'; };"
+               "  socket.onerror = function () { out.value = 'failed'; };"
+               "} catch (e) { out.value = 'refused'; }"
+               "</script></body></html>")
+        .arg(address.toString())
+        .toUtf8();
+}
+
+QString settledValue(Window& window, const QString& elementId, const QString& pending,
+                     const std::function<bool()>& stop) {
+    QDeadlineTimer deadline(30000);
+    QString value = pending;
+    while (!deadline.hasExpired() && !stop()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        try {
+            if (std::optional<Document> page = window.document()) {
+                value = page->valueOf(elementId);
+            }
+        } catch (const RunTimeError&) {
+            value = pending;  // not read yet: the page is still loading
+        }
+        if (value != pending) {
+            break;
+        }
+    }
+    return value;
 }
 
 QList<Element> scriptedSnapshot(const QString& path) {

@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
+
 #include "platform/browser/browser.h"
 
 namespace gv::browser::test {
@@ -36,6 +38,21 @@ class FixturePageServer {
 // The page saved as a file in the installation root, as a person saves a dealer page from a
 // browser ("<root>/Saved<path>.html"); answers its address.
 QUrl savedPage(const QString& path);
+
+// A page of the test's own saved as a local file in the installation root under the name; answers
+// its address.
+QUrl localPage(const QString& name, const QByteArray& html);
+
+// A page that offers a WebRTC call through a STUN server and a TCP relay on this machine's
+// loopback ports (with the peer connection of a frame it makes, or its own), and one that opens
+// a WebSocket to the address. Each says in its field "result" how it ended ("pending" until then).
+QByteArray webRtcCallPage(quint16 stunPort, quint16 relayPort, bool throughFrame);
+QByteArray webSocketPage(const QUrl& address);
+
+// The value of the page's element with the id once it no longer reads as pending, the events
+// running; stops early (answering what it read) once stop() holds, and after 30 s.
+QString settledValue(Window& window, const QString& elementId, const QString& pending,
+                     const std::function<bool()>& stop);
 
 // What a test scripting the fake browser gives for the page, as the page was sent.
 QList<Element> scriptedSnapshot(const QString& path);

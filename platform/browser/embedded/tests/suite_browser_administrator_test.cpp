@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QUdpSocket>
 
 #include <unistd.h>
 
 #include "platform/browser/browser.h"
+#include "platform/browser/embedded/page_rules.h"
 #include "platform/browser/embedded/suite_browser.h"
 #include "platform/browser/embedded/suite_browser_window.h"
 #include "platform/browser/embedded/tests/fixture_pages.h"
@@ -106,6 +108,26 @@ TEST_F(AsAdministrator, ALocalPageOpensAndFetchesNothingFromTheNetwork) {
     letTheEngineWork();
     EXPECT_EQ(server.requests(), 0);
     EXPECT_EQ(window->locationUrl(), QUrl::fromLocalFile(file));
+}
+
+// A page offering a WebRTC call, with its own peer connection or that of a frame it makes, sends
+// nothing: no packet to the STUN server it names, no connection to its relay.
+TEST_F(AsAdministrator, APageOfferingAWebRtcCallSendsNothing) {
+    for (const bool throughFrame : {false, true}) {
+        SCOPED_TRACE(throughFrame ? "through a frame" : "its own");
+        QUdpSocket stun;
+        ASSERT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
+        const auto relayPort = static_cast<quint16>(server.url(test::kOtherPage).port());
+        std::shared_ptr<Window> window = openSuiteBrowserWindow(test::localPage(
+            u"call.html"_qs, test::webRtcCallPage(stun.localPort(), relayPort, throughFrame)));
+        const QString ended = test::settledValue(*window, u"result"_qs, u"pending"_qs, [&] {
+            return stun.hasPendingDatagrams() || server.requests() > 0;
+        });
+        EXPECT_FALSE(stun.hasPendingDatagrams());
+        EXPECT_EQ(server.requests(), 0);
+        EXPECT_NE(ended, u"pending");
+        test::closeSuiteBrowserWindows();
+    }
 }
 
 }  // namespace

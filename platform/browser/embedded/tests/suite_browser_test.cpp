@@ -4,18 +4,102 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QVBoxLayout>
 #include <QWebEngineView>
 
 #include "platform/browser/browser.h"
+#include "platform/browser/embedded/page_rules.h"
 #include "platform/browser/embedded/suite_browser.h"
+#include "platform/browser/embedded/suite_browser_window.h"
 #include "platform/browser/embedded/tests/fixture_pages.h"
 #include "platform/browser/testing/fake_browser.h"
 #include "platform/values/run_time_error.h"
 
 namespace gv::browser {
 namespace {
+
+// A page that asks again 50 ms after each answer, saying in its field "count" how many times it
+// had its answer.
+const QByteArray kAskingPage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+    "<input type=\"text\" id=\"count\" value=\"0\"><script>"
+    "var asked = 0;"
+    "function ask() {"
+    "  alert('お知らせ ' + (asked + 1));"
+    "  asked++;"
+    "  document.getElementById('count').value = String(asked);"
+    "  setTimeout(ask, 50);"
+    "}"
+    "setTimeout(ask, 0);"
+    "</script></body></html>");
+
+// The newest window of the suite's browser.
+SuiteBrowserWindow* newestWindow() {
+    SuiteBrowserWindow* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<SuiteBrowserWindow*>(top); window != nullptr && window->isVisible()) {
+            found = window;
+        }
+    }
+    return found;
+}
+
+// The question a window puts to the person, when one shows.
+QWidget* questionShown(SuiteBrowserWindow* window) {
+    QWidget* bar = window == nullptr ? nullptr : window->findChild<QWidget*>(u"pageQuestion"_qs);
+    return bar != nullptr && bar->isVisible() ? bar : nullptr;
+}
+QString questionText(QWidget* bar) {
+    return bar->findChild<QLabel*>(u"pageQuestionText"_qs)->text();
+}
+
+// Runs the step every 20 ms until it answers true, in whatever loop the events run then: a
+// question a page asks waits for its answer in a loop of its own, which the test cannot leave.
+// A box that holds the whole application (the engine's own) fails the case: it and every
+// browser window are closed so that the test can end. Gives up after 30 s.
+struct Steps {
+    bool heldTheApplication = false;
+    bool ended = false;
+};
+Steps stepUntil(const std::function<bool()>& step) {
+    Steps result;
+    bool busy = false;
+    QDeadlineTimer deadline(30000);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (busy || result.ended || deadline.hasExpired()) {
+            return;
+        }
+        busy = true;
+        if (QWidget* box = QApplication::activeModalWidget();
+            box != nullptr || QGuiApplication::modalWindow()) {
+            result.heldTheApplication = true;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                top->close();
+            }
+            result.ended = true;
+        } else {
+            result.ended = step();
+        }
+        busy = false;
+    });
+    timer.start(20);
+    while (!result.ended && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return result;
+}
 
 class SuiteBrowserTest : public ::testing::Test {
   protected:
@@ -128,6 +212,166 @@ TEST_F(SuiteBrowserTest, ALocalPagesScriptReadsNoOtherLocalFile) {
                                   Element{u"SCRIPT"_qs, {}, {}, {}, false, false}};
     const QList<Element> read = test::readUntil(*window, expected);
     EXPECT_EQ(read, expected) << test::describe(read).toStdString();
+}
+
+// A page offering a WebRTC call, with its own peer connection or that of a frame it makes, sends
+// nothing: no packet to the STUN server it names, no connection to its relay. The engine's peer
+// connections would reach any address, past every rule on requests.
+TEST_F(SuiteBrowserTest, APageOfferingAWebRtcCallSendsNothing) {
+    for (const bool throughFrame : {false, true}) {
+        SCOPED_TRACE(throughFrame ? "through a frame" : "its own");
+        QUdpSocket stun;
+        ASSERT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
+        test::FixturePageServer relay;
+        const auto relayPort = static_cast<quint16>(relay.url(test::kOtherPage).port());
+        std::shared_ptr<Window> window = openSuiteBrowserWindow(test::localPage(
+            u"call.html"_qs, test::webRtcCallPage(stun.localPort(), relayPort, throughFrame)));
+        const QString ended = test::settledValue(*window, u"result"_qs, u"pending"_qs, [&] {
+            return stun.hasPendingDatagrams() || relay.requests() > 0;
+        });
+        EXPECT_FALSE(stun.hasPendingDatagrams());
+        EXPECT_EQ(relay.requests(), 0);
+        EXPECT_NE(ended, u"pending");
+        test::closeSuiteBrowserWindows();
+    }
+}
+
+// A local page (a saved dealer page) opens no WebSocket, plain or secure: it would reach the
+// network past the rule that keeps such pages to themselves.
+TEST_F(SuiteBrowserTest, ALocalPageOpensNoWebSocket) {
+    for (const QString& scheme : {u"ws"_qs, u"wss"_qs}) {
+        SCOPED_TRACE(scheme.toStdString());
+        QUrl target = server.url(u"/socket"_qs);
+        target.setScheme(scheme);
+        std::shared_ptr<Window> window =
+            openSuiteBrowserWindow(test::localPage(scheme + u".html"_qs, test::webSocketPage(target)));
+        const QString ended =
+            test::settledValue(*window, u"result"_qs, u"pending"_qs, [&] { return server.requests() > 0; });
+        EXPECT_EQ(server.requests(), 0);
+        EXPECT_NE(ended, u"open");
+    }
+}
+
+// A page that asks again after every answer holds its own window only: a voucher open beside it
+// takes what the person types, and the browser window closes with its question open.
+TEST_F(SuiteBrowserTest, APageAskingWithoutEndHoldsOnlyItsOwnWindow) {
+    QWidget voucher;
+    auto* field = new QLineEdit(&voucher);
+    (new QVBoxLayout(&voucher))->addWidget(field);
+    voucher.show();
+    openSuiteBrowserWindow(test::localPage(u"asks.html"_qs, kAskingPage));
+    QPointer<SuiteBrowserWindow> window = newestWindow();
+    ASSERT_NE(window, nullptr);
+    bool asked = false;
+    const Steps steps = stepUntil([&] {
+        if (!asked) {
+            QWidget* question = questionShown(window);
+            if (question == nullptr) {
+                return false;
+            }
+            asked = true;
+            EXPECT_EQ(questionText(question), u"お知らせ 1");
+            // The person turns to the voucher while the page waits, then closes the browser window.
+            voucher.activateWindow();
+            field->setFocus();
+            QTest::keyClick(voucher.windowHandle(), Qt::Key_1, Qt::NoModifier);
+            QTest::keyClick(voucher.windowHandle(), Qt::Key_2, Qt::NoModifier);
+            window->close();
+        }
+        return window == nullptr;
+    });
+    EXPECT_FALSE(steps.heldTheApplication);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(field->text(), u"12");
+    EXPECT_TRUE(steps.ended) << "the browser window stayed";
+    EXPECT_EQ(window, nullptr);
+}
+
+// From its second question on, the person may stop a page from asking: its alerts then return
+// at once and no question shows again.
+TEST_F(SuiteBrowserTest, APageAskingAgainCanBeStoppedFromAsking) {
+    std::shared_ptr<Window> page = openSuiteBrowserWindow(test::localPage(u"asks.html"_qs, kAskingPage));
+    SuiteBrowserWindow* window = newestWindow();
+    ASSERT_NE(window, nullptr);
+    QStringList answered;
+    QList<bool> offered;
+    const Steps steps = stepUntil([&] {
+        QWidget* question = questionShown(window);
+        if (question == nullptr || answered.contains(questionText(question))) {
+            return false;
+        }
+        answered << questionText(question);
+        auto* askNoMore = question->findChild<QCheckBox*>(u"pageAsksNoMore"_qs);
+        offered << askNoMore->isVisible();
+        askNoMore->setChecked(answered.size() == 2);
+        question->findChild<QPushButton*>(u"pageAnswerOk"_qs)->click();
+        return answered.size() == 2;
+    });
+    ASSERT_FALSE(steps.heldTheApplication);
+    EXPECT_EQ(answered, (QStringList{u"お知らせ 1"_qs, u"お知らせ 2"_qs}));
+    EXPECT_EQ(offered, (QList<bool>{false, true}));
+
+    // The page goes on calling alert(): ten more calls come back without a question, and the
+    // person types an address meanwhile.
+    auto* address = window->findChild<QLineEdit*>(u"address"_qs);
+    address->setFocus();
+    bool askedAgain = false;
+    QDeadlineTimer deadline(30000);
+    int count = 0;
+    while (count < 12 && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        askedAgain = askedAgain || questionShown(window) != nullptr;
+        if (std::optional<Document> read = page->document()) {
+            count = read->valueOf(u"count"_qs).toInt();
+        }
+    }
+    EXPECT_GE(count, 12);
+    EXPECT_FALSE(askedAgain);
+    EXPECT_EQ(window->focusWidget(), address);
+}
+
+// The answers a page's confirm() and prompt() get back: OK, cancel and the text typed.
+TEST_F(SuiteBrowserTest, APageHasThePersonsAnswer) {
+    struct Case {
+        const char* question;
+        QString typed;  // into the prompt's field; empty: left as proposed
+        const char* button;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"String(confirm('削除しますか'))", {}, "pageAnswerOk", u"true"_qs},
+        {"String(confirm('削除しますか'))", {}, "pageAnswerCancel", u"false"_qs},
+        {"String(prompt('車名', 'ワゴンR'))", {}, "pageAnswerOk", u"ワゴンR"_qs},
+        {"String(prompt('車名', 'ワゴンR'))", u"ハスラー"_qs, "pageAnswerOk", u"ハスラー"_qs},
+        {"String(prompt('車名', 'ワゴンR'))", u"ハスラー"_qs, "pageAnswerCancel", u"null"_qs},
+        {"(alert('保存しました'), 'seen')", {}, "pageAnswerOk", u"seen"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.question) + " " + c.button);
+        const QByteArray html = QByteArrayLiteral(
+                                    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                                    "<input type=\"text\" id=\"result\" value=\"pending\"><script>"
+                                    "setTimeout(function () { document.getElementById('result').value = ") +
+                                c.question + QByteArrayLiteral("; }, 0);</script></body></html>");
+        std::shared_ptr<Window> page = openSuiteBrowserWindow(test::localPage(u"asks.html"_qs, html));
+        SuiteBrowserWindow* window = newestWindow();
+        ASSERT_NE(window, nullptr);
+        const Steps steps = stepUntil([&] {
+            QWidget* question = questionShown(window);
+            if (question == nullptr) {
+                return false;
+            }
+            if (!c.typed.isEmpty()) {
+                question->findChild<QLineEdit*>(u"pageAnswerText"_qs)->setText(c.typed);
+            }
+            question->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            return true;
+        });
+        ASSERT_FALSE(steps.heldTheApplication);
+        ASSERT_TRUE(steps.ended);
+        EXPECT_EQ(test::settledValue(*page, u"result"_qs, u"pending"_qs, [] { return false; }), c.expected);
+        test::closeSuiteBrowserWindows();
+    }
 }
 
 }  // namespace
