@@ -2,12 +2,12 @@
 
 #include "foundation/ctrace.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace garavio::host {
@@ -16,8 +16,6 @@ namespace {
 
 // Every suite database has the own-company table; a file without it is not one.
 const QString kCompanyTable = QStringLiteral("TSelfInfo");
-// The first bytes of every SQLite database file.
-const QByteArray kSqliteHeader = QByteArrayLiteral("SQLite format 3\0");
 
 // A file that is there but unusable: check the setting, or make it anew.
 QString withAdvice(const QString& problem) {
@@ -47,25 +45,22 @@ QString missingAdvice(const QString& path) {
 }  // namespace
 
 QString databaseProblem(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.exists()) {
-        return missingAdvice(path);
-    }
-    if (!file.isFile()) {
-        return withAdvice(QStringLiteral("データベースのパスはファイルではありません: %1").arg(path));
-    }
-    // Looked at before opening: opening would turn an empty file into an empty database.
-    QFile content(path);
-    if (!content.open(QIODevice::ReadOnly)) {
-        return withAdvice(QStringLiteral("データベースを読めません（権限を確かめてください）: %1").arg(path));
-    }
-    const QByteArray header = content.read(kSqliteHeader.size());
-    content.close();
-    if (header.isEmpty()) {
-        return withAdvice(QStringLiteral("データベースのファイルが空です（0 バイト）: %1").arg(path));
-    }
-    if (header != kSqliteHeader) {
-        return withAdvice(QStringLiteral("データベースのファイルではありません: %1").arg(path));
+    // Looked at before opening (opening would turn an empty file into an empty database), and
+    // through SQLite: the panels ask while the suite's own connections hold the file.
+    switch (gv::db::inspectDatabaseFile(path)) {
+        case gv::db::DatabaseFile::Missing:
+            return missingAdvice(path);
+        case gv::db::DatabaseFile::NotAFile:
+            return withAdvice(QStringLiteral("データベースのパスはファイルではありません: %1").arg(path));
+        case gv::db::DatabaseFile::Unreadable:
+            return withAdvice(
+                QStringLiteral("データベースを読めません（権限を確かめてください）: %1").arg(path));
+        case gv::db::DatabaseFile::Empty:
+            return withAdvice(QStringLiteral("データベースのファイルが空です（0 バイト）: %1").arg(path));
+        case gv::db::DatabaseFile::NotSqlite:
+            return withAdvice(QStringLiteral("データベースのファイルではありません: %1").arg(path));
+        case gv::db::DatabaseFile::Sqlite:
+            break;
     }
     try {
         gv::db::Connection connection;

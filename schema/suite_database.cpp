@@ -4,24 +4,14 @@
 #include "suite_schema.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/suite/db_access.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace gv::schema {
-
-namespace {
-
-// Whether the file starts as every SQLite database does.
-bool looksLikeADatabase(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
-}  // namespace
 
 bool prepareSuiteDatabase(const QString& path, const QString& workstation, QString* message) {
     auto fail = [&](const QString& text) {
@@ -38,7 +28,9 @@ bool prepareSuiteDatabase(const QString& path, const QString& workstation, QStri
         }
         return true;
     }
-    if (!looksLikeADatabase(path)) {
+    // Read through SQLite: the launcher prepares the database once it runs, and a program
+    // that holds it open must not lose its locks to a descriptor of ours.
+    if (db::inspectDatabaseFile(path) != db::DatabaseFile::Sqlite) {
         return fail(
             QStringLiteral("ファイル %1 はデータベースではありません（空のファイルか、壊れています）。\n"
                            "ファイルを確認してください。新しい見本データベースから始めるには、"

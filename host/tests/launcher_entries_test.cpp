@@ -1,3 +1,4 @@
+#include "host/caller_context.h"
 #include "host/estimate_list_panel.h"
 #include "host/launcher_entry.h"
 #include "host/launcher_window.h"

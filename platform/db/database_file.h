@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace gv::db {
+
+// What lies at a path meant to hold an SQLite database.
+enum class DatabaseFile {
+    Missing,
+    NotAFile,    // a folder or a device
+    Unreadable,  // the account may not read it
+    Empty,       // no bytes at all: opening it would make it an empty database
+    NotSqlite,   // it does not start as every SQLite database does
+    Sqlite,
+};
+
+// Looks at the file through SQLite's own file layer, never through a descriptor of our own: a
+// database file the process may hold through SQLite loses every lock the process holds on it
+// when any descriptor of the process on that file closes (record locks belong to the process
+// and the file). Another program closing the database would then take itself for the last
+// user and remove the write-ahead log under the running suite. SQLite's file layer knows the
+// process's connections and keeps its descriptor open until their locks are released.
+DatabaseFile inspectDatabaseFile(const QString& path);
+
+}  // namespace gv::db
