@@ -15,7 +15,6 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/application.h"
 #include "platform/ui/env.h"
-#include "platform/ui/event.h"
 #include "schema/layout_database.h"
 #include "schema/reference_files.h"
 #include "schema/sample_database.h"
@@ -202,11 +201,7 @@ int main(int argc, char** argv) {
     }
     // Closing the launcher ends the suite: the windows it opened have closed before it (their
     // questions answered), so nothing is left to ask.
-    launcher.on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
-        if (!event.cancel) {
-            QApplication::exit(0);
-        }
-    });
+    gv::ui::Application::endWithWindow(launcher);
     launcher.show();
     return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <QFont>
 
 #include "platform/ui/application.h"
-#include "platform/ui/event.h"
 #include "tax_update/fqv2ttaxexc.h"
 #include "tax_update/mqv2ttaxexc.h"
 
@@ -17,12 +16,6 @@ int main(int argc, char** argv) {
     if (form == nullptr || !form->isLoaded() || !form->isShown()) {
         return 0;
     }
-    form->on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
-        if (!event.cancel) {
-            // exit, not quit: a quit asks every window to close first, and the unloaded form's
-            // window would decline.
-            QApplication::exit(0);
-        }
-    });
+    gv::ui::Application::endWithWindow(*form);
     return QApplication::exec();
 }

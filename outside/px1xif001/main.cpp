@@ -5,7 +5,6 @@
 
 #include "outside/px1xif001/fpx1xif001.h"
 #include "platform/ui/application.h"
-#include "platform/ui/event.h"
 
 int main(int argc, char** argv) {
     gv::ui::Application app(argc, argv);
@@ -13,11 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 10));
 
     gv::outside::FPX1XIF001 window;
-    window.on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
-        if (!event.cancel) {
-            QApplication::quit();
-        }
-    });
+    gv::ui::Application::endWithWindow(window);
     window.centerOnScreen();
     window.show();
     window.start(QApplication::arguments().mid(1));

@@ -6,7 +6,6 @@
 
 #include "outside/qv2ejb01/fqv2ejb01.h"
 #include "platform/ui/application.h"
-#include "platform/ui/event.h"
 
 int main(int argc, char** argv) {
     gv::ui::Application app(argc, argv);
@@ -14,11 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 10));
 
     gv::outside::FQV2EJB01 window;
-    window.on(gv::ui::Ev::Unload, [](gv::ui::Event& event) {
-        if (!event.cancel) {
-            QApplication::quit();
-        }
-    });
+    gv::ui::Application::endWithWindow(window);
     window.centerOnScreen();
     window.show();
     window.start(QApplication::arguments().mid(1));

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/ui/control.h"
+#include "platform/ui/event.h"
 #include "platform/ui/event_error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
@@ -30,6 +31,16 @@ Form* formOf(QObject* receiver) {
 }
 
 }  // namespace
+
+void Application::endWithWindow(Form& window) {
+    window.on(Ev::Unload, [](Event& event) {
+        if (!event.cancel) {
+            // exit, not quit: a quit first asks every window to close, and the window of the
+            // unloaded form declines (its form decides, and is gone), so the loop went on.
+            QApplication::exit(0);
+        }
+    });
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     auto translator = std::make_unique<QTranslator>();

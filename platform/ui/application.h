@@ -8,6 +8,8 @@ class QTranslator;
 
 namespace gv::ui {
 
+class Form;
+
 // The application object of every program of the suite (and of the tests that need what it
 // adds). It speaks Japanese: Qt's own texts (the buttons of message boxes, the context menus of
 // the editors, the file dialogs) come from Qt's Japanese translations. And it is the last line
@@ -20,6 +22,11 @@ class Application : public QApplication {
     ~Application() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Ends the program's event loop (status 0) once its main window unloads, by its own button,
+    // its function key or the close box. A program that outlived its window would keep its
+    // database connection open, unseen, one more at every start.
+    static void endWithWindow(Form& window);
 
     // Whether Qt's Japanese translations were found and are in use.
     bool japaneseTexts() const { return translator_ != nullptr; }

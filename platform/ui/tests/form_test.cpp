@@ -4,12 +4,14 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <functional>
 #include <memory>
 
+#include "platform/ui/application.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -85,6 +87,34 @@ TEST_F(FormTest, ACloseBoxAsksQueryUnloadWithModeZeroAndACancelKeepsTheForm) {
     EXPECT_FALSE(form.isLoaded());
     EXPECT_FALSE(form.isShown());
     EXPECT_EQ(log, (QStringList{"F QueryUnload 0", "F QueryUnload 0", "F Unload"}));
+}
+
+// A program ends with its window: closed by the form's own code (its 戻る) or by the close box.
+// A close the form declines leaves it running.
+TEST_F(FormTest, AProgramEndsWhenItsWindowCloses) {
+    const struct {
+        const char* how;
+        bool cancel;
+        std::function<void(LoggingForm&)> close;
+    } cases[] = {
+        {"by its own code", false, [](LoggingForm& form) { form.unload(); }},
+        {"by the close box", false, [this](LoggingForm& form) { env.closeBox(form); }},
+        {"declined", true, [this](LoggingForm& form) { env.closeBox(form); }},
+    };
+    for (const auto& c : cases) {
+        LoggingForm form("F", log);
+        Application::endWithWindow(form);
+        form.show();
+        form.cancelQuery = c.cancel;
+        QTimer::singleShot(0, [&] { c.close(form); });
+        // A loop that goes on is ended here, with another status.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(2); });
+        watchdog.start(c.cancel ? 300 : 10000);
+        EXPECT_EQ(QApplication::exec(), c.cancel ? 2 : 0) << c.how;
+        EXPECT_EQ(form.isShown(), c.cancel) << c.how;
+    }
 }
 
 TEST_F(FormTest, UnloadByCodeHasModeOneAndAnUnloadCancelKeepsTheForm) {

@@ -16,11 +16,24 @@ exec 7>/tmp/garavio-session-test.lock
 flock 7
 id "$account" >/dev/null 2>&1 || useradd --system --shell /usr/sbin/nologin "$account"
 home=$(mktemp -d /tmp/garavio-session-test.XXXXXX)
-# mozc's server outlives the session it was started for: end the account's programs too.
-trap 'pkill -u "$account" 2>/dev/null; rm -rf "$home"' EXIT
+# Whatever a failed run leaves goes at the end.
+trap 'pkill -u "$account" 2>/dev/null || true; rm -rf "$home"' EXIT
 mkdir -p "$home/scripts"
 cp "$script" "$home/scripts/japanese-session"
 cp "$probe" "$home/probe"
 chown -R "$account:" "$home"
 chmod 0755 "$home"
-runuser -u "$account" -- env HOME="$home" "$home/scripts/japanese-session" "$home/probe"
+status=0
+runuser -u "$account" -- env HOME="$home" "$home/scripts/japanese-session" "$home/probe" || status=$?
+# Nothing the session started outlives it: mozc's server, which fcitx5 starts on its own, once
+# stayed behind at every run. What was told to end has a moment to.
+for _ in $(seq 50); do
+  pgrep -u "$account" >/dev/null || break
+  sleep 0.1
+done
+if left=$(pgrep -a -u "$account"); then
+  echo "still running after the session ended:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+exit "$status"
