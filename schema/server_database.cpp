@@ -200,8 +200,9 @@ bool prepareServerSchema(const QString& ownerConnectionText, const QString& work
             QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON "
                            "TABLES TO %2")
                 .arg(tables, role),
-            // The workstations' own views and work tables: a schema named as their role, which the
-            // server's default search path ("$user", public) puts first.
+            // The workstations' own views and work tables: a schema named as their role, owned by
+            // this owner so that an upgrade may drop the views on a column it retypes. The
+            // workstations put it after the suite's schema in their search path.
             QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(role),
             QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %1").arg(role),
         };

@@ -21,10 +21,10 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
 // owner): brings the schema up to this build's (made in an empty database) and gives the role
 // the workstations log in under the rights their work needs and no more: to read and write the
 // suite's rows (tables the owner makes later included) and to call its functions, and to make
-// their own views and work tables in a schema named as the role, which the server's default
-// search path puts before the suite's. Nobody else may make tables beside the suite's. Run again
-// after each new build. False with a message when the role is missing or misnamed, or the
-// server refuses.
+// their own views and work tables in a schema named as the role (the workstations put the
+// suite's schema before it in their search path). Nobody else may make tables beside the
+// suite's, and the role only reads the schema's version. Run again after each new build. False
+// with a message when the role is missing or misnamed, or the server refuses.
 bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
                          QString* message);
 

@@ -59,6 +59,15 @@ class ServerRows final : public QueryRows {
 
 }  // namespace
 
+QString ServerBackEnd::madeInOwnSchema(const QString& sql) const {
+    for (const QLatin1String making : {kCreateView, QLatin1String("CREATE TABLE ")}) {
+        if (sql.startsWith(making)) {
+            return making + session_->ownName(sql.mid(making.size()));
+        }
+    }
+    return sql;
+}
+
 ServerBackEnd::ServerBackEnd(Connection& connection, const QString& connectionText,
                              const Connection::Options& options)
     : connection_(connection),
@@ -264,7 +273,7 @@ long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
                     replaceView(statement.sql.mid(kDropView.size()), statements[s].sql, statements[s]);
                 } else {
                     try {
-                        session_->runNative(statement.sql);
+                        session_->runNative(madeInOwnSchema(statement.sql));
                     } catch (const DbError& error) {
                         throw DbError(error.cause(), error.description(), plan.text, error.engineText());
                     }
@@ -310,7 +319,7 @@ long ServerBackEnd::selectInto(const TranslatedStatement& statement, const Param
     const QString create =
         QStringLiteral("CREATE TABLE %1 (%2)")
             .arg(sql::bracketName(statement.intoTable), columns.join(QStringLiteral(", ")));
-    session_->runNative(serverDdl(create).join(QStringLiteral(";\n")));
+    session_->runNative(madeInOwnSchema(serverDdl(create).join(QStringLiteral(";\n"))));
     const long rows = ServerSession::changedRows(session_->runWith(
         QStringLiteral("INSERT INTO %1 %2").arg(sql::serverName(statement.intoTable), statement.sql), values,
         plan.text));
@@ -360,7 +369,8 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
                          quoted(sql::bracketName(statement.resultNames[i]) + u' ' + declaration)));
         }
     }
-    const QString replace = QStringLiteral("CREATE OR REPLACE VIEW ") + createSql.mid(kCreateView.size());
+    const QString made = madeInOwnSchema(createSql);
+    const QString replace = QStringLiteral("CREATE OR REPLACE VIEW ") + made.mid(kCreateView.size());
     bool replaced = false;
     session_->runNative(u"SAVEPOINT gv_view");
     try {
@@ -381,18 +391,19 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
             " UNION SELECT r.ev_class, dependent.depth + 1 FROM dependent JOIN pg_catalog.pg_depend d"
             " ON d.refobjid = dependent.oid JOIN pg_catalog.pg_rewrite r ON r.oid = d.objid"
             " WHERE r.ev_class <> d.refobjid AND dependent.depth < 50)"
-            " SELECT format('CREATE VIEW %I AS %s', c.relname, pg_catalog.pg_get_viewdef(c.oid)),"
-            " coalesce(format('COMMENT ON VIEW %I IS %L', c.relname, obj_description(c.oid, 'pg_class')), "
-            "''),"
-            " coalesce((SELECT string_agg(format('COMMENT ON COLUMN %I.%I IS %L', c.relname, a.attname,"
-            " col_description(c.oid, a.attnum)), '; ') FROM pg_catalog.pg_attribute a WHERE a.attrelid = "
-            "c.oid"
-            " AND a.attnum > 0 AND col_description(c.oid, a.attnum) IS NOT NULL), '')"
+            " SELECT format('CREATE VIEW %I.%I AS %s', ns.nspname, c.relname, "
+            "pg_catalog.pg_get_viewdef(c.oid)),"
+            " coalesce(format('COMMENT ON VIEW %I.%I IS %L', ns.nspname, c.relname,"
+            " obj_description(c.oid, 'pg_class')), ''),"
+            " coalesce((SELECT string_agg(format('COMMENT ON COLUMN %I.%I.%I IS %L', ns.nspname, c.relname,"
+            " a.attname, col_description(c.oid, a.attnum)), '; ') FROM pg_catalog.pg_attribute a WHERE"
+            " a.attrelid = c.oid AND a.attnum > 0 AND col_description(c.oid, a.attnum) IS NOT NULL), '')"
             " FROM (SELECT oid, max(depth) AS depth FROM dependent GROUP BY oid) AS v"
-            " JOIN pg_catalog.pg_class c ON c.oid = v.oid ORDER BY v.depth, c.oid");
+            " JOIN pg_catalog.pg_class c ON c.oid = v.oid JOIN pg_catalog.pg_namespace ns ON ns.oid ="
+            " c.relnamespace ORDER BY v.depth, c.oid");
         const ServerResult kept = session_->run(dependents, {name.toUtf8()}, dependents);
         session_->runNative(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name));
-        session_->runNative(createSql);
+        session_->runNative(made);
         for (const QString& comment : std::as_const(comments)) {
             session_->runNative(comment);
         }

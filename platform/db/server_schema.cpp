@@ -288,7 +288,8 @@ QString viewsOnColumnsDropped(const QList<DeclaredColumn>& columns) {
                "c.relnamespace JOIN pg_catalog.pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = "
                "d.refobjsubid WHERE d.classid = 'pg_catalog.pg_rewrite'::regclass AND c.oid <> d.refobjid "
                "AND (d.refobjid, a.attname::text) IN (%1) LOOP EXECUTE format('DROP VIEW IF EXISTS %I.%I "
-               "CASCADE', v.nspname, v.relname); PERFORM pg_notify(%2, v.nspname); END LOOP; END $gv$")
+               "CASCADE', v.nspname, v.relname); PERFORM pg_notify(%2, v.nspname); END LOOP; PERFORM "
+               "pg_notify(%2, current_schema()); END $gv$")
         .arg(pairs.join(QStringLiteral(", ")), sqlLiteral(QString::fromLatin1(kCatalogueChannel)));
 }
 

@@ -359,7 +359,7 @@ ServerSession::ServerSession(const QString& connectionText) {
     }
     try {
         setUp();
-        readCatalogueSchema();
+        chooseSchemas();
     } catch (const DbError&) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -521,6 +521,7 @@ void ServerSession::giveBack(const QString& connectionText, std::unique_ptr<Serv
         session->readOnly_ = false;
         session->wantedTimeout_ = -1;
         session->setUp();
+        session->chooseSchemas();
     } catch (const DbError&) {
         return;  // closed with it
     }
@@ -563,14 +564,33 @@ void ServerSession::setUp() {
                   .arg(QLatin1String(kCatalogueChannel)));
 }
 
-void ServerSession::readCatalogueSchema() {
-    // The connection text's settings choose it; resetting the session's settings keeps it.
-    PGresult* schema = awaitResult(PQsendQuery(conn_, "SELECT current_schema()") == 1);
-    if (schema == nullptr || PQresultStatus(schema) != PGRES_TUPLES_OK || PQntuples(schema) != 1) {
-        raise(schema, QStringLiteral("SELECT current_schema()"));
+void ServerSession::chooseSchemas() {
+    // The connection text's settings and the server's default search path ("$user", public) name
+    // the schemas; resetting the session's settings keeps them. The default puts a schema named as
+    // the role first, where the workstations' role may make tables and functions of any name: the
+    // suite's schema (the first after it) is put first instead, so that the suite's tables and
+    // functions are always the ones a name reads, and the role's own after it, where this
+    // session's views and work tables are made (named with their schema, ownName()).
+    const char* sql =
+        "WITH p AS (SELECT current_schema() AS work, coalesce((SELECT u.s FROM "
+        "unnest(current_schemas(false)) WITH ORDINALITY AS u(s, i) WHERE u.s <> current_user ORDER BY "
+        "u.i LIMIT 1), current_schema()) AS suite) SELECT suite, work, CASE WHEN suite <> work THEN "
+        "set_config('search_path', format('%I, %I', suite, work), false) END FROM p";
+    PGresult* schemas = awaitResult(PQsendQuery(conn_, sql) == 1);
+    if (schemas == nullptr || PQresultStatus(schemas) != PGRES_TUPLES_OK || PQntuples(schemas) != 1) {
+        raise(schemas, QString::fromLatin1(sql));
     }
-    catalogueSchema_ = QString::fromUtf8(PQgetvalue(schema, 0, 0));
-    PQclear(schema);
+    catalogueSchema_ = QString::fromUtf8(PQgetvalue(schemas, 0, 0));
+    const QString work = QString::fromUtf8(PQgetvalue(schemas, 0, 1));
+    workSchema_ = work == catalogueSchema_ ? QString() : work;
+    PQclear(schemas);
+}
+
+QString ServerSession::ownName(const QString& name) const {
+    if (workSchema_.isEmpty()) {
+        return name;
+    }
+    return u'"' + QString(workSchema_).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("\".") + name;
 }
 
 bool ServerSession::catalogueChangedElsewhere() {
@@ -609,7 +629,7 @@ bool ServerSession::reconnect() {
     }
     try {
         setUp();
-        readCatalogueSchema();
+        chooseSchemas();
         ++reconnections_;
         missedCatalogueNotices_ = true;
         return true;

@@ -197,6 +197,10 @@ class ServerSession {
     // transaction commits, or at once outside one.
     void tellCatalogueChanged();
 
+    // The name (as the server reads it) of a view or table this session makes: in the schema of
+    // the role's own when it works under one, which comes after the suite's in the search path.
+    QString ownName(const QString& name) const;
+
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();
     // Prepared statements the session holds now.
@@ -207,8 +211,10 @@ class ServerSession {
     [[noreturn]] void raise(pg_result* result, const QString& originalText) const;
     // The session's settings, made again after a reconnection.
     void setUp();
-    // Reads the schema whose changes the session is told of.
-    void readCatalogueSchema();
+    // Puts the suite's schema first in the search path and the role's own after it; reads the
+    // schema whose changes the session is told of (the suite's) and the one it makes its own
+    // views and work tables in.
+    void chooseSchemas();
     bool reconnect();
     // Before a statement outside a transaction: a session the server ended is opened again.
     // Throws DbError when the server cannot be reached.
@@ -242,6 +248,7 @@ class ServerSession {
     // The schema the session works in, whose changes it is told of; and whether it was opened
     // again since the last question, so that a change told meanwhile may have been missed.
     QString catalogueSchema_;
+    QString workSchema_;  // empty: the suite's
     bool missedCatalogueNotices_ = false;
 };
 

@@ -173,6 +173,48 @@ TEST_F(ServerRights, AnUpgradeChangingAColumnAWorkstationsViewsReadSucceedsAndTh
               (QList<QStringList>{{"A1"}}));
 }
 
+// A workstation makes, in its role's own schema, a table and functions named as the suite's:
+// every workstation still reads and writes the suite's own.
+TEST_F(ServerRights, TablesAndFunctionsOfSuiteNamesInTheRolesSchemaChangeNothingAWorkstationDoes) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    Connection asOwner;
+    asOwner.openServer(connectionAs(owner), {});
+    asOwner.execute(
+        u"INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-VehiNo], [TDenBase-UpDate]) VALUES "
+        u"(1, 5, '2026/03/15')"_s);
+    {
+        gv::db::ServerSession rogue(connectionAs(staff));
+        rogue.runNative(
+            u"CREATE TABLE %1.tdenbaseinfo AS SELECT * FROM public.tdenbaseinfo;"
+            u"CREATE FUNCTION %1.month(timestamp) RETURNS integer LANGUAGE sql AS 'SELECT 99';"
+            u"CREATE FUNCTION %1.gv_number(text) RETURNS numeric LANGUAGE sql AS 'SELECT 99'"_s.arg(staff));
+    }
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-2"_s, &message))
+        << message.toStdString();
+    Connection workstation;
+    workstation.openServer(connectionAs(staff), {});
+    workstation.execute(u"UPDATE TDenBaseInfo SET [TDenBase-VehiNo] = 7 WHERE [TDenBase-No] = 1"_s);
+    workstation.execute(u"INSERT INTO TDenBaseInfo ([TDenBase-No]) VALUES (2)"_s);
+    EXPECT_EQ(rowsOf(asOwner, u"SELECT [TDenBase-No], [TDenBase-VehiNo] FROM TDenBaseInfo ORDER BY 1"_s),
+              (QList<QStringList>{{"1", "7"}, {"2", "0"}}));
+    EXPECT_EQ(
+        rowsOf(workstation, u"SELECT MONTH([TDenBase-UpDate]) FROM TDenBaseInfo WHERE [TDenBase-No] = 1"_s),
+        (QList<QStringList>{{"3"}}));
+    EXPECT_EQ(rowsOf(workstation, u"SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-VehiNo] = '7'"_s),
+              (QList<QStringList>{{"1"}}));
+    // Its own views are made in its schema still, and read the suite's rows.
+    gv::suite::DbAccess access;
+    ASSERT_TRUE(
+        access.CreateView(workstation, u"VDen_1_WS-2_1"_s, u"SELECT [TDenBase-No] FROM TDenBaseInfo"_s));
+    EXPECT_EQ(access.CountRows(workstation, u"VDen_1_WS-2_1", u"1 = 1"), 2);
+    EXPECT_EQ(rowsOf(asOwner,
+                     u"SELECT COUNT(*) FROM pg_catalog.pg_views WHERE schemaname = '%1' AND "
+                     u"viewname = 'vden_1_ws-2_1'"_s.arg(staff)),
+              (QList<QStringList>{{"1"}}));
+}
+
 TEST_F(ServerRights, TheAdministratorsStepRefusesAMissingOrMisnamedRole) {
     QString message;
     EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), u"gv_nobody_here"_s, &message));

@@ -91,6 +91,37 @@ TEST_F(ServerLink, ASessionTheServerEndedIsMadeAgainBeforeTheNextTransaction) {
     EXPECT_THROW(reader.execute(u"INSERT INTO T VALUES (3)"), DbError);
 }
 
+// The statement run again on a session made again keeps the connection's own command timeout:
+// waiting on a row another workstation holds, it gives up within that bound, not the default's.
+TEST_F(ServerLink, TheStatementRunAgainAfterAReconnectionKeepsTheConnectionsTimeout) {
+    db.execute(u"INSERT INTO T VALUES (1)");
+    ServerSession holder(schema.connectionText());
+    holder.runNative(u"BEGIN; UPDATE t SET a = 2");
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "link cut" : "session ended");
+        Connection workstation;
+        workstation.openServer(link.connectionText(), {});
+        workstation.setCommandTimeout(1);
+        EXPECT_EQ(countOf(workstation), 1);
+        if (cut) {
+            link.cut();
+        } else {
+            endServerSessions({serverSessionPid(workstation)});
+        }
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            workstation.execute(u"UPDATE T SET A = 3");
+            ADD_FAILURE() << "updated a row another session holds";
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.isBusy()) << error.description().toStdString();
+        }
+        EXPECT_LT(waited.elapsed(), 1000 + 3000);
+    }
+    holder.runNative(u"ROLLBACK");
+}
+
 // A session ended inside a transaction loses the transaction: the statement fails once, in the
 // suite's words (the engine's go to the log), and the next transaction runs.
 TEST_F(ServerLink, ATransactionWhoseSessionEndedFailsOnceInJapaneseAndTheNextOneRuns) {
