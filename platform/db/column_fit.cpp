@@ -386,6 +386,49 @@ void FittingLiterals::remember(const StatementPlan& plan, const TranslatedStatem
     text_ = plan.text;
 }
 
+namespace {
+
+// The total of a sum of numbers as written: whole numbers exactly, others to the most decimals
+// of its numbers; nullopt when a number cannot be read.
+std::optional<QString> sumOf(const QList<TranslatedStatement::CheckedValue::Term>& terms,
+                             const StatementPlan& plan) {
+    __int128 whole = 0;
+    long double decimal = 0;
+    bool fraction = false;
+    int scale = 0;
+    for (const TranslatedStatement::CheckedValue::Term& term : terms) {
+        QString text = term.written;
+        if (term.literal >= 0) {
+            const LiftedLiteral& literal = plan.shape.literals[size_t(term.literal)];
+            text = plan.text.mid(literal.offset, literal.length);
+        }
+        const int sign = term.subtracted ? -1 : 1;
+        bool ok = false;
+        if (const qlonglong number = text.toLongLong(&ok); ok) {
+            whole += sign * __int128(number);
+            decimal += sign * static_cast<long double>(number);
+            continue;
+        }
+        const double number = text.toDouble(&ok);
+        if (!ok) {
+            return std::nullopt;
+        }
+        fraction = true;
+        if (const qsizetype point = text.indexOf(u'.');
+            point >= 0 && !text.contains(u'e', Qt::CaseInsensitive)) {
+            scale = std::max(scale, int(text.size() - point - 1));
+        }
+        decimal += sign * static_cast<long double>(number);
+    }
+    if (!fraction && whole >= std::numeric_limits<qint64>::min() &&
+        whole <= std::numeric_limits<qint64>::max()) {
+        return QString::number(qlonglong(whole));
+    }
+    return QString::number(double(decimal), 'f', scale);
+}
+
+}  // namespace
+
 void requireValuesFit(const TranslatedStatement& statement, const Parameters& parameters, int firstParameter,
                       const StatementPlan& plan, FittingLiterals* literals) {
     const bool literalsFit = literals != nullptr && literals->known(plan, statement);
@@ -424,6 +467,19 @@ void requireValuesFit(const TranslatedStatement& statement, const Parameters& pa
                 made = checked.written;
                 value = &made;
                 break;
+            case TranslatedStatement::CheckedValue::Source::Sum: {
+                anyLiteral = true;
+                if (literalsFit) {
+                    continue;
+                }
+                const std::optional<QString> total = sumOf(checked.terms, plan);
+                if (!total) {
+                    continue;  // the database says what it makes of it
+                }
+                made = *total;
+                value = &made;
+                break;
+            }
         }
         if (checked.negated) {
             made = negatedValue(*value);

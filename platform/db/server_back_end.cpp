@@ -238,7 +238,9 @@ ServerParameters ServerBackEnd::parameterTexts(const TranslatedStatement& statem
             }
             const LiftedLiteral& lifted = plan.shape.literals[size_t(literal->literal)];
             const std::optional<QByteArray> text = literalText(plan.text, lifted, literal->asDate);
-            texts.append(text, serverParameterType(text, lifted.kind == LiftedLiteral::Kind::Number));
+            texts.append(text, literal->asNumber
+                                   ? serverNumericType()
+                                   : serverParameterType(text, lifted.kind == LiftedLiteral::Kind::Number));
         }
     } catch (const DbError& error) {
         throw DbError(error.description(), plan.text);

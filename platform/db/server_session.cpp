@@ -404,6 +404,10 @@ unsigned int numberTextType(QByteArrayView text) {
 
 }  // namespace
 
+unsigned int serverNumericType() {
+    return kNumeric;
+}
+
 unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber) {
     return isNumber && text ? numberTextType(*text) : 0;
 }

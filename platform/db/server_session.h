@@ -52,6 +52,8 @@ std::optional<QByteArray> serverParameterText(const Value& value, bool asDate);
 // would otherwise read it as the type the statement calls for, a whole number, and refuse
 // it), else 0 (the statement's type, so a whole number meets an indexed column as its type).
 unsigned int serverParameterType(const std::optional<QByteArray>& text, bool isNumber);
+// The server type numeric, for a number that must be sent as one.
+unsigned int serverNumericType();
 
 // A statement's parameters as the server is sent them: their texts one after another in one
 // buffer, each ended by a zero byte, a Null marked apart, and each one's server type (0: as the

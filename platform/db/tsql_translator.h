@@ -39,20 +39,31 @@ struct TranslatedStatement {
         int literal = 0;
         int slot = 0;
         bool asDate = false;
+        // A number in a constant sum (-(5), 0-7): sent as a number, since the server cannot
+        // choose an operator for an operand of no type.
+        bool asNumber = false;
     };
     QList<Literal> literals;
     // Values the statement writes into columns whose size or range the database does not hold
     // them to (SQLite keeps any text and number, the server any text): checked before it runs
-    // (requireValuesFit), so both targets refuse the same values. A value written as an
-    // expression is not checked.
+    // (requireValuesFit), so both targets refuse the same values. A value written as a sum of
+    // numbers (Sum: -(5), 0-7) is checked as its total; any other expression is not checked.
     struct CheckedValue {
-        enum class Source : quint8 { Parameter, Literal, Written };
+        enum class Source : quint8 { Parameter, Literal, Written, Sum };
+        // A number of a Sum: a lifted literal's index (-1: written), its text as written, and
+        // whether it is subtracted.
+        struct Term {
+            int literal = -1;
+            QString written;
+            bool subtracted = false;
+        };
         Source source = Source::Parameter;
         int index = 0;    // the parameter's position in the statement, or the lifted literal's index
         QString written;  // the value as the SQL writes it (Written)
         QString column;
         ColumnType type;
         bool negated = false;  // written after a minus sign: the value checked is its negation
+        QList<Term> terms;     // Sum
     };
     QList<CheckedValue> checkedValues;
     // A query's result columns as the text names them (empty where it names none) and their

@@ -5,6 +5,8 @@
 #include "column_fit.h"
 #include "server_schema.h"
 
+#include <algorithm>
+
 namespace gv::db::translator {
 
 QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
@@ -77,6 +79,48 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
     return {statement};
 }
 
+namespace {
+
+using Term = TranslatedStatement::CheckedValue::Term;
+
+bool isSign(const Node& node) {
+    return node.isOperator(QLatin1String("+")) || node.isOperator(QLatin1String("-"));
+}
+
+// The numbers of a constant written as numbers joined by + and - (signs and parentheses
+// allowed), each with whether it is subtracted; false for any other expression.
+bool sumTerms(const Nodes& nodes, size_t begin, size_t end, bool subtracted, int depth, QList<Term>* terms) {
+    if (begin >= end || depth > 32) {
+        return false;
+    }
+    // The last operand is split off at the last + or - that follows an operand.
+    for (size_t i = end - 1; i > begin; --i) {
+        if (isSign(nodes[i]) && !isSign(nodes[i - 1])) {
+            return sumTerms(nodes, begin, i, subtracted, depth + 1, terms) &&
+                   sumTerms(nodes, i + 1, end, subtracted != nodes[i].isOperator(QLatin1String("-")),
+                            depth + 1, terms);
+        }
+    }
+    if (isSign(nodes[begin])) {
+        return sumTerms(nodes, begin + 1, end, subtracted != nodes[begin].isOperator(QLatin1String("-")),
+                        depth + 1, terms);
+    }
+    const Node& node = nodes[begin];
+    if (end != begin + 1) {
+        return false;
+    }
+    if (node.isGroup() && !node.isSubquery()) {
+        return sumTerms(node.children, 0, node.children.size(), subtracted, depth + 1, terms);
+    }
+    if (!node.isToken(TokenKind::Number)) {
+        return false;
+    }
+    terms->append({node.token.literal, node.token.text, subtracted});
+    return true;
+}
+
+}  // namespace
+
 void StatementTranslator::checkFits(const Nodes& nodes, size_t begin, size_t end, const QString& column,
                                     const ColumnType& type) {
     if (current_ == nullptr || !isCheckedColumn(type)) {
@@ -89,12 +133,25 @@ void StatementTranslator::checkFits(const Nodes& nodes, size_t begin, size_t end
         negated = nodes[begin].isOperator(QLatin1String("-"));
         ++begin;
     }
+    using Source = TranslatedStatement::CheckedValue::Source;
+    TranslatedStatement::CheckedValue checked{Source::Written, 0, {}, column, type, negated};
     if (end != begin + 1 || nodes[begin].kind != Node::Kind::Token) {
+        // A sum of numbers (-(5), 0-7) is checked as its total.
+        QList<Term> terms;
+        if (sumTerms(nodes, negated ? begin - 1 : begin, end, false, 0, &terms)) {
+            for (TranslatedStatement::Literal& literal : literals_) {
+                literal.asNumber = literal.asNumber ||
+                                   std::any_of(terms.begin(), terms.end(),
+                                               [&](const Term& t) { return t.literal == literal.literal; });
+            }
+            checked.source = Source::Sum;
+            checked.negated = false;
+            checked.terms = terms;
+            current_->checkedValues.append(checked);
+        }
         return;
     }
     const Node& value = nodes[begin];
-    using Source = TranslatedStatement::CheckedValue::Source;
-    TranslatedStatement::CheckedValue checked{Source::Written, 0, {}, column, type, negated};
     if (value.parameter >= 0) {
         checked.source = Source::Parameter;
         checked.index = value.parameter;
