@@ -66,36 +66,38 @@ QString questionText(QWidget* bar) {
 
 // Runs the step every 20 ms until it answers true, in whatever loop the events run then: a
 // question a page asks waits for its answer in a loop of its own, which the test cannot leave.
-// A box that holds the whole application (the engine's own) fails the case: it and every
-// browser window are closed so that the test can end. Gives up after 30 s.
+// A box that holds the whole application (the engine's own) fails the case, and so does a step
+// that is not done within 30 s: every top-level window is then closed, so that the test ends.
 struct Steps {
     bool heldTheApplication = false;
-    bool ended = false;
+    bool ended = false;  // the step answered true
 };
 Steps stepUntil(const std::function<bool()>& step) {
     Steps result;
+    bool finished = false;
     bool busy = false;
     QDeadlineTimer deadline(30000);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (busy || result.ended || deadline.hasExpired()) {
+        if (busy || finished) {
             return;
         }
         busy = true;
-        if (QWidget* box = QApplication::activeModalWidget();
-            box != nullptr || QGuiApplication::modalWindow()) {
-            result.heldTheApplication = true;
+        result.heldTheApplication =
+            QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr;
+        if (result.heldTheApplication || deadline.hasExpired()) {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 top->close();
             }
-            result.ended = true;
+            finished = true;
         } else {
             result.ended = step();
+            finished = result.ended;
         }
         busy = false;
     });
     timer.start(20);
-    while (!result.ended && !deadline.hasExpired()) {
+    while (!finished) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return result;
