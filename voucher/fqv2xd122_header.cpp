@@ -199,7 +199,8 @@ void FQV2XD122::workGroupStep(bool& stop) {
         classCode.isEmpty()
             ? gv::Value()
             : mclsDbAccess->ReadRow(*mCon, u"TGuide", u"TGuide-Title",
-                                    QStringLiteral("[TGuide-TitleNo]=1002 AND [TGuide-Code]=") + classCode);
+                                    QStringLiteral("[TGuide-TitleNo]=1002 AND [TGuide-Code]=") +
+                                        gv::db::sqlNumber(classCode, u"TGuide-Code"));
     lines.setText(1, 6, gv::vb::cstr(title));
     lines.setData(1, 6, classCode);
     if (mlngShowMode != 2) {
@@ -345,10 +346,10 @@ void FQV2XD122::xCDenK_Change(int index) {
         return;
     }
     const QString newBranch = branch.SubItem(branch.ListIndex(), 1).trimmed();
-    const gv::Value closing = mclsDbAccess->ReadRow(*mCon, u"TBillInfo", u"TBill-CurTuki",
-                                                    QStringLiteral("[TBill-Day] = ") +
-                                                        gv::db::sqlNumber(dblOf(gcolUser, u"TUser-SimeBi")) +
-                                                        QStringLiteral(" AND [TBill-BranchCD]=") + newBranch);
+    const gv::Value closing = mclsDbAccess->ReadRow(
+        *mCon, u"TBillInfo", u"TBill-CurTuki",
+        QStringLiteral("[TBill-Day] = ") + gv::db::sqlNumber(dblOf(gcolUser, u"TUser-SimeBi")) +
+            QStringLiteral(" AND [TBill-BranchCD]=") + gv::db::sqlNumber(newBranch, u"TBill-BranchCD"));
     if ((gv::vb::isNull(closing) ? 0 : gv::vb::clng(closing)) == 0) {
         gv::ui::messageBox({QStringLiteral("締情報が取得できませんでした。締情報を確認してください。"),
                             gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});

@@ -340,10 +340,10 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
         const double maker = dblOf(gcolVehi, u"TVehi-AishouMkCd");
         const QString model = gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou"));
         if (maker != 0 && !model.isEmpty() && model != u"0") {
-            xFDen(3)->setText(gv::vb::cstr(
-                mclsDbAccess->ReadRow(*mCon, u"TPetName", u"TPetNM-Name",
-                                      QStringLiteral(" [TPetNM-Maker]=") + gv::db::sqlNumber(maker) +
-                                          QStringLiteral(" AND [TPetNM-Code]=") + model)));
+            xFDen(3)->setText(gv::vb::cstr(mclsDbAccess->ReadRow(
+                *mCon, u"TPetName", u"TPetNM-Name",
+                QStringLiteral(" [TPetNM-Maker]=") + gv::db::sqlNumber(maker) +
+                    QStringLiteral(" AND [TPetNM-Code]=") + gv::db::sqlNumber(model, u"TVehi-Aishou"))));
         } else if (!gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou2")).isEmpty()) {
             xFDen(3)->setText(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-Aishou2")));
         }

@@ -70,7 +70,8 @@ void FQV2XD122::THiyoInfo_Get() {
         const gv::Value code =
             leaseCodes ? gcolUser->GetValue(numbered(u"TUser-DenHiyo", i)) : costSet.value(i);
         const bool found =
-            !master.eof() && master.find(QStringLiteral("[THiyo-Code]=") + gv::vb::cstr(gv::vb::nz(code, 0)));
+            !master.eof() && master.find(QStringLiteral("[THiyo-Code]=") +
+                                         gv::db::sqlNumber(gv::vb::nz(code, 0), u"THiyo-Code"));
         if (!found) {
             gcolDenHiyo->SetValue(numbered(u"TDenHiyo-CD", i), 0);
             gcolDenHiyo->SetValue(numbered(u"TDenHiyo-Name", i), QString());

@@ -11,6 +11,7 @@
 #include "estimate/record_values.h"
 #include "foundation/sys_round_amount.h"
 #include "foundation/sys_text.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/field.h"
@@ -172,9 +173,10 @@ void FQV2VSEO12::loadStockVehicle() {
         // The contained tax again with the stock's tax, even when the body cost stayed.
         xNG_Change(9);
     }
-    const gv::Value expenses = gobjDbAccess->ReadRow(
-        *gcnEstOrder, u"TVSVehi2Info", u"TVSE-TotalGkin",
-        QStringLiteral("[TVSE-StockNo]=") + gv::vb::cstr(gv::vb::nz(stock.value(1), 0)));
+    const gv::Value expenses =
+        gobjDbAccess->ReadRow(*gcnEstOrder, u"TVSVehi2Info", u"TVSE-TotalGkin",
+                              QStringLiteral("[TVSE-StockNo]=") +
+                                  gv::db::sqlNumber(gv::vb::nz(stock.value(1), 0), u"TVSE-StockNo"));
     // No further row for the stock number: the expenses the estimate holds stay.
     if (!gv::vb::isNull(expenses) && !gv::vb::isEmpty(expenses)) {
         xNGS(3)->setValue(expenses);

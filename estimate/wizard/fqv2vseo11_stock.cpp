@@ -16,6 +16,7 @@
 #include "outside/outside_libraries.h"
 #include "outside/release_later.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -96,7 +97,8 @@ std::int32_t FQV2VSEO11::GetTVSVehiInfo(const QString& id) {
         if (vehicle == nullptr) {
             return kNotFound;
         }
-        const QString stock = gv::vb::cstr(gv::vb::nz(vehicle->GetValue(u"TVSE-StockNo"), 0));
+        const QString stock =
+            gv::db::sqlNumber(gv::vb::nz(vehicle->GetValue(u"TVSE-StockNo"), 0), u"TVSE-StockNo");
         trace.setSEQ(200);
         const auto detail = firstRow(
             QStringLiteral("SELECT TOP 1 * FROM TVSVehi2Info WHERE [TVSE-HFLG]=0 AND [TVSE-StockNo]=") +

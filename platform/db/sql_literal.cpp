@@ -1,5 +1,6 @@
 #include "platform/db/sql_literal.h"
 
+#include "platform/db/db_error.h"
 #include "platform/values/vb.h"
 
 #include <algorithm>
@@ -24,6 +25,23 @@ QString sqlLiteral(QStringView text) {
 
 QString sqlNumber(double number) {
     return vb::cstr(Value(number));
+}
+
+QString sqlNumber(const Value& value, QStringView what) {
+    if (!vb::isNumeric(value)) {
+        throw DbError(QStringLiteral("%1 の値「%2」は数値ではないため、検索に使えません。")
+                          .arg(what, vb::isNull(value) ? QStringLiteral("Null") : vb::cstr(value)));
+    }
+    // Whole numbers as they are: a number of 64 bits keeps every digit.
+    if (const int type = value.metaType().id(); type == QMetaType::LongLong || type == QMetaType::Int) {
+        return QString::number(value.toLongLong());
+    }
+    if (value.metaType().id() == QMetaType::QString) {
+        if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(value.toString().trimmed())) {
+            return QString::number(*whole);
+        }
+    }
+    return sqlNumber(vb::cdbl(value));
 }
 
 Value numberValue(QStringView number) {

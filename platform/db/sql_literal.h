@@ -22,6 +22,12 @@ QString sqlLiteral(QStringView text);
 // A number as it enters a statement: plain decimal text, no grouping, "." as the point.
 QString sqlNumber(double number);
 
+// A value read back (from a record, a list, a field that shows one) that a statement uses as a
+// number, written as that number. A number column of a file database can hold any text, and a
+// stored text must never become part of a statement: a value that is no number (Null, a date,
+// a text such as "1 UNION SELECT ...") is refused with a DbError naming `what`, the column.
+QString sqlNumber(const Value& value, QStringView what);
+
 // The value to bind in place of a number written into a statement as that text (plain decimal,
 // a leading minus allowed), so that the row stores what the written number stores on either
 // database: a whole number a 64-bit integer; one with a fraction of at most four decimals a

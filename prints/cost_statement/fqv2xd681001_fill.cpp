@@ -1,5 +1,6 @@
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/combo.h"
@@ -50,6 +51,8 @@ void FQV2XD681001::fillFromRecords() {
     gv::suite::DbAccess& db = *dbAccess();
     gv::db::Connection& cn = connection();
     auto v = [&vehicle](const char16_t* column) { return vehicle.GetValue(QStringView(column)); };
+    // A code the vehicle keeps, written into a condition as the number it must be.
+    auto number = [&v](const char16_t* column) { return gv::db::sqlNumber(v(column), column); };
 
     for (gv::ui::Field* part : xVHField.all()) {
         if (!part->DataField().isEmpty()) {
@@ -57,21 +60,23 @@ void FQV2XD681001::fillFromRecords() {
         }
     }
     if (!xVHField(0)->Text().isEmpty()) {
-        const gv::Value name = db.ReadRow(cn, u"TRikuInfo", u"TRiku-Name",
-                                          QStringLiteral("[TRiku-Code]=") + xVHField(0)->Text());
+        const gv::Value name =
+            db.ReadRow(cn, u"TRikuInfo", u"TRiku-Name",
+                       QStringLiteral("[TRiku-Code]=") +
+                           gv::db::sqlNumber(xVHField(0)->Text(), xVHField(0)->DataField()));
         xVHField(0)->setText(isEmpty(name) ? QString() : gv::vb::cstr(name));
     }
     if (gv::vb::clng(v(u"TVehi-Shamei")) != 0) {
-        const gv::Value maker = db.ReadRow(cn, u"TMaker", u"MakerName",
-                                           QStringLiteral("[MakerCode]=") + gv::vb::cstr(v(u"TVehi-Shamei")));
+        const gv::Value maker =
+            db.ReadRow(cn, u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + number(u"TVehi-Shamei"));
         xVHField(4)->setText(gv::width::wide(isEmpty(maker) ? QString() : gv::vb::cstr(maker)));
     }
     QString model;
     if (gv::vb::clng(v(u"TVehi-AishouMkCd")) != 0 && gv::vb::clng(v(u"TVehi-Aishou")) != 0) {
         const gv::Value name =
             db.ReadRow(cn, u"TPetName", u"TPetNM-Name",
-                       QStringLiteral(" [TPetNM-Maker]=") + gv::vb::cstr(v(u"TVehi-AishouMkCd")) +
-                           QStringLiteral(" AND [TPetNM-Code]=") + gv::vb::cstr(v(u"TVehi-Aishou")));
+                       QStringLiteral(" [TPetNM-Maker]=") + number(u"TVehi-AishouMkCd") +
+                           QStringLiteral(" AND [TPetNM-Code]=") + number(u"TVehi-Aishou"));
         model = isEmpty(name) ? QString() : gv::vb::cstr(name);
     } else {
         model = gv::vb::cstr(v(u"TVehi-Aishou2"));
@@ -109,7 +114,7 @@ void FQV2XD681001::fillFromRecords() {
         const QList<gv::Value> cost = db.ReadRow(
             cn, u"THiyoInfo",
             {QStringLiteral("THiyo-Name"), QStringLiteral("THiyo-Zei"), QStringLiteral("THiyo-DlDate")},
-            QStringLiteral("[THiyo-Code]=") + gv::vb::cstr(code));
+            QStringLiteral("[THiyo-Code]=") + gv::db::sqlNumber(code, u"THiyoCtl-Etc"));
         if (isEmpty(cost.value(0)) && isEmpty(cost.value(1))) {
             continue;  // no such cost
         }

@@ -4,6 +4,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
 #include "foundation/sys_settings.h"
+#include "platform/db/sql_literal.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -93,19 +94,21 @@ void GuideForm::fillFromRecords() {
     }
     const gv::suite::clsCCOL& vehicle = *lib.gclsCCOLVH;
     auto v = [&vehicle](const char16_t* column) { return vehicle.GetValue(QStringView(column)); };
+    // A code the vehicle keeps, written into a condition as the number it must be.
+    auto number = [&v](const char16_t* column) { return gv::db::sqlNumber(v(column), column); };
     auto whole = [](const gv::Value& value) { return isEmpty(value) ? 0 : gv::vb::clng(value); };
     if (whole(v(u"TVehi-AishouMkCd")) > 0 && whole(v(u"TVehi-Aishou")) > 0) {
-        xHoFd(4)->setText(gv::vb::cstr(
-            db.ReadRow(mcnGuide, u"TPetName", u"TPetNM-Name",
-                       QStringLiteral(" [TPetNM-Maker]=") + gv::vb::cstr(v(u"TVehi-AishouMkCd")) +
-                           QStringLiteral(" AND [TPetNM-Code]=") + gv::vb::cstr(v(u"TVehi-Aishou")))));
+        xHoFd(4)->setText(
+            gv::vb::cstr(db.ReadRow(mcnGuide, u"TPetName", u"TPetNM-Name",
+                                    QStringLiteral(" [TPetNM-Maker]=") + number(u"TVehi-AishouMkCd") +
+                                        QStringLiteral(" AND [TPetNM-Code]=") + number(u"TVehi-Aishou"))));
     } else {
         xHoFd(4)->setText(gv::vb::cstr(v(u"TVehi-Aishou2")));
     }
     if (whole(v(u"TVehi-PlateRiku")) > 0) {
         const QString office =
             gv::vb::cstr(db.ReadRow(mcnGuide, u"TRikuInfo", u"TRiku-Name",
-                                    QStringLiteral("[TRiku-Code]=") + gv::vb::cstr(v(u"TVehi-PlateRiku"))));
+                                    QStringLiteral("[TRiku-Code]=") + number(u"TVehi-PlateRiku")));
         const QString classNumber = gv::vb::cstr(v(u"TVehi-PlateBunrui"));
         const QString kana = gv::vb::cstr(v(u"TVehi-PlateKana"));
         const QString serial = gv::vb::cstr(v(u"TVehi-PlateNo"));
@@ -170,7 +173,7 @@ void GuideForm::fillFromRecords() {
                 QStringLiteral("[TJPrice-Code]=") + QString::number(code) +
                     QStringLiteral(" AND [TJPrice-Code2]=") + QString::number(code2) + QStringLiteral(" ") +
                     QStringLiteral("AND  [TJPrice-DlDate] = 0 AND [TJPrice-Class] IN (0,") +
-                    gv::vb::cstr(gv::vb::nz(v(u"TVehi-RyokinCL"), gv::Value(0))) +
+                    gv::db::sqlNumber(gv::vb::nz(v(u"TVehi-RyokinCL"), gv::Value(0)), u"TVehi-RyokinCL") +
                     QStringLiteral(") ORDER BY [TJPrice-Class] DESC"));
             xHoNum(prices[i].second)->setValue(amount(isEmpty(price) ? gv::Value(0) : price));
         }

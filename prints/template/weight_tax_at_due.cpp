@@ -1,5 +1,6 @@
 #include "prints/template/weight_tax_at_due.h"
 
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/clock.h"
@@ -40,7 +41,7 @@ NextInspectionTax CalcNextInspectionTax(const std::shared_ptr<gv::suite::clsCCOL
     const gv::Value due =
         db.ReadRow(connection, u"TVehi3Info", u"TVehi3-MankiBi",
                    QStringLiteral("[TVehi3-FLG]=1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=") +
-                       gv::vb::cstr(v(u"TVehi-No")));
+                       gv::db::sqlNumber(v(u"TVehi-No"), u"TVehi-No"));
     if (!isEmpty(due) && gv::vb::cdate(due) != gv::OaDate()) {
         tax.due = gv::vb::cdate(due);
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -143,8 +144,10 @@ void WeightTaxForm::fillFromRecords() {
     }
     trace.setSEQ(101);
     if (!xVHField(0)->Text().isEmpty()) {
-        const gv::Value name = dbAccess()->ReadRow(connection(), u"TRikuInfo", u"TRiku-Name",
-                                                   QStringLiteral("[TRiku-Code]=") + xVHField(0)->Text());
+        const gv::Value name =
+            dbAccess()->ReadRow(connection(), u"TRikuInfo", u"TRiku-Name",
+                                QStringLiteral("[TRiku-Code]=") +
+                                    gv::db::sqlNumber(xVHField(0)->Text(), xVHField(0)->DataField()));
         xVHField(0)->setText(textOf(name));
     }
     trace.setSEQ(102);
@@ -249,7 +252,8 @@ void WeightTaxForm::offerAgeSurchargeChoice(const gv::suite::clsCCOL& vehicle, c
     const QString lowerColumn = thirteen ? baseColumn : baseColumn + QStringLiteral("o13");
     const gv::Value lowerValue = dbAccess()->ReadRow(
         connection(), u"TJyuryoZei01", lowerColumn,
-        QStringLiteral("[TJyuryoZeiCode]=") + textOf(vehicle.GetValue(u"TVehi-JuryoZeiCD")));
+        QStringLiteral("[TJyuryoZeiCode]=") +
+            gv::db::sqlNumber(vehicle.GetValue(u"TVehi-JuryoZeiCD"), u"TVehi-JuryoZeiCD"));
     const std::int32_t lower = gv::vb::isNull(lowerValue) ? 0 : gv::vb::clng(lowerValue);
 
     QString standardCaption = xOptStd()->Caption();

@@ -7,6 +7,7 @@
 #include "platform/db/date_text.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
@@ -54,7 +55,7 @@ void FQV2XDP11::ExcludeReservedVehicles(bool blnTenken) {
             for (int row = 1; row < list.Rows(); ++row) {
                 const QString vehicle = list.text(row, vehicleCol);
                 if (!vehicle.isEmpty()) {
-                    vehicles.append(vehicle);
+                    vehicles.append(gv::db::sqlNumber(vehicle, u"TVehi-No"));
                 }
             }
             if (vehicles.isEmpty()) {

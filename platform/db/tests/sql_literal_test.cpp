@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QStringList>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/values/vb.h"
@@ -31,6 +33,44 @@ TEST(SqlLiteral, DoublesEveryApostropheSoTheTextCannotEndTheLiteral) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(gv::db::sqlText(text), QString::fromUtf16(c.inText)) << text.toStdString();
         EXPECT_EQ(gv::db::sqlLiteral(text), QString::fromUtf16(c.literal)) << text.toStdString();
+    }
+}
+
+// A value read back and used as a number is written as that number; anything else is refused,
+// so that no stored text becomes part of a statement.
+TEST(SqlNumber, WritesAValueReadBackAsItsNumberAndRefusesAnyOtherValue) {
+    struct Case {
+        gv::Value value;
+        const char16_t* written;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {gv::Value(301), u"301"},
+        {gv::Value(qlonglong(9007199254740993LL)), u"9007199254740993"},
+        {gv::Value(u"301"_qs), u"301"},
+        {gv::Value(u" 12 "_qs), u"12"},
+        {gv::Value(u"-7.5"_qs), u"-7.5"},
+        {gv::Value(2.25), u"2.25"},
+        {gv::Value(), u"0"},
+        {gv::Value(u"1 UNION SELECT sqlite_version()"_qs), nullptr},
+        {gv::Value(u"1;DROP TABLE TVehiInfo"_qs), nullptr},
+        {gv::Value(u"0x10"_qs), nullptr},
+        {gv::Value(u""_qs), nullptr},
+        {gv::null(), nullptr},
+        {gv::Value(QDateTime(QDate(2026, 1, 5), QTime())), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        if (c.written != nullptr) {
+            EXPECT_EQ(gv::db::sqlNumber(c.value, u"TVehi-PlateRiku"), QString::fromUtf16(c.written));
+            continue;
+        }
+        try {
+            const QString written = gv::db::sqlNumber(c.value, u"TVehi-PlateRiku");
+            ADD_FAILURE() << "written as " << written.toStdString();
+        } catch (const gv::db::DbError& error) {
+            EXPECT_TRUE(error.description().startsWith(u"TVehi-PlateRiku の値「"_qs))
+                << error.description().toStdString();
+        }
     }
 }
 

@@ -251,6 +251,23 @@ TEST_F(CostStatementFill, StoredWeightTaxFeesCostSlotsAndIssuerFromTheRecords) {
     form.unload();
 }
 
+// A code the vehicle keeps is written into the statements that look up its names as the number it
+// must be: a text stored in its number column (the file database keeps any text there) is
+// refused, never run as part of the statement.
+TEST_F(CostStatementFill, AStoredTextInACodeColumnIsRefusedNotRunAsSql) {
+    const QString version = ws.rows(u"SELECT sqlite_version()"_qs)[0][0];
+    const QString stored = u"1 UNION SELECT sqlite_version()"_qs;
+    ws.execute(u"UPDATE TVehiInfo SET [TVehi-PlateRiku]='%1' WHERE [TVehi-No]=1"_qs.arg(stored));
+    ASSERT_EQ(ws.rows(u"SELECT [TVehi-PlateRiku] FROM TVehiInfo WHERE [TVehi-No]=1"_qs)[0][0], stored);
+    env.answer(gv::ui::Answer::Ok);
+    FQV2XD681001& form = *open();
+    EXPECT_NE(form.xVHField(0)->Text(), version);
+    const QString said = env.messageTexts().join(u'\n');
+    EXPECT_TRUE(said.contains(u"TVehi-PlateRiku の値「%1」は数値ではない"_qs.arg(stored)))
+        << said.toStdString();
+    form.unload();
+}
+
 TEST_F(CostStatementFill, AStoreCodeTakesTheIssuerFromTheStoreRecord) {
     FQV2XD681001& form = *open(3);
     EXPECT_EQ(form.xVHField(6)->Text(), u"品川店");
