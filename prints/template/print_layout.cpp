@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace garavio::prints {
@@ -42,41 +43,46 @@ bool notZero(const gv::Value& value) {
 constexpr double kSmallestSize = 1;
 constexpr double kLargestSize = 1000;
 
-// A stored number as the row's check reads it: nullopt for Null or a text that is no number,
-// which the row's own set-up reports as it always has.
-std::optional<double> storedNumber(const gv::Value& value) {
-    if (gv::vb::isNull(value) || !gv::vb::isNumeric(value)) {
-        return std::nullopt;
-    }
-    return gv::vb::cdbl(value);
-}
+// The farthest a stored position may lie from the sheet's corner, in millimetres: any sheet a
+// printer takes lies well inside, and a position past it is a value that does not convert.
+constexpr double kFarthestPosition = 10000;
 
-// Refuses a row the print cannot draw (a font size out of 1 to 1000 points, a negative length
-// or line count: the page came out blank and was reported as printed) with a message naming
-// the layout, the row and the value, which the shop can mend in the layout database.
-void requireDrawable(const LayoutRows& rows, int row, const PrintLayout& layout) {
-    const auto value = [&](const char* column) -> std::optional<double> {
-        const int c = rows.columnIndex(QString::fromLatin1(column));
-        return c < 0 ? std::nullopt : storedNumber(rows.cell(row, QString::fromLatin1(column)).value);
+// Refuses a row the print cannot draw with a message naming the column and the value: a number
+// column that holds no number, a font size out of 1 to 1000 points, a negative length or line
+// count, a position that does not convert. Such a page came out blank and was reported as
+// printed; the caller names the layout and the row, which the shop can mend in the layout
+// database.
+void requireDrawable(const LayoutRows& rows, int row) {
+    struct Rule {
+        const char16_t* column;
+        const char16_t* what;
+        double lowest, highest;
+        const char16_t* range;
     };
-    QString fault;
-    if (const auto size = value("PosDat-FontSize"); size && (*size < kSmallestSize || *size > kLargestSize)) {
-        fault =
-            QStringLiteral("文字サイズ（PosDat-FontSize）が %1 です。1～1000 ポイントで指定してください。")
-                .arg(layoutCellText(rows.cell(row, QStringLiteral("PosDat-FontSize")).value));
-    } else if (const auto length = value("PosDat-Len"); length && *length < 0) {
-        fault = QStringLiteral("長さ（PosDat-Len）が %1 です。0 以上で指定してください。")
-                    .arg(layoutCellText(rows.cell(row, QStringLiteral("PosDat-Len")).value));
-    } else if (const auto lines = value("PosDat-Line"); lines && *lines < 0) {
-        fault = QStringLiteral("行数（PosDat-Line）が %1 です。0 以上で指定してください。")
-                    .arg(layoutCellText(rows.cell(row, QStringLiteral("PosDat-Line")).value));
-    }
-    if (!fault.isEmpty()) {
+    static const Rule rules[] = {
+        {u"PosDat-FontSize", u"文字サイズ", kSmallestSize, kLargestSize, u"1～1000 ポイント"},
+        {u"PosDat-Len", u"長さ", 0, std::numeric_limits<double>::max(), u"0 以上"},
+        {u"PosDat-Line", u"行数", 0, std::numeric_limits<double>::max(), u"0 以上"},
+        {u"PosDat-Top", u"位置", -kFarthestPosition, kFarthestPosition, u"-10000～10000 mm"},
+        {u"PosDat-Left", u"位置", -kFarthestPosition, kFarthestPosition, u"-10000～10000 mm"},
+    };
+    for (const Rule& rule : rules) {
+        const QString column = QString::fromUtf16(rule.column);
+        if (rows.columnIndex(column) < 0) {
+            continue;
+        }
+        const gv::Value& stored = rows.cell(row, column).value;
+        const bool number = !gv::vb::isNull(stored) && gv::vb::isNumeric(stored);
+        // The comparison also refuses what is no number at all (NaN).
+        if (number && gv::vb::cdbl(stored) >= rule.lowest && gv::vb::cdbl(stored) <= rule.highest) {
+            continue;
+        }
+        const QString shown = layoutCellText(stored);
         throw gv::RunTimeError(
-            380, QStringLiteral("印刷レイアウト %1「%2」の項目 %3 は印刷できません。")
-                         .arg(layoutCellText(layout.header(u"PosIdx-Code"_qs)),
-                              layoutCellText(layout.header(u"PosIdx-Name"_qs)), rows.cell(row, kNo).text) +
-                     fault);
+            number ? 380 : 13,
+            QStringLiteral("%1（%2）が %3 です。%4で指定してください。")
+                .arg(QString::fromUtf16(rule.what), column, shown.isEmpty() ? QStringLiteral("空") : shown,
+                     number ? QString::fromUtf16(rule.range) : QStringLiteral("数値")));
     }
 }
 
@@ -164,7 +170,9 @@ void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& fiel
         field.setRecorded(QStringLiteral("ClassName"), gv::vb::cstr(value("PosDat-TableName")));
         field.DataField = gv::vb::cstr(value("PosDat-FieldName"));
     } catch (const gv::RunTimeError& error) {
-        trace.TraceLogOut(error.number(), error.description(), true);
+        // Logged here with the steps the row reached; the layout's build stops and says it once.
+        trace.TraceLogOut(error.number(), error.description(), false);
+        throw;
     }
 }
 
@@ -313,7 +321,7 @@ std::int32_t SetPrnLayout(gv::report::Report& report, const PrintLayout& layout,
             gv::report::Control& field =
                 detail.add(gv::report::Kind::TextBox, QStringLiteral("Field") + no + QStringLiteral("_0"));
             const double offset = 0 * number(layout.header(u"PosIdx-LblHeight"_qs)) - 1;
-            requireDrawable(rows, row, layout);
+            requireDrawable(rows, row);
             SetFieldProperty(rows, row, field, offset, layout, build, report.printer().PaperWidth(),
                              report.printer().PaperHeight());
             const double n = gv::vb::cdbl(rows.cell(row, kNo).value);
@@ -325,13 +333,19 @@ std::int32_t SetPrnLayout(gv::report::Report& report, const PrintLayout& layout,
         return 0;
     } catch (const gv::RunTimeError& error) {
         QString at;
+        QString said = error.description();
         if (row >= 1 && row <= rows.rowCount() && rows.columnIndex(kNo) >= 0) {
             at = rows.cell(row, kNo).text;
+            // A row that fails stops the whole print: the shop is told which one to mend.
+            said = QStringLiteral("印刷レイアウト %1「%2」の項目 %3 は印刷できません。")
+                       .arg(layoutCellText(layout.header(u"PosIdx-Code"_qs)),
+                            layoutCellText(layout.header(u"PosIdx-Name"_qs)), at) +
+                   said;
         } else if (rows.rowCount() >= 1 && rows.columnIndex(kNo) >= 0) {
             at = rows.cell(1, kNo).text;
         }
         trace.TraceLogOut(error.number(),
-                          error.description() + QStringLiteral("LINE：") + at + QStringLiteral("列:") +
+                          said + QStringLiteral("LINE：") + at + QStringLiteral("列:") +
                               layoutCellText(layout.header(u"PosIdx-LblColumn"_qs)),
                           true);
         return -error.number();

@@ -95,9 +95,11 @@ QString layoutAmountText(const gv::Value& value);
 // Builds the page of a report from a layout: caption and Tag from PosIdx-Name, paper and
 // orientation, the margins, the Detail height and PrintWidth from paper less margins, and one
 // text box "Field<No>_0" per row, styled and placed from it. `moduleName` names the report in
-// the failure trace. Answers 0, or minus the number of the error that ended the page set-up
-// (reported through the trace with the row and the label column); a row whose own set-up
-// fails is reported and keeps what was set, and the next rows are still built.
+// the failure trace. Answers 0, or minus the number of the error that ended the page set-up,
+// reported once through the trace with the row and the label column. The first row the print
+// cannot draw (a number column without a number, a size, length, line count or position out of
+// range) or whose set-up fails ends the build, its message naming the layout and the row: a
+// page built without it printed blank.
 struct LayoutBuild {
     QString moduleName;
     // The rows printed right-aligned: 1003 to 1012 on the tax and cost documents.

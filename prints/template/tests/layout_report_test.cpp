@@ -105,5 +105,22 @@ TEST_F(SampleStatement, ALayoutThatDidNotBuildIsNeitherPrintedNorShown) {
     EXPECT_TRUE(printed->preview() == nullptr || !printed->preview()->isShown());
 }
 
+// A layout value that does not convert stops the print at the first such row with one message
+// naming the layout and the row: each row said so in a box of its own, then a blank page printed.
+TEST_F(SampleStatement, AValueThatDoesNotConvertStopsThePrintAtItsFirstRowWithOneMessage) {
+    connection.executeNative(
+        u"UPDATE PrtPositDat SET [PosDat-FontSize]='abc' WHERE [PosDat-Code]=681001 AND [PosDat-No]>=5001;"
+        "UPDATE PrtPositDat SET [PosDat-Top]=1e300 WHERE [PosDat-Code]=681001 AND [PosDat-No]=4"_qs);
+    layout.ReadPrtPositDat(connection, 681001);
+    auto printed = report(u"A"_qs);
+    printed->printDirect();
+    EXPECT_TRUE(printers.jobs().empty());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(
+        boxes.texts[0].contains(u"印刷レイアウト 681001「諸費用計算書」の項目 4 は印刷できません。"_qs))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(u"位置（PosDat-Top）"_qs)) << boxes.texts[0].toStdString();
+}
+
 }  // namespace
 }  // namespace garavio::prints

@@ -139,20 +139,20 @@ TEST_F(LayoutDb, BuildsOneFieldPerRowPlacedAndSizedFromIt) {
     EXPECT_EQ(detail.control(u"Field1013_0"_qs)->alignment, Alignment::Left);
 }
 
-TEST_F(LayoutDb, ARowThatFailsCostsOnlyItselfAndANullLabelHeightStopsTheLayout) {
+// A row that fails stops the layout there with one message (the rows after it were each told in
+// a box of their own, then the page printed without them); so does a Null label height.
+TEST_F(LayoutDb, ARowThatFailsStopsTheLayoutAndSoDoesANullLabelHeight) {
     header();
     row(1, u"10"_qs, u"0"_qs, u"0"_qs, 1, 20, 50, 30, u"一"_qs);
     row(2, u"NULL"_qs, u"0"_qs, u"0"_qs, 1, 20, 60, 30, u"二"_qs);
-    row(3, u"10"_qs, u"0"_qs, u"0"_qs, 1, 20, 70, 30, u"三"_qs);
+    row(3, u"NULL"_qs, u"0"_qs, u"0"_qs, 1, 20, 70, 30, u"三"_qs);
     {
         gv::report::Report report(emptyDesign());
-        EXPECT_EQ(build(report, read()), 0);
-        EXPECT_EQ(boxes.texts.size(), 1);
-        const auto& detail = report.section(u"Detail"_qs);
-        EXPECT_EQ(detail.controls().size(), 3u);
-        EXPECT_EQ(detail.control(u"Field1_0"_qs)->Text, u"一");
-        EXPECT_EQ(detail.control(u"Field2_0"_qs)->Text, u"");
-        EXPECT_EQ(detail.control(u"Field3_0"_qs)->Text, u"三");
+        EXPECT_LT(build(report, read()), 0);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(u"印刷レイアウト 601「納付書」の項目 2 は印刷できません。"_qs))
+            << boxes.texts[0].toStdString();
+        EXPECT_EQ(report.section(u"Detail"_qs).control(u"Field3_0"_qs), nullptr);
     }
     boxes.texts.clear();
     connection.executeNative(u"UPDATE PrtPositIdx SET [PosIdx-LblHeight] = NULL"_qs);
@@ -174,14 +174,19 @@ TEST_F(LayoutDb, ARowThePrintCannotDrawIsRefusedNamingTheLayoutAndRow) {
         int line;
         int len;
         QString said;  // empty: drawn
+        double top = 60;
     };
     const Case cases[] = {
         {"negative size", u"-5"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が -5 です"_qs},
         {"size 0", u"0"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が 0 です"_qs},
         {"size past the sheet", u"5000"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が 5000 です"_qs},
+        {"size not a number", u"'abc'"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が abc です。数値で"_qs},
+        {"no size", u"NULL"_qs, 1, 20, u"文字サイズ（PosDat-FontSize）が 空 です。数値で"_qs},
         {"negative length", u"10"_qs, 1, -32768, u"長さ（PosDat-Len）が -32768 です"_qs},
         {"negative lines", u"10"_qs, -1, 20, u"行数（PosDat-Line）が -1 です"_qs},
+        {"top past any sheet", u"10"_qs, 1, 20, u"位置（PosDat-Top）が "_qs, 1e300},
         {"smallest size, no length", u"1"_qs, 0, 0, {}},
+        {"above the sheet's top", u"10"_qs, 1, 20, {}, -5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +194,11 @@ TEST_F(LayoutDb, ARowThePrintCannotDrawIsRefusedNamingTheLayoutAndRow) {
         boxes.texts.clear();
         header();
         row(1, u"10"_qs, u"0"_qs, u"0"_qs, 1, 20, 50, 30, u"一"_qs);
-        row(7, c.size, u"0"_qs, u"0"_qs, c.line, c.len, 60, 30, u"二"_qs);
+        row(7, c.size, u"0"_qs, u"0"_qs, c.line, c.len, c.top, 30, u"二"_qs);
+        if (!c.said.isEmpty()) {
+            // A later row that cannot be drawn either is not reached: one message in all.
+            row(9, u"'x'"_qs, u"0"_qs, u"0"_qs, 1, 20, 70, 30, u"三"_qs);
+        }
         gv::report::Report report(emptyDesign());
         if (c.said.isEmpty()) {
             EXPECT_EQ(build(report, read()), 0);
@@ -240,16 +249,21 @@ TEST_F(LayoutDb, ALayoutWithoutRowsFailsAndAMissingHeaderFailsAtThePaper) {
     EXPECT_EQ(boxes.texts.size(), 2);
 }
 
-// A row that fails is reported under the report's name with the marks its set-up reached; the
-// weight-tax form's report leaves the font step unmarked.
+// A row whose set-up fails is logged under the report's name with the marks its set-up reached,
+// and stops the build with one message; the weight-tax form's report leaves the font step
+// unmarked.
 TEST_F(LayoutDb, AFailedRowIsReportedUnderTheReportsNameWithTheMarksItsSetUpReached) {
     header();
-    row(1003, u"NULL"_qs);  // no font size: the set-up stops after the font
+    // A vertical correction that is no number: the set-up stops at the row's top.
+    connection.executeNative(u"UPDATE PrtPositIdx SET [PosIdx-CorrectV]='abc'"_qs);
+    row(1003, u"10"_qs);
+    row(1004, u"10"_qs);
     struct Case {
         bool markFontStep;
         const char* marks;
     };
-    for (const Case c : {Case{true, "SEQ:100→200→300→600"}, Case{false, "SEQ:100→200→600"}}) {
+    for (const Case c : {Case{true, "SEQ:100→200→300→600→700→800→900→1000→1100→1200"},
+                         Case{false, "SEQ:100→200→600→700→800→900→1000→1100→1200"}}) {
         SCOPED_TRACE(c.marks);
         QFile::remove(dir.filePath(u"Error.log"_qs));
         boxes.texts.clear();
@@ -257,8 +271,10 @@ TEST_F(LayoutDb, AFailedRowIsReportedUnderTheReportsNameWithTheMarksItsSetUpReac
         EXPECT_EQ(
             SetPrnLayout(report, read(),
                          LayoutBuild{.moduleName = u"ARQV2XD601003"_qs, .markFontStep = c.markFontStep}),
-            0);
-        EXPECT_EQ(boxes.texts.size(), 1);
+            -13);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(u"印刷レイアウト 601「納付書」の項目 1003 は印刷できません。"_qs))
+            << boxes.texts[0].toStdString();
         QFile log(dir.filePath(u"Error.log"_qs));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         const QString written = gv::sjis::decode(log.readAll());
