@@ -2,6 +2,8 @@
 // envelope, and the report that prints one addressee (or one sheet of labels) per page.
 #include <QHash>
 
+#include <algorithm>
+
 #include "platform/report/paper.h"
 #include "platform/report/report.h"
 #include "prints/mail/mail_sheet.h"
@@ -201,11 +203,28 @@ void envelopeDesign(SheetWriter& w) {
 
 // --- the labels: a sheet of them per page ----------------------------------------------------
 
+// A4 in millimetres, as the label sheets are cut.
+constexpr double kA4Width = 210;
+constexpr double kA4Height = 297;
+
 void labelDesign(const LabelSheet& sheet, SheetWriter& w) {
+    // The lines of a label stand 4 mm in from its sides and 3 mm below its top; the last ends a
+    // line of 11 points below 20.5 mm.
+    constexpr double kInset = 4;
+    constexpr double kBelowTop = 3;
+    constexpr double kLinesHeight = 20.5 + (11 + 1) * 20 / kMmToTwips;
+    const double margin = kPrintableMarginMm;
     for (int i = 0; i < sheet.perSheet; ++i) {
-        const double left = sheet.left + (i % sheet.columns) * sheet.width + 4;
-        const double top = sheet.top + (i / sheet.columns) * sheet.height + 3;
-        const double width = sheet.width - 8;
+        const double labelLeft = sheet.left + (i % sheet.columns) * sheet.width;
+        const double labelTop = sheet.top + (i / sheet.columns) * sheet.height;
+        // A sheet whose labels reach the paper's edge would put the outer labels' lines where
+        // printers do not reach: they move inwards to the margin, inside their label.
+        const double left = std::max(labelLeft + kInset, margin);
+        const double right = std::min(labelLeft + sheet.width - kInset, kA4Width - margin);
+        // A line's glyphs rise a little above its box: the first line keeps a millimetre more.
+        double top = std::max(labelTop + kBelowTop, margin + 1);
+        top = std::min(top, std::min(labelTop + sheet.height, kA4Height - margin) - kLinesHeight);
+        const double width = right - left;
         const QString n = QStringLiteral("_%1").arg(i + 1);
         w.text(u"FPost"_qs + n, left, top, width, 9);
         w.text(u"FAddress1"_qs + n, left, top + 4.8, width, 9);

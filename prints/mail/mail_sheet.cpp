@@ -1,5 +1,7 @@
 #include "prints/mail/mail_sheet.h"
 
+#include <QSet>
+
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/rows/row_table.h"
@@ -78,6 +80,8 @@ std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind k
     const int eraParts[3] = {check ? col("TM_GGEE") : col("SM_GGEE"), check ? col("TM_MM") : col("SM_MM"),
                              check ? col("TM_DD") : col("SM_DD")};
     const int dueText = check ? col("TenkenMankiBi") : col("ShakenMankiBi");
+    const int customerNo = col("TUser-No");
+    QSet<QString> customersSent;
     const auto text = [&list](int row, int column) {
         return column < 0 ? QString() : list.text(row, column).trimmed();
     };
@@ -91,6 +95,16 @@ std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind k
         a.postCode = text(row, col("TUser-Post"));
         a.address = linesOf(text(row, col("UserJusho")));
         a.name = linesOf(list.text(row, name));
+        if (!isPostcard(kind)) {
+            QString customer = customerNo < 0 ? QString() : text(row, customerNo);
+            if (customer.isEmpty()) {
+                customer = QStringList{a.postCode, a.address.join(u'\n'), a.name.join(u'\n')}.join(u'\t');
+            }
+            if (customersSent.contains(customer)) {
+                continue;
+            }
+            customersSent.insert(customer);
+        }
         a.honorific = text(row, col("TUser-KeishouNM"));
         if (a.honorific.isEmpty()) {
             a.honorific = QStringLiteral("様");

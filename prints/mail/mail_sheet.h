@@ -17,9 +17,9 @@ namespace gv::report {
 class Report;
 }
 
-// What the garage mails from a reminder list: a postcard, a label or an envelope per customer
-// marked ○, gathered from the list as the reminder screen shows it and laid out on the sheet
-// of the kind.
+// What the garage mails from a reminder list: a postcard per vehicle marked ○, a label or an
+// envelope per customer with a vehicle marked ○, gathered from the list as the reminder screen
+// shows it and laid out on the sheet of the kind.
 namespace garavio::prints {
 
 // The output kinds, as the reminder screen asks for them.
@@ -46,8 +46,10 @@ struct MailAddressee {
 
 // The rows of the list marked ○ that name a customer, in the list's order. The five empty rows
 // after the list and rows marked × are passed over; a list without the mark or name column
-// gives none. The due date is the inspection's for the inspection postcards, the check's for
-// the check postcards.
+// gives none. A postcard reminds of one vehicle, so every marked row gets one; a customer is
+// sent one label or envelope however many of their vehicles are marked (their first row's, the
+// customer told by their number, or by name and address on a list without it). The due date is
+// the inspection's for the inspection postcards, the check's for the check postcards.
 std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind kind);
 
 // The garage that sends: the own company of the branch.
@@ -68,6 +70,10 @@ struct LabelSheet {
 };
 // The sheet of that many labels; any other number gives the common 12 (2 × 6).
 LabelSheet labelSheetOf(long perSheet);
+
+// The least distance from the paper's edge at which a mail sheet prints, in millimetres: what
+// common printers reach. A label whose own margin is narrower has its lines moved inwards.
+inline constexpr double kPrintableMarginMm = 5;
 
 // Everything one print needs.
 struct MailRun {

@@ -50,17 +50,23 @@ QString folded(const QString& text) {
     return t;
 }
 
-// The customers the list marks ○, read from the grid as the screen shows it: name lines,
-// address lines, postal code, plate.
+// The rows the list marks ○, read from the grid as the screen shows it: name lines, address
+// lines, postal code, plate; with `oncePerCustomer`, only each customer's first row.
 struct Listed {
     QString name, address, post, plate;
 };
-std::vector<Listed> markedOnScreen(FQV2XDP11& s) {
+std::vector<Listed> markedOnScreen(FQV2XDP11& s, bool oncePerCustomer = false) {
     gv::ui::Grid& g = *s.vsList();
     const auto col = [&g](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
     std::vector<Listed> rows;
+    QStringList customers;
     for (int row = 1; row < g.Rows(); ++row) {
         if (g.text(row, col("TVehi-DM")) == u"○" && !g.data(row, col("UserNM")).toString().isEmpty()) {
+            const QString customer = g.text(row, col("TUser-No"));
+            if (oncePerCustomer && customers.contains(customer)) {
+                continue;
+            }
+            customers << customer;
             rows.push_back({g.text(row, col("UserNM")), g.text(row, col("UserJusho")),
                             g.text(row, col("TUser-Post")), g.text(row, col("TVehi-PlateRikuNM"))});
         }
@@ -234,7 +240,9 @@ TEST_F(MailPrint, TheGaragesOwnInvitationReplacesTheDefault) {
 
 TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
     FQV2XDP11& s = f.openWithList();
-    const std::vector<Listed> marked = markedOnScreen(s);
+    const std::vector<Listed> marked = markedOnScreen(s, true);
+    // The sample marks two vehicles of some customers: each gets one label.
+    ASSERT_LT(marked.size(), markedOnScreen(s).size());
     // As many addressees as take two sheets of ten.
     struct Case {
         int option;
@@ -261,7 +269,7 @@ TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
         EXPECT_NEAR(info->heightPt, 842, 1);
         const QString text = folded(gv::report::testing::pdfText(pdf));
         for (const Listed& l : marked) {
-            EXPECT_TRUE(text.contains(folded(l.name))) << l.name.toStdString();
+            EXPECT_EQ(text.count(folded(l.name.split(u"\r\n"_qs).front())), 1) << l.name.toStdString();
             EXPECT_TRUE(text.contains(u"〒"_qs + l.post)) << l.post.toStdString();
             for (const QString& line : l.address.split(u"\r\n"_qs)) {
                 EXPECT_TRUE(text.contains(folded(line))) << line.toStdString();
@@ -274,7 +282,8 @@ TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
         const auto w = std::find_if(words.begin(), words.end(),
                                     [&second](const PdfWord& w) { return w.text == second; });
         ASSERT_NE(w, words.end()) << second.toStdString();
-        EXPECT_NEAR(w->box.left(), (c.left + 4) * kPtPerMm, 1.5);
+        // A sheet whose labels reach the paper's edge moves their lines inside the printable margin.
+        EXPECT_NEAR(w->box.left(), std::max(c.left + 4, kPrintableMarginMm) * kPtPerMm, 1.5);
         EXPECT_NEAR(w->box.top(), (c.top + c.height + 3) * kPtPerMm, 2.5);
         gv::report::testing::savePageImages(pdf, u"mail-labels-%1"_qs.arg(c.perSheet));
         QFile::remove(pdf);
@@ -284,7 +293,9 @@ TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
 
 TEST_F(MailPrint, EnvelopesCarryTheAddressInTheBoxesAndTheGarageAtTheFoot) {
     FQV2XDP11& s = f.openWithList();
-    const std::vector<Listed> marked = markedOnScreen(s);
+    // One envelope per customer, however many of their vehicles are marked.
+    const std::vector<Listed> marked = markedOnScreen(s, true);
+    ASSERT_LT(marked.size(), markedOnScreen(s).size());
     const QString pdf = printToPdf(s, kEnvelopes);
     const auto info = gv::report::testing::pdfInfo(pdf);
     ASSERT_TRUE(info);

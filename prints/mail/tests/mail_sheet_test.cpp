@@ -143,6 +143,111 @@ TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
     }
 }
 
+// A customer with two vehicles due is sent one label and one envelope, but a postcard for each
+// vehicle; a list without customer numbers tells customers by name and address.
+TEST(MailAddressees, LabelsAndEnvelopesGoOncePerCustomerAndPostcardsOncePerVehicle) {
+    List list;
+    list.grid.setCols(list.grid.Cols() + 1);
+    const int number = list.grid.Cols() - 1;
+    list.grid.setColKey(number, u"TUser-No"_qs);
+    const auto vehicle = [&list, number](const QString& customer, const QString& name, const QString& plate,
+                                         const QString& mark = u"○"_qs) {
+        list.row({{u"TVehi-DM"_qs, mark},
+                  {u"UserNM"_qs, name},
+                  {u"TUser-Post"_qs, u"140-0001"_qs},
+                  {u"UserJusho"_qs, u"東京都品川区北品川1-1"_qs},
+                  {u"TVehi-PlateRikuNM"_qs, plate}});
+        list.grid.setText(list.grid.Rows() - 1, number, customer);
+    };
+    vehicle(u"7"_qs, u"田中 一郎"_qs, u"品川 500 あ 1"_qs);
+    vehicle(u"8"_qs, u"田中 一郎"_qs, u"品川 500 あ 2"_qs);  // a namesake at the same address
+    vehicle(u"7"_qs, u"田中 一郎"_qs, u"品川 500 あ 3"_qs);
+    vehicle(u"9"_qs, u"佐藤 花子"_qs, u"品川 500 あ 4"_qs, u"×"_qs);
+    vehicle(u"9"_qs, u"佐藤 花子"_qs, u"品川 500 あ 5"_qs);
+    list.emptyRows(5);
+    const auto plates = [](const std::vector<MailAddressee>& addressees) {
+        QStringList p;
+        for (const MailAddressee& a : addressees) {
+            p << a.plate;
+        }
+        return p;
+    };
+    const QStringList all{u"品川 500 あ 1"_qs, u"品川 500 あ 2"_qs, u"品川 500 あ 3"_qs, u"品川 500 あ 5"_qs};
+    const QStringList once{u"品川 500 あ 1"_qs, u"品川 500 あ 2"_qs, u"品川 500 あ 5"_qs};
+    EXPECT_EQ(plates(markedAddressees(list.grid, MailKind::InspectionPostcard)), all);
+    EXPECT_EQ(plates(markedAddressees(list.grid, MailKind::CheckPostcard)), all);
+    EXPECT_EQ(plates(markedAddressees(list.grid, MailKind::Labels)), once);
+    EXPECT_EQ(plates(markedAddressees(list.grid, MailKind::Envelopes)), once);
+
+    list.grid.setColKey(number, u"TUser-Code"_qs);
+    EXPECT_EQ(plates(markedAddressees(list.grid, MailKind::Labels)),
+              (QStringList{u"品川 500 あ 1"_qs, u"品川 500 あ 5"_qs}));
+}
+
+// Every sheet keeps what it prints at least the printable margin from the paper's edge, the
+// label sheets whose labels reach the edge included: read back from the PDF as a viewer does.
+TEST(MailSheets, EverySheetPrintsInsideThePrintableMargin) {
+    gv::ui::test::TestEnv env;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
+    MailRun run;
+    for (int i = 0; i < 24; ++i) {
+        MailAddressee a;
+        a.postCode = u"981-3299"_qs;
+        a.address = {u"宮城県仙台市泉区明通三丁目三十一番地の一　仙台北部中核工業団地"_qs,
+                     u"第二管理棟　東北自動車整備技術研究所ビル１２階"_qs};
+        a.name = {u"株式会社　東北自動車整備技術研究所"_qs, u"仙台北サービスセンター　車両管理課"_qs};
+        a.honorific = u"御中"_qs;
+        a.due = u"令和９年１２月３１日"_qs;
+        a.interval = u"12"_qs;
+        a.plate = u"宮城 300 あ 12-34"_qs;
+        a.car = u"トヨタ ハイエースバン スーパーGL ダークプライムII"_qs;
+        run.addressees.push_back(a);
+    }
+    run.sender = {u"ガラビオ自動車株式会社　仙台北サービスセンター"_qs,
+                  {u"宮城県仙台市泉区明通三丁目三十一番地の一　仙台北部中核工業団地"_qs},
+                  u"022-000-0000"_qs};
+    struct Case {
+        MailKind kind;
+        long labels;
+    };
+    const Case cases[] = {{MailKind::InspectionPostcard, 12},
+                          {MailKind::CheckPostcard, 12},
+                          {MailKind::Envelopes, 12},
+                          {MailKind::Labels, 10},
+                          {MailKind::Labels, 12},
+                          {MailKind::Labels, 21},
+                          {MailKind::Labels, 24}};
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const double margin = kPrintableMarginMm * kPointsPerMm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(u"%1 %2"_qs.arg(mailKindName(c.kind)).arg(c.labels).toStdString());
+        run.kind = c.kind;
+        run.labels = labelSheetOf(c.labels);
+        run.invitation = isPostcard(c.kind) ? defaultInvitation(c.kind) : QStringList();
+        auto report = makeMailReport(run, gv::report::PrintSystem::kPdfPrinter);
+        ASSERT_TRUE(report->run());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"sheet.pdf"_qs);
+        gv::report::writePdf(report->document(), pdf);
+        const auto info = gv::report::testing::pdfInfo(pdf);
+        ASSERT_TRUE(info);
+        const QRectF inside(margin, margin, info->widthPt - 2 * margin, info->heightPt - 2 * margin);
+        const auto words = gv::report::testing::pdfWords(pdf);
+        ASSERT_GT(words.size(), 10u);
+        for (const auto& w : words) {
+            EXPECT_TRUE(inside.contains(w.box))
+                << w.text.toStdString() << " at " << w.box.left() / kPointsPerMm << ", " << w.box.top() / kPointsPerMm
+                << " to " << w.box.right() / kPointsPerMm << ", " << w.box.bottom() / kPointsPerMm << " mm";
+        }
+        // The sheet still carries every addressee's name.
+        const QString text = gv::report::testing::pdfText(pdf);
+        EXPECT_EQ(text.count(u"御中"_qs), int(run.addressees.size()));
+        if (c.kind == MailKind::Labels) {
+            gv::report::testing::savePageImages(pdf, u"mail-margins-labels-%1"_qs.arg(c.labels));
+        }
+    }
+}
+
 TEST(MailOutput, AKindItDoesNotPrintOrAListWithoutAMarkedRowIsSaidAndNothingOpens) {
     gv::ui::test::TestEnv env;
     List list;
