@@ -1,7 +1,8 @@
-// garavio-generate: makes a suite database of many customers and vehicles for large fixtures
-// and benchmarks.
+// garavio-generate: makes a suite database of many customers and vehicles, or one with a shop's
+// history, for large fixtures and benchmarks.
 //
 //   garavio-generate <path> [vehicles (100000)] [seed (20241)]
+//   garavio-generate --history <path> [vouchers (100000)] [seed (20241)]
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -11,16 +12,26 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool history = args.size() > 1 && args[1] == QStringLiteral("--history");
+    if (history) {
+        args.removeAt(1);
+    }
     if (args.size() < 2 || args.size() > 4) {
-        std::fprintf(stderr, "usage: garavio-generate <path> [vehicles (%d)] [seed (%u)]\n",
-                     gv::schema::kGeneratedVehicles, gv::schema::kGeneratedSeed);
+        std::fprintf(stderr,
+                     "usage: garavio-generate <path> [vehicles (%d)] [seed (%u)]\n"
+                     "       garavio-generate --history <path> [vouchers (%d)] [seed (%u)]\n",
+                     gv::schema::kGeneratedVehicles, gv::schema::kGeneratedSeed,
+                     gv::schema::HistorySize{}.vouchers, gv::schema::kGeneratedSeed);
         return 2;
     }
     bool ok = true;
-    const int vehicles = args.size() > 2 ? args[2].toInt(&ok) : gv::schema::kGeneratedVehicles;
-    if (!ok || vehicles < 1) {
-        std::fprintf(stderr, "garavio-generate: the number of vehicles must be 1 or more\n");
+    const int count = args.size() > 2
+                          ? args[2].toInt(&ok)
+                          : (history ? gv::schema::HistorySize{}.vouchers : gv::schema::kGeneratedVehicles);
+    if (!ok || count < 1) {
+        std::fprintf(stderr, "garavio-generate: the number of %s must be 1 or more\n",
+                     history ? "vouchers" : "vehicles");
         return 2;
     }
     const std::uint32_t seed = args.size() > 3 ? args[3].toUInt(&ok) : gv::schema::kGeneratedSeed;
@@ -29,10 +40,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString error;
-    if (!gv::schema::createGeneratedDatabase(args[1], vehicles, seed, &error)) {
+    if (history) {
+        // The shop's other records grow with its vouchers, in the proportions of a tenth year.
+        gv::schema::HistorySize size;
+        const double scale = double(count) / size.vouchers;
+        size = {count, qMax(1, int(size.vehicles * scale)), qMax(1, int(size.estimates * scale)),
+                qMax(1, int(size.customers * scale))};
+        if (!gv::schema::createHistoryDatabase(args[1], size, seed, &error)) {
+            std::fprintf(stderr, "garavio-generate: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%s: %d vouchers, %d vehicles, %d estimates, %d customers\n", qPrintable(args[1]),
+                    size.vouchers, size.vehicles, size.estimates, size.customers);
+        return 0;
+    }
+    if (!gv::schema::createGeneratedDatabase(args[1], count, seed, &error)) {
         std::fprintf(stderr, "garavio-generate: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s: %d vehicles and customers\n", qPrintable(args[1]), vehicles);
+    std::printf("%s: %d vehicles and customers\n", qPrintable(args[1]), count);
     return 0;
 }

@@ -3,9 +3,11 @@
 // stock vehicle's rows by its stock number, the trade-in, the vehicle-2 rows, the cost prices,
 // commit), against the bare SQLite C API running the same statements in one transaction. The
 // statements are the ones the save sends to SQLite, recorded once by a trace on every connection,
-// then replayed in order: each prepared anew (SaveBare), and with each statement shape prepared
-// once a run and its values bound (SaveBarePreparedOnce, the floor). The report ends with both
-// ratios.
+// then replayed in order: each prepared anew (SaveBare), with each statement shape prepared once a
+// run and its values bound (SaveBarePreparedOnce), and the floor, each shape kept prepared from
+// run to run and what it reads read in its stored types (SaveFloor). The database lies in memory
+// (/dev/shm), so the commit's wait for a disk does not dilute the ratios. The report ends with
+// the ratios.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target est_order_save_benchmark
@@ -71,19 +73,27 @@ void SaveBare(benchmark::State& state) {
     gv::schema::testing::replayRecorded(state);
 }
 
-// The same with each statement shape prepared once a run and the values bound: the floor.
+// The same with each statement shape prepared once a run and the values bound.
 void SaveBarePreparedOnce(benchmark::State& state) {
     gv::schema::testing::replayRecordedShapesPreparedOnce(state);
+}
+
+// The floor: each statement shape prepared once at its first use and kept prepared for every
+// later run, its values bound, what it reads read in its stored types.
+void SaveFloor(benchmark::State& state) {
+    gv::schema::testing::replayRecordedSaveFloor(state);
 }
 
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBarePreparedOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("2"));
+    // In memory: on disk the commit's wait for the disk would drown what the save itself costs.
+    const gv::schema::testing::BenchmarkInstallation installation(argc, argv, QStringLiteral("2"), true);
     if (!installation.ready()) {
         return 1;
     }
@@ -115,5 +125,7 @@ int main(int argc, char** argv) {
         argc, argv, 7,
         {{"SaveThroughTheForm", "SaveBare", "estimate save / bare SQLite, each statement prepared anew", 2.0},
          {"SaveThroughTheForm", "SaveBarePreparedOnce",
-          "estimate save / bare SQLite, each statement shape prepared once, values bound", 2.0}});
+          "estimate save / bare SQLite, each statement shape prepared once, values bound", 2.0},
+         {"SaveThroughTheForm", "SaveFloor", "estimate save / its floor (shapes kept prepared, stored types)",
+          3.0}});
 }

@@ -113,12 +113,13 @@ inline int runAgainstBareSqlite(int argc, char** argv, const QString& branch,
     if (!gv::schema::testing::recordStatements(prepare, run)) {
         return 1;
     }
-    // A benchmark that registers BarePreparedOnce (the same statements prepared once) is also
-    // held against that floor; the ratio of a missing one is not printed.
-    const std::string floorLabel = std::string(label) + " (statements prepared once)";
+    // A benchmark that registers BareFloor (the same rows in their stored types, each statement
+    // prepared once, in one read) is also held against that floor; the ratio of a missing one is
+    // not printed.
+    const std::string floorLabel = std::string(label) + " (its floor: stored types, one read, prepared once)";
     return gv::bench::runWithRatios(
         argc, argv, 7,
-        {{measured, "BareSqlite", label, 3.0}, {measured, "BarePreparedOnce", floorLabel.c_str(), 3.0}});
+        {{measured, "BareSqlite", label, 3.0}, {measured, "BareFloor", floorLabel.c_str(), 3.0}});
 }
 
 // Registers the floors of a window's opening over the estimate form: the plain Qt program making

@@ -1,7 +1,6 @@
-// What a path through the suite's layers sends to a database server, recorded and replayed on
-// bare libpq: the server's benchmarks compare a library or form with the same statements run
-// through bare prepared statements. The trace sees every session's statements while recording
-// is on, in the server's own SQL with the parameters' texts and types as they were sent.
+// What a path through the suite's layers sends to a database server (server_statement_recording.h),
+// replayed on bare libpq: the server's benchmarks compare a library or form with the same
+// statements run through bare prepared statements.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,41 +16,9 @@
 #include <vector>
 
 #include "platform/db/server_session.h"
+#include "platform/testsupport/server_statement_recording.h"
 
 namespace gv::bench {
-
-struct ServerStatement {
-    QByteArray sql;
-    QList<std::optional<QByteArray>> parameters;
-    QList<unsigned int> types;
-    bool asWritten = false;  // run without parameters, as written (transactions, settings)
-};
-
-class ServerStatementTrace {
-  public:
-    static void install() {
-        db::ServerSession::setTrace([](const QString& sql, const QList<std::optional<QByteArray>>& parameters,
-                                       const QList<unsigned int>& types) {
-            if (recording()) {
-                recorded().push_back(
-                    {sql.toUtf8(), parameters, types, parameters.isEmpty() && types.isEmpty()});
-            }
-        });
-    }
-    static void uninstall() { db::ServerSession::setTrace({}); }
-    static void setRecording(bool on) { recording() = on; }
-    static const std::vector<ServerStatement>& statements() { return recorded(); }
-
-  private:
-    static bool& recording() {
-        static bool on = false;
-        return on;
-    }
-    static std::vector<ServerStatement>& recorded() {
-        static std::vector<ServerStatement> statements;
-        return statements;
-    }
-};
 
 // Runs the statements in order on one bare connection, each with parameters prepared once
 // before the timing (libpq at its best), reading every field of every row as a text.

@@ -1,7 +1,5 @@
-// What a path through the suite's layers sends to SQLite, recorded and replayed on the bare C
-// API: the benchmarks compare a library or form with the same statements run bare. The trace
-// sits on every connection opened while it is installed; the data layer's own look-ups of the
-// schema (for its translation) are left out, since the bare path knows its statements already.
+// What a path through the suite's layers sends to SQLite (statement_recording.h), replayed on the
+// bare C API: the benchmarks compare a library or form with the same statements run bare.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,71 +13,22 @@
 #include <vector>
 
 #include "platform/db/sqlite_functions.h"
+#include "platform/testsupport/statement_recording.h"
 #include "platform/testsupport/traced_values.h"
 
 namespace gv::bench {
 
-struct TracedStatement {
-    std::string file;   // the database file of the statement's connection
-    std::string sql;    // with its parameters filled in
-    std::string shape;  // as it was prepared, with its parameter markers
-};
-
-class StatementTrace {
-  public:
-    // Every connection opened from now on carries the trace, recording while recording is on.
-    static void install() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(onOpen)); }
-    static void uninstall() { sqlite3_reset_auto_extension(); }
-    static void setRecording(bool on) { recording() = on; }
-    static const std::vector<TracedStatement>& statements() { return recorded(); }
-
-  private:
-    static bool& recording() {
-        static bool on = false;
-        return on;
-    }
-    static std::vector<TracedStatement>& recorded() {
-        static std::vector<TracedStatement> statements;
-        return statements;
-    }
-    static bool layerOwn(const std::string& sql) {
-        for (const char* mark : {"PRAGMA", "pragma_", "sqlite_master", "sqlite_schema"}) {
-            if (sql.find(mark) != std::string::npos) {
-                return true;
-            }
-        }
-        return sql.rfind("--", 0) == 0;  // a trigger's body
-    }
-    static int onStatement(unsigned, void*, void* statement, void*) {
-        if (!recording()) {
-            return 0;
-        }
-        auto* stmt = static_cast<sqlite3_stmt*>(statement);
-        char* expanded = sqlite3_expanded_sql(stmt);
-        if (expanded != nullptr) {
-            std::string sql(expanded);
-            sqlite3_free(expanded);
-            if (!layerOwn(sql)) {
-                const char* file = sqlite3_db_filename(sqlite3_db_handle(stmt), "main");
-                const char* shape = sqlite3_sql(stmt);
-                recorded().push_back({file != nullptr ? file : "", sql, shape != nullptr ? shape : sql});
-            }
-        }
-        return 0;
-    }
-    static int onOpen(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
-        return SQLITE_OK;
-    }
-};
-
 // How a replay prepares its statements: each one anew at every run (what a path that keeps no
 // prepared statements pays); each once before the runs and only stepped, read and reset in
-// them (SQLite's own cost of the rows: the floor a path's load is held against); or each
-// statement shape once in a run, at its first use, with every statement's values bound to it,
-// as bare code writing many rows of one shape does (the floor of a path that writes, whose
-// schema changes within a run keep its statements from being prepared before it).
-enum class Preparation { EveryRun, Once, OncePerShape };
+// them; or each statement shape once in a run, at its first use, with every statement's values
+// bound to it, as bare code writing many rows of one shape does. Those three read every field as
+// text, and a load's statements run each as its own read.
+// The floors a path is held against do what bare code doing the same work at its best would:
+// `OnceInOneRead`, a load's floor, prepares each statement once before the runs and steps them
+// all in one read transaction; `ShapesKept`, a save's floor, prepares each shape once, at its
+// first use, and keeps it prepared for every later run, its values bound. Both read every field
+// in the type it is stored in.
+enum class Preparation { EveryRun, Once, OncePerShape, OnceInOneRead, ShapesKept };
 
 // Runs the statements in order, each on a bare connection of its file (with the suite's
 // collations and functions of the dialect the file speaks), reading every field of every row;
@@ -106,11 +55,34 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
         }
         return stmt;
     };
-    const auto readEveryRow = [](sqlite3_stmt* stmt) {
+    const bool storedTypes =
+        preparation == Preparation::OnceInOneRead || preparation == Preparation::ShapesKept;
+    const auto readEveryRow = [storedTypes](sqlite3_stmt* stmt) {
         const int columns = sqlite3_column_count(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                if (!storedTypes) {
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                    continue;
+                }
+                switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_INTEGER:
+                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+                        break;
+                    case SQLITE_TEXT:
+                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                        benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                        break;
+                    case SQLITE_BLOB:
+                        benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
+                        benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                        break;
+                    default:
+                        break;
+                }
             }
         }
     };
@@ -122,10 +94,13 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
             db::registerSqlFunctions(db, dialectOf(s.file));
         }
         Step step{db, &s.sql, nullptr, 0, {}};
-        if (preparation == Preparation::Once && ready) {
+        const bool once = preparation == Preparation::Once || preparation == Preparation::OnceInOneRead;
+        const bool perShape =
+            preparation == Preparation::OncePerShape || preparation == Preparation::ShapesKept;
+        if (once && ready) {
             step.prepared = prepare(db, s.sql);
             ready = step.prepared != nullptr;
-        } else if (preparation == Preparation::OncePerShape && ready) {
+        } else if (perShape && ready) {
             std::optional<std::vector<TracedValue>> values = tracedValues(s.shape, s.sql);
             if (!values) {
                 state.SkipWithError(("the values of a statement could not be read back: " + s.sql).c_str());
@@ -142,9 +117,29 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
         shapeTexts[place] = {key.first, &key.second};
     }
     std::vector<sqlite3_stmt*> shapeStatements(shapes.size(), nullptr);
+    // One read: a transaction on each file around the run, unless the path opens its own.
+    std::vector<std::pair<sqlite3_stmt*, sqlite3_stmt*>> reads;
+    if (preparation == Preparation::OnceInOneRead && ready) {
+        bool ownTransaction = false;
+        for (const TracedStatement& s : statements) {
+            ownTransaction =
+                ownTransaction || s.sql.rfind("BEGIN", 0) == 0 || s.sql.rfind("SAVEPOINT", 0) == 0;
+        }
+        for (auto& [file, db] : files) {
+            if (!ownTransaction) {
+                reads.emplace_back(prepare(db, "BEGIN"), prepare(db, "COMMIT"));
+            }
+        }
+    }
+    const bool keepShapes = preparation == Preparation::ShapesKept;
+    const bool perShapeRun = preparation == Preparation::OncePerShape || keepShapes;
     for (auto _ : state) {
         if (!ready) {
             break;
+        }
+        for (const auto& [begin, commit] : reads) {
+            sqlite3_step(begin);
+            sqlite3_reset(begin);
         }
         for (const Step& step : script) {
             if (step.prepared != nullptr) {
@@ -152,7 +147,7 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
                 sqlite3_reset(step.prepared);
                 continue;
             }
-            if (preparation == Preparation::OncePerShape) {
+            if (perShapeRun) {
                 sqlite3_stmt*& stmt = shapeStatements[step.shape];
                 if (stmt == nullptr) {
                     stmt = prepare(shapeTexts[step.shape].first, *shapeTexts[step.shape].second);
@@ -174,9 +169,15 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
             readEveryRow(stmt);
             sqlite3_finalize(stmt);
         }
+        for (const auto& [begin, commit] : reads) {
+            sqlite3_step(commit);
+            sqlite3_reset(commit);
+        }
         for (sqlite3_stmt*& stmt : shapeStatements) {
-            sqlite3_finalize(stmt);
-            stmt = nullptr;
+            if (!keepShapes) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+            }
         }
         if (betweenRuns) {
             state.PauseTiming();
@@ -185,8 +186,15 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
         }
     }
     state.counters["statements"] = double(script.size());
-    if (preparation == Preparation::OncePerShape) {
+    if (perShapeRun) {
         state.counters["shapes"] = double(shapes.size());
+    }
+    for (sqlite3_stmt* stmt : shapeStatements) {
+        sqlite3_finalize(stmt);
+    }
+    for (const auto& [begin, commit] : reads) {
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
     }
     for (const Step& step : script) {
         sqlite3_finalize(step.prepared);

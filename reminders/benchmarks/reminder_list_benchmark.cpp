@@ -1,7 +1,10 @@
 // Building the reminder list (GetList) on the reminder screen, offscreen, over 100,000 generated
-// vehicles, for the proposed calendar month in each list kind with the screen's default filters,
-// against the bare SQLite C API: the same translated selection stepped with its rows copied
-// into a vector, then the same title and look-up statements run on one open connection. The
+// vehicles (--vehicles=N: N; with GARAVIO_BENCHMARK_DATABASE, the vehicles of that database), for
+// the proposed calendar month in each list kind with the screen's default filters, against the
+// bare SQLite C API: the same translated selection stepped with its rows copied into a vector,
+// then the same title and look-up statements run on one open connection, each prepared anew
+// (BareSqlite); and the floor, each shape kept prepared with its values bound and the rows read
+// in their stored types (BareFloor). The
 // statements are the ones a build sends to SQLite, recorded once by a trace on every
 // connection. After the run it prints the rows loaded and kept, the time of the build's parts,
 // the time per kept row and per look-up, and the peak memory of a build against the bytes of the
@@ -21,8 +24,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +60,7 @@ namespace {
 using garavio::reminders::FQV2XDP11;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kVehicles = 100000;
+int gVehicles = 100000;
 
 FQV2XDP11& screen() {
     static garavio::reminders::CQV2XDP11* entry = [] {
@@ -128,8 +137,86 @@ void BareSqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// A field of a selected row as bare code keeps it: in the type it is stored in.
+struct StoredField {
+    int type = SQLITE_NULL;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+// The floor: the same statements on one bare connection, each shape prepared once and kept for
+// every run with its values bound, the selection's rows copied into a vector in their stored
+// types, what the look-ups answer read in theirs.
+void BareFloor(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    const std::string& file = recorded().front().statements.front().file;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    gv::db::registerSqlFunctions(db, gv::db::sql::Dialect::TSql);
+    struct Step {
+        sqlite3_stmt* shape;
+        std::vector<gv::bench::TracedValue> values;
+        bool selection;
+    };
+    std::map<std::string, sqlite3_stmt*> shapes;
+    std::vector<Step> steps;
+    for (const Recorded& build : recorded()) {
+        bool first = true;
+        for (const gv::bench::TracedStatement& s : build.statements) {
+            std::optional<std::vector<gv::bench::TracedValue>> values =
+                gv::bench::tracedValues(s.shape, s.sql);
+            sqlite3_stmt*& shape = shapes[values ? s.shape : s.sql];
+            if (shape == nullptr && sqlite3_prepare_v2(db, values ? s.shape.c_str() : s.sql.c_str(), -1,
+                                                       &shape, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            steps.push_back(
+                {shape, values ? std::move(*values) : std::vector<gv::bench::TracedValue>{}, first});
+            first = false;
+        }
+    }
+    for (auto _ : state) {
+        std::vector<StoredField> rows;
+        for (const Step& step : steps) {
+            if (step.selection) {
+                benchmark::DoNotOptimize(rows.data());
+                rows.clear();
+            }
+            gv::bench::bindTracedValues(step.shape, step.values);
+            const int columns = sqlite3_column_count(step.shape);
+            while (sqlite3_step(step.shape) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c) {
+                    StoredField field;
+                    field.type = sqlite3_column_type(step.shape, c);
+                    if (field.type == SQLITE_INTEGER) {
+                        field.integer = sqlite3_column_int64(step.shape, c);
+                    } else if (field.type == SQLITE_FLOAT) {
+                        field.real = sqlite3_column_double(step.shape, c);
+                    } else if (field.type != SQLITE_NULL) {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(step.shape, c));
+                        field.text.assign(text, std::size_t(sqlite3_column_bytes(step.shape, c)));
+                    }
+                    if (step.selection) {
+                        rows.push_back(std::move(field));
+                    } else {
+                        benchmark::DoNotOptimize(field);
+                    }
+                }
+            }
+            sqlite3_reset(step.shape);
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    for (auto& [text, shape] : shapes) {
+        sqlite3_finalize(shape);
+    }
+    sqlite3_close(db);
+}
+
 BENCHMARK(ThroughTheScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFloor)->Unit(benchmark::kMillisecond);
 
 // --- the printed breakdown -------------------------------------------------------------------
 
@@ -261,6 +348,15 @@ void printMemory(bool checkList, const Recorded& build) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --vehicles=N, this benchmark's own flag, is taken off before the benchmark library reads the rest.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--vehicles=", 11) == 0) {
+            gVehicles = std::max(1, std::atoi(argv[i] + 11));
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            --i;
+        }
+    }
     QTemporaryDir home;
     qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -275,7 +371,10 @@ int main(int argc, char** argv) {
     {
         gv::db::Connection db;
         db.open(databasePath);
-        gv::schema::generateSuiteRows(db, kVehicles, gv::schema::kGeneratedSeed);
+        // A database given in GARAVIO_BENCHMARK_DATABASE (a shop's history) brings its own vehicles.
+        if (qEnvironmentVariableIsEmpty("GARAVIO_BENCHMARK_DATABASE")) {
+            gv::schema::generateSuiteRows(db, gVehicles, gv::schema::kGeneratedSeed);
+        }
         if (!gv::outside::makeReminderView(db, 1, gv::suite::SysHelper().WorkstationName(), 1)) {
             std::fprintf(stderr, "The reminder view could not be made\n");
             return 1;
@@ -312,6 +411,10 @@ int main(int argc, char** argv) {
         printParts(checkList, recorded()[checkList ? 1 : 0]);
         printMemory(checkList, recorded()[checkList ? 1 : 0]);
     }
-    return gv::bench::runWithRatios(argc, argv, 5,
-                                    {{"ThroughTheScreen", "BareSqlite", "reminder list / bare SQLite", 3.0}});
+    return gv::bench::runWithRatios(
+        argc, argv, 5,
+        {{"ThroughTheScreen", "BareSqlite", "reminder lists / bare SQLite, each statement prepared anew",
+          3.0},
+         {"ThroughTheScreen", "BareFloor",
+          "reminder lists / their floor (shapes kept prepared, stored types)", 3.0}});
 }

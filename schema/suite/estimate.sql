@@ -1064,3 +1064,25 @@ CREATE TABLE TVSVehi2Sobi (
     [TVSE-UpDate]    NVARCHAR(20),
     [TVSE-UpUser]    NVARCHAR(20)
 );
+
+-- An estimate's rows are read and replaced by its order number, a stock vehicle's by its stock
+-- number and vehicle ID: each searched by its key.
+CREATE INDEX IX_TVSEstOrderInfo_OrderNo ON TVSEstOrderInfo ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderInfo_DenNo ON TVSEstOrderInfo ([TVSE-DenNo]);
+CREATE INDEX IX_TVSEstOrderInfo_VehiID ON TVSEstOrderInfo ([TVSE-VehiID]);
+CREATE INDEX IX_TVSEstOrderPayment_OrderNo ON TVSEstOrderPayment ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderAgency_OrderNo ON TVSEstOrderAgency ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderLitigation_OrderNo ON TVSEstOrderLitigation ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderKeepDoc_OrderNo ON TVSEstOrderKeepDoc ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderAttachItem_OrderNo ON TVSEstOrderAttachItem ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderInVehi_OrderNo ON TVSEstOrderInVehi ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSEstOrderGenka_OrderNo ON TVSEstOrderGenka ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSVehiInfo_OrderNo ON TVSVehiInfo ([TVSE-OrderNo], [TVSE-OrderNo2]);
+CREATE INDEX IX_TVSVehiInfo_StockNo ON TVSVehiInfo ([TVSE-StockNo]);
+CREATE INDEX IX_TVSVehi2Info_OrderNo ON TVSVehi2Info ([TVSE-OrderNo], [TVSE-OrderNo2]);
+CREATE INDEX IX_TVSVehi2Info_StockNo ON TVSVehi2Info ([TVSE-StockNo]);
+CREATE INDEX IX_TVSHaiVehiInfo_StockNo ON TVSHaiVehiInfo ([TVSE-StockNo]);
+CREATE INDEX IX_TVSHaiVehiInfo_OrderNo ON TVSHaiVehiInfo ([TVSE-OrderNo]);
+CREATE INDEX IX_TVSHaiVehiInfo_VehiID ON TVSHaiVehiInfo ([TVSE-VehiID]);
+CREATE INDEX IX_TVSVehi2Info_VehiID ON TVSVehi2Info ([TVSE-VehiID]);
+CREATE INDEX IX_TVSVehi2Sobi_StockNo ON TVSVehi2Sobi ([TVSE-StockNo]);

@@ -99,3 +99,10 @@ CREATE TABLE TPMngJrnl (
     [TPMngJrnl-Itm20CD] INT NOT NULL DEFAULT 0,
     [TPMngJrnl-Itm20] DECIMAL(10,2) NOT NULL DEFAULT 0
 );
+
+-- A voucher's postings are replaced by its number, a customer's credit read and written by the
+-- customer, and a vehicle's parts journal read by the vehicle: each searched by its key.
+CREATE INDEX IX_TCreditInfo_TokuNo ON TCreditInfo ([TCredit-TokuNo], [TCredit-BranchCD], [TCredit-Kubun]);
+CREATE INDEX IX_TLedger_DenNo ON TLedger ([TLedger-DenNo], [TLedger-Type]);
+CREATE INDEX IX_TPMngJrnl_DenNo ON TPMngJrnl ([TPMngJrnl-DenNo]);
+CREATE INDEX IX_TPMngJrnl_VehiNo ON TPMngJrnl ([TPMngJrnl-VehiNo]);

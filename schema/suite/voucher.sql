@@ -751,3 +751,28 @@ CREATE TABLE TPRate (
 
 -- The reminder view finds the newest voucher of each work class of a vehicle by search.
 CREATE INDEX IX_TDenBaseInfo_VehiClass ON TDenBaseInfo ([TDenBase-VehiNo], [TDenBase-JGrpClass]);
+
+-- A voucher's rows are read, replaced and posted by its number: every table of a voucher is
+-- searched by it (and by the vehicle or customer where the suite looks those up), in the order
+-- its rows are read, so that opening and saving a voucher costs the same in a shop's tenth year
+-- as in its first.
+CREATE INDEX IX_TDenBaseInfo_No ON TDenBaseInfo ([TDenBase-No], [TDenBase-No2]);
+CREATE INDEX IX_TDenBaseSInfo_No ON TDenBaseSInfo ([TDenBase-No], [TDenBase-ANo]);
+CREATE INDEX IX_TDenDetInfo_NoSeq ON TDenDetInfo ([TDenDet-No], [TDenDet-Seq]);
+CREATE INDEX IX_TDenDetInfo_AftNo ON TDenDetInfo ([TDenAft-No]);
+CREATE INDEX IX_TDenDetInfo_AftDenNo ON TDenDetInfo ([TDenAft-DenNo]);
+CREATE INDEX IX_TDenHiyoInfo_No ON TDenHiyoInfo ([TDenHiyo-No]);
+CREATE INDEX IX_TDenSumInfo_No ON TDenSumInfo ([TDenSum-No]);
+CREATE INDEX IX_TDenPlus1_DenNo ON TDenPlus1 ([TDenPlus-DenNo], [TDenPlus-Type]);
+CREATE INDEX IX_TDenPlus2_DenNo ON TDenPlus2 ([TDenPlus-DenNo], [TDenPlus-Type]);
+CREATE INDEX IX_TDenPlus3_DenNo ON TDenPlus3 ([TDenPlus-DenNo], [TDenPlus-Type]);
+CREATE INDEX IX_TDenSample_DenNo ON TDenSample ([TDenSam-DenNo]);
+CREATE INDEX IX_TDepoInfo_No ON TDepoInfo ([TDepo-No]);
+CREATE INDEX IX_TDepoInfo_DenNo ON TDepoInfo ([TDepo-DenNo]);
+CREATE INDEX IX_TBalance_UriNo ON TBalance ([TBalance-UriNo]);
+CREATE INDEX IX_TBalance_NyuNo ON TBalance ([TBalance-NyuNo]);
+CREATE INDEX IX_TJrnlBase_No ON TJrnlBase ([TJBase-No]);
+CREATE INDEX IX_TDenAfterInfo_No ON TDenAfterInfo ([TDenAfter-No], [TDenAfter-No2]);
+CREATE INDEX IX_TDenAfterInfo_VehiNo ON TDenAfterInfo ([TDenAfter-VehiNo]);
+CREATE INDEX IX_TDenEmploInfo_No ON TDenEmploInfo ([TDenEmplo-No], [TDenEmplo-ANo]);
+CREATE INDEX IX_TUser2Info_No ON TUser2Info ([TUser-No]);

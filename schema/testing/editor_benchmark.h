@@ -73,28 +73,36 @@ inline bool recordStatements(const std::function<bool()>& prepare, const std::fu
     return true;
 }
 
-// The recorded statements on the bare C API, reading every field of every row, each prepared
-// anew at every run.
+// The recorded statements on the bare C API, reading every field of every row as text, each
+// prepared anew at every run: mostly SQLite preparing them.
 inline void replayRecorded(benchmark::State& state) {
     gv::bench::replayStatements(state, gv::bench::StatementTrace::statements(),
                                 [](const std::string&) { return gv::db::sql::Dialect::TSql; });
 }
 
-// The same with each statement prepared once before the runs: SQLite's own cost of the rows,
-// the floor the editors' loads are held against.
-inline void replayRecordedPreparedOnce(benchmark::State& state) {
+// A load's floor: the same rows and fields read in their stored types, each statement prepared
+// once before the runs, all of them in one read transaction.
+inline void replayRecordedFloor(benchmark::State& state) {
     gv::bench::replayStatements(
         state, gv::bench::StatementTrace::statements(),
-        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::Once);
+        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::OnceInOneRead);
 }
 
-// The same with each statement shape prepared once in a run, at its first use, and every
-// statement's values bound to it, as bare code writing rows does: the floor a save is held
-// against (a save's statements change the schema's rows it reads, so none is prepared before it).
+// Each statement shape prepared once in a run, at its first use, and every statement's values
+// bound to it, as bare code writing rows does; fields read as text.
 inline void replayRecordedShapesPreparedOnce(benchmark::State& state) {
     gv::bench::replayStatements(
         state, gv::bench::StatementTrace::statements(),
         [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::OncePerShape);
+}
+
+// A save's floor: the same statements, each shape prepared once at its first use and kept
+// prepared for every later run, every statement's values bound to it, what they read read in
+// its stored types (the benchmark's database in memory, so no commit waits for a disk).
+inline void replayRecordedSaveFloor(benchmark::State& state) {
+    gv::bench::replayStatements(
+        state, gv::bench::StatementTrace::statements(),
+        [](const std::string&) { return gv::db::sql::Dialect::TSql; }, gv::bench::Preparation::ShapesKept);
 }
 
 // Presses the editor's first command button until it offers the update, as staff do to correct

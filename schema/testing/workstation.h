@@ -42,6 +42,10 @@ class Workstation {
     // The database file; on the server, the file the settings would name without it (absent).
     const QString& databasePath() const { return databasePath_; }
     bool isServer() const { return server_ != nullptr; }
+    // The connection text of the server's database; empty on SQLite.
+    QString serverConnectionText() const {
+        return server_ != nullptr ? server_->connectionText() : QString();
+    }
     // A connection to the suite database, open for the workstation's lifetime.
     db::Connection& db() { return db_; }
     // Runs statements on the suite database: SQLite's as they stand (no translation), the

@@ -104,3 +104,35 @@ TEST_P(SuiteSchemaVersion, AWholeDatabaseIsCurrentAndTheUpgradeCompletesAPartOne
 }
 
 }  // namespace
+
+// The indexes the suite's look-ups by key use: a database an earlier build made without them (its
+// rows kept) gains every one when it is brought up to date.
+TEST_P(SuiteSchemaVersion, AnEarlierDatabaseWithoutTheKeyIndexesGainsThemAndKeepsItsRows) {
+    gv::schema::testing::TargetDatabase earlier(GetParam());
+    gv::db::Connection& db = earlier.db();
+    const QString indexes = earlier.isServer()
+                                ? QStringLiteral(
+                                      "SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                      "current_schema() AND indexname LIKE 'ix_%' ORDER BY 1")
+                                : QStringLiteral(
+                                      "SELECT lower(name) FROM sqlite_master WHERE type = 'index' "
+                                      "AND name LIKE 'IX_%' ORDER BY 1");
+    const QList<QStringList> declared = gv::db::testing::rowsOf(db, indexes);
+    ASSERT_GT(declared.size(), 40);
+    for (const QStringList& index : declared) {
+        db.executeNative(QStringLiteral("DROP INDEX %1").arg(index.value(0)));
+    }
+    db.recordDeclaredVersion(1);
+    db.execute(
+        u"INSERT INTO TDenDetInfo ([TDenDet-No], [TDenDet-Seq], [TDenDet-Name]) VALUES (102, 1, "
+        u"'オイル交換')");
+    ASSERT_TRUE(gv::db::testing::rowsOf(db, indexes).isEmpty());
+
+    gv::schema::upgradeSuiteSchema(db);
+    EXPECT_TRUE(gv::schema::suiteSchemaIsCurrent(db));
+    EXPECT_EQ(gv::db::testing::rowsOf(db, indexes), declared);
+    EXPECT_EQ(
+        gv::db::testing::rowsOf(db, QStringLiteral("SELECT [TDenDet-Seq], [TDenDet-Name] FROM TDenDetInfo "
+                                                   "WHERE [TDenDet-No] = 102")),
+        (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("オイル交換")}}));
+}

@@ -51,19 +51,20 @@ void ThroughTheForm(benchmark::State& state) {
     }
 }
 
-// The same statements on the bare C API, reading every field of every row: prepared at every
-// run, and prepared once (the floor).
+// The same statements on the bare C API: each prepared at every run, every field read as text;
+// and the floor, the same rows and fields read in their stored types, each statement prepared
+// once, all in one read transaction.
 void BareSqlite(benchmark::State& state) {
     gv::schema::testing::replayRecorded(state);
 }
 
-void BarePreparedOnce(benchmark::State& state) {
-    gv::schema::testing::replayRecordedPreparedOnce(state);
+void BareFloor(benchmark::State& state) {
+    gv::schema::testing::replayRecordedFloor(state);
 }
 
 BENCHMARK(ThroughTheForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BarePreparedOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     }
     return gv::bench::runWithRatios(
         argc, argv, 7,
-        {{"ThroughTheForm", "BarePreparedOnce", "vehicle display / statements prepared once", 3.0},
+        {{"ThroughTheForm", "BareFloor",
+          "vehicle display / its floor (stored types, one read, prepared once)", 3.0},
          {"ThroughTheForm", "BareSqlite", "vehicle display / statements prepared at every run", 3.0}});
 }

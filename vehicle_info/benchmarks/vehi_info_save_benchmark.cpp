@@ -3,12 +3,13 @@
 // check, the stored interval, the row deleted and inserted whole, three kinds of due-date history
 // superseded and written, commit), against the bare SQLite C API running the same statements in
 // one transaction. The statements are the ones the save sends to SQLite, recorded once by a trace
-// on every connection, then replayed in order: each prepared anew (SaveBare), and with each
-// statement shape prepared once a run and its values bound (SaveBarePreparedOnce, the floor).
+// on every connection, then replayed in order: each prepared anew (SaveBare), with each statement
+// shape prepared once a run and its values bound (SaveBarePreparedOnce), and the floor, each
+// shape kept prepared from run to run and what it reads read in its stored types (SaveFloor).
 // The database lies in memory (/dev/shm): on disk both sides' commits wait for the disk, which
 // drowns what the save itself costs. Every save adds due-date history rows, all of which the next
 // save marks superseded again, so after each run, untimed, both sides remove the rows it added:
-// every run finds the vehicle as the first did. The report ends with both ratios.
+// every run finds the vehicle as the first did. The report ends with the ratios.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target vehi_info_save_benchmark
@@ -124,14 +125,21 @@ void SaveBare(benchmark::State& state) {
     replay(state, gv::bench::Preparation::EveryRun);
 }
 
-// The same with each statement shape prepared once a run and the values bound: the floor.
+// The same with each statement shape prepared once a run and the values bound.
 void SaveBarePreparedOnce(benchmark::State& state) {
     replay(state, gv::bench::Preparation::OncePerShape);
+}
+
+// The floor: each statement shape prepared once at its first use and kept prepared for every
+// later run, its values bound, what it reads read in its stored types.
+void SaveFloor(benchmark::State& state) {
+    replay(state, gv::bench::Preparation::ShapesKept);
 }
 
 BENCHMARK(SaveThroughTheForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBarePreparedOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -172,5 +180,7 @@ int main(int argc, char** argv) {
         argc, argv, 7,
         {{"SaveThroughTheForm", "SaveBare", "vehicle save / bare SQLite, each statement prepared anew", 2.0},
          {"SaveThroughTheForm", "SaveBarePreparedOnce",
-          "vehicle save / bare SQLite, each statement shape prepared once, values bound", 2.0}});
+          "vehicle save / bare SQLite, each statement shape prepared once, values bound", 2.0},
+         {"SaveThroughTheForm", "SaveFloor", "vehicle save / its floor (shapes kept prepared, stored types)",
+          3.0}});
 }
