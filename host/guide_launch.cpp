@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/install_root.h"
+#include "platform/settings/private_file.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/record.h"
@@ -133,11 +134,12 @@ void writeSampleGuideSettings() {
         "KN_TJPrice_Code2=1\r\nJM_TJPrice_Code=104\r\nJM_TJPrice_Code2=1\r\n";
     const QDir programs(gv::InstallRoot::programsDir());
     for (const QString& name : {QStringLiteral("Fenmor.ini"), QStringLiteral("SUNVALE.ini")}) {
-        QFile file(programs.filePath(name));
-        if (file.exists() || !file.open(QIODevice::WriteOnly)) {
-            continue;
+        // Written only when missing; anything at the name, a link even to nothing, is left.
+        QFile file;
+        if (gv::private_file::createNew(file, programs.filePath(name)) &&
+            file.write(kPrices) != kPrices.size()) {
+            file.remove();
         }
-        file.write(kPrices);
     }
 }
 

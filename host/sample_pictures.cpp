@@ -1,6 +1,8 @@
 #include "host/sample_pictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,12 +10,13 @@
 #include <QPainterPath>
 
 #include "platform/settings/install_root.h"
+#include "platform/settings/private_file.h"
 
 namespace garavio::host {
 
 bool writeSamplePicture(const QString& path, const QString& caption) {
-    if (QFileInfo::exists(path)) {
-        return true;
+    if (gv::private_file::isTaken(path)) {
+        return !QFileInfo(path).isSymLink();
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
@@ -56,7 +59,19 @@ bool writeSamplePicture(const QString& path, const QString& caption) {
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 480, 800, 100), Qt::AlignCenter, caption);
     painter.end();
-    return image.save(path, "JPG", 85);
+    // Drawn into memory and written to a file made new at the name, through no link put there.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QFile file;
+    if (!image.save(&buffer, "JPG", 85) || !gv::private_file::createNew(file, path)) {
+        return false;
+    }
+    if (file.write(jpeg) != jpeg.size() || !file.flush()) {
+        file.remove();
+        return false;
+    }
+    return true;
 }
 
 void writeSamplePictures() {

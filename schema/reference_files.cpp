@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/localdb/local_database.h"
+#include "platform/settings/private_file.h"
 #include "platform/suite/field_cipher.h"
 
 #include <QDir>
@@ -16,7 +17,9 @@ namespace gv::schema {
 
 void buildReferenceFile(const QString& path, const std::function<void(db::Connection&)>& fill) {
     const QString building = path + QStringLiteral(".building");
+    // Whatever is at the names, a symbolic link included, goes: SQLite makes them anew.
     QFile::remove(building);
+    QFile::remove(building + QStringLiteral("-journal"));
     try {
         db::Connection file;
         file.open(building, db::Connection::Options{false, true});
@@ -29,7 +32,8 @@ void buildReferenceFile(const QString& path, const std::function<void(db::Connec
         QFile::remove(building);
         throw;
     }
-    if (!QFile::rename(building, path)) {
+    // QFile::rename would copy the file through a symbolic link left at the name.
+    if (!private_file::moveToFreeName(building, path)) {
         QFile::remove(building);
         throw db::DbError(QStringLiteral("Cannot move the new file to %1").arg(path));
     }

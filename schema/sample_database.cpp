@@ -4,6 +4,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
+#include "platform/settings/private_file.h"
 #include "platform/settings/profile.h"
 
 #include <QDir>
@@ -67,16 +68,31 @@ bool createSampleDatabase(const QString& path, QString* error) {
     removeDatabaseFiles(path);
     QFile::remove(building + QStringLiteral("-wal"));
     QFile::remove(building + QStringLiteral("-shm"));
-    if (!QFile::rename(building, path)) {
+    // QFile::rename would copy the file through a symbolic link left at the name.
+    if (!private_file::moveToFreeName(building, path)) {
         QFile::remove(building);
         return fail(QStringLiteral("Cannot move the new database to %1").arg(path));
     }
     return true;
 }
 
+namespace {
+
+// A settings or sample file is written only where nothing is: one there is the shop's; a
+// symbolic link there is neither taken as one nor written through.
+bool leaveAsItIs(const QString& path, bool* written) {
+    if (!private_file::isTaken(path)) {
+        return false;
+    }
+    *written = !QFileInfo(path).isSymLink();
+    return true;
+}
+
+}  // namespace
+
 bool createSampleLocalSettings(const QString& path) {
-    if (QFileInfo::exists(path)) {
-        return true;
+    if (bool written = false; leaveAsItIs(path, &written)) {
+        return written;
     }
     const QString section = QStringLiteral("LocalSetting");
     // The appraisal address only switches the appraisal window on: the sample's appraisal
@@ -96,8 +112,8 @@ QString sampleDealerPagePath() {
 }
 
 bool writeSampleDealerPage(const QString& path) {
-    if (QFileInfo::exists(path)) {
-        return true;
+    if (bool written = false; leaveAsItIs(path, &written)) {
+        return written;
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
@@ -151,8 +167,8 @@ th { background: #e8eef6; }
 </body>
 </html>
 )";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QFile file;
+    if (!private_file::createNew(file, path)) {
         return false;
     }
     const QByteArray page(kPage);
@@ -164,8 +180,8 @@ th { background: #e8eef6; }
 }
 
 bool createSampleVantrilSettings(const QString& path) {
-    if (QFileInfo::exists(path)) {
-        return true;
+    if (bool written = false; leaveAsItIs(path, &written)) {
+        return written;
     }
     const QString section = QStringLiteral("EnvironmentSection");
     return profile::WritePrivateProfileString(section, QStringLiteral("UserKubun"), QStringLiteral("1"),

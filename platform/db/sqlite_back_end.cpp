@@ -135,7 +135,8 @@ SqliteBackEnd::SqliteBackEnd(Connection& connection, const QString& file, const 
     // A connection is used by one thread: no locking inside SQLite.
     int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (options.create && !options.readOnly) {
-        flags |= SQLITE_OPEN_CREATE;
+        // A file the suite makes is never made through a symbolic link put at its name.
+        flags |= SQLITE_OPEN_CREATE | (file.isEmpty() ? 0 : SQLITE_OPEN_NOFOLLOW);
     }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(utf8(file).constData(), &db, flags, nullptr);

@@ -1,5 +1,6 @@
 #include "platform/report/paint.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
@@ -15,6 +16,7 @@
 
 #include "platform/report/paper.h"
 #include "platform/report/pdf_text_map.h"
+#include "platform/settings/private_file.h"
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/font.h"
 #include "platform/values/vb_error.h"
@@ -330,7 +332,7 @@ double fittingSize(const QString& text, const Font& font, double width) {
     }
 }
 
-void nameDrawnCharacters(const Document& document, const QString& path) {
+void nameDrawnCharacters(const Document& document, QByteArray& pdf) {
     QList<QFont> fonts;
     QSet<QString> fontKeys;
     // Each character drawn once, in the order of its last place in the document: where two
@@ -374,19 +376,19 @@ void nameDrawnCharacters(const Document& document, const QString& path) {
     if (corrections.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    QByteArray pdf = file.readAll();
-    file.close();
-    if (correctTextMaps(pdf, corrections) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(pdf);
+    QByteArray corrected = pdf;
+    if (correctTextMaps(corrected, corrections)) {
+        pdf = std::move(corrected);
     }
 }
 
-void writePdf(const Document& document, const QString& path) {
-    QPdfWriter writer(path);
+void writePdf(const Document& document, QIODevice& device) {
+    // Painted into memory and named there, then written whole through the caller's descriptor:
+    // the file is never opened again by its name.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1440);
     writer.setPageSize(pageSizeOf(document.setup.paperSize));
     writer.setPageOrientation(document.setup.orientation == 2 ? QPageLayout::Landscape
@@ -406,7 +408,21 @@ void writePdf(const Document& document, const QString& path) {
         pages.paint(document.pages[i], document.setup);
     }
     painter.end();
-    nameDrawnCharacters(document, path);
+    nameDrawnCharacters(document, pdf);
+    if (device.write(pdf) != pdf.size()) {
+        throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
+    }
+    if (auto* file = qobject_cast<QFileDevice*>(&device); file != nullptr && !file->flush()) {
+        throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
+    }
+}
+
+void writePdf(const Document& document, const QString& path) {
+    QFile file;
+    if (!private_file::openForOverwrite(file, path)) {
+        throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
+    }
+    writePdf(document, file);
 }
 
 }  // namespace gv::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -41,13 +42,16 @@ class PagePainter {
 // (ui::kMinCaptionPoints). A text of several lines keeps its size.
 double fittingSize(const QString& text, const Font& font, double width);
 
-// Writes the document as a PDF file, its pages on the document's paper with no margin. A file
-// that cannot be written raises run-time error 75 (path/file access error).
+// Writes the document as a PDF, its pages on the document's paper with no margin, into the
+// device (a file the caller made: it is written through that descriptor alone). A file that
+// cannot be written raises run-time error 75 (path/file access error).
+void writePdf(const Document& document, QIODevice& device);
+// The same into the file at the path, made or emptied through no symbolic link and refused when
+// it has another hard link (private_file::openForOverwrite).
 void writePdf(const Document& document, const QString& path);
 
-// Makes the text layer of a PDF the document was painted into (by writePdf, or by a printer
-// writing a PDF file) name the characters the pages show (pdf_text_map.h). A file whose maps
-// cannot be read stays as Qt wrote it.
-void nameDrawnCharacters(const Document& document, const QString& path);
+// Makes the text layer of a PDF the document was painted into name the characters the pages
+// show (pdf_text_map.h). A PDF whose maps cannot be read stays as Qt wrote it.
+void nameDrawnCharacters(const Document& document, QByteArray& pdf);
 
 }  // namespace gv::report

@@ -55,11 +55,6 @@ void paintOn(QPrinter& printer, const Document& document) {
         painter.restore();
     }
     painter.end();
-    // A PDF file chosen in the print dialog reads back as the text it shows, as one written
-    // for "PDFファイル" does.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        nameDrawnCharacters(document, printer.outputFileName());
-    }
 }
 
 }  // namespace
@@ -150,8 +145,7 @@ QString firstClaimed(const QString& stem, Claim claim) {
 
 }  // namespace
 
-QString PrintSystem::outputPathFor(const QString& caption) {
-    QFile made;
+QString PrintSystem::outputPathFor(const QString& caption, QFile& made) {
     return firstClaimed(outputStem(caption),
                         [&made](const QString& path) { return private_file::createNew(made, path); });
 }
@@ -163,11 +157,13 @@ QString PrintSystem::freeOutputPathFor(const QString& caption) {
 
 QString PrintSystem::printToPdfFile(const Document& document) {
     InstallRoot::ensureCreated();
-    const QString path = outputPathFor(document.setup.caption);
+    QFile made;
+    const QString path = outputPathFor(document.setup.caption, made);
     if (path.isEmpty()) {
         throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
     }
-    writePdf(document, path);
+    writePdf(document, made);
+    made.close();
     if (!ui::Env::get().startProgram(QStringLiteral("xdg-open"), {path})) {
         // No viewer to open it with: at least say where the file is.
         ui::MsgBox box;
@@ -201,16 +197,22 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    if (!offered.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat &&
-        printer.outputFileName() == offered) {
-        // Made private and through no link put at the name; taken meanwhile, the next free one.
-        QFile made;
-        if (!private_file::createNew(made, offered)) {
-            const QString path = outputPathFor(document.setup.caption);
-            if (path.isEmpty()) {
-                throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
+    // A PDF file is written through the descriptor that made or opened it, never by its name
+    // again: the offered name is made private and through no link put at it (taken meanwhile,
+    // the next free one); a file the person chose is written through no link either.
+    QFile pdf;
+    QString pdfPath;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        pdfPath = printer.outputFileName();
+        if (pdfPath == offered) {
+            if (!private_file::createNew(pdf, offered)) {
+                pdfPath = outputPathFor(document.setup.caption, pdf);
             }
-            printer.setOutputFileName(path);
+        } else if (!private_file::openForOverwrite(pdf, pdfPath)) {
+            pdfPath.clear();
+        }
+        if (pdfPath.isEmpty()) {
+            throw VbError(75, QStringLiteral("パス名またはファイル名へのアクセス エラーです。"));
         }
     }
     // Choosing a printer in the dialog loads that printer's own paper; the report's sheet is fixed.
@@ -222,11 +224,14 @@ bool PrintSystem::printWithDialog(const Document& document, const QString& devic
         chosen.pages.assign(document.pages.begin() + (from - 1),
                             document.pages.begin() + std::max(from - 1, to));
     }
-    paintOn(printer, chosen);
-    // A PDF chosen in the dialog opens as one from "PDFファイル" does.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        ui::Env::get().startProgram(QStringLiteral("xdg-open"), {printer.outputFileName()});
+    if (!pdf.isOpen()) {
+        paintOn(printer, chosen);
+        return true;
     }
+    writePdf(chosen, pdf);
+    pdf.close();
+    // A PDF chosen in the dialog opens as one from "PDFファイル" does.
+    ui::Env::get().startProgram(QStringLiteral("xdg-open"), {pdfPath});
     return true;
 }
 

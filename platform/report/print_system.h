@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -40,9 +41,9 @@ class PrintSystem {
     // Where "PDFファイル" writes a document: Output/<caption>_<yyyyMMdd_HHmmss>.pdf under the
     // installation root, the caption's characters that cannot be in a file name replaced by
     // "_", a number added while the name is taken (by anything: a file, a folder, a symbolic
-    // link even to nothing). The file is made there at once, empty and private, so that no link
-    // can be put at the name before the PDF is written into it; empty when none can be made.
-    static QString outputPathFor(const QString& caption);
+    // link even to nothing). The file is made there at once, empty and private, and left open
+    // in `made` for the PDF to be written through; empty when none can be made.
+    static QString outputPathFor(const QString& caption, QFile& made);
     // The name outputPathFor would make now, without making it; empty when none is free.
     static QString freeOutputPathFor(const QString& caption);
 

@@ -2,6 +2,7 @@
 
 #include "platform/settings/file_status.h"
 #include "platform/settings/install_root.h"
+#include "platform/settings/private_file.h"
 #include "platform/values/sjis.h"
 #include "platform/values/text_hash.h"
 
@@ -10,10 +11,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,12 +111,7 @@ class ProfileLines {
             }
             bytes += raw;
         }
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return false;
-        }
-        file.write(bytes);
-        return file.commit();
+        return private_file::replace(target, bytes);
     }
 
     const QStringList& lines() const { return lines_; }
@@ -475,6 +471,9 @@ class KeptFile {
     };
 
     void load(const QString& target) {
+        // The file read, told by its identity before the read: a file put at the name meanwhile
+        // is then not written in place (writeChanges).
+        stamp_ = FileStatus::of(target);
         file_ = ProfileLines::load(target);
         onDisk_ = file_.lines().size();
         measure();
@@ -693,19 +692,21 @@ class KeptFile {
         for (qsizetype i = 0; i < file_.lines().size(); ++i) {
             bytes += file_.raw(i);
         }
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return false;
-        }
-        file.write(bytes);
-        return file.commit();
+        return private_file::replace(target, bytes);
     }
 
     // Replaced lines are written in place (lines close together in one write, with the
     // unchanged ones between them), new lines after the file's end.
     bool writeChanges(const QString& target) const {
-        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
+        const int fd = private_file::openExisting(target, O_WRONLY);
         if (fd < 0) {
+            return false;
+        }
+        // The offsets are those of the file read: another file put at the name since is not
+        // written into.
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || opened.st_dev != stamp_.device || opened.st_ino != stamp_.inode) {
+            ::close(fd);
             return false;
         }
         constexpr qint64 kJoinedGap = 4096;  // bytes of unchanged lines written again rather than apart

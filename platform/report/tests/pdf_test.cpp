@@ -10,10 +10,15 @@
 
 #include <map>
 
+#include <unistd.h>
+
 #include "platform/report/paint.h"
+#include "platform/report/print_system.h"
 #include "platform/report/report.h"
 #include "platform/report/testing/fake_print_system.h"
 #include "platform/report/testing/pdf_probe.h"
+#include "platform/settings/install_root.h"
+#include "platform/values/vb_error.h"
 #include "report_fixture.h"
 
 namespace gv::report {
@@ -283,6 +288,56 @@ TEST(PdfProbe, AReadersComplaintAboutTheFileFailsTheTest) {
     file.close();
     EXPECT_NONFATAL_FAILURE(pdfInfo(path), "pdfinfo");
     EXPECT_NONFATAL_FAILURE(pdfText(path), "pdftotext");
+}
+
+Document oneTextPage() {
+    Document document;
+    document.setup.paperWidth = 11906;
+    document.setup.paperHeight = 16838;
+    Page page;
+    page.number = 1;
+    page.items.push_back(TextItem{QStringLiteral("Detail"), QStringLiteral("FText"),
+                                  QRectF(1440, 1440, 4000, 300), QStringLiteral("見積書"), Font{}});
+    document.pages.push_back(page);
+    return document;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A link at a PDF's name (a symbolic one, or a second hard link to another file) would lead the
+// print into that file: the write is refused. A PDF made for "PDFファイル" is written through the
+// descriptor that made it, so a link put at its name after it was made leads nowhere either.
+TEST(PdfFile, APdfIsWrittenThroughNoLinkAtItsName) {
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QString symbolic = dir.filePath(QStringLiteral("symbolic.pdf"));
+    ASSERT_TRUE(QFile::link(victim, symbolic));
+    EXPECT_THROW(writePdf(oneTextPage(), symbolic), VbError);
+    const QString hard = dir.filePath(QStringLiteral("hard.pdf"));
+    ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(hard).constData()), 0);
+    EXPECT_THROW(writePdf(oneTextPage(), hard), VbError);
+    EXPECT_EQ(bytesOf(victim), "kept");
+
+    ASSERT_TRUE(InstallRoot::ensureCreated());
+    QFile made;
+    const QString reserved = PrintSystem::outputPathFor(QStringLiteral("見積書"), made);
+    ASSERT_FALSE(reserved.isEmpty());
+    const QString moved = dir.filePath(QStringLiteral("moved.pdf"));
+    ASSERT_TRUE(QFile::rename(reserved, moved));
+    ASSERT_TRUE(QFile::link(victim, reserved));
+    writePdf(oneTextPage(), made);
+    made.close();
+    EXPECT_EQ(bytesOf(victim), "kept");
+    EXPECT_TRUE(bytesOf(moved).startsWith("%PDF"));
+    EXPECT_TRUE(pdfText(moved).contains(QStringLiteral("見積書")));
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace gv::profile {
@@ -576,6 +578,50 @@ TEST_F(Profile, ConcurrentWritersOfOneFileKeepEveryKey) {
         }
     }
     EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
+}
+
+// A link put at a settings file's name (a symbolic one, or a second hard link to another file)
+// while the update run's log is kept, or before any write, leads what is written into that
+// other file: the write is refused instead, by the whole-file write and by the in-place flush
+// alike, and the other file stays as it was.
+TEST_F(Profile, AWriteGoesThroughNoLinkPutAtTheName) {
+    struct Case {
+        const char* name;
+        bool symbolic;
+        bool batched;
+    };
+    for (const Case& c : {Case{"symbolic, direct", true, false}, Case{"symbolic, in place", true, true},
+                          Case{"hard, direct", false, false}, Case{"hard, in place", false, true}}) {
+        const QString target = path(QStringLiteral("QVTTAX.log"));
+        const QString victim = path(QStringLiteral("victim.txt"));
+        QFile::remove(target);
+        QFile::remove(victim);
+        std::optional<WriteBatch> batch;
+        if (c.batched) {
+            batch.emplace();
+        }
+        ASSERT_TRUE(WritePrivateProfileString(u"Result", u"k", u"1", target)) << c.name;
+        if (batch) {
+            batch->flush();  // the batch now keeps the file's lines
+        }
+        const QByteArray before = bytesOnDisk(QStringLiteral("QVTTAX.log"));
+        ASSERT_EQ(sjis::decode(before), QStringLiteral("[Result]\r\nk=1\r\n")) << c.name;
+        if (c.symbolic) {
+            ASSERT_TRUE(QFile::rename(target, victim));
+            ASSERT_TRUE(QFile::link(victim, target));
+        } else {
+            ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(victim).constData()),
+                      0);
+        }
+        const bool written = WritePrivateProfileString(u"Result", u"k", u"2", target);  // same length
+        if (batch) {
+            batch->flush();
+            batch.reset();
+        } else {
+            EXPECT_FALSE(written) << c.name;
+        }
+        EXPECT_EQ(bytesOnDisk(QStringLiteral("victim.txt")), before) << c.name;
+    }
 }
 
 }  // namespace
