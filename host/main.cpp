@@ -123,9 +123,12 @@ int main(int argc, char** argv) {
     garavio::host::setBrowserWindowOpener(
         [](const QUrl& address) { gv::browser::openSuiteBrowserWindow(address); });
 
-    if (!gv::InstallRoot::ensureCreated()) {
-        std::fprintf(stderr, "garavio: cannot create the installation root %s\n",
-                     qPrintable(gv::InstallRoot::home()));
+    // A root another account owns or can still open could have its files swapped under the
+    // clerk: the suite does not start on it.
+    if (QString refusal; !gv::InstallRoot::ensureCreated(&refusal)) {
+        std::fprintf(stderr, "garavio: %s\n", qPrintable(refusal));
+        gv::ui::messageBox(gv::ui::MsgBox{refusal, QStringLiteral("garavio"), gv::ui::MsgButtons::Ok,
+                                          gv::ui::MsgIcon::Exclamation});
         return 1;
     }
 

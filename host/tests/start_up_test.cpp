@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace garavio::host {
 namespace {
@@ -168,6 +171,71 @@ TEST(StartUp, TheInstallationRootIsPrivateToTheAccount) {
     }
     EXPECT_GT(files, 10);
     EXPECT_EQ(wrong.join(u' ').toStdString(), "") << "open to others";
+}
+
+// Links someone put at the names a first run writes (dangling, so the file would be made
+// wherever they point): the start writes through none of them.
+TEST(StartUp, AFirstRunWritesThroughNoLinkAtTheNamesItMakes) {
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    const QStringList names = {QStringLiteral("Programs/LocalSetting.ini"),
+                               QStringLiteral("Programs/Vantril.ini"),
+                               QStringLiteral("Programs/Fenmor.ini"),
+                               QStringLiteral("DEALERWEB/sample_SNCA8013Action.do.html"),
+                               QStringLiteral("DataBase/layout.db"),
+                               QStringLiteral("DataBase/OwnerCD.fdb"),
+                               QStringLiteral("DataBase/Printer.fdb"),
+                               QStringLiteral("DataBase/RuiKata.fdb"),
+                               QStringLiteral("VSIMAGE/1804/B456_21.jpg"),
+                               QStringLiteral("Programs/IMAGES/sample_car.jpg")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString at = QDir(home.path()).filePath(names[i]);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(at).absolutePath()));
+        ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath(QString::number(i)), at));
+    }
+    filesOfAStart(home.path());
+    EXPECT_EQ(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString(),
+        "")
+        << "written through a link";
+}
+
+// A root on a folder another account made (open to all, as a shared folder is) is not used: the
+// launcher ends at once, saying which folder and why, and writes nothing into it.
+TEST(StartUp, ARootAnotherAccountMadeIsRefusedWithItsReason) {
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || other == nullptr) {
+        GTEST_SKIP() << "only the administrator can make a folder of another account";
+    }
+    QTemporaryDir scratch;
+    const QString root = scratch.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(root));
+    const QByteArray name = QFile::encodeName(root);
+    ASSERT_EQ(::chown(name.constData(), other->pw_uid, other->pw_gid), 0);
+    ASSERT_EQ(::chmod(name.constData(), 01777), 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GARAVIO_HOME"), root);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
+    // The refusal's box waits for its OK: the refusal is on the error output before it.
+    QString said;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && !said.contains(u"GARAVIO_HOME") &&
+           launcher.state() != QProcess::NotRunning) {
+        launcher.waitForReadyRead(200);
+        said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    }
+    launcher.kill();
+    launcher.waitForFinished();
+    said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    EXPECT_TRUE(said.contains(root)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"nobody")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Programs/LocalSetting.ini")));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/DataBase/suite.db")));
 }
 
 }  // namespace

@@ -27,7 +27,11 @@ class InstallRoot {
     // private (folders 0700, files 0600, whatever the umask), and a root made by an earlier build
     // or by hand is narrowed to that once per process (group and others lose every right on
     // the root and on all inside it; symbolic links are left as they are).
-    static bool ensureCreated();
+    // A root that is not the account's own is refused (false) from then on in this process: the
+    // root itself or anything in it (a folder, a settings or database file, a symbolic link)
+    // belonging to another account, which could swap in files of its own, or staying open to
+    // others after the narrowing. `refusal` then says which and why.
+    static bool ensureCreated(QString* refusal = nullptr);
 };
 
 }  // namespace gv
