@@ -20,8 +20,11 @@ FQV2TTaxExc* Main() {
     gv::ui::Env& env = gv::ui::Env::get();
     const QString program = kProgramName.toString();
     if (env.otherInstanceRunning(program)) {
-        // One update at a time: the running copy comes to the front and this one ends.
+        // One update at a time: the running copy comes to the front and this one says so and ends.
         env.activateOtherInstance(program, applicationTitle());
+        gv::ui::messageBox(
+            gv::ui::MsgBox{QStringLiteral("重量税特例更新は既に実行中です。実行中の画面をお使いください。"),
+                           applicationTitle(), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Information});
         return nullptr;
     }
     auto* form = new FQV2TTaxExc();

@@ -2,13 +2,17 @@
 // running copy of this one.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/settings/install_root.h"
 
 #include "platform/ui/env.h"
 #include "platform/ui/event_error.h"
@@ -21,9 +25,25 @@ namespace {
 // How long a copy waits for the running one to answer.
 constexpr int kAnswerMs = 3000;
 
-// The name a program's copies meet under: one per program and user.
+// The folder a program's copies meet in: the account's runtime folder when it is the account's
+// alone, else the installation root's work folder. Never a folder every account writes (/tmp):
+// there another account could take the name first, and every copy of the program would then
+// take itself for the second.
+QString meetingFolder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    if (runtime.startsWith('/') && ::lstat(runtime.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::geteuid() && (status.st_mode & 077) == 0) {
+        return QFile::decodeName(runtime);
+    }
+    InstallRoot::ensureCreated();
+    return InstallRoot::tempDir();
+}
+
+// The path a program's copies meet at (its lock file adds ".lock"; its local socket is the path
+// itself): one per program and account.
 QString meetingName(const QString& program) {
-    return QStringLiteral("garavio-%1-%2").arg(program).arg(getuid());
+    return QDir(meetingFolder()).filePath(QStringLiteral("garavio-%1").arg(program));
 }
 
 // Restores and brings forward the shown form captioned title; false when there is none.
@@ -48,9 +68,7 @@ bool bringForward(const QString& title) {
 class NameHolder : public QObject {
   public:
     explicit NameHolder(const QString& name)
-        : QObject(QCoreApplication::instance()),
-          name_(name),
-          lock_(QDir(QDir::tempPath()).filePath(name + ".lock")) {
+        : QObject(QCoreApplication::instance()), name_(name), lock_(name + QStringLiteral(".lock")) {
         lock_.setStaleLockTime(0);  // stale only once the holding process is gone
     }
 

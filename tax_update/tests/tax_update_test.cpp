@@ -64,11 +64,15 @@ TEST_F(TaxUpdate, ARefusedConnectionEndsTheProgramWithoutTouchingTheDatabase) {
     EXPECT_EQ(fileBytes(ws.databasePath()), before);
 }
 
-TEST_F(TaxUpdate, ASecondCopyBringsTheFirstForwardAndEnds) {
+TEST_F(TaxUpdate, ASecondCopyBringsTheFirstForwardSaysSoAndEnds) {
     env.setOtherInstance(QStringLiteral("QV2TTaxExc"), {kTitle});
+    env.answer(gv::ui::Answer::Ok);
     EXPECT_EQ(start(), nullptr);
     EXPECT_TRUE(
         env.windowCalls().contains(QStringLiteral("ActivateOtherInstance(QV2TTaxExc, %1)").arg(kTitle)));
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages()[0].text,
+              QStringLiteral("重量税特例更新は既に実行中です。実行中の画面をお使いください。"));
 }
 
 TEST_F(TaxUpdate, TheScreenOpensCentredWithTheLiveExhaustGasCodes) {

@@ -15,6 +15,11 @@
 
 #include <cstdlib>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/settings/install_root.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/env.h"
 #include "platform/ui/file_dialog.h"
@@ -212,6 +217,30 @@ TEST(OtherInstanceChild, Act) {
     EXPECT_FALSE(screen.activateOtherInstance(program, QStringLiteral("no such window")));
 }
 
+// A runtime folder of the account's alone for the copies to meet in, handed to the children:
+// each test case of a child has an installation root of its own, where the copies would not
+// find each other.
+class RuntimeFolder {
+  public:
+    RuntimeFolder() : was_(qgetenv("XDG_RUNTIME_DIR")) {
+        ::chmod(QFile::encodeName(folder_.path()).constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder_.path()));
+    }
+    ~RuntimeFolder() {
+        if (was_.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else {
+            qputenv("XDG_RUNTIME_DIR", was_);
+        }
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+  private:
+    QTemporaryDir folder_;
+    QByteArray was_;
+};
+
 // Runs this test executable as a child in a role, serving events until it ends.
 int runChild(const QString& program, const QString& role, const QString& title = {}) {
     QProcess child;
@@ -232,6 +261,7 @@ int runChild(const QString& program, const QString& role, const QString& title =
 
 TEST(OtherInstance, ASecondCopyFindsTheFirstAndBringsItsWindowForward) {
     const QString program = QStringLiteral("gvtest-%1").arg(QCoreApplication::applicationPid());
+    const RuntimeFolder runtime;
     Env screen;
     ASSERT_FALSE(screen.otherInstanceRunning(program));  // this process is the first copy
     Form main("Main");
@@ -257,9 +287,77 @@ TEST(OtherInstance, AFirstCopyThatCrashedLeavesTheNameFree) {
     static int run = 0;
     const QString program =
         QStringLiteral("gvtest-ended-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
+    const RuntimeFolder runtime;
     EXPECT_EQ(runChild(program, "first"), 0);
     Env screen;
     EXPECT_FALSE(screen.otherInstanceRunning(program));
+}
+
+// What another account can put in /tmp at the name the copies once met under (a lock file of its
+// own, or a link): the program's copies meet where only the account writes, so it keeps no copy
+// from running and is left as it is.
+TEST(OtherInstance, ANameAnotherAccountTookInTheSharedTempFolderStopsNoCopy) {
+    static int run = 0;
+    const QString program =
+        QStringLiteral("gvtest-planted-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
+    const QString planted =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("garavio-%1-%2.lock").arg(program).arg(::getuid()));
+    const QByteArray name = QFile::encodeName(planted);
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() == 0 && other != nullptr) {
+        QFile file(planted);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1\nQV2TTaxExc\nelsewhere\n");
+        file.close();
+        ASSERT_EQ(::chown(name.constData(), other->pw_uid, other->pw_gid), 0);
+    } else {
+        ASSERT_TRUE(
+            QFile::link(QDir(QDir::tempPath()).filePath(QStringLiteral("nowhere-%1").arg(program)), planted));
+    }
+    Env screen;
+    EXPECT_FALSE(screen.otherInstanceRunning(program));
+    struct stat status {};
+    EXPECT_EQ(::lstat(name.constData(), &status), 0);  // not ours to remove
+    ::unlink(name.constData());
+}
+
+// The lock and its socket are in the account's runtime folder when that folder is the
+// account's alone, else in the installation root's work folder.
+TEST(OtherInstance, TheCopiesMeetWhereOnlyTheAccountWrites) {
+    static int run = 0;
+    QTemporaryDir runtime;
+    const QByteArray was = qgetenv("XDG_RUNTIME_DIR");
+    struct Case {
+        const char* name;
+        mode_t rights;  // of the runtime folder; 0: none is set
+        bool there;     // the lock is made in it
+    };
+    for (const Case& c :
+         {Case{"private runtime folder", 0700, true}, Case{"runtime folder open to all", 01777, false},
+          Case{"no runtime folder", 0, false}}) {
+        const QString program =
+            QStringLiteral("gvtest-place-%1-%2").arg(QCoreApplication::applicationPid()).arg(++run);
+        if (c.rights != 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), c.rights), 0);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        Env screen;
+        EXPECT_FALSE(screen.otherInstanceRunning(program)) << c.name;
+        const QString lock = QStringLiteral("garavio-%1.lock").arg(program);
+        EXPECT_EQ(QFile::exists(QDir(runtime.path()).filePath(lock)), c.there) << c.name;
+        EXPECT_EQ(QFile::exists(QDir(InstallRoot::tempDir()).filePath(lock)), !c.there) << c.name;
+        EXPECT_FALSE(
+            QFile::exists(QDir(QDir::tempPath())
+                              .filePath(QStringLiteral("garavio-%1-%2.lock").arg(program).arg(::getuid()))))
+            << c.name;
+    }
+    if (was.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", was);
+    }
 }
 
 }  // namespace
