@@ -346,7 +346,6 @@ class FQV2VSEO01 : public gv::ui::Form {
     void setStatutoryTotal();
     void warnBelowPrincipal(const QString& text, int index);
     bool bonusesPayable(int bonus, const QString& name, int left);
-    static int listedColour(const gv::ui::Combo& list, const QString& stored);
     // Empties a list's text without its change handling. That handling answers a person deleting
     // the loan plan's text: it unlocks and zeroes the loan inputs. Code that empties the plan keeps
     // those inputs (a new principal only voids the plans' totals) or clears them itself.

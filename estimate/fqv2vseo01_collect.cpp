@@ -135,16 +135,7 @@ void FQV2VSEO01::collectSpecialFields() {
     };
     header.SetValue(u"TVSE-Shift", fitted(*xCVS(1), 20));
     ctrace().setSEQ(209);
-    // A colour chosen from the list keeps its name as listed (without the blanks the list pads
-    // it with) while it fits the column: narrowed, it would no longer be found in the list when
-    // the estimate is shown again. A colour typed is fitted to the column.
-    gv::ui::Combo& colour = *xCVS(2);
-    const QString colourName = withoutTrailingBlanks(colour.Text());
-    const bool listed = colour.ListIndex() >= 0 &&
-                        withoutTrailingBlanks(colour.List(colour.ListIndex())) == colourName &&
-                        gv::sjis::byteLength(colourName) <= colour.WhatsThisHelpID();
-    header.SetValue(u"TVSE-ColorNM",
-                    listed ? gv::Value(colourName) : fitted(colour, colour.WhatsThisHelpID()));
+    header.SetValue(u"TVSE-ColorNM", storedColour(*xCVS(2), xCVS(2)->WhatsThisHelpID()));
     header.SetValue(u"TVSE-ColorNo", selectedData(*xCVS(2)));
     ctrace().setSEQ(210);
     header.SetValue(u"TVSE-HKeitai", fitted(*xCVS(3), xCVS(3)->WhatsThisHelpID()));

@@ -74,31 +74,15 @@ bool FQV2VSEO01::eraDatesAreDays() {
     return true;
 }
 
-// A date shown with some of its parts 0 (a cleared day, a month typed as 30 whose 0 ran on into
-// the day) would be stored as no date without a word: it is refused as a date that is no day is,
-// naming it, with the focus on its first empty part. A date wholly empty is no date.
+// A date shown with some of its parts 0 is refused naming it (RefusePartEraDateAtCommand). The
+// first registration is a year and a month, its day hidden.
 bool FQV2VSEO01::refusePartDate(const gv::ui::Combo& era, int year) {
-    gv::ui::Num* parts[] = {xNDate(year), xNDate(year + 1), xNDate(year + 2)};
-    gv::ui::Num* firstEmpty = nullptr;
-    int given = 0;
-    for (gv::ui::Num* part : parts) {
-        if (gv::vb::cdbl(gv::vb::nz(part->Value(), 0)) != 0) {
-            ++given;
-        } else if (firstEmpty == nullptr) {
-            firstEmpty = part;
-        }
-    }
     // An order's contract date given in part is the order checks' to refuse: "契約日が未入力です。".
-    if (given == 0 || firstEmpty == nullptr || !parts[2]->isShownInForm() || (year == 3 && orderView())) {
+    if (!xNDate(year + 2)->isShownInForm() || (year == 3 && orderView())) {
         return true;
     }
-    gv::ui::messageBox({.text = ImpossibleDateMessage(era.Caption()),
-                        .title = gstrCaption,
-                        .icon = gv::ui::MsgIcon::Exclamation});
-    if (firstEmpty->isShownInForm() && firstEmpty->isEnabledInForm()) {
-        firstEmpty->SetFocus();
-    }
-    return false;
+    return RefusePartEraDateAtCommand(era.Caption(), gstrCaption, *xNDate(year), *xNDate(year + 1),
+                                      *xNDate(year + 2));
 }
 
 void FQV2VSEO01::xNDate_GotFocus(int index) {

@@ -366,21 +366,6 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
                                          std::int32_t(numberIn(header, u"TVSE-TCODE")), *xCVSK(0)));
 }
 
-// The entry of the colour list that names a stored colour: the list pads its names with blanks
-// to one width, and an earlier build stored the name narrowed; -1 when none does.
-int FQV2VSEO01::listedColour(const gv::ui::Combo& list, const QString& stored) {
-    const QString wanted = gv::width::narrow(withoutTrailingBlanks(stored));
-    if (wanted.isEmpty()) {
-        return -1;
-    }
-    for (int i = 0; i < list.ListCount(); ++i) {
-        if (gv::width::narrow(withoutTrailingBlanks(list.List(i))) == wanted) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 std::int16_t FQV2VSEO01::CheckStockSold(const QString& vehicleId) {
     gv::suite::DbAccess& db = *mobjDbAccess;
     const QString condition = QStringLiteral("[TVSE-VehiID]=") + gv::db::sqlLiteral(vehicleId) +

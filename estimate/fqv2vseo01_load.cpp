@@ -270,10 +270,19 @@ const QStringList& copyResetColumns() {
         // The service voucher the order was linked to is the other customer's: a later cost
         // update of the copy would write its car into that voucher.
         names << QStringLiteral("TVSE-DenNo");
+        // The registered owner's telephone, the appointment made with the first customer, their
+        // wishes, why they came and why they change cars, and how likely they were to buy.
+        names << QStringList{QStringLiteral("TVSE-TTEL"),     QStringLiteral("TVSE-SNextDT"),
+                             QStringLiteral("TVSE-TokuMemo"), QStringLiteral("TVSE-Raiten"),
+                             QStringLiteral("TVSE-Norikae"),  QStringLiteral("TVSE-Mikomi")};
         // The trade-in stays with the order copied (the copy starts without one): so do its
-        // price, its remaining debt and its tax.
-        names << QStringList{QStringLiteral("TVSE-InVehiVL"), QStringLiteral("TVSE-InVehiLoanZan"),
-                             QStringLiteral("TVSE-InVehiTaxGK")};
+        // price, its remaining debt and its tax, and the deposit it paid. The first customer's
+        // own deposit and the margin of their loan are theirs (the payment row is not copied).
+        names << QStringList{QStringLiteral("TVSE-InVehiVL"),    QStringLiteral("TVSE-InVehiLoanZan"),
+                             QStringLiteral("TVSE-InVehiTaxGK"), QStringLiteral("TVSE-mVL2"),
+                             QStringLiteral("TVSE-mVL1"),        QStringLiteral("TVSE-LoanMJN")};
+        // A copy of a deleted record is a live one.
+        names << QStringList{QStringLiteral("TVSE-DlDate"), QStringLiteral("TVSE-DlUser")};
         return names;
     }();
     return columns;
@@ -299,6 +308,21 @@ void FQV2VSEO01::InitNewKeys(std::int16_t mode) {
         // collected (for a stock vehicle already sold to the order it was copied from).
         for (const QStringView column : {u"TVSE-ContractDT", u"TVSE-DeliveryDT", u"TVSE-OrderDT"}) {
             gclsCCOLEO->SetValue(column, gv::Value(0));
+        }
+        // The vehicle sold's second row was read as the source keeps it, under the source's
+        // number (and its stock vehicle's): the copy writes it as a row of its own, numbered when
+        // it is saved, sold to no order and counted again, or its save would replace the
+        // source's rows under the source's number.
+        for (const Record& details : {gclsCCOLSVH2, gclsQCCOLSVH2}) {
+            if (details == nullptr || !details->Exists(u"TVSE-OrderNo")) {
+                continue;
+            }
+            for (const QStringView column : {u"TVSE-OrderNo", u"TVSE-StockNo", u"TVSE-HFLG", u"TVSE-NeedCT",
+                                             u"TVSE-Contract", u"TVSE-OrderFLG", u"TVSE-OrderDT"}) {
+                if (details->Exists(column)) {
+                    details->SetValue(column, gv::Value(0));
+                }
+            }
         }
     }
     gclsCCOLEO->SetValue(u"TVSE-BranchCD", gv::Value(glngBCODE));

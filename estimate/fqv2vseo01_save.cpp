@@ -23,6 +23,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/msg_box.h"
 #include "platform/values/clock.h"
+#include "platform/values/oa_date.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
@@ -59,6 +60,20 @@ std::int32_t reportFailure(const QString& statement = QString()) {
     return report.number == std::numeric_limits<std::int32_t>::min()
                ? std::numeric_limits<std::int32_t>::max()
                : -report.number;
+}
+
+// A date column a record never had a date in (a new record's rows are read empty) holds the zero
+// date, 30 December 1899, which would be stored as that date: an order's 注文日, the trade-in's
+// expiry. No date is stored as none, as the form stores a date it was not given.
+void forgetZeroDates(gv::suite::clsCCOL& record) {
+    QString name;
+    QString text;
+    for (long i = 1; record.FieldAt(i, name, text); ++i) {
+        if (const gv::Value value = record.GetValue(name);
+            value.metaType() == QMetaType::fromType<gv::OaDate>() && value.value<gv::OaDate>().isZero()) {
+            record.SetValue(name, 0);
+        }
+    }
 }
 
 }  // namespace
@@ -406,6 +421,7 @@ std::int32_t FQV2VSEO01::TTable_Excute(const QString& table, gv::suite::clsCCOL&
             return 0;
         }
         ctrace().setSEQ(200);
+        forgetZeroDates(record);
         QString name;
         QString text;
         QString type;

@@ -158,6 +158,32 @@ bool RefuseImpossibleEraDateAtCommand(const gv::suite::SysHelper& helper, const 
     return RefuseImpossibleEraDate(helper, caption, title, era, year, month, day);
 }
 
+bool IsPartEraDate(const gv::ui::Num& year, const gv::ui::Num& month, const gv::ui::Num& day) {
+    int given = 0;
+    for (const gv::ui::Num* part : {&year, &month, &day}) {
+        given += gv::vb::cdbl(gv::vb::nz(part->Value(), 0)) != 0 ? 1 : 0;
+    }
+    return given > 0 && given < 3;
+}
+
+bool RefusePartEraDateAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
+                                gv::ui::Num& month, gv::ui::Num& day) {
+    if (!IsPartEraDate(year, month, day)) {
+        return true;
+    }
+    gv::ui::messageBox(
+        {.text = ImpossibleDateMessage(caption), .title = title, .icon = gv::ui::MsgIcon::Exclamation});
+    for (gv::ui::Num* part : {&year, &month, &day}) {
+        if (gv::vb::cdbl(gv::vb::nz(part->Value(), 0)) == 0) {
+            if (part->isShownInForm() && part->isEnabledInForm()) {
+                part->SetFocus();
+            }
+            break;
+        }
+    }
+    return false;
+}
+
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                   gv::ui::Num& day) {
     QPointer<gv::ui::Combo> eraAlive(&era);

@@ -82,6 +82,17 @@ bool RefuseImpossibleEraDateAtCommand(const gv::suite::SysHelper& helper, const 
                                       const QString& title, const gv::ui::Combo& era, const gv::ui::Num& year,
                                       const gv::ui::Num& month, gv::ui::Num& day);
 
+// Whether an era date is given only in part: some of its year, month and day given, some 0 (a
+// day cleared, a month typed as 30 whose 0 ran on into the day). A date wholly empty is no date.
+bool IsPartEraDate(const gv::ui::Num& year, const gv::ui::Num& month, const gv::ui::Num& day);
+
+// Refuses an era date given only in part where a command (登録, 確定, 決定) checks the dates, as a
+// date that is no day is refused: says so in an exclamation box titled `title`, naming the date by
+// `caption`, and puts the focus on its first empty part. Such a date would otherwise be stored as
+// no date without a word. Answers false when it refused.
+bool RefusePartEraDateAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
+                                gv::ui::Num& month, gv::ui::Num& day);
+
 // Whether the era year lies past the last year of the era selected (平成35); false while either
 // is not given.
 bool IsYearPastEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year);

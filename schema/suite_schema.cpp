@@ -108,6 +108,22 @@ QString strayRowsRemoval(const StrayRows& rows) {
         .arg(db::sql::bracketName(rows.table), db::sql::bracketName(rows.column));
 }
 
+// Dates an earlier build stored as the zero date (30 December 1899) where none was given: an
+// order's 注文日 made without a date. No date is NULL; each is made so once when a database is
+// brought up to date.
+struct ZeroDates {
+    QStringView table;
+    QStringView column;
+};
+constexpr ZeroDates kZeroDates[] = {
+    {u"TVSEstOrderInfo", u"TVSE-OrderDT"},
+};
+
+QString zeroDatesRemoval(const ZeroDates& dates) {
+    return QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 < '1900-01-01 00:00:00'")
+        .arg(db::sql::bracketName(dates.table), db::sql::bracketName(dates.column));
+}
+
 struct Schema {
     QStringList tables;
     QHash<QString, QString> ddl;                             // folded table name -> statements
@@ -188,6 +204,9 @@ const Schema& schema() {
         // A new removal gives a new version too, so that every database runs it once.
         for (const StrayRows& rows : kStrayRows) {
             hash.addData(strayRowsRemoval(rows).toUtf8());
+        }
+        for (const ZeroDates& dates : kZeroDates) {
+            hash.addData(zeroDatesRemoval(dates).toUtf8());
         }
         const QByteArray digest = hash.result();
         result.version = int(qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffu);
@@ -305,6 +324,9 @@ void upgradeSuiteSchema(db::Connection& connection) {
         }
         for (const StrayRows& rows : kStrayRows) {
             connection.execute(strayRowsRemoval(rows));
+        }
+        for (const ZeroDates& dates : kZeroDates) {
+            connection.execute(zeroDatesRemoval(dates));
         }
         connection.recordDeclaredVersion(version);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "estimate/dialogs/fqv2vseo06.h"
+#include "estimate/field_values.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
 #include "foundation/era_fields.h"
@@ -204,8 +205,13 @@ void FQV2VSEO06::ShowTradeInData() {
             if (holder == Holder::Appraisal) {
                 list->setListIndex(entryByText(value, *list));
             } else if (holder == Holder::Details &&
-                       (column.compare(u"TVSE-ColorNM", Qt::CaseInsensitive) == 0 ||
-                        column.compare(u"TVSE-Shift", Qt::CaseInsensitive) == 0)) {
+                       column.compare(u"TVSE-ColorNM", Qt::CaseInsensitive) == 0) {
+                // A listed colour is shown as its entry again; any other as the text stored.
+                list->setListIndex(listedColour(*list, value));
+                if (list->ListIndex() < 0) {
+                    list->setText(value);
+                }
+            } else if (holder == Holder::Details && column.compare(u"TVSE-Shift", Qt::CaseInsensitive) == 0) {
                 list->setText(value);
             } else {
                 list->setListIndex(FindComboIndexByData(value, *list));
@@ -270,6 +276,8 @@ void FQV2VSEO06::SaveTradeInData() {
             } else if (holder == Holder::Vehicle) {
                 record->SetValue(column, list->ListIndex() >= 0 ? gv::Value(list->ItemData(list->ListIndex()))
                                                                 : gv::Value(std::int32_t(0)));
+            } else if (column.compare(u"TVSE-ColorNM", Qt::CaseInsensitive) == 0) {
+                record->SetValue(column, storedColour(*list, list->WhatsThisHelpID()));
             } else {
                 record->SetValue(column, SysFitCompanyName(list->Text(), list->WhatsThisHelpID()));
             }

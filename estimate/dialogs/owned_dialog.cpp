@@ -205,8 +205,9 @@ bool OwnedDialog::confirm(const std::function<void()>& save) {
     const gv::suite::SysHelper helper;
     for (EraDate& date : eraDates_) {
         if (date.era != nullptr && date.year != nullptr && date.month != nullptr && date.day != nullptr &&
-            !RefuseImpossibleEraDateAtCommand(helper, date.caption, Caption(), *date.era, *date.year,
-                                              *date.month, *date.day)) {
+            (!RefuseImpossibleEraDateAtCommand(helper, date.caption, Caption(), *date.era, *date.year,
+                                               *date.month, *date.day) ||
+             !RefusePartEraDateAtCommand(date.caption, Caption(), *date.year, *date.month, *date.day))) {
             return false;
         }
     }

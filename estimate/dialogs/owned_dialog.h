@@ -119,7 +119,8 @@ class OwnedDialog : public gv::ui::Form {
 
     // Confirm: stores 10 and runs the save (the cost information saves first), then closes the
     // dialog after the library's close delay. A save that throws leaves the dialog open, and so
-    // does an era date of the dialog that is no day (watchEraDate): false then.
+    // does an era date of the dialog (watchEraDate) that is no day or is given only in part,
+    // refused naming it: false then.
     bool confirm(const std::function<void()>& save);
     // An era date of the dialog: refused as it is left (WatchEraDate) and at confirming while it
     // is no day, named by its caption.

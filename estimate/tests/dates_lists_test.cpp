@@ -573,6 +573,38 @@ TEST_F(EstimateTyping, BonusesBeyondThePrincipalAreRefused) {
     }
 }
 
+// Bonuses that pay the whole principal and no more leave the months the commission alone: the
+// limit is a bonus beyond the principal, and one equal to it is taken without a word.
+TEST_F(EstimateTyping, BonusesEqualToThePrincipalAreTaken) {
+    struct Case {
+        int count, bonus, typed;
+    };
+    const Case cases[] = {{21, 25, 25}, {21, 25, 26}, {51, 54, 54}, {51, 54, 55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.count == 51) {
+            loanDetails(1000000);
+            select(10, 1);
+        } else {
+            blankSheet(*form, 0, 10, 3);
+            type(*form, field(0), 1000000);
+            select(7, 1);
+        }
+        ASSERT_EQ(at(17), 1000000);
+        field(c.bonus).setValue(50000);
+        field(c.bonus + 1).setValue(10);
+        type(*form, field(c.count), 60);
+        fixture.env.clearMessages();
+        type(*form, field(c.typed), c.typed == c.bonus ? 100000 : 20);
+        EXPECT_EQ(fixture.env.messageTexts(), QStringList());
+        EXPECT_EQ(at(c.bonus) * at(c.bonus + 1), 1000000);
+        // The financed rest is the commission of 15 % alone: 150,000 over 60 payments.
+        EXPECT_EQ(at(c.count == 51 ? 53 : c.count + 2), 2500);
+        EXPECT_EQ(at(c.count == 51 ? 52 : c.count + 1), 2500);
+        leave(*form);
+    }
+}
+
 TEST_F(EstimateTyping, TheLoanDetailsGiveTheCommissionAndTheMargin) {
     loanDetails(1234567);
     select(10, 1);

@@ -10,6 +10,7 @@
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
+#include "estimate/tests/typing.h"
 #include "outside/testing/scoped_entry_class.h"
 #include "platform/report/print_system.h"
 #include "platform/report/report.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
 #include "platform/ui/num.h"
+#include "platform/ui/option.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "prints/estimate/fvsestoutput.h"
@@ -363,6 +365,110 @@ TEST_F(EstimatePrint, LongNotesNamesAndAddressesPrintWholeInsideTheSheet) {
     }
     gv::report::testing::savePageImages(pdf, u"estimate-print-long"_qs);
     QFile::remove(pdf);
+}
+
+// Order 2 with a statutory cost its branch left unnamed: every amount printed stands beside its
+// caption, the discount prints as one (with its minus sign) while the price after it stays, and
+// both the used car sold and the trade-in print their plates as the form shows them.
+TEST_F(EstimatePrint, EveryAmountHasItsCaptionADiscountIsOneAndThePlatesPrint) {
+    FQV2VSEO01& form = open(2);
+    gclsCCOLEOL->SetValue(u"TVSE-HikaNM3", QString());
+    gclsCCOLEOL->SetValue(u"TVSE-HikaVL3", 500);
+    form.xCmdBtn_Click(3);
+    const EstimateSheet& sheet = printWindow().sheet();
+    const auto lineOf = [&sheet](const QString& name) {
+        for (const auto& line : sheet.lines) {
+            if (line.name == name) {
+                return line.amount;
+            }
+        }
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(lineOf(u"値引き"_qs), u"-30,000");
+    EXPECT_EQ(lineOf(u"値引後車両本体価格"_qs), u"1,250,000");
+    EXPECT_EQ(lineOf(u"その他法定費用"_qs), u"500");
+    for (const auto& line : sheet.lines) {
+        EXPECT_FALSE(line.name.trimmed().isEmpty())
+            << line.group.toStdString() << " " << line.amount.toStdString();
+    }
+    EXPECT_EQ(item(sheet.vehicle, u"登録番号"_qs), u"練馬 500 せ 4321");
+    EXPECT_EQ(item(sheet.tradeIn.items, u"登録番号"_qs), u"練馬 501 ち 77");
+
+    const QString pdf = printToPdf();
+    const QString layout = gv::report::testing::pdfText(pdf);
+    const QString text = withoutSpaces(layout);
+    for (const char* expected :
+         {"値引き-30,000", "その他法定費用500", "登録番号練馬500せ4321", "登録番号練馬501ち77"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << layout.toStdString();
+    }
+    // No line of the paper is an amount alone.
+    const QRegularExpression bareAmount(u"^\\s*-?[0-9][0-9,]*(円)?\\s*$"_qs);
+    for (const QString& line : layout.split(u'\n')) {
+        EXPECT_FALSE(bareAmount.match(line).hasMatch()) << line.toStdString();
+    }
+    QFile::remove(pdf);
+}
+
+// A second 印刷 brings the print window still open forward with the estimate as it stands, rather
+// than open another.
+TEST_F(EstimatePrint, ASecondPrintBringsTheOpenWindowForward) {
+    FQV2VSEO01& form = open(1);
+    form.xCmdBtn_Click(3);
+    FVSEstOutput* first = &printWindow();
+    form.activate();
+    ASSERT_EQ(gv::ui::Form::active(), &form);
+    gclsCCOLEO->SetValue(u"TVSE-SpMemo1", u"二度目の印刷"_qs);
+    form.xCmdBtn_Click(3);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(output->form(), first);
+    EXPECT_EQ(gv::ui::Form::active(), first);
+    EXPECT_TRUE(first->sheet().notes.contains(u"二度目の印刷"_qs));
+    int windows = 0;
+    for (gv::ui::Form* shown : gv::ui::Form::all()) {
+        windows += dynamic_cast<FVSEstOutput*>(shown) != nullptr && shown->isLoaded() ? 1 : 0;
+    }
+    EXPECT_EQ(windows, 1);
+}
+
+// An order paid in cash in three payments, entered on the form and saved: each payment prints
+// with its amount and date as the form shows them. An estimate's plans print their first and
+// monthly payments as the form's plan rows show them.
+TEST_F(EstimatePrint, AnOrdersThreeCashPaymentsAndAnEstimatesPlansPrintAsTheFormShowsThem) {
+    FQV2VSEO01* order = fixture.openClean(1, 3, true);
+    ASSERT_NE(order, nullptr);
+    order->xOSM(1)->setValue(true);
+    const QDate dates[] = {QDate(2024, 2, 20), QDate(2024, 3, 20), QDate(2024, 4, 22)};
+    const int fields[][2] = {{8, 23}, {9, 26}, {10, 29}};
+    const double amounts[] = {1000000, 646510, 500000};
+    for (int i = 0; i < 3; ++i) {
+        testing::showDate(*order, fields[i][0], fields[i][1], dates[i]);
+        order->xNVS(59 + i)->setValue(amounts[i]);
+    }
+    order->xCmdBtn_Click(0);
+    ASSERT_EQ(order->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+        << fixture.env.messageTexts().join(u'|').toStdString();
+    FQV2VSEO01& reopened = open(3);
+    reopened.xCmdBtn_Click(3);
+    QString text = withoutSpaces(gv::report::testing::pdfText(printToPdf()));
+    EXPECT_TRUE(text.contains(u"お支払方法現金"_qs)) << text.toStdString();
+    const char* expected[] = {"1,000,000円令和6年2月20日", "646,510円令和6年3月20日",
+                              "500,000円令和6年4月22日"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown(*reopened.xNVS(59 + i)), gv::vb::format(amounts[i], u"#,##0"));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected[i]))) << expected[i] << "\n"
+                                                                   << text.toStdString();
+    }
+    output->form()->unload();
+
+    FQV2VSEO01& estimate = open(1);
+    estimate.xCmdBtn_Click(3);
+    text = withoutSpaces(gv::report::testing::pdfText(printToPdf()));
+    for (int row = 0; row < 3; ++row) {
+        const int count = 21 + 6 * row;
+        const QString plan = u"%1回初回%2円月々%3円"_qs.arg(
+            shown(*estimate.xNVS(count)), shown(*estimate.xNVS(count + 1)), shown(*estimate.xNVS(count + 2)));
+        EXPECT_TRUE(text.contains(plan)) << plan.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(EstimatePrint, ThePrintRefusesAMemberItLacksAndPrintsNothingWithoutTheEstimate) {

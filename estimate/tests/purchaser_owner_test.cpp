@@ -206,8 +206,44 @@ TEST_F(PurchaserOwner, BirthdayPartsKeepTheirLimitsAndAnImpossibleDateIsStoredAs
     EXPECT_EQ(day.MaxValue(), 0);
     year.setValue(0);
     EXPECT_EQ(month.MaxValue(), 0);
+    // A day left alone is a birthday given in part: refused naming it, the focus on the year.
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
     closeWith(10);
-    EXPECT_EQ(birthday(), 0) << "an incomplete date is none";
+    ASSERT_TRUE(dialog != nullptr && dialog->isLoaded()) << "決定 keeps the dialog";
+    EXPECT_EQ(fixture.env.messageTexts(), QStringList{QStringLiteral("生年月日の日付が正しくありません。")});
+    EXPECT_EQ(d.ActiveControl(), &year);
+    day.setValue(0);
+    fixture.env.clearMessages();
+    closeWith(10);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(birthday(), 0) << "a birthday left empty is none";
+}
+
+// 生年月日 S55/5/– (the day not given) is refused at 決定 naming the date, the focus on the day,
+// and the record keeps its birthday; given whole, it is stored.
+TEST_F(PurchaserOwner, ABirthdayGivenWithoutItsDayIsRefusedNamingIt) {
+    FQV2VSEO10& d = open();
+    const double before = birthday();
+    gv::ui::Combo& era = *d.xCDgg(0);
+    era.setListIndex(FindComboIndexByData(QStringLiteral("1"), era));  // 昭和
+    ASSERT_GE(era.ListIndex(), 0);
+    d.xNDate(0)->setValue(55);
+    d.xNDate(1)->setValue(5);
+    d.xNDate(2)->setValue(0);
+    d.xFVS(3)->SetFocus();
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    closeWith(10);
+    ASSERT_TRUE(dialog != nullptr && dialog->isLoaded()) << "決定 keeps the dialog";
+    EXPECT_EQ(fixture.env.messageTexts(), QStringList{QStringLiteral("生年月日の日付が正しくありません。")});
+    EXPECT_EQ(d.ActiveControl(), d.xNDate(2));
+    EXPECT_EQ(birthday(), before);
+    d.xNDate(2)->setValue(17);
+    fixture.env.clearMessages();
+    closeWith(10);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(birthday(), serial(1980, 5, 17));
 }
 
 // 2月30日 as the birthday is refused as the day is left and again at 確定, naming the date, the

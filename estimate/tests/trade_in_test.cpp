@@ -690,6 +690,82 @@ TEST_F(TradeIn, TheThirtiethOfFebruaryIsRefusedInBothDates) {
 namespace garavio::estimate {
 namespace {
 
+// A date of the dialog given only in part (車検期限 R8/3/–, an appraisal date whose day was
+// cleared) would be stored as none or leave the old date without a word: 決定 refuses it naming
+// it, the focus on its empty part, and the records keep their dates until it is mended.
+TEST_F(TradeIn, ADateGivenInPartIsRefusedAtConfirmNamingIt) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06& dialog = openTradeIn(form);
+    pick(dialog, 1001, 90);
+    const gv::Value appraisedBefore = gclsCCOLEOI->GetValue(u"TVSE-SateiDT");
+    const gv::Value expiryBefore = gclsCCOLEOI->GetValue(u"TVSE-ShakenDT");
+    struct Case {
+        int date;
+        QString refusal;
+    };
+    for (const Case& c : {Case{2, QStringLiteral("車検期限の日付が正しくありません。")},
+                          Case{0, QStringLiteral("査定日付が正しくありません。")}}) {
+        SCOPED_TRACE(c.date);
+        gv::ui::Combo& era = *dialog.xCDgg(c.date);
+        era.setListIndex(FindComboIndexByData(QStringLiteral("3"), era));  // 令和
+        ASSERT_GE(era.ListIndex(), 0);
+        dialog.xNDate(3 * c.date)->setValue(8);
+        dialog.xNDate(3 * c.date + 1)->setValue(3);
+        gv::ui::Num& day = *dialog.xNDate(3 * c.date + 2);
+        day.setValue(0);
+        dialog.xTVS(0)->SetFocus();
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        close(dialog, 10);
+        ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, c.refusal);
+        EXPECT_EQ(dialog.ActiveControl(), &day);
+        EXPECT_EQ(gclsCCOLEOI->GetValue(u"TVSE-SateiDT"), appraisedBefore);
+        EXPECT_EQ(gclsCCOLEOI->GetValue(u"TVSE-ShakenDT"), expiryBefore);
+        day.setValue(31);
+    }
+    fixture.env.clearMessages();
+    close(dialog, 10);
+    EXPECT_TRUE(fixture.env.messages().isEmpty());
+    EXPECT_FALSE(fixture.dialogOpen());
+    EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-SateiDT")).date(), QDate(2026, 3, 31));
+    EXPECT_EQ(gv::vb::cdate(gclsCCOLEOI->GetValue(u"TVSE-ShakenDT")).date(), QDate(2026, 3, 31));
+}
+
+// A colour chosen from the dialog's list is stored as listed (ブラック, not narrowed to ﾌﾞﾗｯｸ) and
+// shows as that entry again; a colour an earlier build stored narrowed shows as its entry too, and
+// a colour typed is fitted to the column.
+TEST_F(TradeIn, AListedColourIsStoredAsListedAndShownAsItsEntry) {
+    FQV2VSEO01& form = editOrder1();
+    FQV2VSEO06* dialog = &openTradeIn(form);
+    pick(*dialog, 1001, 90);
+    gv::ui::Combo* colour = dialog->xCVS(2);
+    int black = -1;
+    for (int i = 0; i < colour->ListCount(); ++i) {
+        black = colour->List(i).trimmed() == u"ブラック" ? i : black;
+    }
+    ASSERT_GE(black, 0);
+    colour->setListIndex(black);
+    close(*dialog, 10);
+    ASSERT_FALSE(fixture.dialogOpen());
+    EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-ColorNM"), u"ブラック");
+
+    for (const QString& stored : {QStringLiteral("ブラック"), QStringLiteral("ﾌﾞﾗｯｸ")}) {
+        SCOPED_TRACE(stored.toStdString());
+        gclsCCOLSVHI2->SetValue(u"TVSE-ColorNM", stored);
+        dialog = &openTradeIn(form);
+        EXPECT_EQ(dialog->xCVS(2)->ListIndex(), black);
+        close(*dialog, 11);
+    }
+
+    dialog = &openTradeIn(form);
+    dialog->xCVS(2)->setListIndex(-1);
+    dialog->xCVS(2)->setText(QStringLiteral("マットグレー"));
+    close(*dialog, 10);
+    EXPECT_EQ(textOf(gclsCCOLSVHI2, u"TVSE-ColorNM"), u"ﾏｯﾄｸﾞﾚｰ");
+}
+
 TEST_F(TradeIn, AFirstRegistrationTypedRecomputesTheAutomobileTaxWithItsAge) {
     const gv::PinnedClock clock(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
     FQV2VSEO01& form = editOrder1();

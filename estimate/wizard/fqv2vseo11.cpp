@@ -361,8 +361,9 @@ void FQV2VSEO11::runCommand(int index) {
 }
 
 void FQV2VSEO11::confirm() {
-    // A whole date that names no day of its era (平成31年5月1日: 平成 ended in April 2019) was
-    // stored as no date at all, so an order lost its order date without a word.
+    // A whole date that names no day of its era (平成31年5月1日: 平成 ended in April 2019), or a
+    // date given only in part, was stored as no date at all, so an order lost its order date
+    // without a word.
     if (!enteredDatesAreDays()) {
         glngDlgResult = kDialogCancelled;
         return;

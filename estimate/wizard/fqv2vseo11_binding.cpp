@@ -444,9 +444,13 @@ bool FQV2VSEO11::enteredDatesAreDays() {
     struct EntryDate {
         int era;
         int step;
+        bool day;  // false: a first registration, a year and a month (its day hidden)
     };
-    // The estimate and order dates, the vehicle sold's inspection expiry and the trade-in's.
-    constexpr EntryDate kDates[] = {{0, 0}, {1, 0}, {3, 1}, {4, 4}};
+    // The estimate and order dates, the vehicle sold's first registration and inspection expiry,
+    // and the trade-in's.
+    constexpr EntryDate kDates[] = {{0, 0, true}, {1, 0, true}, {2, 1, false},
+                                    {3, 1, true}, {4, 4, true}, {5, 4, false}};
+    const auto given = [](const gv::ui::Num& part) { return gv::vb::numberOrZero(part.Value()) != 0; };
     for (const EntryDate& d : kDates) {
         if (!xOption1(d.step)->Enabled()) {
             continue;
@@ -454,13 +458,20 @@ bool FQV2VSEO11::enteredDatesAreDays() {
         gv::ui::Num& year = *xNDate(3 * d.era);
         gv::ui::Num& month = *xNDate(3 * d.era + 1);
         gv::ui::Num& day = *xNDate(3 * d.era + 2);
-        // A date left empty or incomplete means no date, as it always has.
-        if (gv::vb::numberOrZero(year.Value()) == 0 || gv::vb::numberOrZero(month.Value()) == 0 ||
-            gv::vb::numberOrZero(day.Value()) == 0) {
+        // A date given only in part (a day cleared) would be stored as no date without a word; a
+        // date wholly empty is none. A first registration may be a year alone, not a month alone.
+        gv::ui::Num* firstEmpty = nullptr;
+        if (d.day ? IsPartEraDate(year, month, day) : !given(year) && given(month)) {
+            for (gv::ui::Num* part : {&year, &month, &day}) {
+                if (!given(*part)) {
+                    firstEmpty = part;
+                    break;
+                }
+            }
+        } else if (!d.day || !given(year) || !given(month) || !given(day)) {
             continue;
-        }
-        std::int32_t status = 0;
-        if (!EraFieldsToDate(*gobjSysHelper, *xCDgg(d.era), year, month, day, status).isEmpty()) {
+        } else if (std::int32_t status = 0;
+                   !EraFieldsToDate(*gobjSysHelper, *xCDgg(d.era), year, month, day, status).isEmpty()) {
             continue;
         }
         gv::ui::messageBox({.text = xCDgg(d.era)->Caption() + QStringLiteral("が正しくありません。"),
@@ -471,8 +482,9 @@ bool FQV2VSEO11::enteredDatesAreDays() {
         } else {
             xOption1(d.step)->setValue(true);
         }
-        if (year.isShownInForm() && year.isEnabledInForm()) {
-            year.SetFocus();
+        gv::ui::Num& focus = firstEmpty != nullptr ? *firstEmpty : year;
+        if (focus.isShownInForm() && focus.isEnabledInForm()) {
+            focus.SetFocus();
         }
         return false;
     }
@@ -495,7 +507,7 @@ void FQV2VSEO11::collectBoundControls() {
             auto& combo = static_cast<gv::ui::Combo&>(*control);
             if (b.table == u"TVSEstOrderInfo") {
                 if (column == u"TVSE-ColorNM") {
-                    record->SetValue(column, fitted(combo.Text(), 20));
+                    record->SetValue(column, storedColour(combo, 20));
                 } else if (column == u"TVSE-HKeitai" || column == u"TVSE-Hkikan" || column == u"TVSE-HKm") {
                     record->SetValue(column, fitted(combo.Text(), 30));
                 } else {
@@ -505,7 +517,7 @@ void FQV2VSEO11::collectBoundControls() {
                 record->SetValue(column, fitted(combo.Text(), 10));
             } else if (b.table == u"TVSVehi2InfoIn") {
                 if (column == u"TVSE-ColorNM") {
-                    record->SetValue(column, fitted(combo.Text(), combo.WhatsThisHelpID()));
+                    record->SetValue(column, storedColour(combo, combo.WhatsThisHelpID()));
                     record->SetValue(u"TVSE-ColorNo", selectedData(combo));
                 } else if (column == u"TVSE-Shift") {
                     record->SetValue(column, fitted(combo.Text(), combo.WhatsThisHelpID()));

@@ -30,6 +30,12 @@ QString amountOf(const Record& record, QStringView column) {
     }
 }
 
+// A discount as one: taken off the price, shown with its minus sign ("-50,000"); none is 0.
+QString discountOf(const Record& record, QStringView column) {
+    const QString amount = amountOf(record, column);
+    return amount == u"0" || amount.startsWith(u'-') ? amount : u'-' + amount;
+}
+
 QString numbered(QStringView prefix, int n) {
     return prefix.toString() + QString::number(n);
 }
@@ -134,6 +140,20 @@ void addItem(std::vector<SheetItem>& items, const QString& caption, const QStrin
     }
 }
 
+// The registration plate as the form shows it: the office's name, the class, the kana and the
+// number ("練馬 500 せ 4321"); empty for a vehicle not registered yet.
+QString plateOf(const Record& vehicle, gv::db::Connection& connection) {
+    QStringList parts;
+    if (const double office = numberOf(vehicle, u"TVehi-PlateRiku"); office != 0) {
+        parts << lookUp(connection, QStringLiteral("SELECT [TRiku-Name] FROM TRikuInfo WHERE [TRiku-Code]=?"),
+                        {office});
+    }
+    parts << fieldText(vehicle, u"TVehi-PlateBunrui") << fieldText(vehicle, u"TVehi-PlateKana")
+          << fieldText(vehicle, u"TVehi-PlateNo");
+    parts.removeAll(QString());
+    return parts.join(u' ');
+}
+
 // The dealer who made the estimate: the form hands the company and store rows of the branch it
 // works in, which for an estimate of another branch or store are not the estimate's own; those
 // are read by the estimate's branch and store.
@@ -219,6 +239,7 @@ void gatherVehicle(const EstimatePrintInput& in, gv::db::Connection& connection,
     addItem(items, QStringLiteral("車体色"), fieldText(h, u"TVSE-ColorNM"));
     addItem(items, QStringLiteral("初度登録"), firstRegistration(v));
     addItem(items, QStringLiteral("車台番号"), fieldText(v, u"TVehi-ShataiNo"));
+    addItem(items, QStringLiteral("登録番号"), plateOf(v, connection));
     // The distance run matters for a used car only; a new car shows none.
     if (const double km = numberOf(v, u"Tvehi-ActKm"); state != 1 && km > 0) {
         addItem(items, QStringLiteral("走行距離"), gv::vb::format(km, u"#,##0") + QStringLiteral(" km"));
@@ -245,7 +266,9 @@ void addGroup(EstimateSheet& sheet, const QString& group, const Record& rows, QS
         if (name.isEmpty() && amount == 0) {
             continue;
         }
-        lines.push_back({group, name, amountOf(rows, numbered(amountColumn, n)), false});
+        // A row priced without a name still says what it is.
+        lines.push_back(
+            {group, name.isEmpty() ? group : name, amountOf(rows, numbered(amountColumn, n)), false});
     }
     if (lines.empty() && total == u"0") {
         return;
@@ -259,7 +282,7 @@ void gatherLines(const EstimatePrintInput& in, EstimateSheet& sheet) {
     const QString vehicle = QStringLiteral("車両");
     addLines(sheet,
              {{vehicle, QStringLiteral("車両本体価格"), amountOf(h, u"TVSE-BodyPrice"), false},
-              {vehicle, QStringLiteral("値引き"), amountOf(h, u"TVSE-Discount"), false},
+              {vehicle, QStringLiteral("値引き"), discountOf(h, u"TVSE-Discount"), false},
               {vehicle, QStringLiteral("値引後車両本体価格"), amountOf(h, u"TVSE-BodyTaxable"), true}});
     addGroup(sheet, QStringLiteral("付属品"), in.accessories, u"TVSE-FuzokuNM", u"TVSE-FuzokuVL", 16,
              QStringLiteral("付属品（部品）価格"), amountOf(h, u"TVSE-Accessory"));
@@ -271,7 +294,8 @@ void gatherLines(const EstimatePrintInput& in, EstimateSheet& sheet) {
     for (const int n : {3, 4}) {
         const QString name = fieldText(h, numbered(u"TVSE-FreeNM", n));
         if (!name.isEmpty() || numberOf(h, numbered(u"TVSE-FreeVL", n)) != 0) {
-            free.push_back({other, name, amountOf(h, numbered(u"TVSE-FreeVL", n)), false});
+            free.push_back(
+                {other, name.isEmpty() ? other : name, amountOf(h, numbered(u"TVSE-FreeVL", n)), false});
         }
     }
     addLines(sheet, free);
@@ -296,7 +320,9 @@ void gatherLines(const EstimatePrintInput& in, EstimateSheet& sheet) {
     for (int n = 1; n <= 6; ++n) {
         const QString name = fieldText(s, numbered(u"TVSE-HikaNM", n));
         if (!name.isEmpty() || numberOf(s, numbered(u"TVSE-HikaVL", n)) != 0) {
-            costs.push_back({kept, name, amountOf(s, numbered(u"TVSE-HikaVL", n)), false});
+            // A cost the branch's items left unnamed is still a statutory cost on paper.
+            costs.push_back({kept, name.isEmpty() ? QStringLiteral("その他法定費用") : name,
+                             amountOf(s, numbered(u"TVSE-HikaVL", n)), false});
         }
     }
     costs.push_back({kept, QStringLiteral("リサイクル料金"), amountOf(s, u"TVSE-RecyclVL"), false});
@@ -343,14 +369,19 @@ void gatherTradeIn(const EstimatePrintInput& in, gv::db::Connection& connection,
     addItem(items, QStringLiteral("型式"), fieldText(v, u"TVehi-Katasiki"));
     addItem(items, QStringLiteral("初度登録"), firstRegistration(v));
     addItem(items, QStringLiteral("車台番号"), fieldText(v, u"TVehi-ShataiNo"));
+    addItem(items, QStringLiteral("登録番号"), plateOf(v, connection));
     if (const double km = numberOf(v, u"Tvehi-ActKm"); km > 0) {
         addItem(items, QStringLiteral("走行距離"), gv::vb::format(km, u"#,##0") + QStringLiteral(" km"));
     }
     if (items.empty() && numberOf(in.header, u"TVSE-InVehiVL") == 0) {
         return;
     }
-    addItem(items, QStringLiteral("査定日"), eraDateOf(in.appraisal, u"TVSE-SateiDT"));
+    // The appraisal date beside the heading, so that the trade-in with its plate still leaves the
+    // closing part room on the last page of the price list.
     sheet.tradeIn.heading = QStringLiteral("下取車");
+    if (const QString appraised = eraDateOf(in.appraisal, u"TVSE-SateiDT"); !appraised.isEmpty()) {
+        sheet.tradeIn.heading += QStringLiteral("　査定日 ") + appraised;
+    }
 }
 
 QString loanCompany(const EstimatePrintInput& in, gv::db::Connection& connection) {

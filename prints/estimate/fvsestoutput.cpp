@@ -27,6 +27,11 @@ FVSEstOutput::FVSEstOutput(EstimateSheet sheet, const QString& caption)
 
 FVSEstOutput::~FVSEstOutput() = default;
 
+void FVSEstOutput::setSheet(EstimateSheet sheet) {
+    mSheet = std::move(sheet);
+    showSummary();
+}
+
 void FVSEstOutput::showSummary() {
     const EstimateSheet& s = mSheet;
     xLabel(0)->setCaption(QStringLiteral("%1　№%2　%3").arg(s.title, s.number, itemText(s.dates, u"作成日")));

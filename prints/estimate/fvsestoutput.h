@@ -15,6 +15,8 @@ class FVSEstOutput : public PrintWindow {
     ~FVSEstOutput() override;
 
     const EstimateSheet& sheet() const { return mSheet; }
+    // The estimate as it stands now, in the window already open.
+    void setSheet(EstimateSheet sheet);
 
   private:
     void showSummary() override;

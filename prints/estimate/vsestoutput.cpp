@@ -1,5 +1,7 @@
 #include "prints/estimate/vsestoutput.h"
 
+#include <QWidget>
+
 #include "outside/entry_registry.h"
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
@@ -79,6 +81,17 @@ bool VSEstOutput::show(std::int32_t /*argument*/) {
     EstimateSheet sheet = gatherEstimateSheet(input, connection);
     connection.close();
 
+    // A second 印刷 of the estimate brings its window, still open, forward with the estimate as it
+    // stands now, rather than open another over it.
+    if (form_ != nullptr && form_->isLoaded()) {
+        form_->setSheet(std::move(sheet));
+        if (form_->windowState() == gv::ui::WindowState::Minimized) {
+            form_->setWindowState(gv::ui::WindowState::Normal);
+        }
+        form_->window()->raise();
+        form_->activate();
+        return true;
+    }
     auto* form = new FVSEstOutput(std::move(sheet), caption);
     showForCaller(this, form_, form, owner_);
     return true;

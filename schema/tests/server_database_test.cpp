@@ -174,6 +174,30 @@ TEST(ServerDatabase, AnUpgradeRemovesTheEstimateChildRowsOfOrderNumberZero) {
     }
 }
 
+// An order an earlier build stored with the zero date (30 December 1899) as its 注文日 has no
+// 注文日 once the server is brought up to date; a real one stays.
+TEST(ServerDatabase, AnUpgradeMakesAnOrdersZeroDateNoDate) {
+    TestServerDatabase schema;
+    {
+        Connection db;
+        db.openServer(schema.connectionText(), {});
+        gv::schema::createSuiteTables(db);
+        db.execute(
+            u"INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-OrderDT]) VALUES (3, '1899-12-30 "
+            u"00:00:00'), "
+            u"(7, '2024-03-01 00:00:00'), (8, NULL)"_s);
+        db.execute(u"UPDATE gv_schema_version SET version = 1");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), u"WS-1"_s, &message))
+        << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_EQ(
+        rowsOf(db, u"SELECT [TVSE-OrderNo], [TVSE-OrderDT] FROM TVSEstOrderInfo ORDER BY [TVSE-OrderNo]"_s),
+        (QList<QStringList>{{"3", "<null>"}, {"7", "2024/03/01"}, {"8", "<null>"}}));
+}
+
 // The cash payment dates declared as amounts by an earlier build become dates on the server
 // too: 0 no date, a number the date of its serial; a date is then taken and read back.
 TEST(ServerDatabase, AnUpgradeMakesTheCashPaymentDatesDates) {

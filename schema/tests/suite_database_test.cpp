@@ -273,6 +273,29 @@ TEST_F(SuiteDatabaseTest, AnUpgradeRemovesTheEstimateChildRowsOfOrderNumberZero)
         << "a free stock vehicle's row stays";
 }
 
+// An order an earlier build stored with the zero date (30 December 1899) as its 注文日 has no
+// 注文日 once the file is brought up to date; a real one stays.
+TEST_F(SuiteDatabaseTest, AnUpgradeMakesAnOrdersZeroDateNoDate) {
+    {
+        Connection old;
+        old.open(path, Connection::Options{false, true});
+        gv::schema::createSuiteTables(old);
+        old.execute(
+            u"INSERT INTO TVSEstOrderInfo ([TVSE-OrderNo], [TVSE-OrderDT]) VALUES (3, '1899-12-30 "
+            u"00:00:00'), "
+            u"(7, '2024-03-01 00:00:00'), (8, NULL)");
+        old.executeNative(u"PRAGMA user_version = 1");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("WS"), &message))
+        << message.toStdString();
+    Connection db;
+    db.open(path);
+    EXPECT_EQ(
+        column(db, QStringLiteral("SELECT [TVSE-OrderDT] FROM TVSEstOrderInfo ORDER BY [TVSE-OrderNo]")),
+        (QStringList{QStringLiteral("<null>"), QStringLiteral("2024/03/01"), QStringLiteral("<null>")}));
+}
+
 // An upgrade that cannot keep a row (an earlier build let a column be empty that this build
 // requires) is undone whole: no table made, no column added, the version unchanged, and the
 // database goes on taking writes.

@@ -317,6 +317,65 @@ TEST_F(Wizard, AWholeDateThatIsNoDayOfItsEraKeepsTheWizardOpenOnIt) {
     }
 }
 
+// A date given only in part (its day cleared, a first registration's month without its year) is
+// refused at 確定 naming it, on the step that shows it with the focus on its first empty part,
+// and the estimate keeps its dates; completed or emptied, it is taken.
+TEST_F(Wizard, ADateGivenInPartKeepsTheWizardOpenOnIt) {
+    struct Case {
+        int frame;
+        int step;
+        int emptied;  // the part left empty
+        QString refusal;
+    };
+    const Case cases[] = {
+        {0, 0, 2, QStringLiteral("見積日付が正しくありません。")},
+        {1, 0, 2, QStringLiteral("注文日付が正しくありません。")},
+        {1, 0, 1, QStringLiteral("注文日付が正しくありません。")},
+        {3, 1, 2, QStringLiteral("車検満期が正しくありません。")},
+        {2, 1, 0, QStringLiteral("年式が正しくありません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        FQV2VSEO01& form = openEstimate();
+        QPointer<FQV2VSEO11> wizard = openWizard(form);
+        ASSERT_NE(wizard, nullptr);
+        const QString saku = gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-SakuDT"));
+        const QString contract = gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-ContractDT"));
+        gv::ui::Combo& era = *wizard->xCDgg(c.frame);
+        era.setListIndex(FindComboIndexByData(QStringLiteral("3"), era));  // 令和
+        ASSERT_GE(era.ListIndex(), 0);
+        const int parts[] = {6, 5, 20};
+        for (int part = 0; part < 3; ++part) {
+            wizard->xNDate(3 * c.frame + part)->setValue(part == c.emptied ? 0 : parts[part]);
+        }
+        wizard->xOption1(5)->setValue(true);
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        ASSERT_TRUE(wizard != nullptr && wizard->isLoaded());
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().first().text, c.refusal);
+        EXPECT_EQ(glngDlgResult, 11);
+        EXPECT_EQ(wizard->currentStep(), c.step);
+        EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(3 * c.frame + c.emptied));
+        EXPECT_EQ(gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-SakuDT")), saku) << "the estimate is untouched";
+        EXPECT_EQ(gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-ContractDT")), contract);
+
+        // Completed, the date is taken.
+        wizard->xNDate(3 * c.frame + c.emptied)->setValue(parts[c.emptied]);
+        fixture.env.clearMessages();
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded());
+        EXPECT_EQ(fixture.env.messageTexts(), QStringList());
+        if (c.frame == 0) {
+            EXPECT_EQ(gv::vb::cdate(gclsCCOLEO->GetValue(u"TVSE-SakuDT")).date(), QDate(2024, 5, 20));
+        }
+        fixture.close();
+    }
+}
+
 TEST_F(Wizard, CancelAndTheCloseBoxAskFirstAndNoKeepsTheWizardOpen) {
     FQV2VSEO01& form = openEstimate();
     QPointer<FQV2VSEO11> wizard = openWizard(form);
