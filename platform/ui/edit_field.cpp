@@ -46,6 +46,15 @@ void EditField::setCaptionSize(int px) {
 
 void EditField::replaceText(const QString& text) {
     edit_.setText(text);
+    if (entrySelection_ && hasFocus()) {
+        edit_.select(0, int(edit_.text().size()));
+    }
+    refresh();
+}
+
+void EditField::selectAllOnEntry() {
+    edit_.select(0, int(edit_.text().size()));
+    entrySelection_ = true;
     refresh();
 }
 
@@ -60,6 +69,7 @@ bool EditField::applyEdit(const TextEditState& typed) {
     }
     const bool changed = edited.text() != edit_.text();
     edit_ = edited;
+    entrySelection_ = false;
     refresh();
     textEdited(changed);
     return true;
@@ -73,12 +83,14 @@ void EditField::leave(bool backwards, int exitCode) {
 }
 
 void EditField::focusEntered() {
+    entrySelection_ = false;
     entryText_ = edit_.text();
     setExitCode(0);
     refresh();
 }
 
 void EditField::focusLeaving() {
+    entrySelection_ = false;
     leftByPerson();
     refresh();
 }
@@ -120,6 +132,7 @@ bool EditField::defaultKeyDown(int vk, int shift) {
     }
     // Shift with a caret key selects, as in any text box.
     if ((shift & ShiftKey) != 0 && edit_.extend(vk)) {
+        entrySelection_ = false;
         refresh();
         return true;
     }
@@ -131,6 +144,7 @@ bool EditField::defaultKeyDown(int vk, int shift) {
         applyEdit(edited);
     } else {
         edit_ = edited;  // caret moves are allowed in a locked field
+        entrySelection_ = false;
         refresh();
     }
     return true;
@@ -291,6 +305,7 @@ QWidget* EditField::createWidget(QWidget* parent) {
         });
         QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this, box] {
             if (!updatingWidget_ && hasFocus()) {
+                entrySelection_ = false;
                 const QTextCursor cursor = box->textCursor();
                 const int start = textPosition(edit_.text(), cursor.selectionStart());
                 edit_.select(start, textPosition(edit_.text(), cursor.selectionEnd()) - start);
@@ -311,6 +326,7 @@ QWidget* EditField::createWidget(QWidget* parent) {
         if (!updatingWidget_ && hasFocus()) {
             edit_.select(line->hasSelectedText() ? line->selectionStart() : position,
                          line->selectedText().size());
+            entrySelection_ = false;
         }
     });
     return outer;

@@ -50,8 +50,13 @@ class EditField : public InputControl {
     using InputControl::InputControl;
 
     const QString& editText() const { return edit_.text(); }
-    // Replaces the text from code (no limit applies); the kind raises its Change.
+    // Replaces the text from code (no limit applies); the kind raises its Change. While the
+    // selection made on entry stands, the new text is selected whole as well.
     void replaceText(const QString& text);
+    // Selects the whole text as the field takes the focus, so that typing replaces what it
+    // shows; text that code puts in the field before the person edits or moves the caret (a
+    // date filled on entry) is selected in its place.
+    void selectAllOnEntry();
 
     // The text a person's edit gives as the kind takes it, before accepts: a numeric field takes
     // full-width digits and signs as ASCII. One character for one.
@@ -103,6 +108,8 @@ class EditField : public InputControl {
     QString caption_;
     int captionSize_ = 0;
     QString entryText_;
+    // The whole text is selected as it was on entry: no edit or caret move of the person yet.
+    bool entrySelection_ = false;
     bool updatingWidget_ = false;
     // The input area colour last given to the input widget's palette.
     OleColor shownInputArea_ = 0;

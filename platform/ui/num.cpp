@@ -185,8 +185,7 @@ QString Num::shownText() const {
 void Num::focusEntered() {
     EditField::focusEntered();
     // Typing replaces what the field showed.
-    edit_.select(0, int(editText().size()));
-    refresh();
+    selectAllOnEntry();
 }
 
 void Num::leftByPerson() {

@@ -155,6 +155,41 @@ TEST_P(VehicleSave, ANewVehicleGetsTheNextNumberAndItsCreationStamps) {
         << statements.texts().join(u'\n').toStdString();
 }
 
+// A vehicle registered for customer 1004 has the customer as its owner, name and reading. Opened
+// again, the owner's name typed anew over the stored one is stored with the reading typed for it
+// alone, not added to the stored reading.
+TEST_P(VehicleSave, AnOwnersNameTypedAnewIsStoredWithItsOwnReadingAlone) {
+    QString number;
+    {
+        FQV2XD112& form = edit(0, 1004);
+        form.xFVehi(3)->setText(QStringLiteral("77"));
+        ASSERT_EQ(form.VehiInfo_Collect(), 0) << shown().toStdString();
+        bool deletion = false;
+        ASSERT_EQ(form.VehiInfo_Setting(0, deletion), 0) << shown().toStdString();
+        number = form.xFVehi(63)->Text();
+    }
+    const QString owner =
+        QStringLiteral(
+            "SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
+        number;
+    const QList<QStringList> registered = rows(owner);
+    ASSERT_EQ(registered.size(), 1);
+    ASSERT_NE(registered[0].value(1), QStringLiteral("<null>"));
+    ASSERT_FALSE(registered[0].value(1).isEmpty());
+    fixture.close();
+    FQV2XD112& form = edit(number.toDouble());
+    gv::ui::Field& name = *form.xFVehi(35);
+    name.SetFocus();
+    name.setSelStart(0);
+    name.setSelLength(int(name.Text().size()));
+    fixture.env.compose(&name, QStringLiteral("たなか"), QStringLiteral("田中"));
+    fixture.env.compose(&name, QStringLiteral("じろう"), QStringLiteral("次郎"));
+    form.xFVehi(3)->SetFocus();
+    form.xCmdBtn_Click(0);  // 登録
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_EQ(rows(owner), (QList<QStringList>{{QStringLiteral("田中次郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ")}}));
+}
+
 // A login name as long as Linux allows (32 characters) is fitted to the user columns (20) of
 // the vehicle and its due-date history.
 TEST_P(VehicleSave, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {

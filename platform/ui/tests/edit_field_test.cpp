@@ -473,6 +473,70 @@ TEST_F(EditFieldTest, ADateTypedPartByPartLandsEveryPartInItsOwnField) {
     }
 }
 
+// A date its form fills with today's as the person enters its year (an order's 契約日付) shows the
+// filled year selected, by Tab as by a click, so that 「8 Tab 12 17」 types 8/12/17 over it.
+TEST_F(EditFieldTest, ADateFilledOnEntryIsSelectedSoTypingReplacesIt) {
+    Form date("Date");
+    auto* previous = date.add<Field>("xFPrevious");
+    auto* year = date.add<Num>("xNDate", 0);
+    auto* month = date.add<Num>("xNDate", 1);
+    auto* day = date.add<Num>("xNDate", 2);
+    auto* next = date.add<Field>("xFNext");
+    year->setMaxValue(99);
+    month->setMaxValue(12);
+    day->setMaxValue(31);
+    for (Num* part : {year, month, day}) {
+        part->setLostFocusAtFullInput(true);
+    }
+    year->on(Ev::GotFocus, [&](Event&) {
+        if (year->Value().toDouble() == 0 && month->Value().toDouble() == 0 && day->Value().toDouble() == 0) {
+            year->setValue(7);
+            month->setValue(11);
+            day->setValue(30);
+        }
+    });
+    date.show();
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "entered by a click" : "entered by Tab");
+        for (Num* part : {year, month, day}) {
+            part->setValue(0);
+        }
+        previous->SetFocus();
+        if (byClick) {
+            year->SetFocus();
+            auto* line = year->widget()->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(line, &in);
+            const QPointF end(line->width() - 4, line->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, end, line->mapToGlobal(end), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(line, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, end, line->mapToGlobal(end), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(line, &release);
+        } else {
+            env.press(VkTab);
+        }
+        ASSERT_EQ(date.ActiveControl(), year);
+        EXPECT_EQ(year->SelStart(), 0);
+        EXPECT_EQ(year->SelLength(), 1);
+        env.type("8");
+        env.press(VkTab);
+        env.type("12");
+        env.type("17");
+        EXPECT_EQ(year->Value().toDouble(), 8);
+        EXPECT_EQ(month->Value().toDouble(), 12);
+        EXPECT_EQ(day->Value().toDouble(), 17);
+        EXPECT_EQ(date.ActiveControl(), next);
+    }
+    // Once the person has moved the caret, a value put in by code leaves the caret alone.
+    year->SetFocus();
+    env.press(VkEnd);
+    year->setValue(5);
+    EXPECT_EQ(year->SelLength(), 0);
+}
+
 // A digit that would take a number past its largest value is refused: quietly, or in the words the
 // form gave the field (a date part names its date); the field keeps the focus and what was typed.
 TEST_F(EditFieldTest, ADigitPastTheLargestValueIsRefusedInTheFormsWords) {

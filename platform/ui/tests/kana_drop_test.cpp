@@ -66,6 +66,32 @@ TEST_F(KanaTest, TheFormsCopyTheReadingFromTheEventAndMayEmptyTheKanaField) {
     EXPECT_EQ(kanaCopy->Text(), QStringLiteral("ｲﾄｳ"));
 }
 
+// The reading of a name typed anew replaces the old name's; a name edited in part adds to it.
+TEST_F(KanaTest, ANameTypedAnewGetsItsOwnReadingAlone) {
+    kana->setText(QStringLiteral("ｽｽﾞｷ ﾊﾅｺ"));  // the record's name and reading, shown
+    name->setText(QStringLiteral("鈴木 花子"));
+    // Over the whole name selected.
+    name->setSelStart(0);
+    name->setSelLength(int(name->Text().size()));
+    env.compose(name, QStringLiteral("たなか"), QStringLiteral("田中"));
+    env.compose(name, QStringLiteral("じろう"), QStringLiteral("次郎"));
+    EXPECT_EQ(name->Text(), QStringLiteral("田中次郎"));
+    EXPECT_EQ(kana->Text(), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"));
+    // Into the name emptied key by key.
+    for (int i = 0; i < 4; ++i) {
+        env.press(VkBack);
+    }
+    ASSERT_EQ(name->Text(), QString());
+    env.compose(name, QStringLiteral("さとう"), QStringLiteral("佐藤"));
+    EXPECT_EQ(kana->Text(), QStringLiteral("ｻﾄｳ"));
+    // Edited in part: the reading typed is added.
+    env.compose(name, QStringLiteral("いちろう"), QStringLiteral("一郎"));
+    EXPECT_EQ(name->Text(), QStringLiteral("佐藤一郎"));
+    EXPECT_EQ(kana->Text(), QStringLiteral("ｻﾄｳｲﾁﾛｳ"));
+    EXPECT_EQ(readings, (QStringList{QStringLiteral("ﾀﾅｶ"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"), QStringLiteral("ｻﾄｳ"),
+                                     QStringLiteral("ｻﾄｳｲﾁﾛｳ")}));
+}
+
 class DropTest : public ::testing::Test {
   protected:
     test::TestEnv env;
