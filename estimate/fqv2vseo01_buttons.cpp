@@ -23,6 +23,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/kana.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
@@ -131,6 +132,12 @@ void FQV2VSEO01::wireHeaderEntry() {
     }
     // A click on the chassis number looks its vehicles up again.
     xFVS(12)->on(Ev::DblClick, [this](Event&) { xFVS_Change(12); });
+    // Esc gives the customer's name back as it was and closes the list its typing opened.
+    xFVS(14)->on(Ev::KeyDown, [this](Event& e) {
+        if (e.keyCode == gv::ui::VkEscape) {
+            vsUserNavi()->setVisible(false);
+        }
+    });
     xKana1()->on(Ev::GotFocus, [this](Event&) { vsUserNavi()->setVisible(false); });
     for (gv::ui::Combo* era : xCDgg.all()) {
         era->on(Ev::GotFocus, [this](Event&) { vsUserNavi()->setVisible(false); });

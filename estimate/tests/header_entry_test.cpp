@@ -27,6 +27,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/kana.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/mask_field.h"
 #include "platform/ui/num.h"
@@ -1040,6 +1041,26 @@ TEST_F(EstimateHeaderEntry, TypedCodesBecomeNamesAndTheCustomerIsLoadedOrSearche
     form->xCVS(3)->SetFocus();
     EXPECT_EQ(customer.Text(), QStringLiteral("鈴木 花子"));
     EXPECT_EQ(form->xZip1()->Text().remove(u'-'), QStringLiteral("1790084"));
+}
+
+// Esc in the customer's name gives the name back as it was and closes the customer list its
+// typing opened: the list stays over none of the fields the focus moves on to.
+TEST_F(EstimateHeaderEntry, EscapeInTheCustomersNameClosesTheCustomerList) {
+    open();
+    form->xCmdBtn_Click(0);
+    gv::ui::Field& customer = *form->xFVS(14);
+    customer.setLocked(false);
+    customer.setText(QString());
+    customer.SetFocus();
+    ASSERT_EQ(form->ActiveControl(), &customer);
+    fixture.env.compose(&customer, QStringLiteral("すずき"), QStringLiteral("鈴木"));
+    ASSERT_TRUE(form->vsUserNavi()->Visible());
+    fixture.env.press(gv::ui::VkEscape);
+    EXPECT_EQ(customer.Text(), QString());
+    EXPECT_FALSE(form->vsUserNavi()->Visible());
+    fixture.env.press(gv::ui::VkTab);
+    EXPECT_NE(form->ActiveControl(), &customer);
+    EXPECT_FALSE(form->vsUserNavi()->Visible());
 }
 
 TEST_F(EstimateHeaderEntry, NumberFieldsTakeOnlyDigitsAndThePlateKanaTakesLetters) {
