@@ -35,6 +35,10 @@ constexpr QStringView kNegatedHeader[] = {u"TDenBase-UriKei",      u"TDenBase-Ur
 constexpr QStringView kClearedPayment[] = {u"TDenBase-NyukinNo",   u"TDenBase-NyukinType",
                                            u"TDenBase-SeikyuFLG",  u"TDenBase-SeikyuDT",
                                            u"TDenBase-JissekiFLG", u"TDenBase-JissekiDT"};
+// What a voucher is billed in all and what was matched against it: a reversal bills the
+// reversed amount back and has no receipt of its own, so nothing is matched against it.
+constexpr QStringView kBilledTotal = u"TDenBase-TotalKin";
+constexpr QStringView kMatched = u"TDenBase-HIKIATE";
 
 void negateCell(gv::ui::Grid& grid, int row, const QString& key) {
     const int col = grid.ColIndex(key);
@@ -84,10 +88,13 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
                 gcolDenBase->SetValue(column,
                                       gv::value(-gv::vb::ccur(gv::vb::nz(gcolDenBase->GetValue(column), 0))));
             }
+            gcolDenBase->SetValue(
+                kBilledTotal, gv::value(-gv::vb::ccur(gv::vb::nz(gcolDenBase->GetValue(kBilledTotal), 0))));
             gcolDenBase->SetValue(u"TDenBase-AkaDenNo", dblDenNo);
             for (QStringView column : kClearedPayment) {
                 gcolDenBase->SetValue(column, 0);
             }
+            gcolDenBase->SetValue(kMatched, 0);
             gcolDenBase->SetValue(u"TDenBase-Memo3", memo);
             gcolDenBase->SetValue(u"TDenBase-UriDT", gv::value(gv::Clock::today()));
             rs.close();
@@ -209,10 +216,12 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
                         negateCell(parties, r, column.toString());
                     }
                 }
+                negateCell(parties, r, kBilledTotal.toString());
                 setKeyedCell(parties, r, QStringLiteral("TDenBase-AkaDenNo"), dblDenNo);
                 for (QStringView column : kClearedPayment) {
                     setKeyedCell(parties, r, column.toString(), 0);
                 }
+                setKeyedCell(parties, r, kMatched.toString(), 0);
                 setKeyedCell(parties, r, QStringLiteral("TDenBase-Memo3"), memo);
             }
         }

@@ -41,18 +41,20 @@ void FQV2XD122_3::Anbun_Calc(std::int32_t& p) {
     }
     cells.setText(1, Ritu, byRatio ? ratioText(gv::value(mcurRituTotal - ratios)) : QString());
 
-    // A rest below zero is taken back from the row just edited. With no edited row it stays
-    // in row 1 for the person to see.
-    auto keepRest = [&](QStringView key, gv::Currency rest) {
+    // A rest past zero (below it, or above it on a reversal, whose amounts are below zero) is
+    // taken back from the row just edited. With no edited row it stays in row 1 for the person
+    // to see.
+    auto keepRest = [&](QStringView key, gv::Currency whole, gv::Currency rest) {
         cells.setText(1, key, yenText(gv::value(rest)));
-        if (rest < gv::Currency() && p >= 1) {
+        const bool pastZero = whole < gv::Currency() ? rest > gv::Currency() : rest < gv::Currency();
+        if (pastZero && p >= 1) {
             const gv::Currency cut = cells.amount(p, key) + rest;
             cells.set(p, key, yenText(gv::value(cut)), gv::value(cut));
             cells.setText(1, key, QString());
         }
     };
-    keepRest(UriKei, voucherSales() - sales);
-    keepRest(UriZei, voucherTax() - tax);
+    keepRest(UriKei, voucherSales(), voucherSales() - sales);
+    keepRest(UriZei, voucherTax(), voucherTax() - tax);
 
     auto billed = [&](int row) {
         const gv::Currency total =

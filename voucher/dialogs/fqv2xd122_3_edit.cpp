@@ -274,8 +274,10 @@ std::int16_t FQV2XD122_3::AnbunRow_Check(std::int32_t row, std::int32_t col) {
     const gv::Currency paid = cells.amount(row, Hikiate);
     const gv::Currency total = voucherTotal();
     const gv::Currency zero;
-    const bool refused = gv::vb::amountOrZero(xNColSum(9)->Value()) > total ||
-                         (total > zero && billed < paid) || (total < zero && billed > paid);
+    // More matched than the voucher bills, measured away from zero: a reversal bills below it.
+    const gv::Currency matched = gv::vb::amountOrZero(xNColSum(9)->Value());
+    const bool overMatched = total < zero ? matched < total : matched > total;
+    const bool refused = overMatched || (total > zero && billed < paid) || (total < zero && billed > paid);
     if (!refused) {
         return 0;
     }

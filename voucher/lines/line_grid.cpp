@@ -230,6 +230,16 @@ std::int32_t FindFirstEmptyLine(const gv::ui::Grid& lines) {
     return lines.FindRow(kFirstEmptyTag);
 }
 
+bool HoldsOnlyItsKind(const gv::ui::Grid& lines, int row) {
+    for (const int col :
+         {colCode, colName, colBracket, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
+        if (!lines.text(row, col).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ResetLineCells(gv::ui::Grid& lines) {
     const std::int32_t firstEmpty = FindFirstEmptyLine(lines);
     if (firstEmpty <= 0) {

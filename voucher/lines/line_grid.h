@@ -129,6 +129,9 @@ QString NaviGetName(std::int32_t code, gv::ui::Grid& list, std::int32_t& third);
 void NaviSelectByName(const QString& text, gv::ui::Grid& list);
 // The row tagged as the first empty line; -1 when no row carries the tag.
 std::int32_t FindFirstEmptyLine(const gv::ui::Grid& lines);
+// Whether a line holds nothing the person gave it: no code, name, bracket, quantity, price,
+// amount or cost, only what a new line starts with (its kind, class and mechanic).
+bool HoldsOnlyItsKind(const gv::ui::Grid& lines, int row);
 // Numbers the lines from row 2 to the row before the first empty line; row 1 keeps its number.
 void ResetLineCells(gv::ui::Grid& lines);
 // The rows selected in multi-row edit mode, in ascending order.

@@ -108,16 +108,8 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
 
         // A trailing line that holds only its kind is not written.
         const int firstEmpty = lines.FindRow(QStringLiteral("*"), 0, -1);
-        if (firstEmpty > 1) {
-            const int last = firstEmpty - 1;
-            bool empty = true;
-            for (const int col :
-                 {colCode, colName, colBracket, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
-                empty = empty && lines.text(last, col).isEmpty();
-            }
-            if (empty) {
-                lines.setText(last, colSeq, QString());
-            }
+        if (firstEmpty > 1 && HoldsOnlyItsKind(lines, firstEmpty - 1)) {
+            lines.setText(firstEmpty - 1, colSeq, QString());
         }
 
         QString columns = QStringLiteral(
@@ -150,7 +142,14 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             }
         }
         gv::db::Parameters values;
-        for (const DetailLine& line : detailLines(lines, pending ? kPendingColumns : QStringList())) {
+        const QList<DetailLine> given = detailLines(lines, pending ? kPendingColumns : QStringList());
+        for (int row = 1; row <= int(given.size()); ++row) {
+            // A line below the first that holds only what a new line starts with (Enter moving on
+            // through the grid leaves such lines behind) is not written: it was never filled in.
+            if (row > 1 && HoldsOnlyItsKind(lines, row)) {
+                continue;
+            }
+            const DetailLine& line = given.at(row - 1);
             values.clear();
             values << voucher << numberValue(line.seq) << salesDate;
             for (const QString* code : {&line.kind, &line.code, &line.code2, &line.code3}) {

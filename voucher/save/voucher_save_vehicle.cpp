@@ -29,27 +29,26 @@ QString dateText(const gv::Value& value) {
 // The vehicle's mileage, its labour-point table and its due dates.
 std::int32_t VoucherSave::vehiclePostings() {
     if (gcolVehi != nullptr) {
-        const QString vehicle = number(gcolVehi->GetValue(u"TVehi-No"));
-        if (mileageUpdate) {
-            if (const long r = dbAccess().UpdateColumns(
-                    connection(), u"TVehiInfo",
-                    {QStringLiteral("[Tvehi-ActKm]=") + number(gv::vb::nz(form_.xNDen(1)->Value(), 0))},
-                    QStringLiteral("[TVehi-No]=") + vehicle);
-                r != 0) {
-                return std::int32_t(r);
+        // Written as the save's other rows are: a refusal of the database is reported with its
+        // cause, and the save rolls back whole.
+        const std::int32_t written = writer(QStringLiteral("TVehiInfo_Setting"), [&]() -> std::int32_t {
+            const QString where =
+                QStringLiteral(" WHERE [TVehi-No]=") + number(gcolVehi->GetValue(u"TVehi-No"));
+            if (mileageUpdate) {
+                connection().execute(QStringLiteral("UPDATE [TVehiInfo] SET [Tvehi-ActKm]=") +
+                                     number(gv::vb::nz(form_.xNDen(1)->Value(), 0)) + where);
             }
-        }
-        ctrace().setSEQ(602);
-        if (form_.mblnTensuSelect && dblOf(gcolVehi, u"TVehi-No") > 0) {
-            // The table's identifier is a text of the picker: quoted like any other text.
-            if (const long r = dbAccess().UpdateColumns(
-                    connection(), u"TVehiInfo",
-                    {QStringLiteral("[TVehi-ETC]=") +
-                     gv::db::sqlLiteral(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-ETC")))},
-                    QStringLiteral("[TVehi-No]=") + vehicle);
-                r != 0) {
-                return std::int32_t(r);
+            ctrace().setSEQ(602);
+            if (form_.mblnTensuSelect && dblOf(gcolVehi, u"TVehi-No") > 0) {
+                // The table's identifier is a text of the picker: quoted like any other text.
+                connection().execute(QStringLiteral("UPDATE [TVehiInfo] SET [TVehi-ETC]=") +
+                                     gv::db::sqlLiteral(gv::vb::cstr(gcolVehi->GetValue(u"TVehi-ETC"))) +
+                                     where);
             }
+            return 0;
+        });
+        if (written != 0) {
+            return written;
         }
     }
     ctrace().setSEQ(603);

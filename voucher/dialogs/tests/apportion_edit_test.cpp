@@ -41,6 +41,23 @@ TEST_F(ApportionEditTest, ARatioSplitsSalesAndTaxCutToTheYenAndRowOneKeepsTheRes
     EXPECT_TRUE(grid->Editing());
 }
 
+// A reversal's amounts are all below zero: a ratio splits it as it splits a sale, row 1 keeping
+// the rest, and is not put back without a word.
+TEST_F(ApportionEditTest, ARatioSplitsAReversalAsItSplitsASale) {
+    setVoucher(102, -100000, -8000);
+    open({{1002, 0, 100, -100000, -8000}, {1004, 1}});
+    enter(2, kRatio, QStringLiteral("25"));
+    EXPECT_TRUE(fx.env.messages().isEmpty());
+    EXPECT_EQ(at(2, kRatio), QStringLiteral("25.00"));
+    EXPECT_EQ(at(2, kSales), QStringLiteral("-25,000"));
+    EXPECT_EQ(at(2, kTax), QStringLiteral("-2,000"));
+    EXPECT_EQ(at(2, kBilled), QStringLiteral("-27,000"));
+    EXPECT_EQ(at(1, kRatio), QStringLiteral("75.00"));
+    EXPECT_EQ(at(1, kSales), QStringLiteral("-75,000"));
+    EXPECT_EQ(at(1, kTax), QStringLiteral("-6,000"));
+    EXPECT_DOUBLE_EQ(gv::vb::cdbl(dialog->xNColSum(8)->Value()), -108000);
+}
+
 TEST_F(ApportionEditTest, RatioEntriesByCase) {
     struct Case {
         const char* name;

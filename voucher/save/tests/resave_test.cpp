@@ -7,16 +7,19 @@
 #include <functional>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
+#include "voucher/dialogs/fqv2xd122_3.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
@@ -219,6 +222,20 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
         fixture.env.advance(1500);
         return true;
     }
+    // Every question of the correction and the save answered as the clerk who corrects a
+    // voucher answers it: go on editing a voucher with receipts matched against it, keep the
+    // vehicle's mileage; any other box with its default button.
+    void answerAsAClerk() {
+        fixture.env.answerBoxesByDefault(true);
+        fixture.env.whileBoxShows([this](const gv::ui::MsgBox& box) {
+            if (box.text.contains(QStringLiteral("入金引当")) && box.buttons == gv::ui::MsgButtons::YesNo) {
+                fixture.env.answer(gv::ui::Answer::Yes);
+            } else if (box.text.contains(QStringLiteral("走行距離")) &&
+                       box.buttons == gv::ui::MsgButtons::YesNo) {
+                fixture.env.answer(gv::ui::Answer::No);
+            }
+        });
+    }
     gv::db::Connection& reader() {
         if (!reader_.isOpen()) {
             EXPECT_EQ(gv::suite::DbAccess().OpenConnection(reader_), 0);
@@ -241,10 +258,9 @@ TEST_P(Resave, AnUnchangedVoucherStoresWhatItHad) {
         gv::db::testing::rowsOf(reader(), QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo "
                                                          "ORDER BY [TDenBase-No]")));
     ASSERT_GE(numbers.size(), 5);
-    // The questions of the correction and the save take their default answers: go on editing a
-    // voucher with payments allocated, keep the vehicle's mileage.
-    fixture.env.answerBoxesByDefault(true);
+    answerAsAClerk();
     QStringList saved;
+    QStringList refused;
     for (const QString& text : numbers) {
         const double number = text.toDouble();
         SCOPED_TRACE(text.toStdString());
@@ -252,19 +268,45 @@ TEST_P(Resave, AnUnchangedVoucherStoresWhatItHad) {
         if (!before.contains(QStringLiteral("TDenDetInfo.TDenDet-Seq[0]"))) {
             continue;  // a header without lines is no voucher the editor writes
         }
+        const auto stamp = [&] {
+            return testing::rowsSeenElsewhere(
+                reader(),
+                QStringLiteral("SELECT [TDenBase-UpDate] FROM TDenBaseInfo WHERE [TDenBase-No] = %1")
+                    .arg(text));
+        };
+        const QStringList stampBefore = stamp();
+        fixture.env.clearMessages();
         FQV2XD122* form = editing(number);
-        if (form != nullptr && saveThroughTotals(*form)) {
+        if (form != nullptr && saveThroughTotals(*form) && stamp() != stampBefore) {
+            // Saved: the voucher carries the save's stamp and otherwise what it had.
             saved << text;
             EXPECT_EQ(form->denNo(), number);
             EXPECT_EQ(differences(before, voucherColumns(reader(), number)).join(u'\n'), QString())
                 << shown().toStdString();
+        } else {
+            // A voucher the clerk may not correct or save as it stands (closed, a reversal without
+            // its dates, billed below its receipts, its split to be checked first) says why before
+            // the save; nothing drops out without a word, and no save fails.
+            const auto refusal = [](const gv::ui::MsgBox& box) {
+                return box.buttons == gv::ui::MsgButtons::Ok &&
+                       !box.text.contains(QStringLiteral("保存できませんでした")) &&
+                       !box.text.contains(QStringLiteral("エラー"));
+            };
+            const bool told =
+                std::any_of(fixture.env.messages().begin(), fixture.env.messages().end(), refusal);
+            EXPECT_TRUE(told) << "voucher " << text.toStdString()
+                              << " was neither saved nor refused: " << shown().toStdString();
+            refused << text + QStringLiteral(": ") + shown();
         }
         fixture.env.clearMessages();
         if (fixture.entry->form() != nullptr) {
             voucher::testing::closeUnasked(fixture.entry->form());
         }
     }
-    EXPECT_GE(saved.size(), 10) << saved.join(u' ').toStdString();
+    // The sale split among three parties, one with a receipt matched against it, is among them.
+    EXPECT_TRUE(saved.contains(QStringLiteral("121"))) << saved.join(u' ').toStdString();
+    EXPECT_GE(saved.size(), 10) << saved.join(u' ').toStdString() << "\nrefused:\n"
+                                << refused.join(u'\n').toStdString();
 }
 
 // The detail rows a save writes are the lines the grid gives, field for field, for every sample
@@ -414,6 +456,117 @@ TEST_P(Resave, ASpecialAmountLeftWithEscapeIsStoredAsShown) {
     form = fixture.open(1, 101);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->vsDenpyo()->text(3, colAmount), QStringLiteral("無償"));
+}
+
+// The reversal of the sale split among three parties, the third with a receipt of 8,000 matched
+// against it: every party is billed its share back and has nothing matched, header alike, in what
+// the save stores whether or not the clerk looked at the apportionment first, and in what the
+// apportionment shows.
+TEST_P(Resave, AReversalOfASplitSaleBillsEveryPartyBackWithNothingMatched) {
+    answerAsAClerk();
+    for (const bool throughApportionment : {false, true}) {
+        SCOPED_TRACE(throughApportionment ? "請求按分 looked at" : "saved at once");
+        fixture.branch = 1;
+        fixture.store = 1;
+        FQV2XD122* form = fixture.open(2, 121);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(lngOf(gcolDenBase, u"TDenBase-Type"), 9);
+        form->xCmdBtn_Click(1);
+        fixture.env.advance(600);
+        auto* totals = dynamic_cast<FQV2XD122_1*>(form->totalsDialog());
+        ASSERT_NE(totals, nullptr) << shown().toStdString();
+        if (throughApportionment) {
+            totals->xCmdBtn_Click(7);
+            fixture.env.advance(600);
+            auto* apportion = dynamic_cast<FQV2XD122_3*>(gv::ui::Form::active());
+            ASSERT_NE(apportion, nullptr) << shown().toStdString();
+            const gv::ui::Grid& parties = *apportion->vsTDenBaseInfo();
+            const auto cell = [&parties](int row, const char* key) {
+                return parties.text(row, parties.ColIndex(QString::fromLatin1(key)));
+            };
+            QStringList shownParties;
+            for (int row = 1; row < parties.Rows() && !cell(row, "TDenBase-SeikyuNo").isEmpty(); ++row) {
+                shownParties << cell(row, "TDenBase-SeikyuNo") + u'|' + cell(row, "TDenBase-TotalKin") +
+                                    u'|' +
+                                    gv::vb::cstr(
+                                        gv::value(gv::vb::amountOrZero(cell(row, "TDenBase-HIKIATE"))));
+            }
+            EXPECT_EQ(shownParties,
+                      QStringList({QStringLiteral("1002|-55,000|0"), QStringLiteral("1011|-33,000|0"),
+                                   QStringLiteral("1012|-22,000|0")}));
+            EXPECT_DOUBLE_EQ(gv::vb::cdbl(apportion->xNColSum(9)->Value()), 0);
+            EXPECT_DOUBLE_EQ(gv::vb::cdbl(apportion->xNSum(12)->Value()), -110000);
+            // 確定 keeps the parties as they are.
+            apportion->xCmdBtn_Click(0);
+            fixture.env.advance(1500);
+        }
+        fixture.env.clearMessages();
+        totals->xCmdBtn_Click(1);
+        fixture.env.advance(1500);
+        const double saved = dblOf(gcolDenBase, u"TDenBase-No");
+        ASSERT_GT(saved, 121) << shown().toStdString();
+        EXPECT_EQ(testing::rowsSeenElsewhere(reader(),
+                                             QStringLiteral("SELECT [TDenBase-SeikyuNo], [TDenBase-UriKei], "
+                                                            "[TDenBase-TotalKin], [TDenBase-HIKIATE] FROM "
+                                                            "TDenBaseSInfo WHERE [TDenBase-No] = %1 ORDER BY "
+                                                            "[TDenBase-SeikyuNo]")
+                                                 .arg(saved)),
+                  QStringList({QStringLiteral("1002|-50000|-55000|0"), QStringLiteral("1011|-30000|-33000|0"),
+                               QStringLiteral("1012|-20000|-22000|0")}))
+            << shown().toStdString();
+        EXPECT_EQ(testing::rowsSeenElsewhere(
+                      reader(),
+                      QStringLiteral("SELECT [TDenBase-UriKei], [TDenBase-TotalKin], [TDenBase-HIKIATE] FROM "
+                                     "TDenBaseInfo WHERE [TDenBase-No] = %1")
+                          .arg(saved)),
+                  QStringList{QStringLiteral("-100000|-110000|0")});
+        voucher::testing::closeUnasked(fixture.entry->form());
+    }
+}
+
+// Enter pressed on and on from the last line, as a clerk moving through the grid does, adds
+// lines that hold nothing but their kind, class and mechanic: none of them is stored.
+TEST_P(Resave, EnterThroughTheLinesStoresNoLineThatHoldsNothing) {
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    const int last = FindFirstEmptyLine(lines) - 1;
+    ASSERT_EQ(last, 5);
+    fixture.env.clickCell(&lines, last, colMechanic);
+    for (int i = 0; i < 40; ++i) {
+        fixture.env.press(gv::ui::VkReturn);
+    }
+    lines.FinishEditing();
+    answerAsAClerk();
+    ASSERT_TRUE(saveThroughTotals(*form));
+    EXPECT_EQ(testing::rowsSeenElsewhere(
+                  reader(), QStringLiteral("SELECT COUNT(*) FROM TDenDetInfo WHERE [TDenDet-No] = 101")),
+              QStringList{QString::number(last)})
+        << shown().toStdString();
+}
+
+// The database refusing the vehicle's row (its mileage) fails the save with a message that says
+// what the database said, as for every other row, and stores nothing.
+TEST_P(Resave, ARefusedVehicleRowNamesTheCause) {
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    form->xNDen(1)->setValue(gv::vb::cdbl(gcolVehi->GetValue(u"TVehi-ActKm")) + 1000);
+    const QString refusal = QStringLiteral("CHECK constraint failed: Tvehi-ActKm");
+    form->connection().setStatementProbe([&refusal](const QString& text, const gv::db::Parameters&) {
+        if (text.contains(QStringLiteral("TVehiInfo")) && text.startsWith(QStringLiteral("UPDATE"))) {
+            throw gv::db::DbError(refusal, text);
+        }
+    });
+    const VoucherColumns before = voucherColumns(reader(), 101);
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Yes);  // the vehicle's mileage follows the voucher's
+    fixture.env.answer(gv::ui::Answer::Ok);
+    EXPECT_NE(form->DenInfo_Setting(), 0);
+    form->connection().setStatementProbe({});
+    const QStringList texts = fixture.env.messageTexts();
+    ASSERT_EQ(texts.size(), 2) << shown().toStdString();
+    EXPECT_TRUE(texts.at(1).contains(refusal)) << texts.at(1).toStdString();
+    EXPECT_EQ(differences(before, voucherColumns(reader(), 101)).join(u'\n'), QString());
 }
 
 }  // namespace
