@@ -352,6 +352,16 @@ void TestEnv::onModal(const QString& formName, std::function<void(Form&)> script
     modalScripts_.emplace_back(formName, std::move(script));
 }
 
+bool TestEnv::withdrawModal(const QString& formName) {
+    const auto script = std::find_if(modalScripts_.begin(), modalScripts_.end(),
+                                     [&formName](const auto& entry) { return entry.first == formName; });
+    if (script == modalScripts_.end()) {
+        return false;
+    }
+    modalScripts_.erase(script);
+    return true;
+}
+
 void TestEnv::runModal(Form& form) {
     modalForms_.append(form.name());
     QPointer<Form> alive(&form);

@@ -111,6 +111,9 @@ class TestEnv : public Env {
     // most. A modal form without a script, one still open after that minute (it is hidden
     // then) and a script never used fail the test.
     void onModal(const QString& formName, std::function<void(Form&)> script);
+    // Takes back the script queued for a form of that name that was not shown after all (a
+    // step refused before it); answers whether there was one.
+    bool withdrawModal(const QString& formName);
     // The names of the forms shown modally so far, in order.
     const QStringList& modalForms() const { return modalForms_; }
     void runModal(Form& form) override;

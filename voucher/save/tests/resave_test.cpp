@@ -177,9 +177,9 @@ QStringList differences(const VoucherColumns& before, const VoucherColumns& afte
     return found;
 }
 
-class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
+class ResaveFixture : public ::testing::Test {
   protected:
-    Resave() { gintTotalsCloseBtn = 0; }
+    explicit ResaveFixture(gv::db::sql::Target target) : fixture{target} { gintTotalsCloseBtn = 0; }
 
     // The voucher open for correction under its edit lock; null when it cannot be edited.
     FQV2XD122* editing(double number) {
@@ -200,8 +200,9 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
         fixture.env.advance(600);
         return form->xCmdBtn(0)->Caption() == QStringLiteral("編集中") ? form : nullptr;
     }
-    // 集計, then 保存のみ in the totals dialog, and the time the save takes; beforeSave runs with the
-    // totals dialog open.
+    // 集計, then 保存のみ in the totals dialog; beforeSave runs with the totals dialog open. False
+    // when the dialog did not open or, for a voucher filed as a sample, when the save did not
+    // begin (the filing is its first step).
     bool saveThroughTotals(FQV2XD122& form, const std::function<void()>& beforeSave = {}) {
         form.xCmdBtn_Click(1);
         fixture.env.advance(600);
@@ -212,15 +213,16 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
         if (beforeSave) {
             beforeSave();
         }
+        const QString filing = QStringLiteral("FQV2XD122_4");
         if (gcolDenSample != nullptr && gintSampleFlag == 1) {
             // A voucher filed as a sample: the filing stays as it was (戻る).
-            fixture.env.onModal(QStringLiteral("FQV2XD122_4"), [this](gv::ui::Form& sample) {
+            fixture.env.onModal(filing, [this](gv::ui::Form& sample) {
                 fixture.env.click(sample.control(QStringLiteral("xCmdBtn"), 11));
             });
         }
         dialog->xCmdBtn_Click(1);
         fixture.env.advance(1500);
-        return true;
+        return !fixture.env.withdrawModal(filing);
     }
     // Every question of the correction and the save answered as the clerk who corrects a
     // voucher answers it: go on editing a voucher with receipts matched against it, keep the
@@ -244,20 +246,54 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
     }
     QString shown() const { return testing::shownTexts(fixture.env); }
 
-    VoucherFixture fixture{GetParam()};
+    VoucherFixture fixture;
     gv::db::Connection reader_;
+};
+
+class Resave : public ResaveFixture, public ::testing::WithParamInterface<gv::db::sql::Target> {
+  protected:
+    Resave() : ResaveFixture(GetParam()) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, Resave, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 
+// The whole sample re-saved voucher by voucher takes minutes: each case takes one of four parts of
+// it (every fourth voucher), so the parts run side by side.
+constexpr int kSampleParts = 4;
+
+class ResaveSample : public ResaveFixture,
+                     public ::testing::WithParamInterface<std::tuple<gv::db::sql::Target, int>> {
+  protected:
+    ResaveSample() : ResaveFixture(std::get<0>(GetParam())) {}
+
+    // The numbers of the sample vouchers of this case's part.
+    QStringList partsNumbers() {
+        const QStringList all = gv::db::testing::columnOf(gv::db::testing::rowsOf(
+            reader(), QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo ORDER BY [TDenBase-No]")));
+        EXPECT_GE(all.size(), 5 * kSampleParts);
+        QStringList part;
+        for (qsizetype i = std::get<1>(GetParam()); i < all.size(); i += kSampleParts) {
+            part << all[i];
+        }
+        return part;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ResaveSample,
+                         ::testing::Combine(::testing::ValuesIn(gv::db::testing::kTargets),
+                                            ::testing::Range(0, kSampleParts)),
+                         [](const auto& info) {
+                             return gv::db::testing::TargetCaseName()(
+                                        ::testing::TestParamInfo<gv::db::sql::Target>(std::get<0>(info.param),
+                                                                                      info.index)) +
+                                    "_Part" + std::to_string(std::get<1>(info.param) + 1);
+                         });
+
 // Every sample voucher that can be corrected, opened and saved without a change, stores what it
 // had, column for column.
-TEST_P(Resave, AnUnchangedVoucherStoresWhatItHad) {
-    const QStringList numbers = gv::db::testing::columnOf(
-        gv::db::testing::rowsOf(reader(), QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo "
-                                                         "ORDER BY [TDenBase-No]")));
-    ASSERT_GE(numbers.size(), 5);
+TEST_P(ResaveSample, AnUnchangedVoucherStoresWhatItHad) {
+    const QStringList numbers = partsNumbers();
     answerAsAClerk();
     QStringList saved;
     QStringList refused;
@@ -304,14 +340,18 @@ TEST_P(Resave, AnUnchangedVoucherStoresWhatItHad) {
         }
     }
     // The sale split among three parties, one with a receipt matched against it, is among them.
-    EXPECT_TRUE(saved.contains(QStringLiteral("121"))) << saved.join(u' ').toStdString();
-    EXPECT_GE(saved.size(), 10) << saved.join(u' ').toStdString() << "\nrefused:\n"
-                                << refused.join(u'\n').toStdString();
+    if (numbers.contains(QStringLiteral("121"))) {
+        EXPECT_TRUE(saved.contains(QStringLiteral("121"))) << saved.join(u' ').toStdString();
+    }
+    // Ten saved in the whole sample at the least.
+    EXPECT_GE(saved.size(), (10 + kSampleParts - 1) / kSampleParts)
+        << saved.join(u' ').toStdString() << "\nrefused:\n"
+        << refused.join(u'\n').toStdString();
 }
 
 // The detail rows a save writes are the lines the grid gives, field for field, for every sample
 // voucher that can be corrected: codes and figures as numbers, names and marks as texts.
-TEST_P(Resave, TheDetailRowsAreTheLinesTheGridGives) {
+TEST_P(ResaveSample, TheDetailRowsAreTheLinesTheGridGives) {
     struct Field {
         const char* column;
         QString DetailLine::*member;
@@ -353,9 +393,7 @@ TEST_P(Resave, TheDetailRowsAreTheLinesTheGridGives) {
     const auto sameNumber = [](const QString& a, const QString& b) {
         return gv::vb::numberOrZero(a) == gv::vb::numberOrZero(b);
     };
-    const QStringList numbers = gv::db::testing::columnOf(
-        gv::db::testing::rowsOf(reader(), QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo "
-                                                         "ORDER BY [TDenBase-No]")));
+    const QStringList numbers = partsNumbers();
     fixture.env.answerBoxesByDefault(true);
     int compared = 0;
     for (const QString& text : numbers) {
@@ -417,7 +455,8 @@ TEST_P(Resave, TheDetailRowsAreTheLinesTheGridGives) {
             voucher::testing::closeUnasked(fixture.entry->form());
         }
     }
-    EXPECT_GE(compared, 10);
+    // Ten compared in the whole sample at the least.
+    EXPECT_GE(compared, (10 + kSampleParts - 1) / kSampleParts);
 }
 
 // A special amount chosen from the amount cell's list and left with Esc is what the line
