@@ -1,7 +1,6 @@
 #include "database_file.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -21,8 +20,9 @@ class SqliteFile {
   public:
     explicit SqliteFile(const QString& path)
         : vfs_(sqlite3_vfs_find(nullptr)),
-          // The layer wants a name made by SQLite, as its connections pass it.
-          name_(sqlite3_create_filename(QFile::encodeName(path).constData(), "", "", 0, nullptr)),
+          // The layer wants a name made by SQLite, as its connections pass it; file names are
+          // UTF-8 here, as Qt encodes them for the system.
+          name_(sqlite3_create_filename(path.toUtf8().constData(), "", "", 0, nullptr)),
           storage_(std::make_unique<std::max_align_t[]>(
               (static_cast<std::size_t>(vfs_->szOsFile) + sizeof(std::max_align_t) - 1) /
               sizeof(std::max_align_t))) {
