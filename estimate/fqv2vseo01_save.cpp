@@ -405,18 +405,21 @@ std::int32_t FQV2VSEO01::TTable_Excute(const QString& table, gv::suite::clsCCOL&
     QString statement;
     try {
         ctrace().setSEQ(100);
-        const QString orderNo = wholeText(gv::vb::cdbl(gv::vb::nz(record.GetValue(u"TVSE-OrderNo"), 0)));
+        // Every statement is one shape with its values bound, prepared once for the connection:
+        // a save writes a dozen tables, each of a hundred columns and more.
+        const gv::Value orderNo =
+            gv::db::numberValue(wholeText(gv::vb::cdbl(gv::vb::nz(record.GetValue(u"TVSE-OrderNo"), 0))));
         if (orderNo2 != 0) {
-            statement = QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-OrderNo]=") +
-                        orderNo + QStringLiteral(" AND [TVSE-OrderNo2]=") + QString::number(orderNo2);
+            statement = QStringLiteral("DELETE ") + table +
+                        QStringLiteral(" WHERE [TVSE-OrderNo]=? AND [TVSE-OrderNo2]=?");
+            connection.execute(statement, {orderNo, qlonglong(orderNo2)});
         } else if (stockNo != 0) {
-            statement = QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-StockNo]=") +
-                        wholeText(stockNo);
+            statement = QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-StockNo]=?");
+            connection.execute(statement, {gv::db::numberValue(wholeText(stockNo))});
         } else {
-            statement =
-                QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-OrderNo]=") + orderNo;
+            statement = QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE [TVSE-OrderNo]=?");
+            connection.execute(statement, {orderNo});
         }
-        connection.execute(statement);
         if (deleteOnly == 1) {
             return 0;
         }
@@ -429,12 +432,13 @@ std::int32_t FQV2VSEO01::TTable_Excute(const QString& table, gv::suite::clsCCOL&
             throw gv::VbError::invalidCall();
         }
         std::int32_t answer = 0;
-        // Every value goes through the literal of its type, the first too: a key kept as a text
-        // must not reach the statement as written.
-        statement = gv::suite::insertOf(record, table, gv::suite::literalOf(text, type, *mobjDbAccess),
-                                        *mobjDbAccess, answer);
+        // Every value goes as its type stores it, the first too: a key kept as a text must not
+        // reach the table as written.
+        const gv::suite::BoundStatement insert = gv::suite::boundInsertOf(
+            record, table, gv::suite::valueOf(text, type, *mobjDbAccess), *mobjDbAccess, answer);
+        statement = insert.text;
         ctrace().setSEQ(300);
-        connection.execute(statement);
+        connection.execute(insert.text, insert.values);
         return answer;
     } catch (...) {
         return reportFailure(statement);

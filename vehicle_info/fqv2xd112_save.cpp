@@ -98,8 +98,8 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
 
     double saveNo = dblVehiNo;
     if (dblVehiNo != 0) {
-        mcnVehiInfo->execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=") +
-                             gv::db::sqlNumber(dblVehiNo));
+        mcnVehiInfo->execute(QStringLiteral("DELETE TVehiInfo WHERE [TVehi-No]=?"),
+                             {gv::db::numberValue(gv::db::sqlNumber(dblVehiNo))});
     } else {
         mobjDbAccess->setCurrentBranch(glngBCODE);
         long error = 0;
@@ -130,8 +130,10 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
 
     ctrace().setSEQ(300);
     std::int32_t fieldsAnswer = 0;
-    const QString insert =
-        gv::suite::insertOf(vehicle, u"TVehiInfo", gv::db::sqlNumber(saveNo), *mobjDbAccess, fieldsAnswer);
+    // The row's hundreds of values are bound to one statement shape, prepared once for the
+    // connection.
+    const gv::suite::BoundStatement insert = gv::suite::boundInsertOf(
+        vehicle, u"TVehiInfo", gv::db::numberValue(gv::db::sqlNumber(saveNo)), *mobjDbAccess, fieldsAnswer);
 
     ctrace().setSEQ(400);
     for (const std::int16_t kind : {1, 2, 3}) {
@@ -139,7 +141,7 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
             return r;
         }
     }
-    mcnVehiInfo->execute(insert);
+    mcnVehiInfo->execute(insert.text, insert.values);
     transaction.commit();
     // Only a committed number is shown: after a failed commit the vehicle is still new.
     xFVehi(63)->setText(gv::db::sqlNumber(saveNo));
@@ -201,26 +203,22 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
         if (serial <= 0) {
             return 111;
         }
-        // The stamp and user go in quoted: a login name with an apostrophe must not break the save.
-        const QString stamp =
-            gv::db::sqlLiteral(gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
-        const QString user = gv::db::sqlLiteral(stampUser());
-        mcnVehiInfo->execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") +
-                             QStringLiteral("[TVehi3-UpDate]=") + stamp + u',' +
-                             QStringLiteral("[TVehi3-UpUser]=") + user + u' ' +
-                             QStringLiteral("WHERE [TVehi3-No]=") + number +
-                             QStringLiteral(" AND [TVehi3-FLG]=") + QString::number(kind));
+        // The values are bound: a login name with an apostrophe must not break the save.
+        const gv::Value vehicle = gv::db::numberValue(number);
+        const gv::Value stamp = gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        const gv::Value user = stampUser();
+        mcnVehiInfo->execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,[TVehi3-UpDate]=?,"
+                                            "[TVehi3-UpUser]=? WHERE [TVehi3-No]=? AND [TVehi3-FLG]=?"),
+                             {stamp, user, vehicle, qlonglong(kind)});
         if (literal != QStringLiteral("Null")) {
-            mcnVehiInfo->execute(QStringLiteral("INSERT INTO TVehi3Info ( ") +
-                                 QStringLiteral("[TVehi3-No],") + QStringLiteral("[TVehi3-FLG],") +
-                                 QStringLiteral("[TVehi3-FLGNo],") + QStringLiteral("[TVehi3-FLGDitail],") +
-                                 QStringLiteral("[TVehi3-FLGName],") + QStringLiteral("[TVehi3-MankiBi],") +
-                                 QStringLiteral("[TVehi3-Km],") + QStringLiteral("[TVehi3-UpDate],") +
-                                 QStringLiteral("[TVehi3-UpUser] )") + QStringLiteral(" VALUES(") + number +
-                                 u',' + QString::number(kind) + u',' + QString::number(serial) + u',' +
-                                 QString::number(detail) + u',' + gv::db::sqlLiteral(name) + u',' + literal +
-                                 u',' + gv::db::sqlNumber(gv::vb::cdbl(xNVehi(18)->Value())) + u',' + stamp +
-                                 u',' + user + u')');
+            mcnVehiInfo->execute(
+                QStringLiteral(
+                    "INSERT INTO TVehi3Info ([TVehi3-No],[TVehi3-FLG],[TVehi3-FLGNo],[TVehi3-FLGDitail],"
+                    "[TVehi3-FLGName],[TVehi3-MankiBi],[TVehi3-Km],[TVehi3-UpDate],[TVehi3-UpUser]) "
+                    "VALUES (?,?,?,?,?,?,?,?,?)"),
+                {vehicle, qlonglong(kind), qlonglong(serial), qlonglong(detail), name,
+                 gv::db::literalValue(literal).value_or(gv::null()),
+                 gv::db::numberValue(gv::db::sqlNumber(gv::vb::cdbl(xNVehi(18)->Value()))), stamp, user});
             ctrace().setSEQ(400);
         }
         return 0;
