@@ -40,23 +40,47 @@ void setInputSettings(gv::ui::InputControl& control) {
     control.setLostFocusAtVertArrow(0);
 }
 
+// Whether a control's table is the one named, without regard to ASCII case. The form asks for
+// each of its hundreds of bound controls at every load: texts of another length are passed over
+// and the name as written is matched before the case-blind comparison, which is slow.
+bool isTable(QStringView table, QLatin1String name) {
+    return table.size() == name.size() && (table == name || table.compare(name, Qt::CaseInsensitive) == 0);
+}
+
+// What a bound control of a kind shows of its holder.
+enum class Shows { Nothing, MaskedText, Text, Number, ListEntry };
+
+Shows showsOf(const QString& kind) {
+    if (kind == QLatin1String("xTel") || kind == QLatin1String("xZip")) {
+        return Shows::MaskedText;
+    }
+    if (kind == QLatin1String("xField") || kind == QLatin1String("xKana") || kind == QLatin1String("xText")) {
+        return Shows::Text;
+    }
+    if (kind == QLatin1String("xNum")) {
+        return Shows::Number;
+    }
+    return kind == QLatin1String("xCombo") ? Shows::ListEntry : Shows::Nothing;
+}
+
 }  // namespace
 
 // The holder that stands for a table, for a kind of control; nullptr when the kind ignores it.
 Record boundHolder(const QString& kind, const QString& table) {
-    const bool text = kind == u"xTel" || kind == u"xZip" || kind == u"xField" || kind == u"xKana" ||
-                      kind == u"xText" || kind == u"xCombo";
-    if (table.compare(u"TVSVehiInfo", Qt::CaseInsensitive) == 0) {
+    const bool text = kind == QLatin1String("xTel") || kind == QLatin1String("xZip") ||
+                      kind == QLatin1String("xField") || kind == QLatin1String("xKana") ||
+                      kind == QLatin1String("xText") || kind == QLatin1String("xCombo");
+    if (isTable(table, QLatin1String("TVSVehiInfo"))) {
         return text ? gclsCCOLSVH : nullptr;
     }
-    if (table.compare(u"TVSEstOrderInfo", Qt::CaseInsensitive) == 0) {
+    if (isTable(table, QLatin1String("TVSEstOrderInfo"))) {
         return gclsCCOLEO;
     }
-    if (table.compare(u"TVSEstOrderPayment", Qt::CaseInsensitive) == 0) {
+    if (isTable(table, QLatin1String("TVSEstOrderPayment"))) {
         return gclsCCOLEOP;
     }
-    if (table.compare(u"TVSEstOrderKeepDoc", Qt::CaseInsensitive) == 0) {
-        return kind == u"xNum" ? gclsCCOLEOK : nullptr;
+    if (isTable(table, QLatin1String("TVSEstOrderKeepDoc"))) {
+        return kind == QLatin1String("xNum") ? gclsCCOLEOK : nullptr;
     }
     return nullptr;
 }
@@ -264,17 +288,19 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     // 19: every bound control from its holder.
     for (gv::ui::Control* control : controls()) {
         const QString kind = control->kind();
-        auto* input = dynamic_cast<gv::ui::InputControl*>(control);
-        if (input == nullptr) {
-            continue;
+        const Shows shows = showsOf(kind);
+        if (shows == Shows::Nothing) {
+            continue;  // labels, frames, buttons and the like: nothing bound to show
         }
-        if (kind == u"xTel" || kind == u"xZip") {
+        // Each kind shown is one of the input controls'.
+        auto* input = static_cast<gv::ui::InputControl*>(control);
+        if (shows == Shows::MaskedText) {
             setInputSettings(*input);
             const Record holder = boundHolder(kind, control->DataMember());
             if (!control->DataField().isEmpty() && holder && holder->Exists(control->DataField())) {
                 static_cast<gv::ui::Field*>(control)->setText(textIn(holder, control->DataField()));
             }
-        } else if (kind == u"xField" || kind == u"xKana" || kind == u"xText") {
+        } else if (shows == Shows::Text) {
             setInputSettings(*input);
             auto* field = static_cast<gv::ui::Field*>(control);
             const Record holder = boundHolder(kind, control->DataMember());
@@ -283,18 +309,18 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             QString type;
             if (!control->DataField().isEmpty() && holder &&
                 holder->FieldInfo(control->DataField(), text, size, type)) {
-                if (type == u"202") {
+                if (type == QLatin1String("202")) {
                     field->setMaxLengthB(int(size));
                 }
                 field->setText(textIn(holder, control->DataField()));
             }
             const int i = control->index();
-            if (kind == u"xField" && control->name() == u"xFVS" &&
+            if (kind == QLatin1String("xField") && control->name() == QLatin1String("xFVS") &&
                 (i == 4 || i == 5 || i == 7 || i == 11 || i == 13 || i == 16) &&
                 gv::vb::isNumeric(field->Text())) {
                 field->setText(gv::vb::format(gv::Value(field->Text()), u"#"));
             }
-        } else if (kind == u"xNum") {
+        } else if (shows == Shows::Number) {
             setInputSettings(*input);
             auto* num = static_cast<gv::ui::Num*>(control);
             const Record holder = boundHolder(kind, control->DataMember());
@@ -307,7 +333,7 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
                     num->setCaption(textIn(holder, num->Caption()));
                 }
             }
-        } else if (kind == u"xCombo") {
+        } else {
             const QString& bound = control->DataField();
             const qsizetype colon = bound.indexOf(u':');
             if (colon < 0) {
@@ -316,13 +342,12 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             const QString table = bound.left(colon);
             const QString column = bound.mid(colon + 1);
             const Record holder = boundHolder(kind, table);
-            if (!holder || table.compare(u"TVSEstOrderKeepDoc", Qt::CaseInsensitive) == 0 ||
-                !holder->Exists(column)) {
+            if (!holder || isTable(table, QLatin1String("TVSEstOrderKeepDoc")) || !holder->Exists(column)) {
                 continue;
             }
             auto* combo = static_cast<gv::ui::Combo*>(control);
             combo->setListIndex(FindComboIndexByData(textIn(holder, column), *combo));
-            if (table.compare(u"TVSVehiInfo", Qt::CaseInsensitive) == 0 && combo->ListIndex() < 0) {
+            if (isTable(table, QLatin1String("TVSVehiInfo")) && combo->ListIndex() < 0) {
                 combo->setText(QString());
             }
         }

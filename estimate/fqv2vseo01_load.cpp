@@ -46,6 +46,9 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
     mLoadComplete = false;
     Ctrace& trace = ctrace();
     const Ctrace::Scope scope(trace, kEstimateFormModule, QStringLiteral("GetEstOrder"));
+    // The order, its child rows, its customer and the names shown with them read at one moment,
+    // as one read of the file rather than one for each of some forty queries.
+    const gv::db::ReadHold read(*mcnEstOrder);
     gv::db::Recordset rs;
     try {
         trace.setSEQ(100);

@@ -263,8 +263,14 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
     // Bound controls, walked in design order.
     for (gv::ui::Control* control : controls()) {
         const QString kind = control->kind();
-        auto* input = dynamic_cast<gv::ui::InputControl*>(control);
-        if (input != nullptr && kind != QStringLiteral("xCombo")) {
+        // The input controls by their kinds: a look at the kind costs a fraction of a
+        // dynamic_cast through the control classes, and the header has some hundred controls.
+        const bool isInput = kind == QLatin1String("xField") || kind == QLatin1String("xNum") ||
+                             kind == QLatin1String("xCombo") || kind == QLatin1String("xDrop") ||
+                             kind == QLatin1String("xTel") || kind == QLatin1String("xZip") ||
+                             kind == QLatin1String("xKana") || kind == QLatin1String("xText");
+        auto* input = isInput ? static_cast<gv::ui::InputControl*>(control) : nullptr;
+        if (input != nullptr && kind != QLatin1String("xCombo")) {
             input->setCancelKey(1);
             input->setLostFocusAtFullInput(true);
             input->setLostFocusAtHorzArrow(2);
