@@ -353,9 +353,14 @@ bool Scanner::scan() {
 
 StatementShape Scanner::shape() && {
     StatementShape shape;
+    // A number written again further on is marked as a repeat of the first: the translation
+    // may then bind both places to one parameter (literalRepeats), which tells SQLite that
+    // they hold one value, as the number written twice did, and texts whose numbers repeat
+    // otherwise have shapes of their own.
+    const std::vector<int> repeats = literalRepeats(text_, literals_);
     qsizetype size = text_.size();
-    for (const LiftedLiteral& literal : literals_) {
-        size -= literal.prefix + literal.length - 2;
+    for (size_t i = 0; i < literals_.size(); ++i) {
+        size -= literals_[i].prefix + literals_[i].length - (repeats[i] >= 0 ? 3 : 2);
     }
     // Written in place: appending piece by piece cost as much as the scan.
     shape.key.resize(size);
@@ -365,10 +370,16 @@ StatementShape Scanner::shape() && {
         out += part.size();
     };
     qsizetype copied = 0;
-    for (const LiftedLiteral& literal : literals_) {
+    for (size_t i = 0; i < literals_.size(); ++i) {
+        const LiftedLiteral& literal = literals_[i];
         copy(text_.sliced(copied, literal.offset - literal.prefix - copied));
         *out++ = u'\x01';
-        *out++ = literal.kind == LiftedLiteral::Kind::Text ? u'\'' : u'#';
+        if (repeats[i] >= 0) {
+            *out++ = u'=';
+            *out++ = QChar(char16_t(repeats[i] + 1));
+        } else {
+            *out++ = literal.kind == LiftedLiteral::Kind::Text ? u'\'' : u'#';
+        }
         copied = literal.offset + literal.length;
     }
     copy(text_.sliced(copied));
@@ -377,6 +388,31 @@ StatementShape Scanner::shape() && {
 }
 
 }  // namespace
+
+std::vector<int> literalRepeats(QStringView text, const std::vector<LiftedLiteral>& literals) {
+    std::vector<int> repeats(literals.size(), -1);
+    // Queries alone, with the few numbers of a look-up: the rows a save writes as texts of their
+    // own, with their many numbers, keep sharing one shape whichever of their numbers repeat.
+    constexpr size_t kMostNumbers = 16;
+    if (literals.size() < 2 || literals.size() > kMostNumbers ||
+        !text.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive)) {
+        return repeats;
+    }
+    for (size_t i = 1; i < literals.size(); ++i) {
+        if (literals[i].kind != LiftedLiteral::Kind::Number) {
+            continue;
+        }
+        const QStringView number = text.sliced(literals[i].offset, literals[i].length);
+        for (size_t j = 0; j < i; ++j) {
+            if (literals[j].kind == LiftedLiteral::Kind::Number && repeats[j] < 0 &&
+                text.sliced(literals[j].offset, literals[j].length) == number) {
+                repeats[i] = int(j);
+                break;
+            }
+        }
+    }
+    return repeats;
+}
 
 StatementShape shapeOf(QStringView text, sql::Dialect dialect) {
     if (dialect == sql::Dialect::TSql) {

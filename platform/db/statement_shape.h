@@ -39,6 +39,15 @@ struct StatementShape {
 
 StatementShape shapeOf(QStringView text, sql::Dialect dialect);
 
+// For each lifted literal of the text, the index of the first lifted number written the same
+// way before it (the same digits), or -1. Binding both to one parameter tells SQLite they hold
+// one value, as the number written twice does: `[Class] = 0 OR [Class] = 0` then makes the
+// column one value for ORDER BY [Class], which is not sorted, where two parameters would need
+// a sort of the rows. The shape marks these repeats (its key differs from a text whose numbers
+// differ). Only a query's few numbers are compared (a SELECT of sixteen lifted literals at
+// most); a write's are all -1.
+std::vector<int> literalRepeats(QStringView text, const std::vector<LiftedLiteral>& literals);
+
 // A number written plainly (an optional minus, digits, and a point with more digits or none;
 // fifteen digits at most) read exactly as QString::toDouble reads it, without its general
 // parse, which costs more than binding; nullopt for any other text. The digits make a whole

@@ -2,6 +2,9 @@
 
 #include "tsql_translator_internal.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gv::db {
 
 using namespace sql;
@@ -181,6 +184,60 @@ QSet<int> slotsIn(const QString& sql) {
     return used;
 }
 
+// Binds each lifted number that repeats an earlier one of the statement (the same digits) to
+// the earlier one's parameter, where both are bound as they were written (neither read into
+// the SQL, neither written as a date or a sum): SQLite then knows both places hold one value,
+// as it did with the number written twice (see literalRepeats).
+void bindRepeatsOnce(TranslatedStatement& statement, const std::vector<int>& repeats) {
+    QHash<int, int> slotOf;  // a first number's lifted index: its parameter
+    QHash<int, int> renumbered;
+    const QSet<int> used = slotsIn(statement.sql);
+    for (const TranslatedStatement::Literal& literal : std::as_const(statement.literals)) {
+        if (repeats[size_t(literal.literal)] < 0 && used.contains(literal.slot)) {
+            slotOf.insert(literal.literal, literal.slot);
+        }
+    }
+    for (TranslatedStatement::Literal& literal : statement.literals) {
+        const int first = repeats[size_t(literal.literal)];
+        const auto firstSlot = first >= 0 ? slotOf.constFind(first) : slotOf.cend();
+        if (firstSlot == slotOf.cend() || literal.asDate || literal.asNumber ||
+            !used.contains(literal.slot)) {
+            continue;
+        }
+        const bool firstPlain = std::none_of(statement.literals.cbegin(), statement.literals.cend(),
+                                             [&](const TranslatedStatement::Literal& l) {
+                                                 return l.literal == first && (l.asDate || l.asNumber);
+                                             });
+        if (!firstPlain) {
+            continue;
+        }
+        renumbered.insert(literal.slot, *firstSlot);
+        literal.slot = *firstSlot;
+    }
+    if (renumbered.isEmpty()) {
+        return;
+    }
+    const QList<Token> tokens = tokenize(statement.sql);
+    QString out;
+    out.reserve(statement.sql.size());
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Parameter || tokens[i + 1].kind != TokenKind::Number ||
+            tokens[i + 1].position != tokens[i].position + 1) {
+            continue;
+        }
+        const auto to = renumbered.constFind(tokens[i + 1].text.toInt());
+        if (to == renumbered.cend()) {
+            continue;
+        }
+        out += QStringView(statement.sql).sliced(copied, tokens[i + 1].position - copied);
+        out += QString::number(*to);
+        copied = tokens[i + 1].position + tokens[i + 1].text.size();
+    }
+    out += QStringView(statement.sql).sliced(copied);
+    statement.sql = out;
+}
+
 }  // namespace
 
 Translation translate(QStringView text, const Catalogue& catalogue, Dialect dialect,
@@ -194,6 +251,8 @@ Translation translate(QStringView text, const Catalogue& catalogue, Dialect dial
         markLifted(tokens, lifted);
     }
     QSet<int> bound;
+    const std::vector<int> repeats =
+        target == Target::Sqlite ? literalRepeats(text, lifted) : std::vector<int>{};
     int firstParameter = 0;
     for (QList<Token>& statementTokens : splitStatements(tokens)) {
         int parameters = 0;
@@ -237,6 +296,9 @@ Translation translate(QStringView text, const Catalogue& catalogue, Dialect dial
                         statement.literals.append(literal);
                         bound.insert(literal.literal);
                     }
+                }
+                if (!repeats.empty()) {
+                    bindRepeatsOnce(statement, repeats);
                 }
             }
             translation.statements.append(std::move(statement));

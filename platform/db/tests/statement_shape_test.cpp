@@ -6,7 +6,11 @@
 #include "platform/db/recordset.h"
 #include "platform/db/statement_cache.h"
 
+#include "platform/db/sqlite_functions.h"
+#include "platform/testsupport/statement_recording.h"
 #include "platform/values/vb.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,13 @@ TEST_F(StatementShapeTest, TextsDifferingInLiteralsShareOnePreparationAndGiveThe
         {"SELECT K FROM T WHERE CAST(Amount AS VARCHAR(3)) = '100'", "2",
          "SELECT K FROM T WHERE CAST(Amount AS VARCHAR(3)) = '-5'", "1", true},
         {"SELECT K, 'a' AS Tag FROM T WHERE K = 1", "1|a", "SELECT K, 'b' AS Tag FROM T WHERE K = 1", "1|b",
+         false},
+        // A number written twice is one value: texts whose numbers repeat alike share a shape,
+        // a text whose numbers differ where the other's repeat has a shape of its own.
+        {"SELECT K FROM T WHERE K = 1 OR K = 1", "1", "SELECT K FROM T WHERE K = 2 OR K = 2", "2", true},
+        {"SELECT K FROM T WHERE K = 2 OR K = 2", "2", "SELECT K FROM T WHERE K = 3 OR K = 2", "2,3", false},
+        {"SELECT K FROM T WHERE K = 3 OR K = 2", "2,3", "SELECT K FROM T WHERE K = 2 OR K = 2", "2", false},
+        {"SELECT K FROM T WHERE K = 4 AND Amount = 0", "4", "SELECT K FROM T WHERE K = 0 AND Amount = 0", "",
          false},
     };
     for (const Case& c : cases) {
@@ -513,6 +524,13 @@ TEST(StatementShapes, AnswerAsTheTextsWrittenOut) {
         "SELECT [No], 'b' AS Tag, [Code] * 3 FROM TCmp WHERE [Code] = 10",
         "SELECT [No] FROM TCmp WHERE [No] < 5 ORDER BY 1 DESC",
         "SELECT [No] FROM TCmp WHERE [No] < 4 ORDER BY 1 DESC",
+        "SELECT [No] FROM TCmp WHERE [Code] = 8 OR [Code] = 8",
+        "SELECT [No] FROM TCmp WHERE [Code] = 9 OR [Code] = 8",
+        "SELECT [No] FROM TCmp WHERE [Code] = 8 OR [Code] = 9",
+        "SELECT [No] FROM TCmp WHERE [No] = 1 AND [Code] = 1",
+        "SELECT [No] FROM TCmp WHERE [No] = 1 AND [Code] = 8",
+        "SELECT [No] FROM TCmp WHERE [Code] = '8' OR [Code] = 8",
+        "SELECT [No] FROM TCmp WHERE [Code] = 8.0 OR [Code] = 8",
     };
     auto answer = [](Connection& db, const QString& text) {
         return answerOf(
@@ -531,6 +549,63 @@ TEST(StatementShapes, AnswerAsTheTextsWrittenOut) {
         EXPECT_EQ(answer(shaped, sql), answer(exact, sql));
     }
     EXPECT_LT(shaped.translationCount(), exact.translationCount());
+}
+
+// A look-up that writes one number twice, [Class] = 0 OR [Class] = 0 ORDER BY [Class] DESC (the
+// fee of a price class or of class 0 before it), is planned as the number written out: the class
+// is one value, so the rows are not sorted, where two parameters would need a sort of them.
+TEST(StatementShapes, ANumberWrittenTwiceIsOneValueToThePlan) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("fees.db"));
+    gv::bench::StatementTrace::clear();
+    gv::bench::StatementTrace::install();
+    Connection db;
+    db.open(path, Connection::Options{false, true});
+    db.executeNative(
+        u"CREATE TABLE Fee (Code INT, Class INT, Amount INT);"
+        u"INSERT INTO Fee VALUES (6, 0, 1000), (6, 2, 1500), (7, 0, 700), (6, 5, 2000);");
+    gv::bench::StatementTrace::setRecording(true);
+    const QStringList classZero = answerOf(
+        db, QStringLiteral("SELECT TOP 1 Amount FROM Fee WHERE Code = 6 AND (Class = 0 OR Class = 0) "
+                           "ORDER BY Class DESC"));
+    const QStringList classTwo = answerOf(
+        db, QStringLiteral("SELECT TOP 1 Amount FROM Fee WHERE Code = 6 AND (Class = 2 OR Class = 0) "
+                           "ORDER BY Class DESC"));
+    gv::bench::StatementTrace::setRecording(false);
+    gv::bench::StatementTrace::uninstall();
+    EXPECT_EQ(classZero, QStringList{QStringLiteral("1000")});
+    EXPECT_EQ(classTwo, QStringList{QStringLiteral("1500")});
+
+    // Their plans, asked of SQLite for the statements as they were prepared.
+    QStringList sorted;
+    int planned = 0;
+    sqlite3* bare = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    gv::db::registerSqlFunctions(bare, Dialect::TSql);
+    for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
+        if (statement.shape.find("Fee") == std::string::npos) {
+            continue;
+        }
+        ++planned;
+        sqlite3_stmt* plan = nullptr;
+        const std::string explain = "EXPLAIN QUERY PLAN " + statement.shape;
+        ASSERT_EQ(sqlite3_prepare_v2(bare, explain.c_str(), -1, &plan, nullptr), SQLITE_OK)
+            << statement.shape;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const QString step =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+            if (step.contains(QLatin1String("TEMP B-TREE"))) {
+                sorted << QString::fromStdString(statement.sql);
+            }
+        }
+        sqlite3_finalize(plan);
+    }
+    sqlite3_close(bare);
+    EXPECT_EQ(planned, 2);
+    // The class 2 look-up has two values and sorts its rows; the class 0 one does not.
+    EXPECT_EQ(sorted.size(), 1) << sorted.join(u'\n').toStdString();
+    gv::bench::StatementTrace::clear();
 }
 
 }  // namespace
