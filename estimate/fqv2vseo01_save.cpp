@@ -66,12 +66,11 @@ std::int32_t reportFailure(const QString& statement = QString()) {
 // date, 30 December 1899, which would be stored as that date: an order's 注文日, the trade-in's
 // expiry. No date is stored as none, as the form stores a date it was not given.
 void forgetZeroDates(gv::suite::clsCCOL& record) {
-    QString name;
-    QString text;
-    for (long i = 1; record.FieldAt(i, name, text); ++i) {
-        if (const gv::Value value = record.GetValue(name);
+    // Read by position: a row of a hundred fields is not looked up by name, field by field.
+    for (int i = 0; i < int(record.FieldCount()); ++i) {
+        if (const gv::Value& value = record.valueAt(i);
             value.metaType() == QMetaType::fromType<gv::OaDate>() && value.value<gv::OaDate>().isZero()) {
-            record.SetValue(name, 0);
+            record.SetValue(record.columns().at(i).name, 0);
         }
     }
 }

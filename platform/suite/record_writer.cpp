@@ -4,10 +4,13 @@
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/testing/field_faults.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
 
 namespace gv::suite {
@@ -136,37 +139,129 @@ QString insertOf(const clsCCOL& record, QStringView table, const QString& firstV
     return statement.replace(kFieldsMark, fields).replace(kValuesMark, values);
 }
 
-BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Value& firstValue,
-                             const DbAccess& access, std::int32_t& answer) {
-    QString name;
-    QString text;
-    QString type;
-    if (!record.FieldAt(1, name, text)) {
-        throw VbError::invalidCall();
+namespace {
+
+// The value valueOf makes of the text a record gives for `v` in a column of `type` (FieldAt's
+// text, a flag made 1 or 0 in a number column), made without the text where the two agree
+// exactly: a text in a text column, a flag or a whole number of fewer than 15 digits in a number
+// or flag column, an amount of at most 14 digits in a number column. Empty for any other value,
+// which goes the way of its text.
+std::optional<Value> directValue(const Value& v, db::AdoType type) {
+    const int id = v.typeId();
+    if (db::isTextType(type)) {
+        return id == QMetaType::QString ? std::optional<Value>(v) : std::nullopt;
     }
-    BoundStatement statement;
-    statement.values.reserve(record.FieldCount());
-    statement.values.append(firstValue);
+    if (!db::isNumericType(type)) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t kPlainLimit = 100'000'000'000'000;  // 10^14: plainAmount's 14 digits
+    std::int64_t whole = 0;
+    switch (id) {
+        case QMetaType::Bool:
+            return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            whole = v.toLongLong();
+            break;
+        case QMetaType::Double: {
+            const double d = *static_cast<const double*>(v.constData());
+            if (!(std::abs(d) < double(kPlainLimit)) || d != std::trunc(d)) {
+                return std::nullopt;
+            }
+            whole = std::int64_t(d);
+            break;
+        }
+        default:
+            if (id != qMetaTypeId<Currency>() || type == db::AdoType::Boolean) {
+                return std::nullopt;
+            }
+            if (const std::int64_t raw = v.value<Currency>().raw();
+                raw > -kPlainLimit / 10 && raw < kPlainLimit / 10) {
+                return raw % Currency::kScale == 0 ? QVariant(qlonglong(raw / Currency::kScale))
+                                                   : value(Currency::fromRaw(raw));
+            }
+            return std::nullopt;
+    }
+    if (type == db::AdoType::Boolean) {
+        return QVariant(qlonglong(whole != 0 ? 1 : 0));
+    }
+    if (whole <= -kPlainLimit || whole >= kPlainLimit) {
+        return std::nullopt;
+    }
+    return QVariant(qlonglong(whole));
+}
+
+// The INSERT texts made last, by table and the record's column list: a record saved again and
+// again keeps the list of the query it was loaded from (shared, never changed in place), so its
+// statement is made once. The copies held keep the lists alive, so a list is never mistaken for
+// another that took its place in memory.
+struct InsertText {
+    QString table;
+    QList<db::Column> columns;
+    qsizetype count = 0;
+    QString text;
+};
+
+const QString& insertText(const QList<db::Column>& columns, qsizetype count, QStringView table) {
+    static thread_local std::array<InsertText, 16> made;
+    static thread_local std::size_t next = 0;
+    for (const InsertText& known : made) {
+        if (known.count == count && known.columns.isSharedWith(columns) && known.table == table) {
+            return known.text;
+        }
+    }
     // Room for the usual names made once: a row of a hundred columns would otherwise grow the
     // texts again and again.
     QString fields;
-    fields.reserve(record.FieldCount() * 24);
-    fields += db::sql::bracketName(name);
+    fields.reserve(count * 24);
     QString marks;
-    marks.reserve(record.FieldCount() * 2);
-    marks += u'?';
-    for (long i = 2; i <= record.FieldCount(); ++i) {
-        if (!record.FieldAt(i, name, text, &type)) {
-            answer = -100;
-            break;
+    marks.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0) {
+            fields += u',';
+            marks += u',';
         }
-        fields += u',';
-        fields += db::sql::bracketName(name);
-        marks += QLatin1String(",?");
-        statement.values.append(valueOf(fieldText(record, name, text, type), type, access));
+        fields += db::sql::bracketName(columns[i].name);
+        marks += u'?';
     }
-    statement.text = QStringLiteral("INSERT INTO ") + table.toString() + QStringLiteral(" (") + fields +
-                     QStringLiteral(") VALUES (") + marks + u')';
+    InsertText& entry = made[next];
+    next = (next + 1) % made.size();
+    entry = InsertText{table.toString(), columns, count,
+                       QStringLiteral("INSERT INTO ") + table.toString() + QStringLiteral(" (") + fields +
+                           QStringLiteral(") VALUES (") + marks + u')'};
+    return entry.text;
+}
+
+}  // namespace
+
+BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Value& firstValue,
+                             const DbAccess& access, std::int32_t& answer) {
+    // The fields are read by position, as FieldAt hands them out: up to the first it cannot.
+    const testing::FieldFault& fault = testing::fieldFault();
+    const long readable = fault.record == &record && fault.index >= 1 && fault.index <= record.FieldCount()
+                              ? fault.index - 1
+                              : record.FieldCount();
+    if (readable < 1) {
+        throw VbError::invalidCall();
+    }
+    if (readable < record.FieldCount()) {
+        answer = -100;
+    }
+    const QList<db::Column>& columns = record.columns();
+    BoundStatement statement;
+    statement.text = insertText(columns, readable, table);
+    statement.values.reserve(readable);
+    statement.values.append(firstValue);
+    for (int i = 1; i < readable; ++i) {
+        const Value& v = record.valueAt(i);
+        const db::AdoType type = columns[i].type.type;
+        if (std::optional<Value> direct = directValue(v, type)) {
+            statement.values.append(std::move(*direct));
+        } else {
+            statement.values.append(valueOf(vb::cstr(v), QString::number(int(type)), access));
+        }
+    }
     return statement;
 }
 

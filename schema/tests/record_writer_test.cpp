@@ -4,10 +4,15 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/values/currency.h"
+#include "platform/values/oa_date.h"
+#include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 #include "schema/suite_schema.h"
 
@@ -155,6 +160,139 @@ TEST_P(BoundValues, ANumbersValueStoresWhatItsTextStores) {
         const QString number = QString::fromLatin1(c.number);
         expectSameRow(QLatin1String(c.column), number, [&] { return gv::db::numberValue(number); });
     }
+}
+
+// A record written whole with its values bound stores what the same record written with its
+// literals stores, value for value, whatever kind of value a field holds (the writer binds a
+// text, a flag, a whole number or an amount as it is, and any other value as its text reads).
+TEST_P(BoundValues, ARecordsBoundRowStoresWhatItsLiteralRowStores) {
+    const QString table = QStringLiteral("TDenDetInfo");
+    const struct {
+        const char* column;
+        gv::Value value;
+    } cases[] = {
+        {"TDenDet-Name", QStringLiteral("O'Brien")},
+        {"TDenDet-Name", QString()},
+        {"TDenDet-Name", 12},
+        {"TDenDet-Name", 1.5},
+        {"TDenDet-Name", true},
+        {"TDenDet-Name", gv::null()},
+        {"TDenDet-Name", QString(61, u'x')},  // longer than the column: refused by both
+        {"TDenDet-Code", 12},
+        {"TDenDet-Code", QVariant::fromValue(qint16(-7))},
+        {"TDenDet-Code", qlonglong(3000000000)},  // beyond the column: refused by both
+        {"TDenDet-Code", 12.0},
+        {"TDenDet-Code", 12.5},
+        {"TDenDet-Code", true},
+        {"TDenDet-Code", gv::value(gv::Currency::fromRaw(50000))},
+        {"TDenDet-Code", QStringLiteral("1,234")},
+        {"TDenDet-Code", QString()},
+        {"TDenDet-Code", gv::null()},
+        {"TDenDet-Kubun", QVariant::fromValue(qint16(-32768))},
+        {"TDenDet-Suryo", gv::value(gv::Currency::fromRaw(15000))},
+        {"TDenDet-Suryo", gv::value(gv::Currency::fromRaw(-2500))},
+        {"TDenDet-Suryo", gv::value(gv::Currency::fromRaw(12345))},  // 1.2345: rounded alike
+        {"TDenDet-Suryo", 0.1 + 0.2},
+        {"TDenDet-Suryo", -0.0},
+        {"TDenDet-Tanka", qlonglong(99999999999)},
+        {"TDenDet-Tanka", gv::value(gv::Currency::fromRaw(999999999999LL * 10000))},
+        {"TDenAft-No", 900.0},
+        {"TDenAft-No", 1e15},
+        {"TDenAft-No", 99999999999999.0},
+        {"TDenAft-No", qlonglong(99999999999999)},
+        {"TDenAft-No", qlonglong(100000000000000)},
+        {"TDenAft-No", qlonglong(123456789012345678)},
+        {"TDenAft-No", gv::value(gv::Currency::fromRaw(1234567890123LL))},
+        {"TDenDet-UriageDT", gv::value(gv::OaDate::fromParts(QDate(2024, 12, 10), QTime(9, 5, 3)))},
+        {"TDenDet-UriageDT", QStringLiteral("2024/12/10")},
+        {"TDenDet-UriageDT", 0},
+        {"TDenDet-UriageDT", gv::null()},
+        {"TDenDet-MechaIO", true},
+        {"TDenDet-MechaIO", false},
+        {"TDenDet-MechaIO", -1},
+        {"TDenDet-MechaIO", 0},
+        {"TDenDet-MechaIO", 2.0},
+        {"TDenDet-MechaIO", QStringLiteral("True")},
+    };
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM TDenDetInfo WHERE 1 = 0"), db);
+    gv::suite::clsCCOL record;
+    ASSERT_TRUE(record.LoadRecord(rs));
+    QStringList casts;
+    for (const gv::db::Column& column : record.columns()) {
+        casts << QStringLiteral("CAST([%1] AS NVARCHAR(100))").arg(column.name);
+    }
+    const auto row = [&](int seq) {
+        return gv::db::testing::rowsOf(db,
+                                       QStringLiteral("SELECT %1 FROM TDenDetInfo WHERE [TDenDet-Seq] = %2")
+                                           .arg(casts.join(u','))
+                                           .arg(seq));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3")
+                .arg(QLatin1String(c.column), QLatin1String(c.value.typeName()), gv::vb::cstr(c.value))
+                .toStdString());
+        record.ClearValues();
+        record.SetValue(QString::fromLatin1(c.column), c.value);
+        const int seq = 2 * ++lines;
+        QString literalFailure;
+        QString boundFailure;
+        std::int32_t literalAnswer = 0;
+        std::int32_t boundAnswer = 0;
+        try {
+            record.SetValue(u"TDenDet-Seq", seq);
+            db.execute(gv::suite::insertOf(record, table, QStringLiteral("1"), access, literalAnswer));
+        } catch (const gv::RunTimeError& e) {
+            literalFailure = e.description();
+        }
+        try {
+            record.SetValue(u"TDenDet-Seq", seq + 1);
+            const gv::suite::BoundStatement insert =
+                gv::suite::boundInsertOf(record, table, qlonglong(1), access, boundAnswer);
+            db.execute(insert.text, insert.values);
+        } catch (const gv::RunTimeError& e) {
+            boundFailure = e.description();
+        }
+        EXPECT_EQ(boundAnswer, literalAnswer);
+        EXPECT_EQ(boundFailure.toStdString(), literalFailure.toStdString());
+        // Every column as the database holds it, but the line numbers, which differ by design.
+        const auto held = [&row](int line) {
+            QStringList fields = row(line).value(0);
+            if (fields.size() > 1) {
+                fields[1].clear();
+            }
+            return fields.join(u'|').toStdString();
+        };
+        EXPECT_EQ(held(seq + 1), held(seq));
+    }
+}
+
+// A record loaded again from a query of other columns is written with those columns alone, though
+// the writer keeps the statements of the records it wrote before.
+TEST_P(BoundValues, ARecordOfOtherColumnsGetsItsOwnStatement) {
+    const QString table = QStringLiteral("TDenDetInfo");
+    gv::suite::clsCCOL record;
+    std::int32_t answer = 0;
+    for (const QString& select :
+         {QStringLiteral("SELECT * FROM TDenDetInfo WHERE 1 = 0"),
+          QStringLiteral("SELECT [TDenDet-No], [TDenDet-Seq], [TDenDet-Name] FROM TDenDetInfo WHERE 1 = 0"),
+          QStringLiteral("SELECT * FROM TDenDetInfo WHERE 1 = 0")}) {
+        SCOPED_TRACE(select.toStdString());
+        gv::db::Recordset rs;
+        rs.open(select, db);
+        ASSERT_TRUE(record.LoadRecord(rs));
+        record.SetValue(u"TDenDet-Seq", ++lines);
+        record.SetValue(u"TDenDet-Name", select.size());
+        const gv::suite::BoundStatement insert =
+            gv::suite::boundInsertOf(record, table, qlonglong(1), access, answer);
+        EXPECT_EQ(insert.values.size(), record.FieldCount());
+        EXPECT_EQ(insert.text.count(u'?'), record.FieldCount());
+        EXPECT_EQ(insert.text.contains(QStringLiteral("[TDenDet-Code]")), record.FieldCount() > 3);
+        db.execute(insert.text, insert.values);
+        EXPECT_EQ(stored(QStringLiteral("TDenDet-Name"), lines), QString::number(select.size()));
+    }
+    EXPECT_EQ(answer, 0);
 }
 
 }  // namespace
