@@ -268,9 +268,9 @@ QStringList reminderViewColumns() {
 }
 
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
-                      std::int32_t id) {
+                      std::int32_t id, QString* failure) {
     return gv::suite::DbAccess().CreateView(connection, reminderViewName(branch, workstation, id),
-                                            reminderViewSelect());
+                                            reminderViewSelect(), failure);
 }
 
 }  // namespace gv::outside

@@ -25,8 +25,9 @@ QString reminderViewSelect();
 // The names of the view's columns, in order.
 QStringList reminderViewColumns();
 
-// Makes (or remakes) the view for the context; answers whether it stands.
+// Makes (or remakes) the view for the context; answers whether it stands. `failure`, when given,
+// receives why it could not be made (for the error log).
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
-                      std::int32_t id);
+                      std::int32_t id, QString* failure = nullptr);
 
 }  // namespace gv::outside

@@ -34,6 +34,43 @@ QStringList suiteTablesHeld(db::Connection& connection) {
     return held;
 }
 
+// The views a workstation makes are named for it and its operator and branch
+// (DbAccess::WorkstationOfView); each operator or branch it is used under gives a new set. When
+// no other program of the workstation runs, every set of its name in the role's own schema was
+// made by programs that have ended: they are dropped, so that a workstation's views do not
+// pile up (nor hold back an upgrade that retypes a column they read). Another workstation's
+// views and whatever lies in the suite's schema are left alone; a view that cannot be dropped
+// stays, and the program starts all the same.
+void dropEndedProgramsViews(db::ServerSession& session, const QString& workstation) {
+    const QString schema = session.workSchema();
+    if (schema.isEmpty()) {
+        return;
+    }
+    const QString list = QStringLiteral(
+        "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+        "c.relnamespace WHERE c.relkind = 'v' AND n.nspname = $1 AND pg_catalog.pg_get_userbyid(c.relowner) "
+        "= current_user");
+    const db::ServerResult views = session.run(list, {schema.toUtf8()}, list);
+    QStringList names;
+    for (int row = 0; row < db::ServerSession::rowCount(views); ++row) {
+        const QString name = db::ServerSession::text(views, row, 0);
+        if (suite::DbAccess::IsWorkstationView(name, workstation)) {
+            names.append(session.ownName(u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'));
+        }
+    }
+    if (names.isEmpty()) {
+        return;
+    }
+    session.runNative(u"SAVEPOINT gv_views");
+    try {
+        session.runNative(
+            QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(names.join(QStringLiteral(", "))));
+        session.runNative(u"RELEASE gv_views");
+    } catch (const db::DbError&) {
+        session.runNative(u"ROLLBACK TO gv_views; RELEASE gv_views");
+    }
+}
+
 // Why this program may not work on the server under the workstation name: another machine
 // uses the name there (its programs running), which would mix the two machines' edit locks
 // and views. Empty when it may; the program is then registered under the name for as long as
@@ -60,11 +97,15 @@ QString workstationNameTaken(db::Connection& connection, const QString& workstat
                                                      "WHERE lower(name) = lower($1) AND session <> $2"),
                                       {workstation.toUtf8(), token.toUtf8()});
     QString taken;
+    bool othersRun = false;
     for (int row = 0; row < db::ServerSession::rowCount(rows); ++row) {
         const QString other = db::ServerSession::text(rows, row, 1);
         if (suite::LockSession::hasEnded(connection, other)) {
             run(QStringLiteral("DELETE FROM gv_workstation WHERE session = $1"), {other.toUtf8()});
-        } else if (db::ServerSession::text(rows, row, 0).toUtf8() != machine) {
+            continue;
+        }
+        othersRun = true;
+        if (db::ServerSession::text(rows, row, 0).toUtf8() != machine) {
             taken =
                 QStringLiteral(
                     "コンピューター名 %1 は、別のコンピューターがこのデータベースで使っています。\n"
@@ -77,6 +118,9 @@ QString workstationNameTaken(db::Connection& connection, const QString& workstat
                 "INSERT INTO gv_workstation (name, machine, session) VALUES ($1, $2, $3) "
                 "ON CONFLICT (session) DO UPDATE SET name = EXCLUDED.name, machine = EXCLUDED.machine"),
             {workstation.toUtf8(), machine, token.toUtf8()});
+        if (!othersRun) {
+            dropEndedProgramsViews(session, workstation);
+        }
     }
     session.runNative(u"COMMIT");
     return taken;

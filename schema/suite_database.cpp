@@ -6,12 +6,51 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
+#include "platform/db/file_lock_session.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_lexer.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/lock_session.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace gv::schema {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The views a workstation makes are named for it and its operator and branch
+// (DbAccess::WorkstationOfView); each operator or branch it is used under gives a new set. Every
+// program on a database file runs on this machine and holds its session from its start: when no
+// other holds one, every set of the workstation's name in the file was made by programs that
+// have ended, and is dropped, so that they do not pile up. Other workstations' views stay; a view
+// that cannot be dropped stays, and the program starts all the same.
+void dropEndedProgramsViewsInFile(db::Connection& connection, const QString& workstation) {
+    if (suite::LockSession::token(connection).isEmpty() ||
+        db::file_lock_session::othersHold(connection.path())) {
+        return;
+    }
+    QStringList gone;
+    db::Recordset views;
+    views.open(u"SELECT name FROM sqlite_master WHERE type = 'view'"_s, connection);
+    for (; !views.eof(); views.moveNext()) {
+        const QString name = views.value(0).toString();
+        if (suite::DbAccess::IsWorkstationView(name, workstation)) {
+            gone.append(name);
+        }
+    }
+    views.close();
+    for (const QString& name : std::as_const(gone)) {
+        try {
+            connection.execute(u"DROP VIEW IF EXISTS "_s + db::sql::bracketName(name));
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+}  // namespace
 
 bool prepareSuiteDatabase(const QString& path, const QString& workstation, QString* message) {
     auto fail = [&](const QString& text) {
@@ -26,6 +65,8 @@ bool prepareSuiteDatabase(const QString& path, const QString& workstation, QStri
         if (!createSampleDatabase(path, &error)) {
             return fail(QStringLiteral("データベース %1 を作成できませんでした。\n%2").arg(shown, error));
         }
+        // Held from the start, so that a program starting later sees this one runs.
+        suite::LockSession::token(path);
         return true;
     }
     // Read through SQLite: the launcher prepares the database once it runs, and a program
@@ -42,6 +83,7 @@ bool prepareSuiteDatabase(const QString& path, const QString& workstation, QStri
         connection.open(path);
         upgradeSuiteSchema(connection);
         suite::DbAccess().ClearEndedLocks(connection, workstation);
+        dropEndedProgramsViewsInFile(connection, workstation);
     } catch (const db::DbError& error) {
         return fail(QStringLiteral("データベース %1 をこのプログラムの版に合わせられませんでした。\n%2")
                         .arg(shown, error.description()));

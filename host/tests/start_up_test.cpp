@@ -125,7 +125,10 @@ TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
         "")
         << "folders made, not in the README";
     const QSet<QString> listed = filesTheReadmeNames();
-    const QSet<QString> made = files;
+    // The running program's session file, named by its own token (the README says so), is no
+    // file of the installation.
+    QSet<QString> made = files;
+    made.removeIf([](const QString& name) { return name.startsWith(u"DataBase/LockSessions/"); });
     EXPECT_EQ(QStringList(QSet<QString>(made).subtract(listed).values()).join(u' ').toStdString(), "")
         << "made, not in the README";
     EXPECT_EQ(QStringList(QSet<QString>(listed).subtract(made).values()).join(u' ').toStdString(), "")

@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 namespace gv::db::file_lock_session {
@@ -156,6 +157,23 @@ bool hasEnded(const QString& databasePath, const QString& token) {
         }
     }
     return removeWhenFree(sessionFile(folder, token));
+}
+
+bool othersHold(const QString& databasePath) {
+    const QString folder = sessionFolder(databasePath);
+    if (folder.isEmpty()) {
+        return true;
+    }
+    Sessions& all = sessions();
+    QString own;
+    {
+        QMutexLocker lock(&all.mutex);
+        own = all.token + kSuffix;
+    }
+    const QStringList files = QDir(folder).entryList({u'*' + kSuffix}, QDir::Files);
+    return std::any_of(files.begin(), files.end(), [&](const QString& name) {
+        return name != own && !removeWhenFree(QFile::encodeName(QDir(folder).filePath(name)));
+    });
 }
 
 }  // namespace gv::db::file_lock_session

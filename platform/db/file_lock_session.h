@@ -18,6 +18,9 @@ QString token(const QString& databasePath);
 // Whether the program that held the token has ended: false for this program's own token, an
 // empty token, or a token whose file a running program holds.
 bool hasEnded(const QString& databasePath, const QString& token);
+// Whether a program other than this one holds a session on the databases of the file's folder
+// (what ended programs left is removed on the way); true when it cannot be told.
+bool othersHold(const QString& databasePath);
 
 }  // namespace file_lock_session
 

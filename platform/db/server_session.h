@@ -202,6 +202,8 @@ class ServerSession {
     // The name (as the server reads it) of a view or table this session makes: in the schema of
     // the role's own when it works under one, which comes after the suite's in the search path.
     QString ownName(const QString& name) const;
+    // That schema of the role's own; empty when the session makes them in the suite's.
+    const QString& workSchema() const { return workSchema_; }
 
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -255,22 +256,122 @@ bool DbAccess::ColumnExists(db::Connection& connection, QStringView table, QStri
     return connection.hasColumn(bareName(table), bareName(column));
 }
 
-bool DbAccess::CreateView(db::Connection& connection, QStringView viewName, QStringView selectText) {
-    const QString name = db::sql::bracketName(bareName(viewName));
+namespace {
+
+// ASCII letters folded, as both databases fold the names they compare.
+QString foldedName(QStringView name) {
+    QString folded = name.toString();
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z') {
+            c = QChar(c.unicode() + 32);
+        }
+    }
+    return folded;
+}
+
+// The workstation views this program made, by database, base and workstation: the last name
+// made, and the older ones still to be dropped (a view another of the older set reads is
+// dropped after it).
+struct ProgramViews {
+    QHash<QString, QString> lastMade;
+    QHash<QString, QStringList> toDrop;
+};
+
+ProgramViews& programViews() {
+    static ProgramViews views;
+    return views;
+}
+
+// Drops the older views of this program on the database, as many as can go; those another view
+// still reads wait for it. Inside a caller's transaction they wait too: on a server, a drop
+// refused there would undo the caller's work.
+void dropOlderViews(db::Connection& connection, QStringList& names) {
+    if (connection.inTransaction()) {
+        return;
+    }
+    for (bool dropped = true; dropped && !names.isEmpty();) {
+        dropped = false;
+        for (qsizetype i = names.size() - 1; i >= 0; --i) {
+            try {
+                connection.execute(QStringLiteral("DROP VIEW IF EXISTS ") + db::sql::bracketName(names[i]));
+                names.removeAt(i);
+                dropped = true;
+            } catch (const RunTimeError&) {
+            }
+        }
+    }
+}
+
+// Notes a workstation view this program made; its older name of the same base and workstation,
+// if any, is dropped.
+void replaceOlderView(db::Connection& connection, const QString& made) {
+    const QString workstation = DbAccess::WorkstationOfView(made);
+    if (workstation.isEmpty()) {
+        return;
+    }
+    const QString base = made.left(made.indexOf(u'_'));
+    const QString key = connection.path() + u'\n' + foldedName(base) + u'\n' + foldedName(workstation);
+    ProgramViews& views = programViews();
+    QStringList& toDrop = views.toDrop[connection.path()];
+    const QString older = views.lastMade.value(key);
+    views.lastMade.insert(key, made);
+    toDrop.removeIf([&](const QString& name) { return foldedName(name) == foldedName(made); });
+    if (!older.isEmpty() && foldedName(older) != foldedName(made)) {
+        toDrop.append(older);
+    }
+    dropOlderViews(connection, toDrop);
+}
+
+}  // namespace
+
+QString DbAccess::WorkstationOfView(QStringView viewName) {
+    // The base holds no "_" and the branch is a number: the name is read from its start, so
+    // that a workstation named with "_" and digits is never taken for another's.
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z][A-Za-z0-9]*_-?[0-9]+_(.+)_-?[0-9]+$"));
+    const QRegularExpressionMatch match = shape.match(viewName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool DbAccess::IsWorkstationView(QStringView viewName, QStringView workstation) {
+    const QString named = WorkstationOfView(viewName);
+    return !named.isEmpty() && foldedName(named) == foldedName(workstation);
+}
+
+bool DbAccess::CreateView(db::Connection& connection, QStringView viewName, QStringView selectText,
+                          QString* failure) {
+    const QString bare = bareName(viewName);
+    const QString name = db::sql::bracketName(bare);
     try {
         connection.execute(QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") +
                            selectText.toString());
         // SQLite accepts a view over missing tables or columns; the server did not.
         db::Recordset probe;
         probe.open(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE 1 = 0"), connection);
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
+        if (failure != nullptr) {
+            const auto* refused = dynamic_cast<const db::DbError*>(&error);
+            *failure = error.description();
+            if (refused != nullptr && !refused->engineText().isEmpty()) {
+                *failure += u'\n' + refused->engineText();
+            }
+            if (refused != nullptr && !refused->sql().isEmpty()) {
+                *failure += QStringLiteral("\nSQL:") + refused->sql();
+            }
+        }
         try {
             connection.execute(QStringLiteral("DROP VIEW IF EXISTS ") + name);
         } catch (const RunTimeError&) {
         }
         return false;
     }
-    return connection.hasTable(bareName(viewName));
+    if (!connection.hasTable(bare)) {
+        if (failure != nullptr) {
+            *failure = QStringLiteral("The view %1 was made but cannot be found").arg(bare);
+        }
+        return false;
+    }
+    replaceOlderView(connection, bare);
+    return true;
 }
 
 }  // namespace gv::suite

@@ -72,7 +72,23 @@ class DbAccess {
     // Makes the view from the SELECT text, replacing a view of that name. True when the
     // view exists and can be read afterwards; a SELECT that fails makes no view and
     // answers False without raising.
-    bool CreateView(db::Connection& connection, QStringView viewName, QStringView selectText);
+    // A view named as a workstation's own ("<base>_<branch>_<workstation>_<operator>", see
+    // WorkstationOfView) that this program made earlier under another branch or operator (the
+    // operator changed while it runs) is dropped once the new one stands: a program keeps one
+    // set of its views.
+    // `failure`, when given, receives why a view could not be made (the database's words and
+    // the statement, for the error log).
+    bool CreateView(db::Connection& connection, QStringView viewName, QStringView selectText,
+                    QString* failure = nullptr);
+
+    // The views each workstation makes for itself are named "<base>_<branch>_<workstation>_
+    // <operator>": a base of letters and digits, the branch and the operator as whole numbers, the
+    // workstation's name between them (it may hold "_" itself). The workstation a view of that
+    // shape is named for; empty for any other name.
+    static QString WorkstationOfView(QStringView viewName);
+    // Whether the view is one of `workstation`'s own by that shape; names are compared as the
+    // databases compare them (ASCII letters in either case).
+    static bool IsWorkstationView(QStringView viewName, QStringView workstation);
 
     // One UPDATE of `table` setting the items (each "[column]=value", joined with ",")
     // where `condition` holds, inside the caller's transaction. 0 on success, else the

@@ -117,8 +117,12 @@ class FQV2XDP11 : public gv::ui::Form {
     bool AddThemeCondition(QString& strSQL, QString& strThemeOrder);
     // The months of one check cycle from a month: "11,2,5,8" for a cycle of 3 from November.
     static QString GetCycleMonths(std::int32_t cycle, std::int16_t month);
-    // The per-workstation vehicle view, in brackets.
+    // The per-workstation vehicle view, in brackets; and bare.
     QString viewName() const;
+    QString bareViewName() const;
+    // Makes the view again when it is gone (an upgrade of the server's tables drops it); False,
+    // having told the operator (and the error log why), when it cannot be made.
+    bool MakeViewWhenGone();
     // Titles and layout of the list's columns (the statements run on rsList, quoted by strSQL).
     void SetGuideColumnTitles(gv::db::Recordset& rsList, QString& strSQL, const gv::suite::clsCCOL& loader);
     void SetPreviousWorkTitles(gv::db::Recordset& rsList, QString& strSQL);

@@ -78,6 +78,10 @@ void FQV2XDP11::GetList(bool blnTenken) {
             }
             env.doEvents();
 
+            trace.setSEQ(350);
+            if (!MakeViewWhenGone()) {
+                return;
+            }
             trace.setSEQ(400);
             strSQL = BuildReminderSelect(blnTenken);
             trace.setSEQ(500);

@@ -3,11 +3,13 @@
 #include "foundation/ctrace.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
+#include "outside/reminder_view.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
+#include "platform/ui/env.h"
 #include "platform/values/clock.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11_list.h"
@@ -79,12 +81,38 @@ QString FQV2XDP11::GetCycleMonths(std::int32_t cycle, std::int16_t month) {
     return joined(months);
 }
 
+QString FQV2XDP11::bareViewName() const {
+    return gv::outside::reminderViewName(
+        glngBCODE, mobjSysHelper != nullptr ? mobjSysHelper->WorkstationName() : QString(), glngID);
+}
+
 QString FQV2XDP11::viewName() const {
-    QString name = QStringLiteral("VReferVehi_%1_%2_%3")
-                       .arg(glngBCODE)
-                       .arg(mobjSysHelper != nullptr ? mobjSysHelper->WorkstationName() : QString())
-                       .arg(glngID);
-    return gv::db::sql::bracketName(name);
+    return gv::db::sql::bracketName(bareViewName());
+}
+
+bool FQV2XDP11::MakeViewWhenGone() {
+    const QString name = bareViewName();
+    if (mcnReminder.hasTable(name)) {
+        return true;
+    }
+    // Gone since the screen opened: an upgrade of the server's tables drops the workstations'
+    // views over a column it retypes. Made again, over the tables as they are now.
+    QString failure;
+    if (gv::outside::makeReminderView(mcnReminder, glngBCODE,
+                                      mobjSysHelper != nullptr ? mobjSysHelper->WorkstationName() : QString(),
+                                      glngID, &failure)) {
+        return true;
+    }
+    ctrace().MessageLogOut(
+        0, QStringLiteral("The view %1 is missing and could not be made again: %2").arg(name, failure));
+    gv::ui::messageBox(
+        {.text = QStringLiteral("車検・点検案内のビュー %1 がなく、作り直すこともできませんでした"
+                                "（詳細は Error.log）。\n"
+                                "データベースの管理者に連絡してください。")
+                     .arg(name),
+         .title = Caption(),
+         .icon = gv::ui::MsgIcon::Exclamation});
+    return false;
 }
 
 QString FQV2XDP11::BuildReminderSelect(bool blnTenken) const {

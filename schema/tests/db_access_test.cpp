@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using gv::db::Connection;
 using gv::suite::DbAccess;
 
@@ -310,6 +311,61 @@ TEST_P(DbAccessOnBothTargets, CreateViewReplacesAndAnswersWhetherTheViewExists) 
     EXPECT_FALSE(access.CreateView(db, view, u"SELECT Nothing FROM NoSuchTable"));
     EXPECT_FALSE(access.CreateView(db, view, u"SELECT TCODE, NoSuchColumn FROM TTenpoInfo"));
     EXPECT_FALSE(access.TableExists(db, view));
+}
+
+// The program's operator changes while it runs: its views made under the earlier operator (one
+// reading the other) go once the new set stands; another workstation's views and the program's
+// other views stay.
+TEST_P(DbAccessOnBothTargets, AViewMadeUnderANewOperatorReplacesTheProgramsEarlierSet) {
+    makeSuiteDatabase();
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+    const auto makeSet = [&](const QString& suffix) {
+        ASSERT_TRUE(access.CreateView(db, u"VJNameNo2Count"_s + suffix, u"SELECT TCODE FROM TTenpoInfo"));
+        ASSERT_TRUE(access.CreateView(db, u"VJNamePriceSum"_s + suffix,
+                                      u"SELECT COUNT(*) AS N FROM [VJNameNo2Count"_s + suffix + u']'));
+    };
+    makeSet(u"_2_PC_1_5"_s);
+    makeSet(u"_2_PC_1_2_5"_s);  // workstation PC_1_2
+    ASSERT_TRUE(access.CreateView(db, u"VScratch_2_PC_1"_s, u"SELECT TCODE FROM TTenpoInfo"));
+    makeSet(u"_2_PC_1_6"_s);
+    for (const QString& view : {u"VJNameNo2Count_2_PC_1_5"_s, u"VJNamePriceSum_2_PC_1_5"_s}) {
+        EXPECT_FALSE(access.TableExists(db, view)) << view.toStdString();
+    }
+    for (const QString& view :
+         {u"VJNameNo2Count_2_PC_1_6"_s, u"VJNamePriceSum_2_PC_1_6"_s, u"VJNameNo2Count_2_PC_1_2_5"_s,
+          u"VJNamePriceSum_2_PC_1_2_5"_s, u"VScratch_2_PC_1"_s}) {
+        EXPECT_TRUE(access.TableExists(db, view)) << view.toStdString();
+    }
+    EXPECT_EQ(access.CountRows(db, u"VJNamePriceSum_2_PC_1_6", u""), 1);
+    // Back under the first operator: the second's set goes in turn.
+    makeSet(u"_2_PC_1_5"_s);
+    EXPECT_FALSE(access.TableExists(db, u"VJNamePriceSum_2_PC_1_6"));
+    EXPECT_TRUE(access.TableExists(db, u"VJNamePriceSum_2_PC_1_5"));
+}
+
+TEST(WorkstationViews, TheWorkstationIsReadFromTheNameAlone) {
+    struct Case {
+        const char16_t* view;
+        const char16_t* workstation;
+    } const cases[] = {
+        {u"VJPrice_1_PC01_5", u"PC01"},
+        {u"VJPrice_1_PC_1_2_5", u"PC_1_2"},
+        {u"VReferVehi_12_1_PC_1_-3", u"1_PC_1"},
+        {u"VReferVehi_1_事務所.1 (2)_7", u"事務所.1 (2)"},
+        {u"VJPrice_1_PC01", u""},
+        {u"VJPrice_x_PC01_5", u""},
+        {u"VJNameNo2Count_1_PC01_5", u"PC01"},
+        {u"_1_PC01_5", u""},
+        {u"WS1_Vehicles", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DbAccess::WorkstationOfView(c.view), QString::fromUtf16(c.workstation))
+            << QString::fromUtf16(c.view).toStdString();
+    }
+    EXPECT_TRUE(DbAccess::IsWorkstationView(u"vjprice_1_pc_1_5", u"PC_1"));
+    EXPECT_FALSE(DbAccess::IsWorkstationView(u"VJPrice_1_PC_1_2_5", u"PC_1"));
+    EXPECT_FALSE(DbAccess::IsWorkstationView(u"VJPrice_1_PCx1_5", u"PC.1"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <QUuid>
 
 namespace {
@@ -213,6 +214,78 @@ TEST_F(ServerRights, TablesAndFunctionsOfSuiteNamesInTheRolesSchemaChangeNothing
                      u"SELECT COUNT(*) FROM pg_catalog.pg_views WHERE schemaname = '%1' AND "
                      u"viewname = 'vden_1_ws-2_1'"_s.arg(staff)),
               (QList<QStringList>{{"1"}}));
+}
+
+// The views of a workstation are named for its operator and branch. Started again under another
+// operator, with none of its programs running, it drops the sets its ended programs made in the
+// role's schema; another workstation's views (a name of digits and "_" around its own included),
+// other views and whatever the suite's schema holds stay, and so do the views while another
+// program of the same workstation runs.
+TEST_F(ServerRights, AWorkstationStartedAgainDropsTheViewsItsEndedProgramsMade) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"PC_1"_s, &message))
+        << message.toStdString();
+    Connection asOwner;
+    asOwner.openServer(connectionAs(owner), {});
+    // A view of the workstation's shape in the suite's schema, the owner's.
+    asOwner.executeNative(u"CREATE VIEW public.\"vjprice_9_pc_1_9\" AS SELECT 1 AS one"_s);
+    const auto views = [&] {
+        QStringList names;
+        for (const QStringList& row :
+             rowsOf(asOwner,
+                    u"SELECT schemaname || '.' || viewname FROM pg_catalog.pg_views WHERE "
+                    u"schemaname IN ('public', '%1') ORDER BY 1"_s.arg(staff))) {
+            names.append(row[0].section(u'.', 0, 0) == staff ? row[0].section(u'.', 1) : row[0]);
+        }
+        names.sort();
+        return names;
+    };
+    {
+        // The earlier program, under operator 5: its views, one reading another.
+        Connection workstation;
+        workstation.openServer(connectionAs(staff), {});
+        workstation.execute(u"CREATE VIEW [VJPrice_1_PC_1_5] AS SELECT [TVehi-No] FROM TVehiInfo"_s);
+        workstation.execute(
+            u"CREATE VIEW [VJPriceSum_1_PC_1_5] AS SELECT COUNT(*) AS N FROM [VJPrice_1_PC_1_5]"_s);
+        workstation.execute(u"CREATE VIEW [VReferVehi_2_PC_1_5] AS SELECT [TVehi-No] FROM TVehiInfo"_s);
+        // Other workstations' and other views.
+        workstation.execute(u"CREATE VIEW [VJPrice_1_PC_1_2_5] AS SELECT [TVehi-No] FROM TVehiInfo"_s);
+        workstation.execute(u"CREATE VIEW [VJPrice_1_1_PC_1_5] AS SELECT [TVehi-No] FROM TVehiInfo"_s);
+        workstation.execute(u"CREATE VIEW [WS1_Vehicles] AS SELECT [TVehi-No] FROM TVehiInfo"_s);
+    }
+    const QStringList others = {u"public.vjprice_9_pc_1_9"_s, u"vjprice_1_1_pc_1_5"_s,
+                                u"vjprice_1_pc_1_2_5"_s, u"ws1_vehicles"_s};
+    ASSERT_EQ(views(), (QStringList{u"public.vjprice_9_pc_1_9"_s, u"vjprice_1_1_pc_1_5"_s,
+                                    u"vjprice_1_pc_1_2_5"_s, u"vjprice_1_pc_1_5"_s, u"vjpricesum_1_pc_1_5"_s,
+                                    u"vrefervehi_2_pc_1_5"_s, u"ws1_vehicles"_s}));
+
+    // Another program of the workstation, on this machine, runs still: its views may be in use.
+    QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty()) {
+        machine = QSysInfo::machineHostName().toUtf8();
+    }
+    auto running = std::make_unique<gv::db::ServerSession>(connectionAs(staff));
+    running->runNative(u"SELECT pg_advisory_lock(515151)");
+    const QString registered = u"INSERT INTO gv_workstation VALUES ('pc_1', $1, 515151)"_s;
+    running->run(registered, {machine}, registered);
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"PC_1"_s, &message))
+        << message.toStdString();
+    EXPECT_EQ(views().size(), 7);
+
+    // It has ended: the workstation, started again under operator 6, keeps only what is not its own.
+    running.reset();
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"PC_1"_s, &message))
+        << message.toStdString();
+    EXPECT_EQ(views(), others);
+    Connection workstation;
+    workstation.openServer(connectionAs(staff), {});
+    gv::suite::DbAccess access;
+    ASSERT_TRUE(access.CreateView(workstation, u"VJPrice_1_PC_1_6", u"SELECT [TVehi-No] FROM TVehiInfo"));
+    EXPECT_EQ(views(), (QStringList{u"public.vjprice_9_pc_1_9"_s, u"vjprice_1_1_pc_1_5"_s,
+                                    u"vjprice_1_pc_1_2_5"_s, u"vjprice_1_pc_1_6"_s, u"ws1_vehicles"_s}));
+    EXPECT_TRUE(workstation.hasTable(u"TVehiInfo"));
 }
 
 TEST_F(ServerRights, TheAdministratorsStepRefusesAMissingOrMisnamedRole) {

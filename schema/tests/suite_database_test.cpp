@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -452,6 +453,53 @@ TEST_F(SuiteDatabaseTest, StartClearsTheLocksOfThisWorkstationsEndedPrograms) {
     db.open(path);
     EXPECT_EQ(column(db, QStringLiteral("SELECT KeyNo FROM QVLock ORDER BY KeyNo")),
               (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// A workstation started again under another operator, with no other program on the database,
+// drops the views its ended programs made under the earlier one; another workstation's views
+// and other views stay, and so do the views while another program runs on the database.
+TEST_F(SuiteDatabaseTest, StartDropsTheViewsThisWorkstationsEndedProgramsMade) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("PC_1"), &message))
+        << message.toStdString();
+    const auto views = [&] {
+        Connection db;
+        db.open(path);
+        return column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+    };
+    {
+        Connection db;
+        db.open(path);
+        db.execute(u"CREATE VIEW [VJPrice_1_PC_1_5] AS SELECT [TVehi-No] FROM TVehiInfo");
+        db.execute(u"CREATE VIEW [VJPriceSum_1_pc_1_5] AS SELECT COUNT(*) AS N FROM [VJPrice_1_PC_1_5]");
+        db.execute(u"CREATE VIEW [VJPrice_1_PC_1_2_5] AS SELECT [TVehi-No] FROM TVehiInfo");
+        db.execute(u"CREATE VIEW [WS1_Vehicles] AS SELECT [TVehi-No] FROM TVehiInfo");
+    }
+    const QStringList others{QStringLiteral("VJPrice_1_PC_1_2_5"), QStringLiteral("WS1_Vehicles")};
+    const QStringList all = views();
+    ASSERT_EQ(all.size(), 4);
+
+    // Another program on the database holds its session: its views may be in use.
+    const QString session = QFileInfo(path).absoluteDir().filePath(QStringLiteral("LockSessions/other.lock"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(session).absolutePath()));
+    QProcess other;
+    other.start(QStringLiteral("flock"),
+                {QStringLiteral("-o"), session, QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    for (int i = 0; i < 100 && !QFileInfo::exists(session); ++i) {
+        QThread::msleep(20);
+    }
+    QThread::msleep(200);
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("PC_1"), &message))
+        << message.toStdString();
+    EXPECT_EQ(views(), all);
+
+    // It has ended.
+    other.kill();
+    other.waitForFinished();
+    ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("PC_1"), &message))
+        << message.toStdString();
+    EXPECT_EQ(views(), others);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The list build on the sample database: the vehicles of the period's months by kind, interval,
-// mail filters and theme; a period refused; no record; the abort; a missing view reported.
+// mail filters and theme; a period refused; no record; the abort; a failing list reported; a view
+// gone made again, or told when it cannot be.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -8,7 +9,11 @@
 #include <QSet>
 
 #include "foundation/ctrace.h"
+#include "outside/reminder_view.h"
+#include "platform/db/sql_lexer.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -29,6 +34,8 @@
 namespace garavio::reminders {
 namespace {
 
+using namespace Qt::StringLiterals;
+using testing::listedRows;
 using testing::ReminderFixture;
 
 // The list's data rows: those before the five spare rows that end a finished list.
@@ -213,8 +220,12 @@ TEST(ReminderList, CtrlSWhileTheListIsBuiltStopsItAndEmptiesItsCells) {
     EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
 }
 
-TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
+// A list whose statement fails (a table its view reads was taken away) is reported with the
+// statement and the steps the build went through.
+TEST(ReminderList, AFailingListIsReportedWithTheStatementAndTheSteps) {
     ReminderFixture f;
+    f.makeView();
+    f.ws.execute(u"DROP TABLE TRikuInfo"_s);
     FQV2XDP11& s = *f.open();
     const QString log = gv::InstallRoot::programsDir() + QStringLiteral("/Error.log");
     QFile::remove(log);
@@ -233,10 +244,63 @@ TEST(ReminderList, AMissingViewIsReportedWithTheStatementAndTheSteps) {
     const QString written = gv::sjis::decode(file.readAll());
     EXPECT_TRUE(written.contains(QStringLiteral("AND [TVehi-DM]=1 AND Month([ShakenMankiBi]) IN(")))
         << written.toStdString();
-    EXPECT_TRUE(written.contains(QStringLiteral("100→101→200→300→400→500→600→700"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("100→101→200→300→350→400→500→600→700")))
+        << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("FQV2XDP11"))) << written.toStdString();
     // The build registers without parameters, so its call line shows none.
     EXPECT_TRUE(written.contains(QStringLiteral("GetList()"))) << written.toStdString();
+}
+
+// The screen's view is gone since it opened (an upgrade of the server's tables drops the views
+// over a column it retypes): 抽出 makes it again and lists, on either database.
+class ReminderViewGone : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+TEST_P(ReminderViewGone, ExtractionMakesTheViewAgainAndLists) {
+    ReminderFixture f(GetParam());
+    FQV2XDP11& s = f.openWithList();
+    const int listed = listedRows(s);
+    ASSERT_GT(listed, 0);
+    const QString view = gv::outside::reminderViewName(1, gv::suite::SysHelper().WorkstationName(), 1);
+    if (GetParam() == gv::db::sql::Target::Server) {
+        f.ws.db().executeNative(u"DROP VIEW %1 CASCADE"_s.arg(gv::db::sql::serverName(view)));
+    } else {
+        f.ws.execute(u"DROP VIEW [%1]"_s.arg(view));
+    }
+    ASSERT_FALSE(f.ws.db().hasTable(view));
+    extract(f, s);
+    EXPECT_TRUE(f.env.messages().isEmpty()) << f.env.messages().value(0).text.toStdString();
+    EXPECT_EQ(listedRows(s), listed);
+    EXPECT_TRUE(f.ws.db().hasTable(view));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ReminderViewGone, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+// A view gone that cannot be made again (a table it reads is missing) is told in Japanese,
+// naming the view; the database's words and the statement go to the error log alone.
+TEST(ReminderList, AViewGoneThatCannotBeMadeAgainIsToldWithTheDetailInTheLog) {
+    ReminderFixture f;
+    f.ws.execute(u"DROP TABLE TRikuInfo"_s);
+    FQV2XDP11& s = *f.open();
+    const QString log = gv::InstallRoot::programsDir() + QStringLiteral("/Error.log");
+    QFile::remove(log);
+    f.env.answer(gv::ui::Answer::Ok);
+    extract(f, s);
+    ASSERT_EQ(f.env.messages().size(), 1);
+    const QString text = f.env.messages()[0].text;
+    const QString view = gv::outside::reminderViewName(1, gv::suite::SysHelper().WorkstationName(), 1);
+    EXPECT_TRUE(text.contains(u"車検・点検案内のビュー "_s + view)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Error.log"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"SQL"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"TRikuInfo"_s, Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(s.vsList()->Rows(), 1);
+    EXPECT_TRUE(s.Enabled());
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = gv::sjis::decode(file.readAll());
+    EXPECT_TRUE(written.contains(view)) << written.toStdString();
+    EXPECT_TRUE(written.contains(u"TRikuInfo"_s, Qt::CaseInsensitive)) << written.toStdString();
+    EXPECT_TRUE(written.contains(u"SQL:"_s)) << written.toStdString();
 }
 
 }  // namespace
