@@ -426,6 +426,45 @@ void RowTable::removeRow(int row) {
     }
 }
 
+void RowTable::removeRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([this](int row) { return !validRow(row); });
+    if (rows.isEmpty()) {
+        return;
+    }
+    // Close the table up once, keeping the order of the rows that stay.
+    qsizetype kept = rows.first();
+    qsizetype next = 0;
+    for (qsizetype r = rows.first(); r < rows_.size(); ++r) {
+        if (next < rows.size() && rows[next] == r) {
+            ++next;
+            continue;
+        }
+        if (kept != r) {
+            rows_[kept] = std::move(rows_[r]);
+        }
+        ++kept;
+    }
+    rows_.resize(kept);
+    keepCursorInTable();
+    rowsRemovedTogether(rows);
+}
+
+void RowTable::rowsRemovedTogether(const QList<int>& rows) {
+    // Each run at the number it had once the runs before it were gone, as if removed one by one.
+    qsizetype removedBefore = 0;
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype end = first + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) {
+            ++end;
+        }
+        rowsRemoved(int(rows[first] - removedBefore), int(end - first));
+        removedBefore += end - first;
+        first = end;
+    }
+}
+
 void RowTable::moveRow(int from, int to) {
     if (!validRow(from) || !validRow(to) || from == to) {
         return;

@@ -111,6 +111,9 @@ class RowTable {
     int addRow(int at = -1);
     // Removes a row; the rows below move up.
     void removeRow(int row);
+    // Removes the given rows (in any order; numbers out of the table ignored) in one pass, so
+    // thinning a long list costs its length once rather than once a removed row.
+    void removeRows(QList<int> rows);
     // Takes row `from` out and puts it back so that it becomes row `to` (the rows between
     // close up); the cursor stays on the same row number.
     void moveRow(int from, int to);
@@ -187,6 +190,9 @@ class RowTable {
     // count rows inserted at `at` (the rows from `at` on moved down), or removed from `at`.
     virtual void rowsInserted(int /*at*/, int /*count*/) {}
     virtual void rowsRemoved(int /*at*/, int /*count*/) {}
+    // Rows removed together, ascending and numbered as they were before: each run of them told
+    // in turn through rowsRemoved unless the view follows a whole set at once.
+    virtual void rowsRemovedTogether(const QList<int>& rows);
     virtual void rowMoved(int /*from*/, int /*to*/) {}
     // A row's hidden flag or height.
     virtual void rowLayoutChanged(int /*row*/) {}

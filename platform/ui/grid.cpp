@@ -693,6 +693,43 @@ void Grid::rowsRemoved(int at, int count) {
     viewRowsRemoved(at, count);
 }
 
+void Grid::rowsRemovedTogether(const QList<int>& rows) {
+    // The outline and the selection close up in one pass each, as the table did.
+    qsizetype kept = 0;
+    qsizetype next = 0;
+    for (qsizetype r = 0; r < outline_.size(); ++r) {
+        if (next < rows.size() && rows[next] == r) {
+            ++next;
+            continue;
+        }
+        if (kept != r) {
+            outline_[kept] = std::move(outline_[r]);
+        }
+        ++kept;
+    }
+    outline_.resize(kept);
+    QList<int> selected;
+    next = 0;
+    for (int r : std::as_const(selectedRows_)) {
+        while (next < rows.size() && rows[next] < r) {
+            ++next;
+        }
+        if (next == rows.size() || rows[next] != r) {
+            selected.append(r - int(next));
+        }
+    }
+    selectedRows_ = selected;
+    if (editing_ && editRow_ >= Rows()) {
+        editing_ = false;
+    }
+    keepScrollInTable();
+    if (rows.size() == rows.last() - rows.first() + 1) {
+        viewRowsRemoved(rows.first(), int(rows.size()));
+    } else {
+        viewReload();
+    }
+}
+
 void Grid::rowMoved(int from, int to) {
     if (from < outline_.size() && to < outline_.size()) {
         outline_.move(from, to);

@@ -238,6 +238,7 @@ class Grid : public Control, public RowTable {
     void cellsChanged(const CellRange& range) override;
     void rowsInserted(int at, int count) override;
     void rowsRemoved(int at, int count) override;
+    void rowsRemovedTogether(const QList<int>& rows) override;
     void rowMoved(int from, int to) override;
     void rowLayoutChanged(int row) override;
     void colLayoutChanged(int col) override;

@@ -279,6 +279,7 @@ void printParts(bool checkList, const Recorded& build) {
     for (int row = grid.Rows() - 1; row >= 1; --row) {
         rows.VisitRow(row);
     }
+    rows.RemoveRowsOutOfPeriod();
     const double loop = msSince(start);
     start = Clock::now();
     garavio::reminders::SortAndMergeRows(grid, checkList, {});

@@ -130,8 +130,7 @@ void FQV2XDP11::GetList(bool blnTenken) {
                     return chosen >= 0 ? xDrop()->ItemData(chosen) : 0;
                 },
                 services);
-            // The rows are visited from the last up, so a row removed never moves one still to
-            // come; the index is 32 bits wide, so a list of any length is visited whole.
+            // The index is 32 bits wide, so a list of any length is visited whole.
             for (std::int32_t row = list.Rows() - 1; row >= 1; --row) {
                 build.VisitRow(row);
                 env.doEvents();
@@ -140,6 +139,7 @@ void FQV2XDP11::GetList(bool blnTenken) {
                     break;
                 }
             }
+            build.RemoveRowsOutOfPeriod();
 
             trace.setSEQ(1200);
             ApplyColumnLayout(blnTenken);

@@ -3,6 +3,8 @@
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
 
+#include <utility>
+
 namespace garavio::reminders {
 
 namespace {
@@ -97,6 +99,14 @@ ReminderListBuild::ReminderListBuild(gv::RowTable& list, bool blnTenken, QDate f
       services_(services),
       cols_(list) {}
 
+ReminderListBuild::~ReminderListBuild() {
+    RemoveRowsOutOfPeriod();
+}
+
+void ReminderListBuild::RemoveRowsOutOfPeriod() {
+    list_.removeRows(std::exchange(outOfPeriod_, {}));
+}
+
 bool ReminderListBuild::VisitRow(int row) {
     gv::OaDate due = CalcRowDueDate(row);
     FormatRowRank(row);
@@ -105,7 +115,7 @@ bool ReminderListBuild::VisitRow(int row) {
         due = ApplyIntervalRules(row, due);
     }
     if (!InPeriod(due)) {
-        list_.removeRow(row);
+        outOfPeriod_.append(row);
         return false;
     }
     MarkRowDm(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -90,9 +91,18 @@ class ReminderListBuild {
     ReminderListBuild(gv::RowTable& list, bool blnTenken, QDate from, QDate to, bool rollForward,
                       std::function<std::int32_t()> checkInterval, Services services);
 
-    // Every step of the row loop on one row, in order. False when the row was removed because
-    // its due date lies outside the period.
+    ReminderListBuild(const ReminderListBuild&) = delete;
+    ReminderListBuild& operator=(const ReminderListBuild&) = delete;
+    // A build cut short (an error, the person stopping it) still leaves only the rows it kept.
+    ~ReminderListBuild();
+
+    // Every step of the row loop on one row, in order. False when the row's due date lies
+    // outside the period: the row leaves the list at RemoveRowsOutOfPeriod. Rows are visited
+    // from the last up, so a row's number stays what it was loaded as until then.
     bool VisitRow(int row);
+    // Takes the rows visited outside the period out of the list, all in one pass (one at a time
+    // a long list closed up again over the rows kept below each: time that grew as its square).
+    void RemoveRowsOutOfPeriod();
 
     // --- due date and period ----------------------------------------------------------------
     // The row's next due date (date zero for none): the next inspection expiry in the
@@ -141,6 +151,8 @@ class ReminderListBuild {
     ReminderListColumns cols_;
     // The taxable amount of the inspection row being visited.
     gv::Currency taxable_;
+    // Rows visited outside the period, still to be removed.
+    QList<int> outOfPeriod_;
 };
 
 // True when a cell's text reads as the number 0: empty, or a number equal to 0. Such a date

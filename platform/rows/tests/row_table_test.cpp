@@ -85,6 +85,55 @@ TEST(RowTable, AddAndRemoveRowsMoveTheRowsBelow) {
     EXPECT_EQ(t.Rows(), 4);
 }
 
+// A table whose follower mirrors its rows from what it is told of removals, as a grid's view
+// keeps its row count and selection.
+class MirroredTable : public RowTable {
+  public:
+    using RowTable::RowTable;
+    QList<int> mirror;
+
+  protected:
+    void rowsRemoved(int at, int count) override {
+        ASSERT_GE(at, 0);
+        ASSERT_LE(at + count, mirror.size());
+        mirror.remove(at, count);
+    }
+};
+
+// Rows removed together leave the rows that stay in their order, and whoever follows the table
+// hears of the removals so that it ends as the table does.
+TEST(RowTable, RowsRemovedTogetherCloseUpInOrderAndAreToldInTurn) {
+    struct Case {
+        const char* what;
+        QList<int> removed;
+        QList<int> left;
+    };
+    const Case cases[] = {
+        {"scattered, in any order, with a repeat", {7, 1, 4, 4, 2}, {0, 3, 5, 6, 8, 9}},
+        {"a run at the end", {9, 8, 7}, {0, 1, 2, 3, 4, 5, 6}},
+        {"every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
+        {"numbers outside the table", {-1, 10, 3}, {0, 1, 2, 4, 5, 6, 7, 8, 9}},
+        {"none", {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MirroredTable t(10, 1, 0, 0);
+        for (int r = 0; r < 10; ++r) {
+            t.setData(r, 0, r);
+            t.mirror.append(r);
+        }
+        t.select(9, 0);
+        t.removeRows(c.removed);
+        QList<int> left;
+        for (int r = 0; r < t.Rows(); ++r) {
+            left.append(t.data(r, 0).toInt());
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(t.mirror, c.left);
+        EXPECT_LT(t.Row(), std::max(1, t.Rows()));
+    }
+}
+
 TEST(RowTable, ColumnKeysAreFoundWithoutRegardToCase) {
     RowTable t(1, 3);
     t.setColKey(1, "TUser-No");

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/field.h"
@@ -313,6 +314,39 @@ TEST_F(GridTest, ListBoxSelectionReportsTheSelectedRowsInAscendingOrder) {
     grid->removeRow(2);
     EXPECT_EQ(grid->SelectedRows(), 2);
     EXPECT_EQ(grid->SelectedRow(1), 2);  // row 3 moved up
+}
+
+// Rows removed together leave the texts, outline levels, selection and view as removing the
+// same rows one at a time does, whether they form one run or several.
+TEST_F(GridTest, RowsRemovedTogetherLeaveTheGridAsRemovingThemOneByOne) {
+    Grid* oneByOne = form.add<Grid>("VSOneByOne", 0);
+    oneByOne->move({0, 0, 4920, 5760});
+    for (const QList<int>& removed : {QList<int>{9, 3, 4, 11}, QList<int>{5, 6, 7}}) {
+        for (Grid* g : {grid, oneByOne}) {
+            g->setRows(12);
+            g->setFixedCols(0);
+            g->setSelectionMode(SelectionMode::ListBox);
+            for (int r = 1; r < 12; ++r) {
+                g->setText(r, 0, QString::number(r));
+                g->setRowOutlineLevel(r, r % 3);
+                g->setIsSelected(r, r % 2 == 1);
+            }
+        }
+        grid->removeRows(removed);
+        QList<int> descending = removed;
+        std::sort(descending.rbegin(), descending.rend());
+        for (int r : descending) {
+            oneByOne->removeRow(r);
+        }
+        ASSERT_EQ(grid->Rows(), oneByOne->Rows());
+        for (int r = 1; r < grid->Rows(); ++r) {
+            EXPECT_EQ(grid->text(r, 0), oneByOne->text(r, 0)) << r;
+            EXPECT_EQ(grid->RowOutlineLevel(r), oneByOne->RowOutlineLevel(r)) << r;
+            EXPECT_EQ(grid->IsSelected(r), oneByOne->IsSelected(r)) << r;
+        }
+        const auto* view = static_cast<QTableView*>(grid->widget());
+        EXPECT_EQ(view->model()->rowCount(), grid->Rows() - 1);
+    }
 }
 
 TEST_F(GridTest, CellRectOfAScrolledCellIsWhereTheViewDrawsIt) {
