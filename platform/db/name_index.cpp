@@ -67,21 +67,55 @@ size_t NameIndex::hashOf(QStringView name) {
     return size_t(h);
 }
 
+size_t NameIndex::placeOf(const Table& table, QStringView name, size_t hash) {
+    const size_t mask = table.places.size() - 1;
+    const auto part = quint32(hash);
+    for (size_t place = (hash >> 32) & mask;; place = (place + 1) & mask) {
+        const Slot& slot = table.places[place];
+        if (slot.position < 0 || (slot.hash == part && sameName(slot.name, name))) {
+            return place;
+        }
+    }
+}
+
 void NameIndex::insert(QStringView name, int position) {
-    if (find(name) >= 0) {
+    if (table_ == nullptr) {
+        table_ = std::make_shared<Table>();
+        table_->places.resize(16);
+    } else if (table_.use_count() > 1) {
+        table_ = std::make_shared<Table>(*table_);  // the copies keep the names they had
+    }
+    const size_t hash = hashOf(name);
+    if (table_->places[placeOf(*table_, name, hash)].position >= 0) {
         return;
     }
-    slots_.insert(hashOf(name), Slot{name.toString(), position});
+    if (size_t(table_->count + 1) * 4 > table_->places.size() * 3) {
+        Table grown;
+        grown.places.resize(table_->places.size() * 2);
+        grown.count = table_->count;
+        for (Slot& slot : table_->places) {
+            if (slot.position >= 0) {
+                const size_t mask = grown.places.size() - 1;
+                size_t place = (hashOf(slot.name) >> 32) & mask;
+                while (grown.places[place].position >= 0) {
+                    place = (place + 1) & mask;
+                }
+                grown.places[place] = std::move(slot);
+            }
+        }
+        *table_ = std::move(grown);
+    }
+    Slot& slot = table_->places[placeOf(*table_, name, hash)];
+    slot = Slot{quint32(hash), position, name.toString()};
+    ++table_->count;
 }
 
 int NameIndex::find(QStringView name) const {
-    const size_t hash = hashOf(name);
-    for (auto it = slots_.constFind(hash); it != slots_.cend() && it.key() == hash; ++it) {
-        if (sameName(it->name, name)) {
-            return it->position;
-        }
+    if (table_ == nullptr) {
+        return -1;
     }
-    return -1;
+    const size_t hash = hashOf(name);
+    return table_->places[placeOf(*table_, name, hash)].position;
 }
 
 }  // namespace gv::db

@@ -52,5 +52,29 @@ TEST(NameIndex, TheFirstPlaceOfANameWinsAndOnlyAsciiLettersFold) {
     EXPECT_EQ(index.find(u"TDenDet-Name"), -1);
 }
 
+// A wide table's columns (a vehicle has some three hundred): every one found after the index
+// grew for them, and a copy taken half way (a record loaded from the recordset) keeps the names
+// it had while the first goes on adding, and the first keeps its own when the copy adds.
+TEST(NameIndex, AWideTablesNamesAreAllFoundAndACopyKeepsItsOwn) {
+    const auto nameAt = [](int i) { return QStringLiteral("TVehi-Col%1").arg(i); };
+    NameIndex index;
+    NameIndex half;
+    for (int i = 0; i < 300; ++i) {
+        index.insert(nameAt(i), i);
+        if (i == 149) {
+            half = index;
+        }
+    }
+    half.insert(u"TVehi-Extra", 999);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(index.find(nameAt(i).toUpper()), i);
+        EXPECT_EQ(half.find(nameAt(i)), i < 150 ? i : -1);
+    }
+    EXPECT_EQ(index.find(u"TVehi-Extra"), -1);
+    EXPECT_EQ(half.find(u"tvehi-extra"), 999);
+    EXPECT_EQ(index.find(u"TVehi-Col300"), -1);
+}
+
 }  // namespace
 }  // namespace gv::db
