@@ -46,11 +46,12 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
     mLoadComplete = false;
     Ctrace& trace = ctrace();
     const Ctrace::Scope scope(trace, kEstimateFormModule, QStringLiteral("GetEstOrder"));
-    // The order, its child rows, its customer and the names shown with them read at one moment,
-    // as one read of the file rather than one for each of some forty queries.
-    const gv::db::ReadHold read(*mcnEstOrder);
     gv::db::Recordset rs;
     try {
+        // The order, its child rows, its customer and the names shown with them read at one
+        // moment, as one read of the file rather than one for each of some forty queries; let go
+        // before a failure is reported.
+        const gv::db::ReadHold read(*mcnEstOrder);
         trace.setSEQ(100);
         double n = dblOrderNo;
         auto load = [&](const QString& sql, std::initializer_list<Record*> holders) {
