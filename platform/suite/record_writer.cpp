@@ -235,6 +235,13 @@ const QString& insertText(const QList<db::Column>& columns, qsizetype count, QSt
 
 }  // namespace
 
+Value fieldValue(const Value& value, db::AdoType type, const DbAccess& access) {
+    if (std::optional<Value> direct = directValue(value, type)) {
+        return std::move(*direct);
+    }
+    return valueOf(vb::cstr(value), QString::number(int(type)), access);
+}
+
 BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Value& firstValue,
                              const DbAccess& access, std::int32_t& answer) {
     // The fields are read by position, as FieldAt hands them out: up to the first it cannot.
@@ -254,13 +261,7 @@ BoundStatement boundInsertOf(const clsCCOL& record, QStringView table, const Val
     statement.values.reserve(readable);
     statement.values.append(firstValue);
     for (int i = 1; i < readable; ++i) {
-        const Value& v = record.valueAt(i);
-        const db::AdoType type = columns[i].type.type;
-        if (std::optional<Value> direct = directValue(v, type)) {
-            statement.values.append(std::move(*direct));
-        } else {
-            statement.values.append(valueOf(vb::cstr(v), QString::number(int(type)), access));
-        }
+        statement.values.append(fieldValue(record.valueAt(i), columns[i].type.type, access));
     }
     return statement;
 }

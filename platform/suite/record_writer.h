@@ -7,6 +7,7 @@
 
 #include <QList>
 
+#include "platform/db/ado_type.h"
 #include "platform/values/value.h"
 
 namespace gv::suite {
@@ -23,6 +24,11 @@ QString literalOf(const QString& valueText, const QString& typeCode, const DbAcc
 // The value of that literal, to bind in its place: a statement written with it as a parameter
 // stores what the one with the literal written in stores, and refuses the same texts.
 Value valueOf(const QString& valueText, const QString& typeCode, const DbAccess& access);
+
+// The value a record field (or a grid cell) holding `value` binds as in a column of the type: what
+// valueOf makes of the field's text (a flag made 1 or 0 in a number column), made without the
+// text where the two agree exactly (a text, a flag, a whole number, an amount).
+Value fieldValue(const Value& value, db::AdoType type, const DbAccess& access);
 
 // The INSERT of every field of a record into a table, its first column given `firstValue` (the
 // key the writer decided, whatever the record holds), the others their literals in the record's

@@ -118,8 +118,9 @@ QStringView lineColumnKey(int col) {
 
 QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys) {
     // The cells read as values (codes, numbers, flags) and those read as the texts shown.
-    using Cell = std::pair<QString DetailLine::*, int>;
-    static constexpr Cell kValues[] = {
+    using ValueCell = std::pair<gv::Value DetailLine::*, int>;
+    using TextCell = std::pair<QString DetailLine::*, int>;
+    static constexpr ValueCell kValues[] = {
         {&DetailLine::kind, colKind},
         {&DetailLine::code, colCode},
         {&DetailLine::code2, colCode2},
@@ -135,7 +136,7 @@ QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pend
         {&DetailLine::mechanicIO, colMechanicIO},
         {&DetailLine::special, colSpecial},
     };
-    static constexpr Cell kTexts[] = {
+    static constexpr TextCell kTexts[] = {
         {&DetailLine::seq, colSeq},         {&DetailLine::name, colName},
         {&DetailLine::className, colClass}, {&DetailLine::mechanicName, colMechanic},
         {&DetailLine::bracket, colBracket},
@@ -150,7 +151,7 @@ QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pend
         DetailLine line;
         line.pending.reserve(pendingCols.size());
         for (const auto& [member, col] : kValues) {
-            line.*member = gv::vb::cstr(lines.data(row, col));
+            line.*member = lines.data(row, col);
         }
         for (const auto& [member, col] : kTexts) {
             line.*member = lines.text(row, col);

@@ -83,26 +83,26 @@ bool kindColour(std::int32_t kind, gv::ui::OleColor& colour);
 QStringView lineColumnKey(int col);
 
 // One line of the grid as the save writes it, each cell read once by its column. Codes, numbers
-// and flags are their cells' values as text; names and marks are the texts the person sees.
+// and flags are their cells' values; names and marks are the texts the person sees.
 struct DetailLine {
     QString seq;
-    QString kind;
-    QString code;
-    QString code2;
-    QString code3;
+    gv::Value kind;
+    gv::Value code;
+    gv::Value code2;
+    gv::Value code3;
     QString name;
-    QString classCode;
+    gv::Value classCode;
     QString className;
-    QString sumCode;
-    QString quantity;
-    QString unitPrice;
-    QString amount;
-    QString costUnit;
-    QString cost;
-    QString mechanicCode;
+    gv::Value sumCode;
+    gv::Value quantity;
+    gv::Value unitPrice;
+    gv::Value amount;
+    gv::Value costUnit;
+    gv::Value cost;
+    gv::Value mechanicCode;
     QString mechanicName;
-    QString mechanicIO;
-    QString special;
+    gv::Value mechanicIO;
+    gv::Value special;
     QString bracket;
     // The texts of the pending-work columns asked for, in their order ("" for a column the grid
     // lacks).

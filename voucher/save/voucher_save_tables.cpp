@@ -128,9 +128,12 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         // Every line is one statement shape with its values bound, prepared once.
         const QString insert = QStringLiteral("INSERT INTO TDenDetInfo (") + columns +
                                QStringLiteral(") VALUES (") + marks + u')';
-        const QString decimal = QStringLiteral("14");
         const QString text = QStringLiteral("202");
         const QString date = QStringLiteral("135");
+        // A cell's value binds as its text would, without the text where the two agree.
+        const auto decimal = [this](const gv::Value& cell) {
+            return gv::suite::fieldValue(cell, gv::db::AdoType::Decimal, dbAccess());
+        };
         const gv::Value voucher = numberValue(number);
         // A line with an amount has no special kind (a cell that says so already is left as it is).
         for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
@@ -152,18 +155,17 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             const DetailLine& line = given.at(row - 1);
             values.clear();
             values << voucher << numberValue(line.seq) << salesDate;
-            for (const QString* code : {&line.kind, &line.code, &line.code2, &line.code3}) {
-                values << valueOf(*code, decimal);
+            for (const gv::Value* code : {&line.kind, &line.code, &line.code2, &line.code3}) {
+                values << decimal(*code);
             }
-            values << valueOf(line.name, text) << valueOf(line.classCode, decimal)
-                   << valueOf(line.className, text);
-            for (const QString* figure :
+            values << valueOf(line.name, text) << decimal(line.classCode) << valueOf(line.className, text);
+            for (const gv::Value* figure :
                  {&line.sumCode, &line.quantity, &line.unitPrice, &line.amount, &line.costUnit, &line.cost}) {
-                values << valueOf(*figure, decimal);
+                values << decimal(*figure);
             }
-            values << valueOf(line.mechanicCode, decimal) << valueOf(line.mechanicName, text)
-                   << valueOf(line.mechanicIO, QStringLiteral("11")) << valueOf(line.special, decimal)
-                   << valueOf(line.bracket, text);
+            values << decimal(line.mechanicCode) << valueOf(line.mechanicName, text)
+                   << gv::suite::fieldValue(line.mechanicIO, gv::db::AdoType::Boolean, dbAccess())
+                   << decimal(line.special) << valueOf(line.bracket, text);
             for (qsizetype i = 0; i < line.pending.size(); ++i) {
                 const QString& cell = line.pending.at(i);
                 if (kPendingColumns.at(i) == u"TDenAft-NextDT") {

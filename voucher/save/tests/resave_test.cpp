@@ -354,29 +354,35 @@ TEST_P(ResaveSample, AnUnchangedVoucherStoresWhatItHad) {
 TEST_P(ResaveSample, TheDetailRowsAreTheLinesTheGridGives) {
     struct Field {
         const char* column;
-        QString DetailLine::*member;
+        std::function<QString(const DetailLine&)> given;  // as the grid gives it
         bool number;
     };
+    const auto textOf = [](QString DetailLine::*member) {
+        return [member](const DetailLine& line) { return line.*member; };
+    };
+    const auto valueTextOf = [](gv::Value DetailLine::*member) {
+        return [member](const DetailLine& line) { return gv::vb::cstr(line.*member); };
+    };
     const Field fields[] = {
-        {"Seq", &DetailLine::seq, true},
-        {"Kubun", &DetailLine::kind, true},
-        {"Code", &DetailLine::code, true},
-        {"Code2", &DetailLine::code2, true},
-        {"Code3", &DetailLine::code3, true},
-        {"Name", &DetailLine::name, false},
-        {"ClassCD", &DetailLine::classCode, true},
-        {"ClassNM", &DetailLine::className, false},
-        {"SumCD", &DetailLine::sumCode, true},
-        {"Suryo", &DetailLine::quantity, true},
-        {"Tanka", &DetailLine::unitPrice, true},
-        {"Kingaku", &DetailLine::amount, true},
-        {"GenTanka", &DetailLine::costUnit, true},
-        {"Genka", &DetailLine::cost, true},
-        {"MechaCD", &DetailLine::mechanicCode, true},
-        {"MechaNM", &DetailLine::mechanicName, false},
-        {"MechaIO", &DetailLine::mechanicIO, true},
-        {"SKbn", &DetailLine::special, true},
-        {"SYKbn", &DetailLine::bracket, false},
+        {"Seq", textOf(&DetailLine::seq), true},
+        {"Kubun", valueTextOf(&DetailLine::kind), true},
+        {"Code", valueTextOf(&DetailLine::code), true},
+        {"Code2", valueTextOf(&DetailLine::code2), true},
+        {"Code3", valueTextOf(&DetailLine::code3), true},
+        {"Name", textOf(&DetailLine::name), false},
+        {"ClassCD", valueTextOf(&DetailLine::classCode), true},
+        {"ClassNM", textOf(&DetailLine::className), false},
+        {"SumCD", valueTextOf(&DetailLine::sumCode), true},
+        {"Suryo", valueTextOf(&DetailLine::quantity), true},
+        {"Tanka", valueTextOf(&DetailLine::unitPrice), true},
+        {"Kingaku", valueTextOf(&DetailLine::amount), true},
+        {"GenTanka", valueTextOf(&DetailLine::costUnit), true},
+        {"Genka", valueTextOf(&DetailLine::cost), true},
+        {"MechaCD", valueTextOf(&DetailLine::mechanicCode), true},
+        {"MechaNM", textOf(&DetailLine::mechanicName), false},
+        {"MechaIO", valueTextOf(&DetailLine::mechanicIO), true},
+        {"SKbn", valueTextOf(&DetailLine::special), true},
+        {"SYKbn", textOf(&DetailLine::bracket), false},
     };
     // The pending-work links, all numbers, where the voucher keeps pending work.
     const QStringList pendingKeys = {
@@ -437,7 +443,7 @@ TEST_P(ResaveSample, TheDetailRowsAreTheLinesTheGridGives) {
         ASSERT_EQ(rows.size(), lines.size()) << shown().toStdString();
         for (qsizetype r = 0; r < rows.size(); ++r) {
             for (qsizetype f = 0; f < qsizetype(std::size(fields)); ++f) {
-                const QString& given = lines[r].*fields[f].member;
+                const QString given = fields[f].given(lines[r]);
                 // An empty text is stored as Null.
                 const QString stored = rows[r][f] == u"<null>" ? QString() : rows[r][f];
                 EXPECT_TRUE(fields[f].number ? sameNumber(given, stored) : given == stored)
