@@ -1,16 +1,19 @@
 #include "platform/suite/record_writer.h"
 
 #include "platform/db/ado_type.h"
+#include "platform/db/date_text.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/testing/field_faults.h"
+#include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace gv::suite {
@@ -141,6 +144,26 @@ QString insertOf(const clsCCOL& record, QStringView table, const QString& firstV
 
 namespace {
 
+// The stored text of a date a record holds, as valueOf makes it of the date's text (its day and
+// time to the second, read back by the date column's literal); empty for a date shown as its
+// time alone (the day of the zero date) or one the literal would not take, which go by the text.
+std::optional<Value> dateValue(OaDate date) {
+    const QDate day = date.date();
+    const QTime time = date.time();
+    if (!day.isValid() || !time.isValid() || day == QDate(1899, 12, 30) || day.year() < 1000 ||
+        day.year() > 9999) {
+        return std::nullopt;
+    }
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
+                  time.hour(), time.minute(), time.second());
+    const QLatin1StringView canonical(text, 19);
+    if (!db::parseCanonicalDate(canonical)) {
+        return std::nullopt;
+    }
+    return QVariant(QString(canonical));
+}
+
 // The value valueOf makes of the text a record gives for `v` in a column of `type` (FieldAt's
 // text, a flag made 1 or 0 in a number column), made without the text where the two agree
 // exactly: a text in a text column, a flag or a whole number of fewer than 15 digits in a number
@@ -150,6 +173,9 @@ std::optional<Value> directValue(const Value& v, db::AdoType type) {
     const int id = v.typeId();
     if (db::isTextType(type)) {
         return id == QMetaType::QString ? std::optional<Value>(v) : std::nullopt;
+    }
+    if (db::isDateType(type)) {
+        return id == qMetaTypeId<OaDate>() ? dateValue(v.value<OaDate>()) : std::nullopt;
     }
     if (!db::isNumericType(type)) {
         return std::nullopt;
