@@ -1,4 +1,5 @@
 #include "platform/rows/row_table.h"
+#include "platform/rows/remove_at_sorted.h"
 
 #include <QDateTime>
 
@@ -433,20 +434,7 @@ void RowTable::removeRows(QList<int> rows) {
     if (rows.isEmpty()) {
         return;
     }
-    // Close the table up once, keeping the order of the rows that stay.
-    qsizetype kept = rows.first();
-    qsizetype next = 0;
-    for (qsizetype r = rows.first(); r < rows_.size(); ++r) {
-        if (next < rows.size() && rows[next] == r) {
-            ++next;
-            continue;
-        }
-        if (kept != r) {
-            rows_[kept] = std::move(rows_[r]);
-        }
-        ++kept;
-    }
-    rows_.resize(kept);
+    removeAtSorted(rows_, rows);
     keepCursorInTable();
     rowsRemovedTogether(rows);
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/grid.h"
+#include "platform/rows/remove_at_sorted.h"
 
 #include <QFontMetrics>
 
@@ -695,21 +696,9 @@ void Grid::rowsRemoved(int at, int count) {
 
 void Grid::rowsRemovedTogether(const QList<int>& rows) {
     // The outline and the selection close up in one pass each, as the table did.
-    qsizetype kept = 0;
-    qsizetype next = 0;
-    for (qsizetype r = 0; r < outline_.size(); ++r) {
-        if (next < rows.size() && rows[next] == r) {
-            ++next;
-            continue;
-        }
-        if (kept != r) {
-            outline_[kept] = std::move(outline_[r]);
-        }
-        ++kept;
-    }
-    outline_.resize(kept);
+    removeAtSorted(outline_, rows);
     QList<int> selected;
-    next = 0;
+    qsizetype next = 0;
     for (int r : std::as_const(selectedRows_)) {
         while (next < rows.size() && rows[next] < r) {
             ++next;

@@ -321,14 +321,21 @@ TEST_F(GridTest, ListBoxSelectionReportsTheSelectedRowsInAscendingOrder) {
 TEST_F(GridTest, RowsRemovedTogetherLeaveTheGridAsRemovingThemOneByOne) {
     Grid* oneByOne = form.add<Grid>("VSOneByOne", 0);
     oneByOne->move({0, 0, 4920, 5760});
-    for (const QList<int>& removed : {QList<int>{9, 3, 4, 11}, QList<int>{5, 6, 7}}) {
+    struct Case {
+        QList<int> removed;
+        int outlined;  // rows given an outline level, from the first on
+    };
+    for (const Case& c : {Case{{2, 8, 10}, 4}, Case{{9, 3, 4, 11}, 12}, Case{{5, 6, 7}, 12}}) {
+        const QList<int>& removed = c.removed;
         for (Grid* g : {grid, oneByOne}) {
             g->setRows(12);
             g->setFixedCols(0);
             g->setSelectionMode(SelectionMode::ListBox);
             for (int r = 1; r < 12; ++r) {
                 g->setText(r, 0, QString::number(r));
-                g->setRowOutlineLevel(r, r % 3);
+                if (r < c.outlined) {
+                    g->setRowOutlineLevel(r, r % 3);
+                }
                 g->setIsSelected(r, r % 2 == 1);
             }
         }
