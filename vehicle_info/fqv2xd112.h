@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -180,6 +181,14 @@ class FQV2XD112 : public gv::ui::Form {
     std::int32_t writeVehicle(double dblVehiNo, bool deletion);
     // The operator's login name as the vehicle's user columns hold it.
     QString stampUser();
+    // When and by whom a save writes: the same for each row it writes.
+    struct SaveStamp {
+        QDateTime at;
+        QString stamp;  // as the update-date columns hold it
+        QString user;
+    };
+    SaveStamp saveStamp();
+    std::int32_t writeDueHistory(double dblVehiNo, std::int16_t kind, const SaveStamp& saved);
 
     // A control the display pass fills and the record's column it shows (-1: none), worked out
     // once for the controls and the record's columns rather than found by name at every display.

@@ -115,17 +115,18 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     }
 
     ctrace().setSEQ(200);
-    const QString user = stampUser();
-    const QString stamp = gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    // One moment and one user for every row of the save: the vehicle and its history agree on
+    // when and by whom, and the clock and the login are asked once.
+    const SaveStamp saved = saveStamp();
     if (dblVehiNo == 0) {
-        vehicle.SetValue(u"TVehi-adDate", stamp);
-        vehicle.SetValue(u"TVehi-AdUser", user);
+        vehicle.SetValue(u"TVehi-adDate", saved.stamp);
+        vehicle.SetValue(u"TVehi-AdUser", saved.user);
     }
-    vehicle.SetValue(u"TVehi-UpDate", stamp);
-    vehicle.SetValue(u"TVehi-UpUser", user);
+    vehicle.SetValue(u"TVehi-UpDate", saved.stamp);
+    vehicle.SetValue(u"TVehi-UpUser", saved.user);
     if (deletion) {
-        vehicle.SetValue(u"TVehi-DlDate", gv::Clock::now().toString(QStringLiteral("yyyyMMdd")));
-        vehicle.SetValue(u"TVehi-DlUser", user);
+        vehicle.SetValue(u"TVehi-DlDate", saved.at.toString(QStringLiteral("yyyyMMdd")));
+        vehicle.SetValue(u"TVehi-DlUser", saved.user);
     }
 
     ctrace().setSEQ(300);
@@ -137,7 +138,7 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
 
     ctrace().setSEQ(400);
     for (const std::int16_t kind : {1, 2, 3}) {
-        if (const std::int32_t r = VehiInfo3_Setting(saveNo, kind); r != 0) {
+        if (const std::int32_t r = writeDueHistory(saveNo, kind, saved); r != 0) {
             return r;
         }
     }
@@ -149,7 +150,19 @@ std::int32_t FQV2XD112::writeVehicle(double dblVehiNo, bool deletion) {
     return 0;
 }
 
+FQV2XD112::SaveStamp FQV2XD112::saveStamp() {
+    SaveStamp saved;
+    saved.at = gv::Clock::now();
+    saved.stamp = saved.at.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    saved.user = stampUser();
+    return saved;
+}
+
 std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
+    return writeDueHistory(dblVehiNo, kind, saveStamp());
+}
+
+std::int32_t FQV2XD112::writeDueHistory(double dblVehiNo, std::int16_t kind, const SaveStamp& saved) {
     Ctrace::Scope scope(ctrace(), kTraceModule, QStringLiteral("VehiInfo3_Setting"));
     try {
         ctrace().setSEQ(100);
@@ -205,8 +218,8 @@ std::int32_t FQV2XD112::VehiInfo3_Setting(double dblVehiNo, std::int16_t kind) {
         }
         // The values are bound: a login name with an apostrophe must not break the save.
         const gv::Value vehicle = gv::db::numberValue(number);
-        const gv::Value stamp = gv::Clock::now().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-        const gv::Value user = stampUser();
+        const gv::Value stamp = saved.stamp;
+        const gv::Value user = saved.user;
         mcnVehiInfo->execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,[TVehi3-UpDate]=?,"
                                             "[TVehi3-UpUser]=? WHERE [TVehi3-No]=? AND [TVehi3-FLG]=?"),
                              {stamp, user, vehicle, qlonglong(kind)});

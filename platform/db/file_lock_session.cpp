@@ -21,16 +21,71 @@ namespace {
 
 const QString kSuffix = QStringLiteral(".lock");
 
+bool sameIdentity(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Where each database path was last found to lie. Resolving a path reads every link on the way
+// (one system call per part of the path), and every edit-lock check of a save asks for it.
+struct ResolvedPath {
+    QByteArray realFile;  // the database file's path with every link resolved
+    QString folder;       // its session folder
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+struct ResolvedPaths {
+    QMutex mutex;
+    QHash<QString, ResolvedPath> byPath;
+};
+
+ResolvedPaths& resolvedPaths() {
+    static ResolvedPaths all;
+    return all;
+}
+
+// The session folder found before for the path, when it still holds: the path still reaches the
+// same file, that file has no other name (so one folder holds it), and the resolved path still
+// names it. A link on the way retargeted, a file replaced, or a folder renamed or moved fails
+// one of these and the path is resolved again.
+QString knownSessionFolder(const QString& databasePath, const struct stat& reached) {
+    if (reached.st_nlink != 1) {
+        return {};
+    }
+    ResolvedPaths& all = resolvedPaths();
+    QMutexLocker lock(&all.mutex);
+    const auto it = all.byPath.constFind(databasePath);
+    if (it == all.byPath.cend() || it->device != reached.st_dev || it->inode != reached.st_ino) {
+        return {};
+    }
+    struct stat named {};
+    return ::stat(it->realFile.constData(), &named) == 0 && sameIdentity(named, reached) ? it->folder
+                                                                                         : QString();
+}
+
 // The folder of the session files of a database; empty for a database in memory.
 QString sessionFolder(const QString& databasePath) {
     if (databasePath.isEmpty() || databasePath == QLatin1String(":memory:")) {
         return {};
     }
+    struct stat reached {};
+    const bool exists = ::stat(QFile::encodeName(databasePath).constData(), &reached) == 0;
+    if (exists) {
+        if (QString known = knownSessionFolder(databasePath, reached); !known.isEmpty()) {
+            return known;
+        }
+    }
     // The real folder: a database reached by two paths (a link) has one set of sessions.
     const QFileInfo file(databasePath);
     const QString real = file.canonicalFilePath();
-    return QDir(QFileInfo(real.isEmpty() ? file.absoluteFilePath() : real).absolutePath())
-        .filePath(QStringLiteral("LockSessions"));
+    const QString folder = QDir(QFileInfo(real.isEmpty() ? file.absoluteFilePath() : real).absolutePath())
+                               .filePath(QStringLiteral("LockSessions"));
+    if (exists && !real.isEmpty() && reached.st_nlink == 1) {
+        ResolvedPaths& all = resolvedPaths();
+        QMutexLocker lock(&all.mutex);
+        all.byPath.insert(databasePath, {QFile::encodeName(real), folder, reached.st_dev, reached.st_ino});
+    }
+    return folder;
 }
 
 // Tokens are made of letters, digits and hyphens: a token read from the table never names a
@@ -69,8 +124,7 @@ bool removeWhenFree(const QByteArray& path) {
 bool sameFile(int fd, const QByteArray& path) {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && sameIdentity(opened, named);
 }
 
 // Makes this program's session file in the folder and locks it: the descriptor, or -1.

@@ -165,18 +165,28 @@ std::int32_t SysHelper::EraToDate(std::int32_t code, std::int32_t eraYear, std::
 
 namespace gv::suite {
 
+namespace {
+
+// The name of the account the program runs under, looked up once: the account of a running
+// program does not change, and each look-up reads the account database (on a kiosk or service
+// start, where the environment names nobody, four times a vehicle's save).
+const QString& accountName() {
+    static const QString name = [] {
+        const passwd* account = ::getpwuid(::getuid());
+        return account != nullptr && account->pw_name != nullptr ? QString::fromLocal8Bit(account->pw_name)
+                                                                 : QString();
+    }();
+    return name;
+}
+
+}  // namespace
+
 QString SysHelper::LoginName() const {
     QString name = qEnvironmentVariable("USER");
     if (name.isEmpty()) {
         name = qEnvironmentVariable("LOGNAME");
     }
-    if (name.isEmpty()) {
-        if (const passwd* account = ::getpwuid(::getuid());
-            account != nullptr && account->pw_name != nullptr) {
-            name = QString::fromLocal8Bit(account->pw_name);
-        }
-    }
-    return name;
+    return name.isEmpty() ? accountName() : name;
 }
 
 QString SysHelper::WorkstationName() const {

@@ -1,0 +1,88 @@
+#include "platform/db/file_lock_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace gv::db {
+namespace {
+
+void makeFile(const QString& path) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+void pointLink(const QString& link, const QString& target) {
+    QFile::remove(link);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+}
+
+bool sessionIn(const QString& folder, const QString& token) {
+    return QFileInfo::exists(
+        QDir(folder).filePath(QStringLiteral("LockSessions/") + token + QStringLiteral(".lock")));
+}
+
+// A database reached through a link keeps its session beside the real file, and one whose link
+// is pointed at another database's file or folder holds its session there from the next check
+// on: a session left behind in the old folder would let the other programs on the new database
+// take this program's edit locks over.
+TEST(FileLockSession, FollowsALinkPointedElsewhere) {
+    const struct {
+        const char* what;
+        QString link;      // relative to the temporary folder
+        QString database;  // the path the program opens, through the link
+        QString first;     // the link's targets, relative to the temporary folder
+        QString second;
+    } cases[] = {
+        {"a link to the folder", QStringLiteral("current"), QStringLiteral("current/suite.db"),
+         QStringLiteral("a"), QStringLiteral("b")},
+        {"a link to the file", QStringLiteral("suite.db"), QStringLiteral("suite.db"),
+         QStringLiteral("a/suite.db"), QStringLiteral("b/suite.db")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        makeFile(dir.filePath(QStringLiteral("a/suite.db")));
+        makeFile(dir.filePath(QStringLiteral("b/suite.db")));
+        const QString database = dir.filePath(c.database);
+
+        pointLink(dir.filePath(c.link), dir.filePath(c.first));
+        const QString token = file_lock_session::token(database);
+        ASSERT_FALSE(token.isEmpty());
+        EXPECT_TRUE(sessionIn(dir.filePath(QStringLiteral("a")), token));
+        EXPECT_EQ(file_lock_session::token(database), token);
+
+        pointLink(dir.filePath(c.link), dir.filePath(c.second));
+        EXPECT_EQ(file_lock_session::token(database), token);
+        EXPECT_TRUE(sessionIn(dir.filePath(QStringLiteral("b")), token));
+        EXPECT_FALSE(file_lock_session::hasEnded(database, token));
+    }
+}
+
+// A database's folder renamed while the program runs (the link pointed at its new name): the
+// session is looked for beside the file, never made again under the folder's former name, where
+// no other program would look for it.
+TEST(FileLockSession, NeverRemakesTheFolderOfAFormerName) {
+    QTemporaryDir dir;
+    makeFile(dir.filePath(QStringLiteral("shop/suite.db")));
+    pointLink(dir.filePath(QStringLiteral("current")), dir.filePath(QStringLiteral("shop")));
+    const QString database = dir.filePath(QStringLiteral("current/suite.db"));
+    const QString token = file_lock_session::token(database);
+    ASSERT_FALSE(token.isEmpty());
+
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("shop"), QStringLiteral("shop-2026")));
+    pointLink(dir.filePath(QStringLiteral("current")), dir.filePath(QStringLiteral("shop-2026")));
+    file_lock_session::token(database);
+    EXPECT_TRUE(sessionIn(dir.filePath(QStringLiteral("shop-2026")), token));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("shop"))));
+    EXPECT_FALSE(file_lock_session::hasEnded(database, token));
+}
+
+}  // namespace
+}  // namespace gv::db
