@@ -197,6 +197,7 @@ class FQV2XD112 : public gv::ui::Form {
         gv::ui::Control* control = nullptr;
         Kind kind = Kind::OtherText;
         gv::ui::Field* field = nullptr;  // of a bound text
+        gv::ui::Num* number = nullptr;   // of a number
         int column = -1;
         bool textColumn = false;  // shown as stored, the field as long as the column
         bool dateColumn = false;  // left to the era fields

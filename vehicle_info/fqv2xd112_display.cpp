@@ -53,6 +53,14 @@ void keysOfTextKinds(gv::ui::InputControl& field) {
     field.setLostFocusAtVertArrow(0);
 }
 
+// A stored whole number small enough that its text, read back, is the same number.
+bool isWholeNumber(const gv::Value& v) {
+    const gv::vb::Kind kind = gv::vb::kindOf(v);
+    constexpr qlonglong kLimit = 100'000'000'000'000;  // 15 digits
+    return (kind == gv::vb::Kind::Integer || kind == gv::vb::Kind::Long) && v.toLongLong() < kLimit &&
+           v.toLongLong() > -kLimit;
+}
+
 bool isDateType(const QString& typeCode) {
     return typeCode == QStringLiteral("133") || typeCode == QStringLiteral("135");
 }
@@ -87,6 +95,7 @@ void FQV2XD112::bindDisplay() {
             binding.kind = DisplayBinding::Kind::OtherText;
         } else if (kind == QStringLiteral("xNum")) {
             binding.kind = DisplayBinding::Kind::Number;
+            binding.number = dynamic_cast<gv::ui::Num*>(c);
         } else if (kind == QStringLiteral("xCombo")) {
             binding.kind = DisplayBinding::Kind::Combo;
         } else {
@@ -121,19 +130,22 @@ void FQV2XD112::displayPass(bool withCombos) {
             case DisplayBinding::Kind::OtherText: {
                 keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
                 gv::ui::Field* field = b.field;
-                if (field != nullptr && b.column >= 0) {
-                    const QString valueText = gv::vb::cstr(record.valueAt(b.column));
+                // A date column is left to its era fields.
+                if (field != nullptr && b.column >= 0 && !b.dateColumn) {
+                    const gv::Value& value = record.valueAt(b.column);
+                    const QString valueText = gv::vb::cstr(value);
                     if (b.textColumn) {
                         field->setMaxLengthB(int(b.definedSize));
                         field->setText(valueText);
-                    } else if (!b.dateColumn) {
-                        if (valueText == QStringLiteral("0") && !b.vehicleNumber) {
-                            field->setText(QString());
-                        } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
-                            field->setText(gv::vb::format(gv::Value(valueText), field->DataFormat()));
-                        } else {
-                            field->setText(valueText);
-                        }
+                    } else if (valueText == QStringLiteral("0") && !b.vehicleNumber) {
+                        field->setText(QString());
+                    } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
+                        // A whole number is formatted as itself, as its text would be, without
+                        // the text being read back as a number.
+                        field->setText(gv::vb::format(isWholeNumber(value) ? value : gv::Value(valueText),
+                                                      field->DataFormat()));
+                    } else {
+                        field->setText(valueText);
                     }
                 }
                 c->setFontName(QStringLiteral("ＭＳ ゴシック"));
@@ -142,7 +154,13 @@ void FQV2XD112::displayPass(bool withCombos) {
             case DisplayBinding::Kind::Number: {
                 keysOfTextKinds(*static_cast<gv::ui::InputControl*>(c));
                 if (b.column >= 0) {
-                    const QString valueText = gv::vb::cstr(record.valueAt(b.column));
+                    const gv::Value& value = record.valueAt(b.column);
+                    // A whole number is shown as itself; any other value as its text reads.
+                    if (b.number != nullptr && isWholeNumber(value)) {
+                        b.number->setValue(double(value.toLongLong()));
+                        break;
+                    }
+                    const QString valueText = gv::vb::cstr(value);
                     if (gv::vb::isNumeric(valueText)) {
                         c->setProp(u"Value", gv::vb::cdbl(gv::Value(valueText)));
                     }
@@ -204,10 +222,10 @@ void FQV2XD112::showEraDate(int era, int yearField, const gv::Value& date) {
 }
 
 void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
-    // The vehicle, its names and its fees read at one moment: one read of the file for the
-    // form's queries and one for the library's look-ups, which check the settings once.
+    // The vehicle, its names and its fees read at one moment, in one read of the file: the
+    // library's look-ups read through the form's connection.
     const gv::db::ReadHold read(*mcnVehiInfo);
-    const vehicle::LookupBatch lookups;
+    const vehicle::LookupBatch lookups(*mcnVehiInfo);
     gv::suite::clsCCOL& vehicle = *mcolVehi;
     if (blnNoRead == 0) {
         gv::db::Recordset rs;

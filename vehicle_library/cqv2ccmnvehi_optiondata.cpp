@@ -31,7 +31,7 @@ bool CQV2CCMNVEHI::SetOptionData(const gv::Value& vntMode, const std::optional<g
     // The look-ups' shared connection: a connection of its own read the whole schema and
     // prepared every statement again at each preparation.
     vehicle::LookupSession session({}, {});
-    if (!session.open()) {
+    if (!session.open(true)) {
         return false;
     }
     gv::suite::DbAccess& dbAccess = session.dbAccess();

@@ -25,6 +25,7 @@ struct Shared {
     int batches = 0;
     bool checkedInBatch = false;
     std::optional<gv::db::ReadHold> batchRead;
+    gv::db::Connection* lent = nullptr;  // a batch's connection to read through
 };
 
 Shared& shared() {
@@ -45,16 +46,31 @@ LookupBatch::LookupBatch() {
     ++shared().batches;
 }
 
+LookupBatch::LookupBatch(gv::db::Connection& reading) : LookupBatch() {
+    Shared& s = shared();
+    lends_ = true;
+    lent_ = s.lent;
+    s.lent = &reading;
+}
+
 LookupBatch::~LookupBatch() {
     Shared& s = shared();
+    if (lends_) {
+        s.lent = lent_;
+    }
     if (--s.batches == 0) {
         s.batchRead.reset();
         s.checkedInBatch = false;
     }
 }
 
-bool LookupSession::open() {
+bool LookupSession::open(bool writes) {
     Shared& s = shared();
+    if (!writes && s.lent != nullptr && s.lent->isOpen() && !s.lent->inTransaction() &&
+        !context().isVorniq()) {
+        connection_ = s.lent;
+        return true;
+    }
     if (s.checkedInBatch && s.connection.isOpen() && !s.connection.inTransaction()) {
         connection_ = &s.connection;
         return true;

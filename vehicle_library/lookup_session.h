@@ -33,8 +33,9 @@ class LookupSession {
     LookupSession& operator=(const LookupSession&) = delete;
 
     // Takes the shared connection, opening it by the system identity when it is not open on the
-    // file the settings name; false (nothing shown) when it could not be opened.
-    bool open();
+    // file the settings name; false (nothing shown) when it could not be opened. A session that
+    // writes takes the library's own connection, never a batch's (a form's).
+    bool open(bool writes = false);
     gv::db::Connection& connection() { return *connection_; }
     gv::suite::DbAccess& dbAccess() { return *dbAccess_; }
 
@@ -69,9 +70,19 @@ class LookupSession {
 class LookupBatch {
   public:
     LookupBatch();
+    // The same, the look-ups reading through `reading` instead: a form's connection to the suite
+    // database, under the form's own read of it, so that the form and its fees are read at one
+    // moment without the settings, the file and a second read of it being asked for. Used while
+    // the connection is open and no transaction of it is writing; under the library's other
+    // identity, whose look-ups read another database, the library's own connection is used.
+    explicit LookupBatch(gv::db::Connection& reading);
     ~LookupBatch();
     LookupBatch(const LookupBatch&) = delete;
     LookupBatch& operator=(const LookupBatch&) = delete;
+
+  private:
+    bool lends_ = false;                  // this batch gave the look-ups a connection
+    gv::db::Connection* lent_ = nullptr;  // what they read through before it
 };
 
 // The number and description of the error being handled, as the library's error boxes show them.

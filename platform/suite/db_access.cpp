@@ -513,7 +513,11 @@ QString DbAccess::NextColumnNumber(db::Connection& connection, QStringView, QStr
 }
 
 DbAccess::~DbAccess() {
-    // A window gone takes its claims with it; the lock rows themselves stay until released.
+    // A window gone takes its claims with it; the lock rows themselves stay until released. The
+    // look-ups make and drop one each: with no claims at all there is nothing to look through.
+    if (lockHolders().isEmpty()) {
+        return;
+    }
     for (auto it = lockHolders().begin(); it != lockHolders().end();) {
         it = it.value() == this ? lockHolders().erase(it) : std::next(it);
     }

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/connection.h"
+#include "platform/suite/db_access.h"
 #include "schema/sample_database.h"
 
 #include "platform/testsupport/recorded.h"
@@ -129,6 +130,51 @@ TEST(SampleDatabaseLookups, ABatchReadsOneMomentAndTheLookUpAfterItLooksAgain) {
     EXPECT_EQ(library.GetHiyoValue(6, 2), 1900);
     setPrice(2000);
     EXPECT_EQ(library.GetHiyoValue(6, 2), 2000);
+    EXPECT_TRUE(env.messages().isEmpty());
+}
+
+// A batch given a form's connection reads through it, under the form's read, not through the
+// library's own connection to the file the settings name; not while the form's connection is
+// writing (the look-ups must not read what the form has not committed), nor under the library's
+// other identity, whose look-ups read their own database.
+TEST(SampleDatabaseLookups, ABatchGivenAFormsConnectionReadsThroughIt) {
+    gv::schema::testing::Workstation workstation;
+    gv::ui::test::TestEnv env;
+    vehicle::context() = vehicle::LibraryContext{};
+    CQV2CCMNVEHI library;
+    QTemporaryDir dir;
+    const QString other = otherSampleDatabase(dir);
+    gv::db::Connection form;
+    workstation.setLocalSetting(QStringLiteral("DataBasePath"), other);
+    ASSERT_EQ(gv::suite::DbAccess().OpenConnection(form), 0);
+    workstation.setLocalSetting(QStringLiteral("DataBasePath"), workstation.databasePath());
+
+    {
+        const gv::db::ReadHold read(form);
+        const vehicle::LookupBatch batch(form);
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 2100);
+        EXPECT_EQ(library.GetJibaiValue(1, 1, 24), 17650);
+    }
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+    {
+        gv::db::ScopedTransaction writing(form);
+        form.execute(QStringLiteral(
+            "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 2500 WHERE [THiyoPrice-Code] = 6"));
+        const vehicle::LookupBatch batch(form);
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+    }
+    vehicle::context().systemIdentity = vehicle::kVorniq.toString();
+    {
+        const vehicle::LookupBatch batch(form);
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
+    }
+    vehicle::context() = vehicle::LibraryContext{};
+    {
+        const vehicle::LookupBatch outer(form);
+        { const vehicle::LookupBatch inner; }
+        EXPECT_EQ(library.GetHiyoValue(6, 2), 2100);
+    }
+    EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
     EXPECT_TRUE(env.messages().isEmpty());
 }
 
