@@ -26,6 +26,15 @@ std::int32_t wholeOf(const gv::ui::Field& field) {
     return gv::vb::longOrZero(field.Text());
 }
 
+// The day a date text of the era fields names (yyyy/MM/dd, as EraFieldsToDate writes a valid
+// date), read without the general date parsing a typed text needs.
+gv::OaDate dayOfEraText(const QString& text) {
+    const QStringView v(text);
+    const qsizetype slash = v.indexOf(u'/');
+    return gv::OaDate::fromDate(
+        QDate(v.left(slash).toInt(), v.mid(slash + 1, 2).toInt(), v.mid(slash + 4, 2).toInt()));
+}
+
 }  // namespace
 
 void FQV2XD112::xCVehi_Change(int index) {
@@ -175,7 +184,10 @@ void FQV2XD112::premium() {
 
 void FQV2XD112::weightTaxBranch() {
     gv::ui::Num& tax = *xNVehi(13);
-    tax.setToolTipText(QString());
+    // Setting a tip lays the field out again even when it does not change.
+    if (!tax.ToolTipText().isEmpty()) {
+        tax.setToolTipText(QString());
+    }
     tax.setCaption(QStringLiteral("重量税"));
     if (xCVehi(11)->ListIndex() < 0 || xCVehi(4)->ListIndex() < 0 ||
         gv::vb::numberOrZero(xNVehi(9)->Value()) == 0) {
@@ -203,7 +215,7 @@ void FQV2XD112::weightTaxBranch() {
     JyuryozeiTokureiInput input;
     input.shodoNen = year;
     input.shodoTuki = month;
-    input.mankibi = gv::vb::cdate(gv::Value(due));
+    input.mankibi = dayOfEraText(due);
     input.nenryo = itemData(7);
     input.shubetu = itemData(2);
     input.youto = itemData(3);
@@ -247,7 +259,7 @@ void FQV2XD112::JyuryoZei_Calc() {
     std::int32_t status = 0;
     const QString due =
         EraFieldsToDate(*mobjSysHelper, *xCVehi(8), *xNVehi(6), *xNVehi(7), *xNVehi(8), status);
-    const gv::OaDate dueDate = due.isEmpty() ? gv::Clock::today() : gv::vb::cdate(gv::Value(due));
+    const gv::OaDate dueDate = due.isEmpty() ? gv::Clock::today() : dayOfEraText(due);
     vehicle::WeightTaxAttributes a;
     a.TVehi_JuryoZeiCD = gv::Value(code);
     a.TVehi_ShodoNen = gv::Value(year);
