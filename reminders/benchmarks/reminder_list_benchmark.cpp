@@ -1,14 +1,14 @@
 // Building the reminder list (GetList) on the reminder screen, offscreen, over 100,000 generated
 // vehicles (--vehicles=N: N; with GARAVIO_BENCHMARK_DATABASE, the vehicles of that database), for
 // the proposed calendar month in each list kind with the screen's default filters, against the
-// bare SQLite C API: the same translated selection stepped with its rows copied into a vector,
-// then the same title and look-up statements run on one open connection, each prepared anew
-// (BareSqlite); and the floor, each shape kept prepared with its values bound and the rows read
-// in their stored types (BareFloor). The
-// statements are the ones a build sends to SQLite, recorded once by a trace on every
-// connection. After the run it prints the rows loaded and kept, the time of the build's parts,
-// the time per kept row and per look-up, and the peak memory of a build against the bytes of the
-// bare rows.
+// bare SQLite C API: the floor (BareFloor), the statements of both builds on one connection in one
+// read transaction, each statement shape kept prepared with its values bound, every field read in
+// its stored type and the selection's rows kept packed in one buffer; and beside it BareSqlite, the
+// same statements each prepared anew and each its own read, every field read as text and the
+// selection's fields copied into strings. The statements are the ones a build sends to SQLite,
+// recorded once by a trace on every connection. After the run it prints the rows loaded and kept,
+// the time of the build's parts, the time per kept row and per look-up, and the peak memory of a
+// build against the bytes of the bare rows.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target reminder_list_benchmark
@@ -137,83 +137,161 @@ void BareSqlite(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// A field of a selected row as bare code keeps it: in the type it is stored in.
-struct StoredField {
-    int type = SQLITE_NULL;
-    std::int64_t integer = 0;
-    double real = 0;
-    std::string text;
-};
+// Keeps the current row's fields as bare code keeping a list's rows would: one after another in
+// one buffer, each as its stored type and then its integer, its real or its length and bytes.
+void keepRow(sqlite3_stmt* stmt, int columns, std::string& rows) {
+    for (int c = 0; c < columns; ++c) {
+        const int type = sqlite3_column_type(stmt, c);
+        rows.push_back(char(type));
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t value = sqlite3_column_int64(stmt, c);
+            rows.append(reinterpret_cast<const char*>(&value), sizeof value);
+        } else if (type == SQLITE_FLOAT) {
+            const double value = sqlite3_column_double(stmt, c);
+            rows.append(reinterpret_cast<const char*>(&value), sizeof value);
+        } else if (type != SQLITE_NULL) {
+            const char* bytes = type == SQLITE_TEXT
+                                    ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))
+                                    : static_cast<const char*>(sqlite3_column_blob(stmt, c));
+            const std::uint32_t length = std::uint32_t(sqlite3_column_bytes(stmt, c));
+            rows.append(reinterpret_cast<const char*>(&length), sizeof length);
+            rows.append(bytes, length);
+        }
+    }
+}
 
-// The floor: the same statements on one bare connection, each shape prepared once and kept for
-// every run with its values bound, the selection's rows copied into a vector in their stored
-// types, what the look-ups answer read in theirs.
-void BareFloor(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    const std::string& file = recorded().front().statements.front().file;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    gv::db::registerSqlFunctions(db, gv::db::sql::Dialect::TSql);
+// Reads the current row's fields in their stored types and lets them go, as a look-up's answer
+// is read.
+void readRow(sqlite3_stmt* stmt, int columns) {
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                break;
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// The floor: both builds as bare code doing the same reads at its best would do them. One bare
+// connection, both builds' statements in one read transaction; each statement shape prepared once
+// before the runs and kept, every statement's values bound to it; every field read once, in the
+// type SQLite stores it in; the selection's rows kept (keepRow) in a buffer that keeps its room
+// from run to run, what the titles and look-ups answer read and let go.
+class Floor {
+  public:
+    Floor() {
+        const std::string& file = recorded().front().statements.front().file;
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        gv::db::registerSqlFunctions(db_, gv::db::sql::Dialect::TSql);
+        begin_ = prepared("BEGIN");
+        commit_ = prepared("COMMIT");
+        for (const Recorded& build : recorded()) {
+            bool first = true;
+            for (const gv::bench::TracedStatement& s : build.statements) {
+                std::optional<std::vector<gv::bench::TracedValue>> values =
+                    gv::bench::tracedValues(s.shape, s.sql);
+                sqlite3_stmt* shape = prepared(values ? s.shape : s.sql);
+                steps_.push_back(
+                    {shape, values ? std::move(*values) : std::vector<gv::bench::TracedValue>{}, first});
+                first = false;
+            }
+        }
+        lists_.resize(recorded().size());
+    }
+    ~Floor() {
+        for (auto& [text, shape] : shapes_) {
+            sqlite3_finalize(shape);
+        }
+        sqlite3_close(db_);
+    }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    // What SQLite said of the first statement it could not prepare; empty when all were.
+    const std::string& failure() const { return failure_; }
+
+    void run() {
+        sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+        std::string* rows = nullptr;
+        std::size_t list = 0;
+        for (const Step& step : steps_) {
+            if (step.selection) {
+                rows = &lists_[list++];
+                rows->clear();
+            }
+            gv::bench::bindTracedValues(step.shape, step.values);
+            const int columns = sqlite3_column_count(step.shape);
+            while (sqlite3_step(step.shape) == SQLITE_ROW) {
+                if (step.selection) {
+                    keepRow(step.shape, columns, *rows);
+                } else {
+                    readRow(step.shape, columns);
+                }
+            }
+            sqlite3_reset(step.shape);
+        }
+        sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        benchmark::DoNotOptimize(lists_.data());
+    }
+
+  private:
     struct Step {
         sqlite3_stmt* shape;
         std::vector<gv::bench::TracedValue> values;
         bool selection;
     };
-    std::map<std::string, sqlite3_stmt*> shapes;
-    std::vector<Step> steps;
-    for (const Recorded& build : recorded()) {
-        bool first = true;
-        for (const gv::bench::TracedStatement& s : build.statements) {
-            std::optional<std::vector<gv::bench::TracedValue>> values =
-                gv::bench::tracedValues(s.shape, s.sql);
-            sqlite3_stmt*& shape = shapes[values ? s.shape : s.sql];
-            if (shape == nullptr && sqlite3_prepare_v2(db, values ? s.shape.c_str() : s.sql.c_str(), -1,
-                                                       &shape, nullptr) != SQLITE_OK) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-            steps.push_back(
-                {shape, values ? std::move(*values) : std::vector<gv::bench::TracedValue>{}, first});
-            first = false;
+
+    sqlite3_stmt* prepared(const std::string& text) {
+        sqlite3_stmt*& shape = shapes_[text];
+        if (shape == nullptr &&
+            sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &shape, nullptr) != SQLITE_OK &&
+            failure_.empty()) {
+            failure_ = sqlite3_errmsg(db_);
         }
+        return shape;
+    }
+
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> shapes_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    std::vector<Step> steps_;
+    std::vector<std::string> lists_;
+    std::string failure_;
+};
+
+void BareFloor(benchmark::State& state) {
+    Floor floor;
+    if (!floor.failure().empty()) {
+        state.SkipWithError(floor.failure().c_str());
+        return;
     }
     for (auto _ : state) {
-        std::vector<StoredField> rows;
-        for (const Step& step : steps) {
-            if (step.selection) {
-                benchmark::DoNotOptimize(rows.data());
-                rows.clear();
-            }
-            gv::bench::bindTracedValues(step.shape, step.values);
-            const int columns = sqlite3_column_count(step.shape);
-            while (sqlite3_step(step.shape) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    StoredField field;
-                    field.type = sqlite3_column_type(step.shape, c);
-                    if (field.type == SQLITE_INTEGER) {
-                        field.integer = sqlite3_column_int64(step.shape, c);
-                    } else if (field.type == SQLITE_FLOAT) {
-                        field.real = sqlite3_column_double(step.shape, c);
-                    } else if (field.type != SQLITE_NULL) {
-                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(step.shape, c));
-                        field.text.assign(text, std::size_t(sqlite3_column_bytes(step.shape, c)));
-                    }
-                    if (step.selection) {
-                        rows.push_back(std::move(field));
-                    } else {
-                        benchmark::DoNotOptimize(field);
-                    }
-                }
-            }
-            sqlite3_reset(step.shape);
-        }
-        benchmark::DoNotOptimize(rows.data());
+        floor.run();
     }
-    for (auto& [text, shape] : shapes) {
-        sqlite3_finalize(shape);
-    }
-    sqlite3_close(db);
 }
 
+__attribute__((noinline)) void measuredScreen(int n) {
+    for (int i = 0; i < n; ++i) buildBoth();
+}
+__attribute__((noinline)) void measuredFloor(Floor& floor, int n) {
+    for (int i = 0; i < n; ++i) floor.run();
+}
 BENCHMARK(ThroughTheScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareFloor)->Unit(benchmark::kMillisecond);
@@ -411,6 +489,13 @@ int main(int argc, char** argv) {
     for (bool checkList : {false, true}) {
         printParts(checkList, recorded()[checkList ? 1 : 0]);
         printMemory(checkList, recorded()[checkList ? 1 : 0]);
+    }
+    if (const char* runs = std::getenv("GV_CALLGRIND_RUNS")) {
+        Floor floor;
+        measuredFloor(floor, 1);
+        measuredScreen(std::atoi(runs));
+        measuredFloor(floor, std::atoi(runs));
+        return 0;
     }
     return gv::bench::runWithRatios(
         argc, argv, 5,

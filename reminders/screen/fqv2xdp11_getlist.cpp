@@ -24,6 +24,9 @@ namespace {
 
 const QString kAbortRequest = QStringLiteral("中止");
 constexpr int kReenableMs = 500;
+// The bar follows the rows at a pace a person can see: each move repaints it at once, so moved
+// for every row it painted a short list some hundreds of times in a few milliseconds.
+constexpr qint64 kProgressFrameMs = 40;
 
 QDate periodDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
@@ -131,10 +134,16 @@ void FQV2XDP11::GetList(bool blnTenken) {
                 },
                 services);
             // The index is 32 bits wide, so a list of any length is visited whole.
+            std::int32_t visited = 0;
+            qint64 shownAt = env.nowMs();
             for (std::int32_t row = list.Rows() - 1; row >= 1; --row) {
                 build.VisitRow(row);
                 env.doEvents();
-                ProgressBar1()->setValue(ProgressBar1()->Value() + 1);
+                ++visited;
+                if (row == 1 || env.nowMs() - shownAt >= kProgressFrameMs) {
+                    ProgressBar1()->setValue(visited);
+                    shownAt = env.nowMs();
+                }
                 if (Tag() == kAbortRequest) {
                     break;
                 }

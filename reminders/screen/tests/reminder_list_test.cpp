@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
 #include "outside/reminder_view.h"
 #include "platform/db/sql_lexer.h"
@@ -187,6 +193,36 @@ TEST(ReminderList, NoRecordLeavesTheHeaderAloneAndTheCountsAt0) {
     EXPECT_EQ(s.xNSum(1)->Value().toInt(), 0);
     EXPECT_EQ(s.ProgressBar1()->Value(), 0);
     EXPECT_TRUE(f.env.messages().isEmpty());
+}
+
+// Each move of the bar repaints it at once: a long build moves it at a pace a person can see,
+// not for every row, and leaves it full.
+TEST(ReminderList, TheBarFollowsTheRowsAtAPersonsPace) {
+    ReminderFixture f;
+    f.makeView();
+    f.ws.execute(
+        QStringLiteral("UPDATE TVehi3Info SET [TVehi3-MankiBi] = date('now', 'localtime', "
+                       "'start of month', '+1 months') WHERE [TVehi3-FLG] = 1"));
+    FQV2XDP11& s = *f.open();
+    // Every row takes 20 ms (its weight tax decided in that time); the bar's value is read at
+    // each.
+    int rows = 0;
+    QList<double> values;
+    s.setSpecialMeasure([&](const JyuryozeiTokureiInput&, gv::db::Connection*) {
+        ++rows;
+        if (values.isEmpty() || values.last() != s.ProgressBar1()->Value()) {
+            values.append(s.ProgressBar1()->Value());
+        }
+        f.env.advance(20);
+        return std::array<std::int32_t, 2>{0, 0};
+    });
+    extract(f, s);
+    ASSERT_GE(rows, 12);
+    EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
+    // About once every other row, from 0, never back.
+    EXPECT_LE(values.size(), rows / 2 + 2);
+    EXPECT_GE(values.size(), rows / 2 - 1);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
 TEST(ReminderList, CtrlSWhileTheListIsBuiltStopsItAndEmptiesItsCells) {
