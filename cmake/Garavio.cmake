@@ -45,6 +45,13 @@ set(GARAVIO_SAMPLE_FILES "${CMAKE_BINARY_DIR}/sample_files")
 # case leans on one before it).
 set(GARAVIO_TEST_BATCH_SIZE 25 CACHE STRING "The most test cases CTest runs in one process")
 
+# The most test sources one unity unit of a test program holds. A test program's files share one
+# fixture and GoogleTest's and the suite's templates, which each unit instantiates and compiles
+# again: on two cores, sixty-four to a unit compiled the test programs in 173 s of wall time
+# against 258 s at eight. A person changing one test file often may choose fewer
+# (-DGARAVIO_TEST_UNITY_BATCH=8) for a quicker rebuild of that file's unit.
+set(GARAVIO_TEST_UNITY_BATCH 64 CACHE STRING "The most sources in one unity unit of a test program")
+
 # garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER]
 #                  [LABEL <label>] [TIMEOUT <seconds>] [ALONE <GoogleTest filter>]
 #                  [LONG <GoogleTest filter>])
@@ -68,6 +75,7 @@ function(garavio_add_test name)
     set(ARG_TIMEOUT 600)
   endif()
   garavio_add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${GARAVIO_TEST_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                  ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"
