@@ -14,12 +14,18 @@ QString n(std::int32_t v) {
     return QString::number(v);
 }
 
-// The fee's own price class wins over the class-0 row that serves every class.
-QString hiyoCondition(std::int32_t hiyoCd, std::int32_t ryokinCl) {
-    return QStringLiteral("WHERE THiyoPriceInfo.[THiyoPrice-Code]=") + n(hiyoCd) + QStringLiteral(" AND ") +
-           QStringLiteral("(THiyoPriceInfo.[THiyoPrice-Class]=") + n(ryokinCl) + QStringLiteral(" OR ") +
-           QStringLiteral("THiyoPriceInfo.[THiyoPrice-Class]=0) ") +
-           QStringLiteral("ORDER BY THiyoPriceInfo.[THiyoPrice-Class] DESC");
+// The fee's own price class wins over the class-0 row that serves every class. Written into one
+// text made long enough at once: a vehicle shown looks four fees up this way.
+QString hiyoCondition(QString&& head, std::int32_t hiyoCd, std::int32_t ryokinCl) {
+    QString text = std::move(head);
+    text.reserve(text.size() + 160);
+    text += QLatin1String("WHERE THiyoPriceInfo.[THiyoPrice-Code]=");
+    text += n(hiyoCd);
+    text += QLatin1String(" AND (THiyoPriceInfo.[THiyoPrice-Class]=");
+    text += n(ryokinCl);
+    text += QLatin1String(
+        " OR THiyoPriceInfo.[THiyoPrice-Class]=0) ORDER BY THiyoPriceInfo.[THiyoPrice-Class] DESC");
+    return text;
 }
 
 }  // namespace
@@ -57,16 +63,18 @@ QString jibaiStatement(std::int32_t jibaisekiCd, std::int32_t jibaiBcd, std::int
 }
 
 QString hiyoStatement(std::int32_t hiyoCd, std::int32_t ryokinCl) {
-    return QStringLiteral("SELECT TOP 1 THiyoPriceInfo.[THiyoPrice-Value] ") +
-           QStringLiteral("FROM THiyoPriceInfo ") + hiyoCondition(hiyoCd, ryokinCl);
+    return hiyoCondition(
+        QStringLiteral("SELECT TOP 1 THiyoPriceInfo.[THiyoPrice-Value] FROM THiyoPriceInfo "), hiyoCd,
+        ryokinCl);
 }
 
 QString hiyoZeiFlgStatement(std::int32_t hiyoCd, std::int32_t ryokinCl) {
     // The select list runs into FROM without a blank, as the suite has always sent it.
-    return QStringLiteral("SELECT TOP 1 THiyoPriceInfo.[THiyoPrice-Value],THiyoInfo.[THiyo-Zei]") +
-           QStringLiteral("FROM THiyoPriceInfo  LEFT OUTER JOIN ") +
-           QStringLiteral("THiyoInfo ON THiyoPriceInfo.[THiyoPrice-Code]=THiyoInfo.[THiyo-Code] ") +
-           hiyoCondition(hiyoCd, ryokinCl);
+    return hiyoCondition(
+        QStringLiteral("SELECT TOP 1 THiyoPriceInfo.[THiyoPrice-Value],THiyoInfo.[THiyo-Zei]"
+                       "FROM THiyoPriceInfo  LEFT OUTER JOIN "
+                       "THiyoInfo ON THiyoPriceInfo.[THiyoPrice-Code]=THiyoInfo.[THiyo-Code] "),
+        hiyoCd, ryokinCl);
 }
 
 QString jyuryoZeiColumn(std::int32_t yukoNen, std::int32_t jikaKubun) {
