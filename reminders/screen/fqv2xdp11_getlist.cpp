@@ -2,6 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
+#include "platform/db/connection.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
@@ -17,6 +18,7 @@
 #include "platform/values/run_time_error.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
+#include "vehicle_library/lookup_session.h"
 
 namespace garavio::reminders {
 
@@ -85,6 +87,10 @@ void FQV2XDP11::GetList(bool blnTenken) {
             if (!MakeViewWhenGone()) {
                 return;
             }
+            // The vehicles, the titles and the rows' fees and taxes read at one moment, in one
+            // read of the file: the library's look-ups read through the screen's connection.
+            const gv::db::ReadHold read(mcnReminder);
+            const vehicle::LookupBatch lookups(mcnReminder);
             trace.setSEQ(400);
             strSQL = BuildReminderSelect(blnTenken);
             trace.setSEQ(500);
