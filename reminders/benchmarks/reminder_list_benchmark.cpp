@@ -286,12 +286,6 @@ void BareFloor(benchmark::State& state) {
     }
 }
 
-__attribute__((noinline)) void measuredScreen(int n) {
-    for (int i = 0; i < n; ++i) buildBoth();
-}
-__attribute__((noinline)) void measuredFloor(Floor& floor, int n) {
-    for (int i = 0; i < n; ++i) floor.run();
-}
 BENCHMARK(ThroughTheScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareFloor)->Unit(benchmark::kMillisecond);
@@ -489,13 +483,6 @@ int main(int argc, char** argv) {
     for (bool checkList : {false, true}) {
         printParts(checkList, recorded()[checkList ? 1 : 0]);
         printMemory(checkList, recorded()[checkList ? 1 : 0]);
-    }
-    if (const char* runs = std::getenv("GV_CALLGRIND_RUNS")) {
-        Floor floor;
-        measuredFloor(floor, 1);
-        measuredScreen(std::atoi(runs));
-        measuredFloor(floor, std::atoi(runs));
-        return 0;
     }
     return gv::bench::runWithRatios(
         argc, argv, 5,
