@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QScopeGuard>
 
 #include "foundation/ctrace.h"
 #include "foundation/era_fields.h"
@@ -26,8 +27,9 @@ namespace {
 
 const QString kAbortRequest = QStringLiteral("中止");
 constexpr int kReenableMs = 500;
-// The bar follows the rows at a pace a person can see: each move repaints it at once, so moved
-// for every row it painted a short list some hundreds of times in a few milliseconds.
+// The bar and the counts follow the rows at a pace a person can see: each move of the bar
+// repaints it at once, and the counts at the next events, so moved for every row they painted a
+// short list some hundreds of times in a few milliseconds.
 constexpr qint64 kProgressFrameMs = 40;
 
 QDate periodDate(const QString& text) {
@@ -129,8 +131,6 @@ void FQV2XDP11::GetList(bool blnTenken) {
             services.costMaster = vsTHiyoInfo();
             services.taxRate = mcurZeiPer;
             services.connection = &mcnReminder;
-            services.listed = xNSum(0);
-            services.marked = xNSum(1);
             services.specialMeasure = mSpecialMeasure;
             ReminderListBuild build(
                 list, blnTenken, dtFrom, dtTo, blnRollForward,
@@ -142,13 +142,24 @@ void FQV2XDP11::GetList(bool blnTenken) {
             // The index is 32 bits wide, so a list of any length is visited whole.
             std::int32_t visited = 0;
             qint64 shownAt = env.nowMs();
+            const auto showProgress = [&] {
+                ProgressBar1()->setValue(visited);
+                xNSum(0)->setValue(build.listed());
+                xNSum(1)->setValue(build.marked());
+                shownAt = env.nowMs();
+            };
+            // The bar and the counts end where the rows did, however the loop ends.
+            const auto showAtEnd = qScopeGuard([&] {
+                if (visited > 0) {
+                    showProgress();
+                }
+            });
             for (std::int32_t row = list.Rows() - 1; row >= 1; --row) {
                 build.VisitRow(row);
                 env.doEvents();
                 ++visited;
-                if (row == 1 || env.nowMs() - shownAt >= kProgressFrameMs) {
-                    ProgressBar1()->setValue(visited);
-                    shownAt = env.nowMs();
+                if (env.nowMs() - shownAt >= kProgressFrameMs) {
+                    showProgress();
                 }
                 if (Tag() == kAbortRequest) {
                     break;

@@ -21,7 +21,6 @@ class SysHelper;
 }  // namespace gv::suite
 namespace gv::ui {
 class Grid;
-class Num;
 }  // namespace gv::ui
 namespace garavio {
 class CMankiCalc;
@@ -81,9 +80,6 @@ class ReminderListBuild {
         const gv::RowTable* costMaster = nullptr;
         gv::Currency taxRate;
         gv::db::Connection* connection = nullptr;
-        // The counts of rows listed and marked for mail.
-        gv::ui::Num* listed = nullptr;
-        gv::ui::Num* marked = nullptr;
         // Decides the weight-tax special measure; the calculator's own when not given.
         SpecialMeasure specialMeasure;
     };
@@ -136,6 +132,9 @@ class ReminderListBuild {
     void SumRowCosts(int row);
 
     const ReminderListColumns& columns() const { return cols_; }
+    // The rows listed so far and those of them marked for mail (MarkRowDm).
+    std::int32_t listed() const { return listed_; }
+    std::int32_t marked() const { return marked_; }
 
   private:
     QString eraText(gv::OaDate date) const;
@@ -153,6 +152,8 @@ class ReminderListBuild {
     gv::Currency taxable_;
     // Rows visited outside the period, still to be removed.
     QList<int> outOfPeriod_;
+    std::int32_t listed_ = 0;
+    std::int32_t marked_ = 0;
 };
 
 // True when a cell's text reads as the number 0: empty, or a number equal to 0. Such a date

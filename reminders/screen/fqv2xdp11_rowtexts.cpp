@@ -1,7 +1,6 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/suite/sys_helper.h"
-#include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
 
@@ -22,12 +21,6 @@ std::optional<double> numberOf(const gv::Value& value) {
 
 std::optional<double> numberOfText(const QString& text) {
     return numberOf(TextToValue(text));
-}
-
-void addOne(gv::ui::Num* count) {
-    if (count != nullptr) {
-        count->setValue(gv::vb::cdbl(count->Value()) + 1);
-    }
 }
 
 // Digits 0-9 as their full-width forms.
@@ -89,11 +82,11 @@ void ReminderListBuild::FormatRowRuibetu(int row) {
 void ReminderListBuild::MarkRowDm(int row) {
     if (numberOf(list_.data(row, cols_.dm)) == 1.0) {
         list_.setText(row, cols_.dm, kMailed);
-        addOne(services_.marked);
+        ++marked_;
     } else {
         list_.setText(row, cols_.dm, kNotMailed);
     }
-    addOne(services_.listed);
+    ++listed_;
 }
 
 void ReminderListBuild::FormatRowPlate(int row) {

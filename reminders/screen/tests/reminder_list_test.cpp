@@ -195,8 +195,8 @@ TEST(ReminderList, NoRecordLeavesTheHeaderAloneAndTheCountsAt0) {
     EXPECT_TRUE(f.env.messages().isEmpty());
 }
 
-// Each move of the bar repaints it at once: a long build moves it at a pace a person can see,
-// not for every row, and leaves it full.
+// Each move of the bar repaints it at once and each change of the counts at the next events: a
+// long build moves them at a pace a person can see, not for every row, and leaves them full.
 TEST(ReminderList, TheBarFollowsTheRowsAtAPersonsPace) {
     ReminderFixture f;
     f.makeView();
@@ -208,10 +208,14 @@ TEST(ReminderList, TheBarFollowsTheRowsAtAPersonsPace) {
     // each.
     int rows = 0;
     QList<double> values;
+    QList<int> counts;
     s.setSpecialMeasure([&](const JyuryozeiTokureiInput&, gv::db::Connection*) {
         ++rows;
         if (values.isEmpty() || values.last() != s.ProgressBar1()->Value()) {
             values.append(s.ProgressBar1()->Value());
+        }
+        if (counts.isEmpty() || counts.last() != s.xNSum(0)->Value().toInt()) {
+            counts.append(s.xNSum(0)->Value().toInt());
         }
         f.env.advance(20);
         return std::array<std::int32_t, 2>{0, 0};
@@ -223,6 +227,10 @@ TEST(ReminderList, TheBarFollowsTheRowsAtAPersonsPace) {
     EXPECT_LE(values.size(), rows / 2 + 2);
     EXPECT_GE(values.size(), rows / 2 - 1);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    // The count of rows listed follows with it and ends at the rows listed.
+    EXPECT_LE(counts.size(), rows / 2 + 2);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(s.xNSum(0)->Value().toInt(), listedRows(s));
 }
 
 TEST(ReminderList, CtrlSWhileTheListIsBuiltStopsItAndEmptiesItsCells) {

@@ -10,7 +10,6 @@
 #include "foundation/era_fields.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
-#include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_list.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
@@ -27,8 +26,6 @@ struct ListRow {
     gv::RowTable list{2, 0};
     gv::suite::SysHelper helper;
     CMankiCalc manki;
-    gv::ui::Num listed;
-    gv::ui::Num marked;
     bool checkList;
 
     explicit ListRow(bool tenken) : checkList(tenken) {
@@ -50,8 +47,6 @@ struct ListRow {
                 list.setData(1, col, 0);
             }
         }
-        listed.setValue(0);
-        marked.setValue(0);
     }
     void set(const QString& key, const QVariant& value) {
         const int col = list.ColIndex(key);
@@ -66,8 +61,6 @@ struct ListRow {
         ReminderListBuild::Services services;
         services.helper = &helper;
         services.manki = &manki;
-        services.listed = &listed;
-        services.marked = &marked;
         return ReminderListBuild(
             list, checkList, QDate(2026, 3, 1), QDate(2026, 3, 31), true, [] { return 999; }, services);
     }
@@ -117,14 +110,17 @@ TEST(RowIdentity, TheMailMarkCountsTheRowAndItsMail) {
     };
     for (const Case& c : QList<Case>{{1, "○", 1}, {0, "×", 0}, {2, "×", 0}, {QVariant(), "×", 0}}) {
         ListRow row(false);
-        row.listed.setValue(4);
-        row.marked.setValue(2);
         row.set(QStringLiteral("TVehi-DM"), c.flag);
-        row.build().MarkRowDm(1);
+        ReminderListBuild build = row.build();
+        build.MarkRowDm(1);
         EXPECT_EQ(row.text(QStringLiteral("TVehi-DM")), QString::fromUtf8(c.mark));
         EXPECT_EQ(row.data(QStringLiteral("TVehi-DM")), c.flag);
-        EXPECT_EQ(row.listed.Value().toInt(), 5);
-        EXPECT_EQ(row.marked.Value().toInt(), 2 + c.marked);
+        EXPECT_EQ(build.listed(), 1);
+        EXPECT_EQ(build.marked(), c.marked);
+        // The counts add up over the rows of a build.
+        build.MarkRowDm(1);
+        EXPECT_EQ(build.listed(), 2);
+        EXPECT_EQ(build.marked(), 2 * c.marked);
     }
 }
 
