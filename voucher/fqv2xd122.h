@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "outside/voucher_print_source.h"
 #include "platform/suite/record.h"
@@ -38,6 +39,7 @@ class Frame;
 class Grid;
 class Image;
 class ImageList;
+class InputControl;
 class Label;
 class Num;
 class TextBox;
@@ -257,6 +259,17 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     void timer1Tick();
     void applyCompanySwitches();
     void showHeader(gv::db::Recordset& headerRs);
+    // The form's controls as a load of the header meets them: an input control's key settings
+    // and a bound control's kind, sorted out once and again only when the form's controls change.
+    struct HeaderControl {
+        gv::ui::Control* control;
+        gv::ui::InputControl* input;  // null unless the control takes input
+        bool list;                    // a combo box among the inputs
+        gv::ui::Num* number;
+        gv::ui::Field* text;
+        gv::ui::Combo* combo;
+    };
+    const std::vector<HeaderControl>& headerControls();
     void workGroupStep(bool& stop);
     bool openRs(gv::db::Recordset& rs, const QString& sql);
     std::int32_t option(long number);
@@ -279,6 +292,8 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     gv::OaDate mdtmPMngDate;
     QString mstrLoginName;
     QString mstrComputerName;
+    QList<gv::ui::Control*> mHeaderControlsOf;  // the form's list they were sorted out of, shared
+    std::vector<HeaderControl> mHeaderControls;
     QString mstrStateLabel;  // the state the title names: ≪伝票訂正≫, ≪伝票参照≫, ≪伝票新規登録≫
     bool naviWidened_[5] = {};
     std::unique_ptr<LineGrid> mLines;

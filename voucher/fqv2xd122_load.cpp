@@ -259,36 +259,53 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
 
 // --- the header of a loaded voucher ------------------------------------------------------
 
+const std::vector<FQV2XD122::HeaderControl>& FQV2XD122::headerControls() {
+    // The copy kept shares the form's list until the form adds or takes away a control.
+    if (!mHeaderControlsOf.isSharedWith(controls()) || mHeaderControls.size() != size_t(controls().size())) {
+        mHeaderControlsOf = controls();
+        mHeaderControls.clear();
+        mHeaderControls.reserve(size_t(controls().size()));
+        for (gv::ui::Control* control : controls()) {
+            // The input controls by their kinds, looked at once here rather than at every load.
+            const QString kind = control->kind();
+            const bool isInput = kind == QLatin1String("xField") || kind == QLatin1String("xNum") ||
+                                 kind == QLatin1String("xCombo") || kind == QLatin1String("xDrop") ||
+                                 kind == QLatin1String("xTel") || kind == QLatin1String("xZip") ||
+                                 kind == QLatin1String("xKana") || kind == QLatin1String("xText");
+            auto* number = dynamic_cast<gv::ui::Num*>(control);
+            auto* text = number == nullptr ? dynamic_cast<gv::ui::Field*>(control) : nullptr;
+            auto* combo =
+                number == nullptr && text == nullptr ? dynamic_cast<gv::ui::Combo*>(control) : nullptr;
+            mHeaderControls.push_back({control,
+                                       isInput ? static_cast<gv::ui::InputControl*>(control) : nullptr,
+                                       kind == QLatin1String("xCombo"), number, text, combo});
+        }
+    }
+    return mHeaderControls;
+}
+
 void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
     // Bound controls, walked in design order.
-    for (gv::ui::Control* control : controls()) {
-        const QString kind = control->kind();
-        // The input controls by their kinds: a look at the kind costs a fraction of a
-        // dynamic_cast through the control classes, and the header has some hundred controls.
-        const bool isInput = kind == QLatin1String("xField") || kind == QLatin1String("xNum") ||
-                             kind == QLatin1String("xCombo") || kind == QLatin1String("xDrop") ||
-                             kind == QLatin1String("xTel") || kind == QLatin1String("xZip") ||
-                             kind == QLatin1String("xKana") || kind == QLatin1String("xText");
-        auto* input = isInput ? static_cast<gv::ui::InputControl*>(control) : nullptr;
-        if (input != nullptr && kind != QLatin1String("xCombo")) {
-            input->setCancelKey(1);
-            input->setLostFocusAtFullInput(true);
-            input->setLostFocusAtHorzArrow(2);
-            input->setLostFocusAtVertArrow(0);
-        } else if (input != nullptr) {
-            input->setLostFocusAtHorzArrow(1);
-            input->setLostFocusAtVertArrow(0);
+    for (const HeaderControl& bound : headerControls()) {
+        if (bound.input != nullptr && !bound.list) {
+            bound.input->setCancelKey(1);
+            bound.input->setLostFocusAtFullInput(true);
+            bound.input->setLostFocusAtHorzArrow(2);
+            bound.input->setLostFocusAtVertArrow(0);
+        } else if (bound.input != nullptr) {
+            bound.input->setLostFocusAtHorzArrow(1);
+            bound.input->setLostFocusAtVertArrow(0);
         }
-        const QString field = control->DataField();
+        const QString& field = bound.control->DataField();
         if (field.isEmpty()) {
             continue;
         }
-        if (auto* number = dynamic_cast<gv::ui::Num*>(control)) {
+        if (gv::ui::Num* number = bound.number) {
             QString text;
             if (gcolDenBase->GetValueTo(field, text) && gv::vb::isNumeric(text)) {
                 number->setValue(gcolDenBase->GetValue(field));
             }
-        } else if (auto* text = dynamic_cast<gv::ui::Field*>(control)) {
+        } else if (gv::ui::Field* text = bound.text) {
             QString value;
             QString type;
             long size = 0;
@@ -305,7 +322,7 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
             } else {
                 text->setText(field == u"TVehi-No" ? QStringLiteral("0") : QString());
             }
-        } else if (auto* combo = dynamic_cast<gv::ui::Combo*>(control)) {
+        } else if (gv::ui::Combo* combo = bound.combo) {
             QString value;
             gcolDenBase->GetValueTo(field, value);
             combo->setListIndex(FindItemDataIndex(value.isEmpty() ? QStringLiteral("0") : value, *combo));

@@ -176,8 +176,8 @@ void FQV2XD122::DenTotal_Disp() {
     gv::Currency parts;
     gv::Currency discount;
     for (int i = 1; i <= 20; ++i) {
-        (i <= 10 ? labour : parts) += curOf(gcolDenSum, numbered(u"TDenSum-Mae", i));
-        discount += curOf(gcolDenSum, numbered(u"TDenSum-Nebiki", i));
+        (i <= 10 ? labour : parts) += curOf(gcolDenSum, NumberedName(u"TDenSum-Mae", i));
+        discount += curOf(gcolDenSum, NumberedName(u"TDenSum-Nebiki", i));
     }
     setBox(xNSum(7), labour);
     setBox(xNSum(8), parts);
@@ -193,16 +193,16 @@ void FQV2XD122::DenTotal_Disp() {
 void FQV2XD122::DenHiyo_Disp() {
     for (int n = 1; n <= 4; ++n) {
         gv::ui::Num* box = xNSum(n - 1);
-        box->setTag(gv::vb::cstr(gv::vb::nz(gcolDenHiyo->GetValue(numbered(u"TDenHiyo-CD", n)), 0)));
-        const gv::Value name = gcolDenHiyo->GetValue(numbered(u"TDenHiyo-Name", n));
+        box->setTag(gv::vb::cstr(gv::vb::nz(gcolDenHiyo->GetValue(NumberedName(u"TDenHiyo-CD", n)), 0)));
+        const gv::Value name = gcolDenHiyo->GetValue(NumberedName(u"TDenHiyo-Name", n));
         if (box->hasProp(u"Caption")) {
             box->setProp(u"Caption", gv::vb::isNull(name) ? QString() : gv::vb::cstr(name));
         }
-        setBox(box, curOf(gcolDenHiyo, numbered(u"TDenHiyo-Gaku", n)));
+        setBox(box, curOf(gcolDenHiyo, NumberedName(u"TDenHiyo-Gaku", n)));
     }
     gv::Currency others = curOf(gcolDenHiyo, QStringLiteral("TDenHiyo-Gaku5"));
     for (int n = 6; n <= 10; ++n) {
-        others = curOf(gcolDenHiyo, numbered(u"TDenHiyo-Gaku", n)) + others;
+        others = curOf(gcolDenHiyo, NumberedName(u"TDenHiyo-Gaku", n)) + others;
     }
     setBox(xNSum(4), others);
     setBox(xNSum(5), curOf(gcolDenBase, QStringLiteral("TDenBase-HiyoZeiGaku")));

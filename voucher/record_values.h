@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/suite/clsccol.h"
@@ -57,6 +58,34 @@ inline QString numbered(QStringView prefix, int n) {
     }
     return name;
 }
+
+// The same name held on the stack, for reading a field by name without making a text: the
+// totals look up some sixty of these at every load. A prefix too long for the buffer is held
+// as a text.
+class NumberedName {
+  public:
+    NumberedName(QStringView prefix, int n) {
+        if (prefix.size() + 2 > kRoom || n < 0 || n >= 100) {
+            spilled_ = numbered(prefix, n);
+            return;
+        }
+        std::copy(prefix.utf16(), prefix.utf16() + prefix.size(), units_);
+        size_ = prefix.size();
+        if (n >= 10) {
+            units_[size_++] = char16_t(u'0' + n / 10);
+        }
+        units_[size_++] = char16_t(u'0' + n % 10);
+    }
+    operator QStringView() const {
+        return spilled_.isNull() ? QStringView(units_, size_) : QStringView(spilled_);
+    }
+
+  private:
+    static constexpr qsizetype kRoom = 40;
+    char16_t units_[kRoom];
+    qsizetype size_ = 0;
+    QString spilled_;
+};
 
 // The vehicle's facts for the weight-tax special measure, with the voucher's inspection due
 // date and the standard tax.

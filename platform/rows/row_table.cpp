@@ -591,7 +591,9 @@ void RowTable::clear(Scope scope, What what) {
         if (what != What::Formats) {
             row.cells.truncate(firstCol);
         }
-        if (what != What::Contents) {
+        // A row without looks is left alone: a list never given any would be allocated by the
+        // look for its first looks, a block for every row of the grid at every load.
+        if (what != What::Contents && !row.looks.isEmpty()) {
             row.looks.erase(firstLooksFrom(row.looks, firstCol), row.looks.end());
         }
     }

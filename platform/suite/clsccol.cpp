@@ -100,8 +100,11 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
     const int rows = int(rs.recordCount());
     table.reset(rows + 1, columns);
     std::vector<int> kept;
+    kept.reserve(size_t(columns));
+    const QList<db::Column>& fields = rs.columns();
     for (int c = 0; c < columns; ++c) {
-        table.setColumn(c, rs.column(c).name, db::variantTypeOf(rs.column(c).type.type));
+        const db::Column& field = fields.at(c);
+        table.setColumn(c, field.name, db::variantTypeOf(field.type.type));
         if (table.keepsColumn(c)) {
             kept.push_back(c);
         }

@@ -9,12 +9,17 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "platform/db/result_columns.h"
 #include "platform/ui/colour.h"
 #include "platform/ui/units.h"
 #include "platform/values/currency.h"
 #include "platform/values/value.h"
 
+namespace gv::db {
+class Recordset;
+}  // namespace gv::db
 namespace gv::outside {
 class PendingWorkLibrary;
 class QV2XD123;
@@ -326,6 +331,21 @@ class LineGrid {
     int appendedItemRow_ = -1;
 
   private:
+    // Where a line query's fields lie, found by name once for the columns that every run of the
+    // query shares rather than at every load.
+    struct LoadPositions {
+        QList<gv::db::Column> of;  // the query's columns they were found in, kept shared
+        std::vector<int> keyed;    // of the grid's keyed columns, in the grid's order
+        std::vector<int> fields;   // of the fields a line is filled from (line_grid_load.cpp)
+        std::vector<int> pending;  // of the pending-work link fields (-1 where there is none)
+        int name = -1;             // of the line's name
+    };
+    // The positions for the recordset's columns, found anew when they are other columns.
+    const LoadPositions& loadPositions(const gv::db::Recordset& rs, int keyedColumns);
+    // The positions of the fields a line is filled from, in those columns.
+    const std::vector<int>& lineFieldPositions(const gv::db::Recordset& rs);
+    LoadPositions loadPositions_;
+
     void releaseSelectionLibrary();
     // Empties the import grid to its caption row.
     void emptyImportGrid();

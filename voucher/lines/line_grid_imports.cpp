@@ -98,7 +98,7 @@ void LineGrid::codeLookUp(std::int32_t row, std::int32_t code) {
     }
     library.setBCODE(glngBCODE);
     library.setID(glngID);
-    library.setComputerName(form_.mclsSysHelper->WorkstationName());
+    library.setComputerName(form_.mstrComputerName);
     library.setDenIF(form_.vsDenIF());
     library.setOwnerForm(&form_);
     library.setClassCode(gv::vb::clng(gv::vb::nz(lines.data(1, colClass), 0)));

@@ -26,29 +26,35 @@ constexpr QStringView kPendingLink[] = {
     u"TDenAft-No",    u"TDenAft-No2",   u"TDenAft-ASeq",    u"TDenAft-NextDT",   u"TDenAft-DenNo",
     u"TDenAft-Suryo", u"TDenAft-Tanka", u"TDenAft-Kingaku", u"TDenAft-GenTanka", u"TDenAft-Genka"};
 
-// The positions of the fields a line load reads, found once for all the lines; a field the
-// recordset lacks fails as reading it by name does.
+// The fields a line load reads, in the order of LineFields' members.
+constexpr QStringView kLineFields[] = {
+    u"TDenDet-Seq",     u"TDenDet-Kubun",   u"TDenDet-Code",    u"TDenDet-Code2",    u"TDenDet-Code3",
+    u"TDenDet-Name",    u"TDenDet-ClassCD", u"TDenDet-ClassNM", u"TDenDet-SumCD",    u"TDenDet-SYKbn",
+    u"TDenDet-Suryo",   u"TDenDet-Tanka",   u"TDenDet-Kingaku", u"TDenDet-GenTanka", u"TDenDet-Genka",
+    u"TDenDet-MechaCD", u"TDenDet-MechaNM", u"TDenDet-MechaIO", u"TDenDet-SKbn"};
+
+// The positions of the fields a line load reads, found once for all the lines.
 struct LineFields {
-    explicit LineFields(const gv::db::Recordset& rs)
-        : seq(rs.indexOf(u"TDenDet-Seq")),
-          kind(rs.indexOf(u"TDenDet-Kubun")),
-          code(rs.indexOf(u"TDenDet-Code")),
-          code2(rs.indexOf(u"TDenDet-Code2")),
-          code3(rs.indexOf(u"TDenDet-Code3")),
-          name(rs.indexOf(u"TDenDet-Name")),
-          classCode(rs.indexOf(u"TDenDet-ClassCD")),
-          className(rs.indexOf(u"TDenDet-ClassNM")),
-          sumCode(rs.indexOf(u"TDenDet-SumCD")),
-          bracket(rs.indexOf(u"TDenDet-SYKbn")),
-          quantity(rs.indexOf(u"TDenDet-Suryo")),
-          unitPrice(rs.indexOf(u"TDenDet-Tanka")),
-          amount(rs.indexOf(u"TDenDet-Kingaku")),
-          costUnit(rs.indexOf(u"TDenDet-GenTanka")),
-          cost(rs.indexOf(u"TDenDet-Genka")),
-          mechanic(rs.indexOf(u"TDenDet-MechaCD")),
-          mechanicName(rs.indexOf(u"TDenDet-MechaNM")),
-          mechanicIO(rs.indexOf(u"TDenDet-MechaIO")),
-          special(rs.indexOf(u"TDenDet-SKbn")) {}
+    explicit LineFields(const std::vector<int>& at)
+        : seq(at[0]),
+          kind(at[1]),
+          code(at[2]),
+          code2(at[3]),
+          code3(at[4]),
+          name(at[5]),
+          classCode(at[6]),
+          className(at[7]),
+          sumCode(at[8]),
+          bracket(at[9]),
+          quantity(at[10]),
+          unitPrice(at[11]),
+          amount(at[12]),
+          costUnit(at[13]),
+          cost(at[14]),
+          mechanic(at[15]),
+          mechanicName(at[16]),
+          mechanicIO(at[17]),
+          special(at[18]) {}
 
     const int seq, kind, code, code2, code3, name, classCode, className, sumCode, bracket, quantity,
         unitPrice, amount, costUnit, cost, mechanic, mechanicName, mechanicIO, special;
@@ -106,12 +112,15 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     gv::outside::QV2XD123& library = selectionLibrary();
     library.setBCODE(glngBCODE);
     library.setID(glngID);
-    library.setComputerName(form_.mclsSysHelper->WorkstationName());
+    // The workstation's name as the form took it at its opening, as its locks and pickers use
+    // it: asking the settings and the system again at every load would cost two system calls.
+    library.setComputerName(form_.mstrComputerName);
 
     const bool pending = form_.mblnDenAfterInfo;
     const int keyed = pending ? kLineColumns : colPendingFirst;
+    const LoadPositions& positions = loadPositions(rs, keyed);
     for (int c = 0; c < keyed; ++c) {
-        lines.setColKey(c, rs.column(rs.columnIndex(lineColumnKey(c))).name);
+        lines.setColKey(c, rs.column(positions.keyed[size_t(c)]).name);
     }
     if (pending) {
         gv::ui::Grid& import = *form_.vsDenIF();
@@ -119,7 +128,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
             import.setColKey(c, lines.ColKey(c));
         }
     }
-    const int nameSize = rs.column(rs.columnIndex(u"TDenDet-Name")).type.definedSize;
+    const int nameSize = rs.column(positions.name).type.definedSize;
     lines.setColData(colName, nameSize);
 
     if (records == 0) {
@@ -138,7 +147,7 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
         return gv::vb::isNull(v) ? gv::Currency() : gv::vb::ccur(v);
     };
     const auto text = [&rs](int field) { return gv::vb::cstr(rs.value(field)); };
-    const LineFields f(rs);
+    const LineFields f(lineFieldPositions(rs));
 
     // The first record is the work-group line: kind text "集計" whatever its kind, and only its
     // code, name, class and mechanic shown.
@@ -176,9 +185,11 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
     };
     QList<PendingColumn> pendingColumns;
     if (pending) {
-        for (QStringView field : kPendingLink) {
+        pendingColumns.reserve(std::size(kPendingLink));
+        for (size_t i = 0; i < std::size(kPendingLink); ++i) {
+            const QStringView field = kPendingLink[i];
             pendingColumns.append(
-                {rs.columnIndex(field), lines.ColIndex(field.toString()), field == u"TDenAft-NextDT"});
+                {positions.pending[i], lines.ColIndex(field.toString()), field == u"TDenAft-NextDT"});
         }
     }
     const int amountCol = lines.ColIndex(QStringLiteral("TDenDet-Kingaku"));
@@ -262,6 +273,37 @@ void LineGrid::TDenDetInfo_Get(double number, std::int32_t& mode) {
             }
         }
     }
+}
+
+const LineGrid::LoadPositions& LineGrid::loadPositions(const gv::db::Recordset& rs, int keyedColumns) {
+    LoadPositions& kept = loadPositions_;
+    if (kept.of.isEmpty() || !kept.of.isSharedWith(rs.columns()) || int(kept.keyed.size()) != keyedColumns) {
+        // Found as reading them by name finds them: a field the recordset lacks fails the load.
+        LoadPositions found;
+        for (int c = 0; c < keyedColumns; ++c) {
+            found.keyed.push_back(rs.columnIndex(lineColumnKey(c)));
+        }
+        for (QStringView field : kPendingLink) {
+            found.pending.push_back(rs.columnIndex(field));
+        }
+        found.name = rs.columnIndex(u"TDenDet-Name");
+        found.of = rs.columns();
+        kept = std::move(found);
+    }
+    return kept;
+}
+
+const std::vector<int>& LineGrid::lineFieldPositions(const gv::db::Recordset& rs) {
+    // Asked only once the query has lines, for its columns as loadPositions last found them.
+    LoadPositions& kept = loadPositions_;
+    if (kept.fields.empty()) {
+        std::vector<int> found;
+        for (QStringView field : kLineFields) {
+            found.push_back(rs.indexOf(field));
+        }
+        kept.fields = std::move(found);
+    }
+    return kept.fields;
 }
 
 QString LineGrid::AftMark_Text(std::int32_t row) {

@@ -178,5 +178,69 @@ TEST_P(VoucherReloads, AVoucherWithoutAReceiptHasTheEmptyDepositRecordAfterOneWi
     }
 }
 
+// What the form shows: every control's texts, values, colours and list choices that it offers by
+// name, and every grid's cells (text, data and colours), one line each. The header's dates are left out:
+// a date the voucher does not have leaves its fields as the voucher before left them.
+QStringList shown(FQV2XD122& form) {
+    static const QStringView kMembers[] = {u"Text",      u"Value",     u"Caption", u"ListIndex",
+                                           u"BackColor", u"ForeColor", u"Enabled", u"Visible"};
+    QStringList lines;
+    for (gv::ui::Control* control : form.controls()) {
+        const bool eraOfADate = control->name() == u"xCDen" && control->index() >= 5 && control->index() <= 9;
+        if (control->name() == u"xNDate" || eraOfADate) {
+            continue;
+        }
+        const QString name = control->name() + u'(' + QString::number(control->index()) + u')';
+        QString line = name + QStringLiteral(" tag=") + control->Tag();
+        for (QStringView member : kMembers) {
+            if (control->hasProp(member)) {
+                line += u' ' + member.toString() + u'=' + control->prop(member).toString();
+            }
+        }
+        lines.append(line);
+        if (auto* grid = dynamic_cast<gv::ui::Grid*>(control)) {
+            for (int r = 0; r < grid->Rows(); ++r) {
+                for (int c = 0; c < grid->Cols(); ++c) {
+                    const QVariant data = grid->data(r, c);
+                    lines.append(name + QStringLiteral(" [%1,%2] %3 | %4 %5 | %6 %7")
+                                            .arg(r)
+                                            .arg(c)
+                                            .arg(grid->text(r, c), QString::fromLatin1(data.typeName()),
+                                                 data.toString())
+                                            .arg(grid->cellBackColor(r, c))
+                                            .arg(grid->cellForeColor(r, c)));
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+// A voucher loaded again on the open form, after others, shows all it showed before: its header,
+// lines, costs, totals and every list, whatever the loads in between left behind.
+TEST_P(VoucherReloads, AVoucherLoadedAgainAfterOthersShowsWhatItShowedBefore) {
+    FQV2XD122* form = fixture.open(1, 102);
+    ASSERT_NE(form, nullptr);
+    const QStringList sale = shown(*form);
+    std::int32_t mode = 1;
+    form->DenInfo_Get(107, mode);
+    const QStringList intake = shown(*form);
+    EXPECT_NE(intake, sale);
+    for (const double voucher : {109.0, 102.0, 107.0, 102.0}) {
+        SCOPED_TRACE(voucher);
+        mode = 1;
+        form->DenInfo_Get(voucher, mode);
+        if (voucher == 109) {
+            continue;
+        }
+        const QStringList& before = voucher == 102 ? sale : intake;
+        const QStringList now = shown(*form);
+        ASSERT_EQ(now.size(), before.size());
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i], before[i]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace garavio::voucher
