@@ -1,5 +1,6 @@
 #include "name_index.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -9,6 +10,26 @@ namespace {
 
 char16_t foldChar(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Four units folded at once, the first in the lowest sixteen bits. Each unit's low fifteen bits
+// are compared with 'A' and 'Z' by adding so that the sixteenth bit carries the answer (no
+// carry leaves a unit), and a unit of sixteen bits is never a letter.
+std::uint64_t foldedWord(const char16_t* units) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kLow15 = 0x7fff7fff7fff7fffULL;
+        constexpr std::uint64_t kHigh = 0x8000800080008000ULL;
+        std::uint64_t word = 0;
+        std::memcpy(&word, units, sizeof word);
+        const std::uint64_t low = word & kLow15;
+        const std::uint64_t atLeastA = (low + 0x7fbf7fbf7fbf7fbfULL) & kHigh;  // >= 0x41
+        const std::uint64_t pastZ = (low + 0x7fa57fa57fa57fa5ULL) & kHigh;     // >= 0x5b
+        const std::uint64_t upper = atLeastA & ~pastZ & ~word & kHigh;
+        return word + (upper >> 10);  // 0x8000 >> 10 is the 0x20 between a capital and its small
+    } else {
+        return std::uint64_t(foldChar(units[0])) | std::uint64_t(foldChar(units[1])) << 16 |
+               std::uint64_t(foldChar(units[2])) << 32 | std::uint64_t(foldChar(units[3])) << 48;
+    }
 }
 
 }  // namespace
@@ -54,9 +75,7 @@ size_t NameIndex::hashOf(QStringView name) {
     std::uint64_t h = std::uint64_t(size) * kMultiplier;
     qsizetype i = 0;
     for (; i + 4 <= size; i += 4) {
-        h = mix(h, std::uint64_t(foldChar(units[i])) | std::uint64_t(foldChar(units[i + 1])) << 16 |
-                       std::uint64_t(foldChar(units[i + 2])) << 32 |
-                       std::uint64_t(foldChar(units[i + 3])) << 48);
+        h = mix(h, foldedWord(units + i));
     }
     std::uint64_t tail = 0;
     for (int shift = 0; i < size; ++i, shift += 16) {

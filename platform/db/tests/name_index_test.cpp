@@ -40,6 +40,27 @@ TEST(NameIndex, FindsANameInAnyAsciiCaseAndNoNameOneUnitOff) {
     }
 }
 
+// Every unit against the one a case apart (bit 0x20), wherever in a word of four units it stands
+// and in the last few units: a name is found spelt so exactly when the unit is an ASCII letter.
+TEST(NameIndex, EveryUnitIsFoundInItsOtherCaseOnlyWhenItIsAnAsciiLetter) {
+    for (char32_t unit = 0; unit <= 0xffff; ++unit) {
+        const auto u = char16_t(unit);
+        const bool letter = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        for (int at = 0; at < 5; ++at) {
+            QString name = QStringLiteral("TDen-");
+            name[at] = QChar(u);
+            QString other = name;
+            other[at] = QChar(char16_t(unit ^ 0x20));
+            NameIndex index;
+            index.insert(name, 1);
+            if ((index.find(other) == 1) != letter || index.find(name) != 1) {
+                ADD_FAILURE() << "unit " << std::hex << unsigned(unit) << " at " << at;
+                return;
+            }
+        }
+    }
+}
+
 TEST(NameIndex, TheFirstPlaceOfANameWinsAndOnlyAsciiLettersFold) {
     NameIndex index;
     index.insert(u"TDenDet-Name", 3);
