@@ -12,6 +12,7 @@
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
+#include "vehicle_library/lookup_session.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
@@ -175,9 +176,11 @@ void FQV2XD122::DenTotal_Disp() {
     gv::Currency labour;
     gv::Currency parts;
     gv::Currency discount;
+    static NumberedFields before(u"TDenSum-Mae", 20);
+    static NumberedFields discounts(u"TDenSum-Nebiki", 20);
     for (int i = 1; i <= 20; ++i) {
-        (i <= 10 ? labour : parts) += curOf(gcolDenSum, NumberedName(u"TDenSum-Mae", i));
-        discount += curOf(gcolDenSum, NumberedName(u"TDenSum-Nebiki", i));
+        (i <= 10 ? labour : parts) += before.cur(gcolDenSum, i);
+        discount += discounts.cur(gcolDenSum, i);
     }
     setBox(xNSum(7), labour);
     setBox(xNSum(8), parts);
@@ -191,18 +194,21 @@ void FQV2XD122::DenTotal_Disp() {
 }
 
 void FQV2XD122::DenHiyo_Disp() {
+    static NumberedFields codes(u"TDenHiyo-CD", 10);
+    static NumberedFields names(u"TDenHiyo-Name", 10);
+    static NumberedFields amounts(u"TDenHiyo-Gaku", 10);
     for (int n = 1; n <= 4; ++n) {
         gv::ui::Num* box = xNSum(n - 1);
-        box->setTag(gv::vb::cstr(gv::vb::nz(gcolDenHiyo->GetValue(NumberedName(u"TDenHiyo-CD", n)), 0)));
-        const gv::Value name = gcolDenHiyo->GetValue(NumberedName(u"TDenHiyo-Name", n));
+        box->setTag(gv::vb::cstr(gv::vb::nz(codes.value(*gcolDenHiyo, n), 0)));
+        const gv::Value name = names.value(*gcolDenHiyo, n);
         if (box->hasProp(u"Caption")) {
             box->setProp(u"Caption", gv::vb::isNull(name) ? QString() : gv::vb::cstr(name));
         }
-        setBox(box, curOf(gcolDenHiyo, NumberedName(u"TDenHiyo-Gaku", n)));
+        setBox(box, amounts.cur(gcolDenHiyo, n));
     }
-    gv::Currency others = curOf(gcolDenHiyo, QStringLiteral("TDenHiyo-Gaku5"));
+    gv::Currency others = amounts.cur(gcolDenHiyo, 5);
     for (int n = 6; n <= 10; ++n) {
-        others = curOf(gcolDenHiyo, NumberedName(u"TDenHiyo-Gaku", n)) + others;
+        others = amounts.cur(gcolDenHiyo, n) + others;
     }
     setBox(xNSum(4), others);
     setBox(xNSum(5), curOf(gcolDenBase, QStringLiteral("TDenBase-HiyoZeiGaku")));
@@ -227,6 +233,10 @@ void FQV2XD122::JyuryoZei_Get() {
     }
     gv::ui::Num* box = xNSum(gintJyuryoZeiIdx);
     box->setBackColor(0xFAE4D2);
+    // The vehicle library reads the tax through the form's connection, under a load's read of the
+    // file when there is one, instead of asking the settings and the file's status and taking a
+    // read of its own.
+    const vehicle::LookupBatch lookups(*mCon);
     const std::int32_t tax = gclsQV2XCCVEHI->GetJyuryoZeiValue(gcolVehi->GetValue(u"TVehi-JuryoZeiCD"),
                                                                gcolVehi->GetValue(u"TVehi-YukoNen"),
                                                                gcolVehi->GetValue(u"TVehi-JikaKubun"));

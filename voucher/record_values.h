@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/suite/clsccol.h"
 #include "platform/values/currency.h"
@@ -85,6 +86,49 @@ class NumberedName {
     char16_t units_[kRoom];
     qsizetype size_ = 0;
     QString spilled_;
+};
+
+// The places of a record's numbered fields (the prefix followed by 1 to count), found by name
+// once for the columns the record holds, and again when it holds other columns: the totals read
+// the same sixty fields at every load.
+class NumberedFields {
+  public:
+    NumberedFields(QStringView prefix, int count) : prefix_(prefix), count_(count) {}
+
+    // The field numbered n (1 to count) as curOf reads it by name.
+    gv::Currency cur(const Record& record, int n) {
+        if (record == nullptr) {
+            return {};
+        }
+        const int at = placeOf(*record, n);
+        if (at < 0) {
+            return {};
+        }
+        const gv::Value& value = record->valueAt(at);
+        return gv::vb::isNull(value) ? gv::Currency() : gv::vb::ccur(value);
+    }
+    // The field numbered n as GetValue gives it: Empty when the record has no such field.
+    gv::Value value(const gv::suite::clsCCOL& record, int n) {
+        const int at = placeOf(record, n);
+        return at < 0 ? gv::Value() : record.valueAt(at);
+    }
+
+  private:
+    int placeOf(const gv::suite::clsCCOL& record, int n) {
+        if (!found_.isSharedWith(record.columns()) || places_.empty()) {
+            places_.clear();
+            for (int i = 1; i <= count_; ++i) {
+                places_.push_back(record.position(NumberedName(prefix_, i)));
+            }
+            found_ = record.columns();
+        }
+        return n >= 1 && n <= count_ ? places_[size_t(n - 1)] : record.position(NumberedName(prefix_, n));
+    }
+
+    QStringView prefix_;
+    int count_;
+    QList<gv::db::Column> found_;  // the record's columns the places were found in, kept shared
+    std::vector<int> places_;
 };
 
 // The vehicle's facts for the weight-tax special measure, with the voucher's inspection due
