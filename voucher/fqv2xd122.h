@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "outside/voucher_print_source.h"
+#include "platform/db/result_columns.h"
 #include "platform/suite/record.h"
 #include "platform/ui/form.h"
 #include "platform/values/oa_date.h"
@@ -268,8 +269,9 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
         gv::ui::Num* number;
         gv::ui::Field* text;
         gv::ui::Combo* combo;
+        int place;  // of the control's field in the header record's columns (-1: none)
     };
-    const std::vector<HeaderControl>& headerControls();
+    std::vector<HeaderControl>& headerControls();
     void workGroupStep(bool& stop);
     bool openRs(gv::db::Recordset& rs, const QString& sql);
     std::int32_t option(long number);
@@ -294,6 +296,7 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     QString mstrComputerName;
     QList<gv::ui::Control*> mHeaderControlsOf;  // the form's list they were sorted out of, shared
     std::vector<HeaderControl> mHeaderControls;
+    QList<gv::db::Column> mHeaderPlacesOf;  // the header record's columns the places were found in
     QString mstrStateLabel;  // the state the title names: ≪伝票訂正≫, ≪伝票参照≫, ≪伝票新規登録≫
     bool naviWidened_[5] = {};
     std::unique_ptr<LineGrid> mLines;

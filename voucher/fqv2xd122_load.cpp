@@ -259,7 +259,7 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
 
 // --- the header of a loaded voucher ------------------------------------------------------
 
-const std::vector<FQV2XD122::HeaderControl>& FQV2XD122::headerControls() {
+std::vector<FQV2XD122::HeaderControl>& FQV2XD122::headerControls() {
     // The copy kept shares the form's list until the form adds or takes away a control.
     if (!mHeaderControlsOf.isSharedWith(controls()) || mHeaderControls.size() != size_t(controls().size())) {
         mHeaderControlsOf = controls();
@@ -278,15 +278,26 @@ const std::vector<FQV2XD122::HeaderControl>& FQV2XD122::headerControls() {
                 number == nullptr && text == nullptr ? dynamic_cast<gv::ui::Combo*>(control) : nullptr;
             mHeaderControls.push_back({control,
                                        isInput ? static_cast<gv::ui::InputControl*>(control) : nullptr,
-                                       kind == QLatin1String("xCombo"), number, text, combo});
+                                       kind == QLatin1String("xCombo"), number, text, combo, -1});
         }
+        mHeaderPlacesOf.clear();
     }
     return mHeaderControls;
 }
 
 void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
-    // Bound controls, walked in design order.
-    for (const HeaderControl& bound : headerControls()) {
+    // Bound controls, walked in design order, each field found by its place in the record's
+    // columns, found by name once for the columns that every load of the header shares.
+    std::vector<HeaderControl>& controlsShown = headerControls();
+    const QList<gv::db::Column>& columns = gcolDenBase->columns();
+    if (columns.isEmpty() || !mHeaderPlacesOf.isSharedWith(columns)) {
+        for (HeaderControl& bound : controlsShown) {
+            const QString& field = bound.control->DataField();
+            bound.place = field.isEmpty() ? -1 : gcolDenBase->position(field);
+        }
+        mHeaderPlacesOf = columns;
+    }
+    for (const HeaderControl& bound : controlsShown) {
         if (bound.input != nullptr && !bound.list) {
             bound.input->setCancelKey(1);
             bound.input->setLostFocusAtFullInput(true);
@@ -301,21 +312,23 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
             continue;
         }
         if (gv::ui::Num* number = bound.number) {
-            QString text;
-            if (gcolDenBase->GetValueTo(field, text) && gv::vb::isNumeric(text)) {
-                number->setValue(gcolDenBase->GetValue(field));
+            if (bound.place >= 0) {
+                const gv::Value& value = gcolDenBase->valueAt(bound.place);
+                if (gv::vb::isNumeric(gv::vb::cstr(value))) {
+                    number->setValue(value);
+                }
             }
         } else if (gv::ui::Field* text = bound.text) {
-            QString value;
-            QString type;
-            long size = 0;
-            if (!gcolDenBase->FieldInfo(field, value, size, type)) {
+            if (bound.place < 0) {
                 continue;
             }
-            if (type == u"129" || type == u"200" || type == u"202" || type == u"-9") {
-                text->setMaxLengthB(int(size));
+            const QString value = gv::vb::cstr(gcolDenBase->valueAt(bound.place));
+            const gv::db::ColumnType& column = columns.at(bound.place).type;
+            const int type = int(column.type);
+            if (type == 129 || type == 200 || type == 202 || type == -9) {
+                text->setMaxLengthB(column.definedSize);
                 text->setText(value);
-            } else if (type == u"133" || type == u"135") {
+            } else if (type == 133 || type == 135) {
             } else if (value != u"0") {
                 const bool formatted = !text->DataFormat().isEmpty() && text->ZeroFill();
                 text->setText(formatted ? gv::vb::format(gv::Value(value), text->DataFormat()) : value);
@@ -323,8 +336,8 @@ void FQV2XD122::showHeader(gv::db::Recordset& headerRs) {
                 text->setText(field == u"TVehi-No" ? QStringLiteral("0") : QString());
             }
         } else if (gv::ui::Combo* combo = bound.combo) {
-            QString value;
-            gcolDenBase->GetValueTo(field, value);
+            const QString value =
+                bound.place >= 0 ? gv::vb::cstr(gcolDenBase->valueAt(bound.place)) : QString();
             combo->setListIndex(FindItemDataIndex(value.isEmpty() ? QStringLiteral("0") : value, *combo));
             if (combo->Tag().isEmpty() && combo->ListIndex() < 0 && combo->ListCount() > 0) {
                 combo->setListIndex(0);
