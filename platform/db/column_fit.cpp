@@ -321,11 +321,10 @@ bool isCheckedColumn(const ColumnType& type) {
 
 QString unfitValueMessage(const Value& value, const QString& column, const ColumnType& type) {
     if (isTextType(type.type)) {
-        const QMetaType kind = value.metaType();
-        if (kind != QMetaType::fromType<QString>()) {
+        if (value.typeId() != QMetaType::QString) {
             return {};
         }
-        const QString text = value.toString();
+        const QString& text = *static_cast<const QString*>(value.constData());
         if (text.contains(QChar(u'\0'))) {
             return nulCharacterText(column);
         }

@@ -363,10 +363,14 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
 }
 
 long Connection::execute(QStringView text, const Parameters& parameters) {
+    return execute(text.toString(), parameters);
+}
+
+long Connection::execute(const QString& text, const Parameters& parameters) {
     if (probe_) {
-        probe_(text.toString(), parameters);
+        probe_(text, parameters);
     }
-    const StatementPlan plan = this->plan(text.toString(), parameters);
+    const StatementPlan plan = this->plan(text, parameters);
     return backEnd_->execute(plan, parameters);
 }
 

@@ -84,6 +84,9 @@ class Connection {
     // Runs a statement text (one or several statements) with its ? parameters bound in
     // order; answers the number of rows changed. Throws DbError naming the statement.
     long execute(QStringView text, const Parameters& parameters = {});
+    // The same for a text held already: a row written again and again with one statement text
+    // is then found as the statement run last without copying or comparing its characters.
+    long execute(const QString& text, const Parameters& parameters = {});
 
     // Runs statements in the database's own SQL (SQLite's, or the server's), as written,
     // without translation (schema creation).

@@ -148,23 +148,33 @@ QString storedDateText(OaDate date) {
 
 void bindValue(sqlite3_stmt* stmt, int parameter, const Value& v, bool asDate) {
     auto bindText = [&](QStringView text) { bindUtf8Text(stmt, parameter, text); };
-    if (!v.isValid() || v.metaType() == QMetaType::fromType<DbNull>()) {
-        sqlite3_bind_null(stmt, parameter);
-        return;
+    // The kinds most rows carry first, told by their type numbers; none of them is one of the
+    // kinds tested after. Read as stored: the general conversions cost more than the binding.
+    switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            sqlite3_bind_null(stmt, parameter);
+            return;
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(stmt, parameter, *static_cast<const qlonglong*>(v.constData()));
+            return;
+        case QMetaType::Int:
+            sqlite3_bind_int64(stmt, parameter, *static_cast<const int*>(v.constData()));
+            return;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, parameter, *static_cast<const double*>(v.constData()));
+            return;
+        case QMetaType::QString:
+            if (!asDate) {
+                bindText(*static_cast<const QString*>(v.constData()));
+                return;
+            }
+            break;
+        default:
+            break;
     }
     const QMetaType type = v.metaType();
-    // The kinds most rows carry first; none of them is one of the kinds tested after.
-    // Read as stored: the general conversions cost more than the binding.
-    if (type == QMetaType::fromType<qlonglong>()) {
-        sqlite3_bind_int64(stmt, parameter, *static_cast<const qlonglong*>(v.constData()));
-        return;
-    }
-    if (type == QMetaType::fromType<int>()) {
-        sqlite3_bind_int64(stmt, parameter, *static_cast<const int*>(v.constData()));
-        return;
-    }
-    if (type == QMetaType::fromType<double>()) {
-        sqlite3_bind_double(stmt, parameter, *static_cast<const double*>(v.constData()));
+    if (type == QMetaType::fromType<DbNull>()) {
+        sqlite3_bind_null(stmt, parameter);
         return;
     }
     if (type == QMetaType::fromType<OaDate>()) {

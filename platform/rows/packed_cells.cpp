@@ -3,6 +3,7 @@
 #include "platform/values/value.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -149,11 +150,28 @@ bool putString(CellBytes& out, QStringView s) {
     return false;
 }
 
+// The empty text and the texts of one Latin-1 character, made once: most cells of a wide table
+// hold a flag, a digit or nothing, and a copy of one of these costs no allocation.
+const QString& shortLatin1(const char* p, quint64 length) {
+    static const QString empty = QStringLiteral("");  // empty, not null
+    static const std::array<QString, 256> single = [] {
+        std::array<QString, 256> texts;
+        for (std::size_t c = 0; c < texts.size(); ++c) {
+            texts[c] = QString(QChar(char16_t(c)));
+        }
+        return texts;
+    }();
+    return length == 0 ? empty : single[quint8(*p)];
+}
+
 QString getString(const char* p, bool latin1) {
     quint64 length;
     p = getVarint(p, length);
     if (latin1) {
-        return QString::fromLatin1(p, qsizetype(length));  // "" stays an empty, not a null, text
+        if (length <= 1) {
+            return shortLatin1(p, length);
+        }
+        return QString::fromLatin1(p, qsizetype(length));
     }
     QString s(qsizetype(length), Qt::Uninitialized);
     std::memcpy(s.data(), p, length * 2);
@@ -395,11 +413,9 @@ const char* PackedCells::cellAt(int col) const {
     return p;
 }
 
-QString PackedCells::text(int col) const {
-    if (col < 0 || col >= count_) {
-        return {};
-    }
-    const Cell cell = parseCell(cellAt(col));
+namespace {
+
+QString textOf(const Cell& cell) {
     switch (cell.text) {
         case kTextIsValue:
             return cell.value == kNullString ? QString()
@@ -412,16 +428,81 @@ QString PackedCells::text(int col) const {
     }
 }
 
+// Whether the cell's text has a character, read from its length alone.
+bool hasTextOf(const Cell& cell) {
+    const char* bytes = nullptr;
+    switch (cell.text) {
+        case kTextIsValue:
+            bytes = cell.value == kNullString ? nullptr : cell.valueBytes;
+            break;
+        case kLatin1Text:
+        case kUtf16Text:
+            bytes = cell.textBytes;
+            break;
+        default:
+            break;
+    }
+    quint64 length = 0;
+    if (bytes != nullptr) {
+        getVarint(bytes, length);
+    }
+    return length > 0;
+}
+
+// The value of a parsed cell of column col, with the values kept aside by column.
+template <class Aside>
+QVariant valueOfCell(const Cell& cell, const Aside& aside, int col) {
+    if (cell.value == kAside) {
+        const auto kept = asideFrom(aside, col);
+        return kept != aside.end() && kept->first == col ? kept->second : QVariant();
+    }
+    return getValue(cell.value, cell.valueBytes);
+}
+
+}  // namespace
+
+QString PackedCells::text(int col) const {
+    if (col < 0 || col >= count_) {
+        return {};
+    }
+    return textOf(parseCell(cellAt(col)));
+}
+
+bool PackedCells::hasText(int col) const {
+    return col >= 0 && col < count_ && hasTextOf(parseCell(cellAt(col)));
+}
+
 QVariant PackedCells::data(int col) const {
     if (col < 0 || col >= count_) {
         return {};
     }
-    const Cell cell = parseCell(cellAt(col));
-    if (cell.value == kAside) {
-        const auto kept = asideFrom(aside_, col);
-        return kept != aside_.end() && kept->first == col ? kept->second : QVariant();
+    return valueOfCell(parseCell(cellAt(col)), aside_, col);
+}
+
+void PackedCells::read(int count, quint64 textsWanted, quint64 valuesWanted, QString* texts,
+                       QVariant* values) const {
+    count = std::min(count, 64);
+    const char* p = cells_;
+    for (int col = 0; col < count; ++col) {
+        const quint64 bit = quint64(1) << col;
+        if (col >= count_) {
+            if ((textsWanted & bit) != 0) {
+                texts[col] = QString();
+            }
+            if ((valuesWanted & bit) != 0) {
+                values[col] = QVariant();
+            }
+            continue;
+        }
+        const Cell cell = parseCell(p);
+        if ((textsWanted & bit) != 0) {
+            texts[col] = textOf(cell);
+        }
+        if ((valuesWanted & bit) != 0) {
+            values[col] = valueOfCell(cell, aside_, col);
+        }
+        p = cell.end;
     }
-    return getValue(cell.value, cell.valueBytes);
 }
 
 namespace {

@@ -32,6 +32,13 @@ class PackedCells {
     int count() const { return count_; }
     QString text(int col) const;
     QVariant data(int col) const;
+    // Whether the cell's text has a character, told without making the text.
+    bool hasText(int col) const;
+    // The texts and values of cells 0 to count - 1 (64 at most) in one walk along the row, each
+    // made only where its bit is set in textsWanted (valuesWanted); the arrays have count places.
+    // A reader of many cells of a row so finds each once, where reading them one by one walks
+    // from the nearest mark to every cell.
+    void read(int count, quint64 textsWanted, quint64 valuesWanted, QString* texts, QVariant* values) const;
     // Both at once: the way a load fills a cell.
     void set(int col, const QString& text, const QVariant& data);
     void setText(int col, const QString& text);

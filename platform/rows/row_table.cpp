@@ -238,6 +238,27 @@ QVariant RowTable::data(int row, int col) const {
     return validCell(row, col) ? rows_[row].cells.data(col) : QVariant();
 }
 
+bool RowTable::hasText(int row, int col) const {
+    return validCell(row, col) && rows_[row].cells.hasText(col);
+}
+
+void RowTable::readRow(int row, int count, quint64 textsWanted, quint64 valuesWanted, QString* texts,
+                       QVariant* values) const {
+    count = std::min(count, Cols());
+    if (row >= 0 && row < Rows()) {
+        rows_[row].cells.read(count, textsWanted, valuesWanted, texts, values);
+        return;
+    }
+    for (int col = 0; col < count && col < 64; ++col) {
+        if ((textsWanted >> col & 1) != 0) {
+            texts[col] = QString();
+        }
+        if ((valuesWanted >> col & 1) != 0) {
+            values[col] = QVariant();
+        }
+    }
+}
+
 void RowTable::setData(int row, int col, const QVariant& data) {
     if (validCell(row, col)) {
         cellsToWrite(row).setData(col, data);

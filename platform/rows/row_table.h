@@ -83,6 +83,13 @@ class RowTable {
     void setText(int row, int col, const QString& text);
     QVariant data(int row, int col) const;
     void setData(int row, int col, const QVariant& data);
+    // Whether the cell's text is not empty, told without making the text.
+    bool hasText(int row, int col) const;
+    // The texts and values of a row's columns 0 to count - 1 (64 at most) in one walk along the
+    // row, each made only where its bit is set in textsWanted (valuesWanted); the arrays have
+    // count places. A row outside the table reads as empty cells.
+    void readRow(int row, int count, quint64 textsWanted, quint64 valuesWanted, QString* texts,
+                 QVariant* values) const;
     // The text and the value at once, as a load fills a cell.
     void setCell(int row, int col, const QString& text, const QVariant& data);
     // Colours of a cell; 0 means the cell has none of its own.

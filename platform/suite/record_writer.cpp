@@ -185,10 +185,15 @@ std::optional<Value> directValue(const Value& v, db::AdoType type) {
     switch (id) {
         case QMetaType::Bool:
             return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        // Read as stored: the general conversion costs more than the rest of the binding.
         case QMetaType::Short:
+            whole = *static_cast<const short*>(v.constData());
+            break;
         case QMetaType::Int:
+            whole = *static_cast<const int*>(v.constData());
+            break;
         case QMetaType::LongLong:
-            whole = v.toLongLong();
+            whole = *static_cast<const qlonglong*>(v.constData());
             break;
         case QMetaType::Double: {
             const double d = *static_cast<const double*>(v.constData());

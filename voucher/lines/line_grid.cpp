@@ -116,50 +116,87 @@ QStringView lineColumnKey(int col) {
     return col >= 0 && col < kLineColumns ? kColumns[col].key : QStringView();
 }
 
-QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys) {
-    // The cells read as values (codes, numbers, flags) and those read as the texts shown.
-    using ValueCell = std::pair<gv::Value DetailLine::*, int>;
-    using TextCell = std::pair<QString DetailLine::*, int>;
-    static constexpr ValueCell kValues[] = {
-        {&DetailLine::kind, colKind},
-        {&DetailLine::code, colCode},
-        {&DetailLine::code2, colCode2},
-        {&DetailLine::code3, colCode3},
-        {&DetailLine::classCode, colClass},
-        {&DetailLine::sumCode, colSumCode},
-        {&DetailLine::quantity, colQuantity},
-        {&DetailLine::unitPrice, colUnitPrice},
-        {&DetailLine::amount, colAmount},
-        {&DetailLine::costUnit, colCostUnit},
-        {&DetailLine::cost, colCost},
-        {&DetailLine::mechanicCode, colMechanic},
-        {&DetailLine::mechanicIO, colMechanicIO},
-        {&DetailLine::special, colSpecial},
-    };
-    static constexpr TextCell kTexts[] = {
-        {&DetailLine::seq, colSeq},         {&DetailLine::name, colName},
-        {&DetailLine::className, colClass}, {&DetailLine::mechanicName, colMechanic},
-        {&DetailLine::bracket, colBracket},
-    };
-    QList<int> pendingCols;
-    for (const QString& key : pendingKeys) {
-        pendingCols.append(lines.ColIndex(key));
+namespace {
+
+// The cells read as values (codes, numbers, flags) and those read as the texts shown.
+using ValueCell = std::pair<gv::Value DetailLine::*, int>;
+using TextCell = std::pair<QString DetailLine::*, int>;
+constexpr ValueCell kValueCells[] = {
+    {&DetailLine::kind, colKind},
+    {&DetailLine::code, colCode},
+    {&DetailLine::code2, colCode2},
+    {&DetailLine::code3, colCode3},
+    {&DetailLine::classCode, colClass},
+    {&DetailLine::sumCode, colSumCode},
+    {&DetailLine::quantity, colQuantity},
+    {&DetailLine::unitPrice, colUnitPrice},
+    {&DetailLine::amount, colAmount},
+    {&DetailLine::costUnit, colCostUnit},
+    {&DetailLine::cost, colCost},
+    {&DetailLine::mechanicCode, colMechanic},
+    {&DetailLine::mechanicIO, colMechanicIO},
+    {&DetailLine::special, colSpecial},
+};
+constexpr TextCell kTextCells[] = {
+    {&DetailLine::seq, colSeq},         {&DetailLine::name, colName},
+    {&DetailLine::className, colClass}, {&DetailLine::mechanicName, colMechanic},
+    {&DetailLine::bracket, colBracket},
+};
+// The columns a row walk reaches: the bits of a row's texts and values are these columns'.
+constexpr int kWalkedColumns = 64;
+
+}  // namespace
+
+DetailLineReader::DetailLineReader(const gv::ui::Grid& lines, const QStringList& pendingKeys)
+    : lines_(lines) {
+    for (const auto& [member, col] : kValueCells) {
+        valuesWanted_ |= quint64(1) << col;
+        count_ = std::max(count_, col + 1);
     }
+    for (const auto& [member, col] : kTextCells) {
+        textsWanted_ |= quint64(1) << col;
+        count_ = std::max(count_, col + 1);
+    }
+    for (const QString& key : pendingKeys) {
+        const int col = lines.ColIndex(key);
+        pendingCols_.append(col);
+        if (col >= 0 && col < kWalkedColumns) {
+            textsWanted_ |= quint64(1) << col;
+            count_ = std::max(count_, col + 1);
+        }
+    }
+    texts_.resize(count_);
+    values_.resize(count_);
+}
+
+bool DetailLineReader::read(int row, DetailLine& line) {
+    lines_.readRow(row, count_, textsWanted_, valuesWanted_, texts_.data(), values_.data());
+    if (texts_[colSeq].isEmpty()) {
+        return false;
+    }
+    for (const auto& [member, col] : kValueCells) {
+        line.*member = std::move(values_[col]);
+    }
+    for (const auto& [member, col] : kTextCells) {
+        line.*member = std::move(texts_[col]);
+    }
+    line.pending.resize(pendingCols_.size());
+    for (qsizetype i = 0; i < pendingCols_.size(); ++i) {
+        const int col = pendingCols_.at(i);
+        line.pending[i] = col < 0                ? QString()
+                          : col < kWalkedColumns ? std::move(texts_[col])
+                                                 : lines_.text(row, col);
+    }
+    return true;
+}
+
+QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys) {
+    DetailLineReader reader(lines, pendingKeys);
     QList<DetailLine> found;
     found.reserve(lines.Rows());
-    for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
-        DetailLine line;
-        line.pending.reserve(pendingCols.size());
-        for (const auto& [member, col] : kValues) {
-            line.*member = lines.data(row, col);
-        }
-        for (const auto& [member, col] : kTexts) {
-            line.*member = lines.text(row, col);
-        }
-        for (const int col : pendingCols) {
-            line.pending.append(col < 0 ? QString() : lines.text(row, col));
-        }
-        found.append(std::move(line));
+    DetailLine line;
+    for (int row = 1; row < lines.Rows() && reader.read(row, line); ++row) {
+        found.append(line);
     }
     return found;
 }
@@ -234,7 +271,7 @@ std::int32_t FindFirstEmptyLine(const gv::ui::Grid& lines) {
 bool HoldsOnlyItsKind(const gv::ui::Grid& lines, int row) {
     for (const int col :
          {colCode, colName, colBracket, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
-        if (!lines.text(row, col).isEmpty()) {
+        if (lines.hasText(row, col)) {
             return false;
         }
     }

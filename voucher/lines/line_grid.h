@@ -115,6 +115,23 @@ struct DetailLine {
 };
 // The grid's lines, from row 1 to the first row without a line number.
 QList<DetailLine> detailLines(const gv::ui::Grid& lines, const QStringList& pendingKeys);
+// Reads the grid's rows as detail lines one at a time, each in one walk along its row: a save of
+// a thousand lines reads each cell once, without holding every line at once.
+class DetailLineReader {
+  public:
+    DetailLineReader(const gv::ui::Grid& lines, const QStringList& pendingKeys);
+    // The row as a line; false (the line left as it was) for a row without a line number.
+    bool read(int row, DetailLine& line);
+
+  private:
+    const gv::ui::Grid& lines_;
+    QList<int> pendingCols_;
+    int count_ = 0;
+    quint64 textsWanted_ = 0;
+    quint64 valuesWanted_ = 0;
+    std::vector<QString> texts_;
+    std::vector<gv::Value> values_;
+};
 
 // Columns, captions, widths, alignment, formats and hidden flags of the line grid (31 rows)
 // and of the import grid (its caption row only). Columns 0-16 get their keys here; the

@@ -104,12 +104,23 @@ QString VoucherSave::number(const gv::Value& value) {
 gv::Value VoucherSave::numberValue(const gv::Value& value) {
     // A cell's whole number of up to 15 digits is written as its digits: read them at once.
     if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        const QStringView digits = QStringView(text).trimmed();
-        const QStringView magnitude = digits.startsWith(u'-') ? digits.sliced(1) : digits;
-        if (!magnitude.isEmpty() && magnitude.size() <= 15 &&
-            std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            return QVariant(digits.toLongLong());
+        // Read in place, digit by digit: the general conversion of a text cost more than binding.
+        const QStringView digits = QStringView(*static_cast<const QString*>(value.constData())).trimmed();
+        const bool negative = digits.startsWith(u'-');
+        const QStringView magnitude = negative ? digits.sliced(1) : digits;
+        if (!magnitude.isEmpty() && magnitude.size() <= 15) {
+            qlonglong whole = 0;
+            bool plain = true;
+            for (const QChar c : magnitude) {
+                if (c < u'0' || c > u'9') {
+                    plain = false;
+                    break;
+                }
+                whole = whole * 10 + (c.unicode() - u'0');
+            }
+            if (plain) {
+                return QVariant(negative ? -whole : whole);
+            }
         }
     }
     return gv::db::numberValue(number(value));

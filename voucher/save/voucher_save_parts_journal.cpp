@@ -93,9 +93,10 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
         trace.setSEQ(500);
         const gv::ui::Grid& lines = *save_.form().vsDenpyo();
         for (int row = 2; row < lines.Rows(); ++row) {
-            const QString code = lines.text(row, kLineCode);
-            if (gv::vb::clng(gv::vb::nz(lines.data(row, kLineKind), 0)) == kPartsLine && !code.isEmpty()) {
-                const int part = rowWithText(parts, 1, code);
+            // The kind first: a work line's code is not read.
+            if (gv::vb::clng(gv::vb::nz(lines.data(row, kLineKind), 0)) == kPartsLine &&
+                lines.hasText(row, kLineCode)) {
+                const int part = rowWithText(parts, 1, lines.text(row, kLineCode));
                 const int definition = part < 0 ? -1 : rowWithText(definitions, 0, parts.text(part, 0));
                 if (definition >= 0) {
                     const gv::Currency sum = gv::vb::ccur(gv::vb::nz(definitions.data(definition, 2), 0)) +
@@ -103,7 +104,7 @@ std::int32_t Postings::TPMngJrnl_Setting(gv::db::Connection& connection, double 
                     definitions.setData(definition, 2, gv::value(sum));
                 }
             }
-            if (lines.text(row, kLineSeq).isEmpty()) {
+            if (!lines.hasText(row, kLineSeq)) {
                 break;
             }
         }

@@ -135,24 +135,23 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             return gv::suite::fieldValue(cell, gv::db::AdoType::Decimal, dbAccess());
         };
         const gv::Value voucher = numberValue(number);
-        // A line with an amount has no special kind (a cell that says so already is left as it is).
-        for (int row = 1; row < lines.Rows() && !lines.text(row, colSeq).isEmpty(); ++row) {
-            if (gv::vb::cdbl(gv::vb::nz(lines.data(row, colAmount), 0)) != 0) {
-                if (const QVariant special = lines.data(row, colSpecial);
-                    special.typeId() != QMetaType::Int || special.toInt() != 0) {
-                    lines.setData(row, colSpecial, 0);
-                }
-            }
-        }
+        const qsizetype nextDateColumn = kPendingColumns.indexOf(QStringLiteral("TDenAft-NextDT"));
         gv::db::Parameters values;
-        const QList<DetailLine> given = detailLines(lines, pending ? kPendingColumns : QStringList());
-        for (int row = 1; row <= int(given.size()); ++row) {
+        DetailLineReader reader(lines, pending ? kPendingColumns : QStringList());
+        DetailLine line;
+        for (int row = 1; row < lines.Rows() && reader.read(row, line); ++row) {
+            // A line with an amount has no special kind (a cell that says so already is left as
+            // it is).
+            if (gv::vb::cdbl(gv::vb::nz(line.amount, 0)) != 0 &&
+                (line.special.typeId() != QMetaType::Int || line.special.toInt() != 0)) {
+                lines.setData(row, colSpecial, 0);
+                line.special = lines.data(row, colSpecial);
+            }
             // A line below the first that holds only what a new line starts with (Enter moving on
             // through the grid leaves such lines behind) is not written: it was never filled in.
             if (row > 1 && HoldsOnlyItsKind(lines, row)) {
                 continue;
             }
-            const DetailLine& line = given.at(row - 1);
             values.clear();
             values << voucher << numberValue(line.seq) << salesDate;
             for (const gv::Value* code : {&line.kind, &line.code, &line.code2, &line.code3}) {
@@ -168,7 +167,7 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
                    << decimal(line.special) << valueOf(line.bracket, text);
             for (qsizetype i = 0; i < line.pending.size(); ++i) {
                 const QString& cell = line.pending.at(i);
-                if (kPendingColumns.at(i) == u"TDenAft-NextDT") {
+                if (i == nextDateColumn) {
                     const gv::Value next = TextToValue(cell);
                     const bool none = next.typeId() != QMetaType::QString && gv::vb::cdbl(next) == 0;
                     values << (none ? gv::null() : valueOf(cell, date));

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/rows/packed_cells.h"
 #include "platform/values/value.h"
@@ -85,6 +87,8 @@ const QList<Case>& cases() {
         {"text differing from its string value", "12", QVariant(QStringLiteral("012"))},
         {"a value of another type", "2026-12-16", QVariant(QDate(2026, 12, 16))},
         {"a list", "a,b", QVariant(QStringList{"a", "b"})},
+        {"one character", "7", QVariant(QStringLiteral("7"))},
+        {"one Latin-1 character over another", "é", QVariant(QStringLiteral("ß"))},
     };
     return all;
 }
@@ -116,6 +120,49 @@ TEST(PackedCells, EveryKindOfCellReadsBackAsWritten) {
                         expectSameText(cells.text(i), QString::number(i), what);
                         EXPECT_EQ(cells.data(i), QVariant(i)) << what.toStdString();
                     }
+                }
+            }
+        }
+    }
+}
+
+// A row read in one walk gives each cell asked for as reading it alone does (texts and values,
+// null and empty alike), leaves the places not asked for alone, and reads cells beyond the last
+// written as empty; whether a cell has a text is told as its text says.
+TEST(PackedCells, ARowReadInOneWalkReadsAsCellByCell) {
+    constexpr int kCount = 45;
+    for (const Case& c : cases()) {
+        for (int col : {0, 7, 8, 9, 40}) {
+            PackedCells cells;
+            for (int i = 0; i < 41; ++i) {
+                cells.set(i, i % 3 == 0 ? QString() : QString::number(i),
+                          i % 2 == 0 ? QVariant(i) : QVariant());
+            }
+            cells.set(col, c.text, c.data);
+            const QString what = QStringLiteral("%1 in column %2").arg(c.name).arg(col);
+            for (const auto& [texts, values] :
+                 {std::pair{~quint64(0), ~quint64(0)},
+                  std::pair{quint64(0x5555555555555555), quint64(0xAAAAAAAAAAAAAAAA)}}) {
+                std::vector<QString> readTexts(kCount, QStringLiteral("untouched"));
+                std::vector<QVariant> readValues(kCount, QVariant(-1));
+                cells.read(kCount, texts, values, readTexts.data(), readValues.data());
+                for (int i = 0; i < kCount; ++i) {
+                    const QString at = what + QStringLiteral(", cell %1").arg(i);
+                    if ((texts >> i & 1) != 0) {
+                        expectSameText(readTexts[size_t(i)], cells.text(i), at);
+                    } else {
+                        EXPECT_EQ(readTexts[size_t(i)], QStringLiteral("untouched")) << at.toStdString();
+                    }
+                    if ((values >> i & 1) != 0) {
+                        if (cells.data(i).isValid()) {
+                            expectSameValue(readValues[size_t(i)], cells.data(i), at);
+                        } else {
+                            EXPECT_FALSE(readValues[size_t(i)].isValid()) << at.toStdString();
+                        }
+                    } else {
+                        EXPECT_EQ(readValues[size_t(i)], QVariant(-1)) << at.toStdString();
+                    }
+                    EXPECT_EQ(cells.hasText(i), !cells.text(i).isEmpty()) << at.toStdString();
                 }
             }
         }

@@ -590,6 +590,73 @@ TEST_P(Resave, EnterThroughTheLinesStoresNoLineThatHoldsNothing) {
         << shown().toStdString();
 }
 
+// The changed lines as stored: line number, kind, code, name, quantity, unit price, amount, cost
+// price, cost, bracket, special kind and the mechanic's flag (%1 the long name); on SQLite each
+// with its stored type.
+const QString kChangedLinesInTheFile = QStringLiteral(
+    "integer:1|integer:0|integer:1|text:車検|integer:0|integer:0|integer:0|integer:0|integer:0|text:|integer:"
+    "0|"
+    "integer:1\n"
+    "integer:2|integer:1|integer:101|text:%1|real:1.5|integer:2000|integer:2000|integer:0|integer:0|text:┐|"
+    "integer:0|integer:1\n"
+    "integer:3|integer:1|integer:103|text:ブレーキパッド交換（前）|integer:0|integer:1234|integer:0|integer:"
+    "0|"
+    "integer:0|text:|integer:0|integer:1\n"
+    "integer:5|integer:1|integer:105|text:O'Neil's ''parts'' "
+    "--|integer:0|integer:0|integer:0|integer:0|integer:"
+    "0|text:|integer:0|integer:1");
+const QString kChangedLinesOnTheServer = QStringLiteral(
+    "1|0|1|車検|0.00|0|0|0|0||0|1\n"
+    "2|1|101|%1|1.50|2000|2000|0|0|┐|0|1\n"
+    "3|1|103|ブレーキパッド交換（前）|0.00|1234|0|0|0||0|1\n"
+    "5|1|105|O'Neil's ''parts'' --|0.00|0|0|0|0||0|1");
+
+// What the lines store, in the stored kind of every value, for lines the person changed after
+// 集計: a long Japanese name with a bracket, a zero quantity and amount beside a grouped price, a
+// cleared cost (Null) beside a cleared cost price, a name with apostrophes; a line left holding
+// only its kind between them is not written. On SQLite each column is read with its stored
+// type, so an amount stored as a fraction where it was a whole number shows.
+TEST_P(Resave, ChangedLinesStoreEachValueInItsKind) {
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    answerAsAClerk();
+    const QString longName = QStringLiteral("エンジンオイル交換・フィルタ清掃・下回り点検（長い作業名）");
+    ASSERT_TRUE(saveThroughTotals(*form, [&] {
+        gv::ui::Grid& lines = *form->vsDenpyo();
+        lines.setText(2, colName, longName);
+        lines.setCell(2, colBracket, QStringLiteral("┐"), QStringLiteral("┐"));
+        lines.setCell(2, colQuantity, QStringLiteral("1.50"), 1.5);
+        lines.setCell(3, colQuantity, QStringLiteral("0.00"), 0);
+        lines.setCell(3, colAmount, QStringLiteral("0"), 0);
+        lines.setCell(3, colUnitPrice, QStringLiteral("1,234"), 1234.0);
+        lines.setCell(5, colCost, QString(), gv::null());
+        lines.setCell(5, colCostUnit, QString(), QVariant());
+        lines.setText(5, colName, QStringLiteral("O'Neil's ''parts'' --"));
+        for (const int col :
+             {colCode, colName, colBracket, colQuantity, colUnitPrice, colAmount, colCostUnit, colCost}) {
+            lines.setCell(4, col, QString(), QVariant());
+        }
+    }));
+    const bool server = GetParam() == gv::db::sql::Target::Server;
+    QStringList columns;
+    for (const char* column : {"Seq", "Kubun", "Code", "Name", "Suryo", "Tanka", "Kingaku", "GenTanka",
+                               "Genka", "SYKbn", "SKbn", "MechaIO"}) {
+        const QString name = QStringLiteral("[TDenDet-%1]").arg(QLatin1String(column));
+        columns << (server ? QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(200)), 'null')").arg(name)
+                           : QStringLiteral("typeof(%1) || ':' || COALESCE(%1, 'null')").arg(name));
+    }
+    const QList<QStringList> rows = gv::db::testing::rowsOf(
+        reader(), QStringLiteral("SELECT %1 FROM TDenDetInfo WHERE [TDenDet-No] = 101 ORDER BY [TDenDet-Seq]")
+                      .arg(columns.join(u',')));
+    QStringList stored;
+    for (const QStringList& row : rows) {
+        stored << row.join(u'|');
+    }
+    const QString expected = server ? kChangedLinesOnTheServer : kChangedLinesInTheFile;
+    EXPECT_EQ(stored.join(u'\n').toStdString(), expected.arg(longName).toStdString())
+        << shown().toStdString();
+}
+
 // The database refusing the vehicle's row (its mileage) fails the save with a message that says
 // what the database said, as for every other row, and stores nothing.
 TEST_P(Resave, ARefusedVehicleRowNamesTheCause) {
