@@ -16,6 +16,7 @@
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
+#include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
@@ -59,6 +60,18 @@ bool isWholeNumber(const gv::Value& v) {
     constexpr qlonglong kLimit = 100'000'000'000'000;  // 15 digits
     return (kind == gv::vb::Kind::Integer || kind == gv::vb::Kind::Long) && v.toLongLong() < kLimit &&
            v.toLongLong() > -kLimit;
+}
+
+// A stored amount of whole yen, as the number its text reads back as; none for any other value.
+std::optional<double> wholeAmountOf(const gv::Value& v) {
+    if (gv::vb::kindOf(v) != gv::vb::Kind::Currency) {
+        return std::nullopt;
+    }
+    const gv::Currency amount = v.value<gv::Currency>();
+    if (amount.raw() % gv::Currency::kScale != 0) {
+        return std::nullopt;
+    }
+    return double(amount.truncated());
 }
 
 bool isDateType(const QString& typeCode) {
@@ -133,11 +146,14 @@ void FQV2XD112::displayPass(bool withCombos) {
                 // A date column is left to its era fields.
                 if (field != nullptr && b.column >= 0 && !b.dateColumn) {
                     const gv::Value& value = record.valueAt(b.column);
-                    const QString valueText = gv::vb::cstr(value);
+                    // A number 0 shows empty, without being made text first.
+                    const bool zero =
+                        !b.textColumn && !b.vehicleNumber && isWholeNumber(value) && value.toLongLong() == 0;
+                    const QString valueText = zero ? QString() : gv::vb::cstr(value);
                     if (b.textColumn) {
                         field->setMaxLengthB(int(b.definedSize));
                         field->setText(valueText);
-                    } else if (valueText == QStringLiteral("0") && !b.vehicleNumber) {
+                    } else if (zero || (valueText == QStringLiteral("0") && !b.vehicleNumber)) {
                         field->setText(QString());
                     } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
                         // A whole number is formatted as itself, as its text would be, without
@@ -158,6 +174,11 @@ void FQV2XD112::displayPass(bool withCombos) {
                     // A whole number is shown as itself; any other value as its text reads.
                     if (b.number != nullptr && isWholeNumber(value)) {
                         b.number->setValue(double(value.toLongLong()));
+                        break;
+                    }
+                    if (const std::optional<double> amount = wholeAmountOf(value);
+                        b.number != nullptr && amount) {
+                        b.number->setValue(*amount);
                         break;
                     }
                     const QString valueText = gv::vb::cstr(value);
@@ -338,9 +359,12 @@ void FQV2XD112::showCustomer() {
     xFVehi(61)->setTag(billing);
     const double customerNo = mdblUserNo;
     auto showBilling = [&](const QString& number) {
+        // A customer billed to himself has his names read already, in the same read of the file.
         const QList<gv::Value> names =
-            readValues(u"TUserInfo", {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
-                       QStringLiteral("[TUser-No]=") + number);
+            number == customer
+                ? QList<gv::Value>{own.value(0), own.value(2)}
+                : readValues(u"TUserInfo", {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
+                             QStringLiteral("[TUser-No]=") + number);
         xFVehi(61)->setText(nameOf(number, names));
         const double billingNo = gv::vb::cdbl(gv::Value(number));
         mdblSeikyuUserNo = billingNo == customerNo ? 0 : billingNo;

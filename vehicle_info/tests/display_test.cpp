@@ -269,6 +269,23 @@ TEST_F(VehicleDisplay, ThePassShowsEachKindOfColumnItsWay) {
     EXPECT_TRUE(form->xCVehi(20)->Visible());
 }
 
+// Amounts reach their number fields as stored: whole yen, a fraction of a yen, a refund below
+// zero and none; an engine size keeps its decimals.
+TEST_F(VehicleDisplay, AmountsShowAsStoredInTheirNumberFields) {
+    fixture.execute(QStringLiteral(
+        "UPDATE TVehiInfo SET [TVehiRecycle-Total] = 12345, [TVehiRecycle-Info] = 0, "
+        "[TVehiRecycle-Dust] = -2000, [TVehiRecycle-Bag] = 1234.5, [TVehiRecycle-Freon] = 0.0001, "
+        "[TVehiRecycle-Trans] = 900000000000, [TVehi-Haikiryo] = 1.79 WHERE [TVehi-No] = 1"));
+    FQV2XD112* form = fixture.open(1, 1);
+    const double shown[] = {12345, 0, -2000, 1234.5, 0.0001, 900000000000};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form->xNRVehi(i)->Value().metaType().id(), QMetaType::Double);
+        EXPECT_EQ(number(*form->xNRVehi(i)), shown[i]);
+    }
+    EXPECT_EQ(number(*form->xNVehi(5)), 1.79);
+}
+
 // The pass finds each control's column once for the vehicle table's columns: when another
 // workstation changes them (a column dropped, the ones after it moving up), the next display
 // finds them again and every bound control still shows its own column.
