@@ -54,12 +54,24 @@ void keysOfTextKinds(gv::ui::InputControl& field) {
     field.setLostFocusAtVertArrow(0);
 }
 
-// A stored whole number small enough that its text, read back, is the same number.
-bool isWholeNumber(const gv::Value& v) {
-    const gv::vb::Kind kind = gv::vb::kindOf(v);
-    constexpr qlonglong kLimit = 100'000'000'000'000;  // 15 digits
-    return (kind == gv::vb::Kind::Integer || kind == gv::vb::Kind::Long) && v.toLongLong() < kLimit &&
-           v.toLongLong() > -kLimit;
+// A stored whole number of the runtime's Integer and Long kinds, whose text, read back, is the
+// same number; none for any other value. Read by its stored type: a general conversion costs
+// more than the rest of showing the field.
+std::optional<int> wholeNumberOf(const gv::Value& v) {
+    switch (v.metaType().id()) {
+        case QMetaType::Short:
+            return *static_cast<const short*>(v.constData());
+        case QMetaType::UChar:
+            return *static_cast<const uchar*>(v.constData());
+        case QMetaType::SChar:
+            return *static_cast<const signed char*>(v.constData());
+        case QMetaType::Int:
+            return *static_cast<const int*>(v.constData());
+        case QMetaType::UShort:
+            return *static_cast<const ushort*>(v.constData());
+        default:
+            return std::nullopt;
+    }
 }
 
 // A stored amount of whole yen, as the number its text reads back as; none for any other value.
@@ -147,8 +159,8 @@ void FQV2XD112::displayPass(bool withCombos) {
                 if (field != nullptr && b.column >= 0 && !b.dateColumn) {
                     const gv::Value& value = record.valueAt(b.column);
                     // A number 0 shows empty, without being made text first.
-                    const bool zero =
-                        !b.textColumn && !b.vehicleNumber && isWholeNumber(value) && value.toLongLong() == 0;
+                    const std::optional<int> whole = wholeNumberOf(value);
+                    const bool zero = !b.textColumn && !b.vehicleNumber && whole == 0;
                     const QString valueText = zero ? QString() : gv::vb::cstr(value);
                     if (b.textColumn) {
                         field->setMaxLengthB(int(b.definedSize));
@@ -158,8 +170,8 @@ void FQV2XD112::displayPass(bool withCombos) {
                     } else if (!field->DataFormat().isEmpty() && field->ZeroFill()) {
                         // A whole number is formatted as itself, as its text would be, without
                         // the text being read back as a number.
-                        field->setText(gv::vb::format(isWholeNumber(value) ? value : gv::Value(valueText),
-                                                      field->DataFormat()));
+                        field->setText(
+                            gv::vb::format(whole ? value : gv::Value(valueText), field->DataFormat()));
                     } else {
                         field->setText(valueText);
                     }
@@ -172,8 +184,8 @@ void FQV2XD112::displayPass(bool withCombos) {
                 if (b.column >= 0) {
                     const gv::Value& value = record.valueAt(b.column);
                     // A whole number is shown as itself; any other value as its text reads.
-                    if (b.number != nullptr && isWholeNumber(value)) {
-                        b.number->setValue(double(value.toLongLong()));
+                    if (const std::optional<int> whole = wholeNumberOf(value); b.number != nullptr && whole) {
+                        b.number->setValue(double(*whole));
                         break;
                     }
                     if (const std::optional<double> amount = wholeAmountOf(value);
