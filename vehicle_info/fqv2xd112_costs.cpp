@@ -2,6 +2,7 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
+#include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -88,16 +89,19 @@ void FQV2XD112::feesAndTax() {
         rounding = std::int16_t(gv::vb::numberOrZero(readValue(
             u"TUserInfo", u"TUser-SyoHasu", QStringLiteral("[TUser-No]=") + tagNumber(billingTag))));
     } else {
-        const QList<gv::Value> own =
-            readValues(u"TUserInfo", {QStringLiteral("TUser-SyoHasu"), QStringLiteral("TUser-SeikyuNo")},
-                       QStringLiteral("[TUser-No]=") + tagNumber(xFVehi(60)->Tag()));
-        const double billedTo = gv::vb::numberOrZero(own.value(1));
-        if (billedTo == 0) {
-            rounding = std::int16_t(gv::vb::numberOrZero(own.value(0)));
-        } else {
-            rounding = std::int16_t(gv::vb::numberOrZero(
-                readValue(u"TUserInfo", u"TUser-SyoHasu",
-                          QStringLiteral("[TUser-No]=") + gv::vb::cstr(gv::Value(billedTo)))));
+        // The customer's own rounding and, through the customer he is billed to, that one's, in
+        // one read: a customer billed to no one (or to a number no customer has) has no match.
+        gv::db::Recordset own;
+        own.open(
+            QStringLiteral("SELECT TOP 1 [Own].[TUser-SyoHasu], [Own].[TUser-SeikyuNo], "
+                           "[Payer].[TUser-SyoHasu] AS [PayerSyoHasu] FROM [TUserInfo] AS [Own] "
+                           "LEFT JOIN [TUserInfo] AS [Payer] ON [Payer].[TUser-No] = [Own].[TUser-SeikyuNo] "
+                           "WHERE [Own].[TUser-No]=") +
+                tagNumber(xFVehi(60)->Tag()),
+            *mcnVehiInfo);
+        if (!own.eof()) {
+            const bool billedToAnother = gv::vb::numberOrZero(own.value(1)) != 0;
+            rounding = std::int16_t(gv::vb::numberOrZero(own.value(billedToAnother ? 2 : 0)));
         }
     }
     // The four amounts start from 0 and are shown once found: each value shown lays the field's

@@ -3,12 +3,16 @@
 // measure, and the total of the strip.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/db/connection.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
+#include "schema/testing/workstation.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/tests/vehicle_fixture.h"
 
@@ -31,9 +35,13 @@ class VehicleCosts : public ::testing::Test {
     FQV2XD112* form = nullptr;
 };
 
-TEST_F(VehicleCosts, TheConsumptionTaxIsRoundedByTheCustomerWhoPays) {
+// The rounding of the consumption tax comes from the billing customer named, else from the one
+// the customer is billed to, else from the customer: statements run through `execute`.
+void expectTaxRoundedByTheCustomerWhoPays(FQV2XD112* form,
+                                          const std::function<void(const QString&)>& execute) {
+    auto number = [form](int field) { return gv::vb::cdbl(gv::Value(form->xNVehi(field)->Value())); };
     // A base of 12,345 at 10 %: only the taxable other item 9 is charged.
-    fixture.execute(QStringLiteral(
+    execute(QStringLiteral(
         "UPDATE THiyoCtlInfo SET [THiyoCtl-Etc1] = 9, [THiyoCtl-Etc2] = 0, [THiyoCtl-Insi] = 0, "
         "[THiyoCtl-DaikoRyo] = 0 WHERE [THiyoCtl-No] = 1;"
         "UPDATE THiyoPriceInfo SET [THiyoPrice-Value] = 12345 WHERE [THiyoPrice-Code] = 9;"
@@ -50,23 +58,47 @@ TEST_F(VehicleCosts, TheConsumptionTaxIsRoundedByTheCustomerWhoPays) {
         {QStringLiteral("0"), 1003, 3, 1235},  // the customer is billed to 1003: half up
         {QString(), 0, 1, 1235},               // the customer pays: half up
         {QString(), 0, 0, 0},                  // no rounding set: no tax
+        {QString(), 4711, 3, 0},               // billed to no customer: no rounding, no tax
     };
-    form = fixture.open(1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.billingTag.toStdString() + " " + std::to_string(c.customerBilledTo));
-        fixture.execute(
-            QStringLiteral("UPDATE TUserInfo SET [TUser-SeikyuNo] = %1, [TUser-SyoHasu] = %2 WHERE "
-                           "[TUser-No] = 1001")
-                .arg(c.customerBilledTo)
-                .arg(c.customerRounding));
+        execute(QStringLiteral("UPDATE TUserInfo SET [TUser-SeikyuNo] = %1, [TUser-SyoHasu] = %2 WHERE "
+                               "[TUser-No] = 1001")
+                    .arg(c.customerBilledTo)
+                    .arg(c.customerRounding));
         form->xFVehi(61)->setTag(c.billingTag);
         form->xCVehi_Change(10);
         EXPECT_EQ(number(17), 12345);
         EXPECT_EQ(number(20), c.tax);
         EXPECT_EQ(number(15), 0);
         EXPECT_EQ(number(16), 0);
-        EXPECT_EQ(number(21), total());
+        double total = 0;
+        for (int i : {13, 14, 15, 16, 17, 20}) {
+            total += number(i);
+        }
+        EXPECT_EQ(number(21), total);
     }
+}
+
+TEST_F(VehicleCosts, TheConsumptionTaxIsRoundedByTheCustomerWhoPays) {
+    form = fixture.open(1, 1);
+    ASSERT_NE(form, nullptr);
+    expectTaxRoundedByTheCustomerWhoPays(form, [this](const QString& sql) { fixture.execute(sql); });
+}
+
+TEST_F(VehicleCosts, TheConsumptionTaxIsRoundedByTheCustomerWhoPaysOnTheServer) {
+    gv::schema::testing::RestartableSampleServer server;
+    fixture.setLocal(QStringLiteral("DataBaseServer"), server.connectionText());
+    fixture.setLocal(QStringLiteral("AltDataBaseServer"), server.connectionText());
+    gv::db::Connection db;
+    db.openServer(server.connectionText(), {});
+    form = fixture.open(1, 1);
+    ASSERT_NE(form, nullptr);
+    expectTaxRoundedByTheCustomerWhoPays(form, [&db](const QString& sql) {
+        for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts)) {
+            db.execute(statement);
+        }
+    });
 }
 
 TEST_F(VehicleCosts, StampDutyAgencyFeeAndOtherItemsFollowTheCostSet) {
