@@ -74,6 +74,16 @@ std::optional<int> wholeNumberOf(const gv::Value& v) {
     }
 }
 
+// The first item of the combo carrying the code, or -1.
+int itemOfData(const gv::ui::Combo& combo, int code) {
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        if (combo.ItemData(i) == code) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 // A stored amount of whole yen, as the number its text reads back as; none for any other value.
 std::optional<double> wholeAmountOf(const gv::Value& v) {
     if (gv::vb::kindOf(v) != gv::vb::Kind::Currency) {
@@ -208,7 +218,14 @@ void FQV2XD112::displayPass(bool withCombos) {
                     break;
                 }
                 if (b.column >= 0) {
-                    const QString valueText = gv::vb::cstr(record.valueAt(b.column));
+                    const gv::Value& value = record.valueAt(b.column);
+                    if (const std::optional<int> whole = wholeNumberOf(value)) {
+                        // A stored code is matched as itself, without being made text and read
+                        // back as a number.
+                        combo->setListIndex(itemOfData(*combo, *whole));
+                        break;
+                    }
+                    const QString valueText = gv::vb::cstr(value);
                     combo->setListIndex(
                         FindItemDataIndex(valueText.isEmpty() ? QStringLiteral("0") : valueText, *combo));
                 } else {
