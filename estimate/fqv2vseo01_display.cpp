@@ -41,35 +41,53 @@ void setInputSettings(gv::ui::InputControl& control) {
 }
 
 // Whether a control's table is the one named, without regard to ASCII case. The form asks for
-// each of its hundreds of bound controls at every load: texts of another length are passed over
-// and the name as written is matched before the case-blind comparison, which is slow.
+// each of its hundreds of bound controls at every load: texts of another length are passed over,
+// and the rest are compared folding ASCII letters only (the tables' names are ASCII), which stops
+// at the first unit that differs where the library's case-blind comparison is slow.
 bool isTable(QStringView table, QLatin1String name) {
-    return table.size() == name.size() && (table == name || table.compare(name, Qt::CaseInsensitive) == 0);
+    if (table.size() != name.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        char16_t a = table[i].unicode();
+        char16_t b = char16_t(static_cast<unsigned char>(name[i].toLatin1()));
+        if (a >= u'A' && a <= u'Z') {
+            a = char16_t(a + 32);
+        }
+        if (b >= u'A' && b <= u'Z') {
+            b = char16_t(b + 32);
+        }
+        if (a != b) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // What a bound control of a kind shows of its holder.
 enum class Shows { Nothing, MaskedText, Text, Number, ListEntry };
 
-Shows showsOf(const QString& kind) {
-    if (kind == QLatin1String("xTel") || kind == QLatin1String("xZip")) {
+// The kinds are compared as UTF-16 texts, which tells texts of another length at once.
+Shows showsOf(QStringView kind) {
+    if (kind == u"xTel" || kind == u"xZip") {
         return Shows::MaskedText;
     }
-    if (kind == QLatin1String("xField") || kind == QLatin1String("xKana") || kind == QLatin1String("xText")) {
+    if (kind == u"xField" || kind == u"xKana" || kind == u"xText") {
         return Shows::Text;
     }
-    if (kind == QLatin1String("xNum")) {
+    if (kind == u"xNum") {
         return Shows::Number;
     }
-    return kind == QLatin1String("xCombo") ? Shows::ListEntry : Shows::Nothing;
+    return kind == u"xCombo" ? Shows::ListEntry : Shows::Nothing;
 }
 
 }  // namespace
 
 // The holder that stands for a table, for a kind of control; nullptr when the kind ignores it.
 Record boundHolder(const QString& kind, const QString& table) {
-    const bool text = kind == QLatin1String("xTel") || kind == QLatin1String("xZip") ||
-                      kind == QLatin1String("xField") || kind == QLatin1String("xKana") ||
-                      kind == QLatin1String("xText") || kind == QLatin1String("xCombo");
+    const QStringView k = kind;
+    const bool text =
+        k == u"xTel" || k == u"xZip" || k == u"xField" || k == u"xKana" || k == u"xText" || k == u"xCombo";
     if (isTable(table, QLatin1String("TVSVehiInfo"))) {
         return text ? gclsCCOLSVH : nullptr;
     }
@@ -80,7 +98,7 @@ Record boundHolder(const QString& kind, const QString& table) {
         return gclsCCOLEOP;
     }
     if (isTable(table, QLatin1String("TVSEstOrderKeepDoc"))) {
-        return kind == QLatin1String("xNum") ? gclsCCOLEOK : nullptr;
+        return k == u"xNum" ? gclsCCOLEOK : nullptr;
     }
     return nullptr;
 }
@@ -160,9 +178,8 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
     }
 
     // 6: the first registration by era; a year without a month shows the era of its 1 January.
-    xNDate(9)->setValue(0);
-    xNDate(10)->setValue(0);
-    xNDate(35)->setValue(1);
+    // Its parts are set once to what they show: emptied first and set again, the parts of every
+    // vehicle with a first registration were redrawn twice a load.
     const int year = int(numberIn(vehicle, u"TVehi-ShodoNen"));
     const int month = int(numberIn(vehicle, u"TVehi-ShodoTuki"));
     if (year > 0 && month > 0 && QDate(year, month, 1).isValid()) {
@@ -172,6 +189,10 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
         DateToEraFields(*mobjSysHelper, gv::OaDate::fromDate(QDate(year, 1, 1)), *xCDgg(3), *xNDate(9),
                         *xNDate(10), *xNDate(35));
         xNDate(10)->setValue(0);
+    } else {
+        xNDate(9)->setValue(0);
+        xNDate(10)->setValue(0);
+        xNDate(35)->setValue(1);
     }
 
     // 7-10: marks that only ever turn on, the title's number and the customer's number.
@@ -236,7 +257,9 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             if (index == 2 && combo.ListIndex() < 0) {
                 combo.setListIndex(listedColour(combo, text));
             }
-            if (combo.ListIndex() < 0) {
+            // A text no entry holds, already shown, is left as it stands: set again, the list
+            // was redrawn and its text emptied and put back at every load of the order.
+            if (combo.ListIndex() < 0 && (text.isEmpty() || combo.Text() != text)) {
                 combo.setText(text);
             }
         }
@@ -297,8 +320,9 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
         if (shows == Shows::MaskedText) {
             setInputSettings(*input);
             const Record holder = boundHolder(kind, control->DataMember());
-            if (!control->DataField().isEmpty() && holder && holder->Exists(control->DataField())) {
-                static_cast<gv::ui::Field*>(control)->setText(textIn(holder, control->DataField()));
+            QString text;
+            if (!control->DataField().isEmpty() && holder && holder->GetValueTo(control->DataField(), text)) {
+                static_cast<gv::ui::Field*>(control)->setText(text);
             }
         } else if (shows == Shows::Text) {
             setInputSettings(*input);
@@ -309,13 +333,13 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             QString type;
             if (!control->DataField().isEmpty() && holder &&
                 holder->FieldInfo(control->DataField(), text, size, type)) {
-                if (type == QLatin1String("202")) {
+                if (type == u"202") {
                     field->setMaxLengthB(int(size));
                 }
-                field->setText(textIn(holder, control->DataField()));
+                field->setText(text);  // the column's text, as FieldInfo reads it
             }
             const int i = control->index();
-            if (kind == QLatin1String("xField") && control->name() == QLatin1String("xFVS") &&
+            if (QStringView(kind) == u"xField" && QStringView(control->name()) == u"xFVS" &&
                 (i == 4 || i == 5 || i == 7 || i == 11 || i == 13 || i == 16) &&
                 gv::vb::isNumeric(field->Text())) {
                 field->setText(gv::vb::format(gv::Value(field->Text()), u"#"));
@@ -325,12 +349,12 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             auto* num = static_cast<gv::ui::Num*>(control);
             const Record holder = boundHolder(kind, control->DataMember());
             if (!control->DataField().isEmpty() && holder) {
-                if (holder->Exists(control->DataField())) {
-                    num->setValue(valueIn(holder, control->DataField()));
+                if (const int at = holder->position(control->DataField()); at >= 0) {
+                    num->setValue(gv::vb::nz(holder->valueAt(at), 0));
                 }
                 // A caption naming a column takes that column's text: the user-defined names.
-                if (!num->Caption().isEmpty() && holder->Exists(num->Caption())) {
-                    num->setCaption(textIn(holder, num->Caption()));
+                if (QString named; !num->Caption().isEmpty() && holder->GetValueTo(num->Caption(), named)) {
+                    num->setCaption(named);
                 }
             }
         } else {
@@ -342,11 +366,13 @@ void FQV2VSEO01::ShowEstOrder(std::int16_t mode) {
             const QString table = bound.left(colon);
             const QString column = bound.mid(colon + 1);
             const Record holder = boundHolder(kind, table);
-            if (!holder || isTable(table, QLatin1String("TVSEstOrderKeepDoc")) || !holder->Exists(column)) {
+            QString text;
+            if (!holder || isTable(table, QLatin1String("TVSEstOrderKeepDoc")) ||
+                !holder->GetValueTo(column, text)) {
                 continue;
             }
             auto* combo = static_cast<gv::ui::Combo*>(control);
-            combo->setListIndex(FindComboIndexByData(textIn(holder, column), *combo));
+            combo->setListIndex(FindComboIndexByData(text, *combo));
             if (isTable(table, QLatin1String("TVSVehiInfo")) && combo->ListIndex() < 0) {
                 combo->setText(QString());
             }

@@ -232,7 +232,20 @@ TEST_F(EstimateDisplay, TheFirstRegistrationTakesTheEraOfItsOwnDay) {
         EXPECT_EQ(form->xCDgg(3)->List(form->xCDgg(3)->ListIndex()).trimmed(), c.era);
         EXPECT_EQ(form->xNDate(9)->Value().toInt(), c.eraYear);
         EXPECT_EQ(form->xNDate(10)->Value().toInt(), c.shownMonth);
+        EXPECT_EQ(form->xNDate(35)->Value().toInt(), 1);
     }
+    // A vehicle without one, shown after one with it, shows none; one with it shows its own again.
+    gclsCCOLSVH->SetValue(u"TVehi-ShodoNen", 0);
+    gclsCCOLSVH->SetValue(u"TVehi-ShodoTuki", 0);
+    form->ShowEstOrder(0);
+    EXPECT_EQ(form->xNDate(9)->Value().toInt(), 0);
+    EXPECT_EQ(form->xNDate(10)->Value().toInt(), 0);
+    EXPECT_EQ(form->xNDate(35)->Value().toInt(), 1);
+    gclsCCOLSVH->SetValue(u"TVehi-ShodoNen", 2020);
+    gclsCCOLSVH->SetValue(u"TVehi-ShodoTuki", 7);
+    form->ShowEstOrder(0);
+    EXPECT_EQ(form->xNDate(9)->Value().toInt(), 2);
+    EXPECT_EQ(form->xNDate(10)->Value().toInt(), 7);
 }
 
 TEST_F(EstimateDisplay, ADateTakesTheEraOfItsDay) {
