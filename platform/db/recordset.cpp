@@ -50,13 +50,17 @@ Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 void Recordset::open(QStringView text, Connection& connection, const Parameters& parameters) {
+    open(text.toString(), connection, parameters);
+}
+
+void Recordset::open(const QString& text, Connection& connection, const Parameters& parameters) {
     close();
     if (connection.probe_) {
-        connection.probe_(text.toString(), parameters);
+        connection.probe_(text, parameters);
     }
     // The look at the schema, the plan and the rows in one read of the database.
     const ReadHold held(connection);
-    const StatementPlan plan = connection.plan(text.toString(), parameters);
+    const StatementPlan plan = connection.plan(text, parameters);
     const QList<TranslatedStatement>& statements = plan.translation->statements;
     if (statements.isEmpty() || statements.last().kind != TranslatedStatement::Kind::Query) {
         throw DbError(QStringLiteral("The statement answers no rows"), plan.text);

@@ -48,6 +48,8 @@ class Recordset {
     // Runs the statement text (its last statement must answer rows) and positions on the
     // first row. Throws DbError naming the statement.
     void open(QStringView text, Connection& connection, const Parameters& parameters = {});
+    // The same for a text already held: it is shared, not copied, a query at a time.
+    void open(const QString& text, Connection& connection, const Parameters& parameters = {});
     void close();
     bool isOpen() const { return open_; }
 

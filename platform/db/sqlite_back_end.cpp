@@ -331,10 +331,26 @@ void SqliteBackEnd::startDeadline() {
 }
 
 SqliteBackEnd::Statement SqliteBackEnd::prepare(const QString& sqliteSql, const QString& originalText) {
+    return prepare(TextKey(sqliteSql), originalText);
+}
+
+SqliteBackEnd::Statement SqliteBackEnd::prepare(const TranslatedStatement& statement,
+                                                const QString& originalText) {
+    const std::optional<TextKey>& key = statement.sqlKey;
+    // The key holds the very text (the same shared characters) only while `sql` was not changed.
+    if (key && key->text().constData() == statement.sql.constData() &&
+        key->text().size() == statement.sql.size()) {
+        return prepare(*key, originalText);
+    }
+    return prepare(statement.sql, originalText);
+}
+
+SqliteBackEnd::Statement SqliteBackEnd::prepare(const TextKey& key, const QString& originalText) {
+    const QString& sqliteSql = key.text();
     Statement statement;
     statement.owner = this;
     statement.key = sqliteSql;
-    CachedStatement* cached = statements_->find(sqliteSql);
+    CachedStatement* cached = statements_->find(key);
     if (cached != nullptr && !cached->inUse) {
         statement.stmt = cached->stmt;
         cached->inUse = true;
@@ -354,7 +370,7 @@ SqliteBackEnd::Statement SqliteBackEnd::prepare(const QString& sqliteSql, const 
     }
     statement.stmt = stmt;
     if (cached == nullptr) {
-        statement.cached = &statements_->insert(sqliteSql, CachedStatement{stmt, true, {}}, dropStatement);
+        statement.cached = &statements_->insert(key, CachedStatement{stmt, true, {}}, dropStatement);
         statement.removals = statements_->removals();
     } else {
         statement.owned = true;
@@ -507,7 +523,7 @@ long SqliteBackEnd::executeStatements(const StatementPlan& plan, const Parameter
         } else if (statement.kind == TranslatedStatement::Kind::AlterColumn) {
             alterColumn(connection_, statement.intoTable, statement.alteredColumn, statement.sql);
         } else {
-            Statement prepared = prepare(statement.sql, plan.text);
+            Statement prepared = prepare(statement, plan.text);
             bind(prepared.stmt, statement, parameters, firstParameter, plan);
             const long rows = runToEnd(prepared.stmt, plan.text);
             if (statement.kind == TranslatedStatement::Kind::Command) {
@@ -527,7 +543,7 @@ long SqliteBackEnd::executeSelectInto(const TranslatedStatement& statement, cons
                                       int firstParameter, const StatementPlan& plan) {
     QStringList columns;
     {
-        Statement query = prepare(statement.sql, plan.text);
+        Statement query = prepare(statement, plan.text);
         const int count = sqlite3_column_count(query.stmt);
         for (int i = 0; i < count; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(query.stmt, i));
@@ -559,13 +575,13 @@ QueryResult SqliteBackEnd::query(const StatementPlan& plan, const Parameters& pa
     startDeadline();
     for (qsizetype s = 0; s < last; ++s) {
         const TranslatedStatement& statement = statements[s];
-        Statement prepared = prepare(statement.sql, original);
+        Statement prepared = prepare(statement, original);
         bind(prepared.stmt, statement, parameters, firstParameter, plan);
         runToEnd(prepared.stmt, original);
         firstParameter += statement.parameterCount;
     }
     const TranslatedStatement& query = statements[last];
-    Statement prepared = prepare(query.sql, original);
+    Statement prepared = prepare(query, original);
     bind(prepared.stmt, query, parameters, firstParameter, plan);
     sqlite3_stmt* stmt = prepared.stmt;
 

@@ -69,6 +69,8 @@ class SqliteBackEnd final : public BackEnd {
     static void dropStatement(CachedStatement& cached);
 
     Statement prepare(const QString& sqliteSql, const QString& originalText);
+    Statement prepare(const TranslatedStatement& statement, const QString& originalText);
+    Statement prepare(const TextKey& sqliteSql, const QString& originalText);
     void releaseStatement(Statement& statement);
     // The cache's entry a statement was borrowed from; null when it was let go.
     CachedStatement* cachedEntry(const Statement& statement);

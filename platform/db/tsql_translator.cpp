@@ -301,6 +301,7 @@ Translation translate(QStringView text, const Catalogue& catalogue, Dialect dial
                     bindRepeatsOnce(statement, repeats);
                 }
             }
+            statement.sqlKey.emplace(statement.sql);
             translation.statements.append(std::move(statement));
         }
     }

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "platform/values/text_hash.h"
+
 namespace gv::db {
 
 class Catalogue;
@@ -73,6 +77,9 @@ struct TranslatedStatement {
     // On a server: the parameters the SQL's $1, $2, ... stand for, as the numbers they have
     // in the SQLite form (a statement's own parameters first, then its lifted literals).
     QList<int> serverSlots;
+    // `sql` hashed once when translated: a kept translation runs again and again, and its
+    // prepared statement is found by this text. Serves only while it holds `sql` itself.
+    std::optional<TextKey> sqlKey;
 };
 
 struct Translation {
