@@ -667,14 +667,12 @@ void Grid::viewReload() {
     syncingView_ = syncing;
     view->horizontalHeader()->setVisible(model_->headerRows() > 0 && !RowHidden(0));
     view->horizontalHeader()->setFixedHeight(toPixels(RowHeight(0) >= 0 ? RowHeight(0) : kDefaultRowHeight));
+    // Each row is given its state whatever it was: the reset leaves a row that a load before hid
+    // hidden, and a row made tall before at its height.
     for (int r = model_->headerRows(); r < Rows(); ++r) {
         const int modelRow = r - model_->headerRows();
-        if (RowHidden(r)) {
-            view->setRowHidden(modelRow, true);
-        }
-        if (RowHeight(r) >= 0) {
-            view->setRowHeight(modelRow, toPixels(RowHeight(r)));
-        }
+        view->setRowHidden(modelRow, RowHidden(r));
+        view->setRowHeight(modelRow, toPixels(RowHeight(r) >= 0 ? RowHeight(r) : kDefaultRowHeight));
     }
     viewColours();
     viewLooks();

@@ -227,6 +227,76 @@ TEST_F(GridTest, RedrawOffDefersThePaintingAndOnReloadsOnce) {
     EXPECT_EQ(model->data(model->index(9, 0)).toString(), "late");
 }
 
+// What a grid's view shows of a load (cells, colours, column widths, hidden columns and rows,
+// row heights, scroll), as a grid given only that load shows it, whatever loads came before.
+TEST_F(GridTest, ALoadShowsAsOnAFreshGridWhateverLoadsCameBefore) {
+    struct Load {
+        int rows;
+        int hiddenCol;  // -1: none
+        int hiddenRow;
+        int tallRow;
+        int width;  // of column 0, in twips
+        OleColor back;
+    };
+    const auto load = [](Grid* g, const Load& l) {
+        g->setRedraw(false);
+        g->clear();
+        g->setRows(l.rows);
+        g->setCols(3);
+        g->setFixedCols(0);
+        g->setColWidth(0, l.width);
+        for (int c = 0; c < 3; ++c) {
+            g->setColHidden(c, c == l.hiddenCol);
+        }
+        for (int r = 1; r < l.rows; ++r) {
+            g->setRowHidden(r, r == l.hiddenRow);
+            g->setRowHeight(r, r == l.tallRow ? 600 : -1);
+            for (int c = 0; c < 3; ++c) {
+                g->setText(r, c, QStringLiteral("%1-%2-%3").arg(l.rows).arg(r).arg(c));
+            }
+        }
+        g->setCellBackColor(1, 1, l.back);
+        g->setRedraw(true);
+    };
+    const auto looks = [](Grid* g) {
+        const auto* view = static_cast<QTableView*>(g->widget());
+        const QAbstractItemModel* model = view->model();
+        QStringList lines;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            lines << QStringLiteral("col %1 %2 %3")
+                         .arg(c)
+                         .arg(view->isColumnHidden(c))
+                         .arg(view->columnWidth(c));
+        }
+        for (int r = 0; r < model->rowCount(); ++r) {
+            lines << QStringLiteral("row %1 %2 %3").arg(r).arg(view->isRowHidden(r)).arg(view->rowHeight(r));
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex cell = model->index(r, c);
+                lines << cell.data().toString() + u' ' + cell.data(Qt::BackgroundRole).toString();
+            }
+        }
+        lines << QStringLiteral("scroll %1 %2")
+                     .arg(view->verticalScrollBar()->value())
+                     .arg(view->horizontalScrollBar()->value());
+        return lines.join(u'\n').toStdString();
+    };
+    const Load loads[] = {{8, 1, -1, -1, 900, 0x80FFFF},
+                          {5, 2, 3, 2, 1500, 0},
+                          {30, -1, -1, -1, 1200, 0x00FF00},
+                          {12, 0, -1, 4, 900, 0x80FFFF},
+                          {4, -1, -1, -1, 700, 0}};
+    for (const Load& l : loads) {
+        SCOPED_TRACE(l.rows);
+        load(grid, l);
+        Grid* fresh = form.add<Grid>("VSFresh", l.rows);
+        fresh->move({0, 0, 4920, 5760});
+        fresh->setVisible(true);
+        load(fresh, l);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(looks(grid), looks(fresh));
+    }
+}
+
 // A load writes its cells with their announcements held: the view hears of them once, when the
 // last hold ends, and then shows every cell written, with its colours.
 TEST_F(GridTest, CellChangesHeldAreAnnouncedOnceAndThenEveryCellShows) {
