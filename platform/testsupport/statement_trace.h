@@ -14,6 +14,7 @@
 
 #include "platform/db/sqlite_functions.h"
 #include "platform/testsupport/statement_recording.h"
+#include "platform/testsupport/stored_fields.h"
 #include "platform/testsupport/traced_values.h"
 
 namespace gv::bench {
@@ -60,29 +61,12 @@ inline void replayStatements(benchmark::State& state, const std::vector<TracedSt
     const auto readEveryRow = [storedTypes](sqlite3_stmt* stmt) {
         const int columns = sqlite3_column_count(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (storedTypes) {
+                gv::bench::readFieldsInStoredTypes(stmt, columns);
+                continue;
+            }
             for (int c = 0; c < columns; ++c) {
-                if (!storedTypes) {
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    continue;
-                }
-                switch (sqlite3_column_type(stmt, c)) {
-                    case SQLITE_INTEGER:
-                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
-                        break;
-                    case SQLITE_FLOAT:
-                        benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
-                        break;
-                    case SQLITE_TEXT:
-                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                        benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
-                        break;
-                    case SQLITE_BLOB:
-                        benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
-                        benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
-                        break;
-                    default:
-                        break;
-                }
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
             }
         }
     };

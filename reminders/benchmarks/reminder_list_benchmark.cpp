@@ -47,6 +47,7 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/statement_trace.h"
+#include "platform/testsupport/stored_fields.h"
 #include "platform/ui/drop.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/option.h"
@@ -160,31 +161,6 @@ void keepRow(sqlite3_stmt* stmt, int columns, std::string& rows) {
     }
 }
 
-// Reads the current row's fields in their stored types and lets them go, as a look-up's answer
-// is read.
-void readRow(sqlite3_stmt* stmt, int columns) {
-    for (int c = 0; c < columns; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
-                break;
-            case SQLITE_BLOB:
-                benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
-                break;
-            default:
-                break;
-        }
-    }
-}
-
 // The floor: both builds as bare code doing the same reads at its best would do them. One bare
 // connection, both builds' statements in one read transaction; each statement shape prepared once
 // before the runs and kept, every statement's values bound to it; every field read once, in the
@@ -239,7 +215,7 @@ class Floor {
                 if (step.selection) {
                     keepRow(step.shape, columns, *rows);
                 } else {
-                    readRow(step.shape, columns);
+                    gv::bench::readFieldsInStoredTypes(step.shape, columns);
                 }
             }
             sqlite3_reset(step.shape);
