@@ -16,7 +16,7 @@ class Clock {
 
     static QDateTime now();
     static OaDate nowDate() { return OaDate::fromDateTime(now()); }  // with the time of day
-    static OaDate today() { return OaDate::fromDate(now().date()); }
+    static OaDate today();
 
     // An empty source restores the system clock.
     static void setSource(Source source);

@@ -159,21 +159,57 @@ QString doubleText(double d, int precision) {
     return s.replace(u'e', u'E');
 }
 
+// Digits of a number of 0 to 9999, zero-padded to the width.
+void appendPadded(QString& text, int number, int width) {
+    char16_t digits[4];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + number % 10);
+        number /= 10;
+    } while (number > 0 && count < 4);
+    for (int i = count; i < width; ++i) {
+        text += u'0';
+    }
+    while (count > 0) {
+        text += QChar(digits[--count]);
+    }
+}
+
+void appendTime(QString& text, QTime t) {
+    appendPadded(text, t.hour(), 1);
+    text += u':';
+    appendPadded(text, t.minute(), 2);
+    text += u':';
+    appendPadded(text, t.second(), 2);
+}
+
+// Written digit by digit: every date a form shows or a statement carries passes through here.
 QString dateText(OaDate d) {
     const QTime t = d.time();
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(t.hour())
-                             .arg(t.minute(), 2, 10, QChar(u'0'))
-                             .arg(t.second(), 2, 10, QChar(u'0'));
     const QDate day = d.date();
-    if (day == QDate(1899, 12, 30)) {
-        return time;
+    QString text;
+    text.reserve(19);
+    if (day != QDate(1899, 12, 30)) {
+        if (day.year() >= 0 && day.year() <= 9999) {
+            appendPadded(text, day.year(), 4);
+            text += u'/';
+            appendPadded(text, day.month(), 2);
+            text += u'/';
+            appendPadded(text, day.day(), 2);
+        } else {
+            // A serial beyond the date type's years, as the general conversion writes it.
+            text = QStringLiteral("%1/%2/%3")
+                       .arg(day.year(), 4, 10, QChar(u'0'))
+                       .arg(day.month(), 2, 10, QChar(u'0'))
+                       .arg(day.day(), 2, 10, QChar(u'0'));
+        }
+        if (t == QTime(0, 0)) {
+            return text;
+        }
+        text += u' ';
     }
-    const QString date = QStringLiteral("%1/%2/%3")
-                             .arg(day.year(), 4, 10, QChar(u'0'))
-                             .arg(day.month(), 2, 10, QChar(u'0'))
-                             .arg(day.day(), 2, 10, QChar(u'0'));
-    return t == QTime(0, 0) ? date : date + u' ' + time;
+    appendTime(text, t);
+    return text;
 }
 
 template <typename Int>

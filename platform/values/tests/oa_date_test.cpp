@@ -85,5 +85,27 @@ TEST(Clock, APinnedClockAnswersUntilReleased) {
     EXPECT_NE(Clock::now(), at.addDays(1));
 }
 
+// The system clock's date is the local one, and a TZ changed while the program runs is
+// seen at the next reading. The two zones lie 25 hours apart, so their dates always differ.
+TEST(Clock, TodayIsTheLocalDateOfTheZoneInForceNow) {
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto dateAt = [](int hoursEastOfUtc) {
+        return OaDate::fromDate(QDateTime::currentDateTimeUtc().addSecs(hoursEastOfUtc * 3600).date());
+    };
+    for (const auto& [zone, east] : {std::pair{"EAST-14", 14}, std::pair{"WEST+11", -11}}) {
+        qputenv("TZ", zone);
+        const OaDate before = dateAt(east);
+        const OaDate today = Clock::today();
+        const OaDate after = dateAt(east);
+        EXPECT_TRUE(today == before || today == after) << zone << " " << today.serial;
+    }
+    if (hadZone) {
+        qputenv("TZ", savedZone);
+    } else {
+        qunsetenv("TZ");
+    }
+}
+
 }  // namespace
 }  // namespace gv
