@@ -106,10 +106,14 @@ QByteArray sessionFile(const QString& folder, const QString& token) {
     return QFile::encodeName(QDir(folder).filePath(token + kSuffix));
 }
 
-// Removes a session file that no running program holds; true when it was removed or is gone.
+// Removes a session file that no running program holds; true when it was removed or is gone. A
+// link at a session's name is no session (programs make plain files): it goes, unfollowed.
 bool removeWhenFree(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
+        if (errno == ELOOP) {
+            return ::unlink(path.constData()) == 0 || errno == ENOENT;
+        }
         return errno == ENOENT;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -138,8 +142,12 @@ int openSession(const QString& folder, const QString& token) {
     }
     const QByteArray path = sessionFile(folder, token);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Made where it is named, never through a link left at its name.
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) {
+            if (errno == ELOOP && ::unlink(path.constData()) == 0) {
+                continue;
+            }
             return -1;
         }
         // Another program's clean-up may have taken the new file away before it was locked: a

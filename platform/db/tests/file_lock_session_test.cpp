@@ -84,5 +84,28 @@ TEST(FileLockSession, NeverRemakesTheFolderOfAFormerName) {
     EXPECT_FALSE(file_lock_session::hasEnded(database, token));
 }
 
+// The session file is made at its own name: a link left there, whoever left it, is taken away and
+// never followed to make or lock a file elsewhere.
+TEST(FileLockSession, MakesItsFileWithoutFollowingALinkAtItsName) {
+    QTemporaryDir dir;
+    makeFile(dir.filePath(QStringLiteral("a/suite.db")));
+    makeFile(dir.filePath(QStringLiteral("b/suite.db")));
+    const QString token = file_lock_session::token(dir.filePath(QStringLiteral("a/suite.db")));
+    ASSERT_FALSE(token.isEmpty());
+
+    const QString name = dir.filePath(QStringLiteral("b/LockSessions/") + token + QStringLiteral(".lock"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.lock"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(name).absolutePath()));
+    pointLink(name, elsewhere);
+
+    const QString database = dir.filePath(QStringLiteral("b/suite.db"));
+    EXPECT_EQ(file_lock_session::token(database), token);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    const QFileInfo made(name);
+    EXPECT_TRUE(made.exists());
+    EXPECT_FALSE(made.isSymLink());
+    EXPECT_FALSE(file_lock_session::hasEnded(database, token));
+}
+
 }  // namespace
 }  // namespace gv::db
