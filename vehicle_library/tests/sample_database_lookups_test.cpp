@@ -29,13 +29,22 @@ QString otherSampleDatabase(const QTemporaryDir& dir) {
     return other;
 }
 
-// The look-ups answer real amounts on the sample database the suite installs.
-TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
+// Each test's workstation with the sample database, its message boxes answered, and the vehicle
+// library made afresh, with nothing remembered from another test.
+class SampleDatabaseLookups : public testing::Test {
+  protected:
+    struct FreshContext {
+        FreshContext() { vehicle::context() = vehicle::LibraryContext{}; }
+    };
+
     gv::schema::testing::Workstation workstation;
     gv::ui::test::TestEnv env;
-    vehicle::context() = vehicle::LibraryContext{};
+    FreshContext fresh;
     CQV2CCMNVEHI library;
+};
 
+// The look-ups answer real amounts on the sample database the suite installs.
+TEST_F(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_EQ(library.GetJibaiValue(1, 1, 24), 17650);
     EXPECT_EQ(library.GetJibaiValue(1, 1, 1), 5740);
     EXPECT_EQ(library.GetJibaiValue(8, 1, 25), 18040);
@@ -50,7 +59,7 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
     EXPECT_TRUE(env.messages().isEmpty());
 
     // The lists of the engraving-number picker and the block-number editor.
-    auto column = [&workstation](const QString& sql, int col) {
+    auto column = [this](const QString& sql, int col) {
         return gv::db::testing::columnOf(workstation.rows(sql), col);
     };
     EXPECT_EQ(column(vehicle::dakokuListStatement(), 0), (QStringList{"01", "05", "06", "11", "21", "31"}));
@@ -65,11 +74,7 @@ TEST(SampleDatabaseLookups, AnswerTheStatutoryAmounts) {
 
 // Look-ups share one connection: they see the database change under them, follow the settings
 // to another file, and a file made anew at the same path.
-TEST(SampleDatabaseLookups, TheSharedConnectionFollowsTheDatabaseFile) {
-    gv::schema::testing::Workstation workstation;
-    gv::ui::test::TestEnv env;
-    vehicle::context() = vehicle::LibraryContext{};
-    CQV2CCMNVEHI library;
+TEST_F(SampleDatabaseLookups, TheSharedConnectionFollowsTheDatabaseFile) {
     {
         EXPECT_EQ(library.GetJibaiValue(1, 1, 24), 17650);
         EXPECT_EQ(library.GetHiyoValue(6, 2), 1700);
@@ -94,11 +99,7 @@ TEST(SampleDatabaseLookups, TheSharedConnectionFollowsTheDatabaseFile) {
 // A batch of look-ups (a vehicle shown) asks the settings and the file at its first look-up and
 // reads the database as it stood then; the first look-up after it asks again and reads the file
 // as it stands, also after nested batches.
-TEST(SampleDatabaseLookups, ABatchReadsOneMomentAndTheLookUpAfterItLooksAgain) {
-    gv::schema::testing::Workstation workstation;
-    gv::ui::test::TestEnv env;
-    vehicle::context() = vehicle::LibraryContext{};
-    CQV2CCMNVEHI library;
+TEST_F(SampleDatabaseLookups, ABatchReadsOneMomentAndTheLookUpAfterItLooksAgain) {
     QTemporaryDir dir;
     const QString other = otherSampleDatabase(dir);
     const auto setPrice = [&](int price) {
@@ -137,11 +138,7 @@ TEST(SampleDatabaseLookups, ABatchReadsOneMomentAndTheLookUpAfterItLooksAgain) {
 // library's own connection to the file the settings name; not while the form's connection is
 // writing (the look-ups must not read what the form has not committed), nor under the library's
 // other identity, whose look-ups read their own database.
-TEST(SampleDatabaseLookups, ABatchGivenAFormsConnectionReadsThroughIt) {
-    gv::schema::testing::Workstation workstation;
-    gv::ui::test::TestEnv env;
-    vehicle::context() = vehicle::LibraryContext{};
-    CQV2CCMNVEHI library;
+TEST_F(SampleDatabaseLookups, ABatchGivenAFormsConnectionReadsThroughIt) {
     QTemporaryDir dir;
     const QString other = otherSampleDatabase(dir);
     gv::db::Connection form;
