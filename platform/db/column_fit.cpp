@@ -50,7 +50,7 @@ double powerOfTen(int exponent) {
 // The value of a whole, floating-point or Currency number; nullopt for any other kind.
 std::optional<double> binaryNumber(const Value& value) {
     // Read as stored, without the general conversions.
-    switch (value.typeId()) {
+    switch (typeIdOf(value)) {
         case QMetaType::Short:
             return double(*static_cast<const short*>(value.constData()));
         case QMetaType::Int:
@@ -109,7 +109,7 @@ Value negatedValue(const Value& value) {
     if (type == QMetaType::fromType<Currency>()) {
         return gv::value(-value.value<Currency>());
     }
-    switch (value.typeId()) {
+    switch (typeIdOf(value)) {
         case QMetaType::Short:
         case QMetaType::Int:
         case QMetaType::LongLong:
@@ -321,7 +321,7 @@ bool isCheckedColumn(const ColumnType& type) {
 
 QString unfitValueMessage(const Value& value, const QString& column, const ColumnType& type) {
     if (isTextType(type.type)) {
-        if (value.typeId() != QMetaType::QString) {
+        if (typeIdOf(value) != QMetaType::QString) {
             return {};
         }
         const QString& text = *static_cast<const QString*>(value.constData());

@@ -224,7 +224,7 @@ ServerParameters ServerBackEnd::parameterTexts(const TranslatedStatement& statem
         for (const int slot : statement.serverSlots) {
             if (slot <= statement.parameterCount) {
                 const Value& value = parameters[firstParameter + slot - 1];
-                const int type = value.typeId();
+                const int type = typeIdOf(value);
                 const bool isNumber =
                     type == QMetaType::Double || type == QMetaType::Float || type == qMetaTypeId<Currency>();
                 texts.appendValue(value, statement.dateParameters.contains(slot - 1), isNumber);

@@ -127,7 +127,7 @@ QByteArray integerText(qint64 number) {
 // The number a value of a whole-number type holds: a save binds them by the thousand, and they
 // are written without the general conversion.
 std::optional<qint64> wholeNumberOf(const Value& v) {
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
         case QMetaType::LongLong:
             return v.value<qlonglong>();
         case QMetaType::Int:
@@ -212,10 +212,10 @@ Value serverCellValue(const char* text, int length, const ColumnType& type) {
             if (const std::optional<qint64> number = plainInteger(text, length);
                 number && *number >= std::numeric_limits<qint16>::min() &&
                 *number <= std::numeric_limits<qint16>::max()) {
-                return QVariant::fromValue(static_cast<qint16>(*number));
+                return integer(static_cast<qint16>(*number));
             }
             if (const short number = bytes.toShort(&ok); ok) {
-                return QVariant::fromValue(static_cast<qint16>(number));
+                return integer(static_cast<qint16>(number));
             }
             break;
         case AdoType::Integer:

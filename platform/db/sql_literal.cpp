@@ -33,10 +33,10 @@ QString sqlNumber(const Value& value, QStringView what) {
                           .arg(what, vb::isNull(value) ? QStringLiteral("Null") : vb::cstr(value)));
     }
     // Whole numbers as they are: a number of 64 bits keeps every digit.
-    if (const int type = value.metaType().id(); type == QMetaType::LongLong || type == QMetaType::Int) {
+    if (const int type = typeIdOf(value); type == QMetaType::LongLong || type == QMetaType::Int) {
         return QString::number(value.toLongLong());
     }
-    if (value.metaType().id() == QMetaType::QString) {
+    if (typeIdOf(value) == QMetaType::QString) {
         if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(value.toString().trimmed())) {
             return QString::number(*whole);
         }

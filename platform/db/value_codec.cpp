@@ -86,7 +86,7 @@ Value cellValue(const CellView& cell, const ColumnType& type) {
         cell.storage == CellView::Storage::Integer || cell.storage == CellView::Storage::Float;
     switch (type.type) {
         case AdoType::SmallInt:
-            return number ? QVariant::fromValue(static_cast<qint16>(numberOf(cell))) : dynamicValue(cell);
+            return number ? integer(static_cast<qint16>(numberOf(cell))) : dynamicValue(cell);
         case AdoType::Integer:
         case AdoType::BigInt:
             if (cell.storage == CellView::Storage::Integer) {
@@ -150,7 +150,7 @@ void bindValue(sqlite3_stmt* stmt, int parameter, const Value& v, bool asDate) {
     auto bindText = [&](QStringView text) { bindUtf8Text(stmt, parameter, text); };
     // The kinds most rows carry first, told by their type numbers; none of them is one of the
     // kinds tested after. Read as stored: the general conversions cost more than the binding.
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
         case QMetaType::UnknownType:
             sqlite3_bind_null(stmt, parameter);
             return;

@@ -57,8 +57,8 @@ std::size_t mostStringBytes(QStringView s) {
 }
 
 std::size_t mostValueBytes(const QVariant& v) {
-    return v.typeId() == QMetaType::QString ? mostStringBytes(*static_cast<const QString*>(v.constData()))
-                                            : kMostVarint;
+    return typeIdOf(v) == QMetaType::QString ? mostStringBytes(*static_cast<const QString*>(v.constData()))
+                                             : kMostVarint;
 }
 
 // One cell's bytes as they are packed, in room made at the start for the most its parts can
@@ -226,7 +226,7 @@ quint8 putNumber(CellBytes& out, double d, ValueKind raw, ValueKind whole) {
 
 quint8 putValue(CellBytes& out, const QVariant& v) {
     const void* data = v.constData();
-    switch (v.typeId()) {
+    switch (typeIdOf(v)) {
         case QMetaType::UnknownType:
             return kEmpty;
         case QMetaType::Bool:
@@ -278,7 +278,7 @@ QVariant getValue(quint8 kind, const char* p) {
         case kTrue:
             return QVariant(true);
         case kShort:
-            return QVariant::fromValue(qint16(getSigned(p)));
+            return integer(qint16(getSigned(p)));
         case kInt:
             return QVariant(qint32(getSigned(p)));
         case kLongLong:

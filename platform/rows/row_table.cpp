@@ -13,7 +13,7 @@ namespace gv {
 namespace {
 
 double asNumber(const QVariant& v, bool* ok) {
-    if (v.typeId() == QMetaType::QString) {
+    if (typeIdOf(v) == QMetaType::QString) {
         QString t = v.toString().trimmed();
         t.remove(QLatin1Char(','));
         return t.toDouble(ok);
@@ -22,7 +22,7 @@ double asNumber(const QVariant& v, bool* ok) {
 }
 
 QDateTime asDate(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
+    if (typeIdOf(v) == QMetaType::QString) {
         const QString t = v.toString().trimmed();
         for (const char* format :
              {"yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
@@ -66,7 +66,7 @@ SortKey sortKeyOf(ColType type, const QVariant& v) {
         return key;
     }
     key.text = v.toString();
-    key.empty = v.typeId() == QMetaType::QString && key.text.isEmpty();
+    key.empty = typeIdOf(v) == QMetaType::QString && key.text.isEmpty();
     if (key.empty) {
         return key;
     }

@@ -32,7 +32,7 @@ Value emptyValueOf(db::AdoType type) {
     using db::AdoType;
     switch (type) {
         case AdoType::SmallInt:
-            return QVariant::fromValue(qint16(0));
+            return integer(0);
         case AdoType::Integer:
         case AdoType::BigInt:
             return QVariant::fromValue(qint32(0));

@@ -6,6 +6,9 @@
 #include <QMetaType>
 #include <QVariant>
 
+#include <cstring>
+#include <type_traits>
+
 namespace gv {
 
 // Null: the database's "no value". It satisfies no comparison. An invalid QVariant is Empty
@@ -19,17 +22,41 @@ struct DbNull {
 // or nothing (Empty).
 using Value = QVariant;
 
+// The type id of a value, 0 for Empty. Asked of nearly every value a load or save touches:
+// read from the variant's own type record, where QVariant::typeId() first makes a QMetaType
+// through a call into Qt.
+inline int typeIdOf(const Value& v) {
+    return v.data_ptr().typeId();
+}
+
+// A value of one of the system's own small types (an amount, a date serial, Null, an Integer):
+// plain bytes, written straight into the variant's inline storage, where fromValue would store
+// them too, without the generic copy through the type's interface that fromValue makes. Loads
+// make hundreds of these.
+template <typename T>
+Value plainValue(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    Value made;
+    QVariant::Private& d = made.data_ptr();
+    d = QVariant::Private(QMetaType::fromType<T>());
+    // The type gets its id now, as fromValue would give it: type ids are compared everywhere.
+    d.typeId();
+    std::memcpy(&d.data.data, &v, sizeof v);
+    return made;
+}
+
 inline Value null() {
-    return QVariant::fromValue(DbNull{});
+    return plainValue(DbNull{});
 }
 inline Value value(Currency c) {
-    return QVariant::fromValue(c);
+    return plainValue(c);
 }
 inline Value value(OaDate d) {
-    return QVariant::fromValue(d);
+    return plainValue(d);
 }
 inline Value integer(qint16 i) {
-    return QVariant::fromValue(i);
+    return plainValue(i);
 }
 
 }  // namespace gv

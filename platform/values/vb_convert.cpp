@@ -12,11 +12,10 @@ namespace gv::vb {
 // Asked of nearly every value the layers touch: the built-in types are told apart by one switch,
 // the system's own types by ids looked up once.
 Kind kindOf(const Value& v) {
-    if (!v.isValid()) {
-        return Kind::Empty;
-    }
-    const int id = v.metaType().id();
+    const int id = typeIdOf(v);
     switch (id) {
+        case QMetaType::UnknownType:
+            return Kind::Empty;
         case QMetaType::Bool:
             return Kind::Boolean;
         case QMetaType::Short:
@@ -70,10 +69,10 @@ bool isEmpty(const Value& v) {
 namespace {
 
 OaDate dateOf(const Value& v) {
-    if (v.metaType().id() == QMetaType::QDate) {
+    if (typeIdOf(v) == QMetaType::QDate) {
         return OaDate::fromDate(v.toDate());
     }
-    if (v.metaType().id() == QMetaType::QDateTime) {
+    if (typeIdOf(v) == QMetaType::QDateTime) {
         return OaDate::fromDateTime(v.toDateTime());
     }
     return v.value<OaDate>();
@@ -82,22 +81,27 @@ OaDate dateOf(const Value& v) {
 // Exact value of the numeric kinds; nullopt for texts and others.
 // An Integer or Long read as it is stored, without the variant's general conversion.
 std::optional<std::int64_t> exactWhole(const Value& v) {
-    switch (v.metaType().id()) {
+    switch (typeIdOf(v)) {
         case QMetaType::Int:
-            return v.value<int>();
+            return *static_cast<const int*>(v.constData());
         case QMetaType::LongLong:
-            return v.value<qlonglong>();
+            return *static_cast<const qlonglong*>(v.constData());
         case QMetaType::Short:
-            return v.value<short>();
+            return *static_cast<const short*>(v.constData());
         case QMetaType::UShort:
-            return v.value<ushort>();
+            return *static_cast<const ushort*>(v.constData());
         case QMetaType::UChar:
-            return v.value<uchar>();
+            return *static_cast<const uchar*>(v.constData());
         case QMetaType::SChar:
-            return v.value<signed char>();
+            return *static_cast<const signed char*>(v.constData());
         default:
             return std::nullopt;
     }
+}
+
+// A Double read as it is stored; the other number kinds go through the variant's conversion.
+double storedDouble(const Value& v) {
+    return typeIdOf(v) == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
 }
 
 std::optional<double> numberOf(const Value& v) {
@@ -114,7 +118,7 @@ std::optional<double> numberOf(const Value& v) {
         case Kind::Long:
         case Kind::Single:
         case Kind::Double:
-            return v.toDouble();
+            return storedDouble(v);
         case Kind::Currency:
             return v.value<Currency>().toDouble();
         case Kind::Date:
@@ -301,11 +305,11 @@ QString cstr(const Value& v) {
             return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         case Kind::Integer:
         case Kind::Long:
-            return QString::number(v.toLongLong());
+            return QString::number(*exactWhole(v));
         case Kind::Single:
             return doubleText(v.toFloat(), 7);
         case Kind::Double:
-            return doubleText(v.toDouble(), 15);
+            return doubleText(storedDouble(v), 15);
         case Kind::Currency:
             return v.value<Currency>().toString();
         case Kind::Date:
@@ -366,7 +370,7 @@ Currency ccur(const Value& v) {
             return v.value<Currency>();
         case Kind::Integer:
         case Kind::Long:
-            return Currency::fromLong(v.toLongLong());
+            return Currency::fromLong(*exactWhole(v));
         case Kind::String: {
             const auto normal = detail::normaliseNumber(v.toString());
             if (!normal) {

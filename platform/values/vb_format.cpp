@@ -310,7 +310,7 @@ std::optional<QString> formatPlainNumber(Kind kind, const Value& v, QStringView 
     if (kind == Kind::Currency) {
         raw = v.value<Currency>().raw();
     } else if (kind == Kind::Integer || kind == Kind::Long) {
-        raw = v.toLongLong() * Currency::kScale;
+        raw = clnglng(v) * Currency::kScale;  // exact for these kinds
     } else {
         return std::nullopt;
     }
@@ -409,7 +409,7 @@ QString formatGeneral(Kind kind, const Value& v, QStringView pattern) {
             break;
         case Kind::Integer:
         case Kind::Long:
-            d = decimalFromPlain(QString::number(v.toLongLong()));
+            d = decimalFromPlain(QString::number(clnglng(v)));
             break;
         case Kind::String: {
             const auto normal = detail::normaliseNumber(v.toString());
