@@ -1,6 +1,7 @@
 #include "platform/db/testing/record_locks.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -12,22 +13,29 @@ int recordLocksOn(const QString& path, qint64 pid) {
     if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
         return -1;
     }
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return -1;
-    }
-    // "3: POSIX  ADVISORY  READ 4711 08:01:1234 1073741826 1073742335"; a lock that waits reads
-    // "3: -> POSIX ..." and is not held.
-    const QString inode = QStringLiteral(":%1").arg(file.st_ino);
-    int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QStringList fields = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() >= 6 && fields[1] == QLatin1String("POSIX") && fields[4] == QString::number(pid) &&
-            fields[5].endsWith(inode)) {
-            ++held;
+    const QString process = QString::number(pid);
+    const QString inode = QString::number(file.st_ino);
+    // The kernel hands the list over a page at a time, and other processes take and drop locks
+    // meanwhile: a line can move past the reading and be missed, or be read twice. The locks
+    // asked about stand still while they are counted, so the listing is read three times and
+    // each lock (its kind and range) is counted once.
+    QSet<QString> held;
+    for (int reading = 0; reading < 3; ++reading) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            return -1;
+        }
+        // "3: POSIX  ADVISORY  READ 4711 08:01:1234 1073741826 1073742335"; a lock that waits
+        // reads "3: -> POSIX ..." and is not held.
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            const QStringList fields = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+            if (fields.size() >= 8 && fields[1] == QLatin1String("POSIX") && fields[4] == process &&
+                fields[5].section(u':', -1) == inode) {
+                held.insert(fields.mid(3).join(u' '));
+            }
         }
     }
-    return held;
+    return int(held.size());
 }
 
 }  // namespace gv::db::testing
