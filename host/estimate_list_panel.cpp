@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
@@ -20,10 +20,16 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("見積注文一覧"));
     Columns columns = twoColumns(this);
-    list_ = newRecordList(
-        this, QStringLiteral("estimates"),
+    model_ = new RecordListModel(
         {QStringLiteral("見積注文№"), QStringLiteral("種別"), QStringLiteral("見積日付"),
-         QStringLiteral("お客様"), QStringLiteral("車名"), QStringLiteral("拠点"), QStringLiteral("状態")});
+         QStringLiteral("お客様"), QStringLiteral("車名"), QStringLiteral("拠点"), QStringLiteral("状態")},
+        [this](gv::db::Connection& connection) {
+            return openSuiteDatabase(connection, report_, QStringLiteral("見積注文一覧"));
+        },
+        readNumbers, readRows, this);
+    model_->setFailureReport(
+        [this](const QString& text) { report_(QStringLiteral("見積注文一覧: ") + text); });
+    list_ = newRecordView(this, QStringLiteral("estimates"), model_);
     list_->setMinimumWidth(640);
     list_->setMinimumHeight(360);
     columns.left->addWidget(list_);
@@ -48,15 +54,21 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     reload();
 }
 
-void EstimateListPanel::reload() {
-    const ListChoice chosen = currentChoice(list_, customers_);
-    list_->setRowCount(0);
-    customers_->clear();
-    customers_->addItem(QStringLiteral("(なし)"), 0.0);
-    gv::db::Connection connection;
-    if (!openSuiteDatabase(connection, report_, QStringLiteral("見積注文一覧"))) {
-        return;
+std::vector<double> EstimateListPanel::readNumbers(gv::db::Connection& connection, double after) {
+    std::vector<double> numbers;
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] > ? ORDER BY "
+                           "[TVSE-OrderNo]"),
+            connection, {after});
+    numbers.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        numbers.push_back(gv::vb::cdbl(rs.value(0)));
     }
+    return numbers;
+}
+
+void EstimateListPanel::readRows(gv::db::Connection& connection, double first, double last,
+                                 const std::function<void(double, RecordListModel::Row)>& add) {
     gv::db::Recordset rs;
     // The model by its name where it has a code, else as typed.
     rs.open(
@@ -67,10 +79,10 @@ void EstimateListPanel::reload() {
             "V.[TVSE-OrderNo] = E.[TVSE-OrderNo] AND V.[TVSE-StockNo] = E.[TVSE-StockNo]) "
             "LEFT JOIN TPetName AS P ON P.[TPetNM-Maker] = V.[TVehi-AishouMkCd] AND P.[TPetNM-Code] = "
             "V.[TVehi-Aishou]) LEFT JOIN TSelfInfo AS S ON S.[TSelfInfo-No] = 1 AND S.[TSelfInfo-BranchCD] = "
-            "E.[TVSE-BranchCD] ORDER BY E.[TVSE-OrderNo]"),
-        connection);
-    for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
-        list_->insertRow(row);
+            "E.[TVSE-BranchCD] WHERE E.[TVSE-OrderNo] >= ? AND E.[TVSE-OrderNo] <= ? ORDER BY "
+            "E.[TVSE-OrderNo]"),
+        connection, {first, last});
+    for (; !rs.eof(); rs.moveNext()) {
         QString model = gv::vb::cstr(rs.value(4));
         if (model.isEmpty()) {
             model = gv::vb::cstr(rs.value(5));
@@ -82,7 +94,8 @@ void EstimateListPanel::reload() {
             state = QStringLiteral("納車済");
         }
         const std::int32_t making = gv::vb::clng(gv::vb::nz(rs.value(1), 0));
-        const QStringList cells = {
+        RecordListModel::Row row;
+        row.cells = {
             gv::vb::cstr(rs.value(0)),
             making == 2 ? QStringLiteral("注文") : (making == 1 ? QStringLiteral("見積") : QString()),
             gv::vb::isDate(rs.value(2)) ? gv::vb::format(rs.value(2), u"yyyy/mm/dd") : QString(),
@@ -90,14 +103,25 @@ void EstimateListPanel::reload() {
             model,
             gv::vb::cstr(rs.value(6)),
             state};
-        for (int c = 0; c < ColCount; ++c) {
-            list_->setItem(row, c, new QTableWidgetItem(cells[c]));
-        }
+        add(gv::vb::cdbl(rs.value(0)), std::move(row));
     }
-    list_->resizeColumnsToContents();
-    rs.close();
-    addCustomerChoices(customers_, connection);
-    chooseAgain(list_, chosen, customers_);
+}
+
+void EstimateListPanel::reload() {
+    const double chosen = currentKey(list_);
+    if (model_->reload()) {
+        fillCustomerChoices(customers_, *model_->connection());
+    } else if (customers_->count() == 0) {
+        customers_->addItem(QStringLiteral("(なし)"), 0.0);
+    }
+    fitColumnsToShownRows(list_);
+    chooseAgain(list_, chosen);
+}
+
+void EstimateListPanel::refresh() {
+    const double chosen = currentKey(list_);
+    model_->refresh();
+    chooseAgain(list_, chosen);
 }
 
 void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
@@ -114,12 +138,12 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
     if (mode == 2 && newMode == 0) {
         customer = customers_->currentData().toDouble();
     } else {
-        const int row = list_->currentRow();
+        const int row = list_->currentIndex().row();
         if (row < 0) {
             report_(QStringLiteral("見積注文一覧: 見積・注文を選んでください"));
             return;
         }
-        number = list_->item(row, ColNo)->text().toDouble();
+        number = model_->keyAt(row);
     }
     // A copy for another customer starts with the customer empty and the focus on its name: the
     // customer chosen here is for a new estimate, and the person is told so.
@@ -142,7 +166,7 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
     // A saved estimate or order shows in the list once its form has ended.
     showEntryForm(entry, report_, [panel = QPointer<EstimateListPanel>(this)] {
         if (panel != nullptr) {
-            panel->reload();
+            panel->refresh();
         }
     });
 }

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "panel_support.h"
+#include "record_list_model.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
+
+namespace gv::db {
+class Connection;
+}
 
 namespace garavio::host {
 
@@ -32,10 +39,13 @@ class EstimateListPanel : public QDialog {
 
     // Opens the estimate of the selected row in the mode (2: a new one for the chosen customer).
     void openEstimate(std::int32_t mode, std::int32_t newMode = 0);
-    // Reads the list again.
+    // Reads the list and the customers again.
     void reload();
+    // After a form ended: adds the estimates saved since and reads the rows in view again.
+    void refresh();
 
-    QTableWidget* list() const { return list_; }
+    QTableView* list() const { return list_; }
+    RecordListModel* model() const { return model_; }
     QComboBox* customers() const { return customers_; }
     QLineEdit* stockId() const { return stockId_; }
 
@@ -43,10 +53,15 @@ class EstimateListPanel : public QDialog {
     // The list's columns.
     enum Column { ColNo, ColKind, ColDate, ColCustomer, ColModel, ColBranch, ColState, ColCount };
 
+    static std::vector<double> readNumbers(gv::db::Connection& connection, double after);
+    static void readRows(gv::db::Connection& connection, double first, double last,
+                         const std::function<void(double, RecordListModel::Row)>& add);
+
     QObject* owner_;
     Context context_;
     Reporter report_;
-    QTableWidget* list_ = nullptr;
+    RecordListModel* model_ = nullptr;
+    QTableView* list_ = nullptr;
     QComboBox* customers_ = nullptr;
     QLineEdit* stockId_ = nullptr;
 };

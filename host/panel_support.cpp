@@ -20,14 +20,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -184,36 +182,6 @@ QPoint besidePosition(const QRect& anchor, const QSize& size, const QRect& scree
     }
     const int y = std::max(screen.top(), std::min(anchor.top(), screen.bottom() + 1 - size.height()));
     return {x, y};
-}
-
-ListChoice currentChoice(const QTableWidget* list, const QComboBox* customers) {
-    ListChoice choice;
-    const int row = list->currentRow();
-    if (row >= 0 && list->item(row, 0) != nullptr) {
-        choice.record = list->item(row, 0)->text();
-    }
-    if (customers != nullptr) {
-        choice.customer = customers->currentData();
-    }
-    return choice;
-}
-
-void chooseAgain(QTableWidget* list, const ListChoice& choice, QComboBox* customers) {
-    int row = list->rowCount() > 0 ? 0 : -1;
-    for (int r = 0; r < list->rowCount() && !choice.record.isEmpty(); ++r) {
-        if (list->item(r, 0) != nullptr && list->item(r, 0)->text() == choice.record) {
-            row = r;
-            break;
-        }
-    }
-    if (row >= 0) {
-        list->selectRow(row);
-    }
-    if (customers != nullptr && choice.customer.isValid()) {
-        if (const int index = customers->findData(choice.customer); index >= 0) {
-            customers->setCurrentIndex(index);
-        }
-    }
 }
 
 void keepOnScreen(QWidget& panel) {
@@ -392,17 +360,6 @@ bool bringForwardOpen(const std::function<bool(gv::ui::Form&)>& picks) {
     return false;
 }
 
-QTableWidget* newRecordList(QWidget* panel, const QString& objectName, const QStringList& headers) {
-    auto* list = new QTableWidget(0, int(headers.size()), panel);
-    list->setObjectName(objectName);
-    list->setHorizontalHeaderLabels(headers);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->horizontalHeader()->setStretchLastSection(true);
-    return list;
-}
-
 void addButtonColumn(QBoxLayout* column, QWidget* panel, const QList<PanelButton>& buttons,
                      const std::function<void()>& refresh) {
     auto* stack = new QVBoxLayout;
@@ -431,7 +388,10 @@ bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, c
     return true;
 }
 
-void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection) {
+void fillCustomerChoices(QComboBox* choice, gv::db::Connection& connection) {
+    const QVariant chosen = choice->currentData();
+    choice->clear();
+    choice->addItem(QStringLiteral("(なし)"), 0.0);
     gv::db::Recordset rs;
     rs.open(
         QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
@@ -442,6 +402,11 @@ void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection) {
         choice->addItem(gv::vb::cstr(rs.value(0)) + QStringLiteral(" ") +
                             (gv::vb::isNull(name) ? QString() : gv::vb::cstr(name)),
                         gv::vb::cdbl(rs.value(0)));
+    }
+    if (chosen.isValid()) {
+        if (const int index = choice->findData(chosen); index >= 0) {
+            choice->setCurrentIndex(index);
+        }
     }
 }
 

@@ -25,7 +25,6 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
 
 namespace gv::db {
@@ -127,10 +126,6 @@ AnswerRow addAnswerRow(QFormLayout* layout, const QString& caption, const QStrin
 // is shown beside the button and sent to the report as "caption: answer".
 void onPress(const AnswerRow& row, const Reporter& report, std::function<QString()> compute);
 
-// A list of records a panel opens from: whole rows selected one at a time, nothing edited in
-// place, the last column taking the width left; objectName names it for tests.
-QTableWidget* newRecordList(QWidget* panel, const QString& objectName, const QStringList& headers);
-
 // A list panel's column of buttons, none a default that takes Enter: each runs its action when
 // pressed (objectName names it for tests), and a last one, "一覧の更新", runs `refresh`.
 struct PanelButton {
@@ -145,19 +140,10 @@ void addButtonColumn(QBoxLayout* column, QWidget* panel, const QList<PanelButton
 // 開けません", when it cannot be opened.
 bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, const QString& list);
 
-// What a person chose in a list panel: the record of the list (its first column) and the customer
-// a new record is for (the choice's data). A list read again (after a form saved) chooses them
-// again where they are still there, else its first record.
-struct ListChoice {
-    QString record;
-    QVariant customer;
-};
-ListChoice currentChoice(const QTableWidget* list, const QComboBox* customers = nullptr);
-void chooseAgain(QTableWidget* list, const ListChoice& choice, QComboBox* customers = nullptr);
-
-// The live customers, by number with their name, added to a choice of the customer a new record
-// is made for (the item's data is the customer's number).
-void addCustomerChoices(QComboBox* choice, gv::db::Connection& connection);
+// The choice of the customer a new record is made for: "(なし)" and the live customers, by number
+// with their name (the item's data is the customer's number); the customer chosen before stays
+// chosen where he is still listed.
+void fillCustomerChoices(QComboBox* choice, gv::db::Connection& connection);
 
 // Reports a form that failed to open: "ShowForm に失敗しました: text (number)" of the error being
 // handled.

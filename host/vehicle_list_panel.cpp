@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -19,9 +19,15 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("車両一覧"));
     Columns columns = twoColumns(this);
-    list_ = newRecordList(this, QStringLiteral("vehicles"),
-                          {QStringLiteral("管理番号"), QStringLiteral("登録番号"), QStringLiteral("得意先"),
-                           QStringLiteral("車名"), QStringLiteral("状態")});
+    model_ = new RecordListModel(
+        {QStringLiteral("管理番号"), QStringLiteral("登録番号"), QStringLiteral("得意先"),
+         QStringLiteral("車名"), QStringLiteral("状態")},
+        [this](gv::db::Connection& connection) {
+            return openSuiteDatabase(connection, report_, QStringLiteral("車両一覧"));
+        },
+        readNumbers, readRows, this);
+    model_->setFailureReport([this](const QString& text) { report_(QStringLiteral("車両一覧: ") + text); });
+    list_ = newRecordView(this, QStringLiteral("vehicles"), model_);
     list_->setMinimumWidth(560);
     list_->setMinimumHeight(420);
     columns.left->addWidget(list_);
@@ -39,15 +45,20 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     reload();
 }
 
-void VehicleListPanel::reload() {
-    const ListChoice chosen = currentChoice(list_, customers_);
-    list_->setRowCount(0);
-    customers_->clear();
-    customers_->addItem(QStringLiteral("(なし)"), 0.0);
-    gv::db::Connection connection;
-    if (!openSuiteDatabase(connection, report_, QStringLiteral("車両一覧"))) {
-        return;
+std::vector<double> VehicleListPanel::readNumbers(gv::db::Connection& connection, double after) {
+    std::vector<double> numbers;
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-No] > ? ORDER BY [TVehi-No]"),
+            connection, {after});
+    numbers.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        numbers.push_back(gv::vb::cdbl(rs.value(0)));
     }
+    return numbers;
+}
+
+void VehicleListPanel::readRows(gv::db::Connection& connection, double first, double last,
+                                const std::function<void(double, RecordListModel::Row)>& add) {
     gv::db::Recordset rs;
     // The model by its name where it has a code, else as typed, else the type designation.
     rs.open(QStringLiteral(
@@ -55,29 +66,39 @@ void VehicleListPanel::reload() {
                 "[TVehi-Tokuisaki], [TVehi-Katasiki], [TVehi-Aishou2], [TVehi-DlDate], [TPetNM-Name] "
                 "FROM (TVehiInfo LEFT JOIN TRikuInfo ON [TRiku-Code] = [TVehi-PlateRiku]) LEFT JOIN "
                 "TPetName ON [TPetNM-Maker] = [TVehi-AishouMkCd] AND [TPetNM-Code] = [TVehi-Aishou] "
-                "ORDER BY [TVehi-No]"),
-            connection);
-    for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
-        list_->insertRow(row);
+                "WHERE [TVehi-No] >= ? AND [TVehi-No] <= ? ORDER BY [TVehi-No]"),
+            connection, {first, last});
+    for (; !rs.eof(); rs.moveNext()) {
         QString model = gv::vb::cstr(rs.value(9));
         for (int column : {7, 6}) {
             if (model.isEmpty()) {
                 model = gv::vb::cstr(rs.value(column));
             }
         }
-        const QStringList cells = {
-            gv::vb::cstr(rs.value(0)),
-            gv::vb::cstr(rs.value(1)) + gv::vb::cstr(rs.value(2)) + gv::vb::cstr(rs.value(3)) +
-                gv::vb::cstr(rs.value(4)),
-            gv::vb::cstr(rs.value(5)), model,
-            gv::vb::clng(gv::vb::nz(rs.value(8), 0)) > 0 ? QStringLiteral("削除済") : QString()};
-        for (int c = 0; c < ColCount; ++c) {
-            list_->setItem(row, c, new QTableWidgetItem(cells[c]));
-        }
+        RecordListModel::Row row;
+        row.cells = {gv::vb::cstr(rs.value(0)),
+                     gv::vb::cstr(rs.value(1)) + gv::vb::cstr(rs.value(2)) + gv::vb::cstr(rs.value(3)) +
+                         gv::vb::cstr(rs.value(4)),
+                     gv::vb::cstr(rs.value(5)), model,
+                     gv::vb::clng(gv::vb::nz(rs.value(8), 0)) > 0 ? QStringLiteral("削除済") : QString()};
+        add(gv::vb::cdbl(rs.value(0)), std::move(row));
     }
-    rs.close();
-    addCustomerChoices(customers_, connection);
-    chooseAgain(list_, chosen, customers_);
+}
+
+void VehicleListPanel::reload() {
+    const double chosen = currentKey(list_);
+    if (model_->reload()) {
+        fillCustomerChoices(customers_, *model_->connection());
+    } else if (customers_->count() == 0) {
+        customers_->addItem(QStringLiteral("(なし)"), 0.0);
+    }
+    chooseAgain(list_, chosen);
+}
+
+void VehicleListPanel::refresh() {
+    const double chosen = currentKey(list_);
+    model_->refresh();
+    chooseAgain(list_, chosen);
 }
 
 void VehicleListPanel::openVehicle(std::int32_t mode) {
@@ -86,12 +107,12 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
     if (mode == 2) {
         customer = customers_->currentData().toDouble();
     } else {
-        const int row = list_->currentRow();
+        const int row = list_->currentIndex().row();
         if (row < 0) {
             report_(QStringLiteral("車両一覧: 車両を選んでください"));
             return;
         }
-        number = list_->item(row, ColNo)->text().toDouble();
+        number = model_->keyAt(row);
     }
     // A vehicle this program has open already comes forward instead of a second window on it.
     if (mode == 1 && bringForwardOpen([number](gv::ui::Form& form) {
@@ -113,7 +134,7 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
     // A saved vehicle shows in the list once its form has ended.
     showEntryForm(entry, report_, [panel = QPointer<VehicleListPanel>(this)] {
         if (panel != nullptr) {
-            panel->reload();
+            panel->refresh();
         }
     });
 }

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "panel_support.h"
+#include "record_list_model.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QComboBox;
-class QTableWidget;
+class QTableView;
+
+namespace gv::db {
+class Connection;
+}
 
 namespace garavio::host {
 
@@ -30,20 +37,28 @@ class VehicleListPanel : public QDialog {
 
     // Opens the vehicle of the selected row in the mode (2: a new one for the chosen customer).
     void openVehicle(std::int32_t mode);
-    // Reads the list again.
+    // Reads the list and the customers again.
     void reload();
+    // After a form ended: adds the vehicles saved since and reads the rows in view again.
+    void refresh();
 
-    QTableWidget* list() const { return list_; }
+    QTableView* list() const { return list_; }
+    RecordListModel* model() const { return model_; }
     QComboBox* customers() const { return customers_; }
 
   private:
     // The list's columns.
     enum Column { ColNo, ColPlate, ColCustomer, ColName, ColState, ColCount };
 
+    static std::vector<double> readNumbers(gv::db::Connection& connection, double after);
+    static void readRows(gv::db::Connection& connection, double first, double last,
+                         const std::function<void(double, RecordListModel::Row)>& add);
+
     QObject* owner_;
     Context context_;
     Reporter report_;
-    QTableWidget* list_ = nullptr;
+    RecordListModel* model_ = nullptr;
+    QTableView* list_ = nullptr;
     QComboBox* customers_ = nullptr;
 };
 

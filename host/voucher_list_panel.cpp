@@ -2,6 +2,7 @@
 
 #include "database_notice.h"
 #include "panel_support.h"
+#include "record_list_model.h"
 
 #include <QBoxLayout>
 #include <QDateTime>
@@ -12,7 +13,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include "outside/plate_text.h"
@@ -91,6 +92,23 @@ QString stateOf(const gv::db::Recordset& rs, const QSet<double>& reversed) {
 
 }  // namespace
 
+namespace {
+
+// The list's statements, searched by the voucher's number (its customer's where the list is
+// narrowed to one): a page of rows and the reversals of its vouchers.
+QString customerCondition(double customer) {
+    return customer > 0 ? QStringLiteral("TDenBaseInfo.[TDenBase-TokuNo] = ? AND ") : QString();
+}
+
+gv::db::Parameters withCustomer(double customer, gv::db::Parameters parameters) {
+    if (customer > 0) {
+        parameters.prepend(customer);
+    }
+    return parameters;
+}
+
+}  // namespace
+
 VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter report, QWidget* parent)
     : QDialog(parent), owner_(owner), context_(std::move(context)), report_(std::move(report)) {
     setWindowTitle(QStringLiteral("伝票一覧"));
@@ -101,15 +119,33 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     auto* row = new QHBoxLayout;
     outer->addLayout(row, 1);
 
-    list_ = newRecordList(
-        this, QStringLiteral("vouchers"),
+    model_ = new RecordListModel(
         {QStringLiteral("伝票№"), QStringLiteral("種別"), QStringLiteral("日付"), QStringLiteral("得意先"),
-         QStringLiteral("車両"), QStringLiteral("状態"), QStringLiteral("支店"), QStringLiteral("店舗")});
+         QStringLiteral("車両"), QStringLiteral("状態"), QStringLiteral("支店"), QStringLiteral("店舗")},
+        [this](gv::db::Connection& connection) {
+            return openSuiteDatabase(connection, report_, QStringLiteral("伝票一覧"));
+        },
+        [this](gv::db::Connection& connection, double after) { return readNumbers(connection, after); },
+        [this](gv::db::Connection& connection, double first, double last,
+               const std::function<void(double, RecordListModel::Row)>& add) {
+            readRows(connection, first, last, add);
+        },
+        this);
+    model_->setRightAligned({ColNo, ColBranch, ColStore});
+    model_->setFailureReport([this](const QString& text) { report_(QStringLiteral("伝票一覧: ") + text); });
+    list_ = newRecordView(this, QStringLiteral("vouchers"), model_);
     list_->verticalHeader()->hide();
     row->addWidget(list_, 1);
 
     auto* side = new QVBoxLayout;
     row->addLayout(side);
+    QFormLayout* search = addSection(side, QStringLiteral("検索"));
+    // A number typed goes to its voucher; a customer's number narrows the list to his vouchers.
+    searchNo_ = addField(search, QStringLiteral("伝票№"), QString(), QStringLiteral("searchNo"));
+    customerFilter_ =
+        addField(search, QStringLiteral("得意先番号で絞込"), QString(), QStringLiteral("customerFilter"));
+    connect(searchNo_, &QLineEdit::returnPressed, this, &VoucherListPanel::findNumber);
+    connect(customerFilter_, &QLineEdit::returnPressed, this, &VoucherListPanel::narrowToCustomer);
     QFormLayout* section = addSection(side, QStringLiteral("新規伝票"));
     customerNo_ =
         addField(section, QStringLiteral("得意先番号"), QStringLiteral("1001"), QStringLiteral("userNo"));
@@ -126,48 +162,29 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     resize(900, 600);
 }
 
-void VoucherListPanel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!sized_) {
-        sized_ = true;
-        // Once the window is laid out with the fonts it shows.
-        QTimer::singleShot(0, this, &VoucherListPanel::fitColumns);
+std::vector<double> VoucherListPanel::readNumbers(gv::db::Connection& connection, double after) const {
+    std::vector<double> numbers;
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE ") + customerCondition(customer_) +
+                QStringLiteral("[TDenBase-No2] = 0 AND [TDenBase-No] > ? ORDER BY [TDenBase-No]"),
+            connection, withCustomer(customer_, {after}));
+    numbers.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        numbers.push_back(gv::vb::cdbl(rs.value(0)));
     }
+    return numbers;
 }
 
-void VoucherListPanel::fitColumns() {
-    // Wide enough to show every column whole, within the screen; the person may make it
-    // smaller or larger.
-    QHeaderView* header = list_->horizontalHeader();
-    header->setStretchLastSection(false);
-    list_->resizeColumnsToContents();
-    const int wanted = header->length() + list_->verticalScrollBar()->sizeHint().width();
-    header->setStretchLastSection(true);
-    layout()->activate();
-    const int grow = wanted - list_->viewport()->width();
-    if (grow > 0) {
-        // Wider as far as the screen goes.
-        const int room =
-            gv::ui::toPixels(gv::ui::Env::get().screen().width) - gv::ui::FormWindow::kFrameWidthPx;
-        resize(std::max(width(), std::min(width() + grow, room)), height());
-    }
-    // Moved in from an edge it runs past, its columns' width or its place given.
-    keepOnScreen(*this);
-}
-
-void VoucherListPanel::reload() {
-    const ListChoice chosen = currentChoice(list_);
-    list_->setRowCount(0);
-    gv::db::Connection connection;
-    if (!openSuiteDatabase(connection, report_, QStringLiteral("伝票一覧"))) {
-        return;
-    }
+void VoucherListPanel::readRows(gv::db::Connection& connection, double first, double last,
+                                const std::function<void(double, RecordListModel::Row)>& add) const {
+    // The reversals of the page's vouchers, by the index of the voucher they reverse.
     QSet<double> reversed;
     gv::db::Recordset reversals;
     reversals.open(
-        QStringLiteral("SELECT [TDenBase-AkaDenNo] FROM TDenBaseInfo WHERE [TDenBase-Type] = 9 AND "
-                       "[TDenBase-No2] = 0 AND [TDenBase-DlDate] = 0"),
-        connection);
+        QStringLiteral("SELECT [TDenBase-AkaDenNo] FROM TDenBaseInfo WHERE [TDenBase-AkaDenNo] >= ? AND "
+                       "[TDenBase-AkaDenNo] <= ? AND [TDenBase-Type] = 9 AND [TDenBase-No2] = 0 AND "
+                       "[TDenBase-DlDate] = 0"),
+        connection, {first, last});
     for (; !reversals.eof(); reversals.moveNext()) {
         reversed.insert(gv::vb::cdbl(gv::vb::nz(reversals.value(0), 0)));
     }
@@ -189,11 +206,12 @@ void VoucherListPanel::reload() {
             gv::outside::kPlateJoin +
             QStringLiteral(
                 ") LEFT JOIN TPetName ON TPetName.[TPetNM-Maker] = TVehiInfo.[TVehi-AishouMkCd] AND "
-                "TPetName.[TPetNM-Code] = TVehiInfo.[TVehi-Aishou] "
-                "WHERE TDenBaseInfo.[TDenBase-No2] = 0 ORDER BY TDenBaseInfo.[TDenBase-No]"),
-        connection);
-    for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
-        list_->insertRow(row);
+                "TPetName.[TPetNM-Code] = TVehiInfo.[TVehi-Aishou] WHERE ") +
+            customerCondition(customer_) +
+            QStringLiteral("TDenBaseInfo.[TDenBase-No2] = 0 AND TDenBaseInfo.[TDenBase-No] >= ? AND "
+                           "TDenBaseInfo.[TDenBase-No] <= ? ORDER BY TDenBaseInfo.[TDenBase-No]"),
+        connection, withCustomer(customer_, {first, last}));
+    for (; !rs.eof(); rs.moveNext()) {
         const bool reversal = gv::vb::clng(gv::vb::nz(rs.value(FType), 0)) == 9;
         const bool hasVehicle = gv::vb::cdbl(gv::vb::nz(rs.value(FVehicleNo), 0)) != 0;
         const QString vehicle =
@@ -201,31 +219,90 @@ void VoucherListPanel::reload() {
                              .arg(gv::outside::plateText(rs, FPlate), gv::vb::cstr(rs.value(FModel)))
                              .trimmed()
                        : QString();
-        const QStringList cells = {gv::vb::cstr(rs.value(FNo)),
-                                   reversal ? QStringLiteral("赤伝") : gv::vb::cstr(rs.value(FTypeName)),
-                                   dayOf(rs),
-                                   gv::vb::cstr(rs.value(FCustomerName)),
-                                   vehicle,
-                                   stateOf(rs, reversed),
-                                   gv::vb::cstr(rs.value(FBranch)),
-                                   gv::vb::cstr(rs.value(FStore))};
-        for (int c = 0; c < ColCount; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == ColNo || c == ColBranch || c == ColStore) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            list_->setItem(row, c, item);
-        }
+        RecordListModel::Row row;
+        row.cells = {gv::vb::cstr(rs.value(FNo)),
+                     reversal ? QStringLiteral("赤伝") : gv::vb::cstr(rs.value(FTypeName)),
+                     dayOf(rs),
+                     gv::vb::cstr(rs.value(FCustomerName)),
+                     vehicle,
+                     stateOf(rs, reversed),
+                     gv::vb::cstr(rs.value(FBranch)),
+                     gv::vb::cstr(rs.value(FStore))};
         // The customer's and vehicle's numbers, for the person who types them into 新規.
-        list_->item(row, ColCustomer)
-            ->setToolTip(QStringLiteral("得意先番号 %1").arg(gv::vb::cstr(rs.value(FCustomerNo))));
+        row.tips = QStringList(ColCount, QString());
+        row.tips[ColCustomer] = QStringLiteral("得意先番号 %1").arg(gv::vb::cstr(rs.value(FCustomerNo)));
         if (hasVehicle) {
-            list_->item(row, ColVehicle)
-                ->setToolTip(QStringLiteral("車両番号 %1").arg(gv::vb::cstr(rs.value(FVehicleNo))));
+            row.tips[ColVehicle] = QStringLiteral("車両番号 %1").arg(gv::vb::cstr(rs.value(FVehicleNo)));
         }
+        add(gv::vb::cdbl(rs.value(FNo)), std::move(row));
     }
-    list_->resizeColumnsToContents();
+}
+
+void VoucherListPanel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!sized_) {
+        sized_ = true;
+        // Once the window is laid out with the fonts it shows.
+        QTimer::singleShot(0, this, &VoucherListPanel::fitColumns);
+    }
+}
+
+void VoucherListPanel::fitColumns() {
+    // Wide enough to show every column whole, within the screen; the person may make it
+    // smaller or larger.
+    QHeaderView* header = list_->horizontalHeader();
+    header->setStretchLastSection(false);
+    fitColumnsToShownRows(list_);
+    const int wanted = header->length() + list_->verticalScrollBar()->sizeHint().width();
+    header->setStretchLastSection(true);
+    layout()->activate();
+    const int grow = wanted - list_->viewport()->width();
+    if (grow > 0) {
+        // Wider as far as the screen goes.
+        const int room =
+            gv::ui::toPixels(gv::ui::Env::get().screen().width) - gv::ui::FormWindow::kFrameWidthPx;
+        resize(std::max(width(), std::min(width() + grow, room)), height());
+    }
+    // Moved in from an edge it runs past, its columns' width or its place given.
+    keepOnScreen(*this);
+}
+
+void VoucherListPanel::reload() {
+    const double chosen = currentKey(list_);
+    model_->reload();
     chooseAgain(list_, chosen);
+}
+
+void VoucherListPanel::refresh() {
+    const double chosen = currentKey(list_);
+    model_->refresh();
+    chooseAgain(list_, chosen);
+}
+
+void VoucherListPanel::findNumber() {
+    const QString text = searchNo_->text().trimmed();
+    if (text.isEmpty()) {
+        return;
+    }
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !chooseKey(list_, number)) {
+        report_(QStringLiteral("伝票一覧: 伝票№ %1 は一覧にありません").arg(text));
+        return;
+    }
+    list_->setFocus();
+}
+
+void VoucherListPanel::narrowToCustomer() {
+    const QString text = customerFilter_->text().trimmed();
+    bool ok = text.isEmpty();
+    const double customer = ok ? 0 : text.toDouble(&ok);
+    if (!ok || customer < 0) {
+        report_(QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（%1）").arg(text));
+        return;
+    }
+    customer_ = customer;
+    reload();
 }
 
 void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
@@ -244,16 +321,16 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
     entry->setShowMode(mode);
     double number = 0;
     if (withSelectedNumber) {
-        const int row = list_->currentRow();
+        const int row = list_->currentIndex().row();
         if (row < 0) {
             report_(QStringLiteral("伝票一覧: 伝票を選んでください"));
             delete entry;
             return;
         }
-        number = list_->item(row, ColNo)->text().toDouble();
+        number = model_->keyAt(row);
         // A voucher opens with its own branch and store as the host's.
-        entry->setBCODE(list_->item(row, ColBranch)->text().toInt());
-        entry->setTCODE(list_->item(row, ColStore)->text().toInt());
+        entry->setBCODE(model_->text(row, ColBranch).toInt());
+        entry->setTCODE(model_->text(row, ColStore).toInt());
         entry->setVehiNo(0);
         entry->setUserNo(0);
     } else {
@@ -263,10 +340,11 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
         entry->setUserNo(customerNo_->text().trimmed().toDouble());
     }
     entry->setDenNo(number);
-    // A saved voucher shows in the list once its form has ended.
+    // A saved voucher shows in the list once its form has ended: a new one is added, the rows in
+    // view are read again.
     showEntryForm(entry, report_, [panel = QPointer<VoucherListPanel>(this)] {
         if (panel != nullptr) {
-            panel->reload();
+            panel->refresh();
         }
     });
 }

@@ -6,8 +6,17 @@
 
 #include <cstdint>
 
+#include <functional>
+#include <vector>
+
+#include "record_list_model.h"
+
 class QLineEdit;
-class QTableWidget;
+class QTableView;
+
+namespace gv::db {
+class Connection;
+}
 
 namespace garavio::host {
 
@@ -33,8 +42,15 @@ class VoucherListPanel : public QDialog {
     void openVoucher(std::int32_t mode, bool withSelectedNumber);
     // Reads the list again.
     void reload();
+    // After a form ended: adds the vouchers saved since and reads the rows in view again.
+    void refresh();
+    // Goes to the voucher numbered in the search field.
+    void findNumber();
+    // Lists only the vouchers of the customer numbered in the filter field (all when empty).
+    void narrowToCustomer();
 
-    QTableWidget* list() const { return list_; }
+    QTableView* list() const { return list_; }
+    RecordListModel* model() const { return model_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -45,11 +61,19 @@ class VoucherListPanel : public QDialog {
 
     // Widens the window to show every column, once it is laid out.
     void fitColumns();
+    std::vector<double> readNumbers(gv::db::Connection& connection, double after) const;
+    void readRows(gv::db::Connection& connection, double first, double last,
+                  const std::function<void(double, RecordListModel::Row)>& add) const;
 
     QObject* owner_;
     Context context_;
     Reporter report_;
-    QTableWidget* list_ = nullptr;
+    RecordListModel* model_ = nullptr;
+    QTableView* list_ = nullptr;
+    QLineEdit* searchNo_ = nullptr;
+    QLineEdit* customerFilter_ = nullptr;
+    // The customer the list is narrowed to; 0 for every customer.
+    double customer_ = 0;
     QLineEdit* customerNo_ = nullptr;
     QLineEdit* vehicleNo_ = nullptr;
     bool sized_ = false;

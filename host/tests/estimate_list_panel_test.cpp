@@ -3,6 +3,7 @@
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
+#include "host/tests/panel_driving.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -12,7 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ class EstimateListPanelTest : public ::testing::Test {
 
     QStringList column(int col) {
         QStringList cells;
-        for (int row = 0; row < panel.list()->rowCount(); ++row) {
-            cells << panel.list()->item(row, col)->text();
+        for (int row = 0; row < panel.list()->model()->rowCount(); ++row) {
+            cells << testing::cellText(*panel.list(), row, col);
         }
         return cells;
     }
@@ -101,7 +102,7 @@ TEST_F(EstimateListPanelTest, TheListShowsWhatTheFormSavedOnceItEnds) {
     EXPECT_NE(column(3).at(1), QStringLiteral("佐藤 一郎"));
     EXPECT_TRUE(form->unload());
     EXPECT_EQ(column(3).at(1), QStringLiteral("佐藤 一郎"));
-    EXPECT_EQ(panel.list()->currentRow(), 1);
+    EXPECT_EQ(panel.list()->currentIndex().row(), 1);
     EXPECT_EQ(panel.customers()->currentData(), customer);
 }
 

@@ -21,7 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "estimate/mqv2vsestorder.h"
 #include "vehicle_info/mqv2xd112.h"
@@ -157,9 +157,9 @@ QStringList captionsOf(const QWidget& panel) {
     for (const QAbstractButton* button : panel.findChildren<QAbstractButton*>()) {
         texts << button->text();
     }
-    for (const QTableWidget* table : panel.findChildren<QTableWidget*>()) {
-        for (int c = 0; c < table->columnCount(); ++c) {
-            texts << table->horizontalHeaderItem(c)->text();
+    for (const QTableView* table : panel.findChildren<QTableView*>()) {
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            texts << table->model()->headerData(c, Qt::Horizontal).toString();
         }
     }
     return texts;

@@ -7,19 +7,23 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
 namespace garavio::host::testing {
 
-int rowWith(const QTableWidget& list, const QString& first) {
-    for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.item(row, 0)->text() == first) {
+int rowWith(const QTableView& list, const QString& first) {
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        if (cellText(list, row, 0) == first) {
             return row;
         }
     }
     return -1;
+}
+
+QString cellText(const QTableView& list, int row, int column) {
+    return list.model()->index(row, column).data().toString();
 }
 
 void fill(QWidget& panel, const QString& field, const QString& text) {

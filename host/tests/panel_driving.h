@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace garavio::host {
@@ -19,7 +19,10 @@ void fill(QWidget& panel, const QString& field, const QString& text);
 QString press(QWidget& panel, const QString& answerName);
 
 // The row of a list panel's list whose first column reads `first`; -1 when none does.
-int rowWith(const QTableWidget& list, const QString& first);
+int rowWith(const QTableView& list, const QString& first);
+
+// The text a list panel's list shows in a cell.
+QString cellText(const QTableView& list, int row, int column);
 
 // What the launcher has reported in its message pane.
 QString reported(LauncherWindow& window);

@@ -12,7 +12,7 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -76,10 +76,10 @@ TEST_F(VehicleListPanelTest, TheListShowsWhatTheFormSavedOnceItEnds) {
     // What the form saved, written as its save writes it.
     workstation.execute(
         QStringLiteral("UPDATE TVehiInfo SET [TVehi-Tokuisaki] = '佐藤 一郎' WHERE [TVehi-No] = 2"));
-    EXPECT_NE(panel.list()->item(row, 2)->text(), QStringLiteral("佐藤 一郎"));
+    EXPECT_NE(testing::cellText(*panel.list(), row, 2), QStringLiteral("佐藤 一郎"));
     EXPECT_TRUE(form->unload());
-    EXPECT_EQ(panel.list()->item(rowOf(QStringLiteral("2")), 2)->text(), QStringLiteral("佐藤 一郎"));
-    EXPECT_EQ(panel.list()->currentRow(), rowOf(QStringLiteral("2")));
+    EXPECT_EQ(testing::cellText(*panel.list(), rowOf(QStringLiteral("2")), 2), QStringLiteral("佐藤 一郎"));
+    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("2")));
 }
 
 }  // namespace

@@ -21,10 +21,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,12 @@ class VoucherListPanelTest : public ::testing::Test {
     }
 
     int rowOf(const QString& number) const { return testing::rowWith(*panel.list(), number); }
+
+    // Enter pressed in a field.
+    static void enter(QWidget* field) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &press);
+    }
 
     gv::schema::testing::Workstation workstation;  // the sample database, before the panel reads it
     gv::ui::test::TestEnv env;
@@ -200,11 +208,11 @@ TEST_F(VoucherListPanelTest, ShowsCustomerVehicleDayAndStateInView) {
         {"109", QStringLiteral("売上"), QStringLiteral("2024/09/20"), QString(), QString(),
          QStringLiteral("締め済")},
     };
-    const QTableWidget* list = panel.list();
+    const QTableView* list = panel.list();
     auto cell = [&](int row, const QString& heading) {
-        for (int c = 0; c < list->columnCount(); ++c) {
-            if (list->horizontalHeaderItem(c)->text() == heading) {
-                return list->item(row, c)->text();
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            if (list->model()->headerData(c, Qt::Horizontal).toString() == heading) {
+                return testing::cellText(*list, row, c);
             }
         }
         ADD_FAILURE() << "no column " << heading.toStdString();
@@ -252,6 +260,67 @@ TEST_F(VoucherListPanelTest, WidenedToItsColumnsItStaysOnTheScreen) {
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_LE(panel.list()->horizontalHeader()->length(), panel.list()->viewport()->width())
         << "every column in view";
+}
+
+// A number typed into 伝票№ and Enter go to that voucher's row; a number not listed is reported
+// and the row chosen stays.
+TEST_F(VoucherListPanelTest, ANumberTypedGoesToItsVoucher) {
+    auto* search = panel.findChild<QLineEdit*>(QStringLiteral("searchNo"));
+    ASSERT_NE(search, nullptr);
+    search->setText(QStringLiteral("108"));
+    enter(search);
+    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
+    search->setText(QStringLiteral("99999"));
+    enter(search);
+    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("伝票一覧: 伝票№ 99999 は一覧にありません")});
+}
+
+// A customer's number narrows the list to his vouchers, in their order; an empty field lists every
+// voucher again, and a number that is not one is reported, the list left as it was.
+TEST_F(VoucherListPanelTest, ACustomersNumberNarrowsTheListToHisVouchers) {
+    const int all = panel.model()->rowCount();
+    auto* filter = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
+    ASSERT_NE(filter, nullptr);
+    filter->setText(QStringLiteral("1001"));
+    enter(filter);
+    const int his = panel.model()->rowCount();
+    EXPECT_GT(his, 0);
+    EXPECT_LT(his, all);
+    double previous = 0;
+    for (int row = 0; row < his; ++row) {
+        EXPECT_EQ(panel.model()->data(panel.model()->index(row, 3), Qt::ToolTipRole).toString(),
+                  QStringLiteral("得意先番号 1001"));
+        EXPECT_GT(panel.model()->keyAt(row), previous);
+        previous = panel.model()->keyAt(row);
+    }
+    filter->setText(QStringLiteral("山田"));
+    enter(filter);
+    EXPECT_EQ(panel.model()->rowCount(), his);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（山田）")});
+    filter->clear();
+    enter(filter);
+    EXPECT_EQ(panel.model()->rowCount(), all);
+}
+
+// When a voucher's form ends the list shows what was saved meanwhile: a new voucher at its end, a
+// reversal's source marked 赤伝済, the chosen voucher still chosen.
+TEST_F(VoucherListPanelTest, AFormThatEndsShowsTheVouchersSavedMeanwhile) {
+    panel.list()->selectRow(rowOf(QStringLiteral("101")));
+    panel.findChild<QPushButton*>(QStringLiteral("referButton"))->click();
+    QPointer<voucher::FQV2XD122> form = openForm();
+    ASSERT_NE(form.data(), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("990001")), -1);
+    // What a reversal of 102 saves, as its save writes it.
+    workstation.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], [TDenBase-Type], [TDenBase-AkaDenNo], "
+        "[TDenBase-TokuNo], [TDenBase-BranchCD], [TDenBase-TCODE]) VALUES (990001, 0, 9, 102, 1001, 1, 1)"));
+    EXPECT_TRUE(form->unload());
+    const int added = rowOf(QStringLiteral("990001"));
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(testing::cellText(*panel.list(), added, 1), QStringLiteral("赤伝"));
+    EXPECT_EQ(testing::cellText(*panel.list(), rowOf(QStringLiteral("102")), 5), QStringLiteral("赤伝済"));
+    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("101")));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool contextShown_ = false;
 };
 
-// A comparison to print after the run: "<label>: measured / baseline (target)".
+// A comparison to print after the run: "<label>: measured / baseline (target)"; a target of 0 holds
+// it to none.
 struct Ratio {
     const char* measured;
     const char* baseline;
@@ -108,7 +109,11 @@ inline int runWithRatios(int argc, char** argv, int rounds, std::initializer_lis
     for (const Ratio& ratio : ratios) {
         const auto a = reporter.best.find(ratio.measured);
         const auto b = reporter.best.find(ratio.baseline);
-        if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0) {
+        if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0 && ratio.target <= 0) {
+            // A ratio shown for what it says of the path's own cost, held to no target.
+            std::printf("%s: %.2f (the median of %d rounds' ratios); best of each %.2f\n", ratio.label,
+                        reporter.medianRatio(ratio.measured, ratio.baseline), rounds, a->second / b->second);
+        } else if (a != reporter.best.end() && b != reporter.best.end() && b->second > 0) {
             std::printf(
                 "%s: %.2f (the median of %d rounds' ratios; target: at most %.2f); best of each %.2f\n",
                 ratio.label, reporter.medianRatio(ratio.measured, ratio.baseline), rounds, ratio.target,

@@ -288,3 +288,6 @@ CREATE TABLE TTenpoInfo (
     [TTen-Env1043]     INT NOT NULL DEFAULT 0,
     [TTen-DlDate]      INT NOT NULL DEFAULT 0
 );
+
+-- The estimate list names each estimate's branch by it.
+CREATE INDEX IX_TSelfInfo_NoBranch ON TSelfInfo ([TSelfInfo-No], [TSelfInfo-BranchCD]);

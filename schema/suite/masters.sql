@@ -92,3 +92,9 @@ CREATE TABLE AdrExpCode (
     [AdrExpCD-Code2]  NVARCHAR(4),
     [AdrExpCD-Name]   NVARCHAR(20)
 );
+
+-- The lists of vouchers, estimates and vehicles name each row's type, model and transport office
+-- by these codes, a page of rows at a time.
+CREATE INDEX IX_TGuide_TitleCode ON TGuide ([TGuide-TitleNo], [TGuide-Code]);
+CREATE INDEX IX_TPetName_MakerCode ON TPetName ([TPetNM-Maker], [TPetNM-Code]);
+CREATE INDEX IX_TRikuInfo_Code ON TRikuInfo ([TRiku-Code]);

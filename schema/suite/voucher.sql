@@ -757,6 +757,10 @@ CREATE INDEX IX_TDenBaseInfo_VehiClass ON TDenBaseInfo ([TDenBase-VehiNo], [TDen
 -- its rows are read, so that opening and saving a voucher costs the same in a shop's tenth year
 -- as in its first.
 CREATE INDEX IX_TDenBaseInfo_No ON TDenBaseInfo ([TDenBase-No], [TDenBase-No2]);
+-- The voucher list finds the reversals of the vouchers it shows, and one customer's vouchers in
+-- the order of their numbers.
+CREATE INDEX IX_TDenBaseInfo_AkaDenNo ON TDenBaseInfo ([TDenBase-AkaDenNo]);
+CREATE INDEX IX_TDenBaseInfo_TokuNo ON TDenBaseInfo ([TDenBase-TokuNo], [TDenBase-No2], [TDenBase-No]);
 CREATE INDEX IX_TDenBaseSInfo_No ON TDenBaseSInfo ([TDenBase-No], [TDenBase-ANo]);
 CREATE INDEX IX_TDenDetInfo_NoSeq ON TDenDetInfo ([TDenDet-No], [TDenDet-Seq]);
 CREATE INDEX IX_TDenDetInfo_AftNo ON TDenDetInfo ([TDenAft-No]);

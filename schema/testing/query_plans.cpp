@@ -207,14 +207,16 @@ void RecordedStatements::stop() {
     }
 }
 
-QStringList RecordedStatements::historyScans(const QString& serverConnectionText) {
+QStringList RecordedStatements::historyScans(const QString& serverConnectionText,
+                                             const QStringList& alsoSearched) {
     stop();
+    const QStringList tables = historyTables() + alsoSearched;
     if (target_ == db::sql::Target::Server) {
         EXPECT_FALSE(bench::ServerStatementTrace::statements().empty());
-        return serverScans(serverConnectionText, bench::ServerStatementTrace::statements(), historyTables());
+        return serverScans(serverConnectionText, bench::ServerStatementTrace::statements(), tables);
     }
     EXPECT_FALSE(bench::StatementTrace::statements().empty());
-    return sqliteScans(bench::StatementTrace::statements(), historyTables());
+    return sqliteScans(bench::StatementTrace::statements(), tables);
 }
 
 }  // namespace gv::schema::testing

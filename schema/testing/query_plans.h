@@ -35,9 +35,11 @@ class RecordedStatements {
     RecordedStatements& operator=(const RecordedStatements&) = delete;
 
     // Stops recording and answers the statements recorded that read a table of a shop's history
-    // (historyTables) through all its rows, with their plans' steps; on the server those sent to
-    // the database of `serverConnectionText`. Fails the test when nothing was recorded.
-    QStringList historyScans(const QString& serverConnectionText = QString());
+    // (historyTables), or one of `alsoSearched`, through all its rows, with their plans' steps; on
+    // the server those sent to the database of `serverConnectionText`. Fails the test when nothing
+    // was recorded.
+    QStringList historyScans(const QString& serverConnectionText = QString(),
+                             const QStringList& alsoSearched = {});
 
   private:
     void stop();

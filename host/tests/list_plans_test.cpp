@@ -1,0 +1,113 @@
+#include "host/estimate_list_panel.h"
+#include "host/record_list_model.h"
+#include "host/tests/panel_driving.h"
+#include "host/vehicle_list_panel.h"
+#include "host/voucher_list_panel.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/testing/test_server.h"
+#include "platform/ui/testing/test_env.h"
+#include "schema/generated_database.h"
+#include "schema/testing/query_plans.h"
+#include "schema/testing/workstation.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+// The list panels opened, scrolled to their ends, searched and refreshed in a database with a
+// shop's history: every statement finds its rows by key (and the masters that name a row's type,
+// model, office and branch by theirs), so that a list opens in a shop's tenth year as in its first.
+// SQLite plans a small history (no statistics: an index serves whenever there is one); the server
+// plans the sample with sequential scans discouraged.
+
+namespace garavio::host {
+namespace {
+
+using gv::db::sql::Target;
+
+const QStringList kMasters = {QStringLiteral("TGuide"), QStringLiteral("TPetName"),
+                              QStringLiteral("TRikuInfo"), QStringLiteral("TSelfInfo")};
+
+class ListPlans : public ::testing::TestWithParam<Target> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Target::Sqlite) {
+            gv::schema::generateHistoryRows(workstation.db(), {3000, 1000, 300, 700});
+        }
+    }
+
+    // Reads the first, a middle and the last row of the list, as a person scrolling does.
+    static void scrollThrough(const RecordListModel& model) {
+        ASSERT_GT(model.rowCount(), 0);
+        for (const int row : {0, model.rowCount() / 2, model.rowCount() - 1}) {
+            EXPECT_FALSE(model.text(row, 1).isNull() && model.text(row, 0).isEmpty()) << row;
+        }
+    }
+
+    QStringList scans(gv::schema::testing::RecordedStatements& recorded) {
+        QStringList found = recorded.historyScans(workstation.serverConnectionText(), kMasters);
+        // The customers a new estimate or vehicle is made for are listed whole, for the person to
+        // choose from, once when the list opens: no look-up, and no page of the list reads them.
+        found.removeIf([](const QString& scan) {
+            return scan.startsWith(QStringLiteral("TUserInfo [")) &&
+                   scan.contains(QStringLiteral("TUser-DlDate"), Qt::CaseInsensitive) &&
+                   !scan.contains(QStringLiteral("JOIN"), Qt::CaseInsensitive);
+        });
+        return found;
+    }
+
+    gv::schema::testing::Workstation workstation{GetParam()};
+    gv::ui::test::TestEnv env;
+    QObject owner;
+    QStringList reported;
+    Reporter report = [this](const QString& line) { reported << line; };
+};
+
+TEST_P(ListPlans, TheVoucherListFindsEveryRowByKey) {
+    gv::schema::testing::RecordedStatements recorded(GetParam());
+    VoucherListPanel panel(&owner, VoucherListPanel::Context{}, report);
+    scrollThrough(*panel.model());
+    const QString last = panel.model()->text(panel.model()->rowCount() - 1, 0);
+    panel.findChild<QLineEdit*>(QStringLiteral("searchNo"))->setText(last);
+    panel.findNumber();
+    EXPECT_EQ(panel.list()->currentIndex().row(), panel.model()->rowCount() - 1);
+    panel.refresh();
+    scrollThrough(*panel.model());
+    panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"))->setText(QStringLiteral("1001"));
+    panel.narrowToCustomer();
+    scrollThrough(*panel.model());
+    const QStringList found = scans(recorded);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+TEST_P(ListPlans, TheEstimateListFindsEveryRowByKey) {
+    gv::schema::testing::RecordedStatements recorded(GetParam());
+    EstimateListPanel panel(&owner, EstimateListPanel::Context{}, report);
+    scrollThrough(*panel.model());
+    panel.refresh();
+    scrollThrough(*panel.model());
+    const QStringList found = scans(recorded);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+TEST_P(ListPlans, TheVehicleListFindsEveryRowByKey) {
+    gv::schema::testing::RecordedStatements recorded(GetParam());
+    VehicleListPanel panel(&owner, VehicleListPanel::Context{}, report);
+    scrollThrough(*panel.model());
+    panel.refresh();
+    scrollThrough(*panel.model());
+    const QStringList found = scans(recorded);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ListPlans, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+}  // namespace
+}  // namespace garavio::host
