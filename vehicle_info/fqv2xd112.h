@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/result_columns.h"
@@ -221,6 +222,10 @@ class FQV2XD112 : public gv::ui::Form {
     std::int32_t itemData(int combo) const;
     gv::Value readValue(QStringView table, QStringView column, const QString& condition);
     QList<gv::Value> readValues(QStringView table, const QStringList& columns, const QString& condition);
+    // A code the vehicle's record keeps, written as the number it is into a look-up's condition. A
+    // number column of the file database can hold any text, which never becomes part of a
+    // statement: such a code is said, naming its column, and answers nothing (no name is shown).
+    std::optional<QString> codeInCondition(const gv::Value& code, QStringView column);
 
     std::unique_ptr<gv::suite::DbAccess> mobjDbAccess;
     std::unique_ptr<gv::suite::SysHelper> mobjSysHelper;

@@ -3,6 +3,7 @@
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -84,7 +85,11 @@ void FQV2XD112::feesAndTax() {
     // to, else the customer.
     std::int16_t rounding = 0;
     const QString billingTag = xFVehi(61)->Tag();
-    auto tagNumber = [](const QString& tag) { return gv::vb::cstr(gv::vb::nz(TextToValue(tag), 0)); };
+    // The customers' numbers the fields keep, read from the vehicle's record, written as the numbers
+    // they are: one that is no number (the display said so) looks up no customer.
+    auto tagNumber = [](const QString& tag) {
+        return gv::db::sqlNumber(gv::vb::numberOrZero(TextToValue(tag)));
+    };
     if (!billingTag.isEmpty() && billingTag != QStringLiteral("0")) {
         rounding = std::int16_t(gv::vb::numberOrZero(readValue(
             u"TUserInfo", u"TUser-SyoHasu", QStringLiteral("[TUser-No]=") + tagNumber(billingTag))));

@@ -3,7 +3,9 @@
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -11,10 +13,12 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/input_control.h"
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
@@ -109,6 +113,16 @@ gv::Value FQV2XD112::readValue(QStringView table, QStringView column, const QStr
 QList<gv::Value> FQV2XD112::readValues(QStringView table, const QStringList& columns,
                                        const QString& condition) {
     return mobjDbAccess->ReadRow(*mcnVehiInfo, table, columns, condition);
+}
+
+std::optional<QString> FQV2XD112::codeInCondition(const gv::Value& code, QStringView column) {
+    try {
+        return gv::db::sqlNumber(code, column);
+    } catch (const gv::db::DbError& refused) {
+        gv::ui::messageBox(
+            {refused.description(), gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+        return std::nullopt;
+    }
 }
 
 std::int32_t FQV2XD112::itemData(int combo) const {
@@ -312,8 +326,10 @@ void FQV2XD112::VehiInfo_Display(double dblVehiNo, std::int16_t blnNoRead) {
         const QString office = gv::vb::cstr(vehicle.GetValue(u"TVehi-PlateRiku"));
         xFVehi(0)->setTag(office);
         if (office != QStringLiteral("0")) {
-            xFVehi(0)->setText(gv::vb::cstr(
-                readValue(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + office)));
+            if (const auto code = codeInCondition(vehicle.GetValue(u"TVehi-PlateRiku"), u"TVehi-PlateRiku")) {
+                xFVehi(0)->setText(gv::vb::cstr(
+                    readValue(u"TRikuInfo", u"TRiku-Name", QStringLiteral("[TRiku-Code]=") + *code)));
+            }
         }
         showEraDate(0, 0, vehicle.GetValue(u"TVehi-TourokuBi"));
         const std::int32_t firstYear =
@@ -379,53 +395,66 @@ void FQV2XD112::showCustomer() {
     auto nameOf = [](const QString& number, const QList<gv::Value>& names) {
         return number + QStringLiteral("※") + gv::vb::cstr(names.value(0)) + gv::vb::cstr(names.value(1));
     };
+    const std::optional<QString> customerCode =
+        codeInCondition(vehicle.GetValue(u"TVehi-Tokuisaki"), u"TVehi-Tokuisaki");
+    if (!customerCode) {
+        return;
+    }
     const QList<gv::Value> own = readValues(
         u"TUserInfo",
         {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-SeikyuNo"), QStringLiteral("TUser-Name2")},
-        QStringLiteral("[TUser-No]=") + customer);
+        QStringLiteral("[TUser-No]=") + *customerCode);
     xFVehi(60)->setText(nameOf(customer, {own.value(0), own.value(2)}));
     const QString billing = gv::vb::cstr(vehicle.GetValue(u"TVehi-SeikyuNo"));
     xFVehi(61)->setTag(billing);
     const double customerNo = mdblUserNo;
-    auto showBilling = [&](const QString& number) {
+    auto showBilling = [&](const QString& number, QStringView column) {
         // A customer billed to himself has his names read already, in the same read of the file.
-        const QList<gv::Value> names =
-            number == customer
-                ? QList<gv::Value>{own.value(0), own.value(2)}
-                : readValues(u"TUserInfo", {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
-                             QStringLiteral("[TUser-No]=") + number);
+        QList<gv::Value> names{own.value(0), own.value(2)};
+        if (number != customer) {
+            const std::optional<QString> code = codeInCondition(gv::Value(number), column);
+            if (!code) {
+                return;
+            }
+            names = readValues(u"TUserInfo", {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2")},
+                               QStringLiteral("[TUser-No]=") + *code);
+        }
         xFVehi(61)->setText(nameOf(number, names));
         const double billingNo = gv::vb::cdbl(gv::Value(number));
         mdblSeikyuUserNo = billingNo == customerNo ? 0 : billingNo;
     };
     if (billing != QStringLiteral("0") && !billing.isEmpty()) {
-        showBilling(billing);
+        showBilling(billing, u"TVehi-SeikyuNo");
     } else if (gv::vb::numberOrZero(own.value(1)) != 0) {
-        showBilling(gv::vb::cstr(own.value(1)));
+        showBilling(gv::vb::cstr(own.value(1)), u"TUser-SeikyuNo");
     } else {
         xFVehi(61)->setText(xFVehi(60)->Text());
     }
 }
 
 void FQV2XD112::showDueDates() {
-    const QString number = xFVehi(63)->Text();
+    const QString shown = xFVehi(63)->Text();
     const struct {
         int flag;
         int label;
         int era;
         int year;
     } dues[] = {{1, 32, 8, 6}, {2, 34, 9, 10}};
-    if (number == QStringLiteral("0") || number.isEmpty()) {
+    if (shown == QStringLiteral("0") || shown.isEmpty()) {
         for (const auto& due : dues) {
             xCVehi(due.era)->setListIndex(0);
         }
+        return;
+    }
+    const std::optional<QString> number = codeInCondition(gv::Value(shown), u"TVehi-No");
+    if (!number) {
         return;
     }
     for (const auto& due : dues) {
         const gv::Value date = readValue(
             u"TVehi3Info", u"TVehi3-MankiBi",
             QStringLiteral("[TVehi3-FLG]=%1 AND [TVehi3-ActiveFLG]=0 AND [TVehi3-No]=").arg(due.flag) +
-                number);
+                *number);
         const std::optional<gv::OaDate> day = dateOf(date);
         if (day) {
             // As the save writes a due date into SQL, so that an untouched date compares equal.
@@ -438,10 +467,15 @@ void FQV2XD112::showDueDates() {
 }
 
 void FQV2XD112::showMonthlyAverage() {
-    const QString number = xFVehi(63)->Text();
-    if (number.isEmpty() || number == QStringLiteral("0")) {
+    const QString shown = xFVehi(63)->Text();
+    if (shown.isEmpty() || shown == QStringLiteral("0")) {
         return;
     }
+    const std::optional<QString> vehicleNumber = codeInCondition(gv::Value(shown), u"TVehi-No");
+    if (!vehicleNumber) {
+        return;
+    }
+    const QString& number = *vehicleNumber;
     const QStringList columns{QStringLiteral("TDenBase-DeDT"), QStringLiteral("TDenBase-km")};
     const QList<gv::Value> latest = readValues(
         u"TDenbaseInfo", columns,
@@ -455,9 +489,9 @@ void FQV2XD112::showMonthlyAverage() {
     const QList<gv::Value> earlier = readValues(
         u"TDenbaseInfo", columns,
         QStringLiteral(
-            "[TDenBase-DlDate]=0 AND [TDenBase-Type]=4 AND [TDenBase-km] <> 0 AND [TDenBase-DeDT] < '") +
-            gv::vb::cstr(latest.value(0)) + QStringLiteral("' AND [TDenBase-VehiNo] = ") + number +
-            QStringLiteral(" ORDER BY [TDenBase-No] DESC"));
+            "[TDenBase-DlDate]=0 AND [TDenBase-Type]=4 AND [TDenBase-km] <> 0 AND [TDenBase-DeDT] < ") +
+            gv::db::sqlLiteral(gv::vb::cstr(latest.value(0))) + QStringLiteral(" AND [TDenBase-VehiNo] = ") +
+            number + QStringLiteral(" ORDER BY [TDenBase-No] DESC"));
     const std::optional<gv::OaDate> earlierDate = dateOf(earlier.value(0));
     if (!earlierDate) {
         return;
@@ -478,19 +512,27 @@ void FQV2XD112::showSpecNames() {
     const QString maker = gv::vb::cstr(vehicle.GetValue(u"TVehi-Shamei"));
     xFVehi(5)->setTag(maker);
     if (maker != QStringLiteral("0") && !maker.isEmpty()) {
-        const QString name =
-            gv::vb::cstr(readValue(u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + maker));
-        if (!name.isEmpty()) {
-            xFVehi(5)->setText(name);
+        if (const auto code = codeInCondition(vehicle.GetValue(u"TVehi-Shamei"), u"TVehi-Shamei")) {
+            const QString name =
+                gv::vb::cstr(readValue(u"TMaker", u"MakerName", QStringLiteral("[MakerCode]=") + *code));
+            if (!name.isEmpty()) {
+                xFVehi(5)->setText(name);
+            }
         }
     }
     const QString modelMaker = gv::vb::cstr(vehicle.GetValue(u"TVehi-AishouMkCd"));
     const QString model = gv::vb::cstr(vehicle.GetValue(u"TVehi-Aishou"));
     xFVehi(19)->setTag(modelMaker);
     if (modelMaker != QStringLiteral("0") && model != QStringLiteral("0")) {
-        const QString name = gv::vb::cstr(readValue(
-            u"TPetName", u"TPetNM-Name",
-            QStringLiteral(" [TPetNM-Maker]=") + modelMaker + QStringLiteral(" AND [TPetNM-Code]=") + model));
+        const std::optional<QString> makerCode =
+            codeInCondition(vehicle.GetValue(u"TVehi-AishouMkCd"), u"TVehi-AishouMkCd");
+        const std::optional<QString> modelCode =
+            makerCode ? codeInCondition(vehicle.GetValue(u"TVehi-Aishou"), u"TVehi-Aishou") : std::nullopt;
+        const QString name =
+            !modelCode ? QString()
+                       : gv::vb::cstr(readValue(u"TPetName", u"TPetNM-Name",
+                                                QStringLiteral(" [TPetNM-Maker]=") + *makerCode +
+                                                    QStringLiteral(" AND [TPetNM-Code]=") + *modelCode));
         if (!name.isEmpty()) {
             xFVehi(19)->setText(gv::width::narrow(name));
         }
@@ -504,10 +546,12 @@ void FQV2XD112::showSpecNames() {
     const QString shape = gv::vb::cstr(vehicle.GetValue(u"TVehi-BodyKeijyo"));
     xFVehi(4)->setTag(shape);
     if (shape != QStringLiteral("0") && !shape.isEmpty()) {
-        const QString name =
-            gv::vb::cstr(readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + shape));
-        if (!name.isEmpty()) {
-            xFVehi(4)->setText(name);
+        if (const auto code = codeInCondition(vehicle.GetValue(u"TVehi-BodyKeijyo"), u"TVehi-BodyKeijyo")) {
+            const QString name = gv::vb::cstr(
+                readValue(u"TBodyShape", u"BShapeName", QStringLiteral("[BShapeCode]=") + *code));
+            if (!name.isEmpty()) {
+                xFVehi(4)->setText(name);
+            }
         }
     }
 }

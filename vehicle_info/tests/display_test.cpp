@@ -241,6 +241,34 @@ TEST_F(VehicleDisplay, StoredAmountsNamesAndButtonsFollowTheRecord) {
     EXPECT_EQ(form->xCmdBtn1(0)->BackColor(), 0xC0C0FFu);  // no labour-point table
 }
 
+// The codes whose names the form looks up are written into the look-ups as the numbers they must
+// be: a text stored in one of their number columns (the file database keeps any text there) is
+// refused naming the column, never run as part of the statement, and the vehicle still shows.
+TEST_F(VehicleDisplay, ACodeColumnHoldingTextIsRefusedNamingItAndTheVehicleStillShows) {
+    const QString stored = QStringLiteral("1 UNION SELECT sqlite_version()");
+    for (const char* column : {"TVehi-PlateRiku", "TVehi-Shamei", "TVehi-AishouMkCd", "TVehi-Aishou",
+                               "TVehi-BodyKeijyo", "TVehi-Tokuisaki", "TVehi-SeikyuNo"}) {
+        SCOPED_TRACE(column);
+        const QString name = QString::fromLatin1(column);
+        const QString kept = fixture.workstation.rows(
+            QStringLiteral("SELECT [%1] FROM TVehiInfo WHERE [TVehi-No] = 1").arg(name))[0][0];
+        fixture.execute(
+            QStringLiteral("UPDATE TVehiInfo SET [%1] = '%2' WHERE [TVehi-No] = 1").arg(name, stored));
+        fixture.env.answer(gv::ui::Answer::Ok);
+        FQV2XD112* form = fixture.open(1, 1);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isLoaded() && form->isShown());
+        EXPECT_EQ(form->xFVehi(63)->Text(), QStringLiteral("1"));  // the vehicle still shows
+        const QString said = fixture.env.messageTexts().join(u'|');
+        EXPECT_TRUE(said.contains(QStringLiteral("%1 の値「%2」は数値ではない").arg(name, stored)))
+            << said.toStdString();
+        fixture.close();
+        fixture.env.clearMessages();
+        fixture.execute(QStringLiteral("UPDATE TVehiInfo SET [%1] = %2 WHERE [TVehi-No] = 1")
+                            .arg(name, kept.isEmpty() ? QStringLiteral("NULL") : kept));
+    }
+}
+
 TEST_F(VehicleDisplay, ThePassShowsEachKindOfColumnItsWay) {
     fixture.execute(
         QStringLiteral("UPDATE TVehiInfo SET [TVehi-Ruibetu1] = 123, [TVehi-Ruibetu2] = 45, "
