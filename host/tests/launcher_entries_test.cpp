@@ -166,7 +166,7 @@ QStringList captionsOf(const QWidget& panel) {
 }
 
 // The launcher and its panels speak to a garage: no class or routine names in what they show
-// (the README keeps them for developers).
+// (the development guide keeps them for developers).
 TEST(LauncherEntries, CaptionsNameNoClassOrRoutine) {
     gv::schema::testing::Workstation workstation;
     gv::ui::test::TestEnv env;

@@ -42,11 +42,11 @@ TEST(StartUp, ADisplayThatIsNotThereGivesTheHintAndStatusOne) {
     }
 }
 
-// The README's section on the installation root: what a first run creates.
-QString readmeFirstRunList() {
-    QFile readme(QStringLiteral(GARAVIO_README));
-    EXPECT_TRUE(readme.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
+// The administration guide's section on the installation root: what a first run creates.
+QString guideFirstRunList() {
+    QFile guide(QStringLiteral(GARAVIO_ADMINISTRATION_DOC));
+    EXPECT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
     const qsizetype from = text.indexOf(QStringLiteral("creates these, and only these:"));
     const qsizetype to = text.indexOf(QStringLiteral("The acquisition-tax routine"), from);
     EXPECT_GE(from, 0);
@@ -54,23 +54,23 @@ QString readmeFirstRunList() {
     return text.mid(from, to - from);
 }
 
-// The files the README says a first run creates.
-QSet<QString> filesTheReadmeNames() {
+// The files the administration guide says a first run creates.
+QSet<QString> filesTheGuideNames() {
     static const QRegularExpression file(
         QStringLiteral("`((?:Programs|DataBase|VSIMAGE|DEALERWEB)/(?:[^/`\\s<>]+/)*[^/`\\s<>]+\\.[\\w-]+)`"));
     QSet<QString> names;
-    for (auto match = file.globalMatch(readmeFirstRunList()); match.hasNext();) {
+    for (auto match = file.globalMatch(guideFirstRunList()); match.hasNext();) {
         names.insert(match.next().captured(1));
     }
     return names;
 }
 
-// The folders at the top of the installation root the README's list names (`Temp/`, or the
-// first folder of a file's path).
-QSet<QString> foldersTheReadmeNames() {
+// The folders at the top of the installation root the administration guide's list names (`Temp/`,
+// or the first folder of a file's path).
+QSet<QString> foldersTheGuideNames() {
     static const QRegularExpression folder(QStringLiteral("`([A-Za-z]+)/"));
     QSet<QString> names;
-    for (auto match = folder.globalMatch(readmeFirstRunList()); match.hasNext();) {
+    for (auto match = folder.globalMatch(guideFirstRunList()); match.hasNext();) {
         names.insert(match.next().captured(1));
     }
     return names;
@@ -112,27 +112,28 @@ QSet<QString> filesOfAStart(const QString& root) {
     return files;
 }
 
-// A first run in an empty installation root makes the files the README lists, and only those.
-TEST(StartUp, AFirstRunMakesTheFilesTheReadmeLists) {
+// A first run in an empty installation root makes the files the administration guide lists, and
+// only those.
+TEST(StartUp, AFirstRunMakesTheFilesTheGuideLists) {
     QTemporaryDir home;
     const QSet<QString> files = filesOfAStart(home.path());
     const QStringList topFolders = QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(
         QStringList(
-            QSet<QString>(topFolders.begin(), topFolders.end()).subtract(foldersTheReadmeNames()).values())
+            QSet<QString>(topFolders.begin(), topFolders.end()).subtract(foldersTheGuideNames()).values())
             .join(u' ')
             .toStdString(),
         "")
-        << "folders made, not in the README";
-    const QSet<QString> listed = filesTheReadmeNames();
-    // The running program's session file, named by its own token (the README says so), is no
-    // file of the installation.
+        << "folders made, not in the administration guide";
+    const QSet<QString> listed = filesTheGuideNames();
+    // The running program's session file, named by its own token (the administration guide says
+    // so), is no file of the installation.
     QSet<QString> made = files;
     made.removeIf([](const QString& name) { return name.startsWith(u"DataBase/LockSessions/"); });
     EXPECT_EQ(QStringList(QSet<QString>(made).subtract(listed).values()).join(u' ').toStdString(), "")
-        << "made, not in the README";
+        << "made, not in the administration guide";
     EXPECT_EQ(QStringList(QSet<QString>(listed).subtract(made).values()).join(u' ').toStdString(), "")
-        << "in the README, not made";
+        << "in the administration guide, not made";
 }
 
 // The root holds customers' data: under the usual umask 022 a start leaves the root, its

@@ -2,7 +2,7 @@
 // lines (the query, every cell's text, data value and colour, the linked-set question per
 // line, which the selection library answers from the set jobs it reads once) against the bare
 // SQLite C API running the same two statements and reading every field.
-// The report ends with the ratio of the two. Run it from an optimised build (README).
+// The report ends with the ratio of the two. Run it from an optimised build (docs/development.md).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // What the suite's text rules cost: 10,000 rows sorted and searched by their Japanese names
 // and by ASCII codes, under the suite's collations (GV_ORDER for ORDER BY, NOCASE for
 // equality) and under SQLite's byte order, on one connection. The report ends with the ratio
-// of the Japanese sort to the byte-order sort. Run it from an optimised build (README).
+// of the Japanese sort to the byte-order sort. Run it from an optimised build (docs/development.md).
 #include "platform/db/connection.h"
 #include "platform/db/sqlite_functions.h"
 #include "platform/testsupport/benchmark_ratio.h"
