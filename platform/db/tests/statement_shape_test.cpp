@@ -260,6 +260,10 @@ TEST_F(StatementShapeTest, TextsDifferingInLiteralsShareOnePreparationAndGiveThe
         {"SELECT K FROM T WHERE K = 3 OR K = 2", "2,3", "SELECT K FROM T WHERE K = 2 OR K = 2", "2", false},
         {"SELECT K FROM T WHERE K = 4 AND Amount = 0", "4", "SELECT K FROM T WHERE K = 0 AND Amount = 0", "",
          false},
+        // The same place repeating another earlier number (the fee look-ups write a code and a
+        // class, then one of them again) is a shape of its own, bound to the number it repeats.
+        {"SELECT K FROM T WHERE K >= 2 AND K <= 4 AND K <> 2", "3,4",
+         "SELECT K FROM T WHERE K >= 2 AND K <= 4 AND K <> 4", "2,3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);

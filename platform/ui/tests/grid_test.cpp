@@ -386,8 +386,8 @@ TEST_F(GridTest, ListBoxSelectionReportsTheSelectedRowsInAscendingOrder) {
     EXPECT_EQ(grid->SelectedRow(1), 2);  // row 3 moved up
 }
 
-// Rows removed together leave the texts, outline levels, selection and view as removing the
-// same rows one at a time does, whether they form one run or several.
+// Rows removed together leave the texts, outline levels, selection, hidden rows, row heights and
+// view as removing the same rows one at a time does, whether they form one run or several.
 TEST_F(GridTest, RowsRemovedTogetherLeaveTheGridAsRemovingThemOneByOne) {
     Grid* oneByOne = form.add<Grid>("VSOneByOne", 0);
     oneByOne->move({0, 0, 4920, 5760});
@@ -407,6 +407,8 @@ TEST_F(GridTest, RowsRemovedTogetherLeaveTheGridAsRemovingThemOneByOne) {
                     g->setRowOutlineLevel(r, r % 3);
                 }
                 g->setIsSelected(r, r % 2 == 1);
+                g->setRowHidden(r, r % 4 == 3);
+                g->setRowHeight(r, 240 + 15 * r);
             }
         }
         grid->removeRows(removed);
@@ -416,12 +418,20 @@ TEST_F(GridTest, RowsRemovedTogetherLeaveTheGridAsRemovingThemOneByOne) {
             oneByOne->removeRow(r);
         }
         ASSERT_EQ(grid->Rows(), oneByOne->Rows());
+        const auto* view = static_cast<QTableView*>(grid->widget());
+        const auto* oneByOneView = static_cast<QTableView*>(oneByOne->widget());
         for (int r = 1; r < grid->Rows(); ++r) {
             EXPECT_EQ(grid->text(r, 0), oneByOne->text(r, 0)) << r;
             EXPECT_EQ(grid->RowOutlineLevel(r), oneByOne->RowOutlineLevel(r)) << r;
             EXPECT_EQ(grid->IsSelected(r), oneByOne->IsSelected(r)) << r;
+            EXPECT_EQ(grid->RowHidden(r), oneByOne->RowHidden(r)) << r;
+            EXPECT_EQ(grid->RowHeight(r), oneByOne->RowHeight(r)) << r;
+            // What the view shows of each row: its own rows hidden and heights closed up with
+            // the table's, not another row's.
+            EXPECT_EQ(view->isRowHidden(r - 1), oneByOneView->isRowHidden(r - 1)) << r;
+            EXPECT_EQ(view->rowHeight(r - 1), oneByOneView->rowHeight(r - 1)) << r;
+            EXPECT_EQ(view->isRowHidden(r - 1), grid->RowHidden(r)) << r;
         }
-        const auto* view = static_cast<QTableView*>(grid->widget());
         EXPECT_EQ(view->model()->rowCount(), grid->Rows() - 1);
     }
 }
