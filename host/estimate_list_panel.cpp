@@ -109,11 +109,8 @@ void EstimateListPanel::readRows(gv::db::Connection& connection, double first, d
 
 void EstimateListPanel::reload() {
     const double chosen = currentKey(list_);
-    if (model_->reload()) {
-        fillCustomerChoices(customers_, *model_->connection());
-    } else if (customers_->count() == 0) {
-        customers_->addItem(QStringLiteral("(なし)"), 0.0);
-    }
+    model_->reload();
+    fillCustomerChoices(customers_, model_->connection());
     fitColumnsToShownRows(list_);
     chooseAgain(list_, chosen);
 }

@@ -15,6 +15,7 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
@@ -34,6 +35,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace garavio::host {
 
@@ -388,26 +391,71 @@ bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, c
     return true;
 }
 
-void fillCustomerChoices(QComboBox* choice, gv::db::Connection& connection) {
-    const QVariant chosen = choice->currentData();
-    choice->clear();
-    choice->addItem(QStringLiteral("(なし)"), 0.0);
-    gv::db::Recordset rs;
-    rs.open(
-        QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER BY "
-                       "[TUser-No]"),
-        connection);
-    for (; !rs.eof(); rs.moveNext()) {
-        const gv::Value name = rs.value(1);
-        choice->addItem(gv::vb::cstr(rs.value(0)) + QStringLiteral(" ") +
-                            (gv::vb::isNull(name) ? QString() : gv::vb::cstr(name)),
-                        gv::vb::cdbl(rs.value(0)));
+namespace {
+
+// The customers of a choice, each by number with his name, "(なし)" first: one text and number a
+// customer, where the combo box's own items would make an item with its own data for every one of
+// a shop's twenty thousand customers.
+class CustomerChoices : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setCustomers(std::vector<std::pair<double, QString>> customers) {
+        beginResetModel();
+        customers_ = std::move(customers);
+        customers_.insert(customers_.begin(), {0.0, QStringLiteral("(なし)")});
+        endResetModel();
     }
-    if (chosen.isValid()) {
-        if (const int index = choice->findData(chosen); index >= 0) {
-            choice->setCurrentIndex(index);
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(customers_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) {
+            return {};
+        }
+        const auto& [number, text] = customers_[std::size_t(index.row())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            return text;
+        }
+        return role == Qt::UserRole ? QVariant(number) : QVariant();
+    }
+
+  private:
+    std::vector<std::pair<double, QString>> customers_;
+};
+
+}  // namespace
+
+void fillCustomerChoices(QComboBox* choice, gv::db::Connection* connection) {
+    auto* customers = dynamic_cast<CustomerChoices*>(choice->model());
+    if (customers == nullptr) {
+        customers = new CustomerChoices(choice);
+        choice->setModel(customers);
+        // As wide as a name needs, without measuring every customer's.
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(26);
+    }
+    const QVariant chosen = choice->currentData();
+    std::vector<std::pair<double, QString>> live;
+    if (connection != nullptr) {
+        gv::db::Recordset rs;
+        rs.open(
+            QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER "
+                           "BY [TUser-No]"),
+            *connection);
+        live.reserve(std::size_t(rs.recordCount()));
+        for (; !rs.eof(); rs.moveNext()) {
+            const gv::Value name = rs.value(1);
+            live.emplace_back(gv::vb::cdbl(rs.value(0)),
+                              gv::vb::cstr(rs.value(0)) + QStringLiteral(" ") +
+                                  (gv::vb::isNull(name) ? QString() : gv::vb::cstr(name)));
         }
     }
+    customers->setCustomers(std::move(live));
+    const int index = chosen.isValid() ? choice->findData(chosen) : -1;
+    choice->setCurrentIndex(std::max(0, index));
 }
 
 void reportOpenFailure(const Reporter& report) {

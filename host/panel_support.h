@@ -140,10 +140,10 @@ void addButtonColumn(QBoxLayout* column, QWidget* panel, const QList<PanelButton
 // 開けません", when it cannot be opened.
 bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, const QString& list);
 
-// The choice of the customer a new record is made for: "(なし)" and the live customers, by number
-// with their name (the item's data is the customer's number); the customer chosen before stays
-// chosen where he is still listed.
-void fillCustomerChoices(QComboBox* choice, gv::db::Connection& connection);
+// The choice of the customer a new record is made for: "(なし)" and the live customers of the
+// database (none without a connection), by number with their name (the item's data is the
+// customer's number); the customer chosen before stays chosen where he is still listed.
+void fillCustomerChoices(QComboBox* choice, gv::db::Connection* connection);
 
 // Reports a form that failed to open: "ShowForm に失敗しました: text (number)" of the error being
 // handled.

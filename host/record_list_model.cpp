@@ -42,6 +42,11 @@ bool RecordListModel::reload() {
         opened = open_(*connection_);
         if (opened) {
             keys_ = readKeys_(*connection_, -1);
+            // The pages of the index the numbers came from are let go: the list is open for hours
+            // and reads a page of rows at a time.
+            if (connection_->isOpen() && !connection_->isServer()) {
+                connection_->executeNative(u"PRAGMA shrink_memory");
+            }
         }
     } catch (...) {
         if (reportFailure_) {

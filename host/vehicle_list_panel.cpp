@@ -87,11 +87,8 @@ void VehicleListPanel::readRows(gv::db::Connection& connection, double first, do
 
 void VehicleListPanel::reload() {
     const double chosen = currentKey(list_);
-    if (model_->reload()) {
-        fillCustomerChoices(customers_, *model_->connection());
-    } else if (customers_->count() == 0) {
-        customers_->addItem(QStringLiteral("(なし)"), 0.0);
-    }
+    model_->reload();
+    fillCustomerChoices(customers_, model_->connection());
     chooseAgain(list_, chosen);
 }
 

@@ -84,17 +84,6 @@ void paintRows(QTableView* list) {
 }
 
 // The panels kept open for the refresh and the searches.
-VoucherListPanel& vouchers() {
-    static QObject owner;
-    static auto* panel = [] {
-        auto* opened = new VoucherListPanel(&owner, VoucherListPanel::Context{}, kQuiet);
-        opened->show();
-        QApplication::processEvents();
-        return opened;
-    }();
-    return *panel;
-}
-
 template <class Panel>
 Panel& openPanel() {
     static QObject owner;
@@ -105,6 +94,10 @@ Panel& openPanel() {
         return opened;
     }();
     return *panel;
+}
+
+VoucherListPanel& vouchers() {
+    return openPanel<VoucherListPanel>();
 }
 
 // A number a clerk searches for: a voucher two thirds down the list; a customer of many vouchers.
@@ -171,8 +164,17 @@ void VehicleRefresh(benchmark::State& state) {
         refreshAfterForm<VehicleListPanel>();
     }
 }
+// Each search finds its voucher's rows unread, as a clerk's search of a number far from the rows
+// read does.
+void forgetRowsRead() {
+    vouchers().model()->refresh();
+}
+
 void VoucherSearchNumber(benchmark::State& state) {
     for (auto _ : state) {
+        state.PauseTiming();
+        forgetRowsRead();
+        state.ResumeTiming();
         findNumber();
     }
 }
@@ -219,18 +221,27 @@ long statusKb(const char* key) {
 // process's resident memory then, the program's own (Qt, the suite's libraries) included.
 template <class Panel>
 void printMemory(const char* name) {
-    const auto inUse = [] { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); };
+    // Freed blocks the allocator keeps in its quick lists count as in use until they are merged.
+    const auto inUse = [] {
+        malloc_trim(0);
+        return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    };
     const double before = inUse();
     {
         QObject owner;
         Panel panel(&owner, typename Panel::Context{}, kQuiet);
+        const double read = inUse() - before;
         panel.show();
         QApplication::processEvents();
         const double first = inUse() - before;
         panel.list()->scrollToBottom();
         paintRows(panel.list());
-        std::printf("%s: heap in use with the first screenful %.2f MB, after the last %.2f MB (%d rows)\n",
-                    name, first, inUse() - before, panel.list()->model()->rowCount());
+        std::printf(
+            "%s: heap in use once the numbers are read %.2f MB, with the first screenful %.2f MB, after the "
+            "last "
+            "%.2f MB (%d rows); the process resident %.1f MB\n",
+            name, read, first, inUse() - before, panel.list()->model()->rowCount(),
+            double(statusKb("VmRSS:")) / 1024.0);
     }
 }
 
@@ -248,6 +259,7 @@ int main(int argc, char** argv) {
         gv::schema::upgradeSuiteSchema(connection);
     }
     printMemory<VoucherListPanel>("voucher list");
+    printMemory<VoucherListPanel>("voucher list, a second time");
     printMemory<EstimateListPanel>("estimate list");
     printMemory<VehicleListPanel>("vehicle list");
 
@@ -265,12 +277,18 @@ int main(int argc, char** argv) {
     record("VoucherRefresh", refreshAfterForm<VoucherListPanel>);
     record("EstimateRefresh", refreshAfterForm<EstimateListPanel>);
     record("VehicleRefresh", refreshAfterForm<VehicleListPanel>);
+    forgetRowsRead();
     record("VoucherSearchNumber", findNumber);
     record("VoucherSearchCustomer", narrowToCustomer);
     widenAgain();
     gv::bench::StatementTrace::uninstall();
     for (const auto& [path, statements] : recorded()) {
         std::printf("%s: %zu statements\n", path.c_str(), statements.size());
+        if (qEnvironmentVariableIsSet("GARAVIO_BENCHMARK_STATEMENTS")) {
+            for (const gv::bench::TracedStatement& statement : statements) {
+                std::printf("  %s\n", statement.sql.c_str());
+            }
+        }
     }
 
     return gv::bench::runWithRatios(
