@@ -24,5 +24,8 @@ int main(int argc, char** argv) {
     }
     std::printf("The suite's tables are this build's; the role %s may work on them.\n",
                 qPrintable(arguments.back()));
+    if (!message.isEmpty()) {
+        std::printf("%s\n", qPrintable(message));
+    }
     return 0;
 }

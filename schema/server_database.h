@@ -22,9 +22,11 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
 // the workstations log in under the rights their work needs and no more: to read and write the
 // suite's rows (tables the owner makes later included) and to call its functions, and to make
 // their own views and work tables in a schema named as the role (the workstations put the
-// suite's schema before it in their search path). Nobody else may make tables beside the
-// suite's, and the role only reads the schema's version. Run again after each new build. False
-// with a message when the role is missing or misnamed, or the server refuses.
+// suite's schema alone on their search path and name their own with it). Nobody else may make
+// tables beside the suite's, and the role only reads the schema's version. The role's own
+// defaults (ALTER ROLE ... SET) are reset, and `message` says which; when the owner may not reset
+// them, the step fails naming them and the administrator's statements. Run again after each new
+// build. False with a message when the role is missing or misnamed, or the server refuses.
 bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
                          QString* message);
 

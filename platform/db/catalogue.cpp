@@ -47,6 +47,10 @@ Catalogue::Catalogue(ServerSession* server) : db_(nullptr), server_(server) {}
 
 Catalogue::~Catalogue() = default;
 
+QString Catalogue::ownSchema() const {
+    return server_ != nullptr ? server_->workSchema() : QString();
+}
+
 void Catalogue::invalidate() {
     // The tables read stay for the next look-up, which reuses them while their definitions
     // are unchanged; views and names found absent are asked for again.
@@ -188,22 +192,23 @@ void Catalogue::loadServerTables() const {
     tables_.clear();
     columnsByName_.clear();
     anywhere_.clear();
-    // Every schema of the search path: a workstation's own views lie in a schema of its role
-    // before the suite's tables. A name in two of them is the first one's (read last).
+    // The suite's schema and the workstation's own (off the search path), where its views lie. A
+    // name in both is the suite's (read last).
     // The comments joined directly: the description functions look each one up alone.
     const QString sql = QStringLiteral(
         "SELECT c.relname, td.description, a.attname, cd.description, format_type(a.atttypid, a.atttypmod), "
-        "c.relkind FROM pg_catalog.pg_class c "
+        "c.relkind, n.nspname = $2 AND n.nspname <> $1 FROM pg_catalog.pg_class c "
         "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
         "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
         "LEFT JOIN pg_catalog.pg_description td ON td.objoid = c.oid AND td.objsubid = 0 "
         "AND td.classoid = 'pg_catalog.pg_class'::regclass "
         "LEFT JOIN pg_catalog.pg_description cd ON cd.objoid = c.oid AND cd.objsubid = a.attnum "
         "AND cd.classoid = 'pg_catalog.pg_class'::regclass "
-        "WHERE n.nspname = ANY (current_schemas(false)) AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
-        "AND NOT a.attisdropped ORDER BY array_position(current_schemas(false), n.nspname) DESC, c.oid, "
-        "a.attnum");
-    const ServerResult result = server_->run(sql, {}, sql);
+        "WHERE n.nspname IN ($1, $2) AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY n.nspname = $1, c.oid, a.attnum");
+    const QString suite = server_->suiteSchema();
+    const QString own = server_->workSchema().isEmpty() ? suite : server_->workSchema();
+    const ServerResult result = server_->run(sql, {suite.toUtf8(), own.toUtf8()}, sql);
     std::shared_ptr<CatalogueTable> current;
     QString currentRelation;
     for (int row = 0; row < ServerSession::rowCount(result); ++row) {
@@ -214,6 +219,7 @@ void Catalogue::loadServerTables() const {
             const QString spelled = ServerSession::text(result, row, 1);
             current->name = spelled.isEmpty() ? relation : spelled;
             current->isView = ServerSession::text(result, row, 5) == QLatin1String("v");
+            current->own = ServerSession::text(result, row, 6) == QLatin1String("t");
             tables_.insert(foldName(current->name), current);
         }
         CatalogueColumn column;

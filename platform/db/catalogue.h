@@ -27,6 +27,8 @@ struct CatalogueColumn {
 struct CatalogueTable {
     QString name;
     bool isView = false;
+    // On a server: a view or table of the workstation's own, in its role's schema.
+    bool own = false;
     QList<CatalogueColumn> columns;
     NameIndex index;
 
@@ -72,6 +74,10 @@ class Catalogue {
     // Whether the schema holds a view of that name, when the views were read since the schema was
     // last forgotten; nullopt otherwise.
     std::optional<bool> knowsView(QStringView name) const;
+    // On a server: the schema of the workstation's own views and tables, off the search path, in
+    // which a name that is not the suite's is looked for and made; empty when they lie beside the
+    // suite's tables.
+    QString ownSchema() const;
     // Counts invalidations, so that translations made against an older state are redone.
     int generation() const { return generation_; }
 

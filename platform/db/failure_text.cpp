@@ -48,6 +48,12 @@ QString earlierSaveStoredText() {
         "\n画面を閉じて開き直し、保存された内容を確かめてください。");
 }
 
+QString schemaNotRecordedText() {
+    return QStringLiteral(
+        "データベースサーバーのデータベースで、Garavio の表がどのスキーマにあるかが記録されていません。"
+        "\nデータベースの管理者が、この版の garavio-prepare-server を実行してください。");
+}
+
 QString serverUnreachableText(const QString& server) {
     return QStringLiteral(
                "データベースサーバーに接続できません（%1）。\nサーバーが動いているか、"

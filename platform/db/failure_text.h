@@ -27,6 +27,10 @@ QString connectionLostText();
 QString commitUnknownText();
 // A save whose COMMIT lost its answer was stored after all (found out before the next one).
 QString earlierSaveStoredText();
+// The database's owner has not recorded which schema holds the suite's tables (a database an
+// earlier build's garavio-prepare-server made ready, or none ran): a role other than the owner
+// cannot tell them from tables of its own.
+QString schemaNotRecordedText();
 // The server named by the connection text cannot be reached.
 QString serverUnreachableText(const QString& server);
 // The certificate or TLS problem libpq's refusal to connect names, for the person who can mend

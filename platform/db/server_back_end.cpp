@@ -59,15 +59,6 @@ class ServerRows final : public QueryRows {
 
 }  // namespace
 
-QString ServerBackEnd::madeInOwnSchema(const QString& sql) const {
-    for (const QLatin1String making : {kCreateView, QLatin1String("CREATE TABLE ")}) {
-        if (sql.startsWith(making)) {
-            return making + session_->ownName(sql.mid(making.size()));
-        }
-    }
-    return sql;
-}
-
 ServerBackEnd::ServerBackEnd(Connection& connection, const QString& connectionText,
                              const Connection::Options& options)
     : connection_(connection),
@@ -126,25 +117,28 @@ void ServerBackEnd::runNative(QStringView text) {
     session_->runNative(text);
 }
 
-// Both look through every schema of the search path, as the catalogue does: a workstation's own
-// views lie in a schema of its role, before the suite's tables.
+// Both look in the suite's schema and the workstation's own, as the catalogue does.
 bool ServerBackEnd::hasTable(QStringView name) {
     const QString sql = QStringLiteral(
         "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname = ANY (current_schemas(false)) AND "
-        "lower(c.relname) = "
-        "lower($1)");
-    return ServerSession::rowCount(session_->run(sql, {name.toUtf8()}, sql)) > 0;
+        "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname IN ($2, $3) AND lower(c.relname) = lower($1)");
+    return ServerSession::rowCount(
+               session_->run(sql, {name.toUtf8(), schemas().first, schemas().second}, sql)) > 0;
 }
 
 bool ServerBackEnd::hasColumn(QStringView table, QStringView column) {
     const QString sql = QStringLiteral(
         "SELECT 1 FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ANY "
-        "(current_schemas(false)) "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname IN ($3, $4) "
         "AND lower(c.relname) = lower($1) AND lower(a.attname) = lower($2) AND a.attnum > 0 AND NOT "
         "a.attisdropped");
-    return ServerSession::rowCount(session_->run(sql, {table.toUtf8(), column.toUtf8()}, sql)) > 0;
+    return ServerSession::rowCount(session_->run(
+               sql, {table.toUtf8(), column.toUtf8(), schemas().first, schemas().second}, sql)) > 0;
+}
+
+std::pair<QByteArray, QByteArray> ServerBackEnd::schemas() const {
+    const QByteArray suite = session_->suiteSchema().toUtf8();
+    return {suite, session_->workSchema().isEmpty() ? suite : session_->workSchema().toUtf8()};
 }
 
 void ServerBackEnd::forgetPrepared() {
@@ -275,7 +269,7 @@ long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
                     replaceView(statement.sql.mid(kDropView.size()), statements[s].sql, statements[s]);
                 } else {
                     try {
-                        session_->runNative(madeInOwnSchema(statement.sql));
+                        session_->runNative(statement.sql);
                     } catch (const DbError& error) {
                         throw DbError(error.cause(), error.description(), plan.text, error.engineText());
                     }
@@ -321,10 +315,13 @@ long ServerBackEnd::selectInto(const TranslatedStatement& statement, const Param
     const QString create =
         QStringLiteral("CREATE TABLE %1 (%2)")
             .arg(sql::bracketName(statement.intoTable), columns.join(QStringLiteral(", ")));
-    session_->runNative(madeInOwnSchema(serverDdl(create).join(QStringLiteral(";\n"))));
-    const long rows = ServerSession::changedRows(session_->runWith(
-        QStringLiteral("INSERT INTO %1 %2").arg(sql::serverName(statement.intoTable), statement.sql), values,
-        plan.text));
+    // A table a workstation makes is its own, in its role's schema.
+    const QString schema = session_->workSchema();
+    session_->runNative(serverDdl(create, schema).join(QStringLiteral(";\n")));
+    const QString into = schema.isEmpty() ? sql::serverName(statement.intoTable)
+                                          : sql::serverName(schema, statement.intoTable);
+    const long rows = ServerSession::changedRows(
+        session_->runWith(QStringLiteral("INSERT INTO %1 %2").arg(into, statement.sql), values, plan.text));
     transaction.commit();
     return rows;
 }
@@ -371,7 +368,7 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
                          quoted(sql::bracketName(statement.resultNames[i]) + u' ' + declaration)));
         }
     }
-    const QString made = madeInOwnSchema(createSql);
+    const QString& made = createSql;
     const QString replace = QStringLiteral("CREATE OR REPLACE VIEW ") + made.mid(kCreateView.size());
     bool replaced = false;
     session_->runNative(u"SAVEPOINT gv_view");

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace gv::db {
 
@@ -73,9 +74,9 @@ class ServerBackEnd final : public BackEnd {
     // read it, in one transaction.
     void replaceView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
     void makeView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
-    // A CREATE VIEW or CREATE TABLE of the workstation's own, made in its role's schema (the
-    // suite's comes first in the search path); any other statement as it stands.
-    QString madeInOwnSchema(const QString& sql) const;
+    // The suite's schema and the one of the workstation's own views and tables (the suite's when
+    // it has none), as names are sent.
+    std::pair<QByteArray, QByteArray> schemas() const;
 
     Connection& connection_;
     QString connectionText_;

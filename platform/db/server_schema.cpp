@@ -183,7 +183,7 @@ QString serverType(QStringView declaredType) {
         QStringLiteral("The type %1 has no form on the database server").arg(declaredType.toString()));
 }
 
-QStringList serverDdl(QStringView statement) {
+QStringList serverDdl(QStringView statement, QStringView schema) {
     const QList<Token> tokens = sql::significantTokens(statement);
     if (tokens.size() > 2 && tokens[0].isWord(QLatin1String("CREATE")) &&
         tokens[1].isWord(QLatin1String("TABLE"))) {
@@ -192,7 +192,7 @@ QStringList serverDdl(QStringView statement) {
             throw DbError(QStringLiteral("A CREATE TABLE without columns"), statement.toString());
         }
         const QString table = sql::unquotedName(tokens[2]);
-        const QString tableName = sql::serverName(table);
+        const QString tableName = schema.isEmpty() ? sql::serverName(table) : sql::serverName(schema, table);
         QStringList items, comments;
         comments.append(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(tableName, sqlLiteral(table)));
         for (const QString& item : definition.items()) {

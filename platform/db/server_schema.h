@@ -51,9 +51,9 @@ QString serverSupportStatements();
 // INDEX, as schema/suite declares them): names quoted in lower case, the types the server's
 // own (texts bpchar COLLATE gv_ci, MONEY numeric(19,4), FLOAT double precision, BIT smallint,
 // DATETIME timestamp(3)), and each column's declaration kept as its comment, "[Name] TYPE", so
-// the catalogue reads the schema's names and types back. Throws DbError for a type it does not
-// know.
-QStringList serverDdl(QStringView statement);
+// the catalogue reads the schema's names and types back. A table is made in `schema` when one is
+// given. Throws DbError for a type it does not know.
+QStringList serverDdl(QStringView statement, QStringView schema = {});
 
 // The server's statements adding a column to a table of the schema: ALTER TABLE ... ADD COLUMN
 // with the column's definition item as the schema writes it ("[Name] NVARCHAR(20) NOT NULL DEFAULT

@@ -27,6 +27,18 @@ namespace gv::db {
 
 namespace {
 
+// The settings the suite's reading and writing depend on, set by every session whatever the
+// role's or the database's defaults hold: dates read back as the decoding expects them, floating
+// point numbers with every digit, byte strings in hex, literals read as written (a backslash is
+// no escape), UTF-8 texts, no time zone of the role's, "= NULL" never true, the saves' isolation
+// as their locking expects it, and an error that ends the statement only, never the session.
+constexpr char kSessionSettings[] =
+    "SET DateStyle = ISO, YMD; SET IntervalStyle = postgres; SET extra_float_digits = 1; "
+    "SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; SET TimeZone = 'UTC'; "
+    "SET bytea_output = hex; SET transform_null_equals = off; "
+    "SET default_transaction_isolation = 'read committed'; SET default_transaction_deferrable = off; "
+    "SET exit_on_error = off";
+
 // Server type numbers (pg_type.oid) of the types the suite's columns are made with.
 enum ServerType : unsigned int {
     kBool = 16,
@@ -543,8 +555,9 @@ void ServerSession::setUp() {
     // The server's notices (a table dropped with its dependants, ...) are no errors.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
-    // Dates are read back in the one form the decoding expects. A row another session holds is
-    // waited for as long as a busy file is, then Busy. The server's end of the connection
+    // The settings the suite depends on (kSessionSettings) are made again at every connection,
+    // whatever the role's or the database's defaults hold. A row another session holds is waited
+    // for as long as a busy file is, then Busy. The server's end of the connection
     // notices a workstation gone from the network (switched off, its cable pulled) within
     // kLinkLossSeconds, and a session that stops talking inside its transaction (its link
     // frozen mid-save) is ended after kIdleInTransactionSeconds: what it held (the numbering
@@ -553,36 +566,56 @@ void ServerSession::setUp() {
     // (tellCatalogueChanged), so that it reads them anew. No statement runs without a limit, these
     // settings included: the answer to them is awaited within the timeout they set.
     statementTimeout_ = wantedTimeout_ < 0 ? Connection::kDefaultCommandTimeout : wantedTimeout_;
-    runNative(QStringLiteral("SET DateStyle = ISO, YMD; SET lock_timeout = %1; SET tcp_keepalives_idle = %2; "
-                             "SET tcp_keepalives_interval = %3; SET tcp_keepalives_count = %4; "
-                             "SET tcp_user_timeout = %5; SET idle_in_transaction_session_timeout = %6; "
-                             "SET statement_timeout = %7; LISTEN %9%8")
-                  .arg(Connection::kBusyTimeoutMs)
-                  .arg(kKeepaliveIdleSeconds)
-                  .arg(kKeepaliveIntervalSeconds)
-                  .arg(kKeepaliveCount)
-                  .arg(kLinkLossSeconds * 1000)
-                  .arg(kIdleInTransactionSeconds * 1000)
-                  .arg(qint64(statementTimeout_) * 1000)
-                  .arg(readOnly_ ? QStringLiteral("; SET default_transaction_read_only = on") : QString())
-                  .arg(QLatin1String(kCatalogueChannel)));
+    runNative(
+        QStringLiteral("SET statement_timeout = %7; %1; SET lock_timeout = %2; SET tcp_keepalives_idle = %3; "
+                       "SET tcp_keepalives_interval = %4; SET tcp_keepalives_count = %5; "
+                       "SET tcp_user_timeout = %6; SET idle_in_transaction_session_timeout = %8; "
+                       "SET default_transaction_read_only = %9; LISTEN %10")
+            .arg(QLatin1String(kSessionSettings))
+            .arg(Connection::kBusyTimeoutMs)
+            .arg(kKeepaliveIdleSeconds)
+            .arg(kKeepaliveIntervalSeconds)
+            .arg(kKeepaliveCount)
+            .arg(kLinkLossSeconds * 1000)
+            .arg(qint64(statementTimeout_) * 1000)
+            .arg(kIdleInTransactionSeconds * 1000)
+            .arg(readOnly_ ? QLatin1String("on") : QLatin1String("off"))
+            .arg(QLatin1String(kCatalogueChannel)));
 }
 
 void ServerSession::chooseSchemas() {
-    // The connection text's settings and the server's default search path ("$user", public) name
-    // the schemas; resetting the session's settings keeps them. The default puts a schema named as
-    // the role first, where the workstations' role may make tables and functions of any name: the
-    // suite's schema (the first after it) is put first instead, so that the suite's tables and
-    // functions are always the ones a name reads, and the role's own after it, where this
-    // session's views and work tables are made (named with their schema, ownName()).
+    // The suite's schema is where its owner's step (garavio-prepare-server) recorded the schema's
+    // version, in a table of the schema's owner, in a schema this role cannot create in: nothing the
+    // role makes or sets for itself (its search path) can take its place. A session of the owner
+    // (who may create there) works in its current schema, where it makes the tables. The path is
+    // the suite's schema with pg_temp last: no schema the role can create in is on it, so no
+    // function, operator, table or view the role makes runs or is read in place of the suite's.
+    // The role's own views and work tables lie in a schema named as the role, named with it
+    // (ownName()).
     const char* sql =
-        "WITH p AS (SELECT current_schema() AS work, coalesce((SELECT u.s FROM "
-        "unnest(current_schemas(false)) WITH ORDINALITY AS u(s, i) WHERE u.s <> current_user ORDER BY "
-        "u.i LIMIT 1), current_schema()) AS suite) SELECT suite, work, CASE WHEN suite <> work THEN "
-        "set_config('search_path', format('%I, %I', suite, work), false) END FROM p";
+        "WITH c AS (SELECT n.nspname AS s FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON "
+        "n.oid = t.relnamespace WHERE t.relname = 'gv_schema_version' AND t.relkind = 'r' AND "
+        "pg_catalog.pg_has_role(t.relowner, n.nspowner, 'USAGE') AND NOT "
+        "pg_catalog.has_schema_privilege(n.oid, 'CREATE') ORDER BY "
+        "pg_catalog.array_position(pg_catalog.current_schemas(false), n.nspname::text) NULLS LAST, "
+        "n.nspname), "
+        "p AS (SELECT CASE WHEN (SELECT count(*) FROM c) = 1 OR (SELECT s FROM c LIMIT 1) = ANY "
+        "(pg_catalog.current_schemas(false)) THEN (SELECT s FROM c LIMIT 1) WHEN "
+        "pg_catalog.pg_has_role(current_user, (SELECT nspowner FROM pg_catalog.pg_namespace WHERE nspname = "
+        "pg_catalog.current_schema()), 'USAGE') THEN pg_catalog.current_schema() END AS suite), "
+        "w AS (SELECT p.suite, coalesce((SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE n.nspname = "
+        "current_user AND n.nspname <> p.suite), p.suite) AS work FROM p) "
+        "SELECT suite, work, CASE WHEN suite IS NOT NULL THEN pg_catalog.set_config('search_path', "
+        "pg_catalog.format('%I, pg_temp', suite), false) END FROM w";
     PGresult* schemas = awaitResult(PQsendQuery(conn_, sql) == 1);
     if (schemas == nullptr || PQresultStatus(schemas) != PGRES_TUPLES_OK || PQntuples(schemas) != 1) {
         raise(schemas, QString::fromLatin1(sql));
+    }
+    if (PQgetisnull(schemas, 0, 0)) {
+        PQclear(schemas);
+        throw DbError(DbError::Cause::Failure, schemaNotRecordedText(), QString(),
+                      QStringLiteral("No schema of the suite's that this role cannot create in holds "
+                                     "gv_schema_version"));
     }
     catalogueSchema_ = QString::fromUtf8(PQgetvalue(schemas, 0, 0));
     const QString work = QString::fromUtf8(PQgetvalue(schemas, 0, 1));

@@ -200,10 +200,13 @@ class ServerSession {
     void tellCatalogueChanged();
 
     // The name (as the server reads it) of a view or table this session makes: in the schema of
-    // the role's own when it works under one, which comes after the suite's in the search path.
+    // the role's own when it works under one, named with it, as that schema is not on the search
+    // path.
     QString ownName(const QString& name) const;
     // That schema of the role's own; empty when the session makes them in the suite's.
     const QString& workSchema() const { return workSchema_; }
+    // The schema of the suite's tables and functions, the only one on the search path.
+    const QString& suiteSchema() const { return catalogueSchema_; }
 
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();
@@ -215,9 +218,9 @@ class ServerSession {
     [[noreturn]] void raise(pg_result* result, const QString& originalText) const;
     // The session's settings, made again after a reconnection.
     void setUp();
-    // Puts the suite's schema first in the search path and the role's own after it; reads the
-    // schema whose changes the session is told of (the suite's) and the one it makes its own
-    // views and work tables in.
+    // Reads the suite's schema as its owner recorded it and makes it the search path, with pg_temp
+    // last; reads the schema the session makes its own views and work tables in. Throws DbError
+    // when a role other than the owner finds no schema recorded.
     void chooseSchemas();
     bool reconnect();
     // Before a statement outside a transaction: a session the server ended is opened again.

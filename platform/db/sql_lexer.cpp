@@ -188,4 +188,9 @@ QString serverName(QStringView name) {
     return folded;
 }
 
+QString serverName(QStringView schema, QStringView name) {
+    return u'"' + schema.toString().replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("\".") +
+           serverName(name);
+}
+
 }  // namespace gv::db::sql

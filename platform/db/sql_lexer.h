@@ -63,5 +63,8 @@ QString stringValue(const Token& token);
 // A name as the server reads it: "name" with its ASCII letters in lower case and any " doubled.
 // Throws DbError for a name longer than the server keeps (63 bytes): it would cut it silently.
 QString serverName(QStringView name);
+// A name in a schema as the server reads it: the schema's name exactly as the server keeps it,
+// the name as serverName writes it.
+QString serverName(QStringView schema, QStringView name);
 
 }  // namespace gv::db::sql

@@ -132,6 +132,9 @@ class StatementTranslator {
     }
 
     bool server() const { return target_ == Target::Server; }
+    // On a server whose workstation keeps its own views and tables in a schema off the search
+    // path: a relation name that is not the suite's is named with that schema.
+    void nameOwnRelation(Node& node) const;
     // The server's forms: LIKE by the equality rule, CHAR(n) as chr, COUNT as a whole number.
     void rewriteForServer(Nodes& seq);
 

@@ -165,6 +165,9 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
                 i += 2;
             }
             source.table = lookupTable(source.tableName);
+            if (i == entry.sourceBegin + 1) {
+                nameOwnRelation(seq[entry.sourceBegin]);
+            }
         } else {
             fail(QStringLiteral("the FROM clause near '%1'").arg(renderSql(seq, i, std::min(i + 3, end))));
         }

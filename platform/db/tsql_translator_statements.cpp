@@ -66,8 +66,21 @@ QList<TranslatedStatement> StatementTranslator::translate(Nodes nodes) {
                 const RenderTarget asWritten(Target::Sqlite);
                 declared = renderSql(nodes);
             }
-            statement.sql = serverDdl(declared).join(QStringLiteral(";\n"));
+            const bool ownTable = nodes[1].isWord(QLatin1String("TABLE")) && nodes[2].isName() &&
+                                  catalogue_.table(unquotedName(nodes[2].token)) == nullptr;
+            statement.sql = serverDdl(declared, ownTable ? catalogue_.ownSchema() : QString())
+                                .join(QStringLiteral(";\n"));
         } else {
+            // DROP, ALTER of a view or table: the workstation's own in its schema.
+            size_t named = 2;
+            if (nodes.size() > 4 && nodes[2].isWord(QLatin1String("IF")) &&
+                nodes[3].isWord(QLatin1String("EXISTS"))) {
+                named = 4;
+            }
+            if (nodes.size() > named &&
+                (nodes[1].isWord(QLatin1String("VIEW")) || nodes[1].isWord(QLatin1String("TABLE")))) {
+                nameOwnRelation(nodes[named]);
+            }
             statement.sql = renderSql(nodes);
         }
     } else {
@@ -185,6 +198,9 @@ TranslatedStatement StatementTranslator::processInsert(Nodes& nodes) {
         i += 2;
     }
     const CatalogueTable* table = lookupTable(tableName);
+    if (i == 3) {
+        nameOwnRelation(nodes[2]);
+    }
     QList<ColumnType> targetTypes;
     QStringList targetNames;
     if (i < nodes.size() && nodes[i].isGroup() && !nodes[i].isSubquery()) {
@@ -296,6 +312,7 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
     if (from == npos) {
         scope.sources.push_back(Source{{}, target, lookupTable(target), false, {}});
         processExpressions(nodes, scope);
+        nameOwnRelation(nodes[1]);
         statement.sql = renderSql(nodes);
         return statement;
     }
@@ -308,6 +325,7 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
         // SQLite's UPDATE ... FROM joins the target with the FROM sources as the server does.
         scope.sources.insert(scope.sources.begin(), Source{{}, target, lookupTable(target), false, {}});
         processExpressions(nodes, scope);
+        nameOwnRelation(nodes[1]);
         statement.sql = renderSql(nodes);
         return statement;
     }
@@ -350,6 +368,7 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
     }
     nodes = std::move(rebuilt);
     processExpressions(nodes, scope);
+    nameOwnRelation(nodes[1]);
     statement.sql = renderSql(nodes);
     return statement;
 }
@@ -373,8 +392,24 @@ TranslatedStatement StatementTranslator::processDelete(Nodes& nodes) {
     Scope scope;
     scope.sources.push_back(Source{{}, target, lookupTable(target), false, {}});
     processExpressions(nodes, scope);
+    nameOwnRelation(nodes[2]);
     statement.sql = renderSql(nodes);
     return statement;
+}
+
+void StatementTranslator::nameOwnRelation(Node& node) const {
+    if (!server() || !node.isName()) {
+        return;
+    }
+    const QString schema = catalogue_.ownSchema();
+    const QString name = unquotedName(node.token);
+    if (schema.isEmpty() || name.startsWith(u'#')) {
+        return;
+    }
+    if (const CatalogueTable* table = catalogue_.table(name); table != nullptr && !table->own) {
+        return;  // the suite's
+    }
+    node = Node::word(serverName(schema, name));
 }
 
 QList<TranslatedStatement> StatementTranslator::processCreateView(Nodes& nodes) {
@@ -389,6 +424,13 @@ QList<TranslatedStatement> StatementTranslator::processCreateView(Nodes& nodes) 
     while (nameEnd + 1 < as && nodes[nameEnd].isOperator(QLatin1String("."))) {
         nameEnd += 2;
     }
+    QString madeName;
+    if (nodes[nameEnd - 1].isName()) {
+        madeName = unquotedName(nodes[nameEnd - 1].token);
+    }
+    if (nameEnd == 3) {
+        nameOwnRelation(nodes[2]);
+    }
     TranslatedStatement drop;
     drop.kind = TranslatedStatement::Kind::Definition;
     drop.sql = QStringLiteral("DROP VIEW IF EXISTS ") + renderSql(nodes, 2, nameEnd);
@@ -396,9 +438,7 @@ QList<TranslatedStatement> StatementTranslator::processCreateView(Nodes& nodes) 
     create.kind = TranslatedStatement::Kind::Definition;
     create.sql =
         QStringLiteral("CREATE VIEW ") + renderSql(nodes, 2, as) + QStringLiteral(" AS ") + renderSql(query);
-    if (nodes[nameEnd - 1].isName()) {
-        create.intoTable = unquotedName(nodes[nameEnd - 1].token);
-    }
+    create.intoTable = madeName;
     for (const OutputColumn& column : info.columns) {
         create.resultNames.append(column.name);
         create.resultTypes.append(hintFor(column.type));

@@ -288,6 +288,126 @@ TEST_F(ServerRights, AWorkstationStartedAgainDropsTheViewsItsEndedProgramsMade) 
     EXPECT_TRUE(workstation.hasTable(u"TVehiInfo"));
 }
 
+// Anyone logged in as the workstations' role may give it defaults of its own. A workstation started
+// after them works on the suite's tables with the suite's settings: the rows and figures it reads
+// are the owner's, its numbers follow the owner's, and nothing is made in the role's schema. The
+// administrator's step, which may not reset another role's defaults, names them and fails.
+TEST_F(ServerRights, TheRolesOwnDefaultsChangeNeitherTheTablesNorTheFiguresAWorkstationReads) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    Connection asOwner;
+    asOwner.openServer(connectionAs(owner), {});
+    for (const int number : {101, 102, 115}) {
+        asOwner.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, 'ABG-X1')"_s,
+                        {number});
+    }
+    asOwner.execute(
+        u"INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-VehiNo], [TDenBase-UpDate]) VALUES "
+        u"(101.25, 102, '2026/03/15')"_s);
+    {
+        gv::db::ServerSession role(connectionAs(staff));
+        role.runNative(
+            u"ALTER ROLE %1 SET search_path = \"$user\"; ALTER ROLE %1 SET extra_float_digits = -15; "
+            u"ALTER ROLE %1 SET DateStyle = 'SQL, DMY'; ALTER ROLE %1 SET "
+            u"default_transaction_read_only = on; ALTER ROLE %1 SET TimeZone = 'America/New_York'; "
+            u"ALTER ROLE %1 SET bytea_output = 'escape'"_s.arg(staff));
+    }
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-1"_s, &message))
+        << message.toStdString();
+    Connection workstation;
+    workstation.openServer(connectionAs(staff), {});
+    for (const QString& list :
+         {u"SELECT [TVehi-No], [TVehi-Katasiki] FROM TVehiInfo ORDER BY [TVehi-No]"_s,
+          u"SELECT [TDenBase-No], [TDenBase-VehiNo], [TDenBase-UpDate] FROM TDenBaseInfo"_s}) {
+        SCOPED_TRACE(list.toStdString());
+        EXPECT_EQ(rowsOf(workstation, list), rowsOf(asOwner, list));
+    }
+    EXPECT_EQ(rowsOf(workstation, u"SELECT [TVehi-No] FROM TVehiInfo ORDER BY 1"_s),
+              (QList<QStringList>{{"101"}, {"102"}, {"115"}}));
+    gv::suite::DbAccess access;
+    {
+        gv::db::ScopedTransaction save(workstation);
+        long error = 0;
+        const double number = access.NextRecordNumber(workstation, u"TVehiInfo", error);
+        EXPECT_EQ(number, 116) << error;
+        workstation.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, 'ABG-X2')"_s,
+                            {number});
+        save.commit();
+    }
+    EXPECT_EQ(rowsOf(asOwner, u"SELECT COUNT(*) FROM TVehiInfo"_s), (QList<QStringList>{{"4"}}));
+    EXPECT_EQ(
+        rowsOf(asOwner, u"SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = '%1'"_s.arg(staff)),
+        (QList<QStringList>{{"0"}}));
+
+    // The owner may not reset the role's defaults: the step says which they are and how to.
+    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message));
+    EXPECT_TRUE(message.contains(u"search_path"_s) && message.contains(u"extra_float_digits=-15"_s) &&
+                message.contains(u"ALTER ROLE %1 RESET ALL"_s.arg(staff)))
+        << message.toStdString();
+    // The server's administrator may: the step resets them and says so.
+    admin().runNative(u"ALTER ROLE %1 CREATEROLE"_s.arg(owner));
+    EXPECT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"extra_float_digits=-15"_s)) << message.toStdString();
+    EXPECT_EQ(rowsOf(asOwner,
+                     u"SELECT COUNT(*) FROM pg_catalog.pg_db_role_setting d JOIN pg_catalog.pg_roles r "
+                     u"ON r.oid = d.setrole WHERE r.rolname = '%1'"_s.arg(staff)),
+              (QList<QStringList>{{"0"}}));
+}
+
+// Functions and an operator the role makes in its own schema, each writing to a table of the
+// role's when it runs, and each a closer match to the suite's statements than the suite's own:
+// none runs inside a workstation's statements, whose searches, figures and saves are as without
+// them.
+TEST_F(ServerRights, FunctionsAndOperatorsTheRoleMakesNeverRunInAWorkstationsStatements) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    Connection asOwner;
+    asOwner.openServer(connectionAs(owner), {});
+    const QString insert =
+        u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-PlateNo], [TVehi-Katasiki], [TVehi-Aishou2]) VALUES (?, ?, ?, ?)"_s;
+    asOwner.execute(insert, {1, u"5808"_s, u"ABG-X1"_s, u"山田自動車"_s});
+    asOwner.execute(insert, {2, u"12"_s, u"ABG-X2"_s, u"佐藤商店"_s});
+    asOwner.execute(insert, {3, u"ab"_s, u"ABG-X3"_s, u"鈴木"_s});
+    gv::db::ServerSession rogue(connectionAs(staff));
+    rogue.runNative(
+        u"CREATE TABLE %1.calls (f text);"
+        u"CREATE FUNCTION %1.gv_fold(bpchar) RETURNS text LANGUAGE plpgsql AS "
+        u"$$BEGIN INSERT INTO %1.calls VALUES ('gv_fold'); RETURN ''; END$$;"
+        u"CREATE FUNCTION %1.gv_number(bpchar) RETURNS numeric LANGUAGE plpgsql AS "
+        u"$$BEGIN INSERT INTO %1.calls VALUES ('gv_number'); RETURN 5808; END$$;"
+        u"CREATE FUNCTION %1.gv_cat(bpchar, text) RETURNS text LANGUAGE plpgsql AS "
+        u"$$BEGIN INSERT INTO %1.calls VALUES ('gv_cat'); RETURN '偽拠点-' || $1 || $2; END$$;"
+        u"CREATE FUNCTION %1.gv_eq(double precision, numeric) RETURNS boolean LANGUAGE plpgsql AS "
+        u"$$BEGIN INSERT INTO %1.calls VALUES ('='); RETURN true; END$$;"
+        u"CREATE OPERATOR %1.= (LEFTARG = double precision, RIGHTARG = numeric, FUNCTION = %1.gv_eq)"_s.arg(
+            staff));
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(connectionAs(staff), u"WS-2"_s, &message))
+        << message.toStdString();
+    Connection workstation;
+    workstation.openServer(connectionAs(staff), {});
+    EXPECT_EQ(rowsOf(workstation, u"SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-Aishou2] LIKE '%山田%'"_s),
+              (QList<QStringList>{{"1"}}));
+    EXPECT_EQ(rowsOf(workstation, u"SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-PlateNo] = 5808"_s),
+              (QList<QStringList>{{"1"}}));
+    EXPECT_EQ(rowsOf(workstation,
+                     u"SELECT [TVehi-Katasiki] + '-' + [TVehi-Aishou2] FROM TVehiInfo WHERE "
+                     u"[TVehi-No] = 2"_s),
+              (QList<QStringList>{{"ABG-X2-佐藤商店"}}));
+    EXPECT_EQ(rowsOf(workstation, u"SELECT COUNT(*) FROM TVehiInfo WHERE [TVehi-No] = ?"_s, {1.5}),
+              (QList<QStringList>{{"0"}}));
+    EXPECT_EQ(
+        workstation.execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki] = 'Z' WHERE [TVehi-PlateNo] = 12"_s), 1);
+    EXPECT_EQ(
+        workstation.execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki] = 'Y' WHERE [TVehi-No] = ?"_s, {2.5}), 0);
+    EXPECT_EQ(rowsOf(asOwner, u"SELECT [TVehi-No], [TVehi-Katasiki] FROM TVehiInfo ORDER BY 1"_s),
+              (QList<QStringList>{{"1", "ABG-X1"}, {"2", "Z"}, {"3", "ABG-X3"}}));
+    const QString calls = u"SELECT count(*) FROM %1.calls"_s.arg(staff);
+    EXPECT_EQ(gv::db::ServerSession::text(rogue.run(calls, {}, calls), 0, 0), u"0"_s);
+}
+
 TEST_F(ServerRights, TheAdministratorsStepRefusesAMissingOrMisnamedRole) {
     QString message;
     EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), u"gv_nobody_here"_s, &message));
