@@ -30,11 +30,13 @@ QString guideList(int title) {
         .arg(title);
 }
 
-// The current due date of one kind (TVehi3Info FLG 1 inspection, 3 periodic check).
-QString dueDates(int flag) {
+// The vehicle's current due date of one kind (TVehi3Info FLG 1 inspection, 3 periodic check), found
+// by its number in the index, for the vehicles a list reads alone.
+QString dueDate(int flag) {
     return QStringLiteral(
-               "(SELECT [TVehi3-No] AS No, MAX([TVehi3-MankiBi]) AS MankiBi FROM TVehi3Info "
-               "WHERE [TVehi3-FLG] = %1 AND [TVehi3-ActiveFLG] = 0 GROUP BY [TVehi3-No])")
+               "(SELECT MAX(due.[TVehi3-MankiBi]) FROM TVehi3Info AS due WHERE due.[TVehi3-No] = "
+               "v.[TVehi-No] "
+               "AND due.[TVehi3-FLG] = %1 AND due.[TVehi3-ActiveFLG] = 0)")
         .arg(flag);
 }
 
@@ -106,8 +108,8 @@ QList<Column> columns() {
     user(QStringLiteral("TUser-RANKCOLOR"));
     vehicle(QStringLiteral("TVehi-DM"));
     vehicle(QStringLiteral("TVehi-TenMonth"));
-    add(QStringLiteral("TenkenMankiBi"), QStringLiteral("tk.MankiBi"));
-    add(QStringLiteral("ShakenMankiBi"), QStringLiteral("sk.MankiBi"));
+    add(QStringLiteral("TenkenMankiBi"), dueDate(3));
+    add(QStringLiteral("ShakenMankiBi"), dueDate(1));
     add(QStringLiteral("TUser-No"), QStringLiteral("COALESCE(u.[TUser-No], 0)"));
     add(QStringLiteral("UserNM"),
         secondLine(text(QStringLiteral("u.[TUser-Name1]")), QStringLiteral("u.[TUser-Name2]")));
@@ -217,8 +219,6 @@ QString reminderViewSelect() {
         "FROM TVehiInfo AS v "
         "LEFT JOIN (SELECT * FROM TUserInfo WHERE [TUser-DlDate] = 0) AS u ON u.[TUser-No] = "
         "v.[TVehi-Tokuisaki] ");
-    from += QStringLiteral("LEFT JOIN %1 AS sk ON sk.No = v.[TVehi-No] ").arg(dueDates(1));
-    from += QStringLiteral("LEFT JOIN %1 AS tk ON tk.No = v.[TVehi-No] ").arg(dueDates(3));
     from += QStringLiteral(
         "LEFT JOIN (SELECT [TRiku-Code] AS Code, MAX([TRiku-Name]) AS Name FROM TRikuInfo GROUP BY "
         "[TRiku-Code]) "
