@@ -18,31 +18,110 @@ bool isWebSocket(const QUrl& address) {
     return scheme == u"ws" || scheme == u"wss";
 }
 
-// Takes the peer connection from a window, and from every frame that joins its document later
-// (a frame a script makes gets no script of the engine's): a node put into a document tells that
-// document's window at once, before the script that put it there goes on. A frame's new page
-// (its window's new global) is taken from again.
+// Takes the peer connection from a window and from every window of the same origin a page can
+// reach from it. The engine runs this script in every page and frame it loads, but not in the
+// first, empty document of a frame a script makes (in the document or inside a shadow tree),
+// nor before a script of the page can take that frame's window. So the page is given no such
+// window without it: the window of a frame (contentWindow, contentDocument, getSVGDocument) and
+// one window.open made are taken from before they are handed over, and each frame that joins the
+// document (reached by its index) the moment it joins, before the script that put it there goes
+// on. A window taken from is guarded the same way, as is a frame's new page (its new global).
+// Everything used is taken before any script of the page runs, so a page that replaces a
+// built-in changes nothing here.
 const QString kNoPeerConnections = QStringLiteral(R"JS(
 (function () {
-  var watched = Symbol();
-  function noPeerConnections(w) {
+  'use strict';
+  var apply = Reflect.apply;
+  var describe = Object.getOwnPropertyDescriptor;
+  var define = Object.defineProperty;
+  var bare = Object.create;
+  var listen = EventTarget.prototype.addEventListener;
+  var frameCount = describe(window, 'length').get;
+  var taken = Symbol();
+
+  function takeFrom(w) {
     try {
-      delete w.RTCPeerConnection;
-      delete w.webkitRTCPeerConnection;
-      if (w[watched]) {
+      if (!w || w[taken]) {
         return;
       }
-      Object.defineProperty(w, watched, {value: true});
-      w.addEventListener('DOMNodeInserted', function () {
-        for (var i = 0; i < w.length; i++) {
-          noPeerConnections(w[i]);
-        }
-      }, true);
+      delete w.RTCPeerConnection;
+      delete w.webkitRTCPeerConnection;
+      define(w, taken, described('value', true, null));
+      guard(w);
     } catch (e) {
-      // A frame of another origin: the engine loads this script into it itself.
+      // A window of another origin: the engine loads this script into it itself.
     }
   }
-  noPeerConnections(window);
+  function takeFromDocument(d) {
+    try {
+      if (d) {
+        takeFrom(d.defaultView);
+      }
+    } catch (e) {
+    }
+  }
+  function takeFromFrames(w) {
+    try {
+      var count = apply(frameCount, w, []);
+      for (var i = 0; i < count; i++) {
+        takeFrom(w[i]);
+        takeFromFrames(w[i]);
+      }
+    } catch (e) {
+    }
+  }
+  // A property's description with nothing inherited, whatever a page puts on Object.prototype.
+  function described(key, value, replaced) {
+    var description = bare(null);
+    description[key] = value;
+    if (replaced) {
+      description.configurable = true;
+      description.enumerable = replaced.enumerable;
+      if (key === 'get') {
+        description.set = replaced.set;
+      } else {
+        description.writable = true;
+      }
+    }
+    return description;
+  }
+  function afterGetter(owner, name, after) {
+    var property = owner && describe(owner, name);
+    if (!property || !property.get) {
+      return;
+    }
+    var get = property.get;
+    define(owner, name, described('get', function () {
+      var value = apply(get, this, arguments);
+      after(value);
+      return value;
+    }, property));
+  }
+  function afterMethod(owner, name, after) {
+    var method = owner && owner[name];
+    if (typeof method !== 'function') {
+      return;
+    }
+    define(owner, name, described('value', function () {
+      var value = apply(method, this, arguments);
+      after(value);
+      return value;
+    }, describe(owner, name) || {enumerable: false}));
+  }
+  function guard(w) {
+    var framed = ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement', 'HTMLEmbedElement'];
+    for (var i = 0; i < framed.length; i++) {
+      var type = w[framed[i]];
+      var prototype = type && type.prototype;
+      afterGetter(prototype, 'contentWindow', takeFrom);
+      afterGetter(prototype, 'contentDocument', takeFromDocument);
+      afterMethod(prototype, 'getSVGDocument', takeFromDocument);
+    }
+    afterMethod(w, 'open', takeFrom);
+    apply(listen, w, ['DOMNodeInserted', function () { takeFromFrames(w); }, true]);
+  }
+  takeFrom(window);
+  takeFromFrames(window);
 })();
 )JS");
 
@@ -84,6 +163,12 @@ void addEngineSwitches() {
     // connection would reach any address past every rule on requests, as the administrator too.
     QByteArray switches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     switches += QByteArrayLiteral(" --force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+    if (runsAsAdministrator()) {
+        // No name, and no address written as one, leads anywhere: what a page's script could still
+        // reach past the rules on requests (a relay over TCP a peer connection asks for) finds no
+        // way out of the engine, which runs without its sandbox here.
+        switches += QByteArrayLiteral(" \"--host-resolver-rules=MAP * ~NOTFOUND\"");
+    }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.trimmed());
 }
 

@@ -151,6 +151,72 @@ QByteArray webRtcCallPage(quint16 stunPort, quint16 relayPort, bool throughFrame
         .toUtf8();
 }
 
+QByteArray peerConnectionFramesPage(quint16 relayPort) {
+    return QStringLiteral(R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<input type="text" id="result" value="pending"><div id="host"></div><script>
+var kinds = ['shadow', 'written', 'srcdoc', 'nested', 'worker'];
+var found = {};
+window.offerCall = function (Call) {
+  try {
+    var call = new Call({iceServers: [
+      {urls: 'turn:127.0.0.1:%1?transport=tcp', username: 'u', credential: 'p'}]});
+    call.createDataChannel('d');
+    call.createOffer().then(function (offer) { return call.setLocalDescription(offer); })
+      .catch(function () {});
+  } catch (e) {
+  }
+};
+window.tell = function (kind, type, Call) {
+  found[kind] = type;
+  if (type === 'function') {
+    offerCall(Call);
+  }
+  if (kinds.every(function (k) { return k in found; })) {
+    document.getElementById('result').value =
+      kinds.map(function (k) { return k + ':' + found[k]; }).join(' ');
+  }
+};
+function quoted(html) {
+  return html.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
+}
+var shadow = document.getElementById('host').attachShadow({mode: 'open'});
+var framed = document.createElement('iframe');
+shadow.appendChild(framed);
+tell('shadow', typeof framed.contentWindow.RTCPeerConnection, framed.contentWindow.RTCPeerConnection);
+var written = document.createElement('iframe');
+shadow.appendChild(written);
+written.contentDocument.write('<script>parent.tell("written", typeof RTCPeerConnection, ' +
+  'window.RTCPeerConnection);<\/script>');
+var look = function (kind, up) {
+  return '<script>' + up + '.tell("' + kind + '", typeof RTCPeerConnection, window.RTCPeerConnection);<\/script>';
+};
+var outer = document.createElement('iframe');
+outer.srcdoc = look('srcdoc', 'parent') +
+  '<iframe srcdoc="' + quoted(look('nested', 'parent.parent')) + '"></iframe>';
+shadow.appendChild(outer);
+try {
+  var worker = new Worker(URL.createObjectURL(new Blob(['postMessage(typeof RTCPeerConnection);'],
+    {type: 'text/javascript'})));
+  worker.onmessage = function (event) { tell('worker', event.data); };
+  worker.onerror = function () { tell('worker', 'failed'); };
+} catch (e) {
+  tell('worker', 'failed');
+}
+</script></body></html>)HTML")
+        .arg(relayPort)
+        .toUtf8();
+}
+
+RelayListener::RelayListener() {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            ++connections_;
+            socket->deleteLater();
+        }
+    });
+}
+
 QByteArray webSocketPage(const QUrl& address) {
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"

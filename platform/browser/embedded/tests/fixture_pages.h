@@ -49,6 +49,30 @@ QUrl localPage(const QString& name, const QByteArray& html);
 QByteArray webRtcCallPage(quint16 stunPort, quint16 relayPort, bool throughFrame);
 QByteArray webSocketPage(const QUrl& address);
 
+// A page that takes a peer connection from each kind of frame a script can make: a frame inside a
+// shadow tree, the same written by the page, a srcdoc frame and a srcdoc frame inside it (whose
+// own scripts look), and a worker. Wherever it finds one it offers a call through a TCP relay on
+// the loopback port. Its field "result" then says what each found, in kNoPeerConnectionInAnyFrame's
+// form ("pending" until all have said).
+QByteArray peerConnectionFramesPage(quint16 relayPort);
+inline const QString kNoPeerConnectionInAnyFrame =
+    QStringLiteral("shadow:undefined written:undefined srcdoc:undefined nested:undefined worker:undefined");
+
+// A listener on the loopback interface standing for a WebRTC relay over TCP: counts the
+// connections made to it.
+class RelayListener {
+  public:
+    RelayListener();
+    RelayListener(const RelayListener&) = delete;
+    RelayListener& operator=(const RelayListener&) = delete;
+    quint16 port() const { return server_.serverPort(); }
+    int connections() const { return connections_; }
+
+  private:
+    QTcpServer server_;
+    int connections_ = 0;
+};
+
 // The value of the page's element with the id once it no longer reads as pending, the events
 // running; stops early (answering what it read) once stop() holds, and after 30 s.
 QString settledValue(Window& window, const QString& elementId, const QString& pending,

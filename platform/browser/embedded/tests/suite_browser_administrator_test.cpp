@@ -130,5 +130,23 @@ TEST_F(AsAdministrator, APageOfferingAWebRtcCallSendsNothing) {
     }
 }
 
+// No frame a page makes keeps a peer connection, whatever its kind: a frame made inside a
+// shadow tree (which tells the document nothing when it joins), one the page writes into, a
+// srcdoc frame and one nested in it, a worker. Nothing reaches the relay the page names.
+TEST_F(AsAdministrator, NoFrameOfAPageKeepsAPeerConnection) {
+    test::RelayListener relay;
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(
+        test::localPage(u"frames.html"_qs, test::peerConnectionFramesPage(relay.port())));
+    const QString found =
+        test::settledValue(*window, u"result"_qs, u"pending"_qs, [&] { return relay.connections() > 0; });
+    EXPECT_EQ(found.toStdString(), test::kNoPeerConnectionInAnyFrame.toStdString());
+    // A call offered anyway has had its time to reach the relay.
+    QDeadlineTimer deadline(3000);
+    while (!deadline.hasExpired() && relay.connections() == 0) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(relay.connections(), 0);
+}
+
 }  // namespace
 }  // namespace gv::browser
