@@ -9,6 +9,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/event_error_log.h"
 #include "platform/browser/embedded/suite_browser.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
@@ -160,6 +161,10 @@ int main(int argc, char** argv) {
         if (!server.isEmpty()) {
             prepared = gv::schema::prepareServerDatabase(server, gv::suite::SysHelper().WorkstationName(),
                                                          &databaseProblem, &serverDetail);
+        } else if (const QString refused = gv::db::privacyRefusal(database); !refused.isEmpty()) {
+            // Another account could read or swap what the clerk saves: nothing is made beside it.
+            databaseProblem = refused;
+            prepared = false;
         } else if (database == defaultDatabase || QFileInfo::exists(database)) {
             prepared = gv::schema::prepareSuiteDatabase(database, gv::suite::SysHelper().WorkstationName(),
                                                         &databaseProblem);

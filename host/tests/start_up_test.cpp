@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -204,6 +206,27 @@ TEST(StartUp, AFirstRunWritesThroughNoLinkAtTheNamesItMakes) {
         << "written through a link";
 }
 
+// Starts the launcher on the installation root and answers what it says on its error output until
+// it says `until` (its refusal's box then waits for an OK) or ends.
+QString refusalOfAStart(const QString& root, const QString& until) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GARAVIO_HOME"), root);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
+    QString said;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && !said.contains(until) && launcher.state() != QProcess::NotRunning) {
+        launcher.waitForReadyRead(200);
+        said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    }
+    launcher.kill();
+    launcher.waitForFinished();
+    return said + QString::fromLocal8Bit(launcher.readAllStandardError());
+}
+
 // A root on a folder another account made (open to all, as a shared folder is) is not used: the
 // launcher ends at once, saying which folder and why, and writes nothing into it.
 TEST(StartUp, ARootAnotherAccountMadeIsRefusedWithItsReason) {
@@ -218,28 +241,59 @@ TEST(StartUp, ARootAnotherAccountMadeIsRefusedWithItsReason) {
     ASSERT_EQ(::chown(name.constData(), other->pw_uid, other->pw_gid), 0);
     ASSERT_EQ(::chmod(name.constData(), 01777), 0);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GARAVIO_HOME"), root);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess launcher;
-    launcher.setProcessEnvironment(environment);
-    launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
-    // The refusal's box waits for its OK: the refusal is on the error output before it.
-    QString said;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000 && !said.contains(u"GARAVIO_HOME") &&
-           launcher.state() != QProcess::NotRunning) {
-        launcher.waitForReadyRead(200);
-        said += QString::fromLocal8Bit(launcher.readAllStandardError());
-    }
-    launcher.kill();
-    launcher.waitForFinished();
-    said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    const QString said = refusalOfAStart(root, QStringLiteral("GARAVIO_HOME"));
     EXPECT_TRUE(said.contains(root)) << said.toStdString();
     EXPECT_TRUE(said.contains(u"nobody")) << said.toStdString();
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Programs/LocalSetting.ini")));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/DataBase/suite.db")));
+}
+
+// A database the settings name in a folder shared with others, as an administrator sets one up
+// for several people (another account's folder, open to all), or with its lock sessions at a
+// link: the launcher ends saying which database and entry and why, and makes nothing beside it
+// (no log or shared memory SQLite would make with the database's rights, no lock session).
+TEST(StartUp, ADatabaseOthersCouldReadOrSwapIsRefusedAndNothingIsMadeBesideIt) {
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || other == nullptr) {
+        GTEST_SKIP() << "only the administrator can make a folder of another account";
+    }
+    for (const bool sessionsAtALink : {false, true}) {
+        SCOPED_TRACE(sessionsAtALink ? "lock sessions at a link" : "a shared folder");
+        QTemporaryDir scratch;
+        const QString shared = scratch.path() + QStringLiteral("/shared");
+        ASSERT_TRUE(QDir().mkpath(shared));
+        const QString database = shared + QStringLiteral("/suite.db");
+        sqlite3* made = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &made), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(made, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(made);
+        const QString precious = scratch.path() + QStringLiteral("/precious");
+        ASSERT_TRUE(QDir().mkpath(precious));
+        QFile(precious + QStringLiteral("/kept.lock")).open(QIODevice::WriteOnly);
+        if (sessionsAtALink) {
+            ASSERT_TRUE(QFile::link(precious, shared + QStringLiteral("/LockSessions")));
+        } else {
+            const QByteArray name = QFile::encodeName(shared);
+            ASSERT_EQ(::chown(name.constData(), other->pw_uid, other->pw_gid), 0);
+            ASSERT_EQ(::chmod(name.constData(), 01777), 0);
+        }
+        const QString root = scratch.path() + QStringLiteral("/garavio");
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Programs")));
+        QFile settings(root + QStringLiteral("/Programs/LocalSetting.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[LocalSetting]\r\nDataBasePath=" + QFile::encodeName(database) + "\r\n");
+        settings.close();
+        const QStringList before = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        const QString said = refusalOfAStart(root, QStringLiteral("DataBaseServer"));
+        EXPECT_TRUE(said.contains(QStringLiteral("データベース %1 を使えません。").arg(database)))
+            << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(sessionsAtALink ? QStringLiteral("LockSessions") : QStringLiteral("nobody")))
+            << said.toStdString();
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_TRUE(QFile::exists(precious + QStringLiteral("/kept.lock")));
+    }
 }
 
 }  // namespace

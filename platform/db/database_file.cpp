@@ -1,7 +1,15 @@
 #include "database_file.h"
 
+#include "file_lock_session.h"
+
+#include "platform/settings/account_entries.h"
+
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <sqlite3.h>
 
@@ -88,6 +96,67 @@ DatabaseFile inspectDatabaseFile(const QString& path) {
         return DatabaseFile::Unreadable;
     }
     return head == header ? DatabaseFile::Sqlite : DatabaseFile::NotSqlite;
+}
+
+namespace {
+
+// Why the lock-session folder is no folder: sessions ended are removed from it, and through a
+// link the files of wherever it leads would go. Empty when it is one, or not there yet (it is made
+// at the first session, the account's own).
+QString sessionFolderRefusal(const QString& folder) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        return {};
+    }
+    return QStringLiteral(
+               "%1 はフォルダーではありません（シンボリックリンクかファイルです）。"
+               "ロックのセッションを置けないため使えません。")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+}  // namespace
+
+QString privacyRefusal(const QString& path) {
+    if (path.isEmpty() || path == QLatin1String(":memory:")) {
+        return {};
+    }
+    QString why = account_entries::foreignLinkOnTheWay(path);
+    if (why.isEmpty()) {
+        // The files SQLite makes lie beside the file the links lead to.
+        const QFileInfo named(path);
+        const QString real = named.canonicalFilePath();
+        const QString namedFolder = QDir(named.absolutePath()).canonicalPath();
+        const QString folder = !real.isEmpty()          ? QFileInfo(real).absolutePath()
+                               : !namedFolder.isEmpty() ? namedFolder
+                                                        : QDir::cleanPath(named.absolutePath());
+        const QString database =
+            QDir(folder).filePath(real.isEmpty() ? named.fileName() : QFileInfo(real).fileName());
+        const QString sessions = QDir(folder).filePath(file_lock_session::kFolderName);
+        why = sessionFolderRefusal(sessions);
+        if (why.isEmpty()) {
+            account_entries::Entry chosen{folder};
+            chosen.chosenFolder = true;
+            QList<account_entries::Entry> entries{chosen,
+                                                  {database},
+                                                  {database + QStringLiteral("-wal")},
+                                                  {database + QStringLiteral("-shm")},
+                                                  {database + QStringLiteral("-journal")},
+                                                  {sessions}};
+            for (const QString& name : QDir(sessions).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                QDir::Hidden | QDir::System)) {
+                entries.append({QDir(sessions).filePath(name)});
+            }
+            why = account_entries::narrowedOrRefused(entries);
+        }
+    }
+    if (why.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "データベース %1 を使えません。\n%2\n"
+               "データベースはこのアカウントだけが使うフォルダーに置いてください。"
+               "何人かで使うデータベースは PostgreSQL サーバーに置きます（DataBaseServer）。")
+        .arg(QDir::toNativeSeparators(path), why);
 }
 
 }  // namespace gv::db

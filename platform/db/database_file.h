@@ -22,4 +22,14 @@ enum class DatabaseFile {
 // process's connections and keeps its descriptor open until their locks are released.
 DatabaseFile inspectDatabaseFile(const QString& path);
 
+// Why the database at the path is not the account's alone, for the person (in Japanese, naming
+// the database and the entry): a symbolic link on the way that another account owns; its folder
+// another account's, or one others may write into; the database, its write-ahead log and shared
+// memory (-wal, -shm), its journal or the lock-session folder beside it another account's, or
+// still open to others once those of the account's own are narrowed; a symbolic link at the
+// lock-session folder's name, or another account's entry inside it. Empty when none of these
+// holds, and for a database in memory. Each entry is looked at without following a link, and
+// none is opened: SQLite's files are never held by a descriptor of our own.
+QString privacyRefusal(const QString& path);
+
 }  // namespace gv::db

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUuid>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -78,8 +80,8 @@ QString sessionFolder(const QString& databasePath) {
     // The real folder: a database reached by two paths (a link) has one set of sessions.
     const QFileInfo file(databasePath);
     const QString real = file.canonicalFilePath();
-    const QString folder = QDir(QFileInfo(real.isEmpty() ? file.absoluteFilePath() : real).absolutePath())
-                               .filePath(QStringLiteral("LockSessions"));
+    const QString folder =
+        QDir(QFileInfo(real.isEmpty() ? file.absoluteFilePath() : real).absolutePath()).filePath(kFolderName);
     if (exists && !real.isEmpty() && reached.st_nlink == 1) {
         ResolvedPaths& all = resolvedPaths();
         QMutexLocker lock(&all.mutex);
@@ -106,72 +108,161 @@ QByteArray sessionFile(const QString& folder, const QString& token) {
     return QFile::encodeName(QDir(folder).filePath(token + kSuffix));
 }
 
-// Removes a session file that no running program holds; true when it was removed or is gone. A
-// link at a session's name is no session (programs make plain files): it goes, unfollowed.
-bool removeWhenFree(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+QByteArray sessionName(const QString& token) {
+    return QFile::encodeName(token + kSuffix);
+}
+
+// The session folder, opened without following a link at its name (made first, private, when
+// `make` says so): its descriptor, or -1 when it is not there, is no folder (a link), or is not
+// the account's alone. A folder of the account's own left open to others is narrowed, as the
+// suite's folders are; one of another account's is never used.
+int openFolder(const QString& folder, bool make) {
+    const QByteArray name = QFile::encodeName(folder);
+    if (make && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid() ||
+        ((status.st_mode & 077) != 0 && ::fchmod(fd, status.st_mode & 07700) != 0)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the descriptor is the file at the name in the folder (a link at the name is not).
+bool isAtName(int fd, int folder, const char* name) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameIdentity(opened, named);
+}
+
+// Removes a session file of the folder that no running program holds; true when it was removed
+// or is gone. A link at a session's name is no session (programs make plain files): the link
+// itself goes, and nothing it leads to is opened or removed.
+bool removeWhenFree(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ELOOP) {
-            return ::unlink(path.constData()) == 0 || errno == ENOENT;
+            return ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
         }
         return errno == ENOENT;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
-    ::unlink(path.constData());
+    if (isAtName(fd, folder, name)) {
+        ::unlinkat(folder, name, 0);
+    }
     ::close(fd);
     return true;
 }
 
-bool sameFile(int fd, const QByteArray& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && sameIdentity(opened, named);
+// The names of the session files in the open folder.
+QList<QByteArray> sessionNames(int folder) {
+    QList<QByteArray> names;
+    const int listed = ::dup(folder);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (dir == nullptr) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        return names;
+    }
+    ::rewinddir(dir);
+    const QByteArray suffix = QFile::encodeName(kSuffix);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.endsWith(suffix) && name.size() > suffix.size()) {
+            names.append(name);
+        }
+    }
+    ::closedir(dir);
+    return names;
 }
 
-// Makes this program's session file in the folder and locks it: the descriptor, or -1.
-int openSession(const QString& folder, const QString& token) {
-    if (!QDir().mkpath(folder)) {
-        return -1;
+// A session held: its locked file and the folder it lies in, both open.
+struct HeldSession {
+    int file = -1;
+    int folder = -1;
+    void close() {
+        if (file >= 0) {
+            ::close(file);
+        }
+        if (folder >= 0) {
+            ::close(folder);
+        }
+        *this = {};
+    }
+};
+
+// Makes this program's session file in the folder and locks it.
+HeldSession openSession(const QString& folder, const QString& token) {
+    HeldSession made;
+    made.folder = openFolder(folder, true);
+    if (made.folder < 0) {
+        return {};
     }
     // Files left by programs that ended go first, so the folder does not grow.
-    for (const QString& name : QDir(folder).entryList({u'*' + kSuffix}, QDir::Files)) {
-        removeWhenFree(QFile::encodeName(QDir(folder).filePath(name)));
+    for (const QByteArray& name : sessionNames(made.folder)) {
+        removeWhenFree(made.folder, name.constData());
     }
-    const QByteArray path = sessionFile(folder, token);
+    const QByteArray name = sessionName(token);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Made where it is named, never through a link left at its name.
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) {
-            if (errno == ELOOP && ::unlink(path.constData()) == 0) {
+        // A new plain file of the account's alone, made where it is named: never through a link
+        // left at its name.
+        made.file =
+            ::openat(made.folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (made.file < 0) {
+            if (errno == EEXIST && removeWhenFree(made.folder, name.constData())) {
                 continue;
             }
-            return -1;
+            break;
         }
         // Another program's clean-up may have taken the new file away before it was locked: a
         // lock on a file nobody can find would tell the others this program has ended.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) {
-            return fd;
+        if (::flock(made.file, LOCK_EX | LOCK_NB) == 0 &&
+            isAtName(made.file, made.folder, name.constData())) {
+            return made;
         }
-        ::close(fd);
+        ::close(made.file);
+        made.file = -1;
     }
-    return -1;
+    made.close();
+    return {};
+}
+
+// Whether the held file is still the one at its name under the folder's path: the folder may
+// have gone, or been made anew, since it was opened.
+bool stillNamed(const HeldSession& held, const QString& folder, const QString& token) {
+    struct stat opened {};
+    struct stat named {};
+    return held.file >= 0 && ::fstat(held.file, &opened) == 0 &&
+           ::fstatat(AT_FDCWD, sessionFile(folder, token).constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameIdentity(opened, named);
 }
 
 // This program's sessions, one per database folder, held until it ends.
 struct Sessions {
     QMutex mutex;
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QHash<QString, int> held;  // folder → locked descriptor, -1 when none is held
+    QHash<QString, HeldSession> held;  // by folder
 
     ~Sessions() {
-        for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            if (it.value() >= 0) {
-                ::unlink(sessionFile(it.key(), token).constData());
-                ::close(it.value());
+        const QByteArray name = sessionName(token);
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (it->file >= 0 && isAtName(it->file, it->folder, name.constData())) {
+                ::unlinkat(it->folder, name.constData(), 0);
             }
+            it->close();
         }
     }
 };
@@ -190,20 +281,14 @@ QString token(const QString& databasePath) {
     }
     Sessions& all = sessions();
     QMutexLocker lock(&all.mutex);
-    auto it = all.held.find(folder);
-    if (it == all.held.end()) {
-        it = all.held.insert(folder, -1);
-    }
-    int& held = it.value();
+    HeldSession& held = all.held[folder];
     // The file may have gone with its folder (a database folder made anew): the session is
     // made again, since the others would take a missing file for an ended program.
-    if (held < 0 || !sameFile(held, sessionFile(folder, all.token))) {
-        if (held >= 0) {
-            ::close(held);
-        }
+    if (!stillNamed(held, folder, all.token)) {
+        held.close();
         held = openSession(folder, all.token);
     }
-    return held >= 0 ? all.token : QString();
+    return held.file >= 0 ? all.token : QString();
 }
 
 bool hasEnded(const QString& databasePath, const QString& token) {
@@ -218,7 +303,13 @@ bool hasEnded(const QString& databasePath, const QString& token) {
             return false;
         }
     }
-    return removeWhenFree(sessionFile(folder, token));
+    const int opened = openFolder(folder, false);
+    if (opened < 0) {
+        return false;  // a session folder that is not the account's own tells nothing
+    }
+    const bool ended = removeWhenFree(opened, sessionName(token).constData());
+    ::close(opened);
+    return ended;
 }
 
 bool othersHold(const QString& databasePath) {
@@ -226,16 +317,22 @@ bool othersHold(const QString& databasePath) {
     if (folder.isEmpty()) {
         return true;
     }
+    const int opened = openFolder(folder, false);
+    if (opened < 0) {
+        return errno != ENOENT;  // no folder: no session; one not the account's own: cannot be told
+    }
     Sessions& all = sessions();
-    QString own;
+    QByteArray own;
     {
         QMutexLocker lock(&all.mutex);
-        own = all.token + kSuffix;
+        own = sessionName(all.token);
     }
-    const QStringList files = QDir(folder).entryList({u'*' + kSuffix}, QDir::Files);
-    return std::any_of(files.begin(), files.end(), [&](const QString& name) {
-        return name != own && !removeWhenFree(QFile::encodeName(QDir(folder).filePath(name)));
+    const QList<QByteArray> names = sessionNames(opened);
+    const bool held = std::any_of(names.begin(), names.end(), [&](const QByteArray& name) {
+        return name != own && !removeWhenFree(opened, name.constData());
     });
+    ::close(opened);
+    return held;
 }
 
 }  // namespace gv::db::file_lock_session

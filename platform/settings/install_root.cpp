@@ -1,12 +1,13 @@
 #include "install_root.h"
 
+#include "account_entries.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,60 +49,6 @@ QString InstallRoot::browserProfileDir() {
 
 namespace {
 
-// Takes the group's and others' rights from one entry; a symbolic link is not followed. What
-// the account does not own cannot be narrowed: the check after it finds that.
-void narrow(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode)) {
-        return;
-    }
-    if ((status.st_mode & 077) != 0) {
-        ::chmod(name.constData(), status.st_mode & 07700);
-    }
-}
-
-QString accountName(uid_t uid) {
-    if (const passwd* account = ::getpwuid(uid); account != nullptr) {
-        return QString::fromLocal8Bit(account->pw_name);
-    }
-    return QString::number(uid);
-}
-
-QString statusOf(const QString& path, bool isRoot, struct stat* status) {
-    // The root is looked at through a link that names it (GARAVIO_HOME may be one); what lies
-    // inside is looked at as it is.
-    const QByteArray name = QFile::encodeName(path);
-    return (isRoot ? ::stat(name.constData(), status) : ::lstat(name.constData(), status)) == 0 ? path
-                                                                                                : QString();
-}
-
-// Why the entry, another account's, keeps the root from being the account's own; empty when it
-// is the account's (or gone meanwhile: nothing of it is used).
-QString ownerRefusal(const QString& path, bool isRoot) {
-    struct stat status {};
-    if (statusOf(path, isRoot, &status).isEmpty() || status.st_uid == ::geteuid()) {
-        return {};
-    }
-    return QStringLiteral(
-               "%1 はこのアカウント（%2）のものではありません（持ち主: %3）。"
-               "ほかのアカウントがファイルを差し替えられるため使えません。")
-        .arg(QDir::toNativeSeparators(path), accountName(::geteuid()), accountName(status.st_uid));
-}
-
-// Why the entry, still open to others after the narrowing, keeps the root from being private.
-QString openRefusal(const QString& path, bool isRoot) {
-    struct stat status {};
-    if (statusOf(path, isRoot, &status).isEmpty() || S_ISLNK(status.st_mode) || (status.st_mode & 077) == 0) {
-        return {};
-    }
-    return QStringLiteral(
-               "%1 はほかのアカウントにも開いたままです（権限 %2）。"
-               "このアカウントだけのものに狭められませんでした。")
-        .arg(QDir::toNativeSeparators(path))
-        .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
-}
-
 QString refusalText(const QString& root, const QString& why) {
     return QStringLiteral(
                "インストールルート %1 を使えません。\n%2\n"
@@ -126,20 +73,11 @@ QString narrowOnce(const QString& root) {
     while (inside.hasNext()) {
         entries.append(inside.next());
     }
-    QString why = ownerRefusal(root, true);
-    for (qsizetype i = 0; why.isEmpty() && i < entries.size(); ++i) {
-        why = ownerRefusal(entries[i], false);
+    QList<account_entries::Entry> all{{root, true}};
+    for (const QString& entry : entries) {
+        all.append({entry, false});
     }
-    if (why.isEmpty()) {
-        narrow(root);
-        for (const QString& entry : entries) {
-            narrow(entry);
-        }
-        why = openRefusal(root, true);
-        for (qsizetype i = 0; why.isEmpty() && i < entries.size(); ++i) {
-            why = openRefusal(entries[i], false);
-        }
-    }
+    const QString why = account_entries::narrowedOrRefused(all);
     const QString refusal = why.isEmpty() ? QString() : refusalText(root, why);
     tRefusals.insert(root, refusal);
     return refusal;
@@ -151,7 +89,7 @@ QString knownOrForeign(const QString& root) {
     if (const auto known = tRefusals.constFind(root); known != tRefusals.cend()) {
         return *known;
     }
-    if (const QString why = ownerRefusal(root, true); !why.isEmpty()) {
+    if (const QString why = account_entries::narrowedOrRefused({{root, true}}); !why.isEmpty()) {
         tRefusals.insert(root, refusalText(root, why));
         return tRefusals.value(root);
     }

@@ -1,5 +1,6 @@
 #include "platform/settings/profile.h"
 
+#include "platform/settings/account_entries.h"
 #include "platform/settings/file_status.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/private_file.h"
@@ -52,6 +53,11 @@ class ProfileLines {
   public:
     static ProfileLines load(const QString& path) {
         ProfileLines p;
+        // Another account's link on the way lets that account choose what is read: the file is
+        // taken as missing.
+        if (!account_entries::foreignLinkOnTheWay(resolve(path)).isEmpty()) {
+            return p;
+        }
         QFile file(resolve(path));
         if (!file.open(QIODevice::ReadOnly)) {
             return p;
@@ -93,7 +99,8 @@ class ProfileLines {
     bool save(const QString& path, QString* unmappable) const {
         const QString target = resolve(path);
         // A file with a line passed over cannot be written back whole.
-        if (overlong_ || !QFileInfo(target).absoluteDir().exists()) {
+        if (overlong_ || !QFileInfo(target).absoluteDir().exists() ||
+            !account_entries::foreignLinkOnTheWay(target).isEmpty()) {
             return false;
         }
         QByteArray bytes = bom_;
@@ -432,6 +439,9 @@ class KeptFile {
     // batch ends: taking it makes and syncs a lock file, which at every flush cost more than
     // the flush itself.
     bool flush(const QString& target, const QList<HeldWrite>& writes) {
+        if (!account_entries::foreignLinkOnTheWay(target).isEmpty()) {
+            return false;  // that account chooses where it would be written
+        }
         if (turn_ == nullptr) {
             turn_ = turnAt(target);
             if (turn_ == nullptr) {

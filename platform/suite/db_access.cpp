@@ -4,6 +4,7 @@
 
 #include "platform/db/catalogue.h"
 #include "platform/db/column_fit.h"
+#include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
@@ -128,8 +129,10 @@ long openServer(db::Connection& connection, const QString& settingsFile, const Q
 }
 
 long openExisting(db::Connection& connection, const QString& path) {
-    // An empty file would open as an empty database and fail later with "no such table".
-    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
+    // An empty file would open as an empty database and fail later with "no such table". A
+    // database another account could read or swap (its folder, its files, a link on the way) is
+    // not opened: SQLite would make its log and shared memory beside it for that account too.
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0 || !db::privacyRefusal(path).isEmpty()) {
         return 1;
     }
     try {

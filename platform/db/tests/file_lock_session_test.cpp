@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,53 @@ TEST(FileLockSession, MakesItsFileWithoutFollowingALinkAtItsName) {
     EXPECT_TRUE(made.exists());
     EXPECT_FALSE(made.isSymLink());
     EXPECT_FALSE(file_lock_session::hasEnded(database, token));
+}
+
+// A link put at the session folder's name (a database in a folder others could write) is never
+// followed: what it leads to is neither listed nor removed, even the session files there that no
+// program holds, and no session is held on it, so no lock is taken under it.
+TEST(FileLockSession, NeverFollowsALinkAtTheSessionFolder) {
+    QTemporaryDir dir;
+    makeFile(dir.filePath(QStringLiteral("shop/suite.db")));
+    const QString precious = dir.filePath(QStringLiteral("precious"));
+    makeFile(precious + QStringLiteral("/ended.lock"));
+    makeFile(precious + QStringLiteral("/notes.lock"));
+    pointLink(dir.filePath(QStringLiteral("shop/LockSessions")), precious);
+    const QString database = dir.filePath(QStringLiteral("shop/suite.db"));
+
+    EXPECT_TRUE(file_lock_session::token(database).isEmpty());
+    EXPECT_FALSE(file_lock_session::hasEnded(database, QStringLiteral("ended")));
+    EXPECT_TRUE(file_lock_session::othersHold(database));  // cannot be told
+    EXPECT_EQ(QDir(precious).entryList(QDir::Files).join(u' ').toStdString(), "ended.lock notes.lock");
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("shop/LockSessions"))).isSymLink());
+}
+
+// The session folder and files are the account's alone; a session file's name that is a link
+// goes as the link, and the file it leads to outside the folder stays.
+TEST(FileLockSession, SessionsArePrivateAndALinkAtASessionsNameLeadsNowhere) {
+    QTemporaryDir dir;
+    makeFile(dir.filePath(QStringLiteral("shop/suite.db")));
+    const QString outside = dir.filePath(QStringLiteral("outside.lock"));
+    makeFile(outside);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("shop/LockSessions"))));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("shop/LockSessions"))).constData(), 0777),
+              0);
+    pointLink(dir.filePath(QStringLiteral("shop/LockSessions/gone.lock")), outside);
+    const QString database = dir.filePath(QStringLiteral("shop/suite.db"));
+
+    const QString token = file_lock_session::token(database);
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("shop/LockSessions/gone.lock"))).isSymLink());
+    struct stat status {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(dir.filePath(QStringLiteral("shop/LockSessions"))).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    const QString session =
+        dir.filePath(QStringLiteral("shop/LockSessions/") + token + QStringLiteral(".lock"));
+    ASSERT_EQ(::lstat(QFile::encodeName(session).constData(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 }  // namespace

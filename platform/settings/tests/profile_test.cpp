@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -621,6 +622,40 @@ TEST_F(Profile, AWriteGoesThroughNoLinkPutAtTheName) {
             EXPECT_FALSE(written) << c.name;
         }
         EXPECT_EQ(bytesOnDisk(QStringLiteral("victim.txt")), before) << c.name;
+    }
+}
+
+// A settings file reached through another account's link (at its name or on the way to it) is
+// that account's choice of file: it is taken as missing, neither read nor written; the account's
+// own links and the system's are followed as ever.
+TEST(ProfileLinks, AFileReachedThroughAnotherAccountsLinkIsNeitherReadNorWritten) {
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || other == nullptr) {
+        GTEST_SKIP() << "only the administrator can make a link of another account";
+    }
+    for (const char* linked : {"shop.ini", "folder"}) {
+        SCOPED_TRACE(linked);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(u"real"_qs)));
+        const QString real = dir.filePath(u"real/shop.ini"_qs);
+        QFile file(real);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[LocalSetting]\r\nDataBasePath=/home/clerk/suite.db\r\n");
+        file.close();
+        const bool folder = std::string_view(linked) == "folder";
+        const QString link = dir.filePath(QString::fromLatin1(linked));
+        ASSERT_TRUE(QFile::link(folder ? dir.filePath(u"real"_qs) : real, link));
+        const QString through = folder ? link + u"/shop.ini"_qs : link;
+        EXPECT_EQ(GetPrivateProfileString(u"LocalSetting", u"DataBasePath", u"", 1024, through).text,
+                  u"/home/clerk/suite.db"_qs);  // the account's own link
+
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), other->pw_uid, other->pw_gid), 0);
+        EXPECT_EQ(GetPrivateProfileString(u"LocalSetting", u"DataBasePath", u"none", 1024, through).text,
+                  u"none"_qs);
+        EXPECT_FALSE(WritePrivateProfileString(u"LocalSetting", u"DataBasePath", u"/tmp/x.db", through));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("[LocalSetting]\r\nDataBasePath=/home/clerk/suite.db\r\n"));
+        file.close();
     }
 }
 
