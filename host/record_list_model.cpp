@@ -3,6 +3,7 @@
 #include "panel_support.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/cell_text.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -212,6 +213,7 @@ QTableView* newRecordView(QWidget* panel, const QString& objectName, RecordListM
     new CurrentRowInViewWhenShown(view);
     view->setObjectName(objectName);
     view->setModel(model);
+    view->setItemDelegate(new gv::ui::BoundedTextDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

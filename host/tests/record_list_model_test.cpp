@@ -1,6 +1,13 @@
 #include "host/record_list_model.h"
 
+#include "platform/ui/cell_text.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTableView>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +93,29 @@ TEST_F(RecordListModelTest, ARecordGoneShowsItsNumberAndTheOthersStayInPlace) {
     EXPECT_EQ(model.text(2, 0), QStringLiteral("30"));
     EXPECT_EQ(model.text(2, 1), QString());
     EXPECT_EQ(model.text(3, 1), QStringLiteral("record 40"));
+}
+
+// A name of hundreds of thousands of characters (pasted in by mistake) is measured and drawn by its
+// beginning: the column fitted to it is as wide as that beginning, and the name is kept whole.
+TEST_F(RecordListModelTest, AColumnFittedToAVeryLongTextMeasuresItsBeginningOnly) {
+    QString name;
+    for (int i = 0; i < 30000; ++i) {
+        name += QStringLiteral("山田自動車ｶﾌﾞ ");
+    }
+    records[20] = name;
+    ASSERT_TRUE(model.reload());
+    QWidget panel;
+    QTableView* view = newRecordView(&panel, QStringLiteral("records"), &model);
+    view->horizontalHeader()->setStretchLastSection(false);
+    panel.resize(600, 400);
+    view->resize(600, 400);
+    panel.show();
+    QApplication::processEvents();
+    fitColumnsToShownRows(view);
+    const int drawn = QFontMetrics(view->font()).horizontalAdvance(gv::ui::drawnCellText(name));
+    EXPECT_LE(view->columnWidth(1), drawn + 50);
+    EXPECT_GE(view->columnWidth(1), drawn / 2);
+    EXPECT_EQ(model.text(1, 1), name);
 }
 
 }  // namespace

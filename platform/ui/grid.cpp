@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/cell_text.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -301,7 +302,8 @@ void Grid::AutoSize(int col1, int col2) {
     for (int c = std::max(0, col1); c <= col2 && c < Cols(); ++c) {
         int widest = 0;
         for (int r = 0; r < Rows(); ++r) {
-            widest = std::max(widest, (cellBold(r, c) ? heavy : normal).horizontalAdvance(text(r, c)));
+            widest = std::max(widest,
+                              (cellBold(r, c) ? heavy : normal).horizontalAdvance(drawnCellText(text(r, c))));
         }
         setColWidth(c, toTwips(widest + kCellPaddingPx));
     }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/ui/cell_text.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
@@ -76,7 +77,7 @@ class GridCellDelegate : public QStyledItemDelegate {
     // lays each text out anew and elides it, which a repaint of a few hundred cells feels.
     void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                    const QRect& rect) const {
-        const QString text = index.data(Qt::DisplayRole).toString();
+        const QString text = drawnCellText(index.data(Qt::DisplayRole).toString());
         if (text.isEmpty()) {
             return;
         }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/ui/cell_text.h"
 #include "platform/ui/field.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -177,6 +178,17 @@ TEST_F(GridTest, AutoSizeFitsTheWidestText) {
     grid->AutoSize(1);
     EXPECT_GT(wide, grid->ColWidth(1));
     EXPECT_GT(grid->ColWidth(1), 0);
+}
+
+// A text of hundreds of thousands of characters is measured by the beginning a cell draws.
+TEST_F(GridTest, AutoSizeMeasuresTheBeginningOfAVeryLongText) {
+    grid->setText(2, 1, QString(kDrawnCellTextLength, u'W'));
+    grid->AutoSize(1);
+    const Twips bounded = grid->ColWidth(1);
+    grid->setText(2, 1, QString(300000, u'W'));
+    grid->AutoSize(1);
+    EXPECT_EQ(grid->ColWidth(1), bounded);
+    EXPECT_EQ(grid->text(2, 1).size(), 300000);
 }
 
 TEST_F(GridTest, ShrinkingTheRowsKeepsTheCursorInsideTheTable) {
