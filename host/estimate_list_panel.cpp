@@ -29,6 +29,8 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
         readNumbers, readRows, this);
     model_->setFailureReport(
         [this](const QString& text) { report_(QStringLiteral("見積注文一覧: ") + text); });
+    model_->setWidestTexts(ColDate, {QStringLiteral("0000/00/00")});
+    model_->setWidestTexts(ColState, {QStringLiteral("削除済"), QStringLiteral("納車済")});
     list_ = newRecordView(this, QStringLiteral("estimates"), model_);
     list_->setMinimumWidth(640);
     list_->setMinimumHeight(360);

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -287,6 +288,23 @@ void fitColumnsToShownRows(QTableView* view) {
         return;
     }
     view->resizeColumnsToContents();
+    const auto* model = qobject_cast<const RecordListModel*>(view->model());
+    if (model == nullptr) {
+        return;
+    }
+    // The item's text margins on either side, as the view's delegate draws them, the grid line, and a
+    // character's room: digits of a proportional font are not all as wide as the zeros measured.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                        1 + view->fontMetrics().averageCharWidth();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int wanted = 0;
+        for (const QString& text : model->widestTexts(column)) {
+            wanted = std::max(wanted, view->fontMetrics().horizontalAdvance(text) + margins);
+        }
+        if (wanted > view->horizontalHeader()->sectionSize(column)) {
+            view->horizontalHeader()->resizeSection(column, wanted);
+        }
+    }
 }
 
 }  // namespace garavio::host

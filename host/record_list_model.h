@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,10 @@ class RecordListModel : public QAbstractTableModel {
 
     // Columns whose texts are numbers, shown right-aligned.
     void setRightAligned(QList<int> columns) { rightAligned_ = std::move(columns); }
+    // The widest texts a column may show (a day with its hour, every state at once): the column is
+    // fitted to them as well as to the rows in view, which may not show them.
+    void setWidestTexts(int column, const QStringList& texts) { widestTexts_[column] = texts; }
+    QStringList widestTexts(int column) const { return widestTexts_.value(column); }
     // Where a failure to read a page goes (the list then shows the numbers alone).
     void setFailureReport(std::function<void(const QString& text)> report) {
         reportFailure_ = std::move(report);
@@ -84,6 +89,7 @@ class RecordListModel : public QAbstractTableModel {
     KeyReader readKeys_;
     RowReader readRows_;
     QList<int> rightAligned_;
+    QHash<int, QStringList> widestTexts_;
     std::function<void(const QString&)> reportFailure_;
     std::unique_ptr<gv::db::Connection> connection_;
     std::vector<double> keys_;
@@ -103,7 +109,8 @@ bool chooseKey(QTableView* view, double key);
 // The record numbered `key` chosen again after the list was read again, else the newest (the last).
 void chooseAgain(QTableView* view, double key);
 
-// Widens a view's columns to their texts in the rows shown (reading no page that is not shown).
+// Widens a view's columns to their texts in the rows shown (reading no page that is not shown) and
+// to their widest texts (RecordListModel::setWidestTexts); a view not yet shown is fitted once it is.
 void fitColumnsToShownRows(QTableView* view);
 
 }  // namespace garavio::host

@@ -132,6 +132,8 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
         },
         this);
     model_->setRightAligned({ColNo, ColBranch, ColStore});
+    model_->setWidestTexts(ColDate, {QStringLiteral("0000/00/00 00:00")});
+    model_->setWidestTexts(ColState, {QStringLiteral("削除済・赤伝済・締め済")});
     model_->setFailureReport([this](const QString& text) { report_(QStringLiteral("伝票一覧: ") + text); });
     list_ = newRecordView(this, QStringLiteral("vouchers"), model_);
     list_->verticalHeader()->hide();

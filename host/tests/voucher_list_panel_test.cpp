@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -321,6 +322,18 @@ TEST_F(VoucherListPanelTest, AFormThatEndsShowsTheVouchersSavedMeanwhile) {
     EXPECT_EQ(testing::cellText(*panel.list(), added, 1), QStringLiteral("赤伝"));
     EXPECT_EQ(testing::cellText(*panel.list(), rowOf(QStringLiteral("102")), 5), QStringLiteral("赤伝済"));
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("101")));
+}
+
+// The day and state columns are wide enough for a reservation's hour and for every state at once,
+// whichever rows are in view when the list is fitted: the rows out of view are not read.
+TEST_F(VoucherListPanelTest, TheDayAndStateColumnsFitTheirLongestTexts) {
+    panel.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QHeaderView* header = panel.list()->horizontalHeader();
+    const QFontMetrics metrics = panel.list()->fontMetrics();
+    EXPECT_GT(header->sectionSize(2), metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00")));
+    EXPECT_GT(header->sectionSize(5), metrics.horizontalAdvance(QStringLiteral("削除済・赤伝済・締め済")));
 }
 
 }  // namespace
