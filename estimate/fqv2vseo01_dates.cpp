@@ -64,6 +64,12 @@ void FQV2VSEO01::wireDateHandlers() {
 
 bool FQV2VSEO01::eraDatesAreDays() {
     for (int year : kYearParts) {
+        // The first registration, shown between the delivery date and the inspection expiry, is a
+        // year and a month: a month without its year is none.
+        if (year == 11 &&
+            !RefuseMonthWithoutYearAtCommand(xCDgg(3)->Caption(), gstrCaption, *xNDate(9), *xNDate(10))) {
+            return false;
+        }
         gv::ui::Combo& era = *xCDgg((year + 1) / 3);
         if (!RefuseImpossibleEraDateAtCommand(*mobjSysHelper, era.Caption(), gstrCaption, era, *xNDate(year),
                                               *xNDate(year + 1), *xNDate(year + 2)) ||
@@ -152,7 +158,9 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
     const int stateCode = state.ListIndex() >= 0 ? state.ItemData(state.ListIndex()) : 0;
 
     if (index == 9 || index == 10) {
-        if (unchangedAsText(index)) {
+        // A month without its year is no first registration: the vehicle and the taxes keep the
+        // last whole one until the year is given (更新 refuses it meanwhile).
+        if (unchangedAsText(index) || IsMonthWithoutYear(*xNDate(9), *xNDate(10))) {
             return;
         }
         xNDate(35)->setValue(1);

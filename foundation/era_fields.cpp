@@ -25,6 +25,16 @@ QString twoDigits(std::int32_t number) {
 // left again or a command's check has taken the refusal as said.
 QPointer<const gv::ui::Num> refusedOnLeaving;
 
+// Refuses a date: says `text` in an exclamation box titled `title` and puts the focus on `part`
+// where the person can reach it. Answers false, the refusal.
+bool refuseDate(const QString& text, const QString& title, gv::ui::Num& part) {
+    gv::ui::messageBox({.text = text, .title = title, .icon = gv::ui::MsgIcon::Exclamation});
+    if (part.isShownInForm() && part.isEnabledInForm()) {
+        part.SetFocus();
+    }
+    return false;
+}
+
 }  // namespace
 
 void DateToEraFields(const gv::suite::SysHelper& helper, gv::OaDate date, gv::ui::Combo& era,
@@ -135,15 +145,8 @@ bool IsImpossibleEraDate(const gv::suite::SysHelper& helper, const gv::ui::Combo
 bool RefuseImpossibleEraDate(const gv::suite::SysHelper& helper, const QString& caption, const QString& title,
                              const gv::ui::Combo& era, const gv::ui::Num& year, const gv::ui::Num& month,
                              gv::ui::Num& day) {
-    if (!IsImpossibleEraDate(helper, era, year, month, day)) {
-        return true;
-    }
-    gv::ui::messageBox(
-        {.text = ImpossibleDateMessage(caption), .title = title, .icon = gv::ui::MsgIcon::Exclamation});
-    if (day.isShownInForm() && day.isEnabledInForm()) {
-        day.SetFocus();
-    }
-    return false;
+    return !IsImpossibleEraDate(helper, era, year, month, day) ||
+           refuseDate(ImpossibleDateMessage(caption), title, day);
 }
 
 bool RefuseImpossibleEraDateAtCommand(const gv::suite::SysHelper& helper, const QString& caption,
@@ -182,6 +185,19 @@ bool RefusePartEraDateAtCommand(const QString& caption, const QString& title, gv
         }
     }
     return false;
+}
+
+bool IsMonthWithoutYear(const gv::ui::Num& year, const gv::ui::Num& month) {
+    return gv::vb::cdbl(gv::vb::nz(year.Value(), 0)) == 0 && gv::vb::cdbl(gv::vb::nz(month.Value(), 0)) != 0;
+}
+
+QString MonthWithoutYearMessage(const QString& caption) {
+    return caption + QStringLiteral("が正しくありません。");
+}
+
+bool RefuseMonthWithoutYearAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
+                                     const gv::ui::Num& month) {
+    return !IsMonthWithoutYear(year, month) || refuseDate(MonthWithoutYearMessage(caption), title, year);
 }
 
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,

@@ -93,6 +93,21 @@ bool IsPartEraDate(const gv::ui::Num& year, const gv::ui::Num& month, const gv::
 bool RefusePartEraDateAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
                                 gv::ui::Num& month, gv::ui::Num& day);
 
+// Whether a first registration (an era year and a month, its day hidden) is given as a month
+// without its year: the month of no year. A year alone is a first registration, and so is none.
+bool IsMonthWithoutYear(const gv::ui::Num& year, const gv::ui::Num& month);
+
+// The message that refuses a first registration given as a month without its year, as the quick
+// wizard words it: "年式が正しくありません。".
+QString MonthWithoutYearMessage(const QString& caption);
+
+// Refuses a first registration given as a month without its year where a command (更新, 決定)
+// checks the dates: says so in an exclamation box titled `title`, naming it by `caption`, and puts
+// the focus on its year. Such a date would otherwise be stored as no first registration, or leave
+// the last one, without a word. Answers false when it refused.
+bool RefuseMonthWithoutYearAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
+                                     const gv::ui::Num& month);
+
 // Whether the era year lies past the last year of the era selected (平成35); false while either
 // is not given.
 bool IsYearPastEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year);

@@ -89,8 +89,13 @@ void FQV2VSEO06::wireEvents() {
         part->on(Ev::GotFocus, [this](Event& e) { xNDate_GotFocus(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
-    // The appraisal date and the inspection expiry; the model year has no day.
-    for (int date : {0, 2}) {
+    // The appraisal date, the model year (a year and a month, its day hidden) and the inspection
+    // expiry.
+    for (int date : {0, 1, 2}) {
+        if (date == 1) {
+            watchFirstRegistration(xCDgg(date)->Caption(), *xNDate(3), *xNDate(4));
+            continue;
+        }
         watchEraDate(xCDgg(date)->Caption(), *xCDgg(date), *xNDate(3 * date), *xNDate(3 * date + 1),
                      *xNDate(3 * date + 2));
     }
@@ -328,7 +333,10 @@ void FQV2VSEO06::xNDate_LostFocus(int index) {
     if (index != 3 && index != 4) {
         return;
     }
-    if (gv::vb::cstr(gv::vb::nz(xNDate(index)->Value(), 0)) == xNDate(index)->Tag()) {
+    // A month without its year is no first registration: the trade-in and its tax keep the last
+    // whole one until the year is given (決定 refuses it meanwhile).
+    if (gv::vb::cstr(gv::vb::nz(xNDate(index)->Value(), 0)) == xNDate(index)->Tag() ||
+        IsMonthWithoutYear(*xNDate(3), *xNDate(4))) {
         return;
     }
     showAutomobileTax(true);

@@ -204,6 +204,13 @@ void OwnedDialog::formQueryUnload(Event& event) {
 bool OwnedDialog::confirm(const std::function<void()>& save) {
     const gv::suite::SysHelper helper;
     for (EraDate& date : eraDates_) {
+        if (date.yearAndMonth) {
+            if (date.year != nullptr && date.month != nullptr &&
+                !RefuseMonthWithoutYearAtCommand(date.caption, Caption(), *date.year, *date.month)) {
+                return false;
+            }
+            continue;
+        }
         if (date.era != nullptr && date.year != nullptr && date.month != nullptr && date.day != nullptr &&
             (!RefuseImpossibleEraDateAtCommand(helper, date.caption, Caption(), *date.era, *date.year,
                                                *date.month, *date.day) ||
@@ -226,6 +233,10 @@ void OwnedDialog::watchEraDate(const QString& caption, gv::ui::Combo& era, gv::u
                                gv::ui::Num& month, gv::ui::Num& day) {
     WatchEraDate(caption, era, year, month, day);
     eraDates_.append({caption, &era, &year, &month, &day});
+}
+
+void OwnedDialog::watchFirstRegistration(const QString& caption, gv::ui::Num& year, gv::ui::Num& month) {
+    eraDates_.append({.caption = caption, .year = &year, .month = &month, .yearAndMonth = true});
 }
 
 void OwnedDialog::closeWith(int result) {

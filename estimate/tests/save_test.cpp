@@ -31,6 +31,7 @@
 #include "platform/testsupport/recorded.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
@@ -370,6 +371,60 @@ TEST_P(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
         EXPECT_EQ(saved[0], c.expected);
         fixture.close();
     }
+}
+
+// Order 2's vehicle sold was first registered in 平成27 (a year alone). The person gives it July,
+// then clears its year: a month without its year is no first registration, so the vehicle and
+// its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick wizard does, naming
+// 年式 with the focus on the year, and stores nothing; the year typed again is stored with its month.
+TEST_P(EstimateSave, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
+    FQV2VSEO01* form = fixture.openClean(1, 2, true);
+    ASSERT_NE(form, nullptr);
+    gv::ui::Num& year = *form->xNDate(9);
+    gv::ui::Num& month = *form->xNDate(10);
+    ASSERT_EQ(gv::vb::clng(year.Value()), 27);
+    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
+        fixture.env.click(&part);
+        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
+        form->xCmdBtn(11)->SetFocus();
+    };
+    // The first registration as the vehicle keeps it, and the figures it gives.
+    const auto figures = [] {
+        QStringList kept;
+        for (const auto& [record, column] :
+             {std::pair{gclsCCOLSVH, u"TVehi-ShodoNen"}, std::pair{gclsCCOLSVH, u"TVehi-ShodoTuki"},
+              std::pair{gclsCCOLEO, u"TVSE-SZeiZanPer"}, std::pair{gclsCCOLEOL, u"TVSE-ShutokuZei"},
+              std::pair{gclsCCOLEOL, u"TVSE-JidoushaZei"}, std::pair{gclsCCOLEOL, u"TVSE-JyuryouZei"}}) {
+            kept << gv::vb::cstr(record->GetValue(column));
+        }
+        return kept;
+    };
+    const QString stored = QStringLiteral(
+        "SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 2 "
+        "AND [TVSE-OrderNo2] = 0");
+    typeInto(month, QStringLiteral("7"));
+    const QStringList july = figures();
+    ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
+    const double total = gv::vb::cdbl(form->xNVS(8)->Value());
+
+    typeInto(year, QString());
+    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
+    EXPECT_EQ(figures(), july) << figures().join(u' ').toStdString();
+    EXPECT_EQ(gv::vb::cdbl(form->xNVS(8)->Value()), total);
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
+    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
+    EXPECT_EQ(form->ActiveControl(), &year);
+    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "0"}}));
+
+    typeInto(year, QStringLiteral("27"));
+    fixture.env.clearMessages();
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
+    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "7"}}));
 }
 
 // A record that hands out no field at position 5 (a damaged row) is not written half: the save

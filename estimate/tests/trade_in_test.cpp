@@ -26,6 +26,7 @@
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/ui/text_box.h"
@@ -945,6 +946,52 @@ TEST_P(TradeInSaved, APlateWithoutItsOfficeIsShownAndKept) {
         update(form);
         EXPECT_EQ(stored(plate), (QList<QStringList>{{"0", "500", "さ", "1234"}}));
     }
+}
+
+// Order 2's trade-in was first registered in September 2011 (平成23). The person clears the
+// year in 下取車両設定: a month without its year is no first registration, so the trade-in and
+// its automobile tax keep 2011/9 while it lasts, 決定 refuses it as the quick wizard does, naming
+// 年式 with the focus on the year, and keeps the dialog; the year typed again is confirmed and
+// stored with its month by 更新.
+TEST_P(TradeInSaved, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
+    FQV2VSEO01& form = *fixture.openClean(1, 2, true);
+    FQV2VSEO06& dialog = openTradeIn(form);
+    gv::ui::Num& year = *dialog.xNDate(3);
+    ASSERT_EQ(gv::vb::clng(year.Value()), 23);
+    ASSERT_EQ(gv::vb::clng(dialog.xNDate(4)->Value()), 9);
+    const gv::Value tax = dialog.xNVS(3)->Value();
+    const auto typeYear = [&](const QString& keys) {
+        fixture.env.click(&year);
+        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
+        dialog.xTVS(0)->SetFocus();
+    };
+    const auto firstRegistration = [] {
+        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
+                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
+    };
+    typeYear(QString());
+    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
+    EXPECT_EQ(firstRegistration(), (QStringList{"2011", "9"}));
+    EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    close(dialog, 10);
+    ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+    EXPECT_EQ(dialog.ActiveControl(), &year);
+    EXPECT_EQ(firstRegistration(), (QStringList{"2011", "9"}));
+
+    typeYear(QStringLiteral("23"));
+    fixture.env.clearMessages();
+    close(dialog, 10);
+    EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
+    update(form);
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
+                                      QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
+                                                     "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
+                                                     "[TVSE-OrderNo2] = 1")),
+              (QList<QStringList>{{"2011", "9"}}));
 }
 
 // 戻る after a type designation and a model year were typed (each written into the trade-in as

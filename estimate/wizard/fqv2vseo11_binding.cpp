@@ -461,7 +461,7 @@ bool FQV2VSEO11::enteredDatesAreDays() {
         // A date given only in part (a day cleared) would be stored as no date without a word; a
         // date wholly empty is none. A first registration may be a year alone, not a month alone.
         gv::ui::Num* firstEmpty = nullptr;
-        if (d.day ? IsPartEraDate(year, month, day) : !given(year) && given(month)) {
+        if (d.day ? IsPartEraDate(year, month, day) : IsMonthWithoutYear(year, month)) {
             for (gv::ui::Num* part : {&year, &month, &day}) {
                 if (!given(*part)) {
                     firstEmpty = part;
