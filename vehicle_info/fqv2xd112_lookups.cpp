@@ -113,6 +113,13 @@ void FQV2XD112::xFVehi_GotFocus(int index) {
     } else if (index == 20) {
         field.setSelStart(int(field.Text().size()));
     }
+    // A name edited in part adds its reading to the one its reading field shows, however that came:
+    // the vehicle's, the customer's or owner's taken over, or one the person corrected.
+    if (index == 35) {
+        xKana1()->setText(xFVehi(36)->Text());
+    } else if (index == 45) {
+        xKana2()->setText(xFVehi(46)->Text());
+    }
     SetOwnerUserSameAs();
     if ((index >= 35 && index <= 39) || index == 104) {
         xSyInfo(0)->setVisible(false);

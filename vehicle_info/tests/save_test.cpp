@@ -190,6 +190,32 @@ TEST_P(VehicleSave, AnOwnersNameTypedAnewIsStoredWithItsOwnReadingAlone) {
     EXPECT_EQ(rows(owner), (QList<QStringList>{{QStringLiteral("田中次郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ")}}));
 }
 
+// A new vehicle for customer 1004 (鈴木 花子, ｽｽﾞｷ ﾊﾅｺ) takes the customer as its owner and user.
+// 様 typed after each name adds its reading to the customer's, as on a stored vehicle, instead of
+// standing for the whole name's reading.
+TEST_P(VehicleSave, ANameTakenFromTheCustomerAndEditedInPartAddsToTheCustomersReading) {
+    FQV2XD112& form = edit(0, 1004);
+    form.xFVehi(3)->setText(QStringLiteral("77"));
+    for (const int name : {35, 45}) {
+        SCOPED_TRACE(name);
+        gv::ui::Field& field = *form.xFVehi(name);
+        ASSERT_EQ(field.Text(), QStringLiteral("鈴木 花子"));
+        ASSERT_EQ(form.xFVehi(name + 1)->Text(), QStringLiteral("ｽｽﾞｷ ﾊﾅｺ"));
+        field.SetFocus();
+        field.setSelStart(int(field.Text().size()));
+        field.setSelLength(0);
+        fixture.env.compose(&field, QStringLiteral("さま"), QStringLiteral("様"));
+        form.xFVehi(3)->SetFocus();
+    }
+    form.xCmdBtn_Click(0);  // 登録
+    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-SiyouShaMei], "
+                                  "[TVehi-SiyouShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
+                   form.xFVehi(63)->Text()),
+              (QList<QStringList>{{QStringLiteral("鈴木 花子様"), QStringLiteral("ｽｽﾞｷ ﾊﾅｺｻﾏ"),
+                                   QStringLiteral("鈴木 花子様"), QStringLiteral("ｽｽﾞｷ ﾊﾅｺｻﾏ")}}));
+}
+
 // A login name as long as Linux allows (32 characters) is fitted to the user columns (20) of
 // the vehicle and its due-date history.
 TEST_P(VehicleSave, ALoginNameLongerThanTheUserColumnsIsFittedToThem) {
