@@ -275,10 +275,12 @@ const QStringList& copyResetColumns() {
         // update of the copy would write its car into that voucher.
         names << QStringLiteral("TVSE-DenNo");
         // The registered owner's telephone, the appointment made with the first customer, their
-        // wishes, why they came and why they change cars, and how likely they were to buy.
-        names << QStringList{QStringLiteral("TVSE-TTEL"),     QStringLiteral("TVSE-SNextDT"),
-                             QStringLiteral("TVSE-TokuMemo"), QStringLiteral("TVSE-Raiten"),
-                             QStringLiteral("TVSE-Norikae"),  QStringLiteral("TVSE-Mikomi")};
+        // wishes, why they came and why they change cars, how likely they were to buy, and the
+        // plate number they wished for.
+        names << QStringList{QStringLiteral("TVSE-TTEL"),        QStringLiteral("TVSE-SNextDT"),
+                             QStringLiteral("TVSE-TokuMemo"),    QStringLiteral("TVSE-Raiten"),
+                             QStringLiteral("TVSE-Norikae"),     QStringLiteral("TVSE-Mikomi"),
+                             QStringLiteral("TVSE-NeedsNoPlate")};
         // The trade-in stays with the order copied (the copy starts without one): so do its
         // price, its remaining debt and its tax, and the deposit it paid. The first customer's
         // own deposit and the margin of their loan are theirs (the payment row is not copied).

@@ -36,18 +36,19 @@ class DerivedSaves : public ::testing::TestWithParam<gv::db::sql::Target> {
     QString shown() const { return fixture.env.messageTexts().join(u'|'); }
 
     // Order 3 with a sex, a registered owner with a second address line and a telephone, a next
-    // appointment and the customer's wishes.
+    // appointment, the customer's wishes and the plate number they wish for.
     void markOrder3() {
         fixture.workstation.db().execute(
             u"UPDATE TVSEstOrderInfo SET [TVSE-Sex] = '男', [TVSE-TUserNM] = '登録 花子', [TVSE-TAdr2] = "
             u"'二丁目3-4', [TVSE-TTEL] = '03-1111-2222', [TVSE-SNextDT] = '2024-03-10 10:00:00', "
-            u"[TVSE-TokuMemo] = '白希望' WHERE [TVSE-OrderNo] = 3");
+            u"[TVSE-TokuMemo] = '白希望', [TVSE-NeedsNoPlate] = '8888' WHERE [TVSE-OrderNo] = 3");
     }
     // The stored customer and owner columns of an estimate.
     QList<QStringList> derived(double order) {
         return rows(QStringLiteral("SELECT COALESCE([TVSE-Sex], ''), COALESCE([TVSE-TUserNM], ''), "
                                    "COALESCE([TVSE-TAdr2], ''), COALESCE([TVSE-TTEL], ''), [TVSE-SNextDT], "
-                                   "COALESCE([TVSE-TokuMemo], ''), [TVSE-DenNo] FROM TVSEstOrderInfo WHERE "
+                                   "COALESCE([TVSE-TokuMemo], ''), [TVSE-DenNo], "
+                                   "COALESCE([TVSE-NeedsNoPlate], '') FROM TVSEstOrderInfo WHERE "
                                    "[TVSE-OrderNo] = %1")
                         .arg(order));
     }
@@ -93,7 +94,7 @@ TEST_P(DerivedSaves, ACopyForAnotherCustomerKeepsNothingOfTheFirstCustomerNorIts
     markOrder3();
     const QList<QStringList> source = derived(3);
     ASSERT_EQ(source, (QList<QStringList>{{"男", "登録 花子", "二丁目3-4", "03-1111-2222",
-                                           "2024/03/10 10:00:00", "白希望", "101"}}));
+                                           "2024/03/10 10:00:00", "白希望", "101", "8888"}}));
     FQV2VSEO01* copy = fixture.open(2, 3, 2);
     ASSERT_NE(copy, nullptr);
     fixture.env.clearMessages();
@@ -101,7 +102,7 @@ TEST_P(DerivedSaves, ACopyForAnotherCustomerKeepsNothingOfTheFirstCustomerNorIts
     copy->xCmdBtn_Click(0);
     ASSERT_EQ(copy->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
     EXPECT_EQ(copy->orderNo(), 6);
-    EXPECT_EQ(derived(6), (QList<QStringList>{{"", "", "", "", "<null>", "", "0"}}));
+    EXPECT_EQ(derived(6), (QList<QStringList>{{"", "", "", "", "<null>", "", "0", ""}}));
     EXPECT_EQ(derived(3), source);
 }
 
@@ -112,7 +113,7 @@ TEST_P(DerivedSaves, ANewEstimateForTheSameCustomerKeepsTheCustomerAndNothingEls
     fixture.env.clearMessages();
     form->xCmdBtn_Click(0);
     ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
-    EXPECT_EQ(derived(form->orderNo()), (QList<QStringList>{{"男", "", "", "", "<null>", "", "0"}}));
+    EXPECT_EQ(derived(form->orderNo()), (QList<QStringList>{{"男", "", "", "", "<null>", "", "0", ""}}));
 }
 
 // Order 2 sold stock car B456 and took a trade-in, each with its second vehicle row: its copy for

@@ -190,11 +190,11 @@ TEST_F(EstimateNew, TheStatutoryCostsFollowTheMonthsTheValidityAndTheAssessedVal
 // same customer keeps only the customer's columns. A copy for another customer gives up what
 // names or concerns the first customer or their registered owner (the customer, the buyer's
 // office and contacts, the registered owner and their telephone, the appointment made, their
-// wishes, why they came and why they change cars, how likely they were to buy, their deposit and
-// their loan's margin), the linked service voucher, the trade-in's amounts (the trade-in is not
-// copied), the order's contract, delivery and delivered dates and a deletion; it keeps the
-// vehicle, its prices and taxes, the staff, the sales notes and the special notes. Both then
-// start as a new estimate of this branch and store dated today.
+// wishes, why they came and why they change cars, how likely they were to buy, the plate number
+// they wished for, their deposit and their loan's margin), the linked service voucher, the trade-in's amounts
+// (the trade-in is not copied), the order's contract, delivery and delivered dates and a deletion; it keeps
+// the vehicle, its prices and taxes, the staff, the sales notes and the special notes. Both then start as a
+// new estimate of this branch and store dated today.
 TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByColumn) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 4, 1), QTime(8, 0)));
     FQV2VSEO01& form = openNew();
@@ -204,46 +204,45 @@ TEST_F(EstimateNew, ADerivedRecordKeepsOrResetsItsHeaderByColumn) {
     const QStringList customer = {"TVSE-TokuNo", "TVSE-Kana",     "TVSE-UserNM", "TVSE-TEL",
                                   "TVSE-Post",   "TVSE-Adr1",     "TVSE-Tyome",  "TVSE-Adr2",
                                   "TVSE-Adr3",   "TVSE-Birthday", "TVSE-Sex"};
-    QStringList copied = {"TVSE-ContractDT",    "TVSE-DeliveryDT",  "TVSE-OrderDT", "TVSE-DenNo",
-                          "TVSE-Office",        "TVSE-OfficeTEL",   "TVSE-mTEL",    "TVSE-mMail",
-                          "TVSE-Mail",          "TVSE-TUserNM",     "TVSE-TKana",   "TVSE-TPost",
-                          "TVSE-TAdr1",         "TVSE-TAdr2",       "TVSE-TTEL",    "TVSE-SNextDT",
-                          "TVSE-TokuMemo",      "TVSE-Raiten",      "TVSE-Norikae", "TVSE-Mikomi",
-                          "TVSE-mVL1",          "TVSE-mVL2",        "TVSE-LoanMJN", "TVSE-InVehiVL",
-                          "TVSE-InVehiLoanZan", "TVSE-InVehiTaxGK", "TVSE-DlDate",  "TVSE-DlUser"};
+    QStringList copied = {
+        "TVSE-ContractDT",    "TVSE-DeliveryDT",  "TVSE-OrderDT", "TVSE-DenNo",   "TVSE-Office",
+        "TVSE-OfficeTEL",     "TVSE-mTEL",        "TVSE-mMail",   "TVSE-Mail",    "TVSE-TUserNM",
+        "TVSE-TKana",         "TVSE-TPost",       "TVSE-TAdr1",   "TVSE-TAdr2",   "TVSE-TTEL",
+        "TVSE-SNextDT",       "TVSE-TokuMemo",    "TVSE-Raiten",  "TVSE-Norikae", "TVSE-Mikomi",
+        "TVSE-NeedsNoPlate",  "TVSE-mVL1",        "TVSE-mVL2",    "TVSE-LoanMJN", "TVSE-InVehiVL",
+        "TVSE-InVehiLoanZan", "TVSE-InVehiTaxGK", "TVSE-DlDate",  "TVSE-DlUser"};
     copied << customer;
     // What a copy keeps: the vehicle and its details, the prices, taxes and statutory total, the
     // staff and the sales form, the sales and special notes, the stamps (the save sets them).
     const QStringList copyKeeps = {
-        "TVSE-Tanto",        "TVSE-VehiID",        "TVSE-OrderNo2",      "TVSE-CarState",
-        "TVSE-CarTenVL1",    "TVSE-TaxFLG",        "TVSE-ZeiPer",        "TVSE-SyoHasu",
-        "TVSE-Accessory",    "TVSE-AccessoryGK",   "TVSE-AccessoryRT",   "TVSE-Agency",
-        "TVSE-AgencyGK",     "TVSE-AgencyRT",      "TVSE-ATotal",        "TVSE-BodyPrice",
-        "TVSE-BodyTaxable",  "TVSE-BodyTaxGK",     "TVSE-BodyTaxRT",     "TVSE-ColorNM",
-        "TVSE-ColorNo",      "TVSE-Discount",      "TVSE-Doors",         "TVSE-Free3GK",
-        "TVSE-Free3RT",      "TVSE-Free4GK",       "TVSE-Free4RT",       "TVSE-FreeNM3",
-        "TVSE-FreeNM4",      "TVSE-FreeVL3",       "TVSE-FreeVL4",       "TVSE-FuelNM",
-        "TVSE-Haba",         "TVSE-HaiDT",         "TVSE-Haikiryou",     "TVSE-HaiTotal",
-        "TVSE-HFLG",         "TVSE-HideMemo",      "TVSE-HKeitai",       "TVSE-Hkikan",
-        "TVSE-HKm",          "TVSE-InAddVL",       "TVSE-InVehiTaxRT",   "TVSE-InVL",
-        "TVSE-Jyuryo",       "TVSE-Keijyou",       "TVSE-KHaikiryou",    "TVSE-Litigation",
-        "TVSE-LoanVL",       "TVSE-mNM2",          "TVSE-Nagasa",        "TVSE-NeedCT",
-        "TVSE-NeedsNoPlate", "TVSE-NKatasiki",     "TVSE-OriginVL",      "TVSE-OTCODE",
-        "TVSE-PaymentHH",    "TVSE-PaymentVL",     "TVSE-PetNM",         "TVSE-PhotoPath",
-        "TVSE-RuibetuNo",    "TVSE-SalesMSG1",     "TVSE-SalesMSG2",     "TVSE-SalesMSG3",
-        "TVSE-SalesMSG4",    "TVSE-SalesMSG5",     "TVSE-SalesPrice",    "TVSE-SalesTotal",
-        "TVSE-SDBodyPrice",  "TVSE-SDoors",        "TVSE-Sekisairyo",    "TVSE-ShakenDT",
-        "TVSE-Shift",        "TVSE-SiteiNo",       "TVSE-SKNo",          "TVSE-Sobihin",
-        "TVSE-SPAccessory",  "TVSE-SPAccessoryGK", "TVSE-SPAccessoryRT", "TVSE-SpMemo1",
-        "TVSE-SpMemo10",     "TVSE-SpMemo11",      "TVSE-SpMemo12",      "TVSE-SpMemo13",
-        "TVSE-SpMemo14",     "TVSE-SpMemo15",      "TVSE-SpMemo16",      "TVSE-SpMemo17",
-        "TVSE-SpMemo2",      "TVSE-SpMemo3",       "TVSE-SpMemo4",       "TVSE-SpMemo5",
-        "TVSE-SpMemo6",      "TVSE-SpMemo7",       "TVSE-SpMemo8",       "TVSE-SpMemo9",
-        "TVSE-SShift",       "TVSE-STCODE",        "TVSE-Takasa",        "TVSE-TaxValue",
-        "TVSE-Teiinn1",      "TVSE-TKatasiki",     "TVSE-TName",         "TVSE-TotalGkin",
-        "TVSE-JidoushaZei",  "TVSE-SZeiZanPer",    "TVSE-SHyoukaKin",    "TVSE-KSZeiPer",
-        "TVSE-JSZeiPer",     "TVSE-AdDate",        "TVSE-AdUser",        "TVSE-UpDate",
-        "TVSE-UpUser"};
+        "TVSE-Tanto",         "TVSE-VehiID",        "TVSE-OrderNo2",    "TVSE-CarState",
+        "TVSE-CarTenVL1",     "TVSE-TaxFLG",        "TVSE-ZeiPer",      "TVSE-SyoHasu",
+        "TVSE-Accessory",     "TVSE-AccessoryGK",   "TVSE-AccessoryRT", "TVSE-Agency",
+        "TVSE-AgencyGK",      "TVSE-AgencyRT",      "TVSE-ATotal",      "TVSE-BodyPrice",
+        "TVSE-BodyTaxable",   "TVSE-BodyTaxGK",     "TVSE-BodyTaxRT",   "TVSE-ColorNM",
+        "TVSE-ColorNo",       "TVSE-Discount",      "TVSE-Doors",       "TVSE-Free3GK",
+        "TVSE-Free3RT",       "TVSE-Free4GK",       "TVSE-Free4RT",     "TVSE-FreeNM3",
+        "TVSE-FreeNM4",       "TVSE-FreeVL3",       "TVSE-FreeVL4",     "TVSE-FuelNM",
+        "TVSE-Haba",          "TVSE-HaiDT",         "TVSE-Haikiryou",   "TVSE-HaiTotal",
+        "TVSE-HFLG",          "TVSE-HideMemo",      "TVSE-HKeitai",     "TVSE-Hkikan",
+        "TVSE-HKm",           "TVSE-InAddVL",       "TVSE-InVehiTaxRT", "TVSE-InVL",
+        "TVSE-Jyuryo",        "TVSE-Keijyou",       "TVSE-KHaikiryou",  "TVSE-Litigation",
+        "TVSE-LoanVL",        "TVSE-mNM2",          "TVSE-Nagasa",      "TVSE-NeedCT",
+        "TVSE-NKatasiki",     "TVSE-OriginVL",      "TVSE-OTCODE",      "TVSE-PaymentHH",
+        "TVSE-PaymentVL",     "TVSE-PetNM",         "TVSE-PhotoPath",   "TVSE-RuibetuNo",
+        "TVSE-SalesMSG1",     "TVSE-SalesMSG2",     "TVSE-SalesMSG3",   "TVSE-SalesMSG4",
+        "TVSE-SalesMSG5",     "TVSE-SalesPrice",    "TVSE-SalesTotal",  "TVSE-SDBodyPrice",
+        "TVSE-SDoors",        "TVSE-Sekisairyo",    "TVSE-ShakenDT",    "TVSE-Shift",
+        "TVSE-SiteiNo",       "TVSE-SKNo",          "TVSE-Sobihin",     "TVSE-SPAccessory",
+        "TVSE-SPAccessoryGK", "TVSE-SPAccessoryRT", "TVSE-SpMemo1",     "TVSE-SpMemo10",
+        "TVSE-SpMemo11",      "TVSE-SpMemo12",      "TVSE-SpMemo13",    "TVSE-SpMemo14",
+        "TVSE-SpMemo15",      "TVSE-SpMemo16",      "TVSE-SpMemo17",    "TVSE-SpMemo2",
+        "TVSE-SpMemo3",       "TVSE-SpMemo4",       "TVSE-SpMemo5",     "TVSE-SpMemo6",
+        "TVSE-SpMemo7",       "TVSE-SpMemo8",       "TVSE-SpMemo9",     "TVSE-SShift",
+        "TVSE-STCODE",        "TVSE-Takasa",        "TVSE-TaxValue",    "TVSE-Teiinn1",
+        "TVSE-TKatasiki",     "TVSE-TName",         "TVSE-TotalGkin",   "TVSE-JidoushaZei",
+        "TVSE-SZeiZanPer",    "TVSE-SHyoukaKin",    "TVSE-KSZeiPer",    "TVSE-JSZeiPer",
+        "TVSE-AdDate",        "TVSE-AdUser",        "TVSE-UpDate",      "TVSE-UpUser"};
     for (const std::int16_t mode : {1, 2}) {
         SCOPED_TRACE(mode);
         QString name;
