@@ -2,8 +2,10 @@
 // change, stores what it had on both databases: every row of every table the save writes stays
 // as it was, but for the update stamp and the columns the save derives each time from the rest of
 // the record (which the sample rows, written by hand, leave empty), and the child rows the record
-// lacked are written under its own number. Saved a second time, it stores what the first save
-// stored, every column.
+// lacked are written under its own number. Every value is compared as stored, a Null apart from
+// an empty text and, on SQLite, its type with it; only a text column the sample left Null is
+// stored as the empty text its field shows. Saved a second time, it stores what the first save
+// stored, every column and its type.
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -43,13 +45,24 @@ const QSet<QString> kDerived = {
     QStringLiteral("TVSVehiInfo.TVehi-HonAdr2"),      QStringLiteral("TVSVehiInfo.TVehi-HonAdr3"),
     QStringLiteral("TVSVehiInfo.TVehiRecycle-Total"), QStringLiteral("TVSVehi2Info.TVSE-NeedCT")};
 
-// Each table's rows as texts, its columns named in each field (a Null and an empty text alike),
-// the stamps left out, and the derived columns too when asked.
+// Each table's rows as texts, each field its column's name and the value as stored, the stamps
+// left out, and the derived columns too when asked.
 using Rows = QMap<QString, QList<QStringList>>;
 
 class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
     Resave() : fixture(GetParam()) {}
+
+    // A column's value as stored: a Null is none, no empty text. SQLite keeps each value's own type,
+    // so its type goes with it ("integer:0", "text:0", "null:"): a save that turned a number into
+    // text or 0 into Null shows. A server column has one type, so its value is read as its text.
+    QString storedValue(const QString& column) const {
+        if (GetParam() == gv::db::sql::Target::Server) {
+            return QStringLiteral("CASE WHEN [%1] IS NULL THEN 'null:' ELSE CAST([%1] AS TEXT) END")
+                .arg(column);
+        }
+        return QStringLiteral("typeof([%1]) || ':' || COALESCE([%1], '')").arg(column);
+    }
 
     Rows everyRow(bool derived = true) {
         Rows all;
@@ -57,21 +70,31 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
             if (table == u"QVNumbering" || !db().hasTable(table)) {
                 continue;
             }
-            gv::db::Recordset rs;
-            rs.open(QStringLiteral("SELECT * FROM [%1]").arg(table), db());
-            QList<QStringList> rows;
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList row;
+            QStringList names;
+            {
+                gv::db::Recordset rs;
+                rs.open(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(table), db());
                 for (int i = 0; i < rs.fieldCount(); ++i) {
                     const QString name = rs.column(i).name;
-                    if (kStamps.contains(table + u'.' + name) ||
-                        (!derived && kDerived.contains(table + u'.' + name))) {
-                        continue;
+                    if (isText(rs.column(i).type.type)) {
+                        texts_.insert(table + u'.' + name);
                     }
-                    const gv::Value v = rs.value(i);
-                    row << name + u'=' + (gv::vb::isNull(v) ? QString() : gv::vb::cstr(v));
+                    if (!kStamps.contains(table + u'.' + name) &&
+                        (derived || !kDerived.contains(table + u'.' + name))) {
+                        names << name;
+                    }
                 }
-                rows << row;
+            }
+            QStringList values;
+            for (const QString& name : names) {
+                values << storedValue(name);
+            }
+            QList<QStringList> rows = gv::db::testing::rowsOf(
+                db(), QStringLiteral("SELECT %1 FROM [%2]").arg(values.join(QStringLiteral(", ")), table));
+            for (QStringList& row : rows) {
+                for (qsizetype i = 0; i < row.size(); ++i) {
+                    row[i] = names[i] + u'=' + row[i];
+                }
             }
             std::sort(rows.begin(), rows.end());
             all.insert(table, rows);
@@ -79,17 +102,35 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
         return all;
     }
 
+    static bool isText(gv::db::AdoType type) {
+        using gv::db::AdoType;
+        return type == AdoType::Char || type == AdoType::WChar || type == AdoType::VarChar ||
+               type == AdoType::LongVarChar || type == AdoType::VarWChar || type == AdoType::LongVarWChar;
+    }
+
     // What changed, column by column: each row lost beside the row gained that differs from it
     // least, and any other row lost or gained but the rows of the record's own number in a table
-    // where it had none.
-    static QStringList changes(const Rows& before, const Rows& after, double order) {
-        const QString own = QStringLiteral("TVSE-OrderNo=") + gv::vb::cstr(gv::Value(order));
+    // where it had none. With `nullTextEmptied`, a text column's Null stored as the empty text is
+    // no change: the form shows it as an empty field and stores what the field holds.
+    QStringList changes(const Rows& before, const Rows& after, double order, bool nullTextEmptied) const {
+        const auto emptied = [this, nullTextEmptied](const QString& table, const QString& was,
+                                                     const QString& is) {
+            const QString name = was.section(u'=', 0, 0);
+            return nullTextEmptied && texts_.contains(table + u'.' + name) &&
+                   was == name + QStringLiteral("=null:") &&
+                   (is == name + u'=' || is == name + QStringLiteral("=text:"));
+        };
+        const QString key = QStringLiteral("TVSE-OrderNo=");
+        const auto isOwn = [&key, order](const QStringList& row) {
+            return std::any_of(row.begin(), row.end(), [&key, order](const QString& field) {
+                return field.startsWith(key) && field.mid(key.size()).section(u':', -1).toDouble() == order;
+            });
+        };
         QStringList found;
         for (auto it = before.begin(); it != before.end(); ++it) {
             const QList<QStringList>& was = it.value();
             const QList<QStringList> is = after.value(it.key());
-            const bool hadOwn = std::any_of(was.begin(), was.end(),
-                                            [&own](const QStringList& row) { return row.contains(own); });
+            const bool hadOwn = std::any_of(was.begin(), was.end(), isOwn);
             QList<QStringList> lost;
             QList<QStringList> gained;
             for (const QStringList& row : was) {
@@ -98,15 +139,16 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
                 }
             }
             for (const QStringList& row : is) {
-                if (!was.contains(row) && (hadOwn || !row.contains(own))) {
+                if (!was.contains(row) && (hadOwn || !isOwn(row))) {
                     gained << row;
                 }
             }
             for (const QStringList& row : lost) {
-                const auto differing = [&row](const QStringList& other) {
+                const auto differing = [&row, &emptied, &it](const QStringList& other) {
                     QStringList fields;
                     for (qsizetype i = 0; i < row.size(); ++i) {
-                        if (i >= other.size() || row[i] != other[i]) {
+                        if (i >= other.size() ||
+                            (row[i] != other[i] && !emptied(it.key(), row[i], other[i]))) {
                             fields << row[i] + QStringLiteral(" -> ") + other.value(i);
                         }
                     }
@@ -122,7 +164,9 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
                     found << it.key() + QStringLiteral(" lost ") + row.join(u'|');
                     continue;
                 }
-                found << it.key() + QStringLiteral(": ") + differing(gained[best]).join(QStringLiteral(", "));
+                if (const QStringList fields = differing(gained[best]); !fields.isEmpty()) {
+                    found << it.key() + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+                }
                 gained.removeAt(best);
             }
             for (const QStringList& row : gained) {
@@ -135,6 +179,8 @@ class Resave : public ::testing::TestWithParam<gv::db::sql::Target> {
     gv::db::Connection& db() { return fixture.workstation.db(); }
 
     testing::EstimateFixture fixture;
+    // The text columns of the tables read ("table.column").
+    QSet<QString> texts_;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, Resave, ::testing::ValuesIn(gv::db::testing::kTargets),
@@ -163,8 +209,8 @@ TEST_P(Resave, AnUnchangedEstimateOrOrderStoresWhatItHad) {
             ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
                 << fixture.env.messageTexts().join(u'|').toStdString();
             const std::string changed =
-                save == 0 ? changes(before, everyRow(false), order).join(u'\n').toStdString()
-                          : changes(stored, everyRow(), order).join(u'\n').toStdString();
+                save == 0 ? changes(before, everyRow(false), order, true).join(u'\n').toStdString()
+                          : changes(stored, everyRow(), order, false).join(u'\n').toStdString();
             EXPECT_EQ(changed, "") << fixture.env.messageTexts().join(u'|').toStdString();
         }
         saved << text;
