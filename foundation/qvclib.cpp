@@ -4,7 +4,6 @@
 #include "platform/rows/row_table.h"
 #include "platform/ui/env.h"
 #include "platform/ui/progress_bar.h"
-#include "platform/values/oa_date.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
@@ -17,20 +16,10 @@ const QString kCellEnd = QStringLiteral("\t");
 
 QString copiedValue(const gv::RowTable& grid, int row, int col) {
     switch (grid.ColDataType(col)) {
-        case gv::ColType::Date: {
-            // The data, as text: a date in the short form, an era text the list wrote in its
-            // place as it stands. A vehicle without the date (Null or date zero) copies as an
-            // empty cell instead of failing the whole copy.
-            const gv::Value data = grid.data(row, col);
-            if (!data.isValid() || gv::vb::isNull(data)) {
-                return {};
-            }
-            if (data.metaType() == QMetaType::fromType<gv::OaDate>()) {
-                const gv::OaDate date = data.value<gv::OaDate>();
-                return date.isZero() ? QString() : date.date().toString(QStringLiteral("yyyy/MM/dd"));
-            }
-            return gv::vb::cstr(data);
-        }
+        case gv::ColType::Date:
+            // The date as the list shows it: a due date the list moved on, or an era text it
+            // wrote there, is in the cell's text while its data keeps the stored date.
+            return grid.text(row, col);
         case gv::ColType::String: {
             // A date written with slashes ("12/3") becomes a run of digits; an era date
             // ("R07/05/01") starts with a letter and stays.

@@ -1,5 +1,9 @@
 #include "foundation/sys_round_amount.h"
 
+#include "platform/values/vb.h"
+
+#include <cmath>
+
 namespace garavio {
 
 gv::Currency SysRoundAmount(gv::Currency amount, std::int16_t& roundingCode, std::int16_t lineKind,
@@ -34,6 +38,27 @@ gv::Currency SysRoundAmount(gv::Currency amount, std::int16_t& roundingCode, std
             break;
     }
     return gv::Currency::fromRaw((tenths < 0 ? -units : units) * unit * gv::Currency::kScale);
+}
+
+bool IsTaxRoundingCode(const gv::Value& code) {
+    if (gv::vb::isNull(code) || gv::vb::isEmpty(code) || !gv::vb::isNumeric(code)) {
+        return false;
+    }
+    const double number = gv::vb::cdbl(code);
+    if (number < 1 || number > 33 || number != std::floor(number)) {
+        return false;
+    }
+    const int method = int(number) % 10;
+    return method >= 1 && method <= 3;
+}
+
+std::int16_t CustomerTaxRounding(const gv::Value& syoHasu) {
+    constexpr std::int16_t kWholeYenCutOff = 3;
+    if (gv::vb::isNull(syoHasu) || gv::vb::isEmpty(syoHasu) || !gv::vb::isNumeric(syoHasu)) {
+        return kWholeYenCutOff;
+    }
+    const std::int16_t code = gv::vb::cint(syoHasu);
+    return code == 0 ? kWholeYenCutOff : code;
 }
 
 }  // namespace garavio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/currency.h"
+#include "platform/values/value.h"
 
 #include <cstdint>
 
@@ -13,5 +14,14 @@ namespace garavio {
 // 1), the line is cut to whole yen and the code handed back is 3.
 gv::Currency SysRoundAmount(gv::Currency amount, std::int16_t& roundingCode, std::int16_t lineKind,
                             std::int16_t roundingTarget);
+
+// The rounding code a customer's consumption tax is worked with on the cost papers and the
+// reminder list. A customer without a rounding setting (none stored, or the schema's default
+// 0) is taxed with whole yen cut off, code 3: code 0 is no rounding rule and would drop the
+// tax from the paper altogether.
+std::int16_t CustomerTaxRounding(const gv::Value& syoHasu);
+
+// Whether a value names one of SysRoundAmount's rounding codes (1-3, 11-13, 21-23, 31-33).
+bool IsTaxRoundingCode(const gv::Value& code);
 
 }  // namespace garavio

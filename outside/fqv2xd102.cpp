@@ -1,5 +1,7 @@
 #include "outside/fqv2xd102.h"
 
+#include "foundation/sys_round_amount.h"
+
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/db_access.h"
@@ -122,6 +124,18 @@ void FQV2XD102::startNew(std::int32_t branch) {
     button(0)->setEnabled(canRegister_);
 }
 
+// A new customer is taxed by the shop's rounding of consumption tax (its settings' 1029), or
+// with whole yen cut off where the shop names none: a customer without a rounding setting gets
+// no tax on the cost papers of programs that take the code as it stands.
+std::int16_t FQV2XD102::newCustomerRounding() {
+    constexpr std::int16_t kWholeYenCutOff = 3;
+    gv::db::Recordset shop;
+    shop.open(QStringLiteral("SELECT [TSelfInfo-Env1029] FROM TSelfInfo WHERE [TSelfInfo-BranchCD] = ?"),
+              database(), {branch_});
+    const gv::Value named = shop.eof() ? gv::Value() : shop.value(0);
+    return garavio::IsTaxRoundingCode(named) ? gv::vb::cint(named) : kWholeYenCutOff;
+}
+
 double FQV2XD102::insertCustomer(const QStringList& texts) {
     if (texts.value(0).trimmed().isEmpty()) {
         message(QStringLiteral("名称1を入力してください。"));
@@ -148,6 +162,9 @@ double FQV2XD102::insertCustomer(const QStringList& texts) {
             return 0;
         }
         values.prepend(number);
+        columns.append(QStringLiteral("[TUser-SyoHasu]"));
+        marks.append(QStringLiteral("?"));
+        values.append(newCustomerRounding());
         database().execute(QStringLiteral("INSERT INTO TUserInfo (") + columns.join(QStringLiteral(", ")) +
                                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
                            values);

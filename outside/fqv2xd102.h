@@ -35,6 +35,7 @@ class FQV2XD102 : public StandInForm {
     void message(const QString& text, bool information = false);
     // Writes the fields as a new customer row; the new number, or 0 after a message.
     double insertCustomer(const QStringList& texts);
+    std::int16_t newCustomerRounding();
 
     double userNo_ = 0;
     bool canRegister_ = false;

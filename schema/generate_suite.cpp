@@ -10,6 +10,18 @@
 
 #include "schema/generated_database.h"
 
+namespace {
+
+void printUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: garavio-generate <path> [vehicles (%d)] [seed (%u)]\n"
+                 "       garavio-generate --history <path> [vouchers (%d)] [seed (%u)]\n",
+                 gv::schema::kGeneratedVehicles, gv::schema::kGeneratedSeed,
+                 gv::schema::HistorySize{}.vouchers, gv::schema::kGeneratedSeed);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
@@ -17,12 +29,22 @@ int main(int argc, char** argv) {
     if (history) {
         args.removeAt(1);
     }
-    if (args.size() < 2 || args.size() > 4) {
-        std::fprintf(stderr,
-                     "usage: garavio-generate <path> [vehicles (%d)] [seed (%u)]\n"
-                     "       garavio-generate --history <path> [vouchers (%d)] [seed (%u)]\n",
-                     gv::schema::kGeneratedVehicles, gv::schema::kGeneratedSeed,
-                     gv::schema::HistorySize{}.vouchers, gv::schema::kGeneratedSeed);
+    // An option is never a path: "--help" or a mistyped option must not become a database of
+    // that name.
+    bool option = false;
+    bool help = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i].startsWith(u'-')) {
+            option = true;
+            help = help || args[i] == QStringLiteral("--help") || args[i] == QStringLiteral("-h");
+        }
+    }
+    if (help) {
+        printUsage(stdout);
+        return 0;
+    }
+    if (option || args.size() < 2 || args.size() > 4) {
+        printUsage(stderr);
         return 2;
     }
     bool ok = true;

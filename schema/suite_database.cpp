@@ -21,6 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How long the start waits for another program's write on the file before saying so.
+constexpr int kStartBusyTimeoutMs = 2000;
+
 // The views a workstation makes are named for it and its operator and branch
 // (DbAccess::WorkstationOfView); each operator or branch it is used under gives a new set. Every
 // program on a database file runs on this machine and holds its session from its start: when no
@@ -81,10 +84,21 @@ bool prepareSuiteDatabase(const QString& path, const QString& workstation, QStri
     try {
         db::Connection connection;
         connection.open(path);
+        // Another program's long write (a backup, a repair, a tool's transaction) is said within
+        // seconds, before anything is upgraded or cleared: not after the half minute a screen's
+        // statement waits for a busy file, nor stepped over by a start that then finds the file
+        // busy under every screen.
+        connection.executeNative(QStringLiteral("PRAGMA busy_timeout = %1").arg(kStartBusyTimeoutMs));
+        { const db::ScopedTransaction writable(connection); }
         upgradeSuiteSchema(connection);
         suite::DbAccess().ClearEndedLocks(connection, workstation);
         dropEndedProgramsViewsInFile(connection, workstation);
     } catch (const db::DbError& error) {
+        if (error.isBusy()) {
+            return fail(QStringLiteral("データベース %1 は別のプログラムが使用中です。\n"
+                                       "そのプログラムの処理が終わってから、もう一度起動してください。")
+                            .arg(shown));
+        }
         return fail(QStringLiteral("データベース %1 をこのプログラムの版に合わせられませんでした。\n%2")
                         .arg(shown, error.description()));
     }

@@ -14,7 +14,8 @@ namespace {
 
 // Captions: 顧客, (none), 日付 (a date column), 備考 (a text column, hidden), 番号.
 // Rows: a full row, a spare row (no text in column 0), rows with a Null date, date zero and
-// an era text as the date's data.
+// an era text as the date's data. A date column copies as the list shows it, whatever its data
+// holds: a due date moved on is shown while the data keeps the stored one.
 void fill(gv::RowTable& grid) {
     grid.setCols(5);
     grid.setFixedCols(0);
@@ -48,8 +49,8 @@ void fill(gv::RowTable& grid) {
 TEST(SetClipbordFVS, CopiesCaptionedColumnsOfTheListedRowsAsTabbedLines) {
     const QString captions = QStringLiteral("顧客\t日付\t備考\t番号\t\r\n");
     const QString rows = QStringLiteral(
-        "山田\t2027/05/01\t123\t12/3\t\r\n鈴木\t\tR07/05/01\t行1行2\t\r\n佐藤\t\t\t\t\r\n高橋\tR09/01/"
-        "03\t\t\t\r\n");
+        "山田\tR09/05/01\t123\t12/3\t\r\n鈴木\t-\tR07/05/01\t行1行2\t\r\n佐藤\tR09/01/03\t\t\t\r\n高橋\tR09/"
+        "01/03\t\t\t\r\n");
     const struct {
         QString title1, title2;
         int rows;

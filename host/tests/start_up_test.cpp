@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include "schema/testing/workstation.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -294,6 +296,54 @@ TEST(StartUp, ADatabaseOthersCouldReadOrSwapIsRefusedAndNothingIsMadeBesideIt) {
         EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         EXPECT_TRUE(QFile::exists(precious + QStringLiteral("/kept.lock")));
     }
+}
+
+// Another program (a backup, sqlite3, a tool) holds suite.db in an exclusive transaction: the
+// launcher says within seconds, in Japanese, that another program is using the database and to
+// start again once it is done, and goes no further: nothing in the database is changed, nor is
+// anything made after it.
+TEST(StartUp, BesideAnotherProgramsExclusiveTransactionTheLauncherSaysTheDatabaseIsInUse) {
+    QTemporaryDir home;
+    const QString database = home.path() + QStringLiteral("/DataBase/suite.db");
+    {
+        gv::schema::testing::Workstation workstation;
+        workstation.db().close();
+        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/DataBase")));
+        ASSERT_TRUE(QFile::copy(workstation.databasePath(), database));
+    }
+    ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GARAVIO_HOME"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    QElapsedTimer waited;
+    waited.start();
+    launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
+    ASSERT_TRUE(launcher.waitForStarted());
+    // The refusal's box waits for its OK: the refusal is on the error output before it.
+    const QString inUse = QStringLiteral("別のプログラムが使用中です");
+    QString said;
+    while (waited.elapsed() < 60000 && !said.contains(inUse) && launcher.state() != QProcess::NotRunning) {
+        launcher.waitForReadyRead(100);
+        said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    }
+    const qint64 answeredAfter = waited.elapsed();
+    launcher.kill();
+    launcher.waitForFinished();
+    said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    EXPECT_TRUE(said.contains(inUse)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("もう一度起動してください"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("locked"))) << said.toStdString();
+    EXPECT_LT(answeredAfter, 5000);
+    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/DataBase/layout.db")));
+    EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
 }
 
 }  // namespace

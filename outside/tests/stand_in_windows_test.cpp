@@ -12,6 +12,7 @@
 #include "outside/fqv2xvd51.h"
 #include "outside/handed_values_form.h"
 #include "platform/db/recordset.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
@@ -274,6 +275,43 @@ TEST_F(StandInWindows, CustomerCardInMode2RegistersANewNumberedCustomerAndAnswer
         EXPECT_EQ(plain, QList<std::int32_t>{0});
     }
 }
+
+// A new customer gets a rounding of consumption tax: the shop's (its settings' 1029) when that
+// names one, else whole yen cut off; never none, which would leave the customer's papers untaxed.
+class CustomerCardRounding : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+TEST_P(CustomerCardRounding, ANewCustomerIsGivenTheShopsRoundingOrWholeYenCutOff) {
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation workstation(GetParam());
+    struct Case {
+        int shop;
+        QString stored;
+    };
+    for (const Case& c :
+         {Case{0, QStringLiteral("3")}, Case{12, QStringLiteral("12")}, Case{7, QStringLiteral("3")}}) {
+        SCOPED_TRACE(c.shop);
+        workstation.execute(
+            QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1029] = %1 WHERE [TSelfInfo-BranchCD] = 1")
+                .arg(c.shop));
+        auto card = createEntryObject<CQV2XD102>(QStringLiteral("QV2XD102"));
+        card->hand(QStringLiteral("ShowMode"), CQV2XD102::kNewMode);
+        card->hand(QStringLiteral("UserNo"), 0);
+        card->hand(QStringLiteral("BCODE"), 1);
+        ASSERT_TRUE(card->show(0));
+        auto& form = static_cast<FQV2XD102&>(*card->window());
+        form.xFUser(0)->setText(QStringLiteral("新井 一郎"));
+        env.answer(Answer::Ok);
+        ASSERT_TRUE(form.registerCard());
+        EXPECT_EQ(
+            workstation.rows(QStringLiteral("SELECT [TUser-SyoHasu] FROM TUserInfo WHERE [TUser-No] = ") +
+                             QString::number(form.registeredNumber())),
+            (QList<QStringList>{{c.stored}}));
+        form.unload();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, CustomerCardRounding, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 TEST_F(StandInWindows, DeliveryMarksTheOrderDeliveredTodayAndAnswersTen) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));

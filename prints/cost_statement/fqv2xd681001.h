@@ -47,7 +47,7 @@ class FQV2XD681001 : public PrintForm {
     std::int32_t SetPrtPositDat(LayoutRows& rows) override;
     void FillDocumentLists() override;
     gv::ui::Control* firstField() override;
-    void addresseeRoundingChosen(std::int16_t syoHasu) override { mintSyoHasu = syoHasu; }
+    void addresseeRoundingChosen(std::int16_t syoHasu) override;
 
   private:
     void wireEdits();

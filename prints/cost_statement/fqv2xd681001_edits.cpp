@@ -13,10 +13,22 @@ namespace garavio::prints {
 using gv::ui::Ev;
 using gv::ui::Event;
 
+namespace {
+constexpr int kTaxField = 11;
+}  // namespace
+
+// Another addressee may round the tax by another rule: the tax follows at once.
+void FQV2XD681001::addresseeRoundingChosen(std::int16_t syoHasu) {
+    mintSyoHasu = syoHasu;
+    xHYkin_Recalc(kTaxField);
+}
+
 void FQV2XD681001::wireEdits() {
     for (gv::ui::Num* amount : xHYkin.all()) {
         amount->on(Ev::Change, [this](Event& e) { xHYkin_Recalc(e.index); });
     }
+    // A new rate is a new tax at once: the paper never shows a tax worked at the old rate.
+    xCNkin(2)->on(Ev::Change, [this](Event&) { xHYkin_Recalc(kTaxField); });
     gv::ui::Combo& period = *xComb(0);
     period.on(Ev::Click, [this](Event& e) { xComb_InsurancePeriod(e.index); });
     period.on(Ev::KeyDown, &PrintForm::SwallowEnterKey);
@@ -42,7 +54,7 @@ void FQV2XD681001::xHYkin_Recalc(int index) {
     }
     const gv::Currency raw = base * gv::vb::ccur(xCNkin(2)->Value()) / 100;
     std::int16_t mode = mintSyoHasu;
-    xHYkin(11)->setValue(QVariant::fromValue(SysRoundAmount(raw, mode, 0, 0)));
+    xHYkin(kTaxField)->setValue(QVariant::fromValue(SysRoundAmount(raw, mode, 0, 0)));
     xHYkin(12)->setValue(QVariant::fromValue(amount(8) + amount(9) + amount(10) + amount(11)));
     xHYkin(13)->setValue(QVariant::fromValue(amount(12) + amount(7)));
 }

@@ -2,6 +2,7 @@
 // and the Enter key of their lists.
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
+#include "foundation/sys_round_amount.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
@@ -87,12 +88,12 @@ void PrintForm::xDrop_NameSource() {
 }
 
 // Two name lines; a name of one line stands on the second. The rounding code is the customer's
-// unless the billing customer is the addressee; it applies from the next change of an amount.
+// unless the billing customer is the addressee.
 void PrintForm::addresseeFromSource(int source) {
     const PrintLibrary& lib = library_;
     std::int16_t rounding = 0;
     if (lib.gclsCCOLSU != nullptr) {
-        rounding = gv::vb::cint(gv::vb::nz(lib.gclsCCOLSU->GetValue(u"TUser-SyoHasu"), gv::Value(0)));
+        rounding = CustomerTaxRounding(lib.gclsCCOLSU->GetValue(u"TUser-SyoHasu"));
     }
     gv::ui::Field& line1 = *xSUField(0);
     gv::ui::Field& line2 = *xSUField(1);
@@ -105,7 +106,7 @@ void PrintForm::addresseeFromSource(int source) {
             line1.setText(textOf(lib.gclsCCOLZU, u"TUser-Name1"));
             line2.setText(textOf(lib.gclsCCOLZU, u"TUser-Name2"));
             if (lib.gclsCCOLZU != nullptr) {
-                rounding = gv::vb::cint(gv::vb::nz(lib.gclsCCOLZU->GetValue(u"TUser-SyoHasu"), gv::Value(0)));
+                rounding = CustomerTaxRounding(lib.gclsCCOLZU->GetValue(u"TUser-SyoHasu"));
             }
             break;
         case kOwner:

@@ -119,6 +119,11 @@ class FQV2XDP11 : public gv::ui::Form {
     static QString GetCycleMonths(std::int32_t cycle, std::int16_t month);
     // The per-workstation vehicle view, in brackets; and bare.
     QString viewName() const;
+    // The refusals of a period that is none: a date that is no day, an end before the start;
+    // each names the dates as they were entered.
+    QString enteredPeriodDate(int end) const;
+    QString unreadableDateMessage(int end) const;
+    QString endBeforeStartMessage() const;
     QString bareViewName() const;
     // Makes the view again when it is gone (an upgrade of the server's tables drops it); False,
     // having told the operator (and the error log why), when it cannot be made.

@@ -148,7 +148,7 @@ void ReminderListBuild::CalcOtherCosts(int row) {
         }
     }
     if (taxable_ != gv::Currency()) {
-        const std::int16_t mode = gv::vb::cint(TextToValue(list_.text(row, cols_.syoHasu)));
+        const std::int16_t mode = CustomerTaxRounding(TextToValue(list_.text(row, cols_.syoHasu)));
         list_.setText(row, cols_.hiyoTax, currencyText(reminderTax(services_.taxRate, taxable_, mode)));
     }
     gv::Currency others;

@@ -13,10 +13,12 @@
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/timer.h"
 #include "platform/values/run_time_error.h"
+#include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
 #include "vehicle_library/lookup_session.h"
@@ -37,6 +39,26 @@ QDate periodDate(const QString& text) {
 }
 
 }  // namespace
+
+// The period's start (0) or end (1) as it was entered: 平成31年5月1日, 令和9年12月0日.
+QString FQV2XDP11::enteredPeriodDate(int end) const {
+    auto part = [this, end](int i) {
+        return QString::number(gv::vb::clng(gv::vb::nz(xNNkin(end * 3 + i)->Value(), 0)));
+    };
+    return xCDgg(end)->Text() + part(0) + u'年' + part(1) + u'月' + part(2) + u'日';
+}
+
+QString FQV2XDP11::unreadableDateMessage(int end) const {
+    return QStringLiteral(
+               "対象期間の%1「%2」は日付として正しくありません。\n正しい日付を入力してから抽出してください。")
+        .arg(end == 0 ? QStringLiteral("開始日") : QStringLiteral("終了日"), enteredPeriodDate(end));
+}
+
+QString FQV2XDP11::endBeforeStartMessage() const {
+    return QStringLiteral(
+               "対象期間の終了日「%1」が開始日「%2」より前です。\n期間を入力し直してから抽出してください。")
+        .arg(enteredPeriodDate(1), enteredPeriodDate(0));
+}
 
 // Builds the list of vehicles falling due in the period into vsList. Every way out arms
 // Timer1, which enables the screen again half a second later.
@@ -65,7 +87,19 @@ void FQV2XDP11::GetList(bool blnTenken) {
             trace.setSEQ(200);
             const QDate dtFrom = periodDate(strFromDate);
             const QDate dtTo = periodDate(strToDate);
-            if (!dtFrom.isValid() || !dtTo.isValid() || dtTo < dtFrom) {
+            const QString refusal = !dtFrom.isValid() ? unreadableDateMessage(0)
+                                    : !dtTo.isValid() ? unreadableDateMessage(1)
+                                    : dtTo < dtFrom   ? endBeforeStartMessage()
+                                                      : QString();
+            if (!refusal.isEmpty()) {
+                // The list of another period must not stay under these dates, nor go to paper
+                // or to the mail outputs as if it were theirs.
+                list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
+                list.setRows(1);
+                xNSum(0)->setValue(0);
+                xNSum(1)->setValue(0);
+                gv::ui::messageBox(
+                    {.text = refusal, .title = Caption(), .icon = gv::ui::MsgIcon::Exclamation});
                 return;
             }
 

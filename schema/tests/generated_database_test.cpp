@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -85,3 +87,35 @@ TEST(GeneratedDatabase, TheSameSeedGivesTheSameRowsAndAnotherOthers) {
 }
 
 }  // namespace
+
+// An option is never taken for the database's path: --help prints the usage, an option the
+// generator does not know prints it as a mistake, and neither writes a file.
+TEST(GeneratedDatabase, TheGeneratorsOptionsPrintTheUsageAndWriteNothing) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        bool usageOnError;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, false},
+        {{QStringLiteral("-h")}, 0, false},
+        {{QStringLiteral("--vehicles=10"), QStringLiteral("suite.db")}, 2, true},
+        {{QStringLiteral("--history"), QStringLiteral("--help")}, 0, false},
+        {{QStringLiteral("suite.db"), QStringLiteral("--seed")}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QTemporaryDir dir;
+        QProcess generator;
+        generator.setWorkingDirectory(dir.path());
+        generator.start(QStringLiteral(GARAVIO_GENERATE), c.arguments);
+        ASSERT_TRUE(generator.waitForFinished(60000));
+        EXPECT_EQ(generator.exitCode(), c.status);
+        const QByteArray out = generator.readAllStandardOutput();
+        const QByteArray error = generator.readAllStandardError();
+        EXPECT_TRUE((c.usageOnError ? error : out).startsWith("usage: garavio-generate"))
+            << out.data() << error.data();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+    }
+}

@@ -374,10 +374,11 @@ TEST_F(CostStatementHandlers, TheNameSourceWritesTheAddresseeAndChoosesTheRoundi
         std::int16_t rounding;
     };
     const Case cases[] = {
-        {2, u"株式会社 港南商事"_qs, u"経理部"_qs, 0},
+        // The billing customer has no rounding setting: whole yen cut off.
+        {2, u"株式会社 港南商事"_qs, u"経理部"_qs, 3},
         {3, u""_qs, u"株式会社 港南商事"_qs, 11},
         {4, u""_qs, u"佐々木 一郎"_qs, 11},
-        {2, u"株式会社 港南商事"_qs, u"経理部"_qs, 0},
+        {2, u"株式会社 港南商事"_qs, u"経理部"_qs, 3},
         {1, u""_qs, u"佐々木 一郎"_qs, 11},
     };
     for (const Case& c : cases) {
@@ -389,7 +390,7 @@ TEST_F(CostStatementHandlers, TheNameSourceWritesTheAddresseeAndChoosesTheRoundi
     form.unload();
 }
 
-TEST_F(CostStatementHandlers, TheBillingCustomersRoundingAppliesFromTheNextAmountChange) {
+TEST_F(CostStatementHandlers, TheAddresseesRoundingAndANewRateRecomputeTheTaxAtOnce) {
     FQV2XD681001& form = *open();
     form.xCNkin(2)->setValue(10.0);
     form.xHYkin(8)->setValue(0);
@@ -397,18 +398,17 @@ TEST_F(CostStatementHandlers, TheBillingCustomersRoundingAppliesFromTheNextAmoun
     form.xHYkin(9)->setValue(2345);
     // The customer's ten-yen rounding, half away from zero: 234.5 -> 230.
     EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    // The billing customer has no rounding setting: whole yen cut off, at once.
     choose(*form.xDrop(), 2);
-    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
-    // The billing customer has no rounding setting: no tax.
-    form.xHYkin(9)->setValue(2346);
-    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 0);
-    EXPECT_EQ(gv::vb::clng(form.xHYkin(12)->Value()), 2346);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 234);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(12)->Value()), 2345 + 234);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(13)->Value()), gv::vb::clng(form.xHYkin(7)->Value()) + 2345 + 234);
     choose(*form.xDrop(), 1);
-    form.xHYkin(9)->setValue(2345);
     EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
-    // Nor does a new rate recompute anything by itself.
+    // A new rate is a new tax without an amount retyped: 187.6 -> 190.
     form.xCNkin(2)->setValue(8.0);
-    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 230);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 190);
+    EXPECT_EQ(gv::vb::clng(form.xHYkin(12)->Value()), 2345 + 190);
     form.xHYkin(9)->setValue(2350);
     EXPECT_EQ(gv::vb::clng(form.xHYkin(11)->Value()), 190);
     form.unload();
@@ -546,6 +546,37 @@ TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTh
 
 namespace garavio::prints {
 namespace {
+
+// Vehicle 21's customer has no rounding setting. Each statement, printed and read back, shows a
+// tax that is its printed rate of its printed base with whole yen cut off, and totals that hold
+// it: at the shop's rate, and at a rate changed on the screen with no amount retyped.
+TEST_F(CostStatementFill, ThePrintedTaxIsThePrintedRateOfThePrintedBase) {
+    vehicleNo = 21;
+    customerNo = 1021;
+    billingNo = 1021;
+    for (const double rate : {10.0, 8.0}) {
+        SCOPED_TRACE(rate);
+        FQV2XD681001& form = *open();
+        form.xCNkin(2)->setValue(rate);
+        form.xCPR()->setValue(1);  // previewed, so that the page stays to be written and read back
+        form.xCmdBtn_Click(0);
+        ASSERT_NE(form.report(), nullptr);
+        const QStringList printed = gv::report::testing::firstWordsOfItems(
+            form.report()->document(), dir.filePath(u"statement.pdf"_qs),
+            {u"Field102_0"_qs, u"Field129_0"_qs, u"Field130_0"_qs, u"Field131_0"_qs, u"Field132_0"_qs,
+             u"Field133_0"_qs, u"Field134_0"_qs, u"Field135_0"_qs});
+        ASSERT_EQ(printed.size(), 8);
+        auto amount = [&printed](int i) { return QString(printed[i]).remove(u',').toLongLong(); };
+        EXPECT_EQ(printed[0].toDouble(), rate);
+        const long long base = amount(3) + amount(4) + (form.agencyFeeTaxable() == 1 ? amount(2) : 0);
+        ASSERT_GT(base, 0);
+        const long long tax = amount(5);
+        EXPECT_EQ(tax, static_cast<long long>(base * rate / 100)) << printed.join(u'|').toStdString();
+        EXPECT_EQ(amount(6), amount(2) + amount(3) + amount(4) + tax);
+        EXPECT_EQ(amount(7), amount(1) + amount(6));
+        form.unload();
+    }
+}
 
 // The statement dated 令和8年1月30日, its month then made February: the day is cut to February's
 // last as the month changes, and the printed file reads 2月28日, never 2月30日.

@@ -297,8 +297,9 @@ TEST_P(GuideFill, FillsFromTheRecords) {
     EXPECT_EQ(amountOf(form.xNTime(0)), 10);
     EXPECT_EQ(amountOf(form.xNTime(1)), 30);
     EXPECT_FALSE(form.xHoFd(7)->Text().isEmpty());
-    // Rounding code 0 of customer 1001: tax 0; totals of everything.
-    EXPECT_EQ(amountOf(form.xHoNum(10)), 24600 + 17650 + 1100 + 2000 + 1200 + 8800);
+    // Customer 1001 has no rounding setting (code 0): 10 % of 12,000 with whole yen cut off.
+    EXPECT_EQ(amountOf(form.xHoNum(8)), 1200);
+    EXPECT_EQ(amountOf(form.xHoNum(10)), 24600 + 17650 + 1100 + 2000 + 1200 + 8800 + 1200);
     form.unload();
 }
 
@@ -443,7 +444,7 @@ TEST_P(GuideFill, TaxAndTotalsFollowTheAmounts) {
         int code;
         long tax;
     };
-    for (const Case& c : {Case{1, 1628}, Case{3, 1627}, Case{11, 1630}, Case{13, 1620}, Case{0, 0}}) {
+    for (const Case& c : {Case{1, 1628}, Case{3, 1627}, Case{11, 1630}, Case{13, 1620}, Case{0, 1627}}) {
         SCOPED_TRACE(c.code);
         customer->SetValue(u"TUser-SyoHasu", c.code);
         form.xHoNum(9)->setValue(8);
@@ -482,6 +483,79 @@ TEST_P(GuideFill, TaxAndTotalsFollowTheAmounts) {
     EXPECT_EQ(amountOf(form.xHoNum(10)), 73503 - 628 + 100);
     form.xHoNum(9)->setValue(10);  // the rate: tax and totals
     EXPECT_EQ(amountOf(form.xHoNum(8)), 2035);
+    form.unload();
+}
+
+// The layout rows of the tax base (the three fixed prices and the other charges), the statutory
+// costs, the tax, the longer premium and the two totals, by edition.
+struct GuideAmountRows {
+    QStringList base;
+    QStringList statutory;
+    QString tax = u"108"_qs;
+    QString longerPremium = u"109"_qs;
+    QString total = u"110"_qs;
+    QString longerTotal = u"111"_qs;
+};
+GuideAmountRows amountRows(bool sunvale) {
+    if (sunvale) {
+        return {{u"101"_qs, u"102"_qs, u"106"_qs, u"107"_qs}, {u"103"_qs, u"104"_qs, u"105"_qs}};
+    }
+    return {{u"104"_qs, u"105"_qs, u"106"_qs, u"107"_qs}, {u"101"_qs, u"102"_qs, u"103"_qs}};
+}
+
+// Voucher 303 of customer 1021, who has no rounding setting: the printed guide's tax is the
+// rate of the printed base with whole yen cut off, and the printed total holds it.
+TEST_P(GuideFill, ACustomerWithoutARoundingSettingIsTaxedWithWholeYenCutOff) {
+    customer = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1021"_qs);
+    vehicle = read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=21"_qs);
+    voucher = read(u"SELECT * FROM TDenBaseInfo WHERE [TDenBase-No]=303"_qs);
+    ASSERT_EQ(gv::vb::clng(customer->GetValue(u"TUser-SyoHasu")), 0);
+    // The appointment's sales total, of which the guide's fixed prices are a part.
+    voucher->SetValue(u"TDenBase-UriKei", 60400);
+    GuideForm& form = open();
+    print(form, 0);
+    const GuideAmountRows rows = amountRows(sunvale());
+    auto printed = [this](const QString& no) { return QString(row(no)).remove(u',').toLongLong(); };
+    long long base = 0;
+    for (const QString& no : rows.base) {
+        base += printed(no);
+    }
+    ASSERT_GT(base, 0);
+    const long long rate = amountOf(form.xHoNum(9));
+    EXPECT_EQ(printed(rows.tax), base * rate / 100);
+    long long total = base + printed(rows.tax);
+    for (const QString& no : rows.statutory) {
+        total += printed(no);
+    }
+    EXPECT_EQ(printed(rows.total), total);
+    form.unload();
+}
+
+// Vehicle 21 has no insurance code: its premium is the one typed on the vehicle, and there is
+// no premium for the longer period, so no longer-period total either, on screen or on paper.
+TEST_P(GuideFill, WithoutALongerPeriodPremiumTheLongerPeriodTotalIsEmpty) {
+    customer = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1021"_qs);
+    vehicle = read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=21"_qs);
+    ASSERT_EQ(gv::vb::clng(vehicle->GetValue(u"TVehi-JibaisekiCD")), 0);
+    vehicle->SetValue(u"TVehi-Jibaiseki", 17650);
+    GuideForm& form = open();
+    const GuideAmountRows rows = amountRows(sunvale());
+    EXPECT_EQ(amountOf(form.xHoNum(3)), 17650);
+    EXPECT_EQ(amountOf(form.xHoNum(7)), 0);
+    EXPECT_FALSE(gv::vb::isNumeric(form.xHoNum(11)->Value()) && gv::vb::cdbl(form.xHoNum(11)->Value()) != 0);
+    print(form, 0);
+    EXPECT_EQ(row(rows.longerTotal), u"");
+    EXPECT_NE(row(rows.total), u"");
+    // A longer premium typed: the total with it in place of the shorter one; taken away again,
+    // no longer total.
+    form.xHoNum(7)->setValue(18160);
+    EXPECT_EQ(amountOf(form.xHoNum(11)), amountOf(form.xHoNum(10)) - 17650 + 18160);
+    print(form, 0);
+    EXPECT_EQ(row(rows.longerTotal), layoutAmountText(form.xHoNum(11)->Value()));
+    form.xHoNum(7)->setValue(0);
+    EXPECT_FALSE(gv::vb::isNumeric(form.xHoNum(11)->Value()) && gv::vb::cdbl(form.xHoNum(11)->Value()) != 0);
+    print(form, 0);
+    EXPECT_EQ(row(rows.longerTotal), u"");
     form.unload();
 }
 

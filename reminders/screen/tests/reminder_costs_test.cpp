@@ -300,5 +300,26 @@ TEST(ReminderCosts, OtherCostsTaxAndTotal) {
     EXPECT_EQ(exempt.text("HiyoSum"), QString::number(0 + 17650 + 1800 + 12000 + (24600 + 12000) / 10));
 }
 
+// A customer without a rounding setting (the schema's default 0, or none at all) is taxed with
+// whole yen cut off: the row's costs hold their tax, never none.
+TEST(ReminderCosts, ACustomerWithoutARoundingSettingIsTaxedWithWholeYenCutOff) {
+    for (const QVariant& setting : {QVariant(0), QVariant()}) {
+        SCOPED_TRACE(setting.toString().toStdString());
+        CostRow row;
+        row.ws.execute(QStringLiteral(
+            "UPDATE THiyoCtlInfo SET [THiyoCtl-DaikoRyo] = 0, [THiyoCtl-Etc1] = 9, [THiyoCtl-Etc2] = 0, "
+            "[THiyoCtl-Etc3] = 0, [THiyoCtl-Etc4] = 0 WHERE [THiyoCtl-No] = 3;"
+            "DELETE FROM THiyoPriceInfo WHERE [THiyoPrice-Code] = 9;"
+            "INSERT INTO THiyoPriceInfo ([THiyoPrice-Code], [THiyoPrice-Class], [THiyoPrice-Value]) VALUES "
+            "(9, 2, 1009)"));
+        row.typedVehicle();
+        row.set("TUser-SyoHasu", setting);
+        row.run();
+        EXPECT_EQ(row.text("Etc1HiyoZei"), "課税");
+        EXPECT_EQ(row.text("HiyoTax"), "100");
+        EXPECT_EQ(row.text("HiyoSum"), QString::number(1009 + 100 + 24600 + 17650 + 1800 + 12000));
+    }
+}
+
 }  // namespace
 }  // namespace garavio::reminders

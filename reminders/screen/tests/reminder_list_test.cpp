@@ -15,6 +15,7 @@
 
 #include "foundation/cmankicalc.h"
 #include "foundation/ctrace.h"
+#include "foundation/form_values.h"
 #include "outside/reminder_view.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/db/testing/test_server.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/timer.h"
 #include "platform/values/clock.h"
 #include "platform/values/sjis.h"
+#include "reminders/reports/reminder_reports.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/tests/reminder_fixture.h"
 #include "schema/generated_database.h"
@@ -148,36 +150,72 @@ TEST(ReminderList, AThemeNarrowsTheListAndItsEditorIsMadeOnce) {
     EXPECT_EQ(s.xNSum(0)->Value().toInt(), 0);
 }
 
-TEST(ReminderList, APeriodThatIsNoPeriodLeavesTheScreenAsItWas) {
+// A period the screen cannot read (a day its era never had, a day 0) or one that ends before it
+// starts is refused in a box that names the date; the list of the previous period goes with it,
+// so that neither the screen nor the list report, the copy or the mail outputs give it under
+// dates it does not cover. The screen comes back half a second later, as after any build.
+TEST(ReminderList, APeriodThatIsNoPeriodIsRefusedNamingTheDateAndLeavesNoList) {
+    struct EraDate {
+        int era;
+        int year;
+        int month;
+        int day;
+    };
+    struct Case {
+        const char* name;
+        EraDate from;
+        EraDate to;
+        QString named;
+    };
+    const Case cases[] = {
+        {"a Heisei day after its end", {2, 31, 5, 1}, {3, 9, 12, 31}, u"平成31年5月1日"_s},
+        {"day 0", {3, 9, 1, 1}, {3, 9, 12, 0}, u"令和9年12月0日"_s},
+        {"the end before the start", {3, 9, 12, 1}, {3, 9, 1, 1}, u"令和9年1月1日"_s},
+    };
     ReminderFixture f;
     f.makeView();
     FQV2XDP11& s = *f.open();
-    extract(f, s);
-    const int rows = s.vsList()->Rows();
-    ASSERT_GT(rows, 1);
-    // A mark in the list tells whether a build touched it.
-    s.vsList()->setText(1, 5, QStringLiteral("mark"));
-    for (const auto& [part, value] : QList<std::pair<int, int>>{{2, 0}, {4, 0}}) {
-        s.xNNkin(part)->setValue(value);
+    const auto enter = [&s](int end, const EraDate& date) {
+        s.xCDgg(end)->setListIndex(FindItemDataIndex(QString::number(date.era), *s.xCDgg(end)));
+        s.xNNkin(end * 3)->setValue(date.year);
+        s.xNNkin(end * 3 + 1)->setValue(date.month);
+        s.xNNkin(end * 3 + 2)->setValue(date.day);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The list of a period that is one: 令和9年 (2027) from January to December.
+        enter(0, {3, 9, 1, 1});
+        enter(1, {3, 9, 12, 31});
+        extract(f, s);
+        ASSERT_GT(listedRows(s), 0);
+        enter(0, c.from);
+        enter(1, c.to);
+        f.env.clearMessages();
+        f.env.answer(gv::ui::Answer::Ok);
         f.env.click(s.xCmdBtn(0));
         EXPECT_FALSE(s.Enabled());
-        EXPECT_EQ(s.Timer1()->Interval(), 500);
         f.env.advance(500);
         EXPECT_TRUE(s.Enabled());
         EXPECT_EQ(s.Timer1()->Interval(), 0);
-        EXPECT_EQ(s.vsList()->Rows(), rows);
-        EXPECT_EQ(s.vsList()->text(1, 5), "mark");
+        ASSERT_EQ(f.env.messages().size(), 1);
+        EXPECT_TRUE(f.env.messages()[0].text.contains(c.named)) << f.env.messages()[0].text.toStdString();
+        EXPECT_EQ(s.vsList()->Rows(), 1);
+        EXPECT_EQ(s.xNSum(0)->Value().toInt(), 0);
+        EXPECT_EQ(s.xNSum(1)->Value().toInt(), 0);
+        // Nothing to print or to copy.
+        gvsList = nullptr;
+        f.env.clearClipboard();
+        f.env.click(s.xCmdBtn(1));
+        f.env.click(s.xCmdBtn(2));
+        EXPECT_EQ(gvsList, nullptr);
+        EXPECT_TRUE(f.env.clipboardText().isEmpty());
     }
-    // The end before the start.
-    s.xNNkin(2)->setValue(20);
-    s.xNNkin(4)->setValue(s.xNNkin(1)->Value().toInt());
-    s.xNNkin(5)->setValue(19);
-    extract(f, s);
-    EXPECT_EQ(s.vsList()->text(1, 5), "mark");
     // One day is a period.
-    s.xNNkin(5)->setValue(20);
+    enter(0, {3, 9, 1, 20});
+    enter(1, {3, 9, 1, 20});
+    f.env.clearMessages();
     extract(f, s);
-    EXPECT_NE(s.vsList()->text(1, 5), "mark");
+    EXPECT_TRUE(f.env.messages().isEmpty());
     EXPECT_GT(s.vsList()->Rows(), 1);
 }
 

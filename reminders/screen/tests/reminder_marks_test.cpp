@@ -2,6 +2,7 @@
 // and 全解除 (F11), the print count following.
 #include <gtest/gtest.h>
 
+#include "platform/db/testing/test_server.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/grid.h"
@@ -138,6 +139,76 @@ TEST(ReminderMarks, TheCopyKeyPutsTheCaptionsAndOneLinePerListedRowOnTheClipboar
                                   QStringLiteral("\t")));
     EXPECT_FALSE(s.ProgressBar1()->Visible());
 }
+
+// The due-date column is copied as the list shows it. A vehicle whose check or inspection fell
+// due before the period and was not done is shown at its next due date in the period, while the
+// cell's data keeps what the vehicle stores (the date, or an era text of it): the copy must not
+// hand that on as the due date.
+class ReminderCopy : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+TEST_P(ReminderCopy, TheDueDateColumnIsCopiedAsTheListShowsIt) {
+    struct Case {
+        const char* name;
+        int kind;
+        QString column;
+        int flag;   // the vehicle's due-date row: 1 inspection, 3 periodic check
+        int cycle;  // months from one due date to the next
+    };
+    for (const Case& c : {Case{"periodic check", 1, QStringLiteral("TenkenMankiBi"), 3, 6},
+                          Case{"inspection", 0, QStringLiteral("ShakenMankiBi"), 1, 24}}) {
+        SCOPED_TRACE(c.name);
+        ReminderFixture f(GetParam());
+        f.makeView();
+        FQV2XDP11& s = *f.open();
+        f.env.click(s.xCDM(0));
+        f.env.click(s.xCDM(1));
+        f.env.click(s.Sw1(c.kind));
+        f.env.click(s.xCmdBtn(0));
+        f.env.advance(500);
+        const gv::ui::Grid& list = *s.vsList();
+        ASSERT_GT(listedRows(s), 0);
+        // The first row's vehicle skipped a due date one cycle before: listed at the same one.
+        const QString vehicle = list.text(1, list.ColIndex(QStringLiteral("TVehi-No")));
+        const QString shown = list.text(1, list.ColIndex(c.column));
+        const QString where =
+            QStringLiteral(" WHERE [TVehi3-No] = %1 AND [TVehi3-FLG] = %2 AND [TVehi3-ActiveFLG] = 0")
+                .arg(vehicle)
+                .arg(c.flag);
+        const QDate stored =
+            QDate::fromString(f.ws.rows(QStringLiteral("SELECT [TVehi3-MankiBi] FROM TVehi3Info") + where)
+                                  .value(0)
+                                  .value(0)
+                                  .left(10),
+                              Qt::ISODate);
+        ASSERT_TRUE(stored.isValid());
+        f.ws.execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-MankiBi] = '%1 00:00:00'")
+                         .arg(stored.addMonths(-c.cycle).toString(Qt::ISODate)) +
+                     where);
+        f.env.click(s.xCmdBtn(0));
+        f.env.advance(500);
+        f.env.press(fKey(3));
+        const QStringList lines = f.env.clipboardText().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 1 + listedRows(s) + 2);
+        const int due = list.ColIndex(c.column);
+        ASSERT_FALSE(list.text(0, due).isEmpty());
+        int at = 0;  // the column's place among the copied ones
+        for (int col = 0; col < due; ++col) {
+            at += list.text(0, col).isEmpty() ? 0 : 1;
+        }
+        bool skippedListed = false;
+        for (int row = 1; row <= listedRows(s); ++row) {
+            EXPECT_EQ(lines[row].split(u'\t').value(at), list.text(row, due)) << "row " << row;
+            if (list.text(row, list.ColIndex(QStringLiteral("TVehi-No"))) == vehicle) {
+                skippedListed = true;
+                EXPECT_EQ(list.text(row, due), shown);
+            }
+        }
+        EXPECT_TRUE(skippedListed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ReminderCopy, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 }  // namespace
 }  // namespace garavio::reminders
