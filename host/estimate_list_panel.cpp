@@ -57,16 +57,11 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
 }
 
 std::vector<double> EstimateListPanel::readNumbers(gv::db::Connection& connection, double after) {
-    std::vector<double> numbers;
-    gv::db::Recordset rs;
-    rs.open(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] > ? ORDER BY "
-                           "[TVSE-OrderNo]"),
-            connection, {after});
-    numbers.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        numbers.push_back(gv::vb::cdbl(rs.value(0)));
-    }
-    return numbers;
+    return numbersOf(
+        connection,
+        QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] > ? ORDER BY "
+                       "[TVSE-OrderNo]"),
+        {after});
 }
 
 void EstimateListPanel::readRows(gv::db::Connection& connection, double first, double last,

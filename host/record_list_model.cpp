@@ -3,7 +3,9 @@
 #include "panel_support.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/cell_text.h"
+#include "platform/values/vb.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -180,6 +182,18 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
         return headers_.value(section);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+std::vector<double> numbersOf(gv::db::Connection& connection, const QString& sql,
+                              const QList<QVariant>& parameters) {
+    std::vector<double> numbers;
+    gv::db::Recordset rs;
+    rs.open(sql, connection, parameters);
+    numbers.reserve(std::size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        numbers.push_back(gv::vb::cdbl(rs.value(0)));
+    }
+    return numbers;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -95,6 +96,11 @@ class RecordListModel : public QAbstractTableModel {
     std::vector<double> keys_;
     mutable std::unordered_map<int, std::vector<Row>> pages_;
 };
+
+// The numbers a statement answers in its first column, in the order it answers them: a list's
+// KeyReader reads its records' numbers with it.
+std::vector<double> numbersOf(gv::db::Connection& connection, const QString& sql,
+                              const QList<QVariant>& parameters);
 
 // A view of a list panel's records: whole rows selected one at a time, nothing edited in place,
 // the last column taking the width left; objectName names it for tests.

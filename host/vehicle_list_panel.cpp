@@ -46,15 +46,9 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
 }
 
 std::vector<double> VehicleListPanel::readNumbers(gv::db::Connection& connection, double after) {
-    std::vector<double> numbers;
-    gv::db::Recordset rs;
-    rs.open(QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-No] > ? ORDER BY [TVehi-No]"),
-            connection, {after});
-    numbers.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        numbers.push_back(gv::vb::cdbl(rs.value(0)));
-    }
-    return numbers;
+    return numbersOf(
+        connection,
+        QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-No] > ? ORDER BY [TVehi-No]"), {after});
 }
 
 void VehicleListPanel::readRows(gv::db::Connection& connection, double first, double last,

@@ -165,16 +165,11 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
 }
 
 std::vector<double> VoucherListPanel::readNumbers(gv::db::Connection& connection, double after) const {
-    std::vector<double> numbers;
-    gv::db::Recordset rs;
-    rs.open(QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE ") + customerCondition(customer_) +
-                QStringLiteral("[TDenBase-No2] = 0 AND [TDenBase-No] > ? ORDER BY [TDenBase-No]"),
-            connection, withCustomer(customer_, {after}));
-    numbers.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        numbers.push_back(gv::vb::cdbl(rs.value(0)));
-    }
-    return numbers;
+    return numbersOf(connection,
+                     QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE ") +
+                         customerCondition(customer_) +
+                         QStringLiteral("[TDenBase-No2] = 0 AND [TDenBase-No] > ? ORDER BY [TDenBase-No]"),
+                     withCustomer(customer_, {after}));
 }
 
 void VoucherListPanel::readRows(gv::db::Connection& connection, double first, double last,

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -35,6 +34,7 @@
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/process_status.h"
 #include "schema/suite_schema.h"
 #include "schema/testing/editor_benchmark.h"
 
@@ -203,20 +203,6 @@ GV_FLOOR(VehicleRefresh);
 GV_FLOOR(VoucherSearchNumber);
 GV_FLOOR(VoucherSearchCustomer);
 
-// A line of the process's status in kB (VmRSS:, VmHWM:); 0 when it cannot be read.
-long statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) {
-            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return 0;
-}
-
 // What the heap holds for an open list that painted its first and its last screenful, and the
 // process's resident memory then, the program's own (Qt, the suite's libraries) included.
 template <class Panel>
@@ -241,7 +227,7 @@ void printMemory(const char* name) {
             "last "
             "%.2f MB (%d rows); the process resident %.1f MB\n",
             name, read, first, inUse() - before, panel.list()->model()->rowCount(),
-            double(statusKb("VmRSS:")) / 1024.0);
+            double(gv::bench::statusKb("VmRSS:")) / 1024.0);
     }
 }
 

@@ -59,6 +59,19 @@ class ListPlans : public ::testing::TestWithParam<Target> {
         return found;
     }
 
+    // A list opened, scrolled through, refreshed as after a form and scrolled through again.
+    template <class Panel>
+    void openScrollAndRefresh() {
+        gv::schema::testing::RecordedStatements recorded(GetParam());
+        Panel panel(&owner, typename Panel::Context{}, report);
+        scrollThrough(*panel.model());
+        panel.refresh();
+        scrollThrough(*panel.model());
+        const QStringList found = scans(recorded);
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    }
+
     gv::schema::testing::Workstation workstation{GetParam()};
     gv::ui::test::TestEnv env;
     QObject owner;
@@ -85,25 +98,11 @@ TEST_P(ListPlans, TheVoucherListFindsEveryRowByKey) {
 }
 
 TEST_P(ListPlans, TheEstimateListFindsEveryRowByKey) {
-    gv::schema::testing::RecordedStatements recorded(GetParam());
-    EstimateListPanel panel(&owner, EstimateListPanel::Context{}, report);
-    scrollThrough(*panel.model());
-    panel.refresh();
-    scrollThrough(*panel.model());
-    const QStringList found = scans(recorded);
-    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    openScrollAndRefresh<EstimateListPanel>();
 }
 
 TEST_P(ListPlans, TheVehicleListFindsEveryRowByKey) {
-    gv::schema::testing::RecordedStatements recorded(GetParam());
-    VehicleListPanel panel(&owner, VehicleListPanel::Context{}, report);
-    scrollThrough(*panel.model());
-    panel.refresh();
-    scrollThrough(*panel.model());
-    const QStringList found = scans(recorded);
-    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    openScrollAndRefresh<VehicleListPanel>();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, ListPlans, ::testing::ValuesIn(gv::db::testing::kTargets),

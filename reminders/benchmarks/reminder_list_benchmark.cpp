@@ -46,6 +46,7 @@
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/testsupport/benchmark_ratio.h"
+#include "platform/testsupport/process_status.h"
 #include "platform/testsupport/statement_trace.h"
 #include "platform/testsupport/stored_fields.h"
 #include "platform/ui/drop.h"
@@ -268,19 +269,6 @@ BENCHMARK(BareFloor)->Unit(benchmark::kMillisecond);
 
 // --- the printed breakdown -------------------------------------------------------------------
 
-long statusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').front().toLong();
-        }
-    }
-    return 0;
-}
-
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -369,22 +357,23 @@ void printMemory(bool checkList, const Recorded& build) {
     s.Sw1_Click(checkList ? 1 : 0);
     s.vsList()->setRows(1);
     malloc_trim(0);
-    const long before = statusKb("VmRSS:");
+    const long before = gv::bench::statusKb("VmRSS:");
     long peak = before;
     QTimer sampler;
     sampler.setInterval(5);
-    QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, statusKb("VmRSS:")); });
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&peak] { peak = std::max(peak, gv::bench::statusKb("VmRSS:")); });
     sampler.start();
     s.GetList(checkList);
     sampler.stop();
-    peak = std::max(peak, statusKb("VmRSS:"));
+    peak = std::max(peak, gv::bench::statusKb("VmRSS:"));
     // What the allocator keeps free is given back before each reading, so the readings are
     // what the builds hold.
     malloc_trim(0);
-    const long afterFirst = statusKb("VmRSS:");
+    const long afterFirst = gv::bench::statusKb("VmRSS:");
     s.GetList(checkList);
     malloc_trim(0);
-    const long afterSecond = statusKb("VmRSS:");
+    const long afterSecond = gv::bench::statusKb("VmRSS:");
     const std::size_t bare = bareBytes(build);
     std::printf(
         "%s list: peak memory of a build %ld KB over %ld KB; bare rows %zu KB; ratio %.2f (target: at most "
