@@ -22,10 +22,12 @@
 #include "platform/ui/env.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_window.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/units.h"
 #include "platform/values/vb.h"
 #include "voucher/cqv2xd122.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/reversal_refusal.h"
 
 namespace garavio::host {
 
@@ -325,6 +327,10 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
             return;
         }
         number = model_->keyAt(row);
+        if (mode == 2 && !reversible(number)) {
+            delete entry;
+            return;
+        }
         // A voucher opens with its own branch and store as the host's.
         entry->setBCODE(model_->text(row, ColBranch).toInt());
         entry->setTCODE(model_->text(row, ColStore).toInt());
@@ -344,6 +350,19 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
             panel->refresh();
         }
     });
+}
+
+bool VoucherListPanel::reversible(double number) {
+    gv::db::Connection connection;
+    if (!openSuiteDatabase(connection, report_, QStringLiteral("伝票一覧"))) {
+        return false;
+    }
+    const QString refusal = voucher::reversalRefusal(connection, number);
+    if (!refusal.isEmpty()) {
+        gv::ui::messageBox(
+            {refusal, QStringLiteral("伝票一覧"), gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+    }
+    return refusal.isEmpty();
 }
 
 }  // namespace garavio::host

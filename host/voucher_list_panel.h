@@ -64,6 +64,8 @@ class VoucherListPanel : public QDialog {
     std::vector<double> readNumbers(gv::db::Connection& connection, double after) const;
     void readRows(gv::db::Connection& connection, double first, double last,
                   const std::function<void(double, RecordListModel::Row)>& add) const;
+    // Whether the voucher may be reversed; when not, the person is told why.
+    bool reversible(double number);
 
     QObject* owner_;
     Context context_;

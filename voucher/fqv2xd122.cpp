@@ -33,6 +33,7 @@
 #include "voucher/fqv2xd122_design.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
+#include "voucher/reversal_refusal.h"
 #include "voucher/voucher_libraries.h"
 
 namespace garavio::voucher {
@@ -139,6 +140,16 @@ void FQV2XD122::formLoad() {
     LoadTagLists(1);
     applyCompanySwitches();
 
+    // Only a live sale that nothing reverses yet is reversed, whoever asked for its reversal.
+    if (mlngShowMode == 2 && mdblDenNo > 0) {
+        if (const QString refusal = reversalRefusal(*mCon, mdblDenNo); !refusal.isEmpty()) {
+            gv::ui::messageBox(
+                {refusal, gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+            mblnStartUp = false;
+            return;
+        }
+    }
+
     setEnabled(false);
     DenInfo_Get(mdblDenNo, mlngShowMode);
     setEnabled(true);
@@ -156,7 +167,10 @@ void FQV2XD122::formLoad() {
             gv::ui::messageBox({xFDen(0)->Text() + QStringLiteral("⇒　ＮＯｘ有効期限を超える車両です。"),
                                 gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
         }
-        if (mblnDenAfterInfo) {
+        // A reversal takes back the sale as it was: no pending work of the vehicle is offered
+        // for it, nor opened by itself.
+        const bool reversal = mdblDenNo > 0;
+        if (mblnDenAfterInfo && !reversal) {
             xCmdBtn1(4)->setTag(QString::number(AftCount_Get(mdblVehiNo, mdblUserNo)));
             if (gv::vb::cdbl(TextToValue(xCmdBtn1(4)->Tag())) > 0) {
                 xCmdBtn1(4)->setBackColor(kPendingColour);
@@ -164,6 +178,9 @@ void FQV2XD122::formLoad() {
             }
         }
         SetScreenMode(true, 2);
+        if (reversal) {
+            xCmdBtn1(4)->setEnabled(false);
+        }
         xCDen_Change(1);
         if (gv::vb::clng(gcolSelf->GetValue(u"TSelfInfo-Env1001")) == 0) {
             xCDen(0)->SetFocus();

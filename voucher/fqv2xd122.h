@@ -251,6 +251,9 @@ class FQV2XD122 : public gv::ui::Form, public gv::outside::VoucherPrintSource {
     // Refuses a header date that is no day (2月30日) where a command reads the dates, as leaving
     // its day does, without saying it twice when leaving the day has just said it.
     bool headerDatesAreDays();
+    // Refuses a header date given only in part (a day cleared), naming it, where a command reads
+    // the dates: it would otherwise be stored as no date.
+    bool headerDatesAreWhole();
     void showHeaderDate(int group, QDate date);
     void formLoad();
     void formActivate();

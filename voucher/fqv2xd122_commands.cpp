@@ -254,6 +254,9 @@ void FQV2XD122::totalsCommand() {
                 }
             }
         }
+        if (!headerDatesAreWhole()) {
+            return;
+        }
         const std::int32_t answer = DenHeader_Put(0);
         if (answer == 100) {
             tell(QStringLiteral("完成日より車検日を自動更新しました。ご確認してください。"), kVoucherTitle);

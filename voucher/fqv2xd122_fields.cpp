@@ -81,6 +81,17 @@ bool FQV2XD122::headerDatesAreDays() {
     return true;
 }
 
+bool FQV2XD122::headerDatesAreWhole() {
+    // A date given in part would be stored as no date without a word.
+    for (const HeaderDate& d : kHeaderDates) {
+        if (!RefusePartEraDateAtCommand(xCDen(d.era)->Caption(), Caption(), *xNDate(d.year),
+                                        *xNDate(d.year + 1), *xNDate(d.year + 2))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FQV2XD122::showHeaderDate(int group, QDate date) {
     const HeaderDate& d = kHeaderDates[group];
     DateToEraFields(*mclsSysHelper, gv::OaDate::fromDate(date), *xCDen(d.era), *xNDate(d.year),

@@ -100,6 +100,38 @@ TEST_F(VoucherListPanelTest, OpensNewSavedReferenceAndReversalVouchers) {
     }
 }
 
+// 赤伝 reverses only a live sale that nothing reverses yet: a reversed sale, a reversal, a deleted
+// voucher and an estimate are refused with the reason, and no voucher opens.
+TEST_F(VoucherListPanelTest, TheReversalButtonRefusesWhatCannotBeReversed) {
+    workstation.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], [TDenBase-Type], [TDenBase-TokuNo], "
+        "[TDenBase-SeikyuNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-AkaDenNo], [TDenBase-DlDate]) "
+        "VALUES (990, 0, 9, 1002, 1002, 1, 1, 102, 0)"));
+    panel.reload();
+    const struct {
+        QString number;
+        QString says;
+    } cases[] = {
+        {QStringLiteral("102"),
+         QStringLiteral("伝票番号 102 は既に赤伝（伝票番号 990）で取り消されています。")},
+        {QStringLiteral("990"), QStringLiteral("伝票番号 990 は伝票番号 102 の赤伝です。")},
+        {QStringLiteral("103"), QStringLiteral("伝票番号 103 は削除されています。")},
+        {QStringLiteral("201"), QStringLiteral("伝票番号 201 は見積伝票です。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.toStdString());
+        ASSERT_GE(rowOf(c.number), 0);
+        panel.list()->selectRow(rowOf(c.number));
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        panel.findChild<QPushButton*>(QStringLiteral("reverseButton"))->click();
+        ASSERT_EQ(env.messageTexts().size(), 1);
+        EXPECT_TRUE(env.messageTexts().front().startsWith(c.says))
+            << env.messageTexts().front().toStdString();
+        EXPECT_EQ(openForm(), nullptr);
+    }
+}
+
 // A second opening while a voucher is open brings that voucher forward: the voucher's records
 // are the library's one set, and a second voucher would replace them under the first.
 TEST_F(VoucherListPanelTest, ASecondOpeningBringsTheOpenVoucherForward) {

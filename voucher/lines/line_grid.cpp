@@ -301,6 +301,25 @@ gv::ui::Grid& LineGrid::grid() const {
     return *form_.vsDenpyo();
 }
 
+bool LineGrid::HoldsOnlyItsStart(int row) const {
+    const gv::ui::Grid& lines = grid();
+    if (!HoldsOnlyItsKind(lines, row)) {
+        return false;
+    }
+    const std::int32_t kind = gv::vb::clng(gv::vb::nz(lines.data(row, colKind), 0));
+    const gv::ui::Grid* classes = kind == kindWork    ? form_.vsNavi(1)
+                                  : kind == kindParts ? form_.vsNavi(2)
+                                                      : nullptr;
+    // A summary line starts without a class; a work or parts line with its list's first. A line
+    // without a class was given none either.
+    const double startingClass = classes == nullptr || classes->Rows() == 0
+                                     ? 0
+                                     : gv::vb::cdbl(gv::vb::nz(gv::vb::textToValue(classes->text(0, 1)), 0));
+    const gv::Value lineClass = lines.data(row, colClass);
+    const double given = gv::vb::isNumeric(lineClass) ? gv::vb::cdbl(lineClass) : 0;
+    return given == 0 || given == startingClass;
+}
+
 void LineGrid::SetLineInitialize(std::int32_t row, bool& keepMechanic) {
     Ctrace& trace = ctrace();
     const Ctrace::Scope scope(trace, QStringLiteral("FQV2XD122"), QStringLiteral("SetLineInitialize"));

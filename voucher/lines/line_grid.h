@@ -168,6 +168,10 @@ class LineGrid {
     explicit LineGrid(FQV2XD122& form);
 
     gv::ui::Grid& grid() const;
+    // Whether a line holds only what a new line of its kind starts with: its kind, the first
+    // class of its kind's list and a mechanic. Such a line was never filled in; a line holding
+    // anything more (a name, a note, a figure, another class) is a line.
+    bool HoldsOnlyItsStart(int row) const;
 
     // Starts (or restarts) the line of the row with the kind that is the kind list's current
     // row: kind, default class, zeroed codes and numbers and, unless keepMechanic, the header's

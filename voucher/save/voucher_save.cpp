@@ -29,6 +29,7 @@
 #include "platform/values/vb_error.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/reversal_refusal.h"
 #include "voucher/save/voucher_save_snapshot.h"
 
 namespace garavio::voucher::save {
@@ -36,6 +37,7 @@ namespace garavio::voucher::save {
 namespace {
 
 const QString kSampleDialog = QStringLiteral("FQV2XD122_4");
+constexpr std::int32_t kReversalType = 9;
 
 void seq(std::int32_t mark) {
     ctrace().setSEQ(mark);
@@ -180,6 +182,15 @@ std::int32_t VoucherSave::runSteps() {
     // its branch; any other keeps its own.
     const double oldNo = dblOf(gcolDenBaseOld, u"TDenBase-No");
     const bool neverSaved = gv::vb::cdbl(gv::vb::nz(form_.xNDen(0)->Value(), 0)) == 0;
+
+    // A new reversal is stored only while its sale stands unreversed: another workstation may
+    // have saved one since this form opened. The sale's row is held until the commit.
+    if (neverSaved && typeOf(gcolDenBase) == kReversalType) {
+        failureText_ = reversalRefusal(connection(), dblOf(gcolDenBase, u"TDenBase-AkaDenNo"), true);
+        if (!failureText_.isEmpty()) {
+            return 100;
+        }
+    }
     if (neverSaved || lngOf(gcolDenBaseOld, u"TDenBase-BranchCD") != form_.branchCode()) {
         drawNumber();
         if (workingNo <= 0) {
@@ -319,7 +330,9 @@ void VoucherSave::mileageQuestion() {
     const double mileage = gv::vb::cdbl(gv::vb::nz(form_.xNDen(1)->Value(), 0));
     const std::int32_t type = typeOf(gcolDenBase);
     const std::int32_t lowestType = lngOf(gcolSelf, u"TSelfInfo-Env1057") == 1 ? 1 : 3;
-    if (mileage == dblOf(gcolVehi, u"TVehi-ActKm") || mileage == 0 || type < lowestType) {
+    // A reversal takes back money, not the distance the vehicle has run: the odometer stays.
+    if (type == kReversalType || mileage == dblOf(gcolVehi, u"TVehi-ActKm") || mileage == 0 ||
+        type < lowestType) {
         return;
     }
     gv::ui::MsgBox box;

@@ -106,9 +106,10 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         const gv::Value salesDate =
             valueOf(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-UriDT")), QStringLiteral("135"));
 
-        // A trailing line that holds only its kind is not written.
+        // A trailing line that holds only what a new line starts with is not written.
+        const LineGrid& lineRules = form_.lines();
         const int firstEmpty = lines.FindRow(QStringLiteral("*"), 0, -1);
-        if (firstEmpty > 1 && HoldsOnlyItsKind(lines, firstEmpty - 1)) {
+        if (firstEmpty > 1 && lineRules.HoldsOnlyItsStart(firstEmpty - 1)) {
             lines.setText(firstEmpty - 1, colSeq, QString());
         }
 
@@ -139,6 +140,7 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
         gv::db::Parameters values;
         DetailLineReader reader(lines, pending ? kPendingColumns : QStringList());
         DetailLine line;
+        std::int32_t written = 0;
         for (int row = 1; row < lines.Rows() && reader.read(row, line); ++row) {
             // A line with an amount has no special kind (a cell that says so already is left as
             // it is).
@@ -149,11 +151,15 @@ std::int32_t VoucherSave::TDenDetInfo_Setting(double number, gv::db::Connection&
             }
             // A line below the first that holds only what a new line starts with (Enter moving on
             // through the grid leaves such lines behind) is not written: it was never filled in.
-            if (row > 1 && HoldsOnlyItsKind(lines, row)) {
+            if (row > 1 && lineRules.HoldsOnlyItsStart(row)) {
                 continue;
             }
+            // The lines written are numbered 1..n in the order the grid shows them: a skipped
+            // line leaves no gap, and a line started in the first empty row (numbered by its
+            // row) sorts where it shows, never before or beside a line above it.
+            ++written;
             values.clear();
-            values << voucher << numberValue(line.seq) << salesDate;
+            values << voucher << QVariant(qlonglong(written)) << salesDate;
             for (const gv::Value* code : {&line.kind, &line.code, &line.code2, &line.code3}) {
                 values << decimal(*code);
             }

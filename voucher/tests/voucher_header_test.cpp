@@ -138,14 +138,17 @@ TEST_F(VoucherHeader, AReservationShowsItsDateWithHourAndMinute) {
         "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-TokuNo], [TDenBase-SeikyuNo], "
         "[TDenBase-VehiNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-YoDT], [TDenBase-MiDT], "
         "[TDenBase-YoyakuNo]) VALUES (150, 2, 1001, 1001, 1, 1, 1, '2024-12-05 14:30:00', "
+        "'2019-04-30 00:00:00', 77), (151, 4, 1001, 1001, 1, 1, 1, '2024-12-05 14:30:00', "
         "'2019-04-30 00:00:00', 77)"));
     struct Case {
         int mode;
         bool shown;
+        double number;
     };
-    for (const Case c : {Case{3, true}, Case{2, false}}) {  // a reversal does not show it
+    // The reservation itself; the reversal of a sale that kept its reservation date does not show it.
+    for (const Case c : {Case{3, true, 150}, Case{2, false, 151}}) {
         SCOPED_TRACE(c.mode);
-        FQV2XD122* form = fixture.open(c.mode, 150);
+        FQV2XD122* form = fixture.open(c.mode, c.number);
         ASSERT_NE(form, nullptr);
         gv::ui::Combo& era = *form->xCDen(6);
         if (c.shown) {

@@ -310,6 +310,11 @@ bool FQV2XD122_1::datesAreDays() {
                                               *xNDate(first + 1), *xNDate(first + 2))) {
             return false;
         }
+        // A date given in part would be stored as no date without a word.
+        if (!RefusePartEraDateAtCommand(era.Caption(), Caption(), *xNDate(first), *xNDate(first + 1),
+                                        *xNDate(first + 2))) {
+            return false;
+        }
     }
     return true;
 }

@@ -317,6 +317,8 @@ void applyTotalsDesignDetails(FQV2XD122_1& form) {
     }
     for (gv::ui::Num* part : form.xNDate.all()) {
         part->setMaxValue(part->index() % 3 == 0 ? 99 : 0);
+        // A part filled moves on to the next, as in every other date of the suite.
+        part->setLostFocusAtFullInput(true);
     }
     constexpr QStringView kTextColumns[] = {
         u"TDenBase-Memo3", u"TDenBase-Memo4", u"TDenBase-Memo1", u"TDenBase-Memo2",

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
 #include <functional>
 
+#include "foundation/era_fields.h"
+#include "foundation/form_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -13,14 +16,17 @@
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
+#include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"
 #include "voucher/dialogs/fqv2xd122_3.h"
 #include "voucher/fqv2xd122.h"
+#include "voucher/header_dates.h"
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
@@ -566,6 +572,10 @@ TEST_P(Resave, AReversalOfASplitSaleBillsEveryPartyBackWithNothingMatched) {
                           .arg(saved)),
                   QStringList{QStringLiteral("-100000|-110000|0")});
         voucher::testing::closeUnasked(fixture.entry->form());
+        // A sale is reversed once: the reversal let go (deleted), the sale may be reversed again.
+        reader().execute(
+            QStringLiteral("UPDATE TDenBaseInfo SET [TDenBase-DlDate] = 20250101 WHERE [TDenBase-No] = %1")
+                .arg(saved));
     }
 }
 
@@ -602,20 +612,20 @@ const QString kChangedLinesInTheFile = QStringLiteral(
     "integer:3|integer:1|integer:103|text:ブレーキパッド交換（前）|integer:0|integer:1234|integer:0|integer:"
     "0|"
     "integer:0|text:|integer:0|integer:1\n"
-    "integer:5|integer:1|integer:105|text:O'Neil's ''parts'' "
+    "integer:4|integer:1|integer:105|text:O'Neil's ''parts'' "
     "--|integer:0|integer:0|integer:0|integer:0|integer:"
     "0|text:|integer:0|integer:1");
 const QString kChangedLinesOnTheServer = QStringLiteral(
     "1|0|1|車検|0.00|0|0|0|0||0|1\n"
     "2|1|101|%1|1.50|2000|2000|0|0|┐|0|1\n"
     "3|1|103|ブレーキパッド交換（前）|0.00|1234|0|0|0||0|1\n"
-    "5|1|105|O'Neil's ''parts'' --|0.00|0|0|0|0||0|1");
+    "4|1|105|O'Neil's ''parts'' --|0.00|0|0|0|0||0|1");
 
 // What the lines store, in the stored kind of every value, for lines the person changed after
 // 集計: a long Japanese name with a bracket, a zero quantity and amount beside a grouped price, a
 // cleared cost (Null) beside a cleared cost price, a name with apostrophes; a line left holding
-// only its kind between them is not written. On SQLite each column is read with its stored
-// type, so an amount stored as a fraction where it was a whole number shows.
+// only its kind between them is not written, and the line after it takes its number. On SQLite each column is
+// read with its stored type, so an amount stored as a fraction where it was a whole number shows.
 TEST_P(Resave, ChangedLinesStoreEachValueInItsKind) {
     FQV2XD122* form = editing(101);
     ASSERT_NE(form, nullptr);
@@ -679,6 +689,279 @@ TEST_P(Resave, ARefusedVehicleRowNamesTheCause) {
     ASSERT_EQ(texts.size(), 2) << shown().toStdString();
     EXPECT_TRUE(texts.at(1).contains(refusal)) << texts.at(1).toStdString();
     EXPECT_EQ(differences(before, voucherColumns(reader(), 101)).join(u'\n'), QString());
+}
+
+// --- reversals ------------------------------------------------------------------------------
+
+// The reversals stored of a sale, seen from another workstation.
+QStringList reversalsOf(gv::db::Connection& db, double sale) {
+    return testing::rowsSeenElsewhere(db, QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE "
+                                                         "[TDenBase-Type] = 9 AND [TDenBase-AkaDenNo] = %1 "
+                                                         "ORDER BY [TDenBase-No]")
+                                              .arg(sale));
+}
+
+// A sale is reversed once: its reversal saved, the form asked again to reverse it, or to reverse
+// the reversal, a deleted voucher or an estimate, refuses with the reason and never loads it.
+TEST_P(Resave, ASaleIsReversedOnceAndOnlyASaleIsReversed) {
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, 102);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(lngOf(gcolDenBase, u"TDenBase-Type"), 9);
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    const QStringList stored = reversalsOf(reader(), 102);
+    ASSERT_EQ(stored.size(), 1) << shown().toStdString();
+    const QString reversal = stored.front();
+    voucher::testing::closeUnasked(fixture.entry->form());
+
+    const struct {
+        double number;
+        QString says;
+    } cases[] = {
+        {102, QStringLiteral("伝票番号 102 は既に赤伝（伝票番号 %1）で取り消されています。").arg(reversal)},
+        {reversal.toDouble(), QStringLiteral("伝票番号 %1 は伝票番号 102 の赤伝です。").arg(reversal)},
+        {104, QStringLiteral("伝票番号 104 は伝票番号 99 の赤伝です。")},
+        {103, QStringLiteral("伝票番号 103 は削除されています。")},
+        {201, QStringLiteral("伝票番号 201 は見積伝票です。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        QPointer<FQV2XD122> refused = fixture.open(2, c.number);
+        fixture.env.advance(600);
+        ASSERT_EQ(fixture.env.messageTexts().size(), 1) << shown().toStdString();
+        EXPECT_TRUE(fixture.env.messageTexts().front().startsWith(c.says)) << shown().toStdString();
+        EXPECT_TRUE(refused == nullptr || !refused->isLoaded());
+    }
+    EXPECT_EQ(reversalsOf(reader(), 102), stored);
+}
+
+// Two workstations reverse the same sale at once: the one that saves second finds the first's
+// reversal stored and stores none, saying which reversal exists.
+TEST_P(Resave, TwoReversalsOfOneSaleStoreOne) {
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, 102);
+    ASSERT_NE(form, nullptr);
+    // The other workstation's reversal, saved while this form is open.
+    gv::db::Connection& other = reader();
+    other.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], [TDenBase-Type], [TDenBase-TokuNo], "
+        "[TDenBase-SeikyuNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-AkaDenNo], [TDenBase-DlDate]) "
+        "VALUES (990, 0, 9, 1002, 1002, 1, 1, 102, 0)"));
+    fixture.env.clearMessages();
+    EXPECT_FALSE(saveThroughTotals(*form) && dblOf(gcolDenBase, u"TDenBase-No") > 0);
+    EXPECT_TRUE(
+        shown().contains(QStringLiteral("伝票番号 102 は既に赤伝（伝票番号 990）で取り消されています。")))
+        << shown().toStdString();
+    EXPECT_EQ(reversalsOf(reader(), 102), QStringList{QStringLiteral("990")});
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
+// A reversal takes back the sale's money, not the vehicle's mileage: saving it asks nothing about
+// the mileage and leaves the vehicle's as it is. Nor does it open the vehicle's pending work by
+// itself: its pending-work buttons are off.
+TEST_P(Resave, AReversalLeavesTheMileageAndThePendingWorkAlone) {
+    fixture.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-ActKm] = 155202 WHERE [TVehi-No] = 3"));
+    fixture.env.answerBoxesByDefault(true);
+    FQV2XD122* form = fixture.open(2, 102);
+    ASSERT_NE(form, nullptr);
+    fixture.env.advance(1500);
+    EXPECT_EQ(gv::ui::Form::active(), form);
+    for (int i = 3; i <= 5; ++i) {
+        EXPECT_FALSE(form->xSubToolBtn(i)->Enabled()) << i;
+    }
+    EXPECT_FALSE(form->xCmdBtn1(4)->Enabled());
+    ASSERT_NE(gv::vb::cdbl(form->xNDen(1)->Value()), 155202);
+    fixture.env.clearMessages();
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    EXPECT_EQ(reversalsOf(reader(), 102).size(), 1) << shown().toStdString();
+    EXPECT_FALSE(shown().contains(QStringLiteral("走行距離"))) << shown().toStdString();
+    EXPECT_EQ(testing::rowsSeenElsewhere(
+                  reader(), QStringLiteral("SELECT [TVehi-ActKm] FROM TVehiInfo WHERE [TVehi-No] = 3")),
+              QStringList{QStringLiteral("155202")});
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
+// --- the lines' numbers ---------------------------------------------------------------------
+
+// The names of the voucher's lines as the grid shows them, from row 1 to the first empty line.
+QStringList shownNames(const gv::ui::Grid& lines) {
+    QStringList names;
+    for (int row = 1; row < FindFirstEmptyLine(lines); ++row) {
+        names << lines.text(row, colName);
+    }
+    return names;
+}
+
+// Starts a line in the first empty row as the person does, by moving there; answers its row.
+int startLine(gv::ui::test::TestEnv& env, gv::ui::Grid& lines) {
+    const int row = FindFirstEmptyLine(lines);
+    env.clickCell(&lines, row, colName);
+    lines.FinishEditing();
+    return row;
+}
+
+// A voucher stored with a gap in its line numbers and a number given twice (as earlier saves
+// left them) opens in its stored order; a line started in the first empty row and saved: the lines
+// are stored numbered 1..n in the order shown, and open again in that order.
+TEST_P(Resave, LinesAreStoredNumberedOneToNInTheOrderShown) {
+    fixture.execute(
+        QStringLiteral("UPDATE TDenDetInfo SET [TDenDet-Seq] = [TDenDet-Seq] + 4 WHERE "
+                       "[TDenDet-No] = 101 AND [TDenDet-Seq] >= 3"));
+    fixture.execute(
+        QStringLiteral("UPDATE TDenDetInfo SET [TDenDet-Seq] = 7 WHERE [TDenDet-No] = 101 AND "
+                       "[TDenDet-Seq] = 8"));
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    QStringList order = shownNames(lines);
+    ASSERT_EQ(order.size(), 5);
+    const int row = startLine(fixture.env, lines);
+    lines.setText(row, colName, QStringLiteral("最後に入れた行"));
+    lines.FinishEditing();
+    order << QStringLiteral("最後に入れた行");
+    answerAsAClerk();
+    ASSERT_TRUE(saveThroughTotals(*form));
+    QStringList expected;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        expected << QStringLiteral("%1|%2").arg(i + 1).arg(order[i]);
+    }
+    EXPECT_EQ(testing::rowsSeenElsewhere(
+                  reader(), QStringLiteral("SELECT [TDenDet-Seq], [TDenDet-Name] FROM TDenDetInfo "
+                                           "WHERE [TDenDet-No] = 101 ORDER BY [TDenDet-Seq]")),
+              expected)
+        << shown().toStdString();
+    voucher::testing::closeUnasked(fixture.entry->form());
+    form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(shownNames(*form->vsDenpyo()), order);
+}
+
+// A line holding one thing the person gave it is a line: each is stored, numbered in its place;
+// a line holding only what a new line starts with (its kind, its first class, a mechanic) is not.
+TEST_P(Resave, ALineHoldingOneThingIsStored) {
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    gv::ui::Grid& lines = *form->vsDenpyo();
+    const int before = FindFirstEmptyLine(lines) - 1;
+    const gv::ui::Grid& workClasses = *form->vsNavi(1);
+    ASSERT_GE(workClasses.Rows(), 2);
+    const struct {
+        const char* what;
+        int col;
+        QString text;
+        QVariant data;
+        std::int32_t kind;  // the kind of line: 0 a summary line (a note), 1 work
+    } cases[] = {
+        {"name", colName, QStringLiteral("ワイパー点検"), {}, 1},
+        {"note", colName, QStringLiteral("次回オイル交換 5000km"), {}, 0},
+        {"quantity", colQuantity, QStringLiteral("2.00"), 2, 1},
+        {"unit price", colUnitPrice, QStringLiteral("1,500"), 1500, 1},
+        {"amount", colAmount, QStringLiteral("3,000"), 3000, 1},
+        {"cost", colCost, QStringLiteral("800"), 800, 1},
+        {"class", colClass, workClasses.text(1, 0), gv::vb::textToValue(workClasses.text(1, 1)), 1},
+    };
+    QStringList expected;
+    int written = before;
+    for (const auto& c : cases) {
+        // The line as a new line of its kind starts, then the one thing given.
+        int row = startLine(fixture.env, lines);
+        lines.setCell(row, colKind, kindText(c.kind), c.kind);
+        if (c.kind == kindSummary) {
+            lines.setCell(row, colClass, QString(), QVariant());
+        } else {
+            lines.setCell(row, colClass, workClasses.text(0, 0), gv::vb::textToValue(workClasses.text(0, 1)));
+        }
+        lines.setCell(row, c.col, c.text, c.data.isValid() ? c.data : QVariant(c.text));
+        expected << QStringLiteral("%1|%2").arg(++written).arg(QLatin1String(c.what));
+        // Between them a line the person only moved through.
+        row = startLine(fixture.env, lines);
+        ASSERT_TRUE(form->lines().HoldsOnlyItsStart(row)) << c.what;
+    }
+    lines.FinishEditing();
+    answerAsAClerk();
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    const QList<QStringList> rows = gv::db::testing::rowsOf(
+        reader(),
+        QStringLiteral("SELECT [TDenDet-Seq], [TDenDet-Kubun], [TDenDet-Name], [TDenDet-Suryo], "
+                       "[TDenDet-Tanka], [TDenDet-Kingaku], [TDenDet-Genka], [TDenDet-ClassCD] FROM "
+                       "TDenDetInfo WHERE [TDenDet-No] = 101 AND [TDenDet-Seq] > %1 ORDER BY "
+                       "[TDenDet-Seq]")
+            .arg(before));
+    QStringList stored;
+    for (qsizetype i = 0; i < rows.size() && i < qsizetype(std::size(cases)); ++i) {
+        stored << rows[i].value(0) + u'|' + QLatin1String(cases[i].what);
+    }
+    EXPECT_EQ(stored, expected) << shown().toStdString();
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases))) << shown().toStdString();
+    EXPECT_EQ(rows[0].value(2), QStringLiteral("ワイパー点検"));
+    EXPECT_EQ(rows[1].value(1), QStringLiteral("0"));
+    EXPECT_EQ(rows[1].value(2), QStringLiteral("次回オイル交換 5000km"));
+    EXPECT_DOUBLE_EQ(rows[2].value(3).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(rows[3].value(4).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(rows[4].value(5).toDouble(), 3000);
+    EXPECT_DOUBLE_EQ(rows[5].value(6).toDouble(), 800);
+    EXPECT_EQ(rows[6].value(7), workClasses.text(1, 1).trimmed());
+}
+
+// --- dates given in part ----------------------------------------------------------------------
+
+// An estimate whose completion day is cleared is refused at 集計, naming the date, and stores
+// nothing; it used to be saved with no completion date while the screen showed the month.
+TEST_P(Resave, AnEstimatesCompletionDateGivenInPartIsRefused) {
+    FQV2XD122* form = editing(201);
+    ASSERT_NE(form, nullptr);
+    const HeaderDate& done = kHeaderDates[kCompletionDate];
+    gv::suite::SysHelper helper;
+    DateToEraFields(helper, gv::OaDate::fromDate(QDate(2026, 12, 8)), *form->xCDen(done.era),
+                    *form->xNDate(done.year), *form->xNDate(done.year + 1), *form->xNDate(done.year + 2));
+    form->xNDate(done.year + 2)->setValue(0);
+    const VoucherColumns before = voucherColumns(reader(), 201);
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    form->xCmdBtn_Click(1);
+    fixture.env.advance(600);
+    EXPECT_EQ(form->totalsDialog(), nullptr);
+    EXPECT_EQ(fixture.env.messageTexts(), QStringList{QStringLiteral("完成の日付が正しくありません。")});
+    EXPECT_EQ(form->ActiveControl(), form->xNDate(done.year + 2));
+    EXPECT_EQ(differences(before, voucherColumns(reader(), 201)).join(u'\n'), QString());
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
+// The totals dialog's deposit date moves on as each part fills, like every other date: 8, Tab, 12
+// and 16 typed give 8/12/16 with nothing refused; a part cleared is refused at 保存のみ by name.
+TEST_P(Resave, TheDepositDateMovesOnAsAPartFills) {
+    FQV2XD122* form = editing(101);
+    ASSERT_NE(form, nullptr);
+    answerAsAClerk();
+    form->xCmdBtn_Click(1);
+    fixture.env.advance(600);
+    auto* totals = dynamic_cast<FQV2XD122_1*>(form->totalsDialog());
+    ASSERT_NE(totals, nullptr) << shown().toStdString();
+    totals->xNSeikyu(9)->setValue(1000.0);
+    totals->xCDen(1)->setListIndex(FindItemDataIndex(QStringLiteral("3"), *totals->xCDen(1)));
+    fixture.env.clearMessages();
+    totals->xNDate(0)->SetFocus();
+    fixture.env.type(QStringLiteral("8"));
+    fixture.env.press(gv::ui::VkTab);
+    fixture.env.type(QStringLiteral("12"));
+    fixture.env.type(QStringLiteral("16"));
+    EXPECT_EQ(fixture.env.messageTexts(), QStringList());
+    EXPECT_EQ(QStringLiteral("%1/%2/%3")
+                  .arg(gv::vb::cstr(totals->xNDate(0)->Value()), gv::vb::cstr(totals->xNDate(1)->Value()),
+                       gv::vb::cstr(totals->xNDate(2)->Value())),
+              QStringLiteral("8/12/16"));
+    totals->xNDate(2)->setValue(0);
+    fixture.env.answer(gv::ui::Answer::Ok);
+    totals->xCmdBtn_Click(1);
+    fixture.env.advance(1500);
+    EXPECT_EQ(form->totalsDialog(), totals);
+    EXPECT_EQ(fixture.env.messageTexts(),
+              QStringList{QStringLiteral("預金入金日の日付が正しくありません。")});
+    totals->xCmdBtn_Click(11);
+    fixture.env.advance(600);
+    voucher::testing::closeUnasked(fixture.entry->form());
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_P(SaveReversal, MarksItsSaleRowByTheCompanySwitchAndTakesTheSaleOff) {
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(lngOf(gcolDenBase, u"TDenBase-Type"), 9);
     fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::No);  // the vehicle's mileage stays
+    // A reversal asks nothing about the vehicle's mileage.
     ASSERT_EQ(form->DenInfo_Setting(), 0) << shown().toStdString();
     EXPECT_EQ(
         rows(QStringLiteral("SELECT [TLedger-Kingaku2], [TLedger-Zero] FROM TLedger WHERE [TLedger-Type] = 1 "
@@ -207,7 +207,7 @@ TEST_F(SavePostings, AReversalOfADepositTakesItBackWithAReceiptOfItsOwn) {
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(curOf(gcolDenBase, u"TDenBase-Azukari"), gv::Currency::fromLong(-30000));
     fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::No);  // the vehicle's mileage stays
+    // A reversal asks nothing about the vehicle's mileage.
     ASSERT_EQ(form->DenInfo_Setting(), 0) << shown().toStdString();
     // Taken off 1003's credit in branch 2: the sale, its count and the receipt's.
     EXPECT_EQ(rows(QStringLiteral("SELECT [TCredit-UriZan0], [TCredit-HiyoZan0], [TCredit-UriKen0], "
