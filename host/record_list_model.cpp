@@ -65,6 +65,24 @@ bool RecordListModel::reload() {
     return opened;
 }
 
+void RecordListModel::readAgain() {
+    if (connection_ == nullptr) {
+        reload();
+        return;
+    }
+    beginResetModel();
+    pages_.clear();
+    try {
+        keys_ = readKeys_(*connection_, -1);
+    } catch (...) {
+        keys_.clear();
+        if (reportFailure_) {
+            reportFailure_(errorText(std::current_exception()));
+        }
+    }
+    endResetModel();
+}
+
 void RecordListModel::refresh() {
     if (connection_ == nullptr) {
         reload();

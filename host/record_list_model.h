@@ -62,6 +62,9 @@ class RecordListModel : public QAbstractTableModel {
 
     // Opens the database afresh and reads every number again; false when it cannot be opened.
     bool reload();
+    // Reads every number again through the open connection (the list narrowed or widened); opens
+    // the database afresh when it is not open.
+    void readAgain();
     // After a form ended: the records numbered after the last one listed are added, and the rows
     // already read are read again when next shown (the form may have changed any of them, a
     // reversal its source's state too).

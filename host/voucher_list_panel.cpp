@@ -301,7 +301,9 @@ void VoucherListPanel::narrowToCustomer() {
         return;
     }
     customer_ = customer;
-    reload();
+    const double chosen = currentKey(list_);
+    model_->readAgain();
+    chooseAgain(list_, chosen);
 }
 
 void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {

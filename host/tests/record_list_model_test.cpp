@@ -28,7 +28,10 @@ class RecordListModelTest : public ::testing::Test {
     }
 
     RecordListModel model{{QStringLiteral("№"), QStringLiteral("名前")},
-                          [](gv::db::Connection&) { return true; },
+                          [this](gv::db::Connection&) {
+                              ++opens;
+                              return true;
+                          },
                           [this](gv::db::Connection&, double after) {
                               ++keyReads;
                               std::vector<double> keys;
@@ -46,6 +49,7 @@ class RecordListModelTest : public ::testing::Test {
                               }
                           }};
     std::map<double, QString> records;
+    int opens = 0;
     int keyReads = 0;
     std::vector<std::pair<double, double>> pageReads;
 };
@@ -116,6 +120,19 @@ TEST_F(RecordListModelTest, AColumnFittedToAVeryLongTextMeasuresItsBeginningOnly
     EXPECT_LE(view->columnWidth(1), drawn + 50);
     EXPECT_GE(view->columnWidth(1), drawn / 2);
     EXPECT_EQ(model.text(1, 1), name);
+}
+
+// A list narrowed or widened reads its numbers again through the connection it holds, without
+// opening the database again, and shows no row of its earlier numbers.
+TEST_F(RecordListModelTest, ReadAgainReadsTheNumbersThroughTheOpenConnection) {
+    ASSERT_TRUE(model.reload());
+    EXPECT_EQ(model.text(0, 1), QStringLiteral("record 10"));
+    records.erase(10);
+    model.readAgain();
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(keyReads, 2);
+    EXPECT_EQ(model.rowCount(), 999);
+    EXPECT_EQ(model.text(0, 1), QStringLiteral("record 20"));
 }
 
 }  // namespace
