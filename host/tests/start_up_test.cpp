@@ -317,26 +317,12 @@ TEST(StartUp, BesideAnotherProgramsExclusiveTransactionTheLauncherSaysTheDatabas
               SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GARAVIO_HOME"), home.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess launcher;
-    launcher.setProcessEnvironment(environment);
-    QElapsedTimer waited;
-    waited.start();
-    launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
-    ASSERT_TRUE(launcher.waitForStarted());
     // The refusal's box waits for its OK: the refusal is on the error output before it.
     const QString inUse = QStringLiteral("別のプログラムが使用中です");
-    QString said;
-    while (waited.elapsed() < 60000 && !said.contains(inUse) && launcher.state() != QProcess::NotRunning) {
-        launcher.waitForReadyRead(100);
-        said += QString::fromLocal8Bit(launcher.readAllStandardError());
-    }
+    QElapsedTimer waited;
+    waited.start();
+    const QString said = refusalOfAStart(home.path(), inUse);
     const qint64 answeredAfter = waited.elapsed();
-    launcher.kill();
-    launcher.waitForFinished();
-    said += QString::fromLocal8Bit(launcher.readAllStandardError());
     EXPECT_TRUE(said.contains(inUse)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("もう一度起動してください"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("locked"))) << said.toStdString();
