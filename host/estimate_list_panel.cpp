@@ -36,6 +36,13 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     list_->setMinimumHeight(360);
     columns.left->addWidget(list_);
 
+    // A number typed goes to its record.
+    QFormLayout* search = addSection(columns.right, QStringLiteral("検索"));
+    searchNo_ = addField(search, QStringLiteral("見積注文№"), QString(), QStringLiteral("searchNo"));
+    connect(searchNo_, &QLineEdit::returnPressed, this, [this] {
+        findTypedNumber(list_, searchNo_, report_, QStringLiteral("見積注文一覧"),
+                        QStringLiteral("見積注文№"));
+    });
     QFormLayout* section = addSection(columns.right, QStringLiteral("新規の見積"));
     customers_ = new QComboBox(this);
     customers_->setObjectName(QStringLiteral("customer"));

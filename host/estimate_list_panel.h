@@ -63,6 +63,7 @@ class EstimateListPanel : public QDialog {
     RecordListModel* model_ = nullptr;
     QTableView* list_ = nullptr;
     QComboBox* customers_ = nullptr;
+    QLineEdit* searchNo_ = nullptr;
     QLineEdit* stockId_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -275,6 +276,22 @@ bool chooseKey(QTableView* view, double key) {
     view->selectRow(row);
     view->scrollTo(model->index(row, 0));
     return true;
+}
+
+void findTypedNumber(QTableView* view, const QLineEdit* field,
+                     const std::function<void(const QString&)>& report, const QString& list,
+                     const QString& label) {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) {
+        return;
+    }
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !chooseKey(view, number)) {
+        report(QStringLiteral("%1: %2 %3 は一覧にありません").arg(list, label, text));
+        return;
+    }
+    view->setFocus();
 }
 
 void chooseAgain(QTableView* view, double key) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -114,6 +115,13 @@ double currentKey(const QTableView* view);
 
 // Makes the record numbered `key` the current row, in view; false when it is not listed.
 bool chooseKey(QTableView* view, double key);
+
+// Goes to the record whose number is typed in `field` (its label `label`, as a message names it):
+// the record's row is chosen and in view, the list takes the focus; a number not listed is
+// reported as "`list`: `label` N は一覧にありません". An empty field does nothing.
+void findTypedNumber(QTableView* view, const QLineEdit* field,
+                     const std::function<void(const QString&)>& report, const QString& list,
+                     const QString& label);
 
 // The record numbered `key` chosen again after the list was read again, else the newest (the last).
 void chooseAgain(QTableView* view, double key);

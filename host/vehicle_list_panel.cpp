@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 
@@ -32,6 +33,12 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     list_->setMinimumHeight(420);
     columns.left->addWidget(list_);
 
+    // A number typed goes to its record.
+    QFormLayout* search = addSection(columns.right, QStringLiteral("検索"));
+    searchNo_ = addField(search, QStringLiteral("管理番号"), QString(), QStringLiteral("searchNo"));
+    connect(searchNo_, &QLineEdit::returnPressed, this, [this] {
+        findTypedNumber(list_, searchNo_, report_, QStringLiteral("車両一覧"), QStringLiteral("管理番号"));
+    });
     QFormLayout* section = addSection(columns.right, QStringLiteral("新規車両"));
     customers_ = new QComboBox(this);
     customers_->setObjectName(QStringLiteral("customer"));

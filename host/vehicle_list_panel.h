@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class QTableView;
 
 namespace gv::db {
@@ -60,6 +61,7 @@ class VehicleListPanel : public QDialog {
     RecordListModel* model_ = nullptr;
     QTableView* list_ = nullptr;
     QComboBox* customers_ = nullptr;
+    QLineEdit* searchNo_ = nullptr;
 };
 
 }  // namespace garavio::host

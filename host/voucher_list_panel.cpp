@@ -279,17 +279,7 @@ void VoucherListPanel::refresh() {
 }
 
 void VoucherListPanel::findNumber() {
-    const QString text = searchNo_->text().trimmed();
-    if (text.isEmpty()) {
-        return;
-    }
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok || !chooseKey(list_, number)) {
-        report_(QStringLiteral("伝票一覧: 伝票№ %1 は一覧にありません").arg(text));
-        return;
-    }
-    list_->setFocus();
+    findTypedNumber(list_, searchNo_, report_, QStringLiteral("伝票一覧"), QStringLiteral("伝票№"));
 }
 
 void VoucherListPanel::narrowToCustomer() {

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -132,6 +133,20 @@ TEST_F(EstimateListPanelTest, AFormThatFailsToOpenIsReported) {
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].startsWith(QStringLiteral("ShowForm に失敗しました")));
     EXPECT_TRUE(reported[0].contains(QStringLiteral("TTGuide")));
+}
+
+// An order's number typed into 見積注文№ and Enter go to its row; a number not listed is reported.
+TEST_F(EstimateListPanelTest, ANumberTypedGoesToItsEstimate) {
+    auto* search = panel.findChild<QLineEdit*>(QStringLiteral("searchNo"));
+    ASSERT_NE(search, nullptr);
+    const QString second = column(0).at(1);
+    search->setText(second);
+    testing::pressEnter(search);
+    EXPECT_EQ(panel.list()->currentIndex().row(), 1);
+    search->setText(QStringLiteral("99999"));
+    testing::pressEnter(search);
+    EXPECT_EQ(panel.list()->currentIndex().row(), 1);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("見積注文一覧: 見積注文№ 99999 は一覧にありません")});
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "host/launcher_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +22,11 @@ int rowWith(const QTableView& list, const QString& first) {
         }
     }
     return -1;
+}
+
+void pressEnter(QWidget* field) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
 }
 
 QString cellText(const QTableView& list, int row, int column) {

@@ -21,6 +21,9 @@ QString press(QWidget& panel, const QString& answerName);
 // The row of a list panel's list whose first column reads `first`; -1 when none does.
 int rowWith(const QTableView& list, const QString& first);
 
+// Enter pressed in a field.
+void pressEnter(QWidget* field);
+
 // The text a list panel's list shows in a cell.
 QString cellText(const QTableView& list, int row, int column);
 

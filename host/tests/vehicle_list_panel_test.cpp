@@ -10,6 +10,7 @@
 #include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -80,6 +81,19 @@ TEST_F(VehicleListPanelTest, TheListShowsWhatTheFormSavedOnceItEnds) {
     EXPECT_TRUE(form->unload());
     EXPECT_EQ(testing::cellText(*panel.list(), rowOf(QStringLiteral("2")), 2), QStringLiteral("佐藤 一郎"));
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("2")));
+}
+
+// A vehicle's number typed into 管理番号 and Enter go to its row; a number not listed is reported.
+TEST_F(VehicleListPanelTest, ANumberTypedGoesToItsVehicle) {
+    auto* search = panel.findChild<QLineEdit*>(QStringLiteral("searchNo"));
+    ASSERT_NE(search, nullptr);
+    search->setText(QStringLiteral("2"));
+    testing::pressEnter(search);
+    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("2")));
+    search->setText(QStringLiteral("99999"));
+    testing::pressEnter(search);
+    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("2")));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("車両一覧: 管理番号 99999 は一覧にありません")});
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <QDate>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -54,12 +53,6 @@ class VoucherListPanelTest : public ::testing::Test {
     }
 
     int rowOf(const QString& number) const { return testing::rowWith(*panel.list(), number); }
-
-    // Enter pressed in a field.
-    static void enter(QWidget* field) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &press);
-    }
 
     gv::schema::testing::Workstation workstation;  // the sample database, before the panel reads it
     gv::ui::test::TestEnv env;
@@ -301,10 +294,10 @@ TEST_F(VoucherListPanelTest, ANumberTypedGoesToItsVoucher) {
     auto* search = panel.findChild<QLineEdit*>(QStringLiteral("searchNo"));
     ASSERT_NE(search, nullptr);
     search->setText(QStringLiteral("108"));
-    enter(search);
+    testing::pressEnter(search);
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
     search->setText(QStringLiteral("99999"));
-    enter(search);
+    testing::pressEnter(search);
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
     EXPECT_EQ(reported, QStringList{QStringLiteral("伝票一覧: 伝票№ 99999 は一覧にありません")});
 }
@@ -316,7 +309,7 @@ TEST_F(VoucherListPanelTest, ACustomersNumberNarrowsTheListToHisVouchers) {
     auto* filter = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
     ASSERT_NE(filter, nullptr);
     filter->setText(QStringLiteral("1001"));
-    enter(filter);
+    testing::pressEnter(filter);
     const int his = panel.model()->rowCount();
     EXPECT_GT(his, 0);
     EXPECT_LT(his, all);
@@ -328,11 +321,11 @@ TEST_F(VoucherListPanelTest, ACustomersNumberNarrowsTheListToHisVouchers) {
         previous = panel.model()->keyAt(row);
     }
     filter->setText(QStringLiteral("山田"));
-    enter(filter);
+    testing::pressEnter(filter);
     EXPECT_EQ(panel.model()->rowCount(), his);
     EXPECT_EQ(reported, QStringList{QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（山田）")});
     filter->clear();
-    enter(filter);
+    testing::pressEnter(filter);
     EXPECT_EQ(panel.model()->rowCount(), all);
 }
 
