@@ -9,6 +9,7 @@
 #include "foundation/form_values.h"
 #include "outside/entry_registry.h"
 #include "platform/db/recordset.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/localdb/local_database.h"
 #include "platform/report/paint.h"
 #include "platform/report/print_system.h"
@@ -45,6 +46,11 @@ using gv::suite::Record;
 
 class CostStatementForm : public ::testing::Test {
   protected:
+    CostStatementForm() = default;
+    // The sample suite database on a target: on the server, a database of the test's own that
+    // the workstation's settings name.
+    explicit CostStatementForm(gv::db::sql::Target target) : ws(target) {}
+
     void SetUp() override {
         ctrace().setLogPath(dir.filePath(u"Error.log"_qs));
         const QString layoutPath = dir.filePath(u"layout.db"_qs);
@@ -207,6 +213,7 @@ namespace {
 
 class CostStatementFill : public CostStatementForm {
   protected:
+    using CostStatementForm::CostStatementForm;
     FQV2XD681001* open(std::int32_t store = 0) {
         entry = entryWithRecords();
         auto shop = std::make_shared<gv::suite::clsCCOL>();
@@ -550,7 +557,12 @@ namespace {
 // Vehicle 21's customer has no rounding setting. Each statement, printed and read back, shows a
 // tax that is its printed rate of its printed base with whole yen cut off, and totals that hold
 // it: at the shop's rate, and at a rate changed on the screen with no amount retyped.
-TEST_F(CostStatementFill, ThePrintedTaxIsThePrintedRateOfThePrintedBase) {
+class CostStatementTax : public CostStatementFill, public ::testing::WithParamInterface<gv::db::sql::Target> {
+  protected:
+    CostStatementTax() : CostStatementFill(GetParam()) {}
+};
+
+TEST_P(CostStatementTax, ThePrintedTaxIsThePrintedRateOfThePrintedBase) {
     vehicleNo = 21;
     customerNo = 1021;
     billingNo = 1021;
@@ -577,6 +589,9 @@ TEST_F(CostStatementFill, ThePrintedTaxIsThePrintedRateOfThePrintedBase) {
         form.unload();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, CostStatementTax, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 // The statement dated 令和8年1月30日, its month then made February: the day is cut to February's
 // last as the month changes, and the printed file reads 2月28日, never 2月30日.
