@@ -286,7 +286,8 @@ void findTypedNumber(QTableView* view, const QLineEdit* field,
         return;
     }
     bool ok = false;
-    const double number = text.toDouble(&ok);
+    // Digits typed full-width through the input method read as the number they show.
+    const double number = text.normalized(QString::NormalizationForm_KC).toDouble(&ok);
     if (!ok || !chooseKey(view, number)) {
         report(QStringLiteral("%1: %2 %3 は一覧にありません").arg(list, label, text));
         return;

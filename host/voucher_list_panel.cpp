@@ -285,7 +285,7 @@ void VoucherListPanel::findNumber() {
 void VoucherListPanel::narrowToCustomer() {
     const QString text = customerFilter_->text().trimmed();
     bool ok = text.isEmpty();
-    const double customer = ok ? 0 : text.toDouble(&ok);
+    const double customer = ok ? 0 : text.normalized(QString::NormalizationForm_KC).toDouble(&ok);
     if (!ok || customer < 0) {
         report_(QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（%1）").arg(text));
         return;

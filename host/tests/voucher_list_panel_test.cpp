@@ -293,9 +293,12 @@ TEST_F(VoucherListPanelTest, WidenedToItsColumnsItStaysOnTheScreen) {
 TEST_F(VoucherListPanelTest, ANumberTypedGoesToItsVoucher) {
     auto* search = panel.findChild<QLineEdit*>(QStringLiteral("searchNo"));
     ASSERT_NE(search, nullptr);
-    search->setText(QStringLiteral("108"));
-    testing::pressEnter(search);
-    EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
+    // Full-width digits, as the input method gives them, too.
+    for (const QString& typed : {QStringLiteral("101"), QStringLiteral("１０８")}) {
+        search->setText(typed);
+        testing::pressEnter(search);
+        EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(typed.normalized(QString::NormalizationForm_KC)));
+    }
     search->setText(QStringLiteral("99999"));
     testing::pressEnter(search);
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
@@ -308,7 +311,7 @@ TEST_F(VoucherListPanelTest, ACustomersNumberNarrowsTheListToHisVouchers) {
     const int all = panel.model()->rowCount();
     auto* filter = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
     ASSERT_NE(filter, nullptr);
-    filter->setText(QStringLiteral("1001"));
+    filter->setText(QStringLiteral("１００１"));
     testing::pressEnter(filter);
     const int his = panel.model()->rowCount();
     EXPECT_GT(his, 0);
