@@ -77,6 +77,9 @@ function(garavio_add_test name)
   garavio_add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${GARAVIO_TEST_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_LIBS})
+  # The program that prepares the sample files this test copies is built with it: a schema or
+  # sample changed and only this test built, the run still prepares them from what was built.
+  add_dependencies(${name} gv_prepare_sample_files)
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                  ENVIRONMENT_MODIFICATION "GARAVIO_SAMPLE_FILES=set:${GARAVIO_SAMPLE_FILES}"
                  FIXTURES_REQUIRED garavio_sample_files)

@@ -1,9 +1,10 @@
 // Prepares the sample files the tests of a CTest run copy: the sample suite database and the
 // sample reference files, made once for the run instead of once in every test process.
-// Usage: gv_prepare_sample_files <folder>. The folder is made again only when it is not of
-// today (the sample rows are dated from the day they are made) or older than this program.
+// Usage: gv_prepare_sample_files <folder>. The folder is made again when its stamp is not this
+// build's of today (the sample rows are dated from the day they are made; the schema and sample
+// statements are the build's), or when it is older than this program. Every test program
+// depends on this one, so building any test builds it again after a change to what it makes.
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ bool current(const QString& folder) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    return file.readAll().trimmed() == QDate::currentDate().toString(Qt::ISODate).toLatin1() &&
+    return file.readAll() == gv::schema::testing::sampleFilesStamp() &&
            QFileInfo(stamp).lastModified() >=
                QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
 }
@@ -56,8 +57,7 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     QFile stamp(out.filePath(gv::schema::testing::kSampleFilesStamp));
-    if (!stamp.open(QIODevice::WriteOnly) ||
-        stamp.write(QDate::currentDate().toString(Qt::ISODate).toLatin1() + '\n') < 0) {
+    if (!stamp.open(QIODevice::WriteOnly) || stamp.write(gv::schema::testing::sampleFilesStamp()) < 0) {
         return fail(QStringLiteral("Cannot write %1").arg(stamp.fileName()));
     }
     stamp.close();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,14 +26,39 @@ namespace gv::schema::testing {
 
 namespace {
 
-// The folder of the sample files the test run prepared, when they are of today: the sample
-// rows are dated from the day they were made. Empty otherwise.
+// A digest of every schema and sample statement file the build carries, in the order of their
+// names.
+QByteArray sampleStatementsDigest() {
+    static const QByteArray digest = [] {
+        QStringList files;
+        for (QDirIterator it(QStringLiteral(":/schema"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            files << it.next();
+        }
+        files.sort();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const QString& name : std::as_const(files)) {
+            QFile file(name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            hash.addData(name.toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+            hash.addData(file.readAll());
+            hash.addData(QByteArrayView("\0", 1));
+        }
+        return hash.result().toHex();
+    }();
+    return digest;
+}
+
+// The folder of the sample files the test run prepared, when this build made them today. Empty
+// otherwise: a test built after a change to the schema never copies a sample of the schema
+// before it.
 QString preparedSampleFiles() {
     static const QString folder = [] {
         const QDir dir(qEnvironmentVariable("GARAVIO_SAMPLE_FILES"));
         QFile stamp(dir.filePath(kSampleFilesStamp));
         if (dir.path() == QLatin1String(".") || !stamp.open(QIODevice::ReadOnly) ||
-            stamp.readAll().trimmed() != QDate::currentDate().toString(Qt::ISODate).toLatin1()) {
+            stamp.readAll() != sampleFilesStamp()) {
             return QString();
         }
         return dir.path();
@@ -56,10 +83,15 @@ QString sampleTemplate() {
 
 }  // namespace
 
+QByteArray sampleFilesStamp() {
+    return QDate::currentDate().toString(Qt::ISODate).toLatin1() + ' ' + sampleStatementsDigest() + '\n';
+}
+
 const db::testing::TestServerTemplate& sampleServerTemplate() {
     static const db::testing::TestServerTemplate sample{
-        QStringLiteral("sample_%1_%2_%3")
+        QStringLiteral("sample_%1_%2_%3_%4")
             .arg(suiteSchemaVersion())
+            .arg(QString::fromLatin1(sampleStatementsDigest().left(8)))
             .arg(db::testing::serverSupportKey().left(8))
             .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))),
         [](const QString& connectionText) {

@@ -18,9 +18,15 @@ namespace gv::schema::testing {
 
 // The sample files a CTest run prepares once (gv_prepare_sample_files) in the folder named by
 // GARAVIO_SAMPLE_FILES: the suite database, the reference files under DataBase/, and a stamp
-// holding the day they were made. Without them each test program makes its own.
+// (sampleFilesStamp). Without them, or with a stamp another build or day wrote, each test
+// program makes its own.
 inline constexpr QLatin1StringView kSampleDatabaseFile{"suite.db"};
 inline constexpr QLatin1StringView kSampleFilesStamp{"made"};
+
+// The stamp of sample files this build makes today: the day (the sample rows are dated from
+// it) and a digest of the schema and sample statements the build carries, so that files an
+// earlier build made from other statements are made again, never copied into a test.
+QByteArray sampleFilesStamp();
 
 // The workstation a test runs on: the test program's installation root, a local settings file
 // of its own (section LocalSetting) and a suite database made afresh for the test at the

@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/testing/rows_of.h"
 #include "schema/testing/target_database.h"
+#include "schema/testing/workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,14 @@ TEST_P(SuiteSchemaVersion, AWholeDatabaseIsCurrentAndTheUpgradeCompletesAPartOne
 }
 
 }  // namespace
+
+// The sample database a test copies (prepared once for the run) and the one a test on the server
+// clones carry this build's schema: with a schema changed and one test program built alone, both
+// halves of its tests run on what was built.
+TEST_P(SuiteSchemaVersion, TheSampleATestCopiesCarriesThisBuildsSchema) {
+    gv::schema::testing::Workstation workstation(GetParam());
+    EXPECT_TRUE(gv::schema::suiteSchemaIsCurrent(workstation.db()));
+}
 
 // The indexes the suite's look-ups by key use: a database an earlier build made without them (its
 // rows kept) gains every one when it is brought up to date.
