@@ -105,7 +105,9 @@ TestServerDatabase::TestServerDatabase(const TestServerTemplate& from) {
     ServerSession admin(server);
     const QString source = templateDatabase(admin, server, from);
     admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-    admin.runNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, source));
+    // Copied file by file: the server's default writes every page of the copy to its log, which
+    // took twice the server's processor time for each of the run's hundreds of clones.
+    admin.runNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, source));
     connectionText_ = onDatabase(server, name_);
     clone_ = true;
 }
