@@ -250,7 +250,7 @@ void FQV2VSEO01::formQueryUnload(Event& event) {
     if (!mblnConnected || (c != kRegisterCaption && c != kUpdateCaption)) {
         return;
     }
-    if (!ConfirmUnsavedClose(c, gstrCaption)) {
+    if (!ConfirmUnsavedClose(c, gstrCaption, mcnEstOrder.get())) {
         event.cancel = true;
         Frame1()->setEnabled(true);
         return;

@@ -2,6 +2,7 @@
 
 #include "foundation/column_limits.h"
 #include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/env.h"
@@ -34,7 +35,20 @@ void KeepEditorSize(gv::ui::Form& form) {
     }
 }
 
-bool ConfirmUnsavedClose(const QString& verb, const QString& title) {
+bool ConfirmUnsavedClose(const QString& verb, const QString& title, gv::db::Connection* connection) {
+    QString record;
+    const gv::db::Connection::LostSave lost = connection != nullptr && connection->isOpen()
+                                                  ? connection->lostSaveOutcome(&record)
+                                                  : gv::db::Connection::LostSave::None;
+    if (lost == gv::db::Connection::LostSave::Stored) {
+        gv::ui::messageBox({gv::db::closedSaveStoredText(record), title, gv::ui::MsgButtons::Ok,
+                            gv::ui::MsgIcon::Information, 1});
+        return true;
+    }
+    if (lost == gv::db::Connection::LostSave::Unknown) {
+        return gv::ui::messageBox({gv::db::closeUnknownSaveQuestion(), title, gv::ui::MsgButtons::YesNo,
+                                   gv::ui::MsgIcon::Question, 2}) == gv::ui::Answer::Yes;
+    }
     const QString question =
         verb + QStringLiteral("処理が行われていません。終了してよろしいですか？") +
         QStringLiteral("\r\n\r\n「はい」を選ぶと") + verb +

@@ -36,6 +36,9 @@ void KeepEditorSize(gv::ui::Form& form);
 // The question an editor asks when it closes while its record is being registered or corrected,
 // `verb` naming what was not done ("登録", "更新" or "登録/更新"), under `title`, with No the
 // default: true on Yes.
-bool ConfirmUnsavedClose(const QString& verb, const QString& title);
+// A form whose save lost its answer on a server asks first what became of it: found stored, the
+// clerk is told which record it was and the form closes without the question (it was saved);
+// not yet known, the question says so.
+bool ConfirmUnsavedClose(const QString& verb, const QString& title, gv::db::Connection* connection = nullptr);
 
 }  // namespace garavio

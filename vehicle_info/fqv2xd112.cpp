@@ -196,7 +196,7 @@ void FQV2XD112::formQueryUnload(Event& event) {
     if (!mintLoadOK || (c != QStringLiteral("更新") && c != QStringLiteral("登録"))) {
         return;
     }
-    if (!ConfirmUnsavedClose(c, gstrFormTitle)) {
+    if (!ConfirmUnsavedClose(c, gstrFormTitle, mcnVehiInfo.get())) {
         event.cancel = true;
         if (!Frame1()->Enabled()) {
             Frame1()->setEnabled(true);

@@ -269,7 +269,7 @@ void FQV2XD122::formQueryUnload(Event& event) {
     if (!mblnStartUp || (state != QStringLiteral("編集中") && state != QStringLiteral("登録中"))) {
         return;
     }
-    if (!ConfirmUnsavedClose(QStringLiteral("登録/更新"), gstrFormTitle)) {
+    if (!ConfirmUnsavedClose(QStringLiteral("登録/更新"), gstrFormTitle, &connection())) {
         event.cancel = true;
         if (!Frame1()->Enabled()) {
             Frame1()->setEnabled(true);

@@ -115,6 +115,11 @@ class BackEnd {
     // session that must look at its locks again when it is made anew.
     virtual void noteSessionLock(Connection& connection, const QString& table, double key, bool held) = 0;
 
+    // --- a save whose answer was lost (a server's; a file's commit has no answer to lose) ---
+    virtual void noteSaveSubject(const QString&) {}
+    // Connection::LostSave as an int: 0 none, 1 stored, 2 not stored, 3 not known.
+    virtual int lostSaveOutcome(QString*) { return 0; }
+
     // --- a program's declared tables (declared_tables.h) and the version of them it recorded ---
     // The version recorded; 0 when none. Nothing is made.
     virtual int declaredVersion(Connection& connection) = 0;

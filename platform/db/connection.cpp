@@ -145,6 +145,16 @@ bool Connection::lockSessionEnded(const QString& token) {
     return backEnd_ != nullptr && backEnd_->lockSessionEnded(*this, token);
 }
 
+void Connection::noteSaveSubject(const QString& record) {
+    if (backEnd_ != nullptr) {
+        backEnd_->noteSaveSubject(record);
+    }
+}
+
+Connection::LostSave Connection::lostSaveOutcome(QString* record) {
+    return backEnd_ != nullptr ? LostSave(backEnd_->lostSaveOutcome(record)) : LostSave::None;
+}
+
 void Connection::noteSessionLock(const QString& table, double key, bool held) {
     if (backEnd_ != nullptr) {
         backEnd_->noteSessionLock(*this, table, key, held);

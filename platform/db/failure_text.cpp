@@ -41,11 +41,33 @@ QString commitUnknownText() {
         "（次に保存するときは、その前にこの端末が確かめます）。");
 }
 
-QString earlierSaveStoredText() {
+namespace {
+
+QString storedRecord(const QString& record) {
+    return record.isEmpty() ? QString() : QStringLiteral("（%1）").arg(record);
+}
+
+}  // namespace
+
+QString earlierSaveStoredText(const QString& record) {
     return QStringLiteral(
-        "接続が切れたときの保存は、保存されていました。同じ内容を二度保存しないよう、いまの保存は行っていませ"
-        "ん。"
-        "\n画面を閉じて開き直し、保存された内容を確かめてください。");
+               "接続が切れたときの保存は、保存されていました%1。同じ内容を二度保存しないよう、いまの保存は"
+               "行っていません。"
+               "\n画面を閉じて開き直し、保存された内容を確かめてください。")
+        .arg(storedRecord(record));
+}
+
+QString closedSaveStoredText(const QString& record) {
+    return QStringLiteral(
+               "接続が切れたときの保存は、保存されていました%1。保存された内容は一覧で確かめられます。")
+        .arg(storedRecord(record));
+}
+
+QString closeUnknownSaveQuestion() {
+    return QStringLiteral(
+        "接続が切れたときの保存は、保存されたかどうかをまだ確かめられません。終了してよろしいですか？"
+        "\r\n\r\n終了すると、この端末の次の新しい保存の前に確かめます。保存されていれば、その番号をお知らせし"
+        "ます。");
 }
 
 QString schemaNotRecordedText() {

@@ -25,8 +25,13 @@ QString connectionLostText();
 // The connection was lost after a save's COMMIT was sent, and the server could not be asked
 // again in time whether it was stored.
 QString commitUnknownText();
-// A save whose COMMIT lost its answer was stored after all (found out before the next one).
-QString earlierSaveStoredText();
+// A save whose COMMIT lost its answer was stored after all (found out before the next one);
+// `record` names what it stored ("伝票番号 974"), when known.
+QString earlierSaveStoredText(const QString& record = {});
+// The same, found out as the form whose save it was closes: the record is in the list.
+QString closedSaveStoredText(const QString& record);
+// The question before a form closes whose save's outcome could not be learnt.
+QString closeUnknownSaveQuestion();
 // The database's owner has not recorded which schema holds the suite's tables (a database an
 // earlier build's garavio-prepare-server made ready, or none ran): a role other than the owner
 // cannot tell them from tables of its own.

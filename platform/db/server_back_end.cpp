@@ -422,7 +422,12 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
     transaction.commit();
 }
 
+int ServerBackEnd::lostSaveOutcome(QString* record) {
+    return int(session_->lostSaveOutcome(saveOwner_, record));
+}
+
 double ServerBackEnd::takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) {
+    session_->newRecordAllowed();
     // One statement: concurrent callers wait on the numbering row, each then taking the number
     // after the last one handed out (or after the largest the table holds).
     Recordset rs;

@@ -51,6 +51,8 @@ class ServerBackEnd final : public BackEnd {
     QString lockSessionToken(Connection& connection) override;
     bool lockSessionEnded(Connection& connection, const QString& token) override;
     void noteSessionLock(Connection& connection, const QString& table, double key, bool held) override;
+    void noteSaveSubject(const QString& record) override { session_->noteSaveSubject(record); }
+    int lostSaveOutcome(QString* record) override;
     int declaredVersion(Connection& connection) override;
     void recordDeclaredVersion(Connection& connection, int version) override;
     void createDeclaredTables(Connection& connection, const QList<DeclaredTable>& tables) override;

@@ -935,6 +935,7 @@ struct UnresolvedCommit {
     int pid = 0;
     quint64 owner = 0;
     bool stored = false;
+    QString record;  // what it saved, for the clerk
 };
 
 struct UnresolvedCommits {
@@ -1013,7 +1014,7 @@ void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError
     {
         UnresolvedCommits& unresolved = unresolvedCommits();
         std::lock_guard lock(unresolved.mutex);
-        unresolved.commits.append({connectionText_, xid, pid, owner, false});
+        unresolved.commits.append({connectionText_, xid, pid, owner, false, saveSubject_});
     }
     logEngineText(
         DbError::kNumber,
@@ -1070,31 +1071,98 @@ void ServerSession::begin(quint64 owner) {
             kept.append(commit);
         }
     }
-    // A save found stored refuses every later save of the connection it was made on (the form
-    // still shows it unsaved, and each press would store it again) until that connection closes;
-    // one whose connection has closed refuses the workstation's next save once.
+    // A save found stored refuses every later transaction of the connection it was made on (the
+    // form still shows it unsaved, and each press would store it again) until that connection
+    // closes; one whose connection has closed waits for the workstation's next new record
+    // (newRecordAllowed()), so that no other work (a form's opening) uses it up.
+    QString refusedRecord;
     bool refused = false;
     {
         std::lock_guard lock(unresolved.mutex);
         unresolved.commits.append(kept);
-        for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
-            if (it->connectionText != connectionText_ || !it->stored) {
-                ++it;
-            } else if (owner != 0 && it->owner == owner) {
+        for (const UnresolvedCommit& commit : std::as_const(unresolved.commits)) {
+            if (commit.connectionText == connectionText_ && commit.stored && owner != 0 &&
+                commit.owner == owner) {
                 refused = true;
-                ++it;
-            } else if (it->owner == 0) {
-                refused = true;
-                it = unresolved.commits.erase(it);
-            } else {
-                ++it;
+                refusedRecord = commit.record;
             }
         }
     }
     if (refused) {
-        throw DbError(DbError::Cause::Failure, earlierSaveStoredText(), QStringLiteral("BEGIN"));
+        throw DbError(DbError::Cause::Failure, earlierSaveStoredText(refusedRecord), QStringLiteral("BEGIN"));
     }
+    saveSubject_.clear();
     runNative(u"BEGIN");
+}
+
+void ServerSession::newRecordAllowed() {
+    UnresolvedCommits& unresolved = unresolvedCommits();
+    QString record;
+    {
+        std::lock_guard lock(unresolved.mutex);
+        const auto stored = std::find_if(
+            unresolved.commits.begin(), unresolved.commits.end(), [&](const UnresolvedCommit& commit) {
+                return commit.connectionText == connectionText_ && commit.stored && commit.owner == 0;
+            });
+        if (stored == unresolved.commits.end()) {
+            return;
+        }
+        record = stored->record;
+        unresolved.commits.erase(stored);
+    }
+    throw DbError(DbError::Cause::Failure, earlierSaveStoredText(record), QStringLiteral("BEGIN"));
+}
+
+ServerSession::LostSaveOutcome ServerSession::lostSaveOutcome(quint64 owner, QString* record) {
+    UnresolvedCommits& unresolved = unresolvedCommits();
+    QList<UnresolvedCommit> mine;
+    {
+        std::lock_guard lock(unresolved.mutex);
+        for (const UnresolvedCommit& commit : std::as_const(unresolved.commits)) {
+            if (owner != 0 && commit.owner == owner) {
+                mine.append(commit);
+            }
+        }
+    }
+    if (mine.isEmpty()) {
+        return LostSaveOutcome::None;
+    }
+    LostSaveOutcome outcome = LostSaveOutcome::NotStored;
+    for (UnresolvedCommit& commit : mine) {
+        if (!commit.stored) {
+            QString status;
+            try {
+                if (!reopen()) {
+                    return LostSaveOutcome::Unknown;
+                }
+                status = transactionOutcome(commit.xid, commit.pid);
+            } catch (const DbError&) {
+                return LostSaveOutcome::Unknown;
+            }
+            if (status == QLatin1String("in progress")) {
+                return LostSaveOutcome::Unknown;
+            }
+            commit.stored = status == QLatin1String("committed");
+            std::lock_guard lock(unresolved.mutex);
+            for (UnresolvedCommit& held : unresolved.commits) {
+                if (held.xid == commit.xid && held.connectionText == commit.connectionText) {
+                    held.stored = commit.stored;
+                }
+            }
+            if (!commit.stored) {
+                unresolved.commits.removeIf([&](const UnresolvedCommit& c) {
+                    return c.xid == commit.xid && c.connectionText == commit.connectionText;
+                });
+            }
+        }
+        if (commit.stored) {
+            outcome = LostSaveOutcome::Stored;
+            if (record != nullptr) {
+                *record = commit.record;
+            }
+        }
+    }
+    return outcome;
 }
 
 void ServerSession::releaseSaves(quint64 owner) {

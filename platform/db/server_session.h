@@ -146,8 +146,26 @@ class ServerSession {
     // statement's bound, it throws DbError (Lost, commitUnknownText) and begin() asks later.
     void commit(quint64 owner = 0);
     // The connection `owner` has closed: the saves it made are refused no more to it, and one
-    // whose outcome is still unknown refuses the workstation's next save once when found stored.
+    // whose outcome is still unknown refuses the workstation's next new record once when found
+    // stored (newRecordAllowed()).
     static void releaseSaves(quint64 owner);
+    // Names the record the open transaction saves ("伝票番号 974"), for the clerk to be told of
+    // it should the answer to its COMMIT be lost.
+    // The first named in a transaction stands: a save draws its record's number before any other.
+    void noteSaveSubject(const QString& record) {
+        if (saveSubject_.isEmpty()) {
+            saveSubject_ = record;
+        }
+    }
+    // Before a new record's number is drawn: a save of a form closed before its outcome was
+    // learnt, found stored since, refuses it once (the clerk may be typing the same record again),
+    // throwing DbError (earlierSaveStoredText naming the stored record). Transactions that store
+    // no new record are never refused for it.
+    void newRecordAllowed();
+    // What became of the saves of connection `owner` whose answer was lost, asked of the server
+    // now (within the statement's bound): `record` names one found stored.
+    enum class LostSaveOutcome { None, Stored, NotStored, Unknown };
+    LostSaveOutcome lostSaveOutcome(quint64 owner, QString* record);
     // Rows a command changed.
     static long changedRows(const ServerResult& result);
     static int rowCount(const ServerResult& result);
@@ -251,6 +269,7 @@ class ServerSession {
     bool lostPrepared_ = false;
     bool readOnly_ = false;
     bool lostAnswer_ = false;  // the last statement's answer never came: it may have run
+    QString saveSubject_;      // the record the open transaction saves
     int reconnections_ = 0;
     // The schema the session works in, whose changes it is told of; and whether it was opened
     // again since the last question, so that a change told meanwhile may have been missed.

@@ -466,6 +466,27 @@ QString DbAccess::SqlLiteral(QStringView valueText, QStringView typeCode) const 
     }
 }
 
+namespace {
+
+// The record a number of the table names, for the clerk: "伝票番号 974".
+QString recordOf(const QString& table, double number) {
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("tdenbaseinfo"), QStringLiteral("伝票番号")},
+        {QStringLiteral("tvehiinfo"), QStringLiteral("車両番号")},
+        {QStringLiteral("tvsestorderinfo"), QStringLiteral("見積番号")},
+        {QStringLiteral("tdepoinfo"), QStringLiteral("入金番号")},
+    };
+    return kinds.value(table.toLower(), QStringLiteral("番号")) + u' ' + QString::number(qint64(number));
+}
+
+// The words of the last new record refused after a lost answer's save was found stored.
+QString& lastNumberingRefusal() {
+    static QString text;
+    return text;
+}
+
+}  // namespace
+
 double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table, long& error) {
     const QString name = bareName(table);
     try {
@@ -474,9 +495,16 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
             throw db::DbError(QStringLiteral("No table %1 to number").arg(name));
         }
         const QString key = catalogued->columns.front().name;
-        return underWriteLock(connection, [&] { return connection.takeNextNumber(name, key); });
+        const double number =
+            underWriteLock(connection, [&] { return connection.takeNextNumber(name, key); });
+        connection.noteSaveSubject(recordOf(name, number));
+        return number;
     } catch (const db::DbError& e) {
         error = e.isBusy() ? kNumberingBusy : e.isLost() ? kNumberingConnectionLost : e.number();
+        if (e.description().startsWith(db::earlierSaveStoredText().left(14))) {
+            error = kNumberingEarlierSaveStored;
+            lastNumberingRefusal() = e.description();
+        }
         return 0;
     } catch (const RunTimeError& e) {
         error = e.number() != 0 ? e.number() : -1;
@@ -492,6 +520,8 @@ QString DbAccess::NumberingFailureText(long error) {
                 "しばらくしてから、もう一度保存してください。");
         case kNumberingConnectionLost:
             return db::connectionLostText();
+        case kNumberingEarlierSaveStored:
+            return lastNumberingRefusal();
         default:
             return {};
     }

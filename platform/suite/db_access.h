@@ -119,6 +119,9 @@ class DbAccess {
     // past the wait; the connection to the server was lost. Any other error is the failure's number.
     static constexpr long kNumberingBusy = -55003;
     static constexpr long kNumberingConnectionLost = -8006;
+    // A save of a form closed before its lost answer was learnt was found stored: the clerk is
+    // told which record, and this new one is not made (it may be the same typed again).
+    static constexpr long kNumberingEarlierSaveStored = -8007;
     // Why no number could be drawn, for the person, by the error (empty for other failures).
     static QString NumberingFailureText(long error);
     // The next serial of `column` among the rows that `andCondition` (" AND ...") selects,

@@ -1,5 +1,7 @@
 #include "voucher/save/voucher_save.h"
 
+#include "platform/db/db_error.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -67,7 +69,19 @@ std::int32_t VoucherSave::typeOf(const Record& record) const {
 
 std::int32_t VoucherSave::reportFailure() {
     const gv::ErrorReport report = gv::currentErrorReport();
-    ctrace().TraceLogOut(report.number, report.description, true);
+    // A link to the server lost on the way (the save not stored, or not known to be) is said in
+    // the suite's words alone, as the outcome of the save, not as a run-time error.
+    bool lost = false;
+    try {
+        throw;
+    } catch (const gv::db::DbError& error) {
+        lost = error.isLost();
+    } catch (...) {
+    }
+    ctrace().TraceLogOut(report.number, report.description, !lost);
+    if (lost) {
+        failureText_ = report.description;
+    }
     // A number with no negative counterpart still has to read as a failure.
     return report.number == std::numeric_limits<std::int32_t>::min()
                ? std::numeric_limits<std::int32_t>::max()

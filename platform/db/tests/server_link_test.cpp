@@ -294,25 +294,32 @@ TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownRefusesEveryLaterSaveOfItsFormUnt
     EXPECT_EQ(countOf(db), 3);
 }
 
-// A form closed before its save's outcome was learnt: the workstation's next save asks and, the
-// save found stored, is refused once.
-TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextSaveOnce) {
+// A form closed before its save's outcome was learnt: the workstation's next transaction asks and
+// goes on (a form's opening is no save of the same record); the save found stored refuses the next
+// new record once, naming what was stored.
+TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextNewRecordOnce) {
     gv::db::testing::LinkProxy link(schema.connectionText());
     {
         Connection cutOff;
         beginSaveThrough(link, cutOff);
+        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"));
         const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
         EXPECT_THROW(cutOff.commitTrans(), DbError);
     }
     link.thaw();
     Connection next;
     next.openServer(link.connectionText(), {});
+    next.beginTrans();
+    next.execute(u"UPDATE T SET A = A WHERE A = 0");
+    next.commitTrans();
+    next.beginTrans();
     try {
-        next.beginTrans();
-        ADD_FAILURE() << "a second save began before the first was known";
+        next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
+        ADD_FAILURE() << "a new record was made before the one stored was told";
     } catch (const DbError& error) {
-        EXPECT_EQ(error.description(), gv::db::earlierSaveStoredText());
+        EXPECT_EQ(error.description(), gv::db::earlierSaveStoredText(QStringLiteral("伝票番号 962")));
     }
+    next.rollbackTrans();
     next.beginTrans();
     next.execute(u"INSERT INTO T VALUES (963)");
     next.commitTrans();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/server_session.h"
 #include "platform/db/testing/link_proxy.h"
 #include "platform/db/testing/rows_of.h"
@@ -81,6 +82,71 @@ TEST(VoucherLostCommitAnswer, ANewVoucherStoredWhoseAnswerWasLostIsTakenAsSaved)
               QList<QStringList>{{QStringLiteral("接続断")}});
     EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(),
               before.front().front().toInt() + 1);
+}
+
+// A new voucher's save whose answer was lost and whose outcome could not be learnt, the form closed
+// while the server still could not be asked, then 新規 twice: each new form opens (no unrelated
+// transaction uses the answer up), and the first new voucher saved is refused once, naming the
+// voucher stored, so that the one typed again is not stored twice.
+TEST(VoucherLostCommitAnswer, AfterAnUnknownSaveAndTheFormClosedNewFormsOpenAndTheStoredVoucherIsNamed) {
+    testing::VoucherFixture fixture(gv::db::sql::Target::Server);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo");
+    const int before = gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt();
+    const auto typeVoucher = [&](FQV2XD122* form) {
+        gcolDenBase->SetValue(u"TDenBase-Type", 3);
+        gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("接続断"));
+        form->connection().setCommandTimeout(1);
+    };
+    FQV2XD122* form = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(form, nullptr);
+    typeVoucher(form);
+    fixture.env.clearMessages();
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        fixture.env.answer(gv::ui::Answer::Ok);
+        EXPECT_NE(form->DenInfo_Setting(), 0);
+    }
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_TRUE(fixture.env.messages()[0].text.startsWith(gv::db::commitUnknownText()))
+        << save::testing::shownTexts(fixture.env).toStdString();
+    // Closed while the server still cannot be asked: the question says so, not that nothing was saved.
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Yes);
+    EXPECT_TRUE(form->unload());
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages()[0].text, gv::db::closeUnknownSaveQuestion());
+    link.thaw();
+    ASSERT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
+    const QString stored =
+        gv::db::testing::rowsOf(fixture.workstation.db(),
+                                QStringLiteral("SELECT MAX([TDenBase-No]) FROM TDenBaseInfo"))
+            .front()
+            .front();
+
+    // 新規 twice: both open.
+    fixture.env.clearMessages();
+    FQV2XD122* first = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(first, nullptr) << save::testing::shownTexts(fixture.env).toStdString();
+    fixture.env.answer(gv::ui::Answer::Yes);  // the new voucher's own question
+    EXPECT_TRUE(first->unload());
+    EXPECT_FALSE(save::testing::shownTexts(fixture.env).contains(QStringLiteral("実行時エラー")));
+    fixture.env.clearMessages();
+    FQV2XD122* second = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(second, nullptr) << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_TRUE(fixture.env.messages().isEmpty()) << save::testing::shownTexts(fixture.env).toStdString();
+    // The voucher typed again is not stored: the clerk is told which one was.
+    typeVoucher(second);
+    fixture.env.answer(gv::ui::Answer::Ok);
+    EXPECT_NE(second->DenInfo_Setting(), 0);
+    EXPECT_TRUE(save::testing::shownTexts(fixture.env).contains(QStringLiteral("伝票番号 %1").arg(stored)))
+        << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
+    // Told once: the next press saves.
+    EXPECT_EQ(second->DenInfo_Setting(), 0) << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 2);
 }
 
 }  // namespace
