@@ -387,14 +387,26 @@ void FittingLiterals::remember(const StatementPlan& plan, const TranslatedStatem
 
 namespace {
 
-// The total of a sum of numbers as written: whole numbers exactly, others to the most decimals
-// of its numbers; nullopt when a number cannot be read.
+// The total of a sum of numbers as written, each term a number or a product or quotient of
+// numbers: whole numbers exactly, others (quotients among them) to the most decimals of its
+// numbers; nullopt when a number cannot be read or a divisor is 0.
 std::optional<QString> sumOf(const QList<TranslatedStatement::CheckedValue::Term>& terms,
                              const StatementPlan& plan) {
+    using Joins = TranslatedStatement::CheckedValue::Term::Joins;
     __int128 whole = 0;
     long double decimal = 0;
     bool fraction = false;
+    bool exact = true;  // the whole total holds without overflow
     int scale = 0;
+    __int128 productWhole = 0;
+    long double product = 0;
+    bool inProduct = false;
+    const auto addProduct = [&] {
+        if (inProduct) {
+            exact = exact && !__builtin_add_overflow(whole, productWhole, &whole);
+            decimal += product;
+        }
+    };
     for (const TranslatedStatement::CheckedValue::Term& term : terms) {
         QString text = term.written;
         if (term.literal >= 0) {
@@ -403,23 +415,45 @@ std::optional<QString> sumOf(const QList<TranslatedStatement::CheckedValue::Term
         }
         const int sign = term.subtracted ? -1 : 1;
         bool ok = false;
-        if (const qlonglong number = text.toLongLong(&ok); ok) {
-            whole += sign * __int128(number);
-            decimal += sign * static_cast<long double>(number);
+        long double number = 0;
+        __int128 wholeNumber = 0;
+        if (const qlonglong n = text.toLongLong(&ok); ok) {
+            wholeNumber = sign * __int128(n);
+            number = sign * static_cast<long double>(n);
+        } else {
+            const double read = text.toDouble(&ok);
+            if (!ok) {
+                return std::nullopt;
+            }
+            fraction = true;
+            if (const qsizetype point = text.indexOf(u'.');
+                point >= 0 && !text.contains(u'e', Qt::CaseInsensitive)) {
+                scale = std::max(scale, int(text.size() - point - 1));
+            }
+            number = sign * static_cast<long double>(read);
+        }
+        if (term.joins == Joins::Adds) {
+            addProduct();
+            inProduct = true;
+            productWhole = wholeNumber;
+            product = number;
             continue;
         }
-        const double number = text.toDouble(&ok);
-        if (!ok) {
-            return std::nullopt;
+        if (term.joins == Joins::Multiplies) {
+            exact = exact && !__builtin_mul_overflow(productWhole, wholeNumber, &productWhole);
+            product *= number;
+            continue;
         }
+        if (number == 0) {
+            return std::nullopt;  // the database refuses a division by zero in its own way
+        }
+        // Checked as the server works it out (its numbers sent as numeric, never cut to a whole
+        // number), so that a quotient either database would refuse is refused on both.
         fraction = true;
-        if (const qsizetype point = text.indexOf(u'.');
-            point >= 0 && !text.contains(u'e', Qt::CaseInsensitive)) {
-            scale = std::max(scale, int(text.size() - point - 1));
-        }
-        decimal += sign * static_cast<long double>(number);
+        product /= number;
     }
-    if (!fraction && whole >= std::numeric_limits<qint64>::min() &&
+    addProduct();
+    if (!fraction && exact && whole >= std::numeric_limits<qint64>::min() &&
         whole <= std::numeric_limits<qint64>::max()) {
         return QString::number(qlonglong(whole));
     }

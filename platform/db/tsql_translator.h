@@ -51,15 +51,19 @@ struct TranslatedStatement {
     // Values the statement writes into columns whose size or range the database does not hold
     // them to (SQLite keeps any text and number, the server any text): checked before it runs
     // (requireValuesFit), so both targets refuse the same values. A value written as a sum of
-    // numbers (Sum: -(5), 0-7) is checked as its total; any other expression is not checked.
+    // numbers (Sum: -(5), 0-7, 2 * 2000000000, 7 / 2) is checked as its total; any other expression
+    // is not checked.
     struct CheckedValue {
         enum class Source : quint8 { Parameter, Literal, Written, Sum };
-        // A number of a Sum: a lifted literal's index (-1: written), its text as written, and
-        // whether it is subtracted.
+        // A number of a Sum: a lifted literal's index (-1: written), its text as written, whether
+        // it is subtracted (or, as a factor, negated), and how it joins the number before it: a
+        // term of its own, or a factor multiplying or dividing the product the term before began.
         struct Term {
+            enum class Joins : quint8 { Adds, Multiplies, Divides };
             int literal = -1;
             QString written;
             bool subtracted = false;
+            Joins joins = Joins::Adds;
         };
         Source source = Source::Parameter;
         int index = 0;    // the parameter's position in the statement, or the lifted literal's index

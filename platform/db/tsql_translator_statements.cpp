@@ -100,8 +100,9 @@ bool isSign(const Node& node) {
     return node.isOperator(QLatin1String("+")) || node.isOperator(QLatin1String("-"));
 }
 
-// The numbers of a constant written as numbers joined by + and - (signs and parentheses
-// allowed), each with whether it is subtracted; false for any other expression.
+// The numbers of a constant written as numbers joined by + and -, each term a number or a product
+// or quotient of numbers (signs and parentheses allowed), each with whether it is subtracted;
+// false for any other expression.
 bool sumTerms(const Nodes& nodes, size_t begin, size_t end, bool subtracted, int depth, QList<Term>* terms) {
     if (begin >= end || depth > 32) {
         return false;
@@ -117,6 +118,25 @@ bool sumTerms(const Nodes& nodes, size_t begin, size_t end, bool subtracted, int
     if (isSign(nodes[begin])) {
         return sumTerms(nodes, begin + 1, end, subtracted != nodes[begin].isOperator(QLatin1String("-")),
                         depth + 1, terms);
+    }
+    // A product or quotient: the factors before the last * or /, then that one number.
+    for (size_t i = end - 1; i > begin; --i) {
+        const bool times = nodes[i].isOperator(QLatin1String("*"));
+        if (!times && !nodes[i].isOperator(QLatin1String("/"))) {
+            continue;
+        }
+        const qsizetype first = terms->size();
+        QList<Term> factor;
+        if (!sumTerms(nodes, begin, i, subtracted, depth + 1, terms) ||
+            !sumTerms(nodes, i + 1, end, false, depth + 1, &factor) || factor.size() != 1 ||
+            factor.front().joins != Term::Joins::Adds ||
+            std::count_if(terms->begin() + first, terms->end(),
+                          [](const Term& t) { return t.joins == Term::Joins::Adds; }) != 1) {
+            return false;  // a sum inside a product: not one of these
+        }
+        factor.front().joins = times ? Term::Joins::Multiplies : Term::Joins::Divides;
+        terms->append(factor.front());
+        return true;
     }
     const Node& node = nodes[begin];
     if (end != begin + 1) {
