@@ -250,12 +250,16 @@ std::int32_t VoucherSave::runSteps() {
     }
     seq(601);
 
-    // The vehicle: its mileage, labour-point table and due dates.
-    if (const std::int32_t r = vehiclePostings(); r != 0) {
-        return r;
+    // The vehicle: its mileage, labour-point table and due dates. A reversal takes back the
+    // sale's money and writes nothing of the vehicle's: its dates were the sale's, not news of
+    // the vehicle.
+    const std::int32_t type = typeOf(gcolDenBase);
+    if (type != kReversalType) {
+        if (const std::int32_t r = vehiclePostings(); r != 0) {
+            return r;
+        }
     }
 
-    const std::int32_t type = typeOf(gcolDenBase);
     // A sale or its reversal posts its sale, its credit and its apportionment.
     if (isSaleOrReversal(type)) {
         seq(604);

@@ -783,6 +783,67 @@ TEST_P(Resave, AReversalLeavesTheMileageAndThePendingWorkAlone) {
     voucher::testing::closeUnasked(fixture.entry->form());
 }
 
+// The vehicles' rows and their due-date history, as another workstation reads them.
+gv::db::testing::TableDump vehicleRows(gv::db::Connection& db) {
+    return gv::db::testing::dumpSavedTables(db, {QStringLiteral("TVehiInfo"), QStringLiteral("TVehi3Info")});
+}
+
+// A reversal takes back the sale's money and writes nothing of the vehicle's: saved as it opens,
+// or with the inspection date moved in the totals dialog, it leaves every vehicle's row and the
+// due-date history as they were. A sale saved with its inspection date moved still writes them.
+TEST_P(Resave, AReversalWritesNothingOfTheVehicles) {
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        bool moveInspection;
+        bool vehicleWritten;
+    } cases[] = {
+        {"reversal", 2, false, false},
+        {"reversal, inspection moved", 2, true, false},
+        {"sale, inspection moved", 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerAsAClerk();
+        FQV2XD122* form = c.mode == 2 ? fixture.open(2, 102) : editing(102);
+        ASSERT_NE(form, nullptr);
+        fixture.env.advance(1500);
+        const gv::db::testing::TableDump before = vehicleRows(reader());
+        const QStringList reversalsBefore = reversalsOf(reader(), 102);
+        fixture.env.clearMessages();
+        ASSERT_TRUE(saveThroughTotals(*form, [&] {
+            if (!c.moveInspection) {
+                return;
+            }
+            // The totals dialog's 車検 date, given as the person types it.
+            auto* totals = dynamic_cast<FQV2XD122_1*>(form->totalsDialog());
+            ASSERT_NE(totals, nullptr);
+            gv::suite::SysHelper helper;
+            DateToEraFields(helper, gv::OaDate::fromDate(QDate(2027, 6, 20)), *totals->xCDen(2),
+                            *totals->xNDate(3), *totals->xNDate(4), *totals->xNDate(5));
+        })) << shown().toStdString();
+        QStringList saved = reversalsOf(reader(), 102);
+        for (const QString& earlier : reversalsBefore) {
+            saved.removeOne(earlier);
+        }
+        ASSERT_EQ(saved.size(), c.mode == 2 ? 1 : 0) << shown().toStdString();
+        const QString difference = testing::firstDifference(before, vehicleRows(reader()));
+        if (c.vehicleWritten) {
+            EXPECT_TRUE(difference.startsWith(QStringLiteral("TVehi3Info"))) << difference.toStdString();
+        } else {
+            EXPECT_EQ(difference, QString());
+        }
+        voucher::testing::closeUnasked(fixture.entry->form());
+        // The reversal let go (deleted): the sale may be reversed again.
+        for (const QString& reversal : saved) {
+            reader().execute(
+                QStringLiteral(
+                    "UPDATE TDenBaseInfo SET [TDenBase-DlDate] = 20250101 WHERE [TDenBase-No] = %1")
+                    .arg(reversal));
+        }
+    }
+}
+
 // --- the lines' numbers ---------------------------------------------------------------------
 
 // The names of the voucher's lines as the grid shows them, from row 1 to the first empty line.
