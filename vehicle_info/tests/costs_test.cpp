@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/db/connection.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
@@ -87,7 +88,8 @@ TEST_F(VehicleCosts, TheConsumptionTaxIsRoundedByTheCustomerWhoPays) {
 }
 
 TEST_F(VehicleCosts, TheConsumptionTaxIsRoundedByTheCustomerWhoPaysOnTheServer) {
-    gv::schema::testing::RestartableSampleServer server;
+    // A clone of the sample on the run's server: nothing here restarts it.
+    gv::db::testing::TestServerDatabase server(gv::schema::testing::sampleServerTemplate());
     fixture.setLocal(QStringLiteral("DataBaseServer"), server.connectionText());
     fixture.setLocal(QStringLiteral("AltDataBaseServer"), server.connectionText());
     gv::db::Connection db;
