@@ -2,7 +2,9 @@
 
 #include "foundation/column_limits.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/db/sql_literal.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/env.h"
@@ -56,6 +58,16 @@ bool ConfirmUnsavedClose(const QString& verb, const QString& title, gv::db::Conn
         QStringLiteral("処理を行って下さい。");
     return gv::ui::messageBox({question, title, gv::ui::MsgButtons::YesNo, gv::ui::MsgIcon::Question, 2}) ==
            gv::ui::Answer::Yes;
+}
+
+std::optional<QString> CodeInCondition(const gv::Value& code, QStringView column, const QString& title) {
+    try {
+        return gv::db::sqlNumber(code, column);
+    } catch (const gv::db::DbError& refused) {
+        gv::ui::messageBox(
+            {refused.description(), title, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
+        return std::nullopt;
+    }
 }
 
 }  // namespace garavio

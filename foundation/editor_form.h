@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
+#include "platform/values/value.h"
+
 namespace gv::db {
 class Connection;
 }
@@ -40,5 +44,11 @@ void KeepEditorSize(gv::ui::Form& form);
 // clerk is told which record it was and the form closes without the question (it was saved);
 // not yet known, the question says so.
 bool ConfirmUnsavedClose(const QString& verb, const QString& title, gv::db::Connection* connection = nullptr);
+
+// A code an editor's record keeps, written as the number it is into a look-up's condition. A
+// number column of the file database can hold any text, which never becomes part of a
+// statement: such a code is said in a box under `title`, naming its `column`, and answers
+// nothing (the look-up is not made), and the editor goes on.
+std::optional<QString> CodeInCondition(const gv::Value& code, QStringView column, const QString& title);
 
 }  // namespace garavio

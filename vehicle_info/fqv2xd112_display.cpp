@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "foundation/editor_form.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "platform/db/connection.h"
-#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
@@ -13,12 +13,10 @@
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/ui/input_control.h"
 #include "platform/ui/kana.h"
 #include "platform/ui/label.h"
-#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/currency.h"
 #include "platform/values/oa_date.h"
@@ -116,13 +114,7 @@ QList<gv::Value> FQV2XD112::readValues(QStringView table, const QStringList& col
 }
 
 std::optional<QString> FQV2XD112::codeInCondition(const gv::Value& code, QStringView column) {
-    try {
-        return gv::db::sqlNumber(code, column);
-    } catch (const gv::db::DbError& refused) {
-        gv::ui::messageBox(
-            {refused.description(), gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Exclamation});
-        return std::nullopt;
-    }
+    return CodeInCondition(code, column, gstrFormTitle);
 }
 
 std::int32_t FQV2XD112::itemData(int combo) const {

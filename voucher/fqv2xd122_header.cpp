@@ -1,4 +1,5 @@
 #include "foundation/cmankicalc.h"
+#include "foundation/editor_form.h"
 #include "foundation/sys_round_amount.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
@@ -402,12 +403,19 @@ void FQV2XD122::TVehiInfo_Get(double number, bool intoHeader) {
     }
     if (intoHeader) {
         gcolDenBase->SetValue(u"TDenBase-VehiNo", number);
-        gcolDenBase->SetValue(u"TDenBase-PltRikuCD", gcolVehi->GetValue(u"TVehi-PlateRiku"));
-        gcolDenBase->SetValue(
-            u"TDenBase-PltRikuNM",
-            gv::vb::cstr(mclsDbAccess->ReadRow(
-                *mCon, u"TRikuInfo", u"TRiku-Name",
-                QStringLiteral("[TRiku-Code]=") + gv::db::sqlNumber(dblOf(gcolVehi, u"TVehi-PlateRiku")))));
+        // The land office's code is looked up as the number it is. One the vehicle keeps as a text
+        // is said, naming its column, and the voucher, whose column holds a number, takes no
+        // office: the person goes on with the voucher and mends the vehicle.
+        const std::optional<QString> office = CodeInCondition(
+            gv::vb::nz(gcolVehi->GetValue(u"TVehi-PlateRiku"), 0), u"TVehi-PlateRiku", gstrFormTitle);
+        QString officeName;
+        if (office) {
+            officeName = gv::vb::cstr(mclsDbAccess->ReadRow(*mCon, u"TRikuInfo", u"TRiku-Name",
+                                                            QStringLiteral("[TRiku-Code]=") + *office));
+        }
+        gcolDenBase->SetValue(u"TDenBase-PltRikuCD",
+                              office ? gcolVehi->GetValue(u"TVehi-PlateRiku") : gv::Value(0));
+        gcolDenBase->SetValue(u"TDenBase-PltRikuNM", officeName);
         gcolDenBase->SetValue(u"TDenBase-PltBunrui", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateBunrui")));
         gcolDenBase->SetValue(u"TDenBase-PltKana", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateKana")));
         gcolDenBase->SetValue(u"TDenBase-PltNo", gv::vb::cstr(gcolVehi->GetValue(u"TVehi-PlateNo")));

@@ -256,6 +256,30 @@ TEST_F(VoucherHeader, AReversalsHeaderChangesNothing) {
     EXPECT_EQ(form->DateFrame(4)->Visible(), frames[2]);
 }
 
+// A vehicle whose land-office code is stored as a text (a number column of the file database can
+// hold one) opens its new voucher all the same, as the vehicle form shows it: the code is said in
+// a box naming its column and never becomes part of a statement, the voucher shows no office name,
+// and the voucher ends as usual, so the vehicle form that opened it comes back.
+TEST_F(VoucherHeader, AVehiclesOfficeCodeThatIsNoNumberIsSaidAndTheVoucherOpens) {
+    const QString stored = QStringLiteral("1 UNION SELECT 1");
+    fixture.execute(
+        QStringLiteral("UPDATE TVehiInfo SET [TVehi-PlateRiku] = '%1' WHERE [TVehi-No] = 1").arg(stored));
+    fixture.env.answerBoxesByDefault(true);
+    FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+    ASSERT_NE(form, nullptr);
+    fixture.env.advance(1500);
+    ASSERT_TRUE(form->isLoaded()) << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(
+        fixture.env.messageTexts(),
+        QStringList{
+            QStringLiteral("TVehi-PlateRiku の値「%1」は数値ではないため、検索に使えません。").arg(stored)});
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltRikuNM")), QString());
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-PltRikuCD")), QStringLiteral("0"));
+    EXPECT_EQ(dblOf(gcolDenBase, u"TDenBase-VehiNo"), 1);
+    closeUnasked(form);
+    EXPECT_EQ(fixture.terminated, QList<std::int32_t>{0});
+}
+
 TEST_F(VoucherHeader, LeavingACodedComboBringsBackAValidChoice) {
     FQV2XD122* form = fixture.open(2, 0, 1, 1001);
     ASSERT_NE(form, nullptr);
