@@ -116,9 +116,10 @@ class BackEnd {
     virtual void noteSessionLock(Connection& connection, const QString& table, double key, bool held) = 0;
 
     // --- a save whose answer was lost (a server's; a file's commit has no answer to lose) ---
-    virtual void noteSaveSubject(const QString&) {}
+    virtual void noteSaveSubject(const QString&, double) {}
     // Connection::LostSave as an int: 0 none, 1 stored, 2 not stored, 3 not known.
-    virtual int lostSaveOutcome(QString*) { return 0; }
+    virtual int lostSaveOutcome(QString*, double*) { return 0; }
+    virtual void lostSaveShown() {}
 
     // --- a program's declared tables (declared_tables.h) and the version of them it recorded ---
     // The version recorded; 0 when none. Nothing is made.

@@ -145,14 +145,20 @@ bool Connection::lockSessionEnded(const QString& token) {
     return backEnd_ != nullptr && backEnd_->lockSessionEnded(*this, token);
 }
 
-void Connection::noteSaveSubject(const QString& record) {
+void Connection::noteSaveSubject(const QString& record, double number) {
     if (backEnd_ != nullptr) {
-        backEnd_->noteSaveSubject(record);
+        backEnd_->noteSaveSubject(record, number);
     }
 }
 
-Connection::LostSave Connection::lostSaveOutcome(QString* record) {
-    return backEnd_ != nullptr ? LostSave(backEnd_->lostSaveOutcome(record)) : LostSave::None;
+Connection::LostSave Connection::lostSaveOutcome(QString* record, double* number) {
+    return backEnd_ != nullptr ? LostSave(backEnd_->lostSaveOutcome(record, number)) : LostSave::None;
+}
+
+void Connection::lostSaveShown() {
+    if (backEnd_ != nullptr) {
+        backEnd_->lostSaveShown();
+    }
 }
 
 void Connection::noteSessionLock(const QString& table, double key, bool held) {

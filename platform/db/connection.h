@@ -106,11 +106,13 @@ class Connection {
 
     // Names the record the open transaction saves ("伝票番号 974"): should the answer to its
     // commit be lost and the save later be found stored, the clerk is told which record it was.
-    void noteSaveSubject(const QString& record);
+    void noteSaveSubject(const QString& record, double number);
     // What became of this connection's saves whose answer was lost, asked now: none was lost, one
     // was stored (`record` names it), none was stored, or the server cannot tell yet.
     enum class LostSave { None, Stored, NotStored, Unknown };
-    LostSave lostSaveOutcome(QString* record = nullptr);
+    LostSave lostSaveOutcome(QString* record = nullptr, double* number = nullptr);
+    // The form now shows the record its lost answer's save stored: its saves are refused no more.
+    void lostSaveShown();
 
     // A program's declared tables (declared_tables.h), made and upgraded in this database's own
     // way, and the version of the declarations recorded with them (0 when none; reading it makes

@@ -63,6 +63,11 @@ QString closedSaveStoredText(const QString& record) {
         .arg(storedRecord(record));
 }
 
+QString storedSaveShownText(const QString& record) {
+    return QStringLiteral("接続が切れたときの保存は、保存されていました%1。保存された内容を表示します。")
+        .arg(storedRecord(record));
+}
+
 QString closeUnknownSaveQuestion() {
     return QStringLiteral(
         "接続が切れたときの保存は、保存されたかどうかをまだ確かめられません。終了してよろしいですか？"

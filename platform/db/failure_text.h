@@ -30,6 +30,8 @@ QString commitUnknownText();
 QString earlierSaveStoredText(const QString& record = {});
 // The same, found out as the form whose save it was closes: the record is in the list.
 QString closedSaveStoredText(const QString& record);
+// The same, found out on the form whose save it was, which now shows the record stored.
+QString storedSaveShownText(const QString& record);
 // The question before a form closes whose save's outcome could not be learnt.
 QString closeUnknownSaveQuestion();
 // The database's owner has not recorded which schema holds the suite's tables (a database an

@@ -422,8 +422,8 @@ void ServerBackEnd::makeView(const QString& name, const QString& createSql,
     transaction.commit();
 }
 
-int ServerBackEnd::lostSaveOutcome(QString* record) {
-    return int(session_->lostSaveOutcome(saveOwner_, record));
+int ServerBackEnd::lostSaveOutcome(QString* record, double* number) {
+    return int(session_->lostSaveOutcome(saveOwner_, record, number));
 }
 
 double ServerBackEnd::takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) {

@@ -51,8 +51,11 @@ class ServerBackEnd final : public BackEnd {
     QString lockSessionToken(Connection& connection) override;
     bool lockSessionEnded(Connection& connection, const QString& token) override;
     void noteSessionLock(Connection& connection, const QString& table, double key, bool held) override;
-    void noteSaveSubject(const QString& record) override { session_->noteSaveSubject(record); }
-    int lostSaveOutcome(QString* record) override;
+    void noteSaveSubject(const QString& record, double number) override {
+        session_->noteSaveSubject(record, number);
+    }
+    int lostSaveOutcome(QString* record, double* number) override;
+    void lostSaveShown() override { ServerSession::lostSaveShown(saveOwner_); }
     int declaredVersion(Connection& connection) override;
     void recordDeclaredVersion(Connection& connection, int version) override;
     void createDeclaredTables(Connection& connection, const QList<DeclaredTable>& tables) override;

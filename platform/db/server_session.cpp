@@ -935,7 +935,8 @@ struct UnresolvedCommit {
     int pid = 0;
     quint64 owner = 0;
     bool stored = false;
-    QString record;  // what it saved, for the clerk
+    QString record;  // what it saved, for the clerk, and its number
+    double number = 0;
 };
 
 struct UnresolvedCommits {
@@ -1014,7 +1015,7 @@ void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError
     {
         UnresolvedCommits& unresolved = unresolvedCommits();
         std::lock_guard lock(unresolved.mutex);
-        unresolved.commits.append({connectionText_, xid, pid, owner, false, saveSubject_});
+        unresolved.commits.append({connectionText_, xid, pid, owner, false, saveSubject_, saveNumber_});
     }
     logEngineText(
         DbError::kNumber,
@@ -1092,6 +1093,7 @@ void ServerSession::begin(quint64 owner) {
         throw DbError(DbError::Cause::Failure, earlierSaveStoredText(refusedRecord), QStringLiteral("BEGIN"));
     }
     saveSubject_.clear();
+    saveNumber_ = 0;
     runNative(u"BEGIN");
 }
 
@@ -1113,7 +1115,16 @@ void ServerSession::newRecordAllowed() {
     throw DbError(DbError::Cause::Failure, earlierSaveStoredText(record), QStringLiteral("BEGIN"));
 }
 
-ServerSession::LostSaveOutcome ServerSession::lostSaveOutcome(quint64 owner, QString* record) {
+void ServerSession::lostSaveShown(quint64 owner) {
+    UnresolvedCommits& unresolved = unresolvedCommits();
+    std::lock_guard lock(unresolved.mutex);
+    unresolved.commits.removeIf([owner](const UnresolvedCommit& commit) {
+        return owner != 0 && commit.owner == owner && commit.stored;
+    });
+}
+
+ServerSession::LostSaveOutcome ServerSession::lostSaveOutcome(quint64 owner, QString* record,
+                                                              double* number) {
     UnresolvedCommits& unresolved = unresolvedCommits();
     QList<UnresolvedCommit> mine;
     {
@@ -1159,6 +1170,9 @@ ServerSession::LostSaveOutcome ServerSession::lostSaveOutcome(quint64 owner, QSt
             outcome = LostSaveOutcome::Stored;
             if (record != nullptr) {
                 *record = commit.record;
+            }
+            if (number != nullptr) {
+                *number = commit.number;
             }
         }
     }

@@ -152,9 +152,10 @@ class ServerSession {
     // Names the record the open transaction saves ("伝票番号 974"), for the clerk to be told of
     // it should the answer to its COMMIT be lost.
     // The first named in a transaction stands: a save draws its record's number before any other.
-    void noteSaveSubject(const QString& record) {
+    void noteSaveSubject(const QString& record, double number) {
         if (saveSubject_.isEmpty()) {
             saveSubject_ = record;
+            saveNumber_ = number;
         }
     }
     // Before a new record's number is drawn: a save of a form closed before its outcome was
@@ -165,7 +166,9 @@ class ServerSession {
     // What became of the saves of connection `owner` whose answer was lost, asked of the server
     // now (within the statement's bound): `record` names one found stored.
     enum class LostSaveOutcome { None, Stored, NotStored, Unknown };
-    LostSaveOutcome lostSaveOutcome(quint64 owner, QString* record);
+    LostSaveOutcome lostSaveOutcome(quint64 owner, QString* record, double* number);
+    // The form of connection `owner` now shows its save found stored: no longer refused to it.
+    static void lostSaveShown(quint64 owner);
     // Rows a command changed.
     static long changedRows(const ServerResult& result);
     static int rowCount(const ServerResult& result);
@@ -269,7 +272,8 @@ class ServerSession {
     bool lostPrepared_ = false;
     bool readOnly_ = false;
     bool lostAnswer_ = false;  // the last statement's answer never came: it may have run
-    QString saveSubject_;      // the record the open transaction saves
+    QString saveSubject_;      // the record the open transaction saves, and its number
+    double saveNumber_ = 0;
     int reconnections_ = 0;
     // The schema the session works in, whose changes it is told of; and whether it was opened
     // again since the last question, so that a change told meanwhile may have been missed.

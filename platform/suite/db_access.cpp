@@ -497,7 +497,7 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
         const QString key = catalogued->columns.front().name;
         const double number =
             underWriteLock(connection, [&] { return connection.takeNextNumber(name, key); });
-        connection.noteSaveSubject(recordOf(name, number));
+        connection.noteSaveSubject(recordOf(name, number), number);
         return number;
     } catch (const db::DbError& e) {
         error = e.isBusy() ? kNumberingBusy : e.isLost() ? kNumberingConnectionLost : e.number();

@@ -1,6 +1,7 @@
 #include "voucher/save/voucher_save.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +89,29 @@ std::int32_t VoucherSave::reportFailure() {
                : -report.number;
 }
 
+bool VoucherSave::showsStoredEarlier() {
+    // An earlier press's save whose answer was lost, found stored now: the form takes its number
+    // and shows the voucher as stored, as after a save, instead of refusing the press.
+    try {
+        throw;
+    } catch (const gv::db::DbError&) {
+        QString record;
+        double number = 0;
+        if (!connection().isServer() ||
+            connection().lostSaveOutcome(&record, &number) != gv::db::Connection::LostSave::Stored ||
+            number <= 0) {
+            return false;
+        }
+        connection().lostSaveShown();
+        gcolDenBase->SetValue(u"TDenBase-No", number);
+        holdMessage({gv::db::storedSaveShownText(record), gstrFormTitle, gv::ui::MsgButtons::Ok,
+                     gv::ui::MsgIcon::Information, 1});
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 QString VoucherSave::loginName() {
     // The voucher's tables all keep the user in columns of one size.
     return dbAccess().FittedText(connection(), u"TDenBaseInfo", u"TDenBase-UpUser", sysHelper().LoginName());
@@ -161,7 +185,7 @@ std::int32_t VoucherSave::DenInfo_Setting() {
             seq(100);
             result = runSteps();
         } catch (...) {
-            result = reportFailure();
+            result = showsStoredEarlier() ? 0 : reportFailure();
         }
         // Whatever did not commit was undone as the save's transaction ended.
     }

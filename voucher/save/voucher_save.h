@@ -87,6 +87,9 @@ class VoucherSave {
             return reportFailure();
         }
     }
+    // After a failure: whether it was an earlier press's save found stored, which the form now
+    // shows (its number taken).
+    bool showsStoredEarlier();
     // Reports the exception being handled through the trace log; answers minus its number.
     std::int32_t reportFailure();
 

@@ -302,7 +302,7 @@ TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextNewRecordOnce) {
     {
         Connection cutOff;
         beginSaveThrough(link, cutOff);
-        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"));
+        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"), 962);
         const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
         EXPECT_THROW(cutOff.commitTrans(), DbError);
     }

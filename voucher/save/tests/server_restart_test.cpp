@@ -13,6 +13,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/num.h"
+#include "platform/values/vb.h"
 #include "schema/testing/workstation.h"
 #include "voucher/fqv2xd122.h"
 #include "voucher/mqv2xd122.h"
@@ -82,6 +83,45 @@ TEST(VoucherLostCommitAnswer, ANewVoucherStoredWhoseAnswerWasLostIsTakenAsSaved)
               QList<QStringList>{{QStringLiteral("接続断")}});
     EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(),
               before.front().front().toInt() + 1);
+}
+
+// A new voucher's save whose answer was lost and whose outcome could not be learnt, then 登録 pressed
+// again on the same form once the server answers: nothing is stored twice, the clerk is told which
+// voucher was stored, and the form shows it as after a save.
+TEST(VoucherLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsVoucherOnTheNextPress) {
+    testing::VoucherFixture fixture(gv::db::sql::Target::Server);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo");
+    const int before = gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt();
+    FQV2XD122* form = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(form, nullptr);
+    gcolDenBase->SetValue(u"TDenBase-Type", 3);
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("接続断"));
+    form->connection().setCommandTimeout(1);
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        fixture.env.answer(gv::ui::Answer::Ok);
+        EXPECT_NE(form->DenInfo_Setting(), 0);
+    }
+    link.thaw();
+    ASSERT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
+    const QString stored =
+        gv::db::testing::rowsOf(fixture.workstation.db(),
+                                QStringLiteral("SELECT MAX([TDenBase-No]) FROM TDenBaseInfo"))
+            .front()
+            .front();
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    // The press saves nothing again and hands the form the stored voucher's number, which it then
+    // shows as after any save.
+    EXPECT_EQ(form->DenInfo_Setting(), 0) << save::testing::shownTexts(fixture.env).toStdString();
+    ASSERT_EQ(fixture.env.messages().size(), 1) << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_EQ(fixture.env.messages()[0].text,
+              gv::db::storedSaveShownText(QStringLiteral("伝票番号 %1").arg(stored)));
+    EXPECT_EQ(gv::vb::cdbl(gcolDenBase->GetValue(u"TDenBase-No")), stored.toDouble());
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
 }
 
 // A new voucher's save whose answer was lost and whose outcome could not be learnt, the form closed
