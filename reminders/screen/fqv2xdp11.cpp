@@ -19,6 +19,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "platform/ui/progress_bar.h"
@@ -175,6 +176,16 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
             GetList(Sw1(1)->Value());
             break;
         case 1:
+            // The report heads its pages with the period in the fields: the rows of another
+            // period must not go to paper under it.
+            if (!mstrListedPeriod.isEmpty() &&
+                mstrListedPeriod != enteredPeriodDate(0) + u'～' + enteredPeriodDate(1)) {
+                gv::ui::messageBox({.text = QStringLiteral("対象期間が一覧を抽出した期間と異なります。\n"
+                                                           "抽出し直してから一覧表を印刷してください。"),
+                                    .title = Caption(),
+                                    .icon = gv::ui::MsgIcon::Exclamation});
+                break;
+            }
             // The list-report key checks the filled list itself.
             ShowReminderList(*this);
             break;

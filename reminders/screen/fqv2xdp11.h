@@ -191,6 +191,8 @@ class FQV2XDP11 : public gv::ui::Form {
     std::unique_ptr<gv::ui::CloseTimer> mCloseTimer;
     // Whether a list is being built: only then does Ctrl+S ask it to stop.
     bool mblnBuilding = false;
+    // The period the rows on screen were extracted for, as entered; empty when none was.
+    QString mstrListedPeriod;
     ReminderListBuild::SpecialMeasure mSpecialMeasure;
 };
 

@@ -98,11 +98,13 @@ void FQV2XDP11::GetList(bool blnTenken) {
                 list.setRows(1);
                 xNSum(0)->setValue(0);
                 xNSum(1)->setValue(0);
+                mstrListedPeriod.clear();
                 gv::ui::messageBox(
                     {.text = refusal, .title = Caption(), .icon = gv::ui::MsgIcon::Exclamation});
                 return;
             }
 
+            mstrListedPeriod = enteredPeriodDate(0) + u'～' + enteredPeriodDate(1);
             trace.setSEQ(300);
             const bool blnRollForward = xCOver()->Value() != 1;
             rsList = std::make_unique<gv::db::Recordset>();

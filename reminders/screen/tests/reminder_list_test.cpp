@@ -219,6 +219,46 @@ TEST(ReminderList, APeriodThatIsNoPeriodIsRefusedNamingTheDateAndLeavesNoList) {
     EXPECT_GT(s.vsList()->Rows(), 1);
 }
 
+// The list report heads its pages with the period in the fields: a period changed after the
+// rows were extracted is not printed over them, and the rows and their marks stay.
+TEST(ReminderList, AListIsNotPrintedUnderAPeriodItWasNotExtractedFor) {
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    const auto enterEnd = [&s](int year, int month, int day) {
+        s.xNNkin(3)->setValue(year);
+        s.xNNkin(4)->setValue(month);
+        s.xNNkin(5)->setValue(day);
+    };
+    s.xCDgg(0)->setListIndex(FindItemDataIndex(QStringLiteral("3"), *s.xCDgg(0)));
+    s.xCDgg(1)->setListIndex(FindItemDataIndex(QStringLiteral("3"), *s.xCDgg(1)));
+    s.xNNkin(0)->setValue(9);
+    s.xNNkin(1)->setValue(1);
+    s.xNNkin(2)->setValue(1);
+    enterEnd(9, 12, 31);
+    extract(f, s);
+    const int rows = listedRows(s);
+    ASSERT_GT(rows, 0);
+
+    enterEnd(9, 1, 31);
+    f.env.clearMessages();
+    f.env.answer(gv::ui::Answer::Ok);
+    gvsList = nullptr;
+    f.env.click(s.xCmdBtn(1));
+    EXPECT_EQ(gvsList, nullptr);
+    ASSERT_EQ(f.env.messages().size(), 1);
+    EXPECT_TRUE(f.env.messages()[0].text.contains(u"抽出し直して"_s))
+        << f.env.messages()[0].text.toStdString();
+    EXPECT_EQ(listedRows(s), rows);
+
+    // The period it was extracted for prints.
+    enterEnd(9, 12, 31);
+    f.env.clearMessages();
+    f.env.click(s.xCmdBtn(1));
+    EXPECT_TRUE(f.env.messages().isEmpty());
+    EXPECT_EQ(gvsList, s.vsList());
+}
+
 TEST(ReminderList, NoRecordLeavesTheHeaderAloneAndTheCountsAt0) {
     ReminderFixture f;
     f.makeView();
