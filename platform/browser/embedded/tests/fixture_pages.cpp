@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "platform/browser/embedded/suite_browser.h"
 #include "platform/values/run_time_error.h"
 
 namespace gv::browser::test {
@@ -250,6 +251,20 @@ QString settledValue(Window& window, const QString& elementId, const QString& pe
         }
     }
     return value;
+}
+
+FramesProbe probePeerConnectionFrames() {
+    RelayListener relay;
+    std::shared_ptr<Window> window =
+        openSuiteBrowserWindow(localPage(u"frames.html"_qs, peerConnectionFramesPage(relay.port())));
+    FramesProbe probe;
+    probe.found = settledValue(*window, u"result"_qs, u"pending"_qs, [&] { return relay.connections() > 0; });
+    QDeadlineTimer deadline(3000);
+    while (!deadline.hasExpired() && relay.connections() == 0) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    probe.relayConnections = relay.connections();
+    return probe;
 }
 
 QList<Element> scriptedSnapshot(const QString& path) {

@@ -73,6 +73,14 @@ class RelayListener {
     int connections_ = 0;
 };
 
+// What the frames page found, opened in a suite browser window, and how many connections reached
+// its relay meanwhile (a call offered anyway having had three seconds to get there).
+struct FramesProbe {
+    QString found;
+    int relayConnections = 0;
+};
+FramesProbe probePeerConnectionFrames();
+
 // The value of the page's element with the id once it no longer reads as pending, the events
 // running; stops early (answering what it read) once stop() holds, and after 30 s.
 QString settledValue(Window& window, const QString& elementId, const QString& pending,

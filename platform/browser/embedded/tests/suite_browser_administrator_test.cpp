@@ -134,18 +134,9 @@ TEST_F(AsAdministrator, APageOfferingAWebRtcCallSendsNothing) {
 // shadow tree (which tells the document nothing when it joins), one the page writes into, a
 // srcdoc frame and one nested in it, a worker. Nothing reaches the relay the page names.
 TEST_F(AsAdministrator, NoFrameOfAPageKeepsAPeerConnection) {
-    test::RelayListener relay;
-    std::shared_ptr<Window> window = openSuiteBrowserWindow(
-        test::localPage(u"frames.html"_qs, test::peerConnectionFramesPage(relay.port())));
-    const QString found =
-        test::settledValue(*window, u"result"_qs, u"pending"_qs, [&] { return relay.connections() > 0; });
-    EXPECT_EQ(found.toStdString(), test::kNoPeerConnectionInAnyFrame.toStdString());
-    // A call offered anyway has had its time to reach the relay.
-    QDeadlineTimer deadline(3000);
-    while (!deadline.hasExpired() && relay.connections() == 0) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    EXPECT_EQ(relay.connections(), 0);
+    const test::FramesProbe probe = test::probePeerConnectionFrames();
+    EXPECT_EQ(probe.found.toStdString(), test::kNoPeerConnectionInAnyFrame.toStdString());
+    EXPECT_EQ(probe.relayConnections, 0);
 }
 
 }  // namespace
