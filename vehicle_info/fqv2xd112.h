@@ -174,6 +174,7 @@ class FQV2XD112 : public gv::ui::Form {
     void handContext(gv::outside::OutsideLibrary& library, std::initializer_list<const char16_t*> members);
     void editCommand();
     void saveCommand();
+    bool showsStoredEarlierSave();
     bool plateTaken();
     bool billingCustomerDeleted();
     void releaseEditLock();

@@ -1,5 +1,7 @@
 // The command bar at the foot of the vehicle form: edit under the edit lock, check and save, and
 // close. The other buttons hand the vehicle to the suite's other screens.
+#include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -160,7 +162,28 @@ void FQV2XD112::editCommand() {
     xNVehi(0)->SetFocus();
 }
 
+// An earlier press's save whose answer was lost, found stored now: the form takes the new vehicle's
+// number and shows it as after a save, where pressing again would store it twice or be refused.
+bool FQV2XD112::showsStoredEarlierSave() {
+    QString record;
+    double number = 0;
+    if (!mcnVehiInfo->takeStoredLostSave(&record, &number)) {
+        return false;
+    }
+    xFVehi(63)->setText(gv::db::sqlNumber(number));
+    mdblVehiNo = number;
+    mlngShowMode = 1;
+    VehiInfo_Display(mdblVehiNo, 0);
+    SetScreenMode(false, mlngShowMode);
+    gv::ui::messageBox({gv::db::storedSaveShownText(record), gstrFormTitle, gv::ui::MsgButtons::Ok,
+                        gv::ui::MsgIcon::Information});
+    return true;
+}
+
 void FQV2XD112::saveCommand() {
+    if (showsStoredEarlierSave()) {
+        return;
+    }
     // Before anything else: the date just refused keeps the focus on its day, and the person
     // hears of it once.
     if (!eraDatesAreDays()) {

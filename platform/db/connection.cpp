@@ -161,6 +161,16 @@ void Connection::lostSaveShown() {
     }
 }
 
+bool Connection::takeStoredLostSave(QString* record, double* number) {
+    double stored = 0;
+    if (!isServer() || lostSaveOutcome(record, &stored) != LostSave::Stored || stored <= 0) {
+        return false;
+    }
+    lostSaveShown();
+    *number = stored;
+    return true;
+}
+
 void Connection::noteSessionLock(const QString& table, double key, bool held) {
     if (backEnd_ != nullptr) {
         backEnd_->noteSessionLock(*this, table, key, held);

@@ -113,6 +113,10 @@ class Connection {
     LostSave lostSaveOutcome(QString* record = nullptr, double* number = nullptr);
     // The form now shows the record its lost answer's save stored: its saves are refused no more.
     void lostSaveShown();
+    // Whether a save of this connection whose answer was lost is now found stored as a new record:
+    // its record and number are given and the connection's saves are refused for it no more, as
+    // the form that made it is to show it (taking the number) instead of saving it again.
+    bool takeStoredLostSave(QString* record, double* number);
 
     // A program's declared tables (declared_tables.h), made and upgraded in this database's own
     // way, and the version of the declarations recorded with them (0 when none; reading it makes

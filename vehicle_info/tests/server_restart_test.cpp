@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
+#include "platform/db/testing/link_proxy.h"
+#include "platform/db/testing/rows_of.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/lock_session.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/values/vb.h"
 #include "schema/testing/workstation.h"
@@ -43,6 +47,65 @@ TEST(VehicleServerRestart, AVehicleOpenInEditingSavesOnTheNextPressUnderItsOwnLo
     ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
     EXPECT_EQ(gv::vb::cstr(access.ReadRow(reader, u"QVLock", u"QVLock", u"KeyNo = 1")),
               gv::suite::LockSession::token(reader));
+}
+
+// A new vehicle's save whose answer was lost and whose outcome could not be learnt, then 登録
+// pressed again on the same form once the server answers: nothing is stored twice, the clerk is
+// told which vehicle was stored, and the form shows it as after a save.
+TEST(VehicleLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsVehicleOnTheNextPress) {
+    testing::VehicleFixture fixture(gv::db::sql::Target::Server);
+    gv::db::Connection reader;
+    fixture.openDatabase(reader);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.setLocal(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.setLocal(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TVehiInfo");
+    const int before = gv::db::testing::rowsOf(reader, count).front().front().toInt();
+    FQV2XD112* form = fixture.open(2, 0, 1004);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->connection().isServer());
+    // A plate of its own: the second press must not take the stored vehicle's for another's.
+    form->xFVehi(0)->setText(QStringLiteral("練馬"));
+    form->xFVehi(0)->setTag(QStringLiteral("302"));
+    form->xFVehi(1)->setText(QStringLiteral("580"));
+    form->xFVehi(2)->setText(QStringLiteral("ろ"));
+    form->xFVehi(3)->setText(QStringLiteral("4711"));
+    form->connection().setCommandTimeout(1);
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        fixture.env.answer(gv::ui::Answer::Ok);
+        form->xCmdBtn_Click(0);
+    }
+    link.thaw();
+    ASSERT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("登録"));
+    const QString stored =
+        gv::db::testing::rowsOf(reader, QStringLiteral("SELECT MAX([TVehi-No]) FROM TVehiInfo"))
+            .front()
+            .front();
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    form->xCmdBtn_Click(0);
+    const QString shown = fixture.env.messageTexts().join(u'|');
+    ASSERT_EQ(fixture.env.messages().size(), 1) << shown.toStdString();
+    EXPECT_EQ(fixture.env.messages()[0].text,
+              gv::db::storedSaveShownText(QStringLiteral("車両番号 %1").arg(stored)));
+    EXPECT_EQ(form->xFVehi(63)->Text(), stored);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), testing::kViewing);
+    EXPECT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
+
+    // Shown as saved, it is corrected as any stored vehicle: the next save replaces its row.
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), testing::kEditing);
+    form->xFVehi(64)->setText(QStringLiteral("保存後に入力"));
+    form->xCmdBtn_Click(0);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), testing::kViewing)
+        << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(gv::db::testing::rowsOf(reader, QStringLiteral("SELECT [TVehi-Memo1] FROM TVehiInfo WHERE "
+                                                             "[TVehi-No] = ") +
+                                                  stored),
+              (QList<QStringList>{{QStringLiteral("保存後に入力")}}));
+    EXPECT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
 }
 
 }  // namespace

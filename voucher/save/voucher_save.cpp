@@ -97,12 +97,9 @@ bool VoucherSave::showsStoredEarlier() {
     } catch (const gv::db::DbError&) {
         QString record;
         double number = 0;
-        if (!connection().isServer() ||
-            connection().lostSaveOutcome(&record, &number) != gv::db::Connection::LostSave::Stored ||
-            number <= 0) {
+        if (!connection().takeStoredLostSave(&record, &number)) {
             return false;
         }
-        connection().lostSaveShown();
         gcolDenBase->SetValue(u"TDenBase-No", number);
         holdMessage({gv::db::storedSaveShownText(record), gstrFormTitle, gv::ui::MsgButtons::Ok,
                      gv::ui::MsgIcon::Information, 1});
