@@ -298,6 +298,7 @@ class FQV2VSEO01 : public gv::ui::Form {
     void runCommand(int index);
     void editCommand();
     void saveCommand(bool registering);
+    bool showsStoredEarlierSave();
     void costUpdateCommand();
     void switchViewCommand();
     void printCommand();

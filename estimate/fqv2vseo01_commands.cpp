@@ -7,6 +7,8 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "outside/outside_libraries.h"
+#include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
@@ -258,7 +260,29 @@ bool FQV2VSEO01::orderChecksPass(bool registering) {
     return true;
 }
 
+// An earlier press's save whose answer was lost, found stored now: the form reads the new
+// estimate back under its number and shows it as after a save, where pressing again would store
+// it twice or be refused.
+bool FQV2VSEO01::showsStoredEarlierSave() {
+    QString record;
+    double number = 0;
+    if (!mcnEstOrder->takeStoredLostSave(&record, &number)) {
+        return false;
+    }
+    mdblOrderNo = number;
+    mlngShowMode = 1;
+    GetEstOrder(mdblOrderNo, mlngShowMode, 0);
+    showViewOfKind();
+    SetFormMode(false, mlngShowMode);
+    gv::ui::messageBox({gv::db::storedSaveShownText(record), gstrCaption, gv::ui::MsgButtons::Ok,
+                        gv::ui::MsgIcon::Information});
+    return true;
+}
+
 void FQV2VSEO01::saveCommand(bool registering) {
+    if (registering && showsStoredEarlierSave()) {
+        return;
+    }
     if (!orderChecksPass(registering)) {
         return;
     }
