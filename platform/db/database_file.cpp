@@ -13,9 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <cstddef>
-#include <memory>
-
 namespace gv::db {
 
 namespace {
@@ -23,50 +20,37 @@ namespace {
 // The first bytes of every SQLite database file.
 constexpr char kSqliteHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
 
-// A main database file opened read-only through the default file layer; closed on destruction.
+// A database file looked at through a read-only connection of SQLite's own, its main file read
+// as bytes without a statement (nothing is locked or read as pages). SQLite keeps the file's
+// descriptor among those of the process's other connections to it: closing this one never drops
+// the locks they hold, as closing a descriptor of our own on the file would.
 class SqliteFile {
   public:
-    explicit SqliteFile(const QString& path)
-        : vfs_(sqlite3_vfs_find(nullptr)),
-          // The layer wants a name made by SQLite, as its connections pass it; file names are
-          // UTF-8 here, as Qt encodes them for the system.
-          name_(sqlite3_create_filename(path.toUtf8().constData(), "", "", 0, nullptr)),
-          storage_(std::make_unique<std::max_align_t[]>(
-              (static_cast<std::size_t>(vfs_->szOsFile) + sizeof(std::max_align_t) - 1) /
-              sizeof(std::max_align_t))) {
-        int openedWith = 0;
-        open_ = name_ != nullptr &&
-                vfs_->xOpen(vfs_, name_, file(), SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &openedWith) ==
-                    SQLITE_OK;
-    }
-    ~SqliteFile() {
-        if (open_) {
-            file()->pMethods->xClose(file());
+    explicit SqliteFile(const QString& path) {
+        // File names are UTF-8 here, as Qt encodes them for the system.
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_);
         }
-        sqlite3_free_filename(name_);
     }
+    ~SqliteFile() { sqlite3_close_v2(db_); }
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return file_ != nullptr && file_->pMethods != nullptr; }
     sqlite3_int64 size() {
         sqlite3_int64 bytes = 0;
-        return file()->pMethods->xFileSize(file(), &bytes) == SQLITE_OK ? bytes : -1;
+        return file_->pMethods->xFileSize(file_, &bytes) == SQLITE_OK ? bytes : -1;
     }
     // The first bytes of the file, a shorter file's padded with zeros; null when unreadable.
     QByteArray head(int bytes) {
         QByteArray read(bytes, '\0');
-        const int rc = file()->pMethods->xRead(file(), read.data(), bytes, 0);
+        const int rc = file_->pMethods->xRead(file_, read.data(), bytes, 0);
         return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? read : QByteArray();
     }
 
   private:
-    sqlite3_file* file() { return reinterpret_cast<sqlite3_file*>(storage_.get()); }
-
-    sqlite3_vfs* vfs_;
-    sqlite3_filename name_;
-    std::unique_ptr<std::max_align_t[]> storage_;
-    bool open_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_file* file_ = nullptr;
 };
 
 }  // namespace
