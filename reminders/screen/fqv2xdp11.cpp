@@ -178,8 +178,7 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
         case 1:
             // The report heads its pages with the period in the fields: the rows of another
             // period must not go to paper under it.
-            if (!mstrListedPeriod.isEmpty() &&
-                mstrListedPeriod != enteredPeriodDate(0) + u'～' + enteredPeriodDate(1)) {
+            if (!mstrListedPeriod.isEmpty() && mstrListedPeriod != enteredPeriod()) {
                 gv::ui::messageBox({.text = QStringLiteral("対象期間が一覧を抽出した期間と異なります。\n"
                                                            "抽出し直してから一覧表を印刷してください。"),
                                     .title = Caption(),

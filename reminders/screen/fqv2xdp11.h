@@ -124,6 +124,8 @@ class FQV2XDP11 : public gv::ui::Form {
     QString enteredPeriodDate(int end) const;
     QString unreadableDateMessage(int end) const;
     QString endBeforeStartMessage() const;
+    // Both ends as entered, to tell whether the period is still the one the list was extracted for.
+    QString enteredPeriod() const { return enteredPeriodDate(0) + u'～' + enteredPeriodDate(1); }
     QString bareViewName() const;
     // Makes the view again when it is gone (an upgrade of the server's tables drops it); False,
     // having told the operator (and the error log why), when it cannot be made.

@@ -104,7 +104,7 @@ void FQV2XDP11::GetList(bool blnTenken) {
                 return;
             }
 
-            mstrListedPeriod = enteredPeriodDate(0) + u'～' + enteredPeriodDate(1);
+            mstrListedPeriod = enteredPeriod();
             trace.setSEQ(300);
             const bool blnRollForward = xCOver()->Value() != 1;
             rsList = std::make_unique<gv::db::Recordset>();
