@@ -53,7 +53,6 @@ bool IsTaxRoundingCode(const gv::Value& code) {
 }
 
 std::int16_t CustomerTaxRounding(const gv::Value& syoHasu) {
-    constexpr std::int16_t kWholeYenCutOff = 3;
     if (gv::vb::isNull(syoHasu) || gv::vb::isEmpty(syoHasu) || !gv::vb::isNumeric(syoHasu)) {
         return kWholeYenCutOff;
     }

@@ -15,6 +15,9 @@ namespace garavio {
 gv::Currency SysRoundAmount(gv::Currency amount, std::int16_t& roundingCode, std::int16_t lineKind,
                             std::int16_t roundingTarget);
 
+// The rounding code of whole yen cut off.
+inline constexpr std::int16_t kWholeYenCutOff = 3;
+
 // The rounding code a customer's consumption tax is worked with on the cost papers and the
 // reminder list. A customer without a rounding setting (none stored, or the schema's default
 // 0) is taxed with whole yen cut off, code 3: code 0 is no rounding rule and would drop the

@@ -128,12 +128,11 @@ void FQV2XD102::startNew(std::int32_t branch) {
 // with whole yen cut off where the shop names none: a customer without a rounding setting gets
 // no tax on the cost papers of programs that take the code as it stands.
 std::int16_t FQV2XD102::newCustomerRounding() {
-    constexpr std::int16_t kWholeYenCutOff = 3;
     gv::db::Recordset shop;
     shop.open(QStringLiteral("SELECT [TSelfInfo-Env1029] FROM TSelfInfo WHERE [TSelfInfo-BranchCD] = ?"),
               database(), {branch_});
     const gv::Value named = shop.eof() ? gv::Value() : shop.value(0);
-    return garavio::IsTaxRoundingCode(named) ? gv::vb::cint(named) : kWholeYenCutOff;
+    return garavio::IsTaxRoundingCode(named) ? gv::vb::cint(named) : garavio::kWholeYenCutOff;
 }
 
 double FQV2XD102::insertCustomer(const QStringList& texts) {
