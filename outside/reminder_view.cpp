@@ -44,32 +44,29 @@ QString two(int kind) {
     return QString::number(kind).rightJustified(2, u'0');
 }
 
-// Per vehicle, the newest live intake or sale of each work class: its date, name and mileage,
-// one column each per class.
-QString previousWorks() {
-    QStringList pivot;
-    QList<int> kinds(std::begin(kPreviousWorkKinds), std::end(kPreviousWorkKinds));
-    kinds.append(kCheckClass);
-    for (int kind : kinds) {
-        pivot.append(QStringLiteral("MAX(CASE WHEN w.Kind = %1 THEN w.Bi END) AS Bi%2, "
-                                    "MAX(CASE WHEN w.Kind = %1 THEN w.NM END) AS NM%2, "
-                                    "MAX(CASE WHEN w.Kind = %1 THEN w.KM END) AS KM%2")
-                         .arg(kind)
-                         .arg(two(kind)));
+// One of the vehicle's previous works: of its live intakes and sales (types 3 and 4, one range of
+// IX_TDenBaseInfo_VehiWork) of one work class, the newest day, and of the vouchers of that day the
+// greatest name or mileage. Each is searched by the vehicle's number in that index, so that a list
+// reads the works of the vehicles it lists alone, whatever the length of the shop's history.
+QString previousWork(int kind, const QString& value) {
+    const QString day = QStringLiteral("COALESCE(%1.[TDenBase-IriDT], %1.[TDenBase-UriDT])");
+    const QString works = QStringLiteral(
+        "FROM TDenBaseInfo AS %1 WHERE %1.[TDenBase-VehiNo] = v.[TVehi-No] AND %1.[TDenBase-VehiNo] > 0 "
+        "AND %1.[TDenBase-JGrpClass] = %2 AND %1.[TDenBase-DlDate] = 0 "
+        "AND %1.[TDenBase-Type] BETWEEN 3 AND 4");
+    const QString newest = QStringLiteral("(SELECT MAX(%1) %2)")
+                               .arg(day.arg(QStringLiteral("n")), works.arg(QStringLiteral("n")).arg(kind));
+    if (value == u"Bi") {
+        return newest;
     }
-    const QString live =
-        QStringLiteral("[TDenBase-DlDate] = 0 AND [TDenBase-Type] IN (3, 4) AND [TDenBase-VehiNo] > 0");
-    return QStringLiteral(
-               "(SELECT w.VehiNo AS VehiNo, %1 FROM "
-               "(SELECT d.[TDenBase-VehiNo] AS VehiNo, d.[TDenBase-JGrpClass] AS Kind, n.Bi AS Bi, "
-               "d.[TDenBase-JGrpNM] AS NM, d.[TDenBase-Km] AS KM FROM TDenBaseInfo AS d INNER JOIN "
-               "(SELECT [TDenBase-VehiNo] AS VehiNo, [TDenBase-JGrpClass] AS Kind, "
-               "MAX(COALESCE([TDenBase-IriDT], [TDenBase-UriDT])) AS Bi FROM TDenBaseInfo WHERE %2 "
-               "GROUP BY [TDenBase-VehiNo], [TDenBase-JGrpClass]) AS n "
-               "ON d.[TDenBase-VehiNo] = n.VehiNo AND d.[TDenBase-JGrpClass] = n.Kind "
-               "AND COALESCE(d.[TDenBase-IriDT], d.[TDenBase-UriDT]) = n.Bi WHERE d.%2) AS w "
-               "GROUP BY w.VehiNo)")
-        .arg(pivot.join(QStringLiteral(", ")), live);
+    // The name as the list has always compared it on a file: a CASE leaves SQLite's column
+    // collation behind, so names differing in case alone order as plain text.
+    const QString greatest =
+        value == u"NM"
+            ? QStringLiteral("MAX(CASE WHEN w.[TDenBase-JGrpNM] IS NOT NULL THEN w.[TDenBase-JGrpNM] END)")
+            : QStringLiteral("MAX(w.[TDenBase-Km])");
+    return QStringLiteral("(SELECT %1 %2 AND %3 = %4)")
+        .arg(greatest, works.arg(QStringLiteral("w")).arg(kind), day.arg(QStringLiteral("w")), newest);
 }
 
 // A text column, '' when Null.
@@ -164,13 +161,13 @@ QList<Column> columns() {
     } intakes[] = {{"ZenShaken", kInspectionClass}, {"ZenTenken", kCheckClass}, {"ZenIppan", kGeneralClass}};
     for (const auto& intake : intakes) {
         const QString prefix = QString::fromLatin1(intake.prefix);
-        add(prefix + QStringLiteral("Bi"), QStringLiteral("zw.Bi%1").arg(two(intake.kind)));
+        add(prefix + QStringLiteral("Bi"), previousWork(intake.kind, QStringLiteral("Bi")));
         if (intake.kind == kGeneralClass) {
-            add(prefix + QStringLiteral("NM"), QStringLiteral("zw.NM%1").arg(two(intake.kind)));
+            add(prefix + QStringLiteral("NM"), previousWork(intake.kind, QStringLiteral("NM")));
         }
         // The check's mileage key is spelled with a small km.
         add(prefix + (intake.kind == kCheckClass ? QStringLiteral("km") : QStringLiteral("KM")),
-            QStringLiteral("zw.KM%1").arg(two(intake.kind)));
+            previousWork(intake.kind, QStringLiteral("KM")));
     }
     vehicle(QStringLiteral("TVehi-No"));
     for (int i = 1; i <= 4; ++i) {
@@ -185,9 +182,9 @@ QList<Column> columns() {
         vehicle(QStringLiteral("TVehiExMemo-%1").arg(two(i)));
     }
     for (int kind : kPreviousWorkKinds) {
-        add(QStringLiteral("Zen%1Bi").arg(two(kind)), QStringLiteral("zw.Bi%1").arg(two(kind)));
-        add(QStringLiteral("Zen%1NM").arg(two(kind)), QStringLiteral("zw.NM%1").arg(two(kind)));
-        add(QStringLiteral("Zen%1KM").arg(two(kind)), QStringLiteral("zw.KM%1").arg(two(kind)));
+        for (const QString& value : {QStringLiteral("Bi"), QStringLiteral("NM"), QStringLiteral("KM")}) {
+            add(QStringLiteral("Zen%1%2").arg(two(kind), value), previousWork(kind, value));
+        }
     }
     for (const char* name : {"TVehi-SouJuryo1", "TVehi-SouJuryo2", "TVehi-SouJuryo3", "TVehi-Nenryo",
                              "TVehi-Shubetu", "TVehi-Youto", "TVehi-ExGas"}) {
@@ -254,7 +251,6 @@ QString reminderViewSelect() {
                 .arg(guideList(kHybridTitle));
     from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
                 .arg(guideList(kFuelCostTitle));
-    from += QStringLiteral("LEFT JOIN %1 AS zw ON zw.VehiNo = v.[TVehi-No] ").arg(previousWorks());
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
 }

@@ -24,16 +24,45 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The names a statement gives the tables of `tables` it reads (their own and their aliases),
-// folded, each to its table.
+// folded, each to its table. A subquery's alias names the first such table the subquery reads: a
+// plan that makes the subquery's rows whole, to scan them or to build an automatic index over
+// them, reads that table through all its rows.
 QHash<QString, QString> namesOfTables(const QString& sql, const QStringList& tables) {
     static const QStringList notAliases = {
         u"WHERE"_s,     u"JOIN"_s,    u"INNER"_s,  u"LEFT"_s,  u"RIGHT"_s,   u"CROSS"_s,
         u"OUTER"_s,     u"ON"_s,      u"ORDER"_s,  u"GROUP"_s, u"SET"_s,     u"UNION"_s,
         u"VALUES"_s,    u"LIMIT"_s,   u"HAVING"_s, u"USING"_s, u"NATURAL"_s, u"EXCEPT"_s,
-        u"INTERSECT"_s, u"DEFAULT"_s, u"SELECT"_s, u"FROM"_s};
+        u"INTERSECT"_s, u"DEFAULT"_s, u"SELECT"_s, u"FROM"_s,  u"AND"_s,     u"OR"_s,
+        u"THEN"_s,      u"ELSE"_s,    u"END"_s,    u"WHEN"_s,  u"IS"_s,      u"IN"_s};
     QHash<QString, QString> names;
     const QList<db::sql::Token> tokens = db::sql::significantTokens(sql);
+    // The alias after position `at`, if a name stands there (after AS or not).
+    auto aliasAfter = [&tokens](qsizetype at) {
+        qsizetype alias = at + 1;
+        if (alias < tokens.size() && tokens[alias].isWord(QLatin1String("AS"))) {
+            ++alias;
+        }
+        if (alias < tokens.size() && tokens[alias].isName()) {
+            const QString word = db::sql::unquotedName(tokens[alias]);
+            if (!notAliases.contains(word, Qt::CaseInsensitive)) {
+                return word.toLower();
+            }
+        }
+        return QString();
+    };
+    QStringList enclosing;  // for each parenthesis open, the first table of the list read within
     for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == db::sql::TokenKind::OpenParen) {
+            enclosing.append(QString());
+            continue;
+        }
+        if (tokens[i].kind == db::sql::TokenKind::CloseParen && !enclosing.isEmpty()) {
+            const QString read = enclosing.takeLast();
+            if (const QString alias = aliasAfter(i); !read.isEmpty() && !alias.isEmpty()) {
+                names.insert(alias, names.value(alias, read));
+            }
+            continue;
+        }
         if (!tokens[i].isName()) {
             continue;
         }
@@ -47,16 +76,14 @@ QHash<QString, QString> namesOfTables(const QString& sql, const QStringList& tab
         if (table.isEmpty() || (i + 1 < tokens.size() && tokens[i + 1].text == u".")) {
             continue;  // not a table of the list, or a column's table qualifier
         }
-        names.insert(table.toLower(), table);
-        qsizetype alias = i + 1;
-        if (alias < tokens.size() && tokens[alias].isWord(QLatin1String("AS"))) {
-            ++alias;
-        }
-        if (alias < tokens.size() && tokens[alias].isName()) {
-            const QString word = db::sql::unquotedName(tokens[alias]);
-            if (!notAliases.contains(word, Qt::CaseInsensitive)) {
-                names.insert(word.toLower(), table);
+        for (QString& read : enclosing) {
+            if (read.isEmpty()) {
+                read = table;
             }
+        }
+        names.insert(table.toLower(), table);
+        if (const QString alias = aliasAfter(i); !alias.isEmpty()) {
+            names.insert(alias, table);
         }
     }
     return names;
@@ -89,16 +116,51 @@ bool isDefinition(const std::string& sql) {
     return false;
 }
 
+// The text of each view of a file, by its folded name.
+QHash<QString, QString> viewsOf(sqlite3* connection) {
+    QHash<QString, QString> views;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT name, sql FROM sqlite_master WHERE type = 'view'", -1, &read,
+                       nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        views.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 0))).toLower(),
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 1))));
+    }
+    sqlite3_finalize(read);
+    return views;
+}
+
+// The names of `tables` a statement reads, and those of the views it reads: SQLite's plan of a
+// statement over a view names the tables by the view's own aliases.
+QHash<QString, QString> namesRead(const QString& sql, const QStringList& tables,
+                                  const QHash<QString, QString>& views) {
+    QHash<QString, QString> names = namesOfTables(sql, tables);
+    for (const db::sql::Token& token : db::sql::significantTokens(sql)) {
+        const auto view =
+            token.isName() ? views.constFind(db::sql::unquotedName(token).toLower()) : views.cend();
+        if (view == views.cend()) {
+            continue;
+        }
+        const QHash<QString, QString> inView = namesOfTables(*view, tables);
+        for (auto it = inView.cbegin(); it != inView.cend(); ++it) {
+            names.insert(it.key(), names.value(it.key(), it.value()));
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 QStringList sqliteScans(const std::vector<bench::TracedStatement>& statements, const QStringList& tables) {
     QStringList found;
     std::map<std::string, sqlite3*> files;
+    std::map<std::string, QHash<QString, QString>> views;
     for (const bench::TracedStatement& statement : statements) {
         sqlite3*& connection = files[statement.file];
         if (connection == nullptr) {
             sqlite3_open_v2(statement.file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
             db::registerSqlFunctions(connection, db::sql::Dialect::TSql);
+            views[statement.file] = viewsOf(connection);
         }
         if (isDefinition(statement.sql)) {
             continue;
@@ -113,7 +175,7 @@ QStringList sqliteScans(const std::vector<bench::TracedStatement>& statements, c
             continue;
         }
         const QString sql = QString::fromStdString(statement.sql);
-        const QHash<QString, QString> names = namesOfTables(sql, tables);
+        const QHash<QString, QString> names = namesRead(sql, tables, views[statement.file]);
         while (sqlite3_step(plan) == SQLITE_ROW) {
             const QString step =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
