@@ -63,7 +63,7 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
     reload();
 }
 
-std::vector<double> EstimateListPanel::readNumbers(gv::db::Connection& connection, double after) {
+RecordNumbers EstimateListPanel::readNumbers(gv::db::Connection& connection, double after) {
     return numbersOf(
         connection,
         QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] > ? ORDER BY "

@@ -53,7 +53,7 @@ class EstimateListPanel : public QDialog {
     // The list's columns.
     enum Column { ColNo, ColKind, ColDate, ColCustomer, ColModel, ColBranch, ColState, ColCount };
 
-    static std::vector<double> readNumbers(gv::db::Connection& connection, double after);
+    static RecordNumbers readNumbers(gv::db::Connection& connection, double after);
     static void readRows(gv::db::Connection& connection, double first, double last,
                          const std::function<void(double, RecordListModel::Row)>& add);
 

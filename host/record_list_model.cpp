@@ -89,7 +89,7 @@ void RecordListModel::refresh() {
         reload();
         return;
     }
-    std::vector<double> added;
+    RecordNumbers added;
     try {
         added = readKeys_(*connection_, keys_.empty() ? -1 : keys_.back());
     } catch (...) {
@@ -100,7 +100,9 @@ void RecordListModel::refresh() {
     if (!added.empty()) {
         const int first = int(keys_.size());
         beginInsertRows({}, first, first + int(added.size()) - 1);
-        keys_.insert(keys_.end(), added.begin(), added.end());
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            keys_.append(added.at(i));
+        }
         endInsertRows();
     }
     forgetPages();
@@ -114,8 +116,7 @@ void RecordListModel::forgetPages() {
 }
 
 int RecordListModel::rowOf(double key) const {
-    const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
-    return found != keys_.end() && *found == key ? int(found - keys_.begin()) : -1;
+    return int(keys_.rowOf(key));
 }
 
 QString RecordListModel::text(int row, int column) const {
@@ -144,16 +145,16 @@ void RecordListModel::readPage(int page) const {
     std::vector<Row> rows(end - first);
     // A record gone since the numbers were read shows its number alone.
     for (std::size_t i = first; i < end; ++i) {
-        rows[i - first].cells = QStringList{QString::number(keys_[i], 'f', 0)};
+        rows[i - first].cells = QStringList{QString::number(keys_.at(i), 'f', 0)};
     }
     if (connection_ != nullptr && end > first) {
         std::size_t next = first;
         try {
-            readRows_(*connection_, keys_[first], keys_[end - 1], [&](double key, Row row) {
-                while (next < end && keys_[next] < key) {
+            readRows_(*connection_, keys_.at(first), keys_.at(end - 1), [&](double key, Row row) {
+                while (next < end && keys_.at(next) < key) {
                     ++next;
                 }
-                if (next < end && keys_[next] == key) {
+                if (next < end && keys_.at(next) == key) {
                     rows[next - first] = std::move(row);
                     ++next;
                 }
@@ -203,15 +204,16 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-std::vector<double> numbersOf(gv::db::Connection& connection, const QString& sql,
-                              const QList<QVariant>& parameters) {
-    std::vector<double> numbers;
+RecordNumbers numbersOf(gv::db::Connection& connection, const QString& sql,
+                        const QList<QVariant>& parameters) {
+    RecordNumbers numbers;
     gv::db::Recordset rs;
     rs.open(sql, connection, parameters);
     numbers.reserve(std::size_t(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
-        numbers.push_back(gv::vb::cdbl(rs.value(0)));
+        numbers.append(gv::vb::cdbl(rs.value(0)));
     }
+    numbers.shrinkToFit();
     return numbers;
 }
 

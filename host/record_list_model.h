@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "record_numbers.h"
+
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -23,8 +25,8 @@ class Connection;
 namespace garavio::host {
 
 // A list panel's records, in the order of their numbers, read a page at a time as the view shows
-// them: the numbers of every record listed are read at once (from an index, a few bytes a
-// record), a page of rows when one of its rows is first shown. A shop's tenth year then opens,
+// them: the numbers of every record listed are read at once (from an index) and held in a few bytes
+// (RecordNumbers), a page of rows when one of its rows is first shown. A shop's tenth year then opens,
 // scrolls to its end and finds a number as its first year does, and a form that ends has the
 // rows in view read again instead of every record.
 class RecordListModel : public QAbstractTableModel {
@@ -36,7 +38,7 @@ class RecordListModel : public QAbstractTableModel {
         QStringList tips;
     };
     // The numbers of the records listed that are greater than `after`, in ascending order.
-    using KeyReader = std::function<std::vector<double>(gv::db::Connection& connection, double after)>;
+    using KeyReader = std::function<RecordNumbers(gv::db::Connection& connection, double after)>;
     // The rows of the records numbered `first` to `last`, each given to `add` with its number, in
     // ascending order of the numbers.
     using RowReader = std::function<void(gv::db::Connection& connection, double first, double last,
@@ -73,7 +75,7 @@ class RecordListModel : public QAbstractTableModel {
 
     // The connection the list reads through; null when the database could not be opened.
     gv::db::Connection* connection() const { return connection_.get(); }
-    double keyAt(int row) const { return keys_[std::size_t(row)]; }
+    double keyAt(int row) const { return keys_.at(std::size_t(row)); }
     // The row of the record numbered `key`; -1 when it is not listed.
     int rowOf(double key) const;
     // The text the row shows in the column (the page read when it was not).
@@ -97,14 +99,14 @@ class RecordListModel : public QAbstractTableModel {
     QHash<int, QStringList> widestTexts_;
     std::function<void(const QString&)> reportFailure_;
     std::unique_ptr<gv::db::Connection> connection_;
-    std::vector<double> keys_;
+    RecordNumbers keys_;
     mutable std::unordered_map<int, std::vector<Row>> pages_;
 };
 
 // The numbers a statement answers in its first column, in the order it answers them: a list's
 // KeyReader reads its records' numbers with it.
-std::vector<double> numbersOf(gv::db::Connection& connection, const QString& sql,
-                              const QList<QVariant>& parameters);
+RecordNumbers numbersOf(gv::db::Connection& connection, const QString& sql,
+                        const QList<QVariant>& parameters);
 
 // A view of a list panel's records: whole rows selected one at a time, nothing edited in place,
 // the last column taking the width left; objectName names it for tests.

@@ -52,7 +52,7 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
     reload();
 }
 
-std::vector<double> VehicleListPanel::readNumbers(gv::db::Connection& connection, double after) {
+RecordNumbers VehicleListPanel::readNumbers(gv::db::Connection& connection, double after) {
     return numbersOf(
         connection,
         QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-No] > ? ORDER BY [TVehi-No]"), {after});

@@ -166,7 +166,7 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     resize(900, 600);
 }
 
-std::vector<double> VoucherListPanel::readNumbers(gv::db::Connection& connection, double after) const {
+RecordNumbers VoucherListPanel::readNumbers(gv::db::Connection& connection, double after) const {
     return numbersOf(connection,
                      QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE ") +
                          customerCondition(customer_) +

@@ -34,9 +34,9 @@ class RecordListModelTest : public ::testing::Test {
                           },
                           [this](gv::db::Connection&, double after) {
                               ++keyReads;
-                              std::vector<double> keys;
+                              RecordNumbers keys;
                               for (auto it = records.upper_bound(after); it != records.end(); ++it) {
-                                  keys.push_back(it->first);
+                                  keys.append(it->first);
                               }
                               return keys;
                           },
