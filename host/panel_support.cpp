@@ -121,6 +121,16 @@ QString dateText(const QLineEdit* field) {
     return field->text().trimmed();
 }
 
+QString typedForMessage(const QString& text) {
+    constexpr qsizetype kShown = 20;
+    if (text.size() <= kShown) {
+        return text;
+    }
+    // A character of two halves is shown whole or not at all.
+    const qsizetype shown = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return text.left(shown) + QStringLiteral("…");
+}
+
 QString shownValue(const gv::Value& value) {
     if (!value.isValid()) {
         return QStringLiteral("(Empty)");

@@ -56,6 +56,10 @@ gv::Value fieldValue(const QLineEdit* field);
 // A date field's text, checked as fieldValue checks it ("" stays "").
 QString dateText(const QLineEdit* field);
 
+// What a person typed, as a message repeats it: a text pasted in by mistake is shown by its
+// first characters and "…", not as a screenful.
+QString typedForMessage(const QString& text);
+
 // A value as the report shows it: True/False, texts in quotes, Empty as (Empty), an array as
 // [a, b, ...].
 QString shownValue(const gv::Value& value);

@@ -290,8 +290,12 @@ void findTypedNumber(QTableView* view, const QLineEdit* field,
     bool ok = false;
     // Digits typed full-width through the input method read as the number they show.
     const double number = text.normalized(QString::NormalizationForm_KC).toDouble(&ok);
-    if (!ok || !chooseKey(view, number)) {
-        report(QStringLiteral("%1: %2 %3 は一覧にありません").arg(list, label, text));
+    if (!ok) {
+        report(QStringLiteral("%1: %2は数字で入れてください（%3）").arg(list, label, typedForMessage(text)));
+        return;
+    }
+    if (!chooseKey(view, number)) {
+        report(QStringLiteral("%1: %2 %3 は一覧にありません").arg(list, label, typedForMessage(text)));
         return;
     }
     view->setFocus();

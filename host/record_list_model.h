@@ -120,7 +120,9 @@ bool chooseKey(QTableView* view, double key);
 
 // Goes to the record whose number is typed in `field` (its label `label`, as a message names it):
 // the record's row is chosen and in view, the list takes the focus; a number not listed is
-// reported as "`list`: `label` N は一覧にありません". An empty field does nothing.
+// reported as "`list`: `label` N は一覧にありません", a text that is no number as
+// "`list`: `label`は数字で入れてください（text）", either repeating at most the text's beginning
+// (typedForMessage). An empty field does nothing.
 void findTypedNumber(QTableView* view, const QLineEdit* field,
                      const std::function<void(const QString&)>& report, const QString& list,
                      const QString& label);

@@ -287,7 +287,8 @@ void VoucherListPanel::narrowToCustomer() {
     bool ok = text.isEmpty();
     const double customer = ok ? 0 : text.normalized(QString::NormalizationForm_KC).toDouble(&ok);
     if (!ok || customer < 0) {
-        report_(QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（%1）").arg(text));
+        report_(
+            QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（%1）").arg(typedForMessage(text)));
         return;
     }
     customer_ = customer;

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace garavio::host {
 namespace {
 
@@ -303,6 +305,51 @@ TEST_F(VoucherListPanelTest, ANumberTypedGoesToItsVoucher) {
     testing::pressEnter(search);
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("108")));
     EXPECT_EQ(reported, QStringList{QStringLiteral("伝票一覧: 伝票№ 99999 は一覧にありません")});
+}
+
+// What is typed into the search fields and cannot be searched is reported as a text that is no
+// number, or a number not listed, repeating no more than its beginning when a clerk pasted in a
+// screenful; the row chosen and the vouchers listed stay.
+TEST_F(VoucherListPanelTest, AWrongSearchIsReportedByItsBeginning) {
+    const QString digits = QString(300, QLatin1Char('9'));
+    const QString name = QString(300, QChar(0x5C71));  // 山
+    QString faces;
+    for (int i = 0; i < 150; ++i) {
+        faces += QStringLiteral("😀");
+    }
+    struct Case {
+        const char* field;
+        QString typed;
+        QString report;
+    };
+    const std::vector<Case> cases = {
+        {"searchNo", QStringLiteral("山田１２"),
+         QStringLiteral("伝票一覧: 伝票№は数字で入れてください（山田１２）")},
+        {"searchNo", QStringLiteral("1,001"),
+         QStringLiteral("伝票一覧: 伝票№は数字で入れてください（1,001）")},
+        {"searchNo", digits,
+         QStringLiteral("伝票一覧: 伝票№ %1… は一覧にありません").arg(QString(20, QLatin1Char('9')))},
+        {"searchNo", name,
+         QStringLiteral("伝票一覧: 伝票№は数字で入れてください（%1…）").arg(QString(20, QChar(0x5C71)))},
+        {"searchNo", QStringLiteral("1") + faces,
+         QStringLiteral("伝票一覧: 伝票№は数字で入れてください（1%1…）").arg(faces.left(18))},
+        {"customerFilter", name,
+         QStringLiteral("伝票一覧: 得意先番号は数字で入れてください（%1…）").arg(QString(20, QChar(0x5C71)))},
+    };
+    const int all = panel.model()->rowCount();
+    panel.list()->selectRow(rowOf(QStringLiteral("101")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report.toStdString());
+        reported.clear();
+        auto* field = panel.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        field->setText(c.typed);
+        testing::pressEnter(field);
+        EXPECT_EQ(reported, QStringList{c.report});
+        EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("101")));
+        EXPECT_EQ(panel.model()->rowCount(), all);
+        field->clear();
+    }
 }
 
 // A customer's number narrows the list to his vouchers, in their order; an empty field lists every
