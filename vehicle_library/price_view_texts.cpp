@@ -231,12 +231,36 @@ ViewText setJobView() {
 
 bool createViews(gv::suite::DbAccess& dbAccess, gv::db::Connection& connection,
                  const QList<ViewText>& views) {
-    for (const ViewText& view : views) {
-        if (!dbAccess.CreateView(connection, viewName(view.base), view.text)) {
-            return false;
+    // A view listed twice is made first as a stand-in for the views between to read, until its
+    // last text makes it.
+    auto lastText = [&](qsizetype at) -> const QString* {
+        for (qsizetype later = views.size() - 1; later > at; --later) {
+            if (views[later].base == views[at].base) {
+                return &views[later].text;
+            }
         }
-    }
-    return true;
+        return nullptr;
+    };
+    // A view the database holds as its text makes it stays as it stands (CreateView changes
+    // nothing then), and a stand-in is not made over a view its last text made: making views
+    // again changes the schema, and every connection to the database then reads its views and
+    // prepares its statements anew, at each voucher the workstation opens. Should a view then
+    // fail (one the stand-in's view reads was dropped meanwhile), they are made again as at
+    // first, stand-ins and all.
+    auto make = [&](bool withStandIns) {
+        for (qsizetype i = 0; i < views.size(); ++i) {
+            const QString name = viewName(views[i].base);
+            if (const QString* last = lastText(i);
+                last != nullptr && !withStandIns && dbAccess.HoldsView(connection, name, *last)) {
+                continue;
+            }
+            if (!dbAccess.CreateView(connection, name, views[i].text)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return make(false) || make(true);
 }
 
 }  // namespace garavio::vehicle::price_views

@@ -89,6 +89,12 @@ class BackEnd {
     // Prepared statements the connection itself keeps.
     virtual int cachedStatements() const = 0;
 
+    // Whether the database holds the view a translated CREATE VIEW makes, made as the text makes
+    // it now: running the text would change nothing, and changes nothing (execute leaves such a
+    // view as it stands, where making it again would have every connection to the database read
+    // its views and prepare its statements anew).
+    virtual bool holdsView(const StatementPlan& plan) = 0;
+
     // Runs every statement of a translated text; answers the rows its commands changed.
     virtual long execute(const StatementPlan& plan, const Parameters& parameters) = 0;
     // Runs a translated text whose last statement is a query; answers that query's rows.

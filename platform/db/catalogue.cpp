@@ -79,6 +79,10 @@ std::optional<bool> Catalogue::knowsView(QStringView name) const {
     return views_->contains(foldName(name));
 }
 
+QString Catalogue::viewStatement(QStringView name) const {
+    return db_ != nullptr ? viewRow(name).definition : QString();
+}
+
 std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isView) const {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";

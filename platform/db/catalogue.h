@@ -74,6 +74,9 @@ class Catalogue {
     // Whether the schema holds a view of that name, when the views were read since the schema was
     // last forgotten; nullopt otherwise.
     std::optional<bool> knowsView(QStringView name) const;
+    // The statement a view of that name was made by, as SQLite keeps it; empty when the schema
+    // holds no such view, and on a server, which keeps its views otherwise.
+    QString viewStatement(QStringView name) const;
     // On a server: the schema of the workstation's own views and tables, off the search path, in
     // which a name that is not the suite's is looked for and made; empty when they lie beside the
     // suite's tables.

@@ -400,6 +400,10 @@ long Connection::execute(const QString& text, const Parameters& parameters) {
     return backEnd_->execute(plan, parameters);
 }
 
+bool Connection::holdsView(const QString& createViewText) {
+    return backEnd_->holdsView(plan(createViewText, {}));
+}
+
 ReadHold::ReadHold(Connection& connection)
     : connection_(connection), took_(connection.isOpen() && connection.backEnd_->holdQueryRead()) {}
 

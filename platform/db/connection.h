@@ -88,6 +88,10 @@ class Connection {
     // is then found as the statement run last without copying or comparing its characters.
     long execute(const QString& text, const Parameters& parameters = {});
 
+    // Whether running the text, a CREATE VIEW, would leave the database as it is: the view is
+    // there, made as the text makes it. Running such a text changes nothing.
+    bool holdsView(const QString& createViewText);
+
     // Runs statements in the database's own SQL (SQLite's, or the server's), as written,
     // without translation (schema creation).
     void executeNative(QStringView sqliteText);

@@ -266,7 +266,11 @@ long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
                 if (statement.sql.startsWith(kDropView) && s + 1 < statements.size() &&
                     statements[s + 1].sql.startsWith(kCreateView)) {
                     ++s;
-                    replaceView(statement.sql.mid(kDropView.size()), statements[s].sql, statements[s]);
+                    const QString name = statement.sql.mid(kDropView.size());
+                    if (viewHeldAsMade(name, statements[s])) {
+                        break;  // the schema stays as it is
+                    }
+                    replaceView(name, statements[s].sql, statements[s]);
                 } else {
                     try {
                         session_->runNative(statement.sql);
@@ -335,10 +339,46 @@ void ServerBackEnd::alterColumn(const QString& table, const QString& column, con
     }
 }
 
+bool ServerBackEnd::holdsView(const StatementPlan& plan) {
+    const QList<TranslatedStatement>& statements = plan.translation->statements;
+    return statements.size() == 2 && statements[0].sql.startsWith(kDropView) &&
+           statements[1].sql.startsWith(kCreateView) &&
+           viewHeldAsMade(statements[0].sql.mid(kDropView.size()), statements[1]);
+}
+
+bool ServerBackEnd::viewHeldAsMade(const QString& name, const TranslatedStatement& create) {
+    const auto made = madeViews_.constFind(name);
+    if (made == madeViews_.cend() || made->createSql != create.sql || made->definition.isEmpty() ||
+        viewDefinition(name) != made->definition) {
+        return false;
+    }
+    // A view's columns are fixed when it is made: a text that now reads other columns (a table's
+    // columns named by *) makes it again.
+    const CatalogueTable* held = connection_.catalogue().table(create.intoTable);
+    if (held == nullptr || !held->isView || held->columns.size() != create.resultNames.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < held->columns.size(); ++i) {
+        const QString& named = create.resultNames[i];
+        if (!named.isEmpty() && foldName(named) != foldName(held->columns[i].name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ServerBackEnd::viewDefinition(const QString& name) {
+    const QString sql = QStringLiteral("SELECT pg_catalog.pg_get_viewdef(to_regclass($1))");
+    const ServerResult result = session_->run(sql, {name.toUtf8()}, sql);
+    return ServerSession::rowCount(result) > 0 ? ServerSession::text(result, 0, 0) : QString();
+}
+
 void ServerBackEnd::replaceView(const QString& name, const QString& createSql,
                                 const TranslatedStatement& statement) {
+    madeViews_.remove(name);
     try {
         makeView(name, createSql, statement);
+        madeViews_.insert(name, MadeView{createSql, viewDefinition(name)});
     } catch (const DbError&) {
         // As a view dropped before it is made: gone, unless other views read it.
         try {

@@ -43,6 +43,7 @@ class ServerBackEnd final : public BackEnd {
     void forgetPrepared() override;
     // The session keeps the prepared statements, for whichever connection takes it next.
     int cachedStatements() const override { return 0; }
+    bool holdsView(const StatementPlan& plan) override;
     long execute(const StatementPlan& plan, const Parameters& parameters) override;
     QueryResult query(const StatementPlan& plan, const Parameters& parameters) override;
     double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) override;
@@ -79,6 +80,10 @@ class ServerBackEnd final : public BackEnd {
     // read it, in one transaction.
     void replaceView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
     void makeView(const QString& name, const QString& createSql, const TranslatedStatement& statement);
+    // Whether the view of that name (as sent) is the one the CREATE VIEW makes now (holdsView).
+    bool viewHeldAsMade(const QString& name, const TranslatedStatement& create);
+    // The server's own rendering of a view's query; empty when there is no such view.
+    QString viewDefinition(const QString& name);
     // The suite's schema and the one of the workstation's own views and tables (the suite's when
     // it has none), as names are sent.
     std::pair<QByteArray, QByteArray> schemas() const;
@@ -90,6 +95,15 @@ class ServerBackEnd final : public BackEnd {
     // Names this connection's saves to the session: one stored while its answer was lost is
     // refused again on this connection (its form) until it closes.
     quint64 saveOwner_ = 0;
+    // The views this connection made, by name as sent: the statement each was made by and the
+    // server's rendering of its query just after. A view the server renders so still is the view
+    // that statement made, whoever made it again meanwhile; one dropped or made from another
+    // text renders otherwise.
+    struct MadeView {
+        QString createSql;
+        QString definition;
+    };
+    QHash<QString, MadeView> madeViews_;
 };
 
 }  // namespace gv::db

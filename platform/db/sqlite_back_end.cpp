@@ -465,13 +465,29 @@ long SqliteBackEnd::runToEnd(sqlite3_stmt* stmt, const QString& originalText) {
     return sqlite3_changes(db_);
 }
 
+namespace {
+
+// CREATE VIEW as the translation writes it: the view dropped when it is there, then made.
+bool makesViewAgain(const QList<TranslatedStatement>& statements) {
+    return statements.size() == 2 && statements[0].kind == TranslatedStatement::Kind::Definition &&
+           statements[1].kind == TranslatedStatement::Kind::Definition &&
+           statements[0].sql.startsWith(QLatin1String("DROP VIEW IF EXISTS ")) &&
+           statements[1].sql.startsWith(QLatin1String("CREATE VIEW ")) && !statements[1].intoTable.isEmpty();
+}
+
+}  // namespace
+
+bool SqliteBackEnd::holdsView(const StatementPlan& plan) {
+    // SQLite keeps a view as the statement that made it, and reads its tables anew at each use:
+    // the same statement makes the same view. The catalogue's views are those of the schema's
+    // version the plan was checked against.
+    const QList<TranslatedStatement>& statements = plan.translation->statements;
+    return makesViewAgain(statements) &&
+           connection_.catalogue().viewStatement(statements[1].intoTable) == statements[1].sql;
+}
+
 std::optional<int> SqliteBackEnd::viewMadeAgainSteps(const QList<TranslatedStatement>& statements) const {
-    // CREATE VIEW as the translation writes it: the view dropped when it is there, then made.
-    if (statements.size() != 2 || statements[0].kind != TranslatedStatement::Kind::Definition ||
-        statements[1].kind != TranslatedStatement::Kind::Definition ||
-        !statements[0].sql.startsWith(QLatin1String("DROP VIEW IF EXISTS ")) ||
-        !statements[1].sql.startsWith(QLatin1String("CREATE VIEW ")) || statements[1].intoTable.isEmpty() ||
-        seenSchemaVersion_ < 0) {
+    if (!makesViewAgain(statements) || seenSchemaVersion_ < 0) {
         return std::nullopt;
     }
     const std::optional<bool> there = connection_.catalogue().knowsView(statements[1].intoTable);
@@ -484,6 +500,9 @@ std::optional<int> SqliteBackEnd::viewMadeAgainSteps(const QList<TranslatedState
 long SqliteBackEnd::execute(const StatementPlan& plan, const Parameters& parameters) {
     // A write under a read begun earlier fails when another connection wrote since.
     releaseQueryRead();
+    if (holdsView(plan)) {
+        return 0;
+    }
     // A view made again leaves the tables as they were: when the schema's version then moved by
     // exactly this statement's own steps (each change of the schema, by any connection, adds
     // one), no other connection changed it meanwhile and the tables need not be read again.

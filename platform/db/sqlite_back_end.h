@@ -49,6 +49,7 @@ class SqliteBackEnd final : public BackEnd {
     void releaseQueryRead() override;
     void forgetPrepared() override;
     int cachedStatements() const override;
+    bool holdsView(const StatementPlan& plan) override;
     long execute(const StatementPlan& plan, const Parameters& parameters) override;
     QueryResult query(const StatementPlan& plan, const Parameters& parameters) override;
     double takeNextNumber(Connection& connection, const QString& table, const QString& keyColumn) override;

@@ -340,13 +340,31 @@ bool DbAccess::IsWorkstationView(QStringView viewName, QStringView workstation) 
     return !named.isEmpty() && foldedName(named) == foldedName(workstation);
 }
 
+namespace {
+
+QString createViewText(QStringView viewName, QStringView selectText) {
+    return QStringLiteral("CREATE VIEW ") + db::sql::bracketName(bareName(viewName)) +
+           QStringLiteral(" AS ") + selectText.toString();
+}
+
+}  // namespace
+
+bool DbAccess::HoldsView(db::Connection& connection, QStringView viewName, QStringView selectText) {
+    try {
+        return connection.holdsView(createViewText(viewName, selectText));
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
 bool DbAccess::CreateView(db::Connection& connection, QStringView viewName, QStringView selectText,
                           QString* failure) {
     const QString bare = bareName(viewName);
     const QString name = db::sql::bracketName(bare);
     try {
-        connection.execute(QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") +
-                           selectText.toString());
+        // A view the database holds as the text makes it is left as it stands (execute changes
+        // nothing then); it is read below all the same.
+        connection.execute(createViewText(viewName, selectText));
         // SQLite accepts a view over missing tables or columns; the server did not.
         db::Recordset probe;
         probe.open(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE 1 = 0"), connection);

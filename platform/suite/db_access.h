@@ -80,6 +80,9 @@ class DbAccess {
     // the statement, for the error log).
     bool CreateView(db::Connection& connection, QStringView viewName, QStringView selectText,
                     QString* failure = nullptr);
+    // Whether the database holds the view as CreateView would make it from the SELECT text now;
+    // CreateView then changes nothing in the database. False when it cannot tell.
+    bool HoldsView(db::Connection& connection, QStringView viewName, QStringView selectText);
 
     // The views each workstation makes for itself are named "<base>_<branch>_<workstation>_
     // <operator>": a base of letters and digits, the branch and the operator as whole numbers, the

@@ -1,5 +1,6 @@
 #include "platform/suite/db_access.h"
 
+#include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
@@ -311,6 +312,43 @@ TEST_P(DbAccessOnBothTargets, CreateViewReplacesAndAnswersWhetherTheViewExists) 
     EXPECT_FALSE(access.CreateView(db, view, u"SELECT Nothing FROM NoSuchTable"));
     EXPECT_FALSE(access.CreateView(db, view, u"SELECT TCODE, NoSuchColumn FROM TTenpoInfo"));
     EXPECT_FALSE(access.TableExists(db, view));
+}
+
+// A view made again from the text the database holds it by changes nothing, so the connection
+// keeps what it read of the schema; once another program made it from another text or dropped
+// it, the text makes it again.
+TEST_P(DbAccessOnBothTargets, AViewMadeAgainAsTheDatabaseHoldsItIsLeftAsItStands) {
+    makeSuiteDatabase();
+    Connection db;
+    ASSERT_EQ(access.OpenConnection(db), 0);
+    Connection other;
+    ASSERT_EQ(access.OpenConnection(other), 0);
+    const QString view = u"VJPrice_2_SHOP-3_7"_s;
+    const QString text = u"SELECT TCODE FROM TTenpoInfo WHERE Youto=0"_s;
+    EXPECT_FALSE(access.HoldsView(db, view, text));
+    ASSERT_TRUE(access.CreateView(db, view, text));
+    EXPECT_TRUE(access.HoldsView(db, view, text));
+    EXPECT_FALSE(access.HoldsView(db, view, u"SELECT TCODE FROM TTenpoInfo"));
+    const int generation = db.catalogue().generation();
+    ASSERT_TRUE(access.CreateView(db, view, text));
+    EXPECT_EQ(db.catalogue().generation(), generation);
+    EXPECT_EQ(access.CountRows(db, view, u""), 1);
+
+    const struct {
+        const char* what;
+        const char16_t* statement;
+    } changes[] = {
+        {"made from another text", u"CREATE VIEW [VJPrice_2_SHOP-3_7] AS SELECT TCODE FROM TTenpoInfo"},
+        {"dropped", u"DROP VIEW [VJPrice_2_SHOP-3_7]"},
+    };
+    for (const auto& change : changes) {
+        other.execute(QStringView(change.statement));
+        EXPECT_FALSE(access.HoldsView(db, view, text)) << change.what;
+        ASSERT_TRUE(access.CreateView(db, view, text)) << change.what;
+        EXPECT_EQ(access.CountRows(db, view, u""), 1) << change.what;
+        EXPECT_EQ(access.CountRows(other, view, u""), 1) << change.what;
+        EXPECT_TRUE(access.HoldsView(db, view, text)) << change.what;
+    }
 }
 
 // The program's operator changes while it runs: its views made under the earlier operator (one

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <limits>
 
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/localdb/local_database.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
@@ -25,6 +28,7 @@
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/ctensu.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_library/lookup_session.h"
 #include "vehicle_library/price_view_texts.h"
 
 namespace garavio::vehicle {
@@ -36,7 +40,7 @@ const gv::Value kMode = QStringLiteral(";pwd=");
 
 class PricePreparation : public ::testing::Test {
   protected:
-    PricePreparation() {
+    explicit PricePreparation(gv::db::sql::Target target = gv::db::sql::Target::Sqlite) : site_(target) {
         context() = LibraryContext{};
         context().titleName1 = QStringLiteral("T1");
         context().titleName2 = QStringLiteral("T2");
@@ -250,6 +254,18 @@ TEST_F(PricePreparation, FailingLabourViewStopsAfterThreeViews) {
     });
 }
 
+// A view the name count reads dropped on its own (SQLite leaves the views that read it): the
+// preparation makes the views again as at first, the name count's stand-in first.
+TEST_F(PricePreparation, AViewTheNameCountReadsDroppedAloneIsMadeAgain) {
+    CQV2CCMNVEHI library;
+    ASSERT_TRUE(library.SetOptionData(kMode));
+    db_.executeNative(QStringLiteral("DROP VIEW %1").arg(view("VJNamePriceDet")));
+    ASSERT_TRUE(library.SetOptionData(kMode));
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view("VJNamePriceSum"))), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view("VJNameNo2Count"))), 0);
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
 // The view texts as they are handed to the database: which parts the options add, and the
 // workstation's names and texts in them.
 TEST_F(PricePreparation, ViewTextsFollowTheOptionsAndTheWorkstation) {
@@ -333,6 +349,98 @@ TEST_F(PricePreparation, ViewTextsFollowTheOptionsAndTheWorkstation) {
         EXPECT_TRUE(price_views::setJobView().text.contains(QString::fromUtf8(w.partsSource))) << w.name;
     }
 }
+
+// The same on either database, the server's as the workstations share it.
+class PriceViewsOnBothTargets : public PricePreparation,
+                                public ::testing::WithParamInterface<gv::db::sql::Target> {
+  protected:
+    PriceViewsOnBothTargets() : PricePreparation(GetParam()) {}
+    // How often the price library's connection has read the schema anew: each view it makes has
+    // it (and every other connection to the database) do so.
+    static int schemaReadings() {
+        LookupSession session({}, {});
+        EXPECT_TRUE(session.open(true));
+        return session.connection().catalogue().generation();
+    }
+};
+
+// A preparation makes the views once: preparing the same vehicle's prices again leaves them as
+// they stand, while a change of what their texts are made from (the vehicle's rate class, the
+// options, the newest lease contract) makes them again at the next preparation, a view another
+// program dropped is made again, and a changed price shows through the views as they stand.
+TEST_P(PriceViewsOnBothTargets, AreMadeOnceAndFollowWhatTheyAreMadeFrom) {
+    const QString price =
+        QStringLiteral("SELECT SOURCE,[TJPrice-TenkenP] FROM %1 WHERE [TJPrice-Code]=101 ORDER BY 1")
+            .arg(view("VJPrice"));
+    const QString lease = QStringLiteral(
+                              "SELECT SOURCE,[TJPrice-TenkenP] FROM %1 WHERE SOURCE=777 AND "
+                              "[TJPrice-Code]=101")
+                              .arg(view("VJPrice"));
+    CQV2CCMNVEHI library;
+    ASSERT_TRUE(library.SetOptionData(kMode));
+    EXPECT_EQ(rows(price), (QStringList{"1|2000", "888|7000"})) << rows(price).join(u' ').toStdString();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool madeAgain;
+        QString query;
+        QStringList rows;
+    };
+    const Step steps[] = {
+        {"the same vehicle again", [] {}, false, price, {"1|2000", "888|7000"}},
+        {"the vehicle's rate class changed",
+         [&] {
+             db_.execute(u"UPDATE TVehiInfo SET [TVehi-RyokinCL]=1 WHERE [TVehi-No]=1"_qs);
+             useVehicle(1, 1001);
+         },
+         true,
+         price,
+         {"1|1800", "888|7000"}},
+        {"a price changed",
+         [&] { db_.execute(u"UPDATE TJPrice SET [TJPrice-TenkenP]=1900 WHERE [TJPrice-TenkenP]=1800"_qs); },
+         false,
+         price,
+         {"1|1900", "888|7000"}},
+        {"the work rows' option off", [&] { option(6, 0); }, true, price, {"1|1900"}},
+        {"a view dropped by another program",
+         [&] { db_.execute(QStringLiteral("DROP VIEW %1").arg(view("VSetNamePrice"))); },
+         true,
+         price,
+         {"1|1900"}},
+        {"lease prices on",
+         [&] {
+             option(8, 1);
+             useVehicle(6, 9001);
+         },
+         true,
+         lease,
+         {"777|1400"}},
+        {"a newer lease contract of class 0",
+         [&] {
+             db_.execute(
+                 u"INSERT INTO LSInfo ([LSInf-No],[LSInf-VehiNo],[LSInf-Class]) SELECT MAX([LSInf-No])+1,6,0 "
+                 u"FROM LSInfo"_qs);
+         },
+         true,
+         lease,
+         {"777|1500"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int readings = schemaReadings();
+        ASSERT_TRUE(library.SetOptionData(kMode));
+        if (!step.madeAgain) {
+            EXPECT_EQ(schemaReadings(), readings);
+        }
+        EXPECT_EQ(rows(step.query), step.rows) << rows(step.query).join(u' ').toStdString();
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view("VSetNamePrice"))), 0);
+    }
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, PriceViewsOnBothTargets, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 class LabourPointCopy : public PricePreparation {
   protected:
