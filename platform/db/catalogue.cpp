@@ -60,6 +60,19 @@ void Catalogue::invalidate() {
     ++generation_;
 }
 
+void Catalogue::tablesChanged() {
+    invalidate();
+    if (server_ != nullptr) {
+        server_->noteTablesChanged();
+        forgetServerTables(server_->connectionText());
+    }
+}
+
+void Catalogue::refresh() {
+    invalidate();
+    refreshing_ = true;
+}
+
 void Catalogue::viewsChanged() {
     if (!loaded_ || db_ == nullptr) {
         invalidate();
@@ -191,28 +204,61 @@ QString declarationOfServerType(const QString& type) {
 
 }  // namespace
 
-void Catalogue::loadServerTables() const {
-    loaded_ = true;
-    tables_.clear();
-    columnsByName_.clear();
-    anywhere_.clear();
-    // The suite's schema and the workstation's own (off the search path), where its views lie. A
-    // name in both is the suite's (read last).
-    // The comments joined directly: the description functions look each one up alone.
-    const QString sql = QStringLiteral(
-        "SELECT c.relname, td.description, a.attname, cd.description, format_type(a.atttypid, a.atttypmod), "
-        "c.relkind, n.nspname = $2 AND n.nspname <> $1 FROM pg_catalog.pg_class c "
-        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
-        "LEFT JOIN pg_catalog.pg_description td ON td.objoid = c.oid AND td.objsubid = 0 "
-        "AND td.classoid = 'pg_catalog.pg_class'::regclass "
-        "LEFT JOIN pg_catalog.pg_description cd ON cd.objoid = c.oid AND cd.objsubid = a.attnum "
-        "AND cd.classoid = 'pg_catalog.pg_class'::regclass "
-        "WHERE n.nspname IN ($1, $2) AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
-        "AND NOT a.attisdropped ORDER BY n.nspname = $1, c.oid, a.attnum");
-    const QString suite = server_->suiteSchema();
-    const QString own = server_->workSchema().isEmpty() ? suite : server_->workSchema();
-    const ServerResult result = server_->run(sql, {suite.toUtf8(), own.toUtf8()}, sql);
+namespace {
+
+// The relations of the suite's schema and the workstation's own that `which` chooses, with their
+// columns in order, each with its comment, the suite's last (a name in both is the suite's). The
+// columns and comments are looked up by index for each relation: a join would read every column
+// and comment of the server's own catalogue tables too, and OFFSET 0 keeps the planner from
+// making the look-up such a join.
+QString serverRelationsSql(QLatin1String which) {
+    return QStringLiteral(
+               "SELECT c.relname, (SELECT d.description FROM pg_catalog.pg_description d WHERE d.objoid = "
+               "c.oid AND d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = 0), a.attname, "
+               "(SELECT d.description FROM pg_catalog.pg_description d WHERE d.objoid = c.oid AND "
+               "d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = a.attnum), "
+               "pg_catalog.format_type(a.atttypid, a.atttypmod), c.relkind, n.nspname = $2 AND n.nspname <> "
+               "$1 FROM pg_catalog.pg_namespace n JOIN pg_catalog.pg_class c ON c.relnamespace = n.oid "
+               "CROSS JOIN LATERAL (SELECT a.attname, a.atttypid, a.atttypmod, a.attnum FROM "
+               "pg_catalog.pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+               "OFFSET 0) a WHERE n.nspname IN ($1, $2) AND (%1) ORDER BY n.nspname = $1, c.oid, a.attnum")
+        .arg(which);
+}
+
+// What the suite's tables on a server are read again for: the server's start and the schema's
+// version as its owner recorded it (the row's own version too, rewritten by every upgrade, which
+// changes the tables in the same transaction). Null when the schema records none: its tables are
+// then read at each reading (""). Looked up so that it cannot fail, inside a transaction too.
+const QString kSuiteStateSql = QStringLiteral(
+    "SELECT coalesce(pg_catalog.pg_postmaster_start_time()::text || ' ' || CASE WHEN "
+    "pg_catalog.has_table_privilege(pg_catalog.to_regclass(pg_catalog.format('%I.gv_schema_version', "
+    "$1::text)), 'SELECT') THEN pg_catalog.to_regclass(pg_catalog.format('%I.gv_schema_version', "
+    "$1::text))::oid::text || pg_catalog.query_to_xml(pg_catalog.format('SELECT xmin, version FROM "
+    "%I.gv_schema_version', $1::text), false, false, '')::text END, '')");
+
+std::mutex serverTablesMutex;
+
+}  // namespace
+
+struct ServerSuiteTables {
+    QString state;
+    QHash<QString, std::shared_ptr<CatalogueTable>> tables;
+    QHash<QString, QList<ColumnType>> columnsByName;
+};
+
+namespace {
+
+// The suite's tables read by the connections of this process, by connection text, suite schema
+// and workstation schema: every new connection (a look-up opens its own) would otherwise read
+// some 2,500 columns again, the server's work as much as its own.
+QHash<QString, ServerSuiteTables>& sharedServerTables() {
+    static QHash<QString, ServerSuiteTables> shared;
+    return shared;
+}
+
+// The tables and views of a server's catalogue rows, in the rows' order.
+QList<std::shared_ptr<CatalogueTable>> serverRelations(const ServerResult& result) {
+    QList<std::shared_ptr<CatalogueTable>> relations;
     std::shared_ptr<CatalogueTable> current;
     QString currentRelation;
     for (int row = 0; row < ServerSession::rowCount(result); ++row) {
@@ -224,7 +270,7 @@ void Catalogue::loadServerTables() const {
             current->name = spelled.isEmpty() ? relation : spelled;
             current->isView = ServerSession::text(result, row, 5) == QLatin1String("v");
             current->own = ServerSession::text(result, row, 6) == QLatin1String("t");
-            tables_.insert(foldName(current->name), current);
+            relations.append(current);
         }
         CatalogueColumn column;
         const QString comment = ServerSession::text(result, row, 3);
@@ -239,9 +285,91 @@ void Catalogue::loadServerTables() const {
         column.type = columnTypeFromDeclaration(column.declared);
         current->index.insert(column.name, int(current->columns.size()));
         current->columns.append(column);
-        if (!current->isView) {
-            columnsByName_[foldName(column.name)].append(column.type);
+    }
+    return relations;
+}
+
+void appendColumnTypes(QHash<QString, QList<ColumnType>>& byName, const CatalogueTable& table) {
+    for (const CatalogueColumn& column : table.columns) {
+        byName[foldName(column.name)].append(column.type);
+    }
+}
+
+}  // namespace
+
+void Catalogue::forgetServerTables(const QString& connectionText) {
+    const QString prefix = connectionText + u'\n';
+    std::lock_guard lock(serverTablesMutex);
+    sharedServerTables().removeIf([&](const auto& entry) { return entry.key().startsWith(prefix); });
+}
+
+ServerSuiteTables Catalogue::suiteServerTables(const QString& suite, const QString& own) const {
+    const QByteArray suiteName = suite.toUtf8();
+    const QByteArray ownName = own.toUtf8();
+    // Nothing is shared while this session's open transaction has changed tables: it sees them
+    // changed and the others do not.
+    QString state;
+    if (!server_->tablesChangedInTransaction()) {
+        state = ServerSession::text(server_->run(kSuiteStateSql, {suiteName}, kSuiteStateSql), 0, 0);
+    }
+    const QString key = server_->connectionText() + u'\n' + suite + u'\n' + own;
+    if (!std::exchange(refreshing_, false) && !state.isEmpty()) {
+        std::lock_guard lock(serverTablesMutex);
+        const auto it = sharedServerTables().constFind(key);
+        if (it != sharedServerTables().cend() && it->state == state) {
+            return *it;
         }
+    }
+    // Read after the state: tables changed meanwhile are newer than the state they are kept
+    // with, and the next reading of a newer state reads them again.
+    static const QString sql =
+        serverRelationsSql(QLatin1String("c.relkind IN ('r', 'p') AND n.nspname = $1"));
+    ServerSuiteTables read;
+    read.state = state;
+    for (const auto& table : serverRelations(server_->run(sql, {suiteName, ownName}, sql))) {
+        read.tables.insert(foldName(table->name), table);
+        appendColumnTypes(read.columnsByName, *table);
+    }
+    if (!state.isEmpty()) {
+        std::lock_guard lock(serverTablesMutex);
+        sharedServerTables().insert(key, read);
+    }
+    return read;
+}
+
+void Catalogue::loadServerTables() const {
+    loaded_ = true;
+    tables_.clear();
+    columnsByName_.clear();
+    anywhere_.clear();
+    // The suite's schema and the workstation's own (off the search path), where its views lie. A
+    // name in both is the suite's. The suite's tables change only with the schema; the views and
+    // the workstation's own tables come and go, and are read at each reading.
+    const QString suite = server_->suiteSchema();
+    const QString own = server_->workSchema().isEmpty() ? suite : server_->workSchema();
+    const ServerSuiteTables suiteTables = suiteServerTables(suite, own);
+    static const QString othersSql =
+        serverRelationsSql(QLatin1String("c.relkind = 'v' OR (c.relkind IN ('r', 'p') AND n.nspname <> $1)"));
+    const ServerResult others = server_->run(othersSql, {suite.toUtf8(), own.toUtf8()}, othersSql);
+    tables_ = suiteTables.tables;
+    QHash<QString, QList<ColumnType>> ownColumns;
+    for (const auto& relation : serverRelations(others)) {
+        const QString key = foldName(relation->name);
+        if (!relation->own) {
+            tables_.insert(key, relation);  // the suite's view
+        } else if (!tables_.contains(key)) {
+            tables_.insert(key, relation);
+            if (!relation->isView) {
+                appendColumnTypes(ownColumns, *relation);
+            }
+        }
+    }
+    columnsByName_ = suiteTables.columnsByName;
+    if (!ownColumns.isEmpty()) {
+        for (auto it = suiteTables.columnsByName.cbegin(); it != suiteTables.columnsByName.cend(); ++it) {
+            ownColumns[it.key()].append(it.value());
+        }
+        columnsByName_ = std::move(ownColumns);
     }
 }
 

@@ -17,6 +17,7 @@ struct sqlite3;
 namespace gv::db {
 
 class ServerSession;
+struct ServerSuiteTables;
 
 struct CatalogueColumn {
     QString name;
@@ -71,6 +72,15 @@ class Catalogue {
     // After views alone were made or dropped: forgets the views and the names found absent, and
     // keeps the tables as read (all is forgotten when they were not read yet).
     void viewsChanged();
+    // After this connection made, dropped or altered tables: forgets what was read, here and what
+    // the process's other connections to the database would take from this one's reading.
+    void tablesChanged();
+    // As invalidate(), and the next reading takes nothing read by another connection: a name the
+    // database was found not to hold may have been made since by another program.
+    void refresh();
+    // On a server: forgets the suite's tables the connections of that connection text keep for
+    // each other.
+    static void forgetServerTables(const QString& connectionText);
     // Whether the schema holds a view of that name, when the views were read since the schema was
     // last forgotten; nullopt otherwise.
     std::optional<bool> knowsView(QStringView name) const;
@@ -113,6 +123,9 @@ class Catalogue {
 
     void loadTables() const;
     void loadServerTables() const;
+    // The tables of the suite's schema on a server: as another connection of this process read
+    // them while the schema's recorded version and the server stand unchanged, else read now.
+    ServerSuiteTables suiteServerTables(const QString& suite, const QString& own) const;
     std::shared_ptr<CatalogueTable> readTable(QStringView name, bool isView) const;
     std::shared_ptr<CatalogueTable> readView(const QString& key, QStringView name) const;
     void typeViewColumns(CatalogueTable& view, const QString& definition) const;
@@ -136,6 +149,7 @@ class Catalogue {
     // Counts the readings of the tables that found their definitions changed.
     mutable int tablesVersion_ = 0;
     mutable bool loaded_ = false;
+    mutable bool refreshing_ = false;  // the next reading of a server's tables shares nothing
     mutable QHash<QString, std::shared_ptr<CatalogueTable>> tables_;  // folded name -> table (null: absent)
     // The tables alone as last read, with the definitions they were read from.
     mutable QHash<QString, std::shared_ptr<CatalogueTable>> readTables_;

@@ -273,7 +273,8 @@ void Connection::forgetSchema() {
 }
 
 void Connection::changedSchema() {
-    forgetSchema();
+    catalogue_->tablesChanged();
+    backEnd_->forgetPrepared();
     backEnd_->schemaChangedHere();
 }
 
@@ -374,7 +375,7 @@ StatementPlan Connection::plan(const QString& text, const Parameters& parameters
     auto translated = translateText();
     if (!translated->unknownTables.isEmpty()) {
         // Another workstation may have made the table since the catalogue was read.
-        catalogue_->invalidate();
+        catalogue_->refresh();
         translated = translateText();
     }
     if (!translated->servesShape && plan.shape.key != text) {

@@ -16,6 +16,8 @@
 
 #include <libpq-fe.h>
 
+#include <QScopeGuard>
+
 #include <atomic>
 #include <cmath>
 #include <utility>
@@ -102,6 +104,14 @@ void ServerBackEnd::begin() {
 }
 
 void ServerBackEnd::commit() {
+    // Tables the transaction changed: what the process's other connections read of them
+    // meanwhile is old once it commits.
+    const bool tablesChanged = session_->tablesChangedInTransaction();
+    const auto forget = qScopeGuard([&] {
+        if (tablesChanged) {
+            Catalogue::forgetServerTables(connectionText_);
+        }
+    });
     session_->commit(saveOwner_);
 }
 
@@ -278,7 +288,12 @@ long ServerBackEnd::execute(const StatementPlan& plan, const Parameters& paramet
                         throw DbError(error.cause(), error.description(), plan.text, error.engineText());
                     }
                 }
-                connection_.changedSchema();
+                // A view made or dropped leaves the tables as they were.
+                if (statement.sql.startsWith(kDropView) || statement.sql.startsWith(kCreateView)) {
+                    connection_.changedViews();
+                } else {
+                    connection_.changedSchema();
+                }
                 break;
             case TranslatedStatement::Kind::SelectInto:
                 changed += selectInto(statement, parameters, firstParameter, plan);

@@ -1040,6 +1040,7 @@ void ServerSession::commit(quint64 owner) {
 }
 
 void ServerSession::begin(quint64 owner) {
+    tablesChangedInTransaction_ = false;
     UnresolvedCommits& unresolved = unresolvedCommits();
     QList<UnresolvedCommit> asked;
     {

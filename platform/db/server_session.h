@@ -229,6 +229,14 @@ class ServerSession {
     // The schema of the suite's tables and functions, the only one on the search path.
     const QString& suiteSchema() const { return catalogueSchema_; }
 
+    // The connection text the session was opened with.
+    const QString& connectionText() const { return connectionText_; }
+    // The open transaction made or changed tables (not views alone): until it ends, what another
+    // session reads of the tables is not what this one sees, nor what the others will see once it
+    // commits.
+    void noteTablesChanged() { tablesChangedInTransaction_ = inTransaction(); }
+    bool tablesChangedInTransaction() const { return tablesChangedInTransaction_ && inTransaction(); }
+
     // After a change of tables: the prepared statements are made afresh.
     void forgetPrepared();
     // Prepared statements the session holds now.
@@ -280,6 +288,7 @@ class ServerSession {
     QString catalogueSchema_;
     QString workSchema_;  // empty: the suite's
     bool missedCatalogueNotices_ = false;
+    bool tablesChangedInTransaction_ = false;
 };
 
 }  // namespace gv::db

@@ -1,3 +1,4 @@
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/db/date_text.h"
 #include "platform/db/db_error.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include <functional>
 
 #include <limits>
 #include <optional>
@@ -509,6 +512,101 @@ TEST_F(ServerConnection, AClosedConnectionsSessionServesTheNextOne) {
     Recordset timeout;
     timeout.open(u"SELECT current_setting('lock_timeout')", second);
     EXPECT_EQ(timeout.value(0).toString(), QStringLiteral("30s"));
+}
+
+// Readings of the tables' columns (not of the views' alone) the connections' catalogues send.
+class TableReadings {
+  public:
+    TableReadings() {
+        gv::db::ServerSession::setTrace(
+            [this](const QString& sql, const QList<std::optional<QByteArray>>&, const QList<unsigned int>&) {
+                if (sql.contains(QLatin1String("pg_attribute")) &&
+                    !sql.contains(QLatin1String("relkind = 'v'"))) {
+                    ++count;
+                }
+            });
+    }
+    ~TableReadings() { gv::db::ServerSession::setTrace({}); }
+    int count = 0;
+};
+
+// Whether a new connection's catalogue knows the column, and how often it read the tables for it.
+std::pair<bool, int> newConnectionKnows(const QString& connectionText, const QString& table,
+                                        const QString& column) {
+    const TableReadings readings;
+    Connection db;
+    db.openServer(connectionText, {});
+    const gv::db::CatalogueTable* read = db.catalogue().table(table);
+    return {read != nullptr && read->column(column) != nullptr, readings.count};
+}
+
+// A new connection takes the suite's tables as another connection of the program read them (each
+// look-up and form opens its own, and the reading is the server's work as much as the program's),
+// while the schema's recorded version and what the program itself changed leave them standing; a
+// change either way, or another database, is read afresh.
+TEST_F(ServerConnection, NewConnectionsReadTheTablesAgainOnlyAfterAChange) {
+    db.executeNative(
+        u"CREATE TABLE gv_schema_version (version integer NOT NULL); INSERT INTO gv_schema_version VALUES "
+        u"(1); "
+        u"CREATE TABLE t (a integer)");
+    struct Case {
+        const char* change;
+        const char* column;
+        std::function<QString()> make;  // the change; answers the connection text to read on
+        int readings;
+    };
+    std::unique_ptr<TestServerDatabase> another;
+    const Case cases[] = {
+        {"none", "a", [&] { return schema.connectionText(); }, 0},
+        {"an upgrade by another program", "b",
+         [&] {
+             gv::db::ServerSession other(schema.connectionText());
+             other.runNative(
+                 u"BEGIN; ALTER TABLE t ADD COLUMN b integer; DELETE FROM gv_schema_version; INSERT INTO "
+                 u"gv_schema_version VALUES (2); COMMIT");
+             return schema.connectionText();
+         },
+         1},
+        {"a table altered here", "c",
+         [&] {
+             db.executeNative(u"ALTER TABLE t ADD COLUMN c integer");
+             return schema.connectionText();
+         },
+         1},
+        {"a table altered in a transaction here, read elsewhere before its commit", "d",
+         [&] {
+             db.beginTrans();
+             db.executeNative(u"ALTER TABLE t ADD COLUMN d integer");
+             EXPECT_FALSE(
+                 newConnectionKnows(schema.connectionText(), QStringLiteral("T"), QStringLiteral("D")).first);
+             db.commitTrans();
+             return schema.connectionText();
+         },
+         1},
+        {"another database", "e",
+         [&] {
+             another = std::make_unique<TestServerDatabase>();
+             gv::db::ServerSession other(another->connectionText());
+             other.runNative(
+                 u"CREATE TABLE gv_schema_version (version integer NOT NULL); INSERT INTO gv_schema_version "
+                 u"VALUES (2); CREATE TABLE t (e integer)");
+             return another->connectionText();
+         },
+         1},
+    };
+    // Read once by a connection of the program.
+    EXPECT_TRUE(newConnectionKnows(schema.connectionText(), QStringLiteral("T"), QStringLiteral("A")).first);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QString connectionText = c.make();
+        const auto [known, readings] =
+            newConnectionKnows(connectionText, QStringLiteral("T"), QString::fromLatin1(c.column));
+        EXPECT_TRUE(known);
+        EXPECT_EQ(readings, c.readings);
+        // Read, it serves the next connection.
+        EXPECT_EQ(newConnectionKnows(connectionText, QStringLiteral("T"), QString::fromLatin1(c.column)),
+                  std::make_pair(true, 0));
+    }
 }
 
 TEST_F(ServerConnection, CommandTimeoutStopsALongStatement) {
