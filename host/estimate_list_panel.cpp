@@ -64,11 +64,8 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
 }
 
 RecordNumbers EstimateListPanel::readNumbers(gv::db::Connection& connection, double after) {
-    return numbersOf(
-        connection,
-        QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] > ? ORDER BY "
-                       "[TVSE-OrderNo]"),
-        {after});
+    return numbersOf(connection, QStringLiteral("TVSEstOrderInfo"), QStringLiteral("[TVSE-OrderNo]"),
+                     QString(), {}, after);
 }
 
 void EstimateListPanel::readRows(gv::db::Connection& connection, double first, double last,

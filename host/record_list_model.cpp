@@ -25,6 +25,10 @@ namespace {
 // keeps some 16,000 rows' texts, not all of them.
 constexpr std::size_t kPagesKept = 256;
 
+// The numbers read by one statement: the data layer holds a statement's rows whole until they are
+// read, some 70 bytes a number, where the list keeps a few bits of each.
+constexpr int kNumbersReadAtOnce = 4096;
+
 }  // namespace
 
 RecordListModel::RecordListModel(const QStringList& headers, Opener open, KeyReader keys, RowReader rows,
@@ -204,14 +208,26 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-RecordNumbers numbersOf(gv::db::Connection& connection, const QString& sql,
-                        const QList<QVariant>& parameters) {
+RecordNumbers numbersOf(gv::db::Connection& connection, const QString& table, const QString& column,
+                        const QString& condition, const QList<QVariant>& parameters, double after) {
+    const QString sql = QStringLiteral("SELECT TOP %1 ").arg(kNumbersReadAtOnce) + column +
+                        QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                        (condition.isEmpty() ? QString() : condition + QStringLiteral(" AND ")) + column +
+                        QStringLiteral(" > ? ORDER BY ") + column;
+    QList<QVariant> bound = parameters;
+    bound.append(after);
     RecordNumbers numbers;
-    gv::db::Recordset rs;
-    rs.open(sql, connection, parameters);
-    numbers.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        numbers.append(gv::vb::cdbl(rs.value(0)));
+    for (;;) {
+        gv::db::Recordset rs;
+        rs.open(sql, connection, bound);
+        int read = 0;
+        for (; !rs.eof(); rs.moveNext(), ++read) {
+            numbers.append(gv::vb::cdbl(rs.value(0)));
+        }
+        if (read < kNumbersReadAtOnce) {
+            break;
+        }
+        bound.last() = numbers.back();
     }
     numbers.shrinkToFit();
     return numbers;

@@ -103,10 +103,12 @@ class RecordListModel : public QAbstractTableModel {
     mutable std::unordered_map<int, std::vector<Row>> pages_;
 };
 
-// The numbers a statement answers in its first column, in the order it answers them: a list's
-// KeyReader reads its records' numbers with it.
-RecordNumbers numbersOf(gv::db::Connection& connection, const QString& sql,
-                        const QList<QVariant>& parameters);
+// The numbers in `column` of the rows of `table` that `condition` keeps (every row when it is empty;
+// its ? take `parameters`) greater than `after`, ascending: a list's KeyReader reads its records'
+// numbers with it. They are read a range at a time, so that a shop's history is never held as rows
+// whole while its numbers are taken.
+RecordNumbers numbersOf(gv::db::Connection& connection, const QString& table, const QString& column,
+                        const QString& condition, const QList<QVariant>& parameters, double after);
 
 // A view of a list panel's records: whole rows selected one at a time, nothing edited in place,
 // the last column taking the width left; objectName names it for tests.

@@ -13,14 +13,6 @@ void RecordNumbers::clear() {
     size_ = 0;
 }
 
-void RecordNumbers::reserve(std::size_t count) {
-    if (holdingAsRead_) {
-        asRead_.reserve(count);
-    } else {
-        blocks_.reserve((count + kBlockRows - 1) / kBlockRows);
-    }
-}
-
 void RecordNumbers::shrinkToFit() {
     blocks_.shrink_to_fit();
     listed_.shrink_to_fit();

@@ -16,7 +16,6 @@ class RecordNumbers {
     static constexpr std::size_t kBlockRows = 64;
 
     void clear();
-    void reserve(std::size_t count);
     // Lets go of the room reserved and not taken.
     void shrinkToFit();
     // Adds a number greater than every number held.

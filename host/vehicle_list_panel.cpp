@@ -53,9 +53,8 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
 }
 
 RecordNumbers VehicleListPanel::readNumbers(gv::db::Connection& connection, double after) {
-    return numbersOf(
-        connection,
-        QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo WHERE [TVehi-No] > ? ORDER BY [TVehi-No]"), {after});
+    return numbersOf(connection, QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"), QString(), {},
+                     after);
 }
 
 void VehicleListPanel::readRows(gv::db::Connection& connection, double first, double last,

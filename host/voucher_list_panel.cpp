@@ -167,11 +167,9 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
 }
 
 RecordNumbers VoucherListPanel::readNumbers(gv::db::Connection& connection, double after) const {
-    return numbersOf(connection,
-                     QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE ") +
-                         customerCondition(customer_) +
-                         QStringLiteral("[TDenBase-No2] = 0 AND [TDenBase-No] > ? ORDER BY [TDenBase-No]"),
-                     withCustomer(customer_, {after}));
+    return numbersOf(connection, QStringLiteral("TDenBaseInfo"), QStringLiteral("TDenBaseInfo.[TDenBase-No]"),
+                     customerCondition(customer_) + QStringLiteral("TDenBaseInfo.[TDenBase-No2] = 0"),
+                     withCustomer(customer_, {}), after);
 }
 
 void VoucherListPanel::readRows(gv::db::Connection& connection, double first, double last,

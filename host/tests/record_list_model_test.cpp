@@ -1,6 +1,9 @@
 #include "host/record_list_model.h"
 
+#include "platform/db/dialect.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/ui/cell_text.h"
+#include "schema/testing/workstation.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -134,6 +137,61 @@ TEST_F(RecordListModelTest, ReadAgainReadsTheNumbersThroughTheOpenConnection) {
     EXPECT_EQ(model.rowCount(), 999);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 20"));
 }
+
+// The numbers of a table of 10,000 rows with gaps, read a range at a time: every number is read once,
+// in order, across the ranges' ends, from `after` on and with the caller's condition and its
+// parameters kept apart from the number the next range starts after.
+class NumbersRead : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    NumbersRead() {
+        for (int digit = 0; digit < 10; ++digit) {
+            workstation.execute(
+                QStringLiteral("INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code]) VALUES (1, %1)")
+                    .arg(digit));
+        }
+        workstation.execute(QStringLiteral(
+            "INSERT INTO TVehiInfo ([TVehi-No]) SELECT A.[TGuide-Code] + 10 * B.[TGuide-Code] + 100 * "
+            "C.[TGuide-Code] + 1000 * D.[TGuide-Code] + 1 FROM TGuide A, TGuide B, TGuide C, TGuide D"));
+        // Gaps where a range ends and where the next begins.
+        workstation.execute(
+            QStringLiteral("DELETE FROM TVehiInfo WHERE [TVehi-No] IN (4096, 4100, 8192, 8193, 9999)"));
+    }
+
+    std::vector<double> expected(double after, double except) const {
+        std::vector<double> numbers;
+        for (int n = 1; n <= 10000; ++n) {
+            if (n > after && n != except && n != 4096 && n != 4100 && n != 8192 && n != 8193 && n != 9999) {
+                numbers.push_back(n);
+            }
+        }
+        return numbers;
+    }
+
+    static std::vector<double> held(const RecordNumbers& numbers) {
+        std::vector<double> all;
+        for (std::size_t row = 0; row < numbers.size(); ++row) {
+            all.push_back(numbers.at(row));
+        }
+        return all;
+    }
+
+    gv::schema::testing::Workstation workstation{{QStringLiteral("TGuide"), QStringLiteral("TVehiInfo")},
+                                                 GetParam()};
+};
+
+TEST_P(NumbersRead, EveryNumberIsReadOnceAcrossTheRanges) {
+    const QString table = QStringLiteral("TVehiInfo");
+    const QString column = QStringLiteral("[TVehi-No]");
+    EXPECT_EQ(held(numbersOf(workstation.db(), table, column, QString(), {}, -1)), expected(-1, 0));
+    EXPECT_EQ(held(numbersOf(workstation.db(), table, column, QString(), {}, 4000)), expected(4000, 0));
+    EXPECT_EQ(
+        held(numbersOf(workstation.db(), table, column, QStringLiteral("[TVehi-No] <> ?"), {5000.0}, 10)),
+        expected(10, 5000));
+    EXPECT_TRUE(numbersOf(workstation.db(), table, column, QString(), {}, 10000).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, NumbersRead, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 }  // namespace
 }  // namespace garavio::host
