@@ -2,6 +2,7 @@
 #include "platform/rows/remove_at_sorted.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 
@@ -299,11 +300,20 @@ void Grid::AutoSize(int col1, int col2) {
     }
     const QFontMetrics normal(mapFont(FontName(), FontSize(), false));
     const QFontMetrics heavy(mapFont(FontName(), FontSize(), true));
+    // Each text is measured once in each font: a long list repeats its texts (dates, marks,
+    // names) row after row, and shaping a text is what measuring it costs.
+    QHash<QString, int> measured[2];
     for (int c = std::max(0, col1); c <= col2 && c < Cols(); ++c) {
         int widest = 0;
         for (int r = 0; r < Rows(); ++r) {
-            widest = std::max(widest,
-                              (cellBold(r, c) ? heavy : normal).horizontalAdvance(drawnCellText(text(r, c))));
+            const bool bold = cellBold(r, c);
+            QHash<QString, int>& widths = measured[bold ? 1 : 0];
+            const QString shown = drawnCellText(text(r, c));
+            auto known = widths.constFind(shown);
+            if (known == widths.cend()) {
+                known = widths.insert(shown, (bold ? heavy : normal).horizontalAdvance(shown));
+            }
+            widest = std::max(widest, *known);
         }
         setColWidth(c, toTwips(widest + kCellPaddingPx));
     }
