@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <memory>
 
 namespace gv::db::testing {
 
@@ -26,6 +27,20 @@ QString requiredServer() {
         throw DbError(QStringLiteral("No test database server: run the tests through scripts/test or ctest"));
     }
     return server;
+}
+
+// The session that makes and drops the tests' databases, one for the program and reopened when
+// the server ended it: each opened anew cost the server a process of its own, twice for every
+// test's database.
+ServerSession& adminSession(const QString& server) {
+    static std::unique_ptr<ServerSession> admin;
+    static QString adminServer;
+    if (!admin || adminServer != server || !admin->reopen()) {
+        admin.reset();
+        admin = std::make_unique<ServerSession>(server);
+        adminServer = server;
+    }
+    return *admin;
 }
 
 QString newDatabaseName() {
@@ -94,15 +109,15 @@ QString serverSupportKey() {
 TestServerDatabase::TestServerDatabase() {
     const QString server = requiredServer();
     name_ = newDatabaseName();
-    ServerSession admin(server);
-    admin.runNative(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(name_));
+    adminSession(server).runNative(
+        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(name_));
     connectionText_ = server + QStringLiteral(" options='-c search_path=%1'").arg(name_);
 }
 
 TestServerDatabase::TestServerDatabase(const TestServerTemplate& from) {
     const QString server = requiredServer();
     name_ = newDatabaseName();
-    ServerSession admin(server);
+    ServerSession& admin = adminSession(server);
     const QString source = templateDatabase(admin, server, from);
     admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
     // Copied file by file: the server's default writes every page of the copy to its log, which
@@ -114,7 +129,7 @@ TestServerDatabase::TestServerDatabase(const TestServerTemplate& from) {
 
 TestServerDatabase::~TestServerDatabase() {
     try {
-        ServerSession admin(testServerConnectionText());
+        ServerSession& admin = adminSession(testServerConnectionText());
         if (clone_) {
             // The sessions closed connections keep for reuse, and the program's lock session, end with it.
             admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
@@ -133,7 +148,7 @@ qint64 serverSessionPid(Connection& connection) {
 }
 
 void endServerSessions(const QList<qint64>& pids) {
-    ServerSession admin(requiredServer());
+    ServerSession& admin = adminSession(requiredServer());
     for (const qint64 pid : pids) {
         admin.runNative(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
     }
