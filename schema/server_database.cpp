@@ -86,9 +86,9 @@ QString workstationNameTaken(db::Connection& connection, const QString& workstat
         return session.run(sql, parameters, sql);
     };
     // The register is made with the schema; a database an earlier build made has it from its
-    // first start.
+    // first start. Made through the connection, so that the program's catalogues learn of it.
     if (connection.catalogue().table(QStringLiteral("gv_workstation")) == nullptr) {
-        session.runNative(db::kWorkstationRegister);
+        connection.executeNative(db::kWorkstationRegister);
     }
     session.runNative(u"BEGIN");
     // One program at a time registers.

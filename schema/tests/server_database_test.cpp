@@ -52,6 +52,26 @@ TEST(ServerDatabase, AnEmptyDatabaseGetsTheSuiteTablesAtStart) {
     EXPECT_EQ(column->type.definedSize, 2);
 }
 
+// A database of a build before the register of workstations: the register made at the start is
+// known to the program's next connection, although its tables were read before it was made.
+TEST(ServerDatabase, TheRegisterMadeAtStartIsKnownToTheProgramsNextConnection) {
+    TestServerDatabase schema;
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), QStringLiteral("WS-1"), &message))
+        << message.toStdString();
+    {
+        Connection db;
+        db.openServer(schema.connectionText(), {});
+        db.executeNative(u"DROP TABLE gv_workstation");
+        EXPECT_EQ(db.catalogue().table(u"gv_workstation"), nullptr);
+    }
+    ASSERT_TRUE(gv::schema::prepareServerDatabase(schema.connectionText(), QStringLiteral("WS-1"), &message))
+        << message.toStdString();
+    Connection db;
+    db.openServer(schema.connectionText(), {});
+    EXPECT_NE(db.catalogue().table(u"gv_workstation"), nullptr);
+}
+
 TEST(ServerDatabase, AnUnreachableServerIsOneMessageNamingIt) {
     QString message;
     EXPECT_FALSE(gv::schema::prepareServerDatabase(QStringLiteral("host=/nonexistent-folder dbname=suite"),
