@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -138,18 +139,29 @@ void RowTable::keepCursorInTable() {
 
 void RowTable::announceCells(const CellRange& range) {
     if (cellChangesHeld_ > 0) {
-        cellsChangedMeanwhile_ = true;
+        const bool first = !std::exchange(cellsChangedMeanwhile_, true);
+        heldFirstRow_ = first ? range.row1 : std::min(heldFirstRow_, range.row1);
+        heldLastRow_ = first ? range.row2 : std::max(heldLastRow_, range.row2);
         return;
     }
     cellsChanged(range);
+}
+
+void RowTable::rowsShiftedWhileHeld() {
+    if (cellChangesHeld_ > 0 && cellsChangedMeanwhile_) {
+        heldFirstRow_ = 0;
+        heldLastRow_ = std::numeric_limits<int>::max();
+    }
 }
 
 void RowTable::releaseCellChanges() {
     if (--cellChangesHeld_ > 0 || !std::exchange(cellsChangedMeanwhile_, false)) {
         return;
     }
-    if (Rows() > 0 && Cols() > 0) {
-        cellsChanged({0, 0, Rows() - 1, Cols() - 1});
+    const int first = std::max(heldFirstRow_, 0);
+    const int last = std::min(heldLastRow_, Rows() - 1);
+    if (first <= last && Cols() > 0) {
+        cellsChanged({first, 0, last, Cols() - 1});
     }
 }
 
@@ -435,6 +447,7 @@ void RowTable::setRowHeight(int row, int height) {
 int RowTable::addRow(int at) {
     const int row = at < 0 || at > Rows() ? Rows() : at;
     rows_.insert(row, RowEntry());
+    rowsShiftedWhileHeld();
     keepCursorInTable();
     rowsInserted(row, 1);
     return row;
@@ -443,6 +456,7 @@ int RowTable::addRow(int at) {
 void RowTable::removeRow(int row) {
     if (validRow(row)) {
         rows_.removeAt(row);
+        rowsShiftedWhileHeld();
         keepCursorInTable();
         rowsRemoved(row, 1);
     }
@@ -456,6 +470,7 @@ void RowTable::removeRows(QList<int> rows) {
         return;
     }
     removeAtSorted(rows_, rows);
+    rowsShiftedWhileHeld();
     keepCursorInTable();
     rowsRemovedTogether(rows);
 }
@@ -479,6 +494,7 @@ void RowTable::moveRow(int from, int to) {
         return;
     }
     rows_.move(from, to);
+    rowsShiftedWhileHeld();
     rowMoved(from, to);
 }
 
@@ -675,6 +691,7 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
     for (int i = 0; i < count; ++i) {
         rows_[firstRow + i] = std::move(moved[std::size_t(i)]);
     }
+    rowsShiftedWhileHeld();
     tableReset();
 }
 

@@ -244,6 +244,9 @@ class RowTable {
     // cellsChanged, or remembered while changes are held.
     void announceCells(const CellRange& range);
     void releaseCellChanges();
+    // Rows came or went within the table or moved: the rows whose cells changed while held may
+    // stand elsewhere now, and the whole table is announced at the release.
+    void rowsShiftedWhileHeld();
     bool validCell(int row, int col) const { return validRow(row) && col >= 0 && col < int(cols_.size()); }
     bool validRow(int row) const { return row >= 0 && row < int(rows_.size()); }
     bool validCol(int col) const { return col >= 0 && col < int(cols_.size()); }
@@ -272,6 +275,10 @@ class RowTable {
     mutable bool colsByKeyMade_ = false;
     int cellChangesHeld_ = 0;
     bool cellsChangedMeanwhile_ = false;
+    // The rows whose cells changed while held, announced at the release: a load of the rows
+    // below a grid's caption leaves the caption as it is shown.
+    int heldFirstRow_ = 0;
+    int heldLastRow_ = 0;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = -1;

@@ -273,8 +273,7 @@ void Grid::setRedraw(bool redraw) {
     }
     redraw_ = redraw;
     if (redraw_ && missedRedraw_) {
-        missedRedraw_ = false;
-        viewReload();
+        viewMissed();
     }
     refresh();
 }

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <limits>
+
 #include "platform/rows/row_table.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text_edit_state.h"
@@ -297,7 +299,8 @@ class Grid : public Control, public RowTable {
 
     // The view (grid_view.cpp).
     void viewLooks();
-    bool viewTakesChanges();
+    // `whole`: a change the view is reset for (columns, fixed rows, a sort), not told of.
+    bool viewTakesChanges(bool whole = false);
     void viewRowsChanged(int first, int last);
     void viewRowsInserted(int at, int count);
     void viewRowsRemoved(int at, int count);
@@ -308,6 +311,9 @@ class Grid : public Control, public RowTable {
     void readScrollFromView();
     void viewEditor();
     void viewReload();
+    // After Redraw was off: the view is reset when a change missed needed it, else told.
+    void viewMissed();
+    void viewCatchUp();
     void viewColours();
     void viewOutlineSpans(int first, int last);
     bool mergingCol(int col) const;
@@ -337,6 +343,14 @@ class Grid : public Control, public RowTable {
     UserResizing allowUserResizing_ = UserResizing::None;
     bool redraw_ = true;
     bool missedRedraw_ = false;
+    bool missedReload_ = false;  // of the changes missed, one the view is reset for
+    // The first row whose place, size or hiding the view may show otherwise now (rows came or
+    // went above it), and whether a column's size or hiding changed, with Redraw off.
+    int missedRowsFrom_ = std::numeric_limits<int>::max();
+    bool missedCols_ = false;
+    // The rows whose cells changed with Redraw off (none: first after last).
+    int missedCellsFrom_ = std::numeric_limits<int>::max();
+    int missedCellsTo_ = -1;
     QList<int> selectedRows_;  // ascending
     int anchorRow_ = -1;
     int mouseRow_ = -1;

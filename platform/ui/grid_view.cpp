@@ -441,6 +441,7 @@ QWidget* Grid::createWidget(QWidget* parent) {
         editorWidget_ = nullptr;
     });
     missedRedraw_ = true;
+    missedReload_ = true;
     keptScrollUnshown_ = true;
     return view;
 }
@@ -459,8 +460,7 @@ void Grid::updateWidget() {
         return;
     }
     if (missedRedraw_) {
-        missedRedraw_ = false;
-        viewReload();
+        viewMissed();
         return;
     }
     viewColours();
@@ -472,20 +472,26 @@ void Grid::updateWidget() {
 }
 
 // Whether the view is there to be told of a change now; with Redraw off the change is
-// remembered and the view reloads once Redraw is back on.
-bool Grid::viewTakesChanges() {
+// remembered and the view catches up once Redraw is back on.
+bool Grid::viewTakesChanges(bool whole) {
     if (model_ == nullptr) {
         return false;
     }
     if (!redraw_) {
         missedRedraw_ = true;
+        missedReload_ = missedReload_ || whole;
         return false;
     }
     return true;
 }
 
 void Grid::viewRowsChanged(int first, int last) {
-    if (first < 0 || !viewTakesChanges()) {
+    if (first < 0) {
+        return;
+    }
+    if (!viewTakesChanges()) {
+        missedCellsFrom_ = std::min(missedCellsFrom_, first);
+        missedCellsTo_ = std::max(missedCellsTo_, last);
         return;
     }
     model_->rowsChanged(first, last);
@@ -504,6 +510,7 @@ void Grid::viewRowsRemoved(int at, int count) {
 // Rows inserted (count > 0) or removed at `at`.
 void Grid::viewRowCount(int at, int count) {
     if (!viewTakesChanges()) {
+        missedRowsFrom_ = std::min(missedRowsFrom_, at);
         return;
     }
     if (!(count > 0 ? model_->rowsInserted(at, count) : model_->rowsRemoved(at, -count))) {
@@ -517,6 +524,7 @@ void Grid::viewRowCount(int at, int count) {
 
 void Grid::viewRowLayout(int row) {
     if (!viewTakesChanges()) {
+        missedRowsFrom_ = std::min(missedRowsFrom_, row);
         return;
     }
     auto* view = static_cast<QTableView*>(widget());
@@ -535,6 +543,7 @@ void Grid::viewRowLayout(int row) {
 
 void Grid::viewColLayout(int col) {
     if (!viewTakesChanges()) {
+        missedCols_ = true;
         return;
     }
     auto* view = static_cast<QTableView*>(widget());
@@ -654,8 +663,76 @@ void Grid::viewLooks() {
     header->setStretchLastSection(extendLastCol_);
 }
 
+void Grid::viewMissed() {
+    missedRedraw_ = false;
+    if (std::exchange(missedReload_, false)) {
+        viewReload();
+    } else {
+        viewCatchUp();
+    }
+    missedRowsFrom_ = std::numeric_limits<int>::max();
+    missedCols_ = false;
+    missedCellsFrom_ = std::numeric_limits<int>::max();
+    missedCellsTo_ = -1;
+}
+
+// What changed with Redraw off left the columns and the fixed rows as they were (a load's cells
+// and rows, rows and columns hidden or sized): the view is told of the rows that came or went
+// at the end, of the rows whose cells changed, and of the state of the rows from the first that
+// changed or moved on and of the columns if one changed, where it differs from the view's,
+// without a reset, after which every row's and column's state is given to the view anew.
+void Grid::viewCatchUp() {
+    auto* view = static_cast<QTableView*>(widget());
+    const int headerRows = model_->headerRows();
+    const int shown = model_->rowCount({});
+    const int rows = std::max(0, Rows() - headerRows);
+    if (rows > shown) {
+        model_->rowsInserted(shown + headerRows, rows - shown);
+    } else if (rows < shown) {
+        model_->rowsRemoved(rows + headerRows, shown - rows);
+    }
+    // The rows from one that came or went on show other rows now.
+    const int changedFrom = std::min(missedCellsFrom_, missedRowsFrom_);
+    const int changedTo = missedRowsFrom_ < Rows() ? Rows() - 1 : std::min(missedCellsTo_, Rows() - 1);
+    if (changedFrom <= changedTo) {
+        model_->rowsChanged(changedFrom, changedTo);
+    }
+    const bool syncing = std::exchange(syncingView_, true);
+    for (int c = 0; missedCols_ && c < Cols(); ++c) {
+        if (view->isColumnHidden(c) != ColHidden(c)) {
+            view->setColumnHidden(c, ColHidden(c));
+        }
+        // A hidden column's width is kept for its showing; the view does not tell it.
+        const int width = toPixels(ColWidth(c) >= 0 ? ColWidth(c) : kDefaultColWidth);
+        if (ColHidden(c) || view->columnWidth(c) != width) {
+            view->setColumnWidth(c, width);
+        }
+    }
+    syncingView_ = syncing;
+    if (missedRowsFrom_ <= 0) {
+        view->horizontalHeader()->setVisible(headerRows > 0 && !RowHidden(0));
+        view->horizontalHeader()->setFixedHeight(
+            toPixels(RowHeight(0) >= 0 ? RowHeight(0) : kDefaultRowHeight));
+    }
+    for (int r = std::max(headerRows, missedRowsFrom_); r < Rows(); ++r) {
+        const int modelRow = r - headerRows;
+        if (view->isRowHidden(modelRow) != RowHidden(r)) {
+            view->setRowHidden(modelRow, RowHidden(r));
+        }
+        const int height = toPixels(RowHeight(r) >= 0 ? RowHeight(r) : kDefaultRowHeight);
+        if (RowHidden(r) || view->rowHeight(modelRow) != height) {
+            view->setRowHeight(modelRow, height);
+        }
+    }
+    viewColours();
+    viewLooks();
+    viewMergeSpansAnew();
+    viewOutlineSpans(headerRows, Rows() - 1);
+    viewScroll();
+}
+
 void Grid::viewReload() {
-    if (!viewTakesChanges()) {
+    if (!viewTakesChanges(true)) {
         return;
     }
     auto* view = static_cast<QTableView*>(widget());

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/cell_text.h"
@@ -224,9 +225,10 @@ TEST_F(GridTest, MovingTheCursorOverTenThousandRowsNeverResetsTheModel) {
     EXPECT_EQ(grid->Row(), grid->TopRow() + grid->visibleRows() - 1);  // the last visible row
 }
 
-TEST_F(GridTest, RedrawOffDefersThePaintingAndOnReloadsOnce) {
+TEST_F(GridTest, RedrawOffDefersThePaintingAndOnTellsTheViewOnce) {
     auto* model = static_cast<QAbstractItemView*>(grid->widget())->model();
     const auto resets = countOf(model, &QAbstractItemModel::modelReset);
+    const auto insertions = countOf(model, &QAbstractItemModel::rowsInserted);
     grid->setRedraw(false);
     for (int r = 0; r < 40; ++r) {
         grid->addRow();
@@ -234,9 +236,137 @@ TEST_F(GridTest, RedrawOffDefersThePaintingAndOnReloadsOnce) {
     grid->setText(10, 0, "late");
     EXPECT_EQ(model->rowCount(), 5);  // nothing shown yet
     grid->setRedraw(true);
-    EXPECT_EQ(*resets, 1);
+    EXPECT_EQ(*resets, 0);
+    EXPECT_EQ(*insertions, 1);
     EXPECT_EQ(model->rowCount(), 45);
     EXPECT_EQ(model->data(model->index(9, 0)).toString(), "late");
+}
+
+// Cells written while their changes are held are announced at the release where they then stand,
+// the caption left alone when only rows below it changed.
+TEST_F(GridTest, CellsChangedWhileHeldAreAnnouncedWhereTheyStand) {
+    auto* model = static_cast<QAbstractItemView*>(grid->widget())->model();
+    const auto captions = countOf(model, &QAbstractItemModel::headerDataChanged);
+    auto announced = std::make_shared<QList<int>>();
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [announced](const QModelIndex& from, const QModelIndex& to) {
+                         for (int r = from.row(); r <= to.row(); ++r) {
+                             announced->append(r);
+                         }
+                     });
+    {
+        const gv::RowTable::HeldCellChanges held(*grid);
+        grid->setText(3, 0, QStringLiteral("three"));
+        grid->setText(4, 1, QStringLiteral("four"));
+    }
+    EXPECT_EQ(*announced, (QList<int>{2, 3}));
+    EXPECT_EQ(*captions, 0);
+    announced->clear();
+    {
+        const gv::RowTable::HeldCellChanges held(*grid);
+        grid->setText(4, 0, QStringLiteral("moved"));
+        grid->addRow(1);
+    }
+    EXPECT_EQ(grid->text(5, 0), QStringLiteral("moved"));
+    EXPECT_TRUE(announced->contains(5 - 1));
+}
+
+// What changed with Redraw off is told to the view when Redraw is back on; the view then shows
+// what a reset of it shows: cells and their spans, rows and columns hidden, their sizes (those
+// kept for a hidden row or column too, seen once it is shown again), the caption row. The
+// changes follow one another on both grids.
+TEST_F(GridTest, ChangesToldAfterRedrawOffShowAsAfterAReset) {
+    Grid* reset = form.add<Grid>("VSReset", 0);
+    reset->move({0, 0, 4920, 5760});
+    for (Grid* g : {grid, reset}) {
+        g->setRows(8);
+        g->setCols(3);
+        g->setFixedCols(0);
+        for (int r = 1; r < 8; ++r) {
+            g->setText(r, 0, QString::number(r));
+        }
+    }
+    const auto looks = [](Grid* g) {
+        const auto* view = static_cast<QTableView*>(g->widget());
+        const QAbstractItemModel* model = view->model();
+        QStringList lines{QStringLiteral("caption %1 %2 %3")
+                              .arg(view->horizontalHeader()->isVisible())
+                              .arg(view->horizontalHeader()->height())
+                              .arg(model->headerData(0, Qt::Horizontal).toString())};
+        for (int c = 0; c < model->columnCount(); ++c) {
+            lines << QStringLiteral("col %1 %2 %3")
+                         .arg(c)
+                         .arg(view->isColumnHidden(c))
+                         .arg(view->columnWidth(c));
+        }
+        for (int r = 0; r < model->rowCount(); ++r) {
+            lines << QStringLiteral("row %1 %2 %3").arg(r).arg(view->isRowHidden(r)).arg(view->rowHeight(r));
+            for (int c = 0; c < model->columnCount(); ++c) {
+                lines << QStringLiteral("%1 %2x%3")
+                             .arg(model->index(r, c).data().toString())
+                             .arg(view->rowSpan(r, c))
+                             .arg(view->columnSpan(r, c));
+            }
+        }
+        return lines.join(u'\n').toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void(Grid*)> change;
+    } changes[] = {
+        {"rows added",
+         [](Grid* g) {
+             g->setRows(14);
+             for (int r = 8; r < 14; ++r) {
+                 g->setText(r, 1, QStringLiteral("new %1").arg(r));
+             }
+         }},
+        {"rows hidden and sized",
+         [](Grid* g) {
+             g->setRowHidden(3, true);
+             g->setRowHeight(5, 600);
+             g->setRowHeight(12, 450);
+             g->setRowHidden(12, true);
+         }},
+        {"rows removed within",
+         [](Grid* g) {
+             g->removeRow(2);
+             g->removeRow(6);
+         }},
+        {"rows shown again",
+         [](Grid* g) {
+             for (int r = 1; r < g->Rows(); ++r) {
+                 g->setRowHidden(r, false);
+             }
+         }},
+        {"columns hidden and sized",
+         [](Grid* g) {
+             g->setColHidden(1, true);
+             g->setColWidth(1, 2000);
+             g->setColWidth(0, 700);
+             g->setText(0, 2, QStringLiteral("caption"));
+             g->setRowHeight(0, 400);
+         }},
+        {"a column shown again", [](Grid* g) { g->setColHidden(1, false); }},
+        {"cells merged",
+         [](Grid* g) {
+             g->setMergeCells(MergeMode::Free);
+             g->setColMerge(2, true);
+             for (int r = 2; r < 6; ++r) {
+                 g->setText(r, 2, QStringLiteral("same"));
+             }
+         }},
+        {"rows fewer", [](Grid* g) { g->setRows(4); }},
+    };
+    for (const auto& change : changes) {
+        for (Grid* g : {grid, reset}) {
+            g->setRedraw(false);
+            change.change(g);
+            g->setRedraw(true);
+        }
+        reset->setFixedRows(reset->FixedRows());  // the view reset
+        EXPECT_EQ(looks(grid), looks(reset)) << change.what;
+    }
 }
 
 // What a grid's view shows of a load (cells, colours, column widths, hidden columns and rows,
