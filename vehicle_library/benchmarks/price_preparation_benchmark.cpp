@@ -1,11 +1,11 @@
 // The price preparation (SetOptionData) for a vehicle whose labour-point table has 2,000 items
 // and whose type designation has 2,000 genuine-parts prices: through the library (the work rows
-// deleted, both local files read, 4,000 INSERTs in two batches, ten views made) against the
-// bare SQLite C API running the same statements. The statements are the ones the library sends
-// to SQLite, recorded once by a trace on every connection (the data layer's own look-ups of the
-// schema left out), then replayed in order on connections of the same files, each shape
-// prepared once in a run with the values of every statement of it bound. Run it from an
-// optimised build:
+// deleted, both local files read, 4,000 INSERTs in two batches, ten views made at the first run
+// and found as made at the later ones) against the bare SQLite C API running the same statements. The
+// statements are the ones the library sends to SQLite, recorded once by a trace on every connection (the data
+// layer's own look-ups of the schema left out), then replayed in order on connections of the same files, each
+// shape prepared once in a run with the values of every statement of it bound. Run it from an optimised
+// build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target price_preparation_benchmark
 //   build-release/vehicle_library/price_preparation_benchmark
