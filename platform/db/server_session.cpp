@@ -32,12 +32,16 @@ namespace {
 // point numbers with every digit, byte strings in hex, literals read as written (a backslash is
 // no escape), UTF-8 texts, no time zone of the role's, "= NULL" never true, the saves' isolation
 // as their locking expects it, and an error that ends the statement only, never the session.
+// No compiling of statements to machine code: the suite's statements are short look-ups by
+// index, many of them in one list (the reminders' previous works of each vehicle), whose cost
+// estimate over a shop's history passes the compiler's threshold while compiling takes longer
+// than running them (a list of every vehicle: 4.5 to 5.2 s with it, 2.0 to 2.2 s without).
 constexpr char kSessionSettings[] =
     "SET DateStyle = ISO, YMD; SET IntervalStyle = postgres; SET extra_float_digits = 1; "
     "SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; SET TimeZone = 'UTC'; "
     "SET bytea_output = hex; SET transform_null_equals = off; "
     "SET default_transaction_isolation = 'read committed'; SET default_transaction_deferrable = off; "
-    "SET exit_on_error = off";
+    "SET exit_on_error = off; SET jit = off";
 
 // Server type numbers (pg_type.oid) of the types the suite's columns are made with.
 enum ServerType : unsigned int {

@@ -86,6 +86,7 @@ TEST_F(ServerLink, ASessionTheServerEndedIsMadeAgainBeforeTheNextTransaction) {
     EXPECT_EQ(setting(db, "lock_timeout"), QStringLiteral("30s"));
     EXPECT_EQ(setting(db, "idle_in_transaction_session_timeout"), QStringLiteral("20s"));
     EXPECT_EQ(setting(db, "DateStyle"), QStringLiteral("ISO, YMD"));
+    EXPECT_EQ(setting(db, "jit"), QStringLiteral("off"));
     // The reader is still read-only.
     EXPECT_EQ(countOf(reader), 2);
     EXPECT_THROW(reader.execute(u"INSERT INTO T VALUES (3)"), DbError);
