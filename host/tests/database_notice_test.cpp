@@ -28,6 +28,21 @@ TEST(DatabaseNotice, NamesThePathAndWhatIsWrong) {
         file.write(content);
         return path;
     };
+    // A database whose first page is damaged past its header: SQLite takes it for a database and
+    // fails to read its tables.
+    const auto damaged = [&] {
+        const QString path = dir.filePath(QStringLiteral("broken.db"));
+        {
+            gv::db::Connection made;
+            made.open(path, {.create = true});
+            made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
+        }
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(100);
+        file.write(QByteArray(400, 'x'));
+        return path;
+    };
     const struct {
         QString path;
         QString says;
@@ -37,8 +52,7 @@ TEST(DatabaseNotice, NamesThePathAndWhatIsWrong) {
         {fileWith(QStringLiteral("empty.db"), {}), QStringLiteral("空です")},
         {fileWith(QStringLiteral("text.db"), "garbage, not a database"),
          QStringLiteral("データベースのファイルではありません")},
-        {fileWith(QStringLiteral("broken.db"), QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x')),
-         QStringLiteral("開けません")},
+        {damaged(), QStringLiteral("開けません")},
     };
     for (const auto& c : cases) {
         const QString message = databaseProblem(c.path);

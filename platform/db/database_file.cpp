@@ -4,7 +4,6 @@
 
 #include "platform/settings/account_entries.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,41 +16,46 @@ namespace gv::db {
 
 namespace {
 
-// The first bytes of every SQLite database file.
-constexpr char kSqliteHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
-
-// A database file looked at through a read-only connection of SQLite's own, its main file read
-// as bytes without a statement (nothing is locked or read as pages). SQLite keeps the file's
-// descriptor among those of the process's other connections to it: closing this one never drops
-// the locks they hold, as closing a descriptor of our own on the file would.
-class SqliteFile {
-  public:
-    explicit SqliteFile(const QString& path) {
-        // File names are UTF-8 here, as Qt encodes them for the system.
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_);
+// What SQLite itself answers of the file, through a read-only connection of its own: the number
+// of pages, which reads and checks the file's first page as every statement does. SQLite keeps
+// the connection's descriptor among those of the process's other connections to the file, so
+// closing it never drops the locks they hold, as closing a descriptor of our own would; and a
+// read-only connection makes nothing of an empty file.
+DatabaseFile askSqlite(const QString& path) {
+    sqlite3* db = nullptr;
+    // File names are UTF-8 here, as Qt encodes them for the system.
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_int64 pages = 0;
+    if (rc == SQLITE_OK) {
+        // A writer's lock is held only while it commits.
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                pages = sqlite3_column_int64(statement, 0);
+                rc = SQLITE_OK;
+            }
         }
+        sqlite3_finalize(statement);
     }
-    ~SqliteFile() { sqlite3_close_v2(db_); }
-    SqliteFile(const SqliteFile&) = delete;
-    SqliteFile& operator=(const SqliteFile&) = delete;
-
-    bool isOpen() const { return file_ != nullptr && file_->pMethods != nullptr; }
-    sqlite3_int64 size() {
-        sqlite3_int64 bytes = 0;
-        return file_->pMethods->xFileSize(file_, &bytes) == SQLITE_OK ? bytes : -1;
+    sqlite3_close_v2(db);
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+            return pages == 0 ? DatabaseFile::Empty : DatabaseFile::Sqlite;
+        case SQLITE_NOTADB:
+            return DatabaseFile::NotSqlite;
+        // Held by another connection past the wait, or damaged past its first page: a database
+        // all the same, whose connection says what is wrong with it.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_CORRUPT:
+            return DatabaseFile::Sqlite;
+        default:
+            return DatabaseFile::Unreadable;
     }
-    // The first bytes of the file, a shorter file's padded with zeros; null when unreadable.
-    QByteArray head(int bytes) {
-        QByteArray read(bytes, '\0');
-        const int rc = file_->pMethods->xRead(file_, read.data(), bytes, 0);
-        return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? read : QByteArray();
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-    sqlite3_file* file_ = nullptr;
-};
+}
 
 }  // namespace
 
@@ -63,23 +67,7 @@ DatabaseFile inspectDatabaseFile(const QString& path) {
     if (!info.isFile()) {
         return DatabaseFile::NotAFile;
     }
-    SqliteFile file(info.absoluteFilePath());
-    if (!file.isOpen()) {
-        return DatabaseFile::Unreadable;
-    }
-    const sqlite3_int64 size = file.size();
-    if (size < 0) {
-        return DatabaseFile::Unreadable;
-    }
-    if (size == 0) {
-        return DatabaseFile::Empty;
-    }
-    const QByteArray header(kSqliteHeader, sizeof kSqliteHeader);
-    const QByteArray head = file.head(int(header.size()));
-    if (head.isNull()) {
-        return DatabaseFile::Unreadable;
-    }
-    return head == header ? DatabaseFile::Sqlite : DatabaseFile::NotSqlite;
+    return askSqlite(info.absoluteFilePath());
 }
 
 namespace {

@@ -10,16 +10,16 @@ enum class DatabaseFile {
     NotAFile,    // a folder or a device
     Unreadable,  // the account may not read it
     Empty,       // no bytes at all: opening it would make it an empty database
-    NotSqlite,   // it does not start as every SQLite database does
+    NotSqlite,   // SQLite takes it for no database
     Sqlite,
 };
 
-// Looks at the file through SQLite's own file layer, never through a descriptor of our own: a
+// Asks SQLite through a read-only connection of its own, never a descriptor of ours: a
 // database file the process may hold through SQLite loses every lock the process holds on it
 // when any descriptor of the process on that file closes (record locks belong to the process
 // and the file). Another program closing the database would then take itself for the last
-// user and remove the write-ahead log under the running suite. SQLite's file layer knows the
-// process's connections and keeps its descriptor open until their locks are released.
+// user and remove the write-ahead log under the running suite. SQLite knows the process's
+// connections to the file and keeps its descriptor open until their locks are released.
 DatabaseFile inspectDatabaseFile(const QString& path);
 
 // Why the database at the path is not the account's alone, for the person (in Japanese, naming

@@ -46,9 +46,10 @@ TEST(DatabaseFile, TellsWhatLiesAtThePath) {
         {fileWith(dir, QStringLiteral("empty.db"), {}), DatabaseFile::Empty},
         {fileWith(dir, QStringLiteral("text.db"), "garbage, not a database"), DatabaseFile::NotSqlite},
         {fileWith(dir, QStringLiteral("short.db"), "SQLite"), DatabaseFile::NotSqlite},
+        // The right first bytes before a page size no database has: SQLite reads no page of it.
         {fileWith(dir, QStringLiteral("header.db"),
                   QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x')),
-         DatabaseFile::Sqlite},
+         DatabaseFile::NotSqlite},
         {database, DatabaseFile::Sqlite},
     };
     for (const auto& c : cases) {
