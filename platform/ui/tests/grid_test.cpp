@@ -30,6 +30,24 @@ std::shared_ptr<int> countOf(const QAbstractItemModel* model, Signal signal) {
     return count;
 }
 
+// What a grid's view shows, line by line, to compare two views: each column's state and width,
+// each row's state and height, and each cell as `cell` describes it.
+QStringList viewLines(const Grid* g, const std::function<QString(const QTableView&, int, int)>& cell) {
+    const auto* view = static_cast<const QTableView*>(g->widget());
+    const QAbstractItemModel* model = view->model();
+    QStringList lines;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        lines << QStringLiteral("col %1 %2 %3").arg(c).arg(view->isColumnHidden(c)).arg(view->columnWidth(c));
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
+        lines << QStringLiteral("row %1 %2 %3").arg(r).arg(view->isRowHidden(r)).arg(view->rowHeight(r));
+        for (int c = 0; c < model->columnCount(); ++c) {
+            lines << cell(*view, r, c);
+        }
+    }
+    return lines;
+}
+
 class GridTest : public ::testing::Test {
   protected:
     test::TestEnv env;
@@ -288,26 +306,16 @@ TEST_F(GridTest, ChangesToldAfterRedrawOffShowAsAfterAReset) {
     }
     const auto looks = [](Grid* g) {
         const auto* view = static_cast<QTableView*>(g->widget());
-        const QAbstractItemModel* model = view->model();
         QStringList lines{QStringLiteral("caption %1 %2 %3")
                               .arg(view->horizontalHeader()->isVisible())
                               .arg(view->horizontalHeader()->height())
-                              .arg(model->headerData(0, Qt::Horizontal).toString())};
-        for (int c = 0; c < model->columnCount(); ++c) {
-            lines << QStringLiteral("col %1 %2 %3")
-                         .arg(c)
-                         .arg(view->isColumnHidden(c))
-                         .arg(view->columnWidth(c));
-        }
-        for (int r = 0; r < model->rowCount(); ++r) {
-            lines << QStringLiteral("row %1 %2 %3").arg(r).arg(view->isRowHidden(r)).arg(view->rowHeight(r));
-            for (int c = 0; c < model->columnCount(); ++c) {
-                lines << QStringLiteral("%1 %2x%3")
-                             .arg(model->index(r, c).data().toString())
-                             .arg(view->rowSpan(r, c))
-                             .arg(view->columnSpan(r, c));
-            }
-        }
+                              .arg(view->model()->headerData(0, Qt::Horizontal).toString())};
+        lines << viewLines(g, [](const QTableView& v, int r, int c) {
+            return QStringLiteral("%1 %2x%3")
+                .arg(v.model()->index(r, c).data().toString())
+                .arg(v.rowSpan(r, c))
+                .arg(v.columnSpan(r, c));
+        });
         return lines.join(u'\n').toStdString();
     };
     const struct {
@@ -402,21 +410,10 @@ TEST_F(GridTest, ALoadShowsAsOnAFreshGridWhateverLoadsCameBefore) {
     };
     const auto looks = [](Grid* g) {
         const auto* view = static_cast<QTableView*>(g->widget());
-        const QAbstractItemModel* model = view->model();
-        QStringList lines;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            lines << QStringLiteral("col %1 %2 %3")
-                         .arg(c)
-                         .arg(view->isColumnHidden(c))
-                         .arg(view->columnWidth(c));
-        }
-        for (int r = 0; r < model->rowCount(); ++r) {
-            lines << QStringLiteral("row %1 %2 %3").arg(r).arg(view->isRowHidden(r)).arg(view->rowHeight(r));
-            for (int c = 0; c < model->columnCount(); ++c) {
-                const QModelIndex cell = model->index(r, c);
-                lines << cell.data().toString() + u' ' + cell.data(Qt::BackgroundRole).toString();
-            }
-        }
+        QStringList lines = viewLines(g, [](const QTableView& v, int r, int c) {
+            const QModelIndex cell = v.model()->index(r, c);
+            return cell.data().toString() + u' ' + cell.data(Qt::BackgroundRole).toString();
+        });
         lines << QStringLiteral("scroll %1 %2")
                      .arg(view->verticalScrollBar()->value())
                      .arg(view->horizontalScrollBar()->value());
