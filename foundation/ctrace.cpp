@@ -4,6 +4,7 @@
 #include "platform/settings/install_root.h"
 #include "platform/settings/private_file.h"
 #include "platform/values/clock.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/sjis.h"
 #include "platform/values/vb.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -58,6 +60,24 @@ QString boxedMessage(const QString& message) {
         }
     }
     return shown.size() < message.size() ? shown + QStringLiteral("…") : shown;
+}
+
+// Reported from its handler, a failure that says what became of the work (a lost link to the
+// server) is shown in its own words alone, not as a run-time error: the clerk has no fault of the
+// program to report. Empty for any other.
+QString whatHappened(const QString& message) {
+    if (!std::current_exception()) {
+        return {};
+    }
+    try {
+        throw;
+    } catch (const gv::RunTimeError& error) {
+        if (error.saysWhatHappened() && message.startsWith(error.description())) {
+            return error.description();
+        }
+    } catch (...) {
+    }
+    return {};
 }
 
 QString marksLine(const QList<std::int32_t>& marks) {
@@ -184,7 +204,9 @@ void Ctrace::TraceLogOut(std::int32_t number, const QString& message, bool showM
     // while the box is open cannot split it.
     const bool written = appendLines(report, QStringLiteral("TraceLogOut"));
     if (written && showMessageBox) {
-        const gv::OperatorMessage shown{blockOf(boxedMessage(message)), programName()};
+        const QString plain = whatHappened(message);
+        const gv::OperatorMessage shown{plain.isEmpty() ? blockOf(boxedMessage(message)) : plain,
+                                        programName()};
         if (holdBoxes_) {
             heldBoxes_.append(shown);
         } else {

@@ -15,8 +15,10 @@ class DbError : public RunTimeError {
 
     // Why the database refused: Busy when another connection held the lock it needed past
     // the wait, which a caller may report as "in use" and try again later; Lost when the
-    // connection to the server was lost (nothing of the statement or its transaction stays).
-    enum class Cause { Failure, Busy, Lost };
+    // connection to the server was lost (nothing of the statement or its transaction stays);
+    // LostSave when a save is not begun for a save of the workstation whose answer was lost
+    // (found stored, or still open on the server).
+    enum class Cause { Failure, Busy, Lost, LostSave };
 
     DbError(QString description, QString sql = {}, std::int32_t number = kNumber);
     DbError(Cause cause, QString description, QString sql);
@@ -27,6 +29,8 @@ class DbError : public RunTimeError {
     Cause cause() const { return cause_; }
     bool isBusy() const { return cause_ == Cause::Busy; }
     bool isLost() const { return cause_ == Cause::Lost; }
+    bool isLostSave() const { return cause_ == Cause::LostSave; }
+    bool saysWhatHappened() const override { return isLost() || isLostSave(); }
     // The engine's own words when the description is the suite's; empty otherwise.
     const QString& engineText() const { return engineText_; }
 

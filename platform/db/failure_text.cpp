@@ -57,6 +57,22 @@ QString earlierSaveStoredText(const QString& record) {
         .arg(storedRecord(record));
 }
 
+QString newRecordAfterStoredSaveText(const QString& record) {
+    return QStringLiteral(
+               "接続が切れたときの保存は、保存されていました%1。同じ内容を二度保存しないよう、いまの保存は"
+               "行っていません。入力した内容はそのままです。"
+               "\n保存された内容を一覧で確かめ、いまの内容が別のものであれば、もう一度保存してください。")
+        .arg(storedRecord(record));
+}
+
+QString lostSaveStillOpenText(const QString& record) {
+    return QStringLiteral(
+               "接続が切れたときの保存%1は、サーバーでまだ終わっていません（保存されたかどうかは、まだ"
+               "わかりません）。同じ内容を二度保存しないよう、いまの保存は行っていません。入力した内容は"
+               "そのままです。\nしばらくしてから、もう一度保存してください。")
+        .arg(storedRecord(record));
+}
+
 QString closedSaveStoredText(const QString& record) {
     return QStringLiteral(
                "接続が切れたときの保存は、保存されていました%1。保存された内容は一覧で確かめられます。")

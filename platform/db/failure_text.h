@@ -28,6 +28,13 @@ QString commitUnknownText();
 // A save whose COMMIT lost its answer was stored after all (found out before the next one);
 // `record` names what it stored ("伝票番号 974"), when known.
 QString earlierSaveStoredText(const QString& record = {});
+// The same, found out before the workstation's next new record, made on another form or after
+// the program started again: that record is not saved, what the clerk typed stays, and the next
+// press saves it.
+QString newRecordAfterStoredSaveText(const QString& record);
+// A new record refused while such a save's transaction is still open on the server: it may yet
+// commit, and its outcome is asked again at the next press.
+QString lostSaveStillOpenText(const QString& record);
 // The same, found out as the form whose save it was closes: the record is in the list.
 QString closedSaveStoredText(const QString& record);
 // The same, found out on the form whose save it was, which now shows the record stored.

@@ -5,6 +5,7 @@
 #include "db_error.h"
 #include "failure_text.h"
 #include "statement_cache.h"
+#include "unresolved_saves.h"
 #include "value_codec.h"
 
 #include <QDateTime>
@@ -928,33 +929,6 @@ int ServerSession::answerBoundSeconds() const {
     return timeout == 0 ? -1 : timeout + kAnswerGraceSeconds;
 }
 
-namespace {
-
-// This program's saves whose COMMIT lost its answer and whose outcome the server could not be
-// asked in time, by connection text: the transaction's id, the server process that ran it, the
-// connection whose save it was (0: none, or closed since), and whether it is known to be stored.
-struct UnresolvedCommit {
-    QString connectionText;
-    QString xid;
-    int pid = 0;
-    quint64 owner = 0;
-    bool stored = false;
-    QString record;  // what it saved, for the clerk, and its number
-    double number = 0;
-};
-
-struct UnresolvedCommits {
-    std::mutex mutex;
-    QList<UnresolvedCommit> commits;
-};
-
-UnresolvedCommits& unresolvedCommits() {
-    static UnresolvedCommits all;
-    return all;
-}
-
-}  // namespace
-
 QString ServerSession::scalar(const QString& sql, const QList<std::optional<QByteArray>>& parameters) {
     const ServerResult result = run(sql, parameters, sql);
     if (PQntuples(result.get()) < 1 || PQgetisnull(result.get(), 0, 0)) {
@@ -1016,11 +990,12 @@ void ServerSession::resolveLostCommit(const QString& xid, int pid, const DbError
         }
         QThread::msleep(500);
     }
-    {
-        UnresolvedCommits& unresolved = unresolvedCommits();
-        std::lock_guard lock(unresolved.mutex);
-        unresolved.commits.append({connectionText_, xid, pid, owner, false, saveSubject_, saveNumber_});
-    }
+    UnresolvedSaves().list().append({.server = serverKey(connectionText_),
+                                     .xid = xid,
+                                     .pid = pid,
+                                     .owner = owner,
+                                     .record = saveSubject_,
+                                     .number = saveNumber_});
     logEngineText(
         DbError::kNumber,
         QStringLiteral("The answer to COMMIT was lost; whether transaction %1 committed is not known")
@@ -1043,59 +1018,61 @@ void ServerSession::commit(quint64 owner) {
     }
 }
 
+void ServerSession::settleLostSave(const QString& xid, const QString& outcome) {
+    const QString server = serverKey(connectionText_);
+    UnresolvedSaves saves;
+    QList<UnresolvedSave>& list = saves.list();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->server != server || it->xid != xid) {
+            ++it;
+        } else if (outcome == QLatin1String("in progress")) {
+            return;  // still open on the server: neither stored nor undone yet, asked again later
+        } else if (outcome != QLatin1String("committed")) {
+            it = list.erase(it);  // rolled back: nothing of it stays
+        } else if (!it->isNewRecord() && it->owner == 0) {
+            // A correction stored after its form closed: the record shows it, and no new record
+            // can repeat it.
+            it = list.erase(it);
+        } else {
+            it->stored = true;
+            ++it;
+        }
+    }
+}
+
 void ServerSession::begin(quint64 owner) {
     tablesChangedInTransaction_ = false;
-    UnresolvedCommits& unresolved = unresolvedCommits();
-    QList<UnresolvedCommit> asked;
+    const QString server = serverKey(connectionText_);
+    QList<UnresolvedSave> asked;
     {
-        std::lock_guard lock(unresolved.mutex);
-        for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
-            if (it->connectionText == connectionText_ && !it->stored) {
-                asked.append(*it);
-                it = unresolved.commits.erase(it);
-            } else {
-                ++it;
+        UnresolvedSaves saves;
+        for (const UnresolvedSave& save : std::as_const(saves.list())) {
+            if (save.server == server && !save.stored) {
+                asked.append(save);
             }
         }
     }
-    QList<UnresolvedCommit> kept;
-    for (qsizetype i = 0; i < asked.size(); ++i) {
-        UnresolvedCommit commit = asked[i];
-        QString outcome;
-        try {
-            outcome = transactionOutcome(commit.xid, commit.pid);
-        } catch (const DbError&) {
-            // Still not to be asked: kept for the next transaction.
-            std::lock_guard lock(unresolved.mutex);
-            unresolved.commits.append(kept + asked.mid(i));
-            throw;
-        }
-        commit.stored = outcome == QLatin1String("committed");
-        // Its session could not be ended while still in progress: asked again before the next
-        // transaction. Rolled back, nothing of it stays and nothing is kept.
-        if (commit.stored || outcome == QLatin1String("in progress")) {
-            kept.append(commit);
-        }
+    // Asked with the list let go: the server may take its time. One that cannot be asked stays
+    // for the next transaction.
+    for (const UnresolvedSave& save : std::as_const(asked)) {
+        settleLostSave(save.xid, transactionOutcome(save.xid, save.pid));
     }
     // A save found stored refuses every later transaction of the connection it was made on (the
     // form still shows it unsaved, and each press would store it again) until that connection
     // closes; one whose connection has closed waits for the workstation's next new record
     // (newRecordAllowed()), so that no other work (a form's opening) uses it up.
-    QString refusedRecord;
-    bool refused = false;
-    {
-        std::lock_guard lock(unresolved.mutex);
-        unresolved.commits.append(kept);
-        for (const UnresolvedCommit& commit : std::as_const(unresolved.commits)) {
-            if (commit.connectionText == connectionText_ && commit.stored && owner != 0 &&
-                commit.owner == owner) {
-                refused = true;
-                refusedRecord = commit.record;
+    std::optional<QString> refusedRecord;
+    if (owner != 0) {
+        UnresolvedSaves saves;
+        for (const UnresolvedSave& save : std::as_const(saves.list())) {
+            if (save.server == server && save.stored && save.owner == owner) {
+                refusedRecord = save.record;
             }
         }
     }
-    if (refused) {
-        throw DbError(DbError::Cause::Failure, earlierSaveStoredText(refusedRecord), QStringLiteral("BEGIN"));
+    if (refusedRecord) {
+        throw DbError(DbError::Cause::LostSave, earlierSaveStoredText(*refusedRecord),
+                      QStringLiteral("BEGIN"));
     }
     saveSubject_.clear();
     saveNumber_ = 0;
@@ -1103,40 +1080,45 @@ void ServerSession::begin(quint64 owner) {
 }
 
 void ServerSession::newRecordAllowed() {
-    UnresolvedCommits& unresolved = unresolvedCommits();
-    QString record;
+    const QString server = serverKey(connectionText_);
+    QString text;
     {
-        std::lock_guard lock(unresolved.mutex);
-        const auto stored = std::find_if(
-            unresolved.commits.begin(), unresolved.commits.end(), [&](const UnresolvedCommit& commit) {
-                return commit.connectionText == connectionText_ && commit.stored && commit.owner == 0;
-            });
-        if (stored == unresolved.commits.end()) {
-            return;
+        UnresolvedSaves saves;
+        QList<UnresolvedSave>& list = saves.list();
+        for (auto it = list.begin(); it != list.end() && text.isEmpty(); ++it) {
+            if (it->server != server || it->owner != 0 || !it->isNewRecord()) {
+                continue;
+            }
+            if (it->stored) {
+                // Told once: the record the clerk types now may be another one.
+                text = newRecordAfterStoredSaveText(it->record);
+                list.erase(it);
+                break;
+            }
+            // Its transaction is still open on the server (begin() could not end it): it may yet
+            // commit, so the same record typed again is not stored beside it.
+            text = lostSaveStillOpenText(it->record);
         }
-        record = stored->record;
-        unresolved.commits.erase(stored);
     }
-    throw DbError(DbError::Cause::Failure, earlierSaveStoredText(record), QStringLiteral("BEGIN"));
+    if (!text.isEmpty()) {
+        throw DbError(DbError::Cause::LostSave, text, QStringLiteral("BEGIN"));
+    }
 }
 
 void ServerSession::lostSaveShown(quint64 owner) {
-    UnresolvedCommits& unresolved = unresolvedCommits();
-    std::lock_guard lock(unresolved.mutex);
-    unresolved.commits.removeIf([owner](const UnresolvedCommit& commit) {
-        return owner != 0 && commit.owner == owner && commit.stored;
-    });
+    UnresolvedSaves saves;
+    saves.list().removeIf(
+        [owner](const UnresolvedSave& save) { return owner != 0 && save.owner == owner && save.stored; });
 }
 
 ServerSession::LostSaveOutcome ServerSession::lostSaveOutcome(quint64 owner, QString* record,
                                                               double* number) {
-    UnresolvedCommits& unresolved = unresolvedCommits();
-    QList<UnresolvedCommit> mine;
+    QList<UnresolvedSave> mine;
     {
-        std::lock_guard lock(unresolved.mutex);
-        for (const UnresolvedCommit& commit : std::as_const(unresolved.commits)) {
-            if (owner != 0 && commit.owner == owner) {
-                mine.append(commit);
+        UnresolvedSaves saves;
+        for (const UnresolvedSave& save : std::as_const(saves.list())) {
+            if (owner != 0 && save.owner == owner) {
+                mine.append(save);
             }
         }
     }
@@ -1144,40 +1126,30 @@ ServerSession::LostSaveOutcome ServerSession::lostSaveOutcome(quint64 owner, QSt
         return LostSaveOutcome::None;
     }
     LostSaveOutcome outcome = LostSaveOutcome::NotStored;
-    for (UnresolvedCommit& commit : mine) {
-        if (!commit.stored) {
+    for (UnresolvedSave& save : mine) {
+        if (!save.stored) {
             QString status;
             try {
                 if (!reopen()) {
                     return LostSaveOutcome::Unknown;
                 }
-                status = transactionOutcome(commit.xid, commit.pid);
+                status = transactionOutcome(save.xid, save.pid);
             } catch (const DbError&) {
                 return LostSaveOutcome::Unknown;
             }
             if (status == QLatin1String("in progress")) {
                 return LostSaveOutcome::Unknown;
             }
-            commit.stored = status == QLatin1String("committed");
-            std::lock_guard lock(unresolved.mutex);
-            for (UnresolvedCommit& held : unresolved.commits) {
-                if (held.xid == commit.xid && held.connectionText == commit.connectionText) {
-                    held.stored = commit.stored;
-                }
-            }
-            if (!commit.stored) {
-                unresolved.commits.removeIf([&](const UnresolvedCommit& c) {
-                    return c.xid == commit.xid && c.connectionText == commit.connectionText;
-                });
-            }
+            save.stored = status == QLatin1String("committed");
+            settleLostSave(save.xid, status);
         }
-        if (commit.stored) {
+        if (save.stored) {
             outcome = LostSaveOutcome::Stored;
             if (record != nullptr) {
-                *record = commit.record;
+                *record = save.record;
             }
             if (number != nullptr) {
-                *number = commit.number;
+                *number = save.number;
             }
         }
     }
@@ -1188,13 +1160,13 @@ void ServerSession::releaseSaves(quint64 owner) {
     if (owner == 0) {
         return;
     }
-    UnresolvedCommits& unresolved = unresolvedCommits();
-    std::lock_guard lock(unresolved.mutex);
-    for (auto it = unresolved.commits.begin(); it != unresolved.commits.end();) {
+    UnresolvedSaves saves;
+    QList<UnresolvedSave>& list = saves.list();
+    for (auto it = list.begin(); it != list.end();) {
         if (it->owner != owner) {
             ++it;
         } else if (it->stored) {
-            it = unresolved.commits.erase(it);  // its form was closed: the clerk saw what happened
+            it = list.erase(it);  // its form was closed: the clerk saw what happened
         } else {
             it->owner = 0;
             ++it;

@@ -270,6 +270,11 @@ class ServerSession {
     // After a COMMIT whose answer was lost: returns when the transaction committed, throws when
     // it did not or when the server could not be asked in time.
     void resolveLostCommit(const QString& xid, int pid, const DbError& lost, quint64 owner);
+    // What the server said of a lost save's transaction (transactionOutcome()), kept in the
+    // workstation's list: committed marks it stored (a correction whose form has closed is dropped,
+    // as nothing is left to tell or refuse), one still in progress stays as it was, any other is
+    // taken away.
+    void settleLostSave(const QString& xid, const QString& outcome);
 
     pg_conn* conn_ = nullptr;
     QString connectionText_;

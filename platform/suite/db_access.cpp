@@ -519,7 +519,7 @@ double DbAccess::NextRecordNumber(db::Connection& connection, QStringView table,
         return number;
     } catch (const db::DbError& e) {
         error = e.isBusy() ? kNumberingBusy : e.isLost() ? kNumberingConnectionLost : e.number();
-        if (e.description().startsWith(db::earlierSaveStoredText().left(14))) {
+        if (e.isLostSave()) {
             error = kNumberingEarlierSaveStored;
             lastNumberingRefusal() = e.description();
         }

@@ -122,7 +122,11 @@ void reportCurrentError(Form* form, bool box) {
         return;
     }
     MsgBox message;
-    message.text = QStringLiteral("実行時エラー '%1':\r\n\r\n%2").arg(report.number).arg(report.description);
+    // A lost link to the server is no fault of the program: the person reads what happened.
+    message.text =
+        what.saysWhatHappened
+            ? report.description
+            : QStringLiteral("実行時エラー '%1':\r\n\r\n%2").arg(report.number).arg(report.description);
     message.title = report.formCaption;
     message.icon = MsgIcon::Exclamation;
     messageBox(message);

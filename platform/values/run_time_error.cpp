@@ -20,7 +20,7 @@ ErrorReport currentErrorReport() {
     try {
         throw;
     } catch (const RunTimeError& e) {
-        return {e.number(), e.description()};
+        return {e.number(), e.description(), e.saysWhatHappened()};
     } catch (const std::bad_alloc&) {
         const VbError error = VbError::outOfMemory();
         return {error.number(), error.description()};

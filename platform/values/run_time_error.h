@@ -18,6 +18,10 @@ class RunTimeError : public std::runtime_error {
     // A 32-bit number, as the system's run-time errors have always been numbered.
     std::int32_t number() const { return number_; }
     const QString& description() const { return description_; }
+    // Whether the description is all a person is to read: it says what became of the work (a
+    // link to the database lost, a save not made for an earlier one), in the suite's words, and
+    // no fault of the program is to be reported as a run-time error.
+    virtual bool saysWhatHappened() const { return false; }
 
   protected:
     // For errors whose what() text carries more than the description (a failing statement).
@@ -32,6 +36,7 @@ class RunTimeError : public std::runtime_error {
 struct ErrorReport {
     std::int32_t number = 0;
     QString description;
+    bool saysWhatHappened = false;  // RunTimeError::saysWhatHappened()
 };
 
 // Inside a catch block: the number and text of the exception being handled. A failure that

@@ -76,12 +76,13 @@ std::int32_t VoucherSave::reportFailure() {
     try {
         throw;
     } catch (const gv::db::DbError& error) {
-        lost = error.isLost();
+        lost = error.saysWhatHappened();
     } catch (...) {
     }
     ctrace().TraceLogOut(report.number, report.description, !lost);
     if (lost) {
         failureText_ = report.description;
+        failureSaysWhatHappened_ = true;
     }
     // A number with no negative counterpart still has to read as a failure.
     return report.number == std::numeric_limits<std::int32_t>::min()
@@ -757,8 +758,11 @@ void VoucherSave::showOutcome() {
     heldMessages_.clear();
     if (result != 0 && boxes.isEmpty()) {
         gv::ui::MsgBox box;
-        box.text = (failureText_.isEmpty() ? QString() : failureText_ + QStringLiteral("\r\n")) +
-                   QStringLiteral("伝票を保存できませんでした。（コード：%1）").arg(result);
+        // A lost link says itself what became of the save: the voucher may have been stored.
+        box.text = failureSaysWhatHappened_
+                       ? failureText_
+                       : (failureText_.isEmpty() ? QString() : failureText_ + QStringLiteral("\r\n")) +
+                             QStringLiteral("伝票を保存できませんでした。（コード：%1）").arg(result);
         box.title = gstrFormTitle;
         box.icon = gv::ui::MsgIcon::Exclamation;
         boxes.append(box);

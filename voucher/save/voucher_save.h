@@ -161,6 +161,7 @@ class VoucherSave {
     std::unique_ptr<Snapshot> snapshot_;
     QList<gv::ui::MsgBox> heldMessages_;
     QString failureText_;
+    bool failureSaysWhatHappened_ = false;  // the text is the whole outcome (a lost link)
 };
 
 }  // namespace garavio::voucher::save

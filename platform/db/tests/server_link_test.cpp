@@ -318,7 +318,7 @@ TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextNewRecordOnce) {
         next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
         ADD_FAILURE() << "a new record was made before the one stored was told";
     } catch (const DbError& error) {
-        EXPECT_EQ(error.description(), gv::db::earlierSaveStoredText(QStringLiteral("伝票番号 962")));
+        EXPECT_EQ(error.description(), gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 962")));
     }
     next.rollbackTrans();
     next.beginTrans();
