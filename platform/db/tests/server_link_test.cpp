@@ -7,14 +7,22 @@
 #include "platform/db/server_session.h"
 #include "platform/db/testing/link_proxy.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/db/unresolved_saves.h"
+#include "platform/settings/install_root.h"
 #include "platform/values/run_time_error.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUuid>
+
+#include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -64,6 +72,11 @@ class ServerLink : public ::testing::Test {
         connection.openServer(link.connectionText(), {});
         connection.beginTrans();
         connection.execute(u"INSERT INTO T VALUES (962)");
+    }
+
+    // The table new records' numbers are drawn from.
+    void makeNumbering() {
+        db.executeNative(u"CREATE TABLE QVNumbering (TableName varchar(50) PRIMARY KEY, LastNo float8)");
     }
 
     TestServerDatabase schema;
@@ -325,6 +338,167 @@ TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextNewRecordOnce) {
     next.execute(u"INSERT INTO T VALUES (963)");
     next.commitTrans();
     EXPECT_EQ(countOf(db), 2);
+}
+
+// The program ended while a save's outcome was still unknown: started again, it asks the server
+// before anything else is saved, and the save found stored refuses the next new record once,
+// naming it. Meanwhile the workstation keeps it in a file of its own, private to the account.
+TEST_F(ServerLink, AnUnknownSaveOutlivesTheProgramAndRefusesTheNextNewRecordAfterItsStart) {
+    makeNumbering();
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    {
+        Connection cutOff;
+        beginSaveThrough(link, cutOff);
+        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"), 962);
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        EXPECT_THROW(cutOff.commitTrans(), DbError);
+    }
+    const QString kept = gv::InstallRoot::dataBaseDir() + QStringLiteral("/UnknownSaves.json");
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(kept).constData(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains(link.connectionText().toUtf8()));  // a digest names the server
+    file.close();
+
+    gv::db::UnresolvedSaves::startAgain();
+    link.thaw();
+    Connection next;
+    next.openServer(link.connectionText(), {});
+    next.beginTrans();
+    next.execute(u"UPDATE T SET A = A WHERE A = 0");
+    next.commitTrans();
+    next.beginTrans();
+    try {
+        next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
+        ADD_FAILURE() << "a new record was made before the one stored was told";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.description(), gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 962")));
+        EXPECT_TRUE(error.saysWhatHappened());
+    }
+    next.rollbackTrans();
+    EXPECT_FALSE(QFileInfo::exists(kept));  // told: nothing is left to ask
+    gv::db::UnresolvedSaves::startAgain();
+    next.beginTrans();
+    EXPECT_GT(next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A")), 0);
+    next.execute(u"INSERT INTO T VALUES (963)");
+    next.commitTrans();
+    EXPECT_EQ(countOf(db), 2);
+}
+
+// A correction (a save that makes no new record) whose answer was lost, found stored after its
+// form closed: no new record is refused for it.
+TEST_F(ServerLink, AStoredCorrectionOfAClosedFormRefusesNoNewRecord) {
+    makeNumbering();
+    db.execute(u"INSERT INTO T VALUES (101)");
+    gv::db::testing::LinkProxy link(schema.connectionText());
+    {
+        Connection cutOff;
+        cutOff.setCommandTimeout(1);
+        cutOff.openServer(link.connectionText(), {});
+        cutOff.beginTrans();
+        cutOff.execute(u"UPDATE T SET A = 102 WHERE A = 101");
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        EXPECT_THROW(cutOff.commitTrans(), DbError);
+    }
+    link.thaw();
+    Connection next;
+    next.openServer(link.connectionText(), {});
+    next.beginTrans();
+    EXPECT_GT(next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A")), 0);
+    next.execute(u"INSERT INTO T VALUES (963)");
+    next.commitTrans();
+    EXPECT_EQ(countOf(db), 2);
+    Recordset rs;
+    rs.open(u"SELECT MIN(A) FROM T", db);
+    EXPECT_EQ(rs.value(0).toLongLong(), 102);
+}
+
+// A database owned by a role of the test's own, which is no superuser and, as on a server whose
+// administrator took the right away, may not end other sessions: a save's transaction it left open
+// stays so until the server ends it.
+class LostSaveInProgress : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString suffix = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        role = QStringLiteral("gv_clerk_") + suffix;
+        database = QStringLiteral("gv_open_") + suffix;
+        admin.runNative(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+        admin.runNative(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, role));
+        inDatabase = std::make_unique<ServerSession>(connectionAs(QString()));
+        inDatabase->runNative(
+            u"REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint) FROM PUBLIC");
+    }
+    void TearDown() override {
+        inDatabase.reset();
+        admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        admin.runNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    }
+    QString connectionAs(const QString& user) const {
+        return gv::db::testing::testServerConnectionText() + QStringLiteral(" dbname=") + database +
+               (user.isEmpty() ? QString() : QStringLiteral(" user=") + user);
+    }
+
+    ServerSession admin{gv::db::testing::testServerConnectionText()};
+    std::unique_ptr<ServerSession> inDatabase;  // the administrator's, in the test's database
+    QString role, database;
+};
+
+// The answer to a new record's COMMIT is lost while the server still runs it (its work at commit
+// waits on a lock): asked then, the save is neither stored nor undone, and the form is told its
+// outcome is still unknown, never that it was stored; once the server has committed it, it is.
+TEST_F(LostSaveInProgress, ASaveStillRunningOnTheServerIsNotTakenAsStored) {
+    Connection owner;
+    owner.openServer(connectionAs(role), {});
+    // A check run at commit that waits for the administrator's lock, past the statement's and the
+    // lock's timeouts.
+    owner.executeNative(
+        u"CREATE TABLE T (A integer); "
+        u"CREATE FUNCTION held() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN LOOP BEGIN "
+        u"PERFORM pg_advisory_xact_lock_shared(962); EXIT; EXCEPTION WHEN query_canceled OR "
+        u"lock_not_available THEN NULL; "
+        u"END; END LOOP; RETURN NULL; END $$; "
+        u"CREATE CONSTRAINT TRIGGER at_commit AFTER INSERT ON T DEFERRABLE INITIALLY DEFERRED "
+        u"FOR EACH ROW EXECUTE FUNCTION held()");
+    inDatabase->runNative(u"SELECT pg_advisory_lock(962)");
+    gv::db::testing::LinkProxy link(connectionAs(role));
+    Connection form;
+    form.setCommandTimeout(1);
+    form.openServer(link.connectionText(), {});
+    form.beginTrans();
+    form.execute(u"INSERT INTO T VALUES (962)");
+    form.noteSaveSubject(QStringLiteral("伝票番号 962"), 962);
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        try {
+            form.commitTrans();
+            ADD_FAILURE() << "committed while the server still ran the commit";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), gv::db::commitUnknownText());
+        }
+    }
+    link.thaw();
+    QString record;
+    double number = 0;
+    EXPECT_EQ(form.lostSaveOutcome(&record, &number), Connection::LostSave::Unknown);
+    EXPECT_FALSE(form.takeStoredLostSave(&record, &number));
+    // Not taken as stored, it refuses none of the form's own work either.
+    form.beginTrans();
+    form.rollbackTrans();
+
+    inDatabase->runNative(u"SELECT pg_advisory_unlock(962)");
+    QElapsedTimer waited;
+    waited.start();
+    Recordset rs;
+    do {
+        rs.open(u"SELECT COUNT(*) FROM T", owner);
+    } while (rs.value(0).toLongLong() == 0 && waited.elapsed() < 10000);
+    EXPECT_EQ(form.lostSaveOutcome(&record, &number), Connection::LostSave::Stored);
+    EXPECT_EQ(record, QStringLiteral("伝票番号 962"));
+    EXPECT_EQ(number, 962);
 }
 
 // The texts of what the server or the settings refuse are the suite's own.
