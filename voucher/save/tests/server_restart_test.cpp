@@ -7,6 +7,7 @@
 #include "platform/db/server_session.h"
 #include "platform/db/testing/link_proxy.h"
 #include "platform/db/testing/rows_of.h"
+#include "platform/db/unresolved_saves.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/lock_session.h"
@@ -186,6 +187,121 @@ TEST(VoucherLostCommitAnswer, AfterAnUnknownSaveAndTheFormClosedNewFormsOpenAndT
     EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
     // Told once: the next press saves.
     EXPECT_EQ(second->DenInfo_Setting(), 0) << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 2);
+}
+
+// A new voucher's save whose answer was lost, the program ended while the server could not be
+// asked, and started again: the first new voucher asks the server first and is refused once,
+// naming the voucher stored and keeping what the clerk typed; the next press stores it. Nothing is
+// stored twice, and no box calls the stored voucher unsaved or shows a run-time error.
+TEST(VoucherLostCommitAnswer, AfterTheProgramStartsAgainTheNextNewVoucherNamesTheOneStored) {
+    testing::VoucherFixture fixture(gv::db::sql::Target::Server);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo");
+    const int before = gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt();
+    FQV2XD122* form = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(form, nullptr);
+    gcolDenBase->SetValue(u"TDenBase-Type", 3);
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("接続断"));
+    form->connection().setCommandTimeout(1);
+    fixture.env.clearMessages();
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        fixture.env.answer(gv::ui::Answer::Ok);
+        EXPECT_NE(form->DenInfo_Setting(), 0);
+    }
+    ASSERT_EQ(fixture.env.messages().size(), 1) << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_EQ(fixture.env.messages()[0].text, gv::db::commitUnknownText());
+    fixture.env.answer(gv::ui::Answer::Yes);
+    EXPECT_TRUE(form->unload());
+
+    // The program ends and starts again; the server answers again.
+    gv::db::UnresolvedSaves::startAgain();
+    link.thaw();
+    ASSERT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
+    const QString stored =
+        gv::db::testing::rowsOf(fixture.workstation.db(),
+                                QStringLiteral("SELECT MAX([TDenBase-No]) FROM TDenBaseInfo"))
+            .front()
+            .front();
+    fixture.env.clearMessages();
+    FQV2XD122* next = fixture.open(2, 0, 0, 1004);
+    ASSERT_NE(next, nullptr) << save::testing::shownTexts(fixture.env).toStdString();
+    gcolDenBase->SetValue(u"TDenBase-Type", 3);
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("次の伝票"));
+    fixture.env.answer(gv::ui::Answer::Ok);
+    EXPECT_NE(next->DenInfo_Setting(), 0);
+    const QString shown = save::testing::shownTexts(fixture.env);
+    EXPECT_TRUE(
+        shown.contains(gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 %1").arg(stored))))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("実行時エラー"))) << shown.toStdString();
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-KKNo")), QStringLiteral("次の伝票"));
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 1);
+    // Told once: the next press stores the voucher typed.
+    fixture.env.clearMessages();
+    EXPECT_EQ(next->DenInfo_Setting(), 0) << save::testing::shownTexts(fixture.env).toStdString();
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 2);
+}
+
+// A correction's save whose answer was lost and whose outcome could not be learnt: the next press
+// on its form is told, in the suite's words, that the correction was stored and keeps what the
+// clerk typed; a new voucher on another form is not refused for it, nor after the form closed.
+TEST(VoucherLostCommitAnswer, AStoredCorrectionIsToldOnItsFormAndRefusesNoOtherVoucher) {
+    testing::VoucherFixture fixture(gv::db::sql::Target::Server);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM TDenBaseInfo");
+    const int before = gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt();
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    form->xCmdBtn_Click(0);
+    fixture.env.advance(600);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+    form->Picture3()->setVisible(false);
+    gvsTDenEmploInfo = nullptr;
+    form->xNDen(1)->setValue(gcolVehi->GetValue(u"TVehi-ActKm"));
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("修正一回目"));
+    form->connection().setCommandTimeout(1);
+    fixture.env.clearMessages();
+    {
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        fixture.env.answer(gv::ui::Answer::Ok);
+        EXPECT_NE(form->DenInfo_Setting(), 0);
+    }
+    link.thaw();
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
+                                      QStringLiteral("SELECT [TDenBase-KKNo] FROM TDenBaseInfo WHERE "
+                                                     "[TDenBase-No] = 101")),
+              QList<QStringList>{{QStringLiteral("修正一回目")}});
+    gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("修正二回目"));
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    EXPECT_NE(form->DenInfo_Setting(), 0);
+    const QString shown = save::testing::shownTexts(fixture.env);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << shown.toStdString();
+    EXPECT_EQ(fixture.env.messages()[0].text, gv::db::earlierSaveStoredText());
+    EXPECT_EQ(gv::vb::cstr(gcolDenBase->GetValue(u"TDenBase-KKNo")), QStringLiteral("修正二回目"));
+
+    // Another form's new voucher saves meanwhile, and again once the correction's form has closed.
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "after the correction's form closed" : "beside the correction's form");
+        if (closed) {
+            fixture.env.answer(gv::ui::Answer::Ok);  // told that the correction was stored
+            EXPECT_TRUE(form->unload());
+        }
+        fixture.env.clearMessages();
+        FQV2XD122* other = fixture.open(2, 0, 0, 1004);
+        ASSERT_NE(other, nullptr) << save::testing::shownTexts(fixture.env).toStdString();
+        gcolDenBase->SetValue(u"TDenBase-Type", 3);
+        gcolDenBase->SetValue(u"TDenBase-KKNo", QStringLiteral("別の伝票"));
+        EXPECT_EQ(other->DenInfo_Setting(), 0) << save::testing::shownTexts(fixture.env).toStdString();
+        fixture.env.answer(gv::ui::Answer::Yes);
+        EXPECT_TRUE(other->unload());
+    }
     EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 2);
 }
 
