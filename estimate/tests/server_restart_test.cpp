@@ -13,6 +13,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
+#include "schema/testing/lost_answer_flow.h"
 #include "schema/testing/workstation.h"
 
 namespace garavio::estimate {
@@ -47,9 +48,8 @@ TEST(EstimateServerRestart, AnEstimateOpenInEditingSavesOnTheNextPressUnderItsOw
     EXPECT_EQ(gv::suite::LockSession::token(reader), token);
 }
 
-// A new estimate's save whose answer was lost and whose outcome could not be learnt, then 登録
-// pressed again on the same form once the server answers: nothing is stored twice, the clerk is
-// told which estimate was stored, and the form shows it as after a save.
+// A new estimate's save during an outage, then with its answer lost: nothing is stored twice, the
+// clerk is told which estimate was stored, in the suite's words alone.
 TEST(EstimateLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsEstimateOnTheNextPress) {
     testing::EstimateFixture fixture(gv::db::sql::Target::Server);
     gv::db::Connection reader;
@@ -57,51 +57,26 @@ TEST(EstimateLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsEstimateO
     gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
     fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
     fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM TVSEstOrderInfo");
-    const int before = gv::db::testing::rowsOf(reader, count).front().front().toInt();
     FQV2VSEO01* form = fixture.open(2, 0);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->connection().isServer());
     form->xFVS(14)->setText(QStringLiteral("接続断 花子"));
     form->connection().setCommandTimeout(1);
-    {
-        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
-        fixture.env.answer(gv::ui::Answer::Ok);
-        form->xCmdBtn_Click(0);
-    }
-    link.thaw();
-    ASSERT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("登録"));
-    const QString stored =
-        gv::db::testing::rowsOf(reader, QStringLiteral("SELECT MAX([TVSE-OrderNo]) FROM TVSEstOrderInfo"))
-            .front()
-            .front();
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::Ok);
-    form->xCmdBtn_Click(0);
-    const QString shown = fixture.env.messageTexts().join(u'|');
-    ASSERT_EQ(fixture.env.messages().size(), 1) << shown.toStdString();
-    EXPECT_EQ(fixture.env.messages()[0].text,
-              gv::db::storedSaveShownText(QStringLiteral("見積番号 %1").arg(stored)));
-    EXPECT_EQ(form->orderNo(), stored.toDouble());
-    EXPECT_EQ(form->xFVS(14)->Text(), QStringLiteral("接続断 花子"));
-    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"));
-    EXPECT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
-
-    // Shown as saved, it is corrected as any stored estimate: the next save replaces its row.
-    form->xCmdBtn_Click(0);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"))
-        << fixture.env.messageTexts().join(u'|').toStdString();
-    form->xFVS(14)->setText(QStringLiteral("保存後 花子"));
-    form->xCmdBtn_Click(0);
-    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
-        << fixture.env.messageTexts().join(u'|').toStdString();
-    EXPECT_EQ(
-        gv::db::testing::rowsOf(reader, QStringLiteral("SELECT [TVSE-UserNM] FROM TVSEstOrderInfo WHERE "
-                                                       "[TVSE-OrderNo] = ") +
-                                            stored),
-        (QList<QStringList>{{QStringLiteral("保存後 花子")}}));
-    EXPECT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
+    gv::schema::testing::LostAnswerEditor editor{
+        .table = QStringLiteral("TVSEstOrderInfo"),
+        .key = QStringLiteral("TVSE-OrderNo"),
+        .kind = QStringLiteral("見積番号"),
+        .memoColumn = QStringLiteral("TVSE-UserNM"),
+        .registering = QStringLiteral("登録"),
+        .viewing = QStringLiteral("編集"),
+        .editing = QStringLiteral("更新"),
+        .pressByPerson = [form] { form->xCmdBtn(0)->clickByPerson(); },
+        .caption = [form] { return form->xCmdBtn(0)->Caption(); },
+        .shownNumber = [form] { return form->orderNo(); },
+        .memo = [form] { return form->xFVS(14)->Text(); },
+        .typeMemo = [form](const QString& text) { form->xFVS(14)->setText(text); },
+    };
+    gv::schema::testing::expectALostAnswerShownStoredOnTheNextPress(editor, link, reader, fixture.env);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/env.h"
 #include "platform/ui/field.h"
 #include "platform/values/vb.h"
+#include "schema/testing/lost_answer_flow.h"
 #include "schema/testing/workstation.h"
 #include "vehicle_info/fqv2xd112.h"
 #include "vehicle_info/tests/vehicle_fixture.h"
@@ -49,9 +50,8 @@ TEST(VehicleServerRestart, AVehicleOpenInEditingSavesOnTheNextPressUnderItsOwnLo
               gv::suite::LockSession::token(reader));
 }
 
-// A new vehicle's save whose answer was lost and whose outcome could not be learnt, then 登録
-// pressed again on the same form once the server answers: nothing is stored twice, the clerk is
-// told which vehicle was stored, and the form shows it as after a save.
+// A new vehicle's save during an outage, then with its answer lost: nothing is stored twice, the
+// clerk is told which vehicle was stored, in the suite's words alone.
 TEST(VehicleLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsVehicleOnTheNextPress) {
     testing::VehicleFixture fixture(gv::db::sql::Target::Server);
     gv::db::Connection reader;
@@ -59,8 +59,6 @@ TEST(VehicleLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsVehicleOnT
     gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
     fixture.setLocal(QStringLiteral("DataBaseServer"), link.connectionText());
     fixture.setLocal(QStringLiteral("AltDataBaseServer"), link.connectionText());
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM TVehiInfo");
-    const int before = gv::db::testing::rowsOf(reader, count).front().front().toInt();
     FQV2XD112* form = fixture.open(2, 0, 1004);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->connection().isServer());
@@ -70,42 +68,23 @@ TEST(VehicleLostCommitAnswer, TheFormWhoseUnknownSaveWasStoredShowsItsVehicleOnT
     form->xFVehi(1)->setText(QStringLiteral("580"));
     form->xFVehi(2)->setText(QStringLiteral("ろ"));
     form->xFVehi(3)->setText(QStringLiteral("4711"));
+    form->xFVehi(64)->setText(QStringLiteral("接続断の前に入力"));
     form->connection().setCommandTimeout(1);
-    {
-        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
-        fixture.env.answer(gv::ui::Answer::Ok);
-        form->xCmdBtn_Click(0);
-    }
-    link.thaw();
-    ASSERT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("登録"));
-    const QString stored =
-        gv::db::testing::rowsOf(reader, QStringLiteral("SELECT MAX([TVehi-No]) FROM TVehiInfo"))
-            .front()
-            .front();
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::Ok);
-    form->xCmdBtn_Click(0);
-    const QString shown = fixture.env.messageTexts().join(u'|');
-    ASSERT_EQ(fixture.env.messages().size(), 1) << shown.toStdString();
-    EXPECT_EQ(fixture.env.messages()[0].text,
-              gv::db::storedSaveShownText(QStringLiteral("車両番号 %1").arg(stored)));
-    EXPECT_EQ(form->xFVehi(63)->Text(), stored);
-    EXPECT_EQ(form->xCmdBtn(0)->Caption(), testing::kViewing);
-    EXPECT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
-
-    // Shown as saved, it is corrected as any stored vehicle: the next save replaces its row.
-    form->xCmdBtn_Click(0);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), testing::kEditing);
-    form->xFVehi(64)->setText(QStringLiteral("保存後に入力"));
-    form->xCmdBtn_Click(0);
-    EXPECT_EQ(form->xCmdBtn(0)->Caption(), testing::kViewing)
-        << fixture.env.messageTexts().join(u'|').toStdString();
-    EXPECT_EQ(gv::db::testing::rowsOf(reader, QStringLiteral("SELECT [TVehi-Memo1] FROM TVehiInfo WHERE "
-                                                             "[TVehi-No] = ") +
-                                                  stored),
-              (QList<QStringList>{{QStringLiteral("保存後に入力")}}));
-    EXPECT_EQ(gv::db::testing::rowsOf(reader, count).front().front().toInt(), before + 1);
+    gv::schema::testing::LostAnswerEditor editor{
+        .table = QStringLiteral("TVehiInfo"),
+        .key = QStringLiteral("TVehi-No"),
+        .kind = QStringLiteral("車両番号"),
+        .memoColumn = QStringLiteral("TVehi-Memo1"),
+        .registering = QStringLiteral("登録"),
+        .viewing = testing::kViewing,
+        .editing = testing::kEditing,
+        .pressByPerson = [form] { form->xCmdBtn(0)->clickByPerson(); },
+        .caption = [form] { return form->xCmdBtn(0)->Caption(); },
+        .shownNumber = [form] { return gv::vb::cdbl(gv::Value(form->xFVehi(63)->Text())); },
+        .memo = [form] { return form->xFVehi(64)->Text(); },
+        .typeMemo = [form](const QString& text) { form->xFVehi(64)->setText(text); },
+    };
+    gv::schema::testing::expectALostAnswerShownStoredOnTheNextPress(editor, link, reader, fixture.env);
 }
 
 }  // namespace
