@@ -1,6 +1,8 @@
 #include "foundation/ctrace.h"
 
 #include "foundation/module_file.h"
+#include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/clock.h"
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace garavio {
 namespace {
@@ -384,6 +388,50 @@ TEST_F(CtraceTest, TheBoxShowsTheBeginningOfALongMessageAndTheLogAllOfIt) {
     EXPECT_TRUE(shown.contains(QStringLiteral("…」")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("ログ情報が、%1に出力されました。").arg(trace.LogPath())));
     EXPECT_TRUE(gv::sjis::decode(logBytes()).contains(statement));
+}
+
+// Reported from its handler, a failure that says what became of the work (a lost link to the
+// server, a save not made for an earlier one) is shown in its own words alone; a fault of a
+// statement is still a run-time error. Each is logged in full.
+TEST_F(CtraceTest, ALostLinkReportedFromItsHandlerIsShownInItsOwnWordsAlone) {
+    const struct {
+        const char* what;
+        gv::db::DbError error;
+        bool plain;
+    } cases[] = {
+        {"lost link",
+         gv::db::DbError(gv::db::DbError::Cause::Lost, gv::db::connectionLostText(), u"INSERT"_s), true},
+        {"unknown save",
+         gv::db::DbError(gv::db::DbError::Cause::Lost, gv::db::commitUnknownText(), u"COMMIT"_s), true},
+        {"save refused for an earlier one",
+         gv::db::DbError(gv::db::DbError::Cause::LostSave, gv::db::earlierSaveStoredText(), u"BEGIN"_s),
+         true},
+        {"fault of the statement", gv::db::DbError(u"列 [X] がありません"_s, u"SELECT X"_s), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        try {
+            throw c.error;
+        } catch (const gv::db::DbError& error) {
+            trace.TraceLogOut(error.number(), error.description() + u"SQL>"_s + error.sql(), true);
+        }
+        ASSERT_EQ(env.messages().size(), 1);
+        const QString shown = env.messages().at(0).text;
+        if (c.plain) {
+            EXPECT_EQ(shown, c.error.description());
+        } else {
+            EXPECT_TRUE(shown.startsWith(u"実行時エラーが発生しました。"_s)) << shown.toStdString();
+        }
+        EXPECT_TRUE(gv::sjis::decode(logBytes()).contains(c.error.description() + u"SQL>"_s + c.error.sql()));
+    }
+    // Outside a handler the message is reported as it stands.
+    env.clearMessages();
+    env.answer(gv::ui::Answer::Ok);
+    trace.TraceLogOut(gv::db::DbError::kNumber, gv::db::connectionLostText(), true);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_TRUE(env.messages().at(0).text.startsWith(u"実行時エラーが発生しました。"_s));
 }
 
 TEST_F(CtraceTest, ScopeUnregistersOnEveryExit) {

@@ -16,6 +16,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/ui/timer.h"
+#include "platform/values/run_time_error.h"
 #include "platform/values/vb_error.h"
 
 namespace gv::ui {
@@ -177,6 +178,26 @@ TEST_F(EventErrorTest, AnErrorEscapingAHandlerIsLoggedOnceBoxedOnceAndTheFormGoe
         EXPECT_TRUE(answers(f));
         EXPECT_TRUE(f.unload());
     }
+}
+
+// A failure that says what became of the work (a link to the database lost) escaping a press is
+// shown in its own words alone, not as a run-time error; it is logged as any other.
+TEST_F(EventErrorTest, AFailureThatSaysWhatHappenedIsShownInItsOwnWords) {
+    class LinkLost : public RunTimeError {
+      public:
+        LinkLost()
+            : RunTimeError(-2147217900, QStringLiteral("データベースサーバーとの接続が切れました。")) {}
+        bool saysWhatHappened() const override { return true; }
+    };
+    form.xCmdBtn(0)->on(Ev::Click, [](Event&) { throw LinkLost(); });
+    env.answer(Answer::Ok);
+    env.click(form.xCmdBtn(0));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0].number, -2147217900);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_EQ(env.messages()[0].text, QStringLiteral("データベースサーバーとの接続が切れました。"));
+    EXPECT_EQ(env.messages()[0].title, QStringLiteral("車両情報入力"));
+    EXPECT_TRUE(answers(form));
 }
 
 TEST_F(EventErrorTest, ATimerKeepsTickingAndTheFormAnswersAfterAFailedTick) {

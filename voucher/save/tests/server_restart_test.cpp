@@ -190,6 +190,35 @@ TEST(VoucherLostCommitAnswer, AfterAnUnknownSaveAndTheFormClosedNewFormsOpenAndT
     EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), count).front().front().toInt(), before + 2);
 }
 
+// 編集 pressed while the link to the server is down: the clerk is told the link was lost, in the
+// suite's words, and the voucher stays as it was shown; with the link back, the press edits.
+TEST(VoucherLostCommitAnswer, APressDuringAnOutageIsToldAsALostLink) {
+    testing::VoucherFixture fixture(gv::db::sql::Target::Server);
+    gv::db::testing::LinkProxy link(gv::suite::DbAccess().DataBaseServer());
+    fixture.workstation.setLocalSetting(QStringLiteral("DataBaseServer"), link.connectionText());
+    fixture.workstation.setLocalSetting(QStringLiteral("AltDataBaseServer"), link.connectionText());
+    FQV2XD122* form = fixture.open(1, 101);
+    ASSERT_NE(form, nullptr);
+    form->connection().setCommandTimeout(1);
+    fixture.env.clearMessages();
+    fixture.env.answerBoxesByDefault(true);
+    {
+        link.freeze();
+        const gv::db::testing::ThawLater thaw(link, 30);
+        form->xCmdBtn(0)->clickByPerson();
+        link.thaw();
+    }
+    fixture.env.answerBoxesByDefault(false);
+    const QString shown = save::testing::shownTexts(fixture.env);
+    ASSERT_FALSE(fixture.env.messages().isEmpty());
+    EXPECT_EQ(fixture.env.messages().front().text, gv::db::connectionLostText()) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("実行時エラー"))) << shown.toStdString();
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"));
+    form->xCmdBtn(0)->clickByPerson();
+    fixture.env.advance(600);
+    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集中"));
+}
+
 // A new voucher's save whose answer was lost, the program ended while the server could not be
 // asked, and started again: the first new voucher asks the server first and is refused once,
 // naming the voucher stored and keeping what the clerk typed; the next press stores it. Nothing is
