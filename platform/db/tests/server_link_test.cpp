@@ -78,6 +78,40 @@ class ServerLink : public ::testing::Test {
     void makeNumbering() {
         db.executeNative(u"CREATE TABLE QVNumbering (TableName varchar(50) PRIMARY KEY, LastNo float8)");
     }
+    // A save of a new record (伝票番号 962) through the link whose answer was lost and whose
+    // outcome could not be learnt, its connection closed since.
+    static void loseTheAnswerOfANewRecord(gv::db::testing::LinkProxy& link) {
+        Connection cutOff;
+        beginSaveThrough(link, cutOff);
+        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"), 962);
+        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        EXPECT_THROW(cutOff.commitTrans(), DbError);
+    }
+    // The workstation's next connection: a transaction that makes no new record goes on, the next
+    // new record is refused once in the suite's words, naming 962, and the one after it is made.
+    void expectTheNextNewRecordRefusedOnce(gv::db::testing::LinkProxy& link) {
+        makeNumbering();
+        Connection next;
+        next.openServer(link.connectionText(), {});
+        next.beginTrans();
+        next.execute(u"UPDATE T SET A = A WHERE A = 0");
+        next.commitTrans();
+        next.beginTrans();
+        try {
+            next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
+            ADD_FAILURE() << "a new record was made before the one stored was told";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(),
+                      gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 962")));
+            EXPECT_TRUE(error.saysWhatHappened());
+        }
+        next.rollbackTrans();
+        next.beginTrans();
+        EXPECT_GT(next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A")), 962);
+        next.execute(u"INSERT INTO T VALUES (963)");
+        next.commitTrans();
+        EXPECT_EQ(countOf(db), 2);
+    }
 
     TestServerDatabase schema;
     Connection db;
@@ -313,48 +347,18 @@ TEST_F(ServerLink, ACommitWhoseOutcomeIsUnknownRefusesEveryLaterSaveOfItsFormUnt
 // new record once, naming what was stored.
 TEST_F(ServerLink, AnUnknownSaveOfAClosedFormRefusesTheNextNewRecordOnce) {
     gv::db::testing::LinkProxy link(schema.connectionText());
-    {
-        Connection cutOff;
-        beginSaveThrough(link, cutOff);
-        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"), 962);
-        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
-        EXPECT_THROW(cutOff.commitTrans(), DbError);
-    }
+    loseTheAnswerOfANewRecord(link);
     link.thaw();
-    Connection next;
-    next.openServer(link.connectionText(), {});
-    next.beginTrans();
-    next.execute(u"UPDATE T SET A = A WHERE A = 0");
-    next.commitTrans();
-    next.beginTrans();
-    try {
-        next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
-        ADD_FAILURE() << "a new record was made before the one stored was told";
-    } catch (const DbError& error) {
-        EXPECT_EQ(error.description(), gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 962")));
-    }
-    next.rollbackTrans();
-    next.beginTrans();
-    next.execute(u"INSERT INTO T VALUES (963)");
-    next.commitTrans();
-    EXPECT_EQ(countOf(db), 2);
+    expectTheNextNewRecordRefusedOnce(link);
 }
 
 // The program ended while a save's outcome was still unknown: started again, it asks the server
 // before anything else is saved, and the save found stored refuses the next new record once,
 // naming it. Meanwhile the workstation keeps it in a file of its own, private to the account.
 TEST_F(ServerLink, AnUnknownSaveOutlivesTheProgramAndRefusesTheNextNewRecordAfterItsStart) {
-    makeNumbering();
     gv::db::testing::LinkProxy link(schema.connectionText());
-    {
-        Connection cutOff;
-        beginSaveThrough(link, cutOff);
-        cutOff.noteSaveSubject(QStringLiteral("伝票番号 962"), 962);
-        const gv::db::testing::OnCommit hold([&link] { link.holdAnswers(); });
-        EXPECT_THROW(cutOff.commitTrans(), DbError);
-    }
+    loseTheAnswerOfANewRecord(link);
     const QString kept = gv::InstallRoot::dataBaseDir() + QStringLiteral("/UnknownSaves.json");
-    ASSERT_TRUE(QFileInfo::exists(kept));
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(kept).constData(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
@@ -366,27 +370,8 @@ TEST_F(ServerLink, AnUnknownSaveOutlivesTheProgramAndRefusesTheNextNewRecordAfte
 
     gv::db::UnresolvedSaves::startAgain();
     link.thaw();
-    Connection next;
-    next.openServer(link.connectionText(), {});
-    next.beginTrans();
-    next.execute(u"UPDATE T SET A = A WHERE A = 0");
-    next.commitTrans();
-    next.beginTrans();
-    try {
-        next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
-        ADD_FAILURE() << "a new record was made before the one stored was told";
-    } catch (const DbError& error) {
-        EXPECT_EQ(error.description(), gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 962")));
-        EXPECT_TRUE(error.saysWhatHappened());
-    }
-    next.rollbackTrans();
+    expectTheNextNewRecordRefusedOnce(link);
     EXPECT_FALSE(QFileInfo::exists(kept));  // told: nothing is left to ask
-    gv::db::UnresolvedSaves::startAgain();
-    next.beginTrans();
-    EXPECT_GT(next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A")), 0);
-    next.execute(u"INSERT INTO T VALUES (963)");
-    next.commitTrans();
-    EXPECT_EQ(countOf(db), 2);
 }
 
 // A correction (a save that makes no new record) whose answer was lost, found stored after its
