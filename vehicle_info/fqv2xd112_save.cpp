@@ -58,7 +58,7 @@ std::int32_t FQV2XD112::VehiInfo_Setting(double dblVehiNo, bool& deletion) {
             ctrace().setSEQ(100);
             result = writeVehicle(dblVehiNo, deletion);
         } catch (const gv::db::DbError& failure) {
-            mblnSaveLostConnection = failure.isLost();
+            mblnSaveLostConnection = failure.saysWhatHappened();
             result = reportFailure();
         } catch (...) {
             result = reportFailure();

@@ -41,7 +41,9 @@ inline QString shownTexts(const gv::ui::test::TestEnv& env) {
 // The press during an outage is told the link was lost, and nothing is stored. With the link back,
 // the save whose answer is lost is told unknown; pressed again once the server answers, the
 // editor is told which record was stored and shows it as after a save, with what the clerk typed,
-// never storing it twice; it is then corrected as any stored record. No box is a run-time error.
+// never storing it twice; it is then corrected as any stored record, and a correction whose answer
+// is lost is told stored on the next press, which keeps what was typed. No box is a run-time
+// error, and each outcome is told in one box.
 inline void expectALostAnswerShownStoredOnTheNextPress(LostAnswerEditor& editor, db::testing::LinkProxy& link,
                                                        db::Connection& reader, gv::ui::test::TestEnv& env) {
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + editor.table;
@@ -104,6 +106,30 @@ inline void expectALostAnswerShownStoredOnTheNextPress(LostAnswerEditor& editor,
     EXPECT_EQ(db::testing::rowsOf(reader, QStringLiteral("SELECT [%1] FROM %2 WHERE [%3] = %4")
                                               .arg(editor.memoColumn, editor.table, editor.key, stored)),
               (QList<QStringList>{{QStringLiteral("保存後の修正")}}));
+    EXPECT_EQ(counted(), before + 1);
+
+    // A correction whose answer is lost: the next press is told that it was stored, once, keeping
+    // what was typed since.
+    env.clearMessages();
+    editor.pressByPerson();
+    ASSERT_EQ(editor.caption(), editor.editing) << shownTexts(env).toStdString();
+    editor.typeMemo(QStringLiteral("二度目の修正"));
+    {
+        const db::testing::OnCommit hold([&link] { link.holdAnswers(); });
+        editor.pressByPerson();
+    }
+    link.thaw();
+    ASSERT_EQ(env.messages().size(), 1) << shownTexts(env).toStdString();
+    EXPECT_EQ(env.messages().front().text, db::commitUnknownText());
+    editor.typeMemo(QStringLiteral("三度目の修正"));
+    env.clearMessages();
+    editor.pressByPerson();
+    ASSERT_EQ(env.messages().size(), 1) << shownTexts(env).toStdString();
+    EXPECT_EQ(env.messages().front().text, db::earlierSaveStoredText());
+    EXPECT_EQ(editor.memo(), QStringLiteral("三度目の修正"));
+    EXPECT_EQ(db::testing::rowsOf(reader, QStringLiteral("SELECT [%1] FROM %2 WHERE [%3] = %4")
+                                              .arg(editor.memoColumn, editor.table, editor.key, stored)),
+              (QList<QStringList>{{QStringLiteral("二度目の修正")}}));
     EXPECT_EQ(counted(), before + 1);
     expectNoRunTimeError();
     env.answerBoxesByDefault(false);
