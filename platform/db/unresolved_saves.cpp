@@ -26,9 +26,11 @@ struct ProgramState {
     QList<UnresolvedSave> list;
 };
 
+// Never destroyed: connections closed while the program ends (a kept session, a static one) still
+// take the list after the statics made before it are gone.
 ProgramState& programState() {
-    static ProgramState state;
-    return state;
+    static auto* state = new ProgramState;
+    return *state;
 }
 
 QString listPath() {
