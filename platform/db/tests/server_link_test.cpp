@@ -433,8 +433,9 @@ class LostSaveInProgress : public ::testing::Test {
 };
 
 // The answer to a new record's COMMIT is lost while the server still runs it (its work at commit
-// waits on a lock): asked then, the save is neither stored nor undone, and the form is told its
-// outcome is still unknown, never that it was stored; once the server has committed it, it is.
+// waits on a lock): asked then, the save is neither stored nor undone: the form is told its outcome
+// is still unknown, never that it was stored, and the workstation's next new record waits for it;
+// once the server has committed it, it is named as stored.
 TEST_F(LostSaveInProgress, ASaveStillRunningOnTheServerIsNotTakenAsStored) {
     Connection owner;
     owner.openServer(connectionAs(role), {});
@@ -442,6 +443,7 @@ TEST_F(LostSaveInProgress, ASaveStillRunningOnTheServerIsNotTakenAsStored) {
     // lock's timeouts.
     owner.executeNative(
         u"CREATE TABLE T (A integer); "
+        u"CREATE TABLE QVNumbering (TableName varchar(50) PRIMARY KEY, LastNo float8); "
         u"CREATE FUNCTION held() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN LOOP BEGIN "
         u"PERFORM pg_advisory_xact_lock_shared(962); EXIT; EXCEPTION WHEN query_canceled OR "
         u"lock_not_available THEN NULL; "
@@ -470,10 +472,23 @@ TEST_F(LostSaveInProgress, ASaveStillRunningOnTheServerIsNotTakenAsStored) {
     double number = 0;
     EXPECT_EQ(form.lostSaveOutcome(&record, &number), Connection::LostSave::Unknown);
     EXPECT_FALSE(form.takeStoredLostSave(&record, &number));
-    // Not taken as stored, it refuses none of the form's own work either.
-    form.beginTrans();
-    form.rollbackTrans();
+    // The form closed, the workstation's next new record waits for it: it may yet commit.
+    form.close();
+    Connection next;
+    next.openServer(link.connectionText(), {});
+    const auto expectNewRecordRefused = [&](const QString& text) {
+        next.beginTrans();
+        try {
+            next.takeNextNumber(QStringLiteral("T"), QStringLiteral("A"));
+            ADD_FAILURE() << "a new record was made beside the lost save";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), text);
+        }
+        next.rollbackTrans();
+    };
+    expectNewRecordRefused(gv::db::lostSaveStillOpenText(QStringLiteral("伝票番号 962")));
 
+    // Once the server has committed it, it is stored, and named.
     inDatabase->runNative(u"SELECT pg_advisory_unlock(962)");
     QElapsedTimer waited;
     waited.start();
@@ -481,9 +496,7 @@ TEST_F(LostSaveInProgress, ASaveStillRunningOnTheServerIsNotTakenAsStored) {
     do {
         rs.open(u"SELECT COUNT(*) FROM T", owner);
     } while (rs.value(0).toLongLong() == 0 && waited.elapsed() < 10000);
-    EXPECT_EQ(form.lostSaveOutcome(&record, &number), Connection::LostSave::Stored);
-    EXPECT_EQ(record, QStringLiteral("伝票番号 962"));
-    EXPECT_EQ(number, 962);
+    expectNewRecordRefused(gv::db::newRecordAfterStoredSaveText(QStringLiteral("伝票番号 962")));
 }
 
 // The texts of what the server or the settings refuse are the suite's own.
