@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTreeView>
+
+#include <functional>
 
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
@@ -90,6 +96,64 @@ TEST_F(KanaTest, ANameTypedAnewGetsItsOwnReadingAlone) {
     EXPECT_EQ(kana->Text(), QStringLiteral("ｻﾄｳｲﾁﾛｳ"));
     EXPECT_EQ(readings, (QStringList{QStringLiteral("ﾀﾅｶ"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"), QStringLiteral("ｻﾄｳ"),
                                      QStringLiteral("ｻﾄｳｲﾁﾛｳ")}));
+}
+
+// Every way a person selects the whole of the name, the caret already at its end, before typing
+// a new one over it: the new name's reading alone.
+TEST_F(KanaTest, ANameTypedOverAfterSelectingAllOfItGetsItsOwnReading) {
+    const auto input = [this] {
+        QWidget* widget = name->widget();
+        return qobject_cast<QLineEdit*>(widget->focusProxy() != nullptr ? widget->focusProxy() : widget);
+    };
+    const auto key = [&input](int qtKey, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+        QApplication::sendEvent(input(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
+        QApplication::sendEvent(input(), &release);
+    };
+    const auto mouse = [&input](QEvent::Type type) {
+        const QPointF at(input()->width() - 4, input()->height() / 2.0);
+        QMouseEvent event(type, at, input()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input(), &event);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> selectAll;
+    } ways[] = {
+        {"Ctrl+A", [&] { key(Qt::Key_A, Qt::ControlModifier); }},
+        {"triple click",
+         [&] {
+             mouse(QEvent::MouseButtonPress);
+             mouse(QEvent::MouseButtonRelease);
+             mouse(QEvent::MouseButtonDblClick);
+             mouse(QEvent::MouseButtonRelease);
+             mouse(QEvent::MouseButtonPress);
+             mouse(QEvent::MouseButtonRelease);
+         }},
+        {"Shift+Home", [&] { env.press(VkHome, ShiftKey); }},
+        {"Shift+End from the start",
+         [&] {
+             env.press(VkHome);
+             env.press(VkEnd, ShiftKey);
+         }},
+        {"the context menu's select all", [&] { input()->selectAll(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        kana->setText(QStringLiteral("ｽｽﾞｷ ﾊﾅｺ"));  // the record's name and reading, shown
+        name->setText(QStringLiteral("鈴木 花子"));
+        name->SetFocus();
+        env.press(VkEnd);
+        ASSERT_EQ(input()->cursorPosition(), 5);
+        way.selectAll();
+        ASSERT_EQ(input()->selectedText(), QStringLiteral("鈴木 花子"));
+        env.compose(name, QStringLiteral("たなか"), QStringLiteral("田中"));
+        env.compose(name, QStringLiteral("じろう"), QStringLiteral("二郎"));
+        EXPECT_EQ(name->Text(), QStringLiteral("田中二郎"));
+        EXPECT_EQ(kana->Text(), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"));
+        other->SetFocus();
+    }
 }
 
 class DropTest : public ::testing::Test {
