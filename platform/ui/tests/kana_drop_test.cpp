@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTreeView>
 
@@ -105,32 +102,12 @@ TEST_F(KanaTest, ANameTypedOverAfterSelectingAllOfItGetsItsOwnReading) {
         QWidget* widget = name->widget();
         return qobject_cast<QLineEdit*>(widget->focusProxy() != nullptr ? widget->focusProxy() : widget);
     };
-    const auto key = [&input](int qtKey, Qt::KeyboardModifiers modifiers) {
-        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
-        QApplication::sendEvent(input(), &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
-        QApplication::sendEvent(input(), &release);
-    };
-    const auto mouse = [&input](QEvent::Type type) {
-        const QPointF at(input()->width() - 4, input()->height() / 2.0);
-        QMouseEvent event(type, at, input()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(input(), &event);
-    };
     const struct {
         const char* way;
         std::function<void()> selectAll;
     } ways[] = {
-        {"Ctrl+A", [&] { key(Qt::Key_A, Qt::ControlModifier); }},
-        {"triple click",
-         [&] {
-             mouse(QEvent::MouseButtonPress);
-             mouse(QEvent::MouseButtonRelease);
-             mouse(QEvent::MouseButtonDblClick);
-             mouse(QEvent::MouseButtonRelease);
-             mouse(QEvent::MouseButtonPress);
-             mouse(QEvent::MouseButtonRelease);
-         }},
+        {"Ctrl+A", [&] { env.keyToWindow(name, Qt::Key_A, Qt::ControlModifier); }},
+        {"triple click", [&] { env.tripleClickWindow(name); }},
         {"Shift+Home", [&] { env.press(VkHome, ShiftKey); }},
         {"Shift+End from the start",
          [&] {
