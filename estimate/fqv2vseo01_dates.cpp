@@ -60,6 +60,8 @@ void FQV2VSEO01::wireDateHandlers() {
         gv::ui::Combo& era = *xCDgg((year + 1) / 3);
         WatchEraDate(era.Caption(), era, *xNDate(year), *xNDate(year + 1), *xNDate(year + 2));
     }
+    // The first registration: a year and a month, its day hidden.
+    EnterEraDatePartByPart(*xNDate(9), *xNDate(10));
 }
 
 bool FQV2VSEO01::eraDatesAreDays() {

@@ -200,8 +200,28 @@ bool RefuseMonthWithoutYearAtCommand(const QString& caption, const QString& titl
     return !IsMonthWithoutYear(year, month) || refuseDate(MonthWithoutYearMessage(caption), title, year);
 }
 
+void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month) {
+    year.setLostFocusAtFullInput(true);
+    month.setLostFocusAtFullInput(true);
+}
+
+void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day) {
+    EnterEraDatePartByPart(year, month);
+    day.setLostFocusAtFullInput(true);
+}
+
+void EnterEraDatesPartByPart(const QList<gv::ui::Num*>& parts) {
+    for (qsizetype i = 0; i + 2 < parts.size(); ++i) {
+        const int first = parts[i]->index();
+        if (first % 3 == 0 && parts[i + 1]->index() == first + 1 && parts[i + 2]->index() == first + 2) {
+            EnterEraDatePartByPart(*parts[i], *parts[i + 1], *parts[i + 2]);
+        }
+    }
+}
+
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                   gv::ui::Num& day) {
+    EnterEraDatePartByPart(year, month, day);
     QPointer<gv::ui::Combo> eraAlive(&era);
     QPointer<gv::ui::Num> yearAlive(&year);
     QPointer<gv::ui::Num> monthAlive(&month);

@@ -236,6 +236,7 @@ void OwnedDialog::watchEraDate(const QString& caption, gv::ui::Combo& era, gv::u
 }
 
 void OwnedDialog::watchFirstRegistration(const QString& caption, gv::ui::Num& year, gv::ui::Num& month) {
+    EnterEraDatePartByPart(year, month);
     eraDates_.append({.caption = caption, .year = &year, .month = &month, .yearAndMonth = true});
 }
 

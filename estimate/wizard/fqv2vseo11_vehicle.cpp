@@ -7,6 +7,7 @@
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/wizard_fields.h"
+#include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
 #include "foundation/sys_round_amount.h"
@@ -64,6 +65,7 @@ void FQV2VSEO11::wireEntryHandlers() {
         part->on(Ev::Change, [this](Event& e) { xNDate_Change(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
+    EnterEraDatesPartByPart(xNDate.all());
     for (gv::ui::Combo* list : xCVS.all()) {
         // A choice from the list raises Click, a text that names an item Change: both are the
         // list's change of value.
