@@ -73,6 +73,18 @@ class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
         form.xNVehi(yearField + 1)->setValue(month);
         form.xNVehi(yearField + 2)->setValue(day);
     }
+    // 登録 pressed on a new vehicle: its owner's and user's names and readings as stored (none
+    // when it was not registered).
+    QList<QStringList> registeredNames(FQV2XD112& form) {
+        form.xCmdBtn_Click(0);
+        if (form.xCmdBtn(0)->Caption() != kViewing) {
+            ADD_FAILURE() << "not registered: " << shown().toStdString();
+            return {};
+        }
+        return rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-SiyouShaMei], "
+                                   "[TVehi-SiyouShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
+                    form.xFVehi(63)->Text());
+    }
     gv::db::Connection& reader() {
         if (!reader_.isOpen()) {
             fixture.openDatabase(reader_);
@@ -216,11 +228,7 @@ TEST_P(VehicleSave, ANameSelectedWholeWithTheCaretAtItsEndAndTypedOverIsStoredWi
         fixture.env.compose(&field, QStringLiteral("じろう"), QStringLiteral("二郎"));
         form.xFVehi(3)->SetFocus();
     }
-    form.xCmdBtn_Click(0);  // 登録
-    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-SiyouShaMei], "
-                                  "[TVehi-SiyouShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
-                   form.xFVehi(63)->Text()),
+    EXPECT_EQ(registeredNames(form),
               (QList<QStringList>{{QStringLiteral("田中二郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"),
                                    QStringLiteral("田中二郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ")}}));
 }
@@ -242,11 +250,7 @@ TEST_P(VehicleSave, ANameTakenFromTheCustomerAndEditedInPartAddsToTheCustomersRe
         fixture.env.compose(&field, QStringLiteral("さま"), QStringLiteral("様"));
         form.xFVehi(3)->SetFocus();
     }
-    form.xCmdBtn_Click(0);  // 登録
-    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-SiyouShaMei], "
-                                  "[TVehi-SiyouShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
-                   form.xFVehi(63)->Text()),
+    EXPECT_EQ(registeredNames(form),
               (QList<QStringList>{{QStringLiteral("鈴木 花子様"), QStringLiteral("ｽｽﾞｷ ﾊﾅｺｻﾏ"),
                                    QStringLiteral("鈴木 花子様"), QStringLiteral("ｽｽﾞｷ ﾊﾅｺｻﾏ")}}));
 }
