@@ -264,10 +264,13 @@ TEST_F(Appraisal, TheSampleMappingShowsTheMakerOfBothVehicles) {
         {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
          gv::browser::Document({input(u"carName"_qs, u"ワゴンＲ"_qs), input(u"tradeMaker"_qs, u"スズキ"_qs),
                                 input(u"tradeCarName"_qs, u"アルト"_qs)})});
+    // The page carries three of the mapping's fields: the clerk goes on with those.
+    fixture.env.answer(gv::ui::Answer::Yes);
     fixture.env.answer(gv::ui::Answer::Ok);
     press(6);
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    ASSERT_EQ(fixture.env.messages().size(), 2);
+    EXPECT_TRUE(fixture.env.messages().first().text.contains(u"項目を読み取れませんでした。"_qs));
+    EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
     EXPECT_EQ(wizard->xFVSw1(2)->Text(), u"スズキ");
     EXPECT_EQ(wizard->xFVSw1(3)->Text(), u"ワゴンＲ");
     EXPECT_EQ(wizard->xFVSw4(2)->Text(), u"スズキ");
@@ -301,10 +304,11 @@ TEST_P(DealerImportSaved, TheImportedTradeInIsSavedWithTheEstimate) {
     QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
     ASSERT_NE(wizard, nullptr);
     fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Yes);
     fixture.env.answer(gv::ui::Answer::Ok);
     wizard->xCmdBtn_Click(6);
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    ASSERT_EQ(fixture.env.messages().size(), 2);
+    EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
     wizard->xCmdBtn_Click(10);
     fixture.env.advance(500);
     ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());

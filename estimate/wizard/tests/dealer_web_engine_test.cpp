@@ -86,8 +86,12 @@ class DealerWebInEngine : public ::testing::Test {
         }
         return window;
     }
-    // The salesperson presses button 6 and confirms the box it shows.
-    void pressImport() {
+    // The salesperson presses button 6 and confirms the box it shows; where the page lacks some
+    // of the mapping's fields, goes on with those it has.
+    void pressImport(bool pageLacksSome = false) {
+        if (pageLacksSome) {
+            fixture.env.answer(gv::ui::Answer::Yes);
+        }
         fixture.env.answer(gv::ui::Answer::Ok);
         fixture.env.click(wizard->xCmdBtn(6));
         fixture.env.advance(500);
@@ -126,9 +130,9 @@ TEST_F(DealerWebInEngine, TheOpenDealerPageIsImportedShownAndTotalledOnce) {
         const double discount = wizard->xNVSw5(1)->Value().toDouble();
         fixture.env.clearMessages();
         const testing::AmountChanges changes(*wizard);
-        pressImport();
-        ASSERT_EQ(fixture.env.messages().size(), 1);
-        EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+        pressImport(true);
+        ASSERT_EQ(fixture.env.messages().size(), 2);
+        EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
 
         // The working copy carries the page, the typed price included.
         EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Grade"), c.soldGrade);
@@ -171,9 +175,9 @@ TEST_F(DealerWebInEngine, ASavedDealerPageIsImported) {
     const QList<gv::browser::Element> expected = pages::scriptedSnapshot(pages::kDealerConfirmPage);
     const QList<gv::browser::Element> read = pages::readUntil(*window, expected);
     ASSERT_EQ(read, expected) << pages::describe(read).toStdString();
-    pressImport();
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    pressImport(true);
+    ASSERT_EQ(fixture.env.messages().size(), 2);
+    EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
     EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Grade"), u"FX");
     EXPECT_EQ(wizard->xFVSw4(11)->Text(), u"FX");
 }

@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <functional>
+#include <utility>
 
 #include "platform/browser/browser.h"
 #include "platform/browser/embedded/page_question_bar.h"
@@ -179,13 +181,25 @@ PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& ori
 
 void SuiteBrowserWindow::closeEvent(QCloseEvent* event) {
     // The close box always closes the window, a question open or not. The page's question waits
-    // inside the engine's call: the window is deleted only once that call has its answer.
+    // inside the engine's call: the window is deleted only once that call has its answer. So
+    // does a read of the page: it ends at once, as a page that did not answer.
     if (questions_->asking()) {
         closedWhileAsking_ = true;
         setAttribute(Qt::WA_DeleteOnClose, false);
         questions_->dismiss();
     }
+    if (reading_ != nullptr) {
+        closedWhileReading_ = true;
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        reading_->quit();
+    }
     QWidget::closeEvent(event);
+}
+
+void SuiteBrowserWindow::stopReading() {
+    if (reading_ != nullptr) {
+        reading_->quit();
+    }
 }
 
 QString SuiteBrowserWindow::notice() const {
@@ -210,18 +224,29 @@ Document SuiteBrowserWindow::readPage() {
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    // The window may close while the loop runs: the answer then never comes and the time-out ends it.
+    // An answer that comes after the read ended (timed out, stopped) has no one to go to.
     QPointer<QEventLoop> waiting(&loop);
-    view_->page()->runJavaScript(kReadPage, [&answer, &answered, waiting](const QVariant& result) {
-        if (waiting == nullptr) {
-            return;
-        }
-        answer = result;
-        answered = true;
-        waiting->quit();
-    });
+    // Read in the suite's own script world: what the page's scripts change of the document's
+    // functions (a getElementsByTagName of its own) is not seen there; the elements and their
+    // values are the page's.
+    view_->page()->runJavaScript(kReadPage, QWebEngineScript::ApplicationWorld,
+                                 [&answer, &answered, waiting](const QVariant& result) {
+                                     if (waiting == nullptr) {
+                                         return;
+                                     }
+                                     answer = result;
+                                     answered = true;
+                                     waiting->quit();
+                                 });
     limit.start(kPageReadTimeoutMs);
+    QEventLoop* const outer = std::exchange(reading_, &loop);
     loop.exec();
+    reading_ = outer;
+    if (closedWhileReading_ && reading_ == nullptr) {
+        closedWhileReading_ = false;
+        deleteLater();
+        throw unreadablePage();
+    }
     if (!answered || answer.typeId() != QMetaType::QVariantList) {
         throw unreadablePage();
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QWebEngineView;
@@ -30,6 +31,8 @@ class SuiteBrowserWindow : public QWidget {
     // The page's elements as they stand now, with what a person typed into them; a run-time
     // error when the page does not answer within the read time-out.
     Document readPage();
+    // Ends the read waiting for the page, as one the page did not answer.
+    void stopReading();
 
     // What the window says above the page of why it did not open an address; empty when it opened
     // every address it was asked for.
@@ -54,6 +57,10 @@ class SuiteBrowserWindow : public QWidget {
     QWebEngineView* view_;
     // Closed while its page waited on a question: the window goes once the page has its answer.
     bool closedWhileAsking_ = false;
+    // The read waiting for the page's answer, if one is; the window closed meanwhile goes once
+    // that read has ended.
+    QEventLoop* reading_ = nullptr;
+    bool closedWhileReading_ = false;
 };
 
 }  // namespace gv::browser
