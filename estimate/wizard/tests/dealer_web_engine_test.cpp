@@ -5,11 +5,14 @@
 // nothing changes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
+#include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/browser/embedded/suite_browser.h"
@@ -197,6 +200,48 @@ TEST_F(DealerWebInEngine, WithOnlyAnotherPageOpenNothingChanges) {
     EXPECT_EQ(wizard->xNVS(0)->Value().toDouble(), bodyPrice);
     EXPECT_EQ(changes.whileShowing(), 0);
     EXPECT_TRUE(changes.handled().isEmpty());
+}
+
+// The wizard closed (はい) while its import waits on a page busy for 6 s: the read stops, the
+// program goes on, the wizard goes once the import has returned, and the estimate is as it was.
+TEST_F(DealerWebInEngine, AWizardClosedWhileItsImportWaitsOnABusyPageEndsOnlyTheImport) {
+    openPage(pages::kDealerEstimatePage);
+    const QStringList estimate = testing::estimateRecords();
+    QPointer<gv::ui::Form> estimateForm(gfrmEstOrder.data());
+    ASSERT_TRUE(pages::keepPageBusy(server.url(pages::kDealerEstimatePage), 6000));
+    // Once the import waits for the page, the salesperson closes the wizard and answers はい.
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!closed && CSuzukiInp::running() && wizard != nullptr) {
+            closed = true;
+            fixture.env.answer(gv::ui::Answer::Yes);
+            wizard->closeByPerson();
+        }
+    });
+    closer.start(20);
+    fixture.env.click(wizard->xCmdBtn(6));
+    closer.stop();
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(fixture.env.messages().first().text.contains(u"終了してよろしいですか"_qs));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizard, nullptr);
+    ASSERT_NE(estimateForm, nullptr);
+    EXPECT_TRUE(estimateForm->isLoaded());
+    EXPECT_TRUE(estimateForm->Enabled());
+    EXPECT_EQ(testing::estimateRecords(), estimate);
+}
+
+// A page whose fields stand in a frame carries none of the mapping's: the wizard says there is
+// no dealer page and nothing changes.
+TEST_F(DealerWebInEngine, APageWithItsFieldsInAFrameChangesNothing) {
+    openPage(pages::kFramedDealerPage);
+    const QStringList before = testing::workingCopy();
+    pressImport();
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトが存在しません。");
+    EXPECT_EQ(testing::workingCopy(), before);
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ const std::map<QString, QByteArray>& pages() {
         {kDealerConfirmPage,
          QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
                            "<input type=\"text\" name=\"grade\" value=\"FX\"></body></html>")},
+        {kOwnLookUpsPage,
+         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
+                           "Document.prototype.getElementsByTagName = function () { return []; };"
+                           "document.getElementsByTagName = function () { return []; };"
+                           "Document.prototype.querySelectorAll = function () { return []; };"
+                           "</script></head><body>"
+                           "<input type=\"text\" name=\"grade\" value=\"FX\"></body></html>")},
+        {kFramedDealerPage,
+         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                           "<iframe srcdoc=\"<input type='text' name='grade' value='FX'>\"></iframe>"
+                           "</body></html>")},
         {kOtherPage,
          QByteArrayLiteral(
              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>top</p></body></html>")},
@@ -293,6 +304,14 @@ QList<Element> scriptedSnapshot(const QString& path) {
         return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs),
                 valued(u"INPUT"_qs, u"grade"_qs, {}, u"FX"_qs)};
     }
+    if (path == kOwnLookUpsPage) {
+        return {plain(u"HTML"_qs),   plain(u"HEAD"_qs), plain(u"META"_qs),
+                plain(u"SCRIPT"_qs), plain(u"BODY"_qs), valued(u"INPUT"_qs, u"grade"_qs, {}, u"FX"_qs)};
+    }
+    if (path == kFramedDealerPage) {
+        return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs),
+                plain(u"IFRAME"_qs)};
+    }
     return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs), plain(u"P"_qs)};
 }
 
@@ -390,6 +409,16 @@ void closeSuiteBrowserWindows() {
     }
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool keepPageBusy(const QUrl& address, int ms) {
+    QWebEngineView* view = viewShowing(address);
+    if (view == nullptr) {
+        return false;
+    }
+    view->page()->runJavaScript(
+        QStringLiteral("(function () { var end = Date.now() + %1; while (Date.now() < end) {} })()").arg(ms));
+    return true;
 }
 
 }  // namespace gv::browser::test

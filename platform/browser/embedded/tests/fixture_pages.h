@@ -16,6 +16,10 @@ namespace gv::browser::test {
 inline const QString kDealerEstimatePage = QStringLiteral("/dealer/SNCA8013Action.do");
 inline const QString kDealerConfirmPage = QStringLiteral("/dealer/SNCA8012Action.do");
 inline const QString kOtherPage = QStringLiteral("/other/top.html");
+// A confirmation page whose script puts functions of its own in place of the document's element
+// look-ups (they find nothing), and an estimate page whose field stands in a frame.
+inline const QString kOwnLookUpsPage = QStringLiteral("/own/SNCA8012Action.do");
+inline const QString kFramedDealerPage = QStringLiteral("/framed/SNCA8013Action.do");
 
 class FixturePageServer {
   public:
@@ -103,5 +107,10 @@ bool typeInto(const QUrl& address, const QString& elementId, const QString& text
 
 // Closes every window of the suite's browser, as a person does, and lets them go.
 void closeSuiteBrowserWindows();
+
+// Keeps the page of the suite browser window showing the address busy for ms milliseconds from
+// now (a script that runs that long), as a slow dealer site does; answers at once. False when no
+// window shows the address.
+bool keepPageBusy(const QUrl& address, int ms);
 
 }  // namespace gv::browser::test

@@ -151,6 +151,39 @@ TEST_F(SuiteBrowserTest, AValueTypedIntoThePageIsRead) {
     EXPECT_THROW(page.valueOf(u"dup"_qs), RunTimeError);
 }
 
+// A page whose scripts put look-ups of their own in place of the document's (finding nothing)
+// is read as it was served: the read runs in a script world of the suite's.
+TEST_F(SuiteBrowserTest, APageIsReadAsServedWhateverItsScriptsPutInPlaceOfTheLookUps) {
+    const QString path = test::kOwnLookUpsPage;
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(server.url(path));
+    const QList<Element> read = test::readUntil(*window, test::scriptedSnapshot(path));
+    ASSERT_EQ(read, test::scriptedSnapshot(path)) << test::describe(read).toStdString();
+    EXPECT_EQ(window->document()->valueOf(u"grade"_qs), u"FX");
+}
+
+// The window closed while its page is read (the page busy meanwhile): the read ends at once as
+// one the page did not answer, and the window goes once the read has returned.
+TEST_F(SuiteBrowserTest, AWindowClosedWhileItsPageIsReadEndsTheRead) {
+    const QString path = test::kDealerConfirmPage;
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(server.url(path));
+    ASSERT_EQ(test::readUntil(*window, test::scriptedSnapshot(path)), test::scriptedSnapshot(path));
+    QPointer<SuiteBrowserWindow> shown = newestWindow();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(test::keepPageBusy(server.url(path), 6000));
+    // The close comes with the first events the read lets run.
+    bool closedDuringRead = false;
+    QTimer::singleShot(0, shown, [&] {
+        closedDuringRead = true;
+        shown->close();
+    });
+    EXPECT_THROW(window->document(), RunTimeError);
+    EXPECT_TRUE(closedDuringRead);
+    EXPECT_NE(shown, nullptr) << "deleted while its read ran";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_FALSE(window->isOpen());
+}
+
 TEST_F(SuiteBrowserTest, WindowsJoinTheListInOpeningOrderAndLeaveItClosed) {
     browser.addWindow({QUrl(u"https://example.com/"_qs)});
     std::shared_ptr<Window> first = openSuiteBrowserWindow(server.url(test::kOtherPage));
