@@ -23,6 +23,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
+#include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 
 namespace garavio::estimate {
@@ -327,6 +328,59 @@ TEST_P(DealerImportSaved, TheImportedTradeInIsSavedWithTheEstimate) {
     EXPECT_EQ(
         gv::db::testing::rowsOf(db, u"SELECT COUNT(*) FROM TVSEstOrderInVehi WHERE [TVSE-OrderNo] = 1"_qs),
         QList<QStringList>{{"1"}});
+    // The page gave no appraisal date: none is stored (and so none printed), as the estimate
+    // opened again reads it.
+    fixture.close();
+    ASSERT_NE(fixture.open(1, 1), nullptr);
+    EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-SateiDT"), 0);
+}
+
+// F7 pressed three times on one page for an estimate whose trade-in was appraised: what 確定
+// and 更新 store, the trade-in's price and the payment total, is what one press stores.
+TEST_P(DealerImportSaved, ThreeImportsOnOnePageStoreWhatOneStores) {
+    gv::browser::test::FakeBrowser browser;
+    browser.addWindow(
+        {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
+         gv::browser::Document({{u"INPUT"_qs, u"tradeCarName"_qs, {}, u"アルト"_qs, true, false}})});
+    QList<QStringList> stored[2];
+    for (const int presses : {1, 3}) {
+        SCOPED_TRACE(presses);
+        FQV2VSEO01* form = fixture.open(1, 1);
+        ASSERT_NE(form, nullptr);
+        form->xCmdBtn_Click(0);
+        form->xCmdBtn_Click(9);
+        QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        ASSERT_NE(wizard, nullptr);
+        gclsQCCOLEO->SetValue(u"TVSE-TradeIn", 2);
+        gclsQCCOLEO->SetValue(u"TVSE-InVehiVL", 200000);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiVL", 200000);
+        gclsQCCOLEOI->SetValue(u"TVSE-RecyclVL", 9870);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiDT", gv::value(gv::OaDate::fromDate(QDate(2026, 6, 1))));
+        for (int press = 0; press < presses; ++press) {
+            fixture.env.clearMessages();
+            fixture.env.answer(gv::ui::Answer::Yes);  // the page lacks most of the sample's fields
+            fixture.env.answer(gv::ui::Answer::Ok);
+            wizard->xCmdBtn_Click(6);
+            fixture.env.advance(500);
+            ASSERT_EQ(fixture.env.messages().size(), 2)
+                << fixture.env.messageTexts().join(u'|').toStdString();
+        }
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        fixture.env.clearMessages();
+        form->xCmdBtn_Click(0);
+        ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+            << fixture.env.messageTexts().join(u'|').toStdString();
+        stored[presses == 1 ? 0 : 1] = gv::db::testing::rowsOf(
+            fixture.workstation.db(),
+            u"SELECT h.[TVSE-InVehiVL], h.[TVSE-PaymentVL], h.[TVSE-ATotal], i.[TVSE-SateiVL] FROM "
+            u"TVSEstOrderInfo h "
+            u"JOIN TVSEstOrderInVehi i ON i.[TVSE-OrderNo] = h.[TVSE-OrderNo] WHERE h.[TVSE-OrderNo] = 1"_qs);
+        fixture.close();
+    }
+    ASSERT_EQ(stored[0].size(), 1);
+    EXPECT_EQ(stored[0].first().first(), u"200000");
+    EXPECT_EQ(stored[1], stored[0]);
 }
 
 }  // namespace
