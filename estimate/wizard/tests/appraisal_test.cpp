@@ -3,6 +3,7 @@
 // and when, and the import's answer on screen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "estimate/fqv2vseo01.h"
@@ -10,6 +11,7 @@
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/tests/wizard_test_support.h"
 #include "outside/cqv2xvsjaainet.h"
 #include "outside/fqv2xvsjaainet.h"
 #include "platform/browser/testing/fake_browser.h"
@@ -205,6 +207,29 @@ TEST_F(Appraisal, TheTradeInStepAppraisesTheTradeInOnlyAndGoingBackTakesNothing)
     EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Aishou2"), u"ジムニー");
     EXPECT_EQ(wizard->xFVSw4(0)->Text(), u"777");
     EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Doors"), 3);
+}
+
+// The wizard closed (はい) while the appraisal's window is open: the appraisal's window answers
+// to no one afterwards, and taking its texts then changes nothing of the estimate.
+TEST_F(Appraisal, AnAppraisalTakenAfterTheWizardClosedChangesNothing) {
+    press(8);
+    QPointer<gv::outside::FQV2XVSJAAINet> window = appraisalWindow();
+    ASSERT_NE(window, nullptr);
+    const QStringList estimate = testing::estimateRecords();
+    fixture.env.answer(gv::ui::Answer::Yes);
+    wizard->closeByPerson();
+    fixture.env.advance(500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizard, nullptr);
+    ASSERT_TRUE(window != nullptr && window->isLoaded());
+    window->xFText(0)->setText(u"スズキ ジムニー"_qs);
+    window->xFText(1)->setText(u"777"_qs);
+    fixture.env.click(window->button(0));
+    fixture.env.advance(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(testing::estimateRecords(), estimate);
+    ASSERT_NE(gfrmEstOrder, nullptr);
+    EXPECT_TRUE(gfrmEstOrder->Enabled());
 }
 
 // Without the appraisal's address, or with a stock vehicle on a step other than the trade-in's,
