@@ -202,18 +202,20 @@ TEST_F(DealerWebInEngine, WithOnlyAnotherPageOpenNothingChanges) {
     EXPECT_TRUE(changes.handled().isEmpty());
 }
 
-// The wizard closed (はい) while its import waits on a page busy for 6 s: the read stops, the
-// program goes on, the wizard goes once the import has returned, and the estimate is as it was.
+// The wizard closed (はい) while its import waits on a page kept busy (a slow dealer site): the
+// read stops, the program goes on, the wizard goes once the import has returned, and the
+// estimate is as it was.
 TEST_F(DealerWebInEngine, AWizardClosedWhileItsImportWaitsOnABusyPageEndsOnlyTheImport) {
     openPage(pages::kDealerEstimatePage);
     const QStringList estimate = testing::estimateRecords();
     QPointer<gv::ui::Form> estimateForm(gfrmEstOrder.data());
-    ASSERT_TRUE(pages::keepPageBusy(server.url(pages::kDealerEstimatePage), 6000));
-    // Once the import waits for the page, the salesperson closes the wizard and answers はい.
+    const int requestsBefore = server.requests();
+    ASSERT_TRUE(server.keepPageBusy(server.url(pages::kDealerEstimatePage)));
+    // Once the import waits for the busy page, the salesperson closes the wizard and answers はい.
     bool closed = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (!closed && CSuzukiInp::running() && wizard != nullptr) {
+        if (!closed && CSuzukiInp::running() && server.requests() > requestsBefore && wizard != nullptr) {
             closed = true;
             fixture.env.answer(gv::ui::Answer::Yes);
             wizard->closeByPerson();
@@ -222,6 +224,7 @@ TEST_F(DealerWebInEngine, AWizardClosedWhileItsImportWaitsOnABusyPageEndsOnlyThe
     closer.start(20);
     fixture.env.click(wizard->xCmdBtn(6));
     closer.stop();
+    server.release();
     EXPECT_TRUE(closed);
     ASSERT_EQ(fixture.env.messages().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
     EXPECT_TRUE(fixture.env.messages().first().text.contains(u"終了してよろしいですか"_qs));

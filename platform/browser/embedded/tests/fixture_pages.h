@@ -34,9 +34,16 @@ class FixturePageServer {
     // How many requests reached the server.
     int requests() const { return requests_; }
 
+    // Keeps the page of the suite browser window showing the address busy (a script that runs
+    // on, asking this server whether to stop) until release() or the server's end, as a slow
+    // dealer site does; answers at once. False when no window shows the address.
+    bool keepPageBusy(const QUrl& address);
+    void release() { holding_ = false; }
+
   private:
     QTcpServer server_;
     int requests_ = 0;
+    bool holding_ = false;
 };
 
 // The page saved as a file in the installation root, as a person saves a dealer page from a
@@ -107,10 +114,5 @@ bool typeInto(const QUrl& address, const QString& elementId, const QString& text
 
 // Closes every window of the suite's browser, as a person does, and lets them go.
 void closeSuiteBrowserWindows();
-
-// Keeps the page of the suite browser window showing the address busy for ms milliseconds from
-// now (a script that runs that long), as a slow dealer site does; answers at once. False when no
-// window shows the address.
-bool keepPageBusy(const QUrl& address, int ms);
 
 }  // namespace gv::browser::test

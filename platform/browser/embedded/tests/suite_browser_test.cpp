@@ -169,14 +169,20 @@ TEST_F(SuiteBrowserTest, AWindowClosedWhileItsPageIsReadEndsTheRead) {
     ASSERT_EQ(test::readUntil(*window, test::scriptedSnapshot(path)), test::scriptedSnapshot(path));
     QPointer<SuiteBrowserWindow> shown = newestWindow();
     ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(test::keepPageBusy(server.url(path), 6000));
-    // The close comes with the first events the read lets run.
+    const int requestsBefore = server.requests();
+    ASSERT_TRUE(server.keepPageBusy(server.url(path)));
+    // The close comes once the page is busy, while the read waits for it.
     bool closedDuringRead = false;
-    QTimer::singleShot(0, shown, [&] {
-        closedDuringRead = true;
-        shown->close();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, shown, [&] {
+        if (!closedDuringRead && server.requests() > requestsBefore) {
+            closedDuringRead = true;
+            shown->close();
+        }
     });
+    closer.start(20);
     EXPECT_THROW(window->document(), RunTimeError);
+    server.release();
     EXPECT_TRUE(closedDuringRead);
     EXPECT_NE(shown, nullptr) << "deleted while its read ran";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
