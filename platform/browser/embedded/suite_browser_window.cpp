@@ -153,11 +153,22 @@ void SuiteBrowserWindow::refuse(const QUrl& address) {
     notice_->show();
 }
 
+SuiteBrowserWindow::Waiting::Waiting(SuiteBrowserWindow& window) : window_(window) {
+    ++window_.waits_;
+}
+
+SuiteBrowserWindow::Waiting::~Waiting() {
+    if (--window_.waits_ == 0 && window_.closedWhileWaiting_) {
+        window_.deleteLater();
+    }
+}
+
 PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& origin, const QString& message,
                                           const QString& proposed) {
-    if (closedWhileAsking_) {
+    if (closedWhileWaiting_) {
         return PageAnswer{};
     }
+    const Waiting held(*this);
     if (questions_->answersAtOnce()) {
         // Nothing is shown: the person goes on typing where they were.
         return questions_->ask(kind, origin, message, proposed);
@@ -167,8 +178,7 @@ PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& ori
     address_->setEnabled(false);
     view_->setEnabled(false);
     const PageAnswer answer = questions_->ask(kind, origin, message, proposed);
-    if (closedWhileAsking_) {
-        deleteLater();
+    if (closedWhileWaiting_) {
         return PageAnswer{};
     }
     address_->setEnabled(true);
@@ -183,15 +193,15 @@ void SuiteBrowserWindow::closeEvent(QCloseEvent* event) {
     // The close box always closes the window, a question open or not. The page's question waits
     // inside the engine's call: the window is deleted only once that call has its answer. So
     // does a read of the page: it ends at once, as a page that did not answer.
-    if (questions_->asking()) {
-        closedWhileAsking_ = true;
+    if (waits_ > 0) {
+        closedWhileWaiting_ = true;
         setAttribute(Qt::WA_DeleteOnClose, false);
-        questions_->dismiss();
-    }
-    if (reading_ != nullptr) {
-        closedWhileReading_ = true;
-        setAttribute(Qt::WA_DeleteOnClose, false);
-        reading_->quit();
+        if (questions_->asking()) {
+            questions_->dismiss();
+        }
+        if (reading_ != nullptr) {
+            reading_->quit();
+        }
     }
     QWidget::closeEvent(event);
 }
@@ -218,6 +228,10 @@ void SuiteBrowserWindow::goToTypedAddress() {
 }
 
 Document SuiteBrowserWindow::readPage() {
+    if (closedWhileWaiting_) {
+        throw unreadablePage();
+    }
+    const Waiting held(*this);
     QVariant answer;
     bool answered = false;
     QEventLoop loop;
@@ -242,9 +256,7 @@ Document SuiteBrowserWindow::readPage() {
     QEventLoop* const outer = std::exchange(reading_, &loop);
     loop.exec();
     reading_ = outer;
-    if (closedWhileReading_ && reading_ == nullptr) {
-        closedWhileReading_ = false;
-        deleteLater();
+    if (closedWhileWaiting_) {
         throw unreadablePage();
     }
     if (!answered || answer.typeId() != QMetaType::QVariantList) {

@@ -55,12 +55,22 @@ class SuiteBrowserWindow : public QWidget {
     QLineEdit* address_;
     PageQuestionBar* questions_;
     QWebEngineView* view_;
-    // Closed while its page waited on a question: the window goes once the page has its answer.
-    bool closedWhileAsking_ = false;
-    // The read waiting for the page's answer, if one is; the window closed meanwhile goes once
-    // that read has ended.
+    // Held while the window waits with the events running (its page's question, a read of its
+    // page): the window closed meanwhile goes once the last of them has returned.
+    class Waiting {
+      public:
+        explicit Waiting(SuiteBrowserWindow& window);
+        ~Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+      private:
+        SuiteBrowserWindow& window_;
+    };
+    int waits_ = 0;
+    bool closedWhileWaiting_ = false;
+    // The read waiting for the page's answer, if one is.
     QEventLoop* reading_ = nullptr;
-    bool closedWhileReading_ = false;
 };
 
 }  // namespace gv::browser

@@ -293,6 +293,43 @@ TEST_F(SuiteBrowserTest, ALocalPageOpensNoWebSocket) {
     }
 }
 
+// The suite reads a page while the page waits on its question, and the person closes the
+// window meanwhile: the read fails, the question ends, and the window goes once both waits have
+// returned, not under either of them.
+TEST_F(SuiteBrowserTest, AWindowClosedWhileItsPageAsksAndIsReadGoesOnceBothHaveReturned) {
+    std::shared_ptr<Window> page = openSuiteBrowserWindow(test::localPage(u"asks-read.html"_qs, kAskingPage));
+    QPointer<SuiteBrowserWindow> window = newestWindow();
+    ASSERT_NE(window, nullptr);
+    bool read = false;
+    bool readFailed = false;
+    bool aliveAfterRead = false;
+    const Steps steps = stepUntil([&] {
+        if (read) {
+            return true;
+        }
+        if (questionShown(window) == nullptr) {
+            return false;
+        }
+        read = true;
+        QTimer::singleShot(0, window, [&] { window->close(); });
+        try {
+            page->document();
+        } catch (const RunTimeError&) {
+            readFailed = true;
+        }
+        aliveAfterRead = window != nullptr;
+        return true;
+    });
+    ASSERT_FALSE(steps.heldTheApplication);
+    EXPECT_TRUE(steps.ended);
+    EXPECT_TRUE(readFailed);
+    EXPECT_TRUE(aliveAfterRead) << "deleted while its question still waited";
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(page->isOpen());
+}
+
 // A page that asks again after every answer holds its own window only: a voucher open beside it
 // takes what the person types, and the browser window closes with its question open.
 TEST_F(SuiteBrowserTest, APageAskingWithoutEndHoldsOnlyItsOwnWindow) {
