@@ -323,12 +323,9 @@ TEST_P(DealerImportSaved, TheImportedTradeInIsSavedWithTheEstimate) {
         {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
          gv::browser::Document({input(u"carName"_qs, u"ワゴンＲ"_qs), input(u"tradeMaker"_qs, u"スズキ"_qs),
                                 input(u"tradeCarName"_qs, u"アルト"_qs)})});
-    FQV2VSEO01* form = fixture.open(1, 1);
-    ASSERT_NE(form, nullptr);
-    form->xCmdBtn_Click(0);
-    form->xCmdBtn_Click(9);
-    QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+    QPointer<FQV2VSEO11> wizard = testing::openWizardOver(fixture);
     ASSERT_NE(wizard, nullptr);
+    FQV2VSEO01* form = gfrmEstOrder;
     fixture.env.clearMessages();
     fixture.env.answer(gv::ui::Answer::Yes);
     fixture.env.answer(gv::ui::Answer::Ok);
@@ -370,12 +367,9 @@ TEST_P(DealerImportSaved, ThreeImportsOnOnePageStoreWhatOneStores) {
     QList<QStringList> stored[2];
     for (const int presses : {1, 3}) {
         SCOPED_TRACE(presses);
-        FQV2VSEO01* form = fixture.open(1, 1);
-        ASSERT_NE(form, nullptr);
-        form->xCmdBtn_Click(0);
-        form->xCmdBtn_Click(9);
-        QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        QPointer<FQV2VSEO11> wizard = testing::openWizardOver(fixture);
         ASSERT_NE(wizard, nullptr);
+        FQV2VSEO01* form = gfrmEstOrder;
         gclsQCCOLEO->SetValue(u"TVSE-TradeIn", 2);
         gclsQCCOLEO->SetValue(u"TVSE-InVehiVL", 200000);
         gclsQCCOLEOI->SetValue(u"TVSE-SateiVL", 200000);
