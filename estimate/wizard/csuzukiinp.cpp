@@ -197,11 +197,13 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
         // made for (a renamed or framed page): nothing is cleared, as for no page. One that lacks
         // some is imported only when the clerk, told which, goes on.
         // The rows that give a value of their own where the page lacks their element (the
-        // selected option, a 0) are not asked about: their element is missing by design.
+        // selected option, a 0) are not asked about: their element is missing by design. Nor is a
+        // row that names no element.
         QStringList elements;
         for (row = 1; row < grid->Rows(); ++row) {
             const std::int32_t number = gv::vb::clng(gv::vb::nz(grid->data(row, numberCol), 0));
-            if (targetOf(row) != nullptr && !grid->text(row, columnCol).isEmpty() && !hasFallback(number)) {
+            if (targetOf(row) != nullptr && !grid->text(row, columnCol).isEmpty() && !hasFallback(number) &&
+                !grid->text(row, webCol).isEmpty()) {
                 elements << grid->text(row, webCol);
             }
         }

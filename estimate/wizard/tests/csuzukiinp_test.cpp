@@ -428,7 +428,7 @@ TEST_F(DealerImport, AnImportPressedAgainOnOnePageGivesTheSamePrice) {
 // them, two inputs share each name) answers as no page does and changes nothing; a page that
 // lacks some names them and how many before anything changes, and imports only when the clerk
 // goes on. The fields whose row gives a value of its own where the page lacks them (34, 38, 95,
-// 101) are not asked about.
+// 101) are not asked about, nor a row that names no element.
 TEST_F(DealerImport, APageWithoutTheMappedFieldsChangesNothingAndSaysWhichItLacks) {
     gclsQCCOLEO->SetValue(u"TVSE-ColorNM"_qs, u"前の色"_qs);
     gclsQCCOLEO->SetValue(u"TVSE-BodyPrice"_qs, 2750000);
@@ -437,6 +437,7 @@ TEST_F(DealerImport, APageWithoutTheMappedFieldsChangesNothingAndSaysWhichItLack
     map(2, u"TVSEstOrderInfo"_qs, u"TVSE-BodyPrice"_qs, u"carPrice"_qs);
     map(3, u"TVSVehiInfo"_qs, u"TVehi-Aishou2"_qs, u"carName"_qs);
     map(95, u"TVSEstOrderlitigation"_qs, u"TVSE-JidoushaZei"_qs, u"carTax"_qs);
+    map(96, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, QString());  // a row that names no element
     const struct {
         const char* page;
         QList<Element> elements;
@@ -476,6 +477,7 @@ TEST_F(DealerImport, APageWithoutTheMappedFieldsChangesNothingAndSaysWhichItLack
             EXPECT_TRUE(asked.contains(u'「' + name + u'」')) << asked.toStdString();
         }
         EXPECT_FALSE(asked.contains(u"carTax"_qs)) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(u"「」"_qs)) << asked.toStdString();
         EXPECT_EQ(workingCopy(), before);
 
         fixture.env.answer(gv::ui::Answer::Yes);
