@@ -23,10 +23,10 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
 // suite's rows (tables the owner makes later included) and to call its functions, and to make
 // their own views and work tables in a schema named as the role (the workstations put the
 // suite's schema alone on their search path and name their own with it). Nobody else may make
-// tables beside the suite's, and the role only reads the schema's version. The role's own
-// defaults (ALTER ROLE ... SET) are reset, and `message` says which; when the owner may not reset
-// them, the step fails naming them and the administrator's statements. Run again after each new
-// build. False with a message when the role is missing or misnamed, or the server refuses.
+// tables beside the suite's, and the role only reads the schema's version. The defaults its
+// sessions are given are settled (settleSessionDefaults) and `message` says how; the step fails
+// while one stands that the sessions cannot set over. Run again after each new build. False with
+// a message when the role is missing or misnamed, or the server refuses.
 bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
                          QString* message);
 

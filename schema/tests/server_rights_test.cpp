@@ -309,16 +309,20 @@ TEST_F(ServerRights, TheRolesOwnDefaultsChangeNeitherTheTablesNorTheFiguresAWork
         rowsOf(asOwner, u"SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = '%1'"_s.arg(staff)),
         (QList<QStringList>{{"0"}}));
 
-    // The owner may not reset the role's defaults: the step says which they are and how to.
-    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message));
-    EXPECT_TRUE(message.contains(u"search_path"_s) && message.contains(u"extra_float_digits=-15"_s) &&
-                message.contains(u"ALTER ROLE %1 RESET ALL"_s.arg(staff)))
+    // The owner may not reset the role's defaults: the step says they stand, each one the
+    // workstations' sessions set over, and succeeds.
+    EXPECT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    EXPECT_TRUE(message.startsWith(u"Standing, and set over by every workstation's session: "_s) &&
+                message.contains(u"search_path"_s) &&
+                message.contains(u"extra_float_digits=-15 (ALTER ROLE %1)"_s.arg(staff)))
         << message.toStdString();
     // The server's administrator may: the step resets them and says so.
     admin().runNative(u"ALTER ROLE %1 CREATEROLE"_s.arg(owner));
     EXPECT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(u"extra_float_digits=-15"_s)) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(u"Reset: "_s) && message.contains(u"extra_float_digits=-15"_s))
+        << message.toStdString();
     EXPECT_EQ(rowsOf(asOwner,
                      u"SELECT COUNT(*) FROM pg_catalog.pg_db_role_setting d JOIN pg_catalog.pg_roles r "
                      u"ON r.oid = d.setrole WHERE r.rolname = '%1'"_s.arg(staff)),

@@ -171,6 +171,65 @@ TEST_F(SessionSettings, TheDatabasesDefaultsMoveNoSettingALockOrASaveOfAWorkstat
     checkWorkstationUnder(u"DATABASE "_s + database);
 }
 
+// The administrator's step reads the database's defaults and every role's beside the role's
+// own: it resets what the owner may, says which of the rest the sessions set over and which
+// are harmless, and fails, naming the statements, while one stands that they cannot set over.
+TEST_F(ServerRights, TheAdministratorsStepSettlesTheDatabasesAndEveryRolesDefaults) {
+    QString message;
+    ASSERT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    // Every role's defaults reach every database on the server: the test gives it only values
+    // that change nothing, and takes them back whatever happens.
+    struct EveryRole {
+        ServerSession& admin;
+        ~EveryRole() {
+            admin.runNative(u"ALTER ROLE ALL RESET zero_damaged_pages"_s);
+            admin.runNative(u"ALTER ROLE ALL RESET idle_session_timeout"_s);
+        }
+    } const everyRole{admin()};
+    admin().runNative(u"ALTER ROLE ALL SET zero_damaged_pages = off"_s);
+    admin().runNative(u"ALTER ROLE ALL SET idle_session_timeout = 0"_s);
+    for (const QString& set : {u"ALTER DATABASE {db} SET synchronous_commit = off"_s,
+                               u"ALTER DATABASE {db} SET session_replication_role = replica"_s,
+                               u"ALTER DATABASE {db} SET work_mem = '64MB'"_s,
+                               u"ALTER ROLE {role} IN DATABASE {db} SET lock_timeout = '1s'"_s}) {
+        admin().runNative(QString(set).replace(u"{db}"_s, database).replace(u"{role}"_s, staff));
+    }
+    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message));
+    const QStringList lines = message.split(u'\n');
+    auto line = [&](const QString& start) {
+        for (const QString& l : lines) {
+            if (l.startsWith(start)) {
+                return l;
+            }
+        }
+        return QString();
+    };
+    // The database's owner resets the database's own, but not those only a superuser may set.
+    const QString reset = line(u"Reset: "_s);
+    EXPECT_TRUE(reset.contains(u"synchronous_commit=off (ALTER DATABASE %1)"_s.arg(database)) &&
+                reset.contains(u"work_mem=64MB"_s))
+        << message.toStdString();
+    const QString setOver = line(u"Standing, and set over by every workstation's session: "_s);
+    EXPECT_TRUE(setOver.contains(u"idle_session_timeout=0 (ALTER ROLE ALL)"_s) &&
+                setOver.contains(u"lock_timeout=1s (ALTER ROLE %1 IN DATABASE %2)"_s.arg(staff, database)))
+        << message.toStdString();
+    const QString toReset = line(u"Standing, and no workstation's session can set it over: "_s);
+    EXPECT_TRUE(toReset.contains(u"session_replication_role=replica (ALTER DATABASE %1"_s.arg(database)) &&
+                toReset.contains(u"ALTER DATABASE %1 RESET session_replication_role"_s.arg(database)) &&
+                toReset.contains(u"ALTER ROLE ALL RESET zero_damaged_pages"_s) &&
+                !toReset.contains(u"work_mem"_s))
+        << message.toStdString();
+
+    // Once the administrator has reset those, the step succeeds and says what stands.
+    admin().runNative(u"ALTER DATABASE %1 RESET session_replication_role"_s.arg(database));
+    admin().runNative(u"ALTER ROLE ALL RESET zero_damaged_pages"_s);
+    EXPECT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"idle_session_timeout=0 (ALTER ROLE ALL)"_s)) << message.toStdString();
+    EXPECT_FALSE(message.contains(u"session_replication_role"_s)) << message.toStdString();
+}
+
 // Every setting this server lets a session be given is decided: set by the session, harmless,
 // or one an administrator resets. A server of a later release with settings of its own fails
 // here until each is decided.
