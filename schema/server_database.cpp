@@ -6,6 +6,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_text.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
@@ -156,20 +157,26 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
         return true;
     } catch (const db::DbError& error) {
         if (message != nullptr) {
+            const QString shown = db::shownConnectionText(connectionText);
+            const QString password = db::passwordProblemText(error.engineText());
             const QString tls = db::tlsProblemText(error.engineText());
-            const QString tlsProblem = tls.isEmpty() ? QString() : u'\n' + tls;
             *message =
-                current
+                !password.isEmpty()
+                    ? QStringLiteral(
+                          "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n")
+                              .arg(shown) +
+                          password
+                : current
                     ? QStringLiteral(
                           "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
                           "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
-                              .arg(connectionText) +
-                          tlsProblem
+                              .arg(shown) +
+                          (tls.isEmpty() ? QString() : u'\n' + tls)
                     : QStringLiteral(
                           "データベースサーバーのデータベースがこの版の Garavio の表になっていません"
                           "（詳細は Error.log）: %1\n"
                           "データベースの管理者が garavio-prepare-server でデータベースを更新してください。")
-                          .arg(connectionText);
+                          .arg(shown);
         }
         if (detail != nullptr) {
             *detail = error.description();
@@ -188,6 +195,19 @@ bool isPlainRoleName(const QString& role) {
 }
 
 }  // namespace
+
+QString commandLineSecretRefusal(const QString& connectionText) {
+    const QStringList secrets = db::secretKeywords(connectionText);
+    if (secrets.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "the connection text gives %1 on the command line, where other accounts can read it: keep "
+               "the password in ~/.pgpass (mode 0600, one line host:port:database:user:password, with : "
+               "and \\ in a value written \\: and \\\\) or the service file, and give the connection "
+               "text without it")
+        .arg(secrets.join(u"=, ") + u'=');
+}
 
 bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
                          QString* message) {

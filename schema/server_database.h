@@ -17,6 +17,11 @@ namespace gv::schema {
 bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
                            QString* detail = nullptr);
 
+// Why a set-up program refuses the connection text on its command line, where the machine's
+// other accounts can read it: it gives a secret (password=, sslpassword=, ...). Empty when it
+// gives none; the text itself is never repeated.
+QString commandLineSecretRefusal(const QString& connectionText);
+
 // The administrator's step on the server, as the owner of the suite's tables (the database's
 // owner): brings the schema up to this build's (made in an empty database) and gives the role
 // the workstations log in under the rights their work needs and no more: to read and write the

@@ -1,6 +1,7 @@
 #include "server_session.h"
 
 #include "connection.h"
+#include "connection_text.h"
 #include "date_text.h"
 #include "db_error.h"
 #include "failure_text.h"
@@ -152,14 +153,8 @@ QString serverConnectionText(QStringView setting, QStringView key) {
         logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(key, reason));
         throw DbError(unreadableSettingText(key));
     }
-    bool hasPassword = false;
-    for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-        if (qstrcmp(option->keyword, "password") == 0 && option->val != nullptr) {
-            hasPassword = true;
-        }
-    }
     PQconninfoFree(options);
-    if (hasPassword) {
+    if (!secretKeywords(setting.trimmed()).isEmpty()) {  // password=, sslpassword=, ...
         throw DbError(passwordInSettingText(key));
     }
     return QString::fromUtf8(text);
@@ -334,15 +329,26 @@ ServerSession::ServerSession(const QString& connectionText) {
     const QByteArray interval = QByteArray::number(kKeepaliveIntervalSeconds);
     const QByteArray count = QByteArray::number(kKeepaliveCount);
     const QByteArray unacknowledged = QByteArray::number(kLinkLossSeconds * 1000);
-    const char* keywords[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
-                              "keepalives_count", "tcp_user_timeout", "fallback_application_name",
-                              "dbname",           "client_encoding",  nullptr};
+    // A server on the network is verified before it is told anything: no sslmode written out is
+    // verify-full, with the root certificate from libpq's usual place or sslrootcert.
+    const QByteArray sslMode = addedSslMode(connectionText).toUtf8();
+    const char* keywords[] = {"connect_timeout",
+                              "keepalives_idle",
+                              "keepalives_interval",
+                              "keepalives_count",
+                              "tcp_user_timeout",
+                              "fallback_application_name",
+                              "sslmode",
+                              "dbname",
+                              "client_encoding",
+                              nullptr};
     const char* values[] = {"5",
                             idle.constData(),
                             interval.constData(),
                             count.constData(),
                             unacknowledged.constData(),
                             "garavio",
+                            sslMode.constData(),
                             text.constData(),
                             "UTF8",
                             nullptr};
@@ -352,11 +358,9 @@ ServerSession::ServerSession(const QString& connectionText) {
             conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QStringLiteral("out of memory");
         PQfinish(conn_);
         conn_ = nullptr;
-        logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(connectionText, reason));
-        const QString tls = tlsProblemText(reason);
-        throw DbError(DbError::Cause::Failure,
-                      serverUnreachableText(connectionText) + (tls.isEmpty() ? QString() : u'\n' + tls),
-                      QString(), reason);
+        const QString shown = shownConnectionText(connectionText);
+        logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(shown, reason));
+        throw DbError(DbError::Cause::Failure, connectFailureText(shown, reason), QString(), reason);
     }
     try {
         setUp();
