@@ -125,7 +125,9 @@ QString tlsProblemText(const QString& engineText) {
 }
 
 QString passwordProblemText(const QString& engineText) {
-    const bool refused = engineText.contains(u"password authentication failed"_s, Qt::CaseInsensitive);
+    // The server's words are in its own language (lc_messages of its configuration).
+    const bool refused = engineText.contains(u"password authentication failed"_s, Qt::CaseInsensitive) ||
+                         engineText.contains(u"パスワード認証に失敗しました"_s);
     const bool missing = engineText.contains(u"no password supplied"_s, Qt::CaseInsensitive);
     if (!refused && !missing) {
         return {};
