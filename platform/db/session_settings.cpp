@@ -28,6 +28,7 @@ constexpr char kPlanner[] = "the planner's choice: how fast a statement runs, no
 constexpr char kMemory[] = "memory and input/output of a statement: how fast it runs, not its result";
 constexpr char kLogging[] = "what the server writes to its own log or statistics";
 constexpr char kMaintenance[] = "vacuum and replication only, which the suite's sessions never run";
+constexpr char kCompiling[] = "compiling is off in every session of the suite's (jit)";
 constexpr char kUnused[] = "a feature the suite's statements do not use";
 
 constexpr OtherSetting kOtherSettings[] = {
@@ -98,14 +99,14 @@ constexpr OtherSetting kOtherSettings[] = {
     {"hash_mem_multiplier", Kind::Harmless, kMemory},
     {"ignore_checksum_failure", Kind::ToReset, "a damaged page would be read as if it were sound"},
     {"ignore_system_indexes", Kind::Harmless, "how fast the catalogue is read"},
-    {"jit_above_cost", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_debugging_support", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_dump_bitcode", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_expressions", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_inline_above_cost", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_optimize_above_cost", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_profiling_support", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
-    {"jit_tuple_deforming", Kind::Harmless, "compiling is off in every session of the suite's (jit)"},
+    {"jit_above_cost", Kind::Harmless, kCompiling},
+    {"jit_debugging_support", Kind::Harmless, kCompiling},
+    {"jit_dump_bitcode", Kind::Harmless, kCompiling},
+    {"jit_expressions", Kind::Harmless, kCompiling},
+    {"jit_inline_above_cost", Kind::Harmless, kCompiling},
+    {"jit_optimize_above_cost", Kind::Harmless, kCompiling},
+    {"jit_profiling_support", Kind::Harmless, kCompiling},
+    {"jit_tuple_deforming", Kind::Harmless, kCompiling},
     {"join_collapse_limit", Kind::Harmless, kPlanner},
     {"lc_messages", Kind::Harmless,
      "the server's own messages go to Error.log; the suite tells errors by their codes"},

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/server_session.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/suite/db_access.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,19 @@ class ServerRights : public ::testing::Test {
     }
     QString connectionAs(const QString& role) const {
         return gv::db::testing::testServerConnectionText() + u" dbname=%1 user=%2"_s.arg(database, role);
+    }
+
+    // Saves a new vehicle of the type as a workstation does: its number drawn and its row written
+    // in one transaction. The number; 0 when none could be drawn.
+    static double saveVehicle(gv::db::Connection& workstation, const QString& type) {
+        gv::db::ScopedTransaction save(workstation);
+        long error = 0;
+        const double number = gv::suite::DbAccess().NextRecordNumber(workstation, u"TVehiInfo", error);
+        EXPECT_GT(number, 0) << error;
+        workstation.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, ?)"_s,
+                            {number, type});
+        save.commit();
+        return number;
     }
 
     QString owner, staff, database;

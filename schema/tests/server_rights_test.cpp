@@ -41,16 +41,8 @@ TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksBut
     EXPECT_TRUE(workstation.hasTable(u"TSelfInfo"));
     EXPECT_TRUE(workstation.hasColumn(u"TVehiInfo", u"TVehi-Katasiki"));
     gv::suite::DbAccess access;
-    double numbers[2] = {};
-    for (double& number : numbers) {
-        gv::db::ScopedTransaction save(workstation);
-        long error = 0;
-        number = access.NextRecordNumber(workstation, u"TVehiInfo", error);
-        ASSERT_GT(number, 0) << error;
-        workstation.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, ?)"_s,
-                            {number, u"ABG-X1"_s});
-        save.commit();
-    }
+    const double numbers[2] = {saveVehicle(workstation, u"ABG-X1"_s), saveVehicle(workstation, u"ABG-X1"_s)};
+    ASSERT_GT(numbers[0], 0);
     EXPECT_EQ(numbers[1], numbers[0] + 1);
     workstation.execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki] = 'ABG-X2' WHERE [TVehi-No] = ?"_s,
                         {numbers[0]});

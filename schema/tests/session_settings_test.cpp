@@ -119,16 +119,8 @@ void SessionSettings::checkWorkstationUnder(const QString& scope) {
     Connection workstation;
     workstation.openServer(connectionAs(staff), {});
     gv::suite::DbAccess access;
-    double number = 0;
-    {
-        gv::db::ScopedTransaction save(workstation);
-        long error = 0;
-        number = access.NextRecordNumber(workstation, u"TVehiInfo", error);
-        ASSERT_GT(number, 0) << error;
-        workstation.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, ?)"_s,
-                            {number, u"ABG-X1"_s});
-        save.commit();
-    }
+    const double number = saveVehicle(workstation, u"ABG-X1"_s);
+    ASSERT_GT(number, 0);
     Connection asOwner;
     asOwner.openServer(connectionAs(owner), {});
     EXPECT_EQ(rowsOf(asOwner, u"SELECT [TVehi-Katasiki] FROM TVehiInfo WHERE [TVehi-No] = ?"_s, {number}),
