@@ -23,7 +23,7 @@ using gv::ui::Event;
 namespace {
 
 std::int16_t roundingMode() {
-    return gv::vb::cint(valueIn(gclsCCOLEO, u"TVSE-SyoHasu"));
+    return taxRoundingIn(gclsCCOLEO);
 }
 
 bool taxAddedPerItem() {

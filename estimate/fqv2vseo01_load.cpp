@@ -225,7 +225,8 @@ void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
                 gv::vb::format(gv::vb::nz(gclsCCOLSU->GetValue(u"TUser-Tyome"), QString()), u"#"));
             xFVS(17)->setText(text(u"TUser-Adr2"));
             xFVS(18)->setText(text(u"TUser-Adr3"));
-            gclsCCOLEO->SetValue(u"TVSE-SyoHasu", gclsCCOLSU->GetValue(u"TUser-SyoHasu"));
+            gclsCCOLEO->SetValue(u"TVSE-SyoHasu",
+                                 CustomerTaxRounding(gclsCCOLSU->GetValue(u"TUser-SyoHasu")));
         }
         rs.close();
     } catch (...) {
