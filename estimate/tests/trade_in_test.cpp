@@ -994,6 +994,93 @@ TEST_P(TradeInSaved, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWr
               (QList<QStringList>{{"2011", "9"}}));
 }
 
+// 平成 ended in April 2019: a first registration of 平成31/7 or 平成32/7 is none. Typed in
+// 下取車両設定 over 平成23/7, the trade-in and its tax keep 2011/7, 決定 refuses it naming 年式
+// with the focus on the year and keeps the dialog; given back as 平成23/9 it is stored.
+TEST_P(TradeInSaved, AFirstRegistrationOutsideItsEraIsRefusedAndWritesNothing) {
+    FQV2VSEO01& form = *fixture.openClean(1, 2, true);
+    FQV2VSEO06& dialog = openTradeIn(form);
+    gv::ui::Num& year = *dialog.xNDate(3);
+    gv::ui::Num& month = *dialog.xNDate(4);
+    ASSERT_EQ(gv::vb::clng(year.Value()), 23);
+    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
+        fixture.env.click(&part);
+        fixture.env.press(gv::ui::VkDelete);
+        fixture.env.type(keys);
+        dialog.xTVS(0)->SetFocus();
+    };
+    const auto firstRegistration = [] {
+        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
+                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
+    };
+    typeInto(month, QStringLiteral("7"));
+    ASSERT_EQ(firstRegistration(), (QStringList{"2011", "7"}));
+    const gv::Value tax = dialog.xNVS(3)->Value();
+    for (const QString& typed : {QStringLiteral("31"), QStringLiteral("32")}) {
+        SCOPED_TRACE(typed.toStdString());
+        fixture.env.answerBoxesByDefault(true);
+        typeInto(year, typed);
+        fixture.env.answerBoxesByDefault(false);
+        ASSERT_EQ(gv::vb::clng(year.Value()), typed.toInt());
+        ASSERT_EQ(gv::vb::clng(month.Value()), 7);
+        EXPECT_EQ(firstRegistration(), (QStringList{"2011", "7"}));
+        EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        close(dialog, 10);
+        ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+        EXPECT_EQ(dialog.ActiveControl(), &year);
+        EXPECT_EQ(firstRegistration(), (QStringList{"2011", "7"}));
+    }
+    typeInto(year, QStringLiteral("23"));
+    typeInto(month, QStringLiteral("9"));
+    fixture.env.clearMessages();
+    close(dialog, 10);
+    EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
+    update(form);
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
+                                      QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
+                                                     "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
+                                                     "[TVSE-OrderNo2] = 1")),
+              (QList<QStringList>{{"2011", "9"}}));
+}
+
+// The trade-in's 平成23/9 cleared whole in 下取車両設定, the year first or the month first: the
+// dialog shows no first registration, and so do the trade-in and what 更新 stores.
+TEST_P(TradeInSaved, AFirstRegistrationClearedWholeIsStoredAsNone) {
+    for (const bool yearFirst : {true, false}) {
+        SCOPED_TRACE(yearFirst);
+        FQV2VSEO01& form = *fixture.openClean(1, 2, true);
+        FQV2VSEO06& dialog = openTradeIn(form);
+        gv::ui::Num& year = *dialog.xNDate(3);
+        gv::ui::Num& month = *dialog.xNDate(4);
+        const auto clear = [&](gv::ui::Num& part) {
+            fixture.env.click(&part);
+            fixture.env.press(gv::ui::VkDelete);
+            dialog.xTVS(0)->SetFocus();
+        };
+        clear(yearFirst ? year : month);
+        clear(yearFirst ? month : year);
+        ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
+        ASSERT_EQ(gv::vb::numberOrZero(month.Value()), 0);
+        EXPECT_EQ(gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")), QStringLiteral("0"));
+        fixture.env.clearMessages();
+        close(dialog, 10);
+        ASSERT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
+        update(form);
+        EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
+                                          QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
+                                                         "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
+                                                         "[TVSE-OrderNo2] = 1")),
+                  (QList<QStringList>{{"0", "0"}}));
+        fixture.workstation.execute(
+            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
+                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+    }
+}
+
 // 戻る after a type designation and a model year were typed (each written into the trade-in as
 // its field is left): the trade-in is as it was when the dialog opened, and so is what 更新
 // stores.

@@ -376,6 +376,45 @@ TEST_F(Wizard, ADateGivenInPartKeepsTheWizardOpenOnIt) {
     }
 }
 
+// A first registration in a year or a month its era does not have (平成 ended in April 2019:
+// 平成31/7, 平成32/7) is refused at 確定 naming 年式, on its step with the focus on its year, and
+// the estimate keeps its vehicle; a month of the era is taken.
+TEST_F(Wizard, AFirstRegistrationOutsideItsEraKeepsTheWizardOpenOnItsYear) {
+    for (const int year : {31, 32}) {
+        SCOPED_TRACE(year);
+        FQV2VSEO01& form = openEstimate();
+        QPointer<FQV2VSEO11> wizard = openWizard(form);
+        ASSERT_NE(wizard, nullptr);
+        const QString first = gv::vb::cstr(gclsQCCOLSVH->GetValue(u"TVehi-ShodoNen"));
+        gv::ui::Combo& era = *wizard->xCDgg(2);
+        era.setListIndex(FindComboIndexByData(QStringLiteral("2"), era));  // 平成
+        ASSERT_GE(era.ListIndex(), 0);
+        wizard->xNDate(6)->setValue(year);
+        wizard->xNDate(7)->setValue(7);
+        wizard->xOption1(5)->setValue(true);
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        ASSERT_TRUE(wizard != nullptr && wizard->isLoaded());
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().first().text, QStringLiteral("年式が正しくありません。"));
+        EXPECT_EQ(wizard->currentStep(), 1);
+        EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(6));
+        EXPECT_EQ(gv::vb::cstr(gclsQCCOLSVH->GetValue(u"TVehi-ShodoNen")), first);
+
+        // 平成31/4 is the era's last month.
+        wizard->xNDate(6)->setValue(31);
+        wizard->xNDate(7)->setValue(4);
+        fixture.env.clearMessages();
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded());
+        EXPECT_EQ(fixture.env.messageTexts(), QStringList());
+        fixture.close();
+    }
+}
+
 TEST_F(Wizard, CancelAndTheCloseBoxAskFirstAndNoKeepsTheWizardOpen) {
     FQV2VSEO01& form = openEstimate();
     QPointer<FQV2VSEO11> wizard = openWizard(form);
