@@ -373,62 +373,17 @@ TEST_P(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
     }
 }
 
-// Order 2's vehicle sold was first registered in 平成27 (a year alone). The person gives it July,
-// then clears its year: a month without its year is no first registration, so the vehicle and
-// its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick wizard does, naming
-// 年式 with the focus on the year, and stores nothing; the year typed again is stored with its month.
-TEST_P(EstimateSave, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
-    FQV2VSEO01* form = fixture.openClean(1, 2, true);
-    ASSERT_NE(form, nullptr);
-    gv::ui::Num& year = *form->xNDate(9);
-    gv::ui::Num& month = *form->xNDate(10);
-    ASSERT_EQ(gv::vb::clng(year.Value()), 27);
-    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
-        fixture.env.click(&part);
-        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
-        form->xCmdBtn(11)->SetFocus();
-    };
-    // The first registration as the vehicle keeps it, and the figures it gives.
-    const auto figures = [] {
-        QStringList kept;
-        for (const auto& [record, column] :
-             {std::pair{gclsCCOLSVH, u"TVehi-ShodoNen"}, std::pair{gclsCCOLSVH, u"TVehi-ShodoTuki"},
-              std::pair{gclsCCOLEO, u"TVSE-SZeiZanPer"}, std::pair{gclsCCOLEOL, u"TVSE-ShutokuZei"},
-              std::pair{gclsCCOLEOL, u"TVSE-JidoushaZei"}, std::pair{gclsCCOLEOL, u"TVSE-JyuryouZei"}}) {
-            kept << gv::vb::cstr(record->GetValue(column));
-        }
-        return kept;
-    };
-    const QString stored = QStringLiteral(
-        "SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 2 "
-        "AND [TVSE-OrderNo2] = 0");
-    typeInto(month, QStringLiteral("7"));
-    const QStringList july = figures();
-    ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
-    const double total = gv::vb::cdbl(form->xNVS(8)->Value());
-
-    typeInto(year, QString());
-    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
-    EXPECT_EQ(figures(), july) << figures().join(u' ').toStdString();
-    EXPECT_EQ(gv::vb::cdbl(form->xNVS(8)->Value()), total);
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::Ok);
-    form->xCmdBtn_Click(0);
-    ASSERT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
-    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
-    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
-    EXPECT_EQ(form->ActiveControl(), &year);
-    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "0"}}));
-
-    typeInto(year, QStringLiteral("27"));
-    fixture.env.clearMessages();
-    form->xCmdBtn_Click(0);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
-    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "7"}}));
+// Types into a part of a date as a person does, or clears it when no keys are given, and leaves it
+// for the close button.
+void typeIntoPart(testing::EstimateFixture& fixture, FQV2VSEO01& form, gv::ui::Num& part,
+                  const QString& keys) {
+    fixture.env.click(&part);
+    keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
+    form.xCmdBtn(11)->SetFocus();
 }
 
-// Order 2's first registration as the vehicle keeps it and the figures it gives, and the
-// statutory total.
+// Order 2's first registration as the vehicle keeps it, the figures it gives and the statutory
+// total.
 QStringList firstRegistrationFigures(FQV2VSEO01& form) {
     QStringList kept;
     for (const auto& [record, column] :
@@ -441,48 +396,77 @@ QStringList firstRegistrationFigures(FQV2VSEO01& form) {
     return kept;
 }
 
+const QString kOrder2FirstRegistration = QStringLiteral(
+    "SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
+    "[TVSE-OrderNo2] = 0");
+
+// 更新 refuses order 2's first registration naming 年式, the focus on its year, and stores
+// nothing: the store keeps 平成27 alone.
+void expectRefusedAtUpdate(testing::EstimateFixture& fixture, FQV2VSEO01& form, gv::ui::Num& year) {
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+    EXPECT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("更新"));
+    EXPECT_EQ(form.ActiveControl(), &year);
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), kOrder2FirstRegistration),
+              (QList<QStringList>{{"2015", "0"}}));
+}
+
+// Order 2's vehicle sold was first registered in 平成27 (a year alone). The person gives it July,
+// then clears its year: a month without its year is no first registration, so the vehicle and
+// its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick wizard does, naming
+// 年式 with the focus on the year, and stores nothing; the year typed again is stored with its month.
+TEST_P(EstimateSave, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
+    FQV2VSEO01* form = fixture.openClean(1, 2, true);
+    ASSERT_NE(form, nullptr);
+    gv::ui::Num& year = *form->xNDate(9);
+    gv::ui::Num& month = *form->xNDate(10);
+    ASSERT_EQ(gv::vb::clng(year.Value()), 27);
+    typeIntoPart(fixture, *form, month, QStringLiteral("7"));
+    const QStringList july = firstRegistrationFigures(*form);
+    ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
+
+    typeIntoPart(fixture, *form, year, QString());
+    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
+    EXPECT_EQ(firstRegistrationFigures(*form), july)
+        << firstRegistrationFigures(*form).join(u' ').toStdString();
+    expectRefusedAtUpdate(fixture, *form, year);
+
+    typeIntoPart(fixture, *form, year, QStringLiteral("27"));
+    fixture.env.clearMessages();
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
+    EXPECT_EQ(rows(kOrder2FirstRegistration), (QList<QStringList>{{"2015", "7"}}));
+}
+
 // 平成 ended in April 2019: order 2's first registration given as 平成31/7 or 平成32/7 is none.
-// The vehicle and its taxes keep 2015/7 while it lasts, 更新 refuses it naming 年式 with the
-// focus on the year and stores nothing; the year of the era typed again is stored.
+// The vehicle and its taxes keep 2015/7 while it lasts and 更新 refuses it the same way; the year
+// of the era typed again is stored.
 TEST_P(EstimateSave, AFirstRegistrationOutsideItsEraIsRefusedAndWritesNothing) {
     FQV2VSEO01* form = fixture.openClean(1, 2, true);
     ASSERT_NE(form, nullptr);
     gv::ui::Num& year = *form->xNDate(9);
     gv::ui::Num& month = *form->xNDate(10);
-    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
-        fixture.env.click(&part);
-        fixture.env.press(gv::ui::VkDelete);
-        fixture.env.type(keys);
-        form->xCmdBtn(11)->SetFocus();
-    };
-    const QString stored = QStringLiteral(
-        "SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 2 "
-        "AND [TVSE-OrderNo2] = 0");
-    typeInto(month, QStringLiteral("7"));
+    typeIntoPart(fixture, *form, month, QStringLiteral("7"));
     const QStringList july = firstRegistrationFigures(*form);
     ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
     for (const QString& typed : {QStringLiteral("31"), QStringLiteral("32")}) {
         SCOPED_TRACE(typed.toStdString());
         fixture.env.answerBoxesByDefault(true);
-        typeInto(year, typed);
+        typeIntoPart(fixture, *form, year, typed);
         fixture.env.answerBoxesByDefault(false);
         ASSERT_EQ(gv::vb::clng(year.Value()), typed.toInt());
         EXPECT_EQ(firstRegistrationFigures(*form), july)
             << firstRegistrationFigures(*form).join(u' ').toStdString();
-        fixture.env.clearMessages();
-        fixture.env.answer(gv::ui::Answer::Ok);
-        form->xCmdBtn_Click(0);
-        ASSERT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
-        EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
-        EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
-        EXPECT_EQ(form->ActiveControl(), &year);
-        EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "0"}}));
+        expectRefusedAtUpdate(fixture, *form, year);
     }
-    typeInto(year, QStringLiteral("27"));
+    typeIntoPart(fixture, *form, year, QStringLiteral("27"));
     fixture.env.clearMessages();
     form->xCmdBtn_Click(0);
     ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
-    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "7"}}));
+    EXPECT_EQ(rows(kOrder2FirstRegistration), (QList<QStringList>{{"2015", "7"}}));
 }
 
 // Order 2's first registration 平成27/7 cleared whole, the month first or the year first: the
@@ -503,15 +487,9 @@ TEST_P(ClearedFirstRegistration, StoresWhatTheScreenShowsWhicheverPartWentFirst)
     ASSERT_NE(form, nullptr);
     gv::ui::Num& year = *form->xNDate(9);
     gv::ui::Num& month = *form->xNDate(10);
-    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
-        fixture.env.click(&part);
-        fixture.env.press(gv::ui::VkDelete);
-        fixture.env.type(keys);
-        form->xCmdBtn(11)->SetFocus();
-    };
-    typeInto(month, QStringLiteral("7"));
-    typeInto(yearFirst ? year : month, QString());
-    typeInto(yearFirst ? month : year, QString());
+    typeIntoPart(fixture, *form, month, QStringLiteral("7"));
+    typeIntoPart(fixture, *form, yearFirst ? year : month, QString());
+    typeIntoPart(fixture, *form, yearFirst ? month : year, QString());
     ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
     ASSERT_EQ(gv::vb::numberOrZero(month.Value()), 0);
     fixture.env.clearMessages();

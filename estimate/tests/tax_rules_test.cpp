@@ -57,23 +57,6 @@ class EstimateTaxRules : public ::testing::TestWithParam<gv::db::sql::Target> {
         fixture.env.clearMessages();
         return *form;
     }
-    // The rows of every table an estimate's save writes but those of one order.
-    gv::db::testing::TableDump rowsBesides(double order) {
-        gv::db::testing::TableDump dump;
-        for (const QString& table : testing::EstimateFixture::savedTables()) {
-            if (table == u"QVNumbering") {
-                continue;
-            }
-            const bool ownRows =
-                table.startsWith(u"TVSEstOrder") || table == u"TVSVehiInfo" || table == u"TVSVehi2Info";
-            QList<QStringList> found =
-                rows(QStringLiteral("SELECT * FROM %1").arg(table) +
-                     (ownRows ? QStringLiteral(" WHERE [TVSE-OrderNo] <> %1").arg(order) : QString()));
-            std::sort(found.begin(), found.end());
-            dump.insert(table, found);
-        }
-        return dump;
-    }
 
     testing::EstimateFixture fixture;
 };
@@ -115,7 +98,7 @@ TEST_P(EstimateTaxRules, ANewEstimateForACustomerWithoutARoundingIsTaxed) {
 TEST_P(EstimateTaxRules, ACopyTakesTheRateOfItsOwnDayAndLeavesItsSourceAsItWas) {
     const gv::PinnedClock clock(QDateTime(QDate(2026, 12, 25), QTime(10, 0)));
     ASSERT_EQ(storedTax(2), (QList<QStringList>{{"110680", "3", "8"}}));
-    const gv::db::testing::TableDump before = rowsBesides(6);
+    const gv::db::testing::TableDump before = fixture.rowsBesides(6);
     FQV2VSEO01* copy = fixture.open(2, 2, 2);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(at(*copy, 10), 138350);
@@ -127,9 +110,9 @@ TEST_P(EstimateTaxRules, ACopyTakesTheRateOfItsOwnDayAndLeavesItsSourceAsItWas) 
     EXPECT_EQ(rows(u"SELECT [TVSE-BodyTaxRT], [TVSE-AccessoryRT], [TVSE-AgencyRT] FROM TVSEstOrderInfo "
                    u"WHERE [TVSE-OrderNo] = 6"_s),
               (QList<QStringList>{{"10", "10", "10"}}));
-    EXPECT_EQ(
-        gv::db::testing::firstDifference(before, rowsBesides(6), testing::EstimateFixture::savedTables()),
-        QString());
+    EXPECT_EQ(gv::db::testing::firstDifference(before, fixture.rowsBesides(6),
+                                               testing::EstimateFixture::savedTables()),
+              QString());
 }
 
 }  // namespace

@@ -915,6 +915,42 @@ class TradeInSaved : public ::testing::TestWithParam<gv::db::sql::Target> {
             QStringLiteral("SELECT %1 FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 1 AND [TVSE-OrderNo2] = 1")
                 .arg(columns));
     }
+    // Types into a part of a date of the dialog as a person does, or clears it when no keys are
+    // given, and leaves it.
+    void typeIntoPart(FQV2VSEO06& dialog, gv::ui::Num& part, const QString& keys) {
+        fixture.env.click(&part);
+        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
+        dialog.xTVS(0)->SetFocus();
+    }
+    // The trade-in's first registration as the record holds it, and as order 2 stores it.
+    static QStringList tradeInFirstRegistration() {
+        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
+                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
+    }
+    QList<QStringList> storedOrder2TradeIn() {
+        return gv::db::testing::rowsOf(
+            fixture.workstation.db(),
+            QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo "
+                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+    }
+    // 決定 refuses the first registration naming 年式, keeps the dialog and puts the focus on the
+    // year.
+    void expectRefusedAtConfirm(FQV2VSEO06& dialog, gv::ui::Num& year) {
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        close(dialog, 10);
+        ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+        EXPECT_EQ(dialog.ActiveControl(), &year);
+    }
+    // 決定 takes the trade-in and 更新 stores order 2.
+    void confirmAndUpdate(FQV2VSEO01& form, FQV2VSEO06& dialog) {
+        fixture.env.clearMessages();
+        close(dialog, 10);
+        EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
+        update(form);
+    }
     testing::EstimateFixture fixture;
 };
 
@@ -960,38 +996,16 @@ TEST_P(TradeInSaved, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWr
     ASSERT_EQ(gv::vb::clng(year.Value()), 23);
     ASSERT_EQ(gv::vb::clng(dialog.xNDate(4)->Value()), 9);
     const gv::Value tax = dialog.xNVS(3)->Value();
-    const auto typeYear = [&](const QString& keys) {
-        fixture.env.click(&year);
-        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
-        dialog.xTVS(0)->SetFocus();
-    };
-    const auto firstRegistration = [] {
-        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
-                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
-    };
-    typeYear(QString());
+    typeIntoPart(dialog, year, QString());
     ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
-    EXPECT_EQ(firstRegistration(), (QStringList{"2011", "9"}));
+    EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "9"}));
     EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::Ok);
-    close(dialog, 10);
-    ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
-    EXPECT_EQ(dialog.ActiveControl(), &year);
-    EXPECT_EQ(firstRegistration(), (QStringList{"2011", "9"}));
+    expectRefusedAtConfirm(dialog, year);
+    EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "9"}));
 
-    typeYear(QStringLiteral("23"));
-    fixture.env.clearMessages();
-    close(dialog, 10);
-    EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
-    update(form);
-    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
-                                      QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
-                                                     "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
-                                                     "[TVSE-OrderNo2] = 1")),
-              (QList<QStringList>{{"2011", "9"}}));
+    typeIntoPart(dialog, year, QStringLiteral("23"));
+    confirmAndUpdate(form, dialog);
+    EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"2011", "9"}}));
 }
 
 // 平成 ended in April 2019: a first registration of 平成31/7 or 平成32/7 is none. Typed in
@@ -1003,48 +1017,25 @@ TEST_P(TradeInSaved, AFirstRegistrationOutsideItsEraIsRefusedAndWritesNothing) {
     gv::ui::Num& year = *dialog.xNDate(3);
     gv::ui::Num& month = *dialog.xNDate(4);
     ASSERT_EQ(gv::vb::clng(year.Value()), 23);
-    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
-        fixture.env.click(&part);
-        fixture.env.press(gv::ui::VkDelete);
-        fixture.env.type(keys);
-        dialog.xTVS(0)->SetFocus();
-    };
-    const auto firstRegistration = [] {
-        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
-                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
-    };
-    typeInto(month, QStringLiteral("7"));
-    ASSERT_EQ(firstRegistration(), (QStringList{"2011", "7"}));
+    typeIntoPart(dialog, month, QStringLiteral("7"));
+    ASSERT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
     const gv::Value tax = dialog.xNVS(3)->Value();
     for (const QString& typed : {QStringLiteral("31"), QStringLiteral("32")}) {
         SCOPED_TRACE(typed.toStdString());
         fixture.env.answerBoxesByDefault(true);
-        typeInto(year, typed);
+        typeIntoPart(dialog, year, typed);
         fixture.env.answerBoxesByDefault(false);
         ASSERT_EQ(gv::vb::clng(year.Value()), typed.toInt());
         ASSERT_EQ(gv::vb::clng(month.Value()), 7);
-        EXPECT_EQ(firstRegistration(), (QStringList{"2011", "7"}));
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
         EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
-        fixture.env.clearMessages();
-        fixture.env.answer(gv::ui::Answer::Ok);
-        close(dialog, 10);
-        ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
-        ASSERT_EQ(fixture.env.messages().size(), 1);
-        EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
-        EXPECT_EQ(dialog.ActiveControl(), &year);
-        EXPECT_EQ(firstRegistration(), (QStringList{"2011", "7"}));
+        expectRefusedAtConfirm(dialog, year);
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
     }
-    typeInto(year, QStringLiteral("23"));
-    typeInto(month, QStringLiteral("9"));
-    fixture.env.clearMessages();
-    close(dialog, 10);
-    EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
-    update(form);
-    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
-                                      QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
-                                                     "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
-                                                     "[TVSE-OrderNo2] = 1")),
-              (QList<QStringList>{{"2011", "9"}}));
+    typeIntoPart(dialog, year, QStringLiteral("23"));
+    typeIntoPart(dialog, month, QStringLiteral("9"));
+    confirmAndUpdate(form, dialog);
+    EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"2011", "9"}}));
 }
 
 // The trade-in's 平成23/9 cleared whole in 下取車両設定, the year first or the month first: the
@@ -1056,25 +1047,13 @@ TEST_P(TradeInSaved, AFirstRegistrationClearedWholeIsStoredAsNone) {
         FQV2VSEO06& dialog = openTradeIn(form);
         gv::ui::Num& year = *dialog.xNDate(3);
         gv::ui::Num& month = *dialog.xNDate(4);
-        const auto clear = [&](gv::ui::Num& part) {
-            fixture.env.click(&part);
-            fixture.env.press(gv::ui::VkDelete);
-            dialog.xTVS(0)->SetFocus();
-        };
-        clear(yearFirst ? year : month);
-        clear(yearFirst ? month : year);
+        typeIntoPart(dialog, yearFirst ? year : month, QString());
+        typeIntoPart(dialog, yearFirst ? month : year, QString());
         ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
         ASSERT_EQ(gv::vb::numberOrZero(month.Value()), 0);
-        EXPECT_EQ(gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")), QStringLiteral("0"));
-        fixture.env.clearMessages();
-        close(dialog, 10);
-        ASSERT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
-        update(form);
-        EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
-                                          QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
-                                                         "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
-                                                         "[TVSE-OrderNo2] = 1")),
-                  (QList<QStringList>{{"0", "0"}}));
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"0", "0"}));
+        confirmAndUpdate(form, dialog);
+        EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"0", "0"}}));
         fixture.workstation.execute(
             QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
                            "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
