@@ -415,10 +415,12 @@ void expectRefusedAtUpdate(testing::EstimateFixture& fixture, FQV2VSEO01& form, 
 }
 
 // Order 2's vehicle sold was first registered in 平成27 (a year alone). The person gives it July,
-// then clears its year: a month without its year is no first registration, so the vehicle and
-// its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick wizard does, naming
-// 年式 with the focus on the year, and stores nothing; the year typed again is stored with its month.
-TEST_P(EstimateSave, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
+// then clears its year, or gives it one 平成 does not have (平成 ended in April 2019: 平成31/7,
+// 平成32/7): a month without its year, or outside its era, is no first registration, so the
+// vehicle and its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick
+// wizard does, naming 年式 with the focus on the year, and stores nothing; the year typed again is
+// stored with its month.
+TEST_P(EstimateSave, AFirstRegistrationThatIsNoneIsRefusedAndWritesNothing) {
     FQV2VSEO01* form = fixture.openClean(1, 2, true);
     ASSERT_NE(form, nullptr);
     gv::ui::Num& year = *form->xNDate(9);
@@ -427,37 +429,13 @@ TEST_P(EstimateSave, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWr
     typeIntoPart(fixture, *form, month, QStringLiteral("7"));
     const QStringList july = firstRegistrationFigures(*form);
     ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
-
-    typeIntoPart(fixture, *form, year, QString());
-    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
-    EXPECT_EQ(firstRegistrationFigures(*form), july)
-        << firstRegistrationFigures(*form).join(u' ').toStdString();
-    expectRefusedAtUpdate(fixture, *form, year);
-
-    typeIntoPart(fixture, *form, year, QStringLiteral("27"));
-    fixture.env.clearMessages();
-    form->xCmdBtn_Click(0);
-    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
-    EXPECT_EQ(rows(kOrder2FirstRegistration), (QList<QStringList>{{"2015", "7"}}));
-}
-
-// 平成 ended in April 2019: order 2's first registration given as 平成31/7 or 平成32/7 is none.
-// The vehicle and its taxes keep 2015/7 while it lasts and 更新 refuses it the same way; the year
-// of the era typed again is stored.
-TEST_P(EstimateSave, AFirstRegistrationOutsideItsEraIsRefusedAndWritesNothing) {
-    FQV2VSEO01* form = fixture.openClean(1, 2, true);
-    ASSERT_NE(form, nullptr);
-    gv::ui::Num& year = *form->xNDate(9);
-    gv::ui::Num& month = *form->xNDate(10);
-    typeIntoPart(fixture, *form, month, QStringLiteral("7"));
-    const QStringList july = firstRegistrationFigures(*form);
-    ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
-    for (const QString& typed : {QStringLiteral("31"), QStringLiteral("32")}) {
+    for (const QString& typed : {QString(), QStringLiteral("31"), QStringLiteral("32")}) {
         SCOPED_TRACE(typed.toStdString());
         fixture.env.answerBoxesByDefault(true);
         typeIntoPart(fixture, *form, year, typed);
         fixture.env.answerBoxesByDefault(false);
-        ASSERT_EQ(gv::vb::clng(year.Value()), typed.toInt());
+        ASSERT_EQ(gv::vb::numberOrZero(year.Value()), typed.toInt());
+        ASSERT_EQ(gv::vb::clng(month.Value()), 7);
         EXPECT_EQ(firstRegistrationFigures(*form), july)
             << firstRegistrationFigures(*form).join(u' ').toStdString();
         expectRefusedAtUpdate(fixture, *form, year);

@@ -984,48 +984,28 @@ TEST_P(TradeInSaved, APlateWithoutItsOfficeIsShownAndKept) {
     }
 }
 
-// Order 2's trade-in was first registered in September 2011 (平成23). The person clears the
-// year in 下取車両設定: a month without its year is no first registration, so the trade-in and
-// its automobile tax keep 2011/9 while it lasts, 決定 refuses it as the quick wizard does, naming
-// 年式 with the focus on the year, and keeps the dialog; the year typed again is confirmed and
-// stored with its month by 更新.
-TEST_P(TradeInSaved, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
-    FQV2VSEO01& form = *fixture.openClean(1, 2, true);
-    FQV2VSEO06& dialog = openTradeIn(form);
-    gv::ui::Num& year = *dialog.xNDate(3);
-    ASSERT_EQ(gv::vb::clng(year.Value()), 23);
-    ASSERT_EQ(gv::vb::clng(dialog.xNDate(4)->Value()), 9);
-    const gv::Value tax = dialog.xNVS(3)->Value();
-    typeIntoPart(dialog, year, QString());
-    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
-    EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "9"}));
-    EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
-    expectRefusedAtConfirm(dialog, year);
-    EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "9"}));
-
-    typeIntoPart(dialog, year, QStringLiteral("23"));
-    confirmAndUpdate(form, dialog);
-    EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"2011", "9"}}));
-}
-
-// 平成 ended in April 2019: a first registration of 平成31/7 or 平成32/7 is none. Typed in
-// 下取車両設定 over 平成23/7, the trade-in and its tax keep 2011/7, 決定 refuses it naming 年式
-// with the focus on the year and keeps the dialog; given back as 平成23/9 it is stored.
-TEST_P(TradeInSaved, AFirstRegistrationOutsideItsEraIsRefusedAndWritesNothing) {
+// Order 2's trade-in was first registered in September 2011 (平成23). The person gives it July,
+// then clears the year in 下取車両設定, or gives it one 平成 does not have (平成 ended in April
+// 2019: 平成31/7, 平成32/7): a month without its year, or outside its era, is no first
+// registration, so the trade-in and its automobile tax keep 2011/7 while it lasts, 決定 refuses it
+// as the quick wizard does, naming 年式 with the focus on the year, and keeps the dialog; given
+// back as 平成23/9 it is confirmed and stored by 更新.
+TEST_P(TradeInSaved, AFirstRegistrationThatIsNoneIsRefusedAndWritesNothing) {
     FQV2VSEO01& form = *fixture.openClean(1, 2, true);
     FQV2VSEO06& dialog = openTradeIn(form);
     gv::ui::Num& year = *dialog.xNDate(3);
     gv::ui::Num& month = *dialog.xNDate(4);
     ASSERT_EQ(gv::vb::clng(year.Value()), 23);
+    ASSERT_EQ(gv::vb::clng(month.Value()), 9);
     typeIntoPart(dialog, month, QStringLiteral("7"));
     ASSERT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
     const gv::Value tax = dialog.xNVS(3)->Value();
-    for (const QString& typed : {QStringLiteral("31"), QStringLiteral("32")}) {
+    for (const QString& typed : {QString(), QStringLiteral("31"), QStringLiteral("32")}) {
         SCOPED_TRACE(typed.toStdString());
         fixture.env.answerBoxesByDefault(true);
         typeIntoPart(dialog, year, typed);
         fixture.env.answerBoxesByDefault(false);
-        ASSERT_EQ(gv::vb::clng(year.Value()), typed.toInt());
+        ASSERT_EQ(gv::vb::numberOrZero(year.Value()), typed.toInt());
         ASSERT_EQ(gv::vb::clng(month.Value()), 7);
         EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
         EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
