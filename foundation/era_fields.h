@@ -102,12 +102,24 @@ bool IsMonthWithoutYear(const gv::ui::Num& year, const gv::ui::Num& month);
 // wizard words it: "年式が正しくありません。".
 QString MonthWithoutYearMessage(const QString& caption);
 
-// Refuses a first registration given as a month without its year where a command (更新, 決定)
-// checks the dates: says so in an exclamation box titled `title`, naming it by `caption`, and puts
-// the focus on its year. Such a date would otherwise be stored as no first registration, or leave
-// the last one, without a word. Answers false when it refused.
-bool RefuseMonthWithoutYearAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
-                                     const gv::ui::Num& month);
+// Whether a first registration names a year or a month its era does not have: 平成32, or 平成31
+// with month 7 (平成 ended in April 2019), 令和元年 with month 4. False while the era or the year
+// is not given.
+bool IsFirstRegistrationOutsideEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                                   const gv::ui::Num& year, const gv::ui::Num& month);
+
+// Whether a first registration cannot be stored as given: a month without its year, or a year or
+// month its era does not have.
+bool IsImpossibleFirstRegistration(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                                   const gv::ui::Num& year, const gv::ui::Num& month);
+
+// Refuses a first registration that cannot be stored (IsImpossibleFirstRegistration) where a
+// command (更新, 決定) checks the dates: says so in an exclamation box titled `title`, naming it by
+// `caption`, and puts the focus on its year. Such a date would otherwise be stored as no first
+// registration, or leave the last one, without a word. Answers false when it refused.
+bool RefuseImpossibleFirstRegistrationAtCommand(const gv::suite::SysHelper& helper, const QString& caption,
+                                                const QString& title, const gv::ui::Combo& era,
+                                                gv::ui::Num& year, const gv::ui::Num& month);
 
 // Whether the era year lies past the last year of the era selected (平成35); false while either
 // is not given.

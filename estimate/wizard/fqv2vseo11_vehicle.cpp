@@ -303,7 +303,7 @@ void FQV2VSEO11::xNVS_Change(int index) {
     xNVSw5(0)->setValue(xNVS(0)->Value());
     const gv::Currency price = gv::Currency::fromDouble(gv::vb::numberOrZero(xNVS(0)->Value()));
     const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
-    std::int16_t mode = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
+    std::int16_t mode = taxRoundingIn(gclsQCCOLEO);
     const gv::Currency tax =
         SysRoundAmount(gv::Currency::fromDouble(price.toDouble() * rate / (100 + rate)), mode, 0, 0);
     xNVS(1)->setValue(gv::value(price - tax));
@@ -319,7 +319,7 @@ void FQV2VSEO11::xNVS_LostFocus(int index) {
     }
     const gv::Currency price = gv::Currency::fromDouble(gv::vb::numberOrZero(xNVS(1)->Value()));
     const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
-    std::int16_t mode = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
+    std::int16_t mode = taxRoundingIn(gclsQCCOLEO);
     const gv::Currency tax =
         SysRoundAmount(gv::Currency::fromDouble(price.toDouble() * (rate / 100)), mode, 0, 0);
     xNVS(0)->setValue(gv::value(price + tax));
