@@ -4,6 +4,7 @@
 #include "estimate/estimate_names.h"
 #include "estimate/fqv2vseo01_design.h"
 #include "estimate/mqv2vsestorder.h"
+#include "estimate/wizard/csuzukiinp.h"
 #include "foundation/ctrace.h"
 #include "foundation/editor_form.h"
 #include "outside/entry_registry.h"
@@ -246,6 +247,14 @@ void FQV2VSEO01::formActivate() {
 // --- close ---------------------------------------------------------------------------------
 
 void FQV2VSEO01::formQueryUnload(Event& event) {
+    // The wizard's import reads a page with the events running, on the records and the
+    // connection this form holds: it is stopped, and the form closes once it has returned.
+    if (CSuzukiInp::running()) {
+        CSuzukiInp::stopRunning();
+        event.cancel = true;
+        mCloseTimer->arm(gintUnloadDelay);
+        return;
+    }
     const QString c = xCmdBtn(0)->CaptionStd();
     if (!mblnConnected || (c != kRegisterCaption && c != kUpdateCaption)) {
         return;

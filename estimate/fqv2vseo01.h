@@ -65,6 +65,11 @@ namespace garavio::estimate {
 // part of a combo's DataField before ":"); nullptr when the kind ignores that table.
 gv::suite::Record boundHolder(const QString& kind, const QString& table);
 
+// The item tax rates of the header, and with them the trade-in's.
+inline constexpr QStringView kItemTaxRates[] = {u"TVSE-BodyTaxRT", u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT",
+                                                u"TVSE-AgencyRT",  u"TVSE-Free3RT",     u"TVSE-Free4RT"};
+inline constexpr QStringView kTradeInTaxRate = u"TVSE-InVehiTaxRT";
+
 // The estimate and order form: one vehicle-sales estimate or order with its customer, vehicle,
 // prices, statutory costs, trade-in, payment plans and documents, shown as an estimate or an
 // order and in one of its screen modes. Its routines are split by topic: the life cycle here,
@@ -152,6 +157,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     // by code to a new value runs its change handling as typing does.
     // The totals and the tax total from the amounts (and by the first activation).
     void SumConsumptionTax();
+    // Every item's own tax at its rate again, then the totals: after the rates changed.
+    void workOutTaxesAgain();
     // The payments, the principal, total ④ and the payment total from the fields they add up.
     void SumPayments();
     void forgetPlanTotals();
@@ -204,6 +211,10 @@ class FQV2VSEO01 : public gv::ui::Form {
     void InitNewKeys(std::int16_t mode);
     // A new estimate's starting values from the settings, the customer and the cost items.
     void EstOrederIni();
+    // A copy is made on its own day: it takes the consumption tax rate in force (the settings'),
+    // as a new estimate does, on the header and on every item taxed at the source's rate. True
+    // when the rate changed, and the taxes are to be worked out again.
+    bool takeTodaysTaxRate();
     // The money of one cost item (row 1 when no row carries the number) and the statutory costs of
     // the vehicle; refresh 1 shows the body price, fees and statutory total again.
     void SetCostItems(std::int32_t costItem, std::int16_t& refresh);

@@ -23,7 +23,7 @@ using gv::ui::Event;
 namespace {
 
 std::int16_t roundingMode() {
-    return gv::vb::cint(valueIn(gclsCCOLEO, u"TVSE-SyoHasu"));
+    return taxRoundingIn(gclsCCOLEO);
 }
 
 bool taxAddedPerItem() {
@@ -46,6 +46,16 @@ constexpr ItemTax kItemTaxes[] = {
     {6, u"TVSE-Free4RT", u"TVSE-Free4GK", 1},
     {7, u"TVSE-AgencyRT", u"TVSE-AgencyGK", 1},
 };
+
+// The item's own tax on its amount, at its rate; an item without a rate keeps the tax typed.
+void putItemTax(const ItemTax& item, double amount) {
+    const gv::Currency rate = currencyIn(gclsCCOLEO, item.rate);
+    if (rate > gv::Currency()) {
+        std::int16_t mode = roundingMode();
+        const gv::Currency tax = gv::Currency::fromDouble(amount * rate.toDouble() / 100);
+        gclsCCOLEO->SetValue(item.tax, gv::value(SysRoundAmount(tax, mode, item.kind, item.kind)));
+    }
+}
 
 }  // namespace
 
@@ -117,6 +127,15 @@ void FQV2VSEO01::SumConsumptionTax() {
     SumPayments();
     const gv::Currency body = gv::Currency::fromDouble(num(0));
     setNum(65, (body - internalTax(body, currencyIn(gclsCCOLEO, u"TVSE-ZeiPer"))).toDouble());
+}
+
+void FQV2VSEO01::workOutTaxesAgain() {
+    if (taxAddedPerItem()) {
+        for (const ItemTax& item : kItemTaxes) {
+            putItemTax(item, num(item.field));
+        }
+    }
+    SumConsumptionTax();
 }
 
 void FQV2VSEO01::SumPayments() {
@@ -219,14 +238,8 @@ void FQV2VSEO01::xNVS_Change(int index) {
     }
     if (taxAddedPerItem() && index <= 8) {
         for (const ItemTax& item : kItemTaxes) {
-            if (item.field != index) {
-                continue;
-            }
-            const gv::Currency rate = currencyIn(gclsCCOLEO, item.rate);
-            if (rate > gv::Currency()) {
-                std::int16_t mode = roundingMode();
-                const gv::Currency tax = gv::Currency::fromDouble(num(index) * rate.toDouble() / 100);
-                gclsCCOLEO->SetValue(item.tax, gv::value(SysRoundAmount(tax, mode, item.kind, item.kind)));
+            if (item.field == index) {
+                putItemTax(item, num(index));
             }
         }
         SumConsumptionTax();

@@ -30,7 +30,7 @@ void FQV2VSEO01::CalcItemTax(gv::Currency& amount, std::int16_t& taxMode, gv::Cu
     }
     if (taxMode == 0) {
         const gv::Currency tax = amount * currencyIn(gclsCCOLEO, u"TVSE-ZeiPer") / 100;
-        std::int16_t rounding = std::int16_t(gv::vb::clng(valueIn(gclsCCOLEO, u"TVSE-SyoHasu")));
+        std::int16_t rounding = taxRoundingIn(gclsCCOLEO);
         result = amount + SysRoundAmount(tax, rounding, 0, 0);
     } else if (taxMode == 1) {
         result = amount;

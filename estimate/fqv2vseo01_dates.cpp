@@ -60,14 +60,17 @@ void FQV2VSEO01::wireDateHandlers() {
         gv::ui::Combo& era = *xCDgg((year + 1) / 3);
         WatchEraDate(era.Caption(), era, *xNDate(year), *xNDate(year + 1), *xNDate(year + 2));
     }
+    // The first registration: a year and a month, its day hidden.
+    EnterEraDatePartByPart(*xNDate(9), *xNDate(10));
 }
 
 bool FQV2VSEO01::eraDatesAreDays() {
     for (int year : kYearParts) {
         // The first registration, shown between the delivery date and the inspection expiry, is a
-        // year and a month: a month without its year is none.
+        // year and a month: a month without its year is none, nor is a year its era does not have.
         if (year == 11 &&
-            !RefuseMonthWithoutYearAtCommand(xCDgg(3)->Caption(), gstrCaption, *xNDate(9), *xNDate(10))) {
+            !RefuseImpossibleFirstRegistrationAtCommand(*mobjSysHelper, xCDgg(3)->Caption(), gstrCaption,
+                                                        *xCDgg(3), *xNDate(9), *xNDate(10))) {
             return false;
         }
         gv::ui::Combo& era = *xCDgg((year + 1) / 3);
@@ -158,9 +161,11 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
     const int stateCode = state.ListIndex() >= 0 ? state.ItemData(state.ListIndex()) : 0;
 
     if (index == 9 || index == 10) {
-        // A month without its year is no first registration: the vehicle and the taxes keep the
-        // last whole one until the year is given (更新 refuses it meanwhile).
-        if (unchangedAsText(index) || IsMonthWithoutYear(*xNDate(9), *xNDate(10))) {
+        // A month without its year, or a year its era does not have, is no first registration: the
+        // vehicle and the taxes keep the last whole one until it is given (更新 refuses it
+        // meanwhile).
+        if (unchangedAsText(index) ||
+            IsImpossibleFirstRegistration(*gobjSysHelper, *xCDgg(3), *xNDate(9), *xNDate(10))) {
             return;
         }
         xNDate(35)->setValue(1);
@@ -174,7 +179,10 @@ void FQV2VSEO01::xNDate_LostFocus(int index) {
         if (first.isValid() && kind > 0 && gclsCSTax == nullptr) {
             gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", gv::value(GetResidualRate(kind, first)));
         }
-        if (index == 9 && state.ListIndex() >= 0 && gclsCSTax != nullptr) {
+        // The year left works the used vehicle's tax out again, and so does the month left when
+        // it emptied the first registration: cleared whole, it is none whichever part went last.
+        const bool clearedWhole = part(9) == 0 && part(10) == 0;
+        if ((index == 9 || clearedWhole) && state.ListIndex() >= 0 && gclsCSTax != nullptr) {
             if (stateCode == 1) {
                 gclsCCOLEO->SetValue(u"TVSE-SZeiZanPer", 1);
             } else if ((stateCode == 2 || stateCode == 3) && estimate.isValid()) {

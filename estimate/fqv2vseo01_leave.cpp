@@ -9,6 +9,7 @@
 #include "estimate/estimate_colours.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
+#include "estimate/record_values.h"
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/sys_round_amount.h"
@@ -87,7 +88,7 @@ void FQV2VSEO01::xNVS_LostFocus(int index) {
                     t = headerCur(u"TVSE-BodyTaxGK");
                 } else {
                     const double r = rate.toDouble();
-                    std::int16_t mode = gv::vb::cint(headerValue(u"TVSE-SyoHasu"));
+                    std::int16_t mode = taxRoundingIn(gclsCCOLEO);
                     t = SysRoundAmount(
                         gv::Currency::fromDouble(r * (d / (rate + gv::Currency::fromLong(100)).toDouble())),
                         mode, 0, 0);
@@ -224,7 +225,7 @@ void FQV2VSEO01::xNVS_LostFocus(int index) {
             if (!numChanged(65)) {
                 return;
             }
-            std::int16_t mode = gv::vb::cint(headerValue(u"TVSE-SyoHasu"));
+            std::int16_t mode = taxRoundingIn(gclsCCOLEO);
             const double rate = headerCur(u"TVSE-ZeiPer").toDouble() / 100;
             const gv::Currency tax = SysRoundAmount(gv::Currency::fromDouble(num(65) * rate), mode, 0, 0);
             setNum(0, (gv::Currency::fromDouble(num(65)) + tax).toDouble());

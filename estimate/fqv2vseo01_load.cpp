@@ -143,6 +143,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         gv::suite::clsCCOL().LoadRows(*vsTVSEstOrderItem(), rs);
         gvsTVSEstOrderItem = vsTVSEstOrderItem();
 
+        bool rateChanged = false;
         if (lngNewMode == 0 && lngShowMode == 2) {
             GetTUserInfo(mdblUserNo, 0);
             EstOrederIni();
@@ -156,6 +157,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
                 EstOrederIni();
             } else if (lngNewMode == 2) {
                 InitNewKeys(2);
+                rateChanged = takeTodaysTaxRate();
             }
             if (glngShowMode != 2 && xCVSK(0)->ListIndex() < 0) {
                 readBranchList();
@@ -164,6 +166,10 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         SetTaxTotalCaption(gv::vb::clng(gv::vb::nz(gclsCCOLEO->GetValue(u"TVSE-TaxFLG"), 0)), 0);
         ShowEstOrder(0);
         if (lngNewMode == 2) {
+            // The taxes follow the rate the copy took, as a typed price's do.
+            if (rateChanged) {
+                workOutTaxesAgain();
+            }
             // A copy has no instalment commission of its own: its totals ④ and the payment total
             // are the principal's, not the stored ones of the order it was copied from.
             SumPayments();
@@ -225,7 +231,8 @@ void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
                 gv::vb::format(gv::vb::nz(gclsCCOLSU->GetValue(u"TUser-Tyome"), QString()), u"#"));
             xFVS(17)->setText(text(u"TUser-Adr2"));
             xFVS(18)->setText(text(u"TUser-Adr3"));
-            gclsCCOLEO->SetValue(u"TVSE-SyoHasu", gclsCCOLSU->GetValue(u"TUser-SyoHasu"));
+            gclsCCOLEO->SetValue(u"TVSE-SyoHasu",
+                                 CustomerTaxRounding(gclsCCOLSU->GetValue(u"TUser-SyoHasu")));
         }
         rs.close();
     } catch (...) {

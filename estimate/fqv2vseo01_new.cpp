@@ -17,6 +17,28 @@ namespace garavio::estimate {
 
 namespace {}  // namespace
 
+bool FQV2VSEO01::takeTodaysTaxRate() {
+    const gv::Value rate = gv::value(gv::vb::ccur(valueIn(gclsCCOLSL, u"TSelfInfo-ZeiPer")));
+    const double source = numberIn(gclsCCOLEO, u"TVSE-ZeiPer");
+    if (source == gv::vb::numberOrZero(rate)) {
+        return false;
+    }
+    for (const Record& target : {gclsCCOLEO, gclsCCOLEOOrg}) {
+        target->SetValue(u"TVSE-ZeiPer", rate);
+    }
+    // The items taxed at the source's rate take today's; an item without a rate (taxed as typed,
+    // or not at all) keeps none.
+    for (const QStringView column : kItemTaxRates) {
+        if (numberIn(gclsCCOLEO, column) == source) {
+            gclsCCOLEO->SetValue(column, rate);
+        }
+    }
+    if (numberIn(gclsCCOLEO, kTradeInTaxRate) == source) {
+        gclsCCOLEO->SetValue(kTradeInTaxRate, rate);
+    }
+    return true;
+}
+
 void FQV2VSEO01::EstOrederIni() {
     const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("EstOrederIni"));
     gv::db::Recordset rs;
@@ -30,18 +52,17 @@ void FQV2VSEO01::EstOrederIni() {
         };
         header.SetValue(u"TVSE-BranchCD", glngBCODE);
         header.SetValue(u"TVSE-TCODE", glngTCODE);
-        header.SetValue(u"TVSE-SyoHasu", valueIn(gclsCCOLSL, u"TSelfInfo-Env1029"));
+        header.SetValue(u"TVSE-SyoHasu", CustomerTaxRounding(valueIn(gclsCCOLSL, u"TSelfInfo-Env1029")));
         const gv::Value rate = gv::value(gv::vb::ccur(valueIn(gclsCCOLSL, u"TSelfInfo-ZeiPer")));
         const gv::Value taxFlag = valueIn(gclsCCOLSL, u"TSelfInfo-Env1035");
         for (const Record& target : {gclsCCOLEO, gclsCCOLEOOrg}) {
             target->SetValue(u"TVSE-ZeiPer", rate);
             target->SetValue(u"TVSE-TaxFLG", taxFlag);
         }
-        for (const QStringView column :
-             {u"TVSE-BodyTaxRT", u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT", u"TVSE-AgencyRT",
-              u"TVSE-Free3RT", u"TVSE-Free4RT", u"TVSE-InVehiTaxRT"}) {
+        for (const QStringView column : kItemTaxRates) {
             header.SetValue(column, header.GetValue(u"TVSE-ZeiPer"));
         }
+        header.SetValue(kTradeInTaxRate, header.GetValue(u"TVSE-ZeiPer"));
         header.SetValue(u"TVSE-JSZeiPer", valueIn(gclsCCOLSL, u"TSelfInfo-JSZeiPer"));
         header.SetValue(u"TVSE-KSZeiPer", valueIn(gclsCCOLSL, u"TSelfInfo-KSZeiPer"));
         const gv::Value state = setting(QStringLiteral("TTen-Env1001"), QStringLiteral("TSelfInfo-Env1006"));

@@ -26,11 +26,6 @@ using gv::ui::Event;
 
 namespace {
 
-// The item tax rates of the header, and with them the trade-in's.
-constexpr QStringView kItemRates[] = {u"TVSE-BodyTaxRT", u"TVSE-AccessoryRT", u"TVSE-SPAccessoryRT",
-                                      u"TVSE-AgencyRT",  u"TVSE-Free3RT",     u"TVSE-Free4RT"};
-constexpr QStringView kTradeInRate = u"TVSE-InVehiTaxRT";
-
 bool confirmed() {
     return glngDlgResult == kDialogConfirmed;
 }
@@ -44,10 +39,10 @@ bool askReload(const QString& text) {
 }
 
 void setRates(const gv::Value& items, const gv::Value& tradeIn) {
-    for (QStringView column : kItemRates) {
+    for (QStringView column : kItemTaxRates) {
         gclsCCOLEO->SetValue(column, items);
     }
-    gclsCCOLEO->SetValue(kTradeInRate, tradeIn);
+    gclsCCOLEO->SetValue(kTradeInTaxRate, tradeIn);
 }
 
 // The recalculations a typed change or a left field runs.

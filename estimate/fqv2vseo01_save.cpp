@@ -341,9 +341,8 @@ std::int32_t FQV2VSEO01::writeRecordSet(const QString& user, const QString& user
     const double tradeIn = numberIn(gclsCCOLEO, u"TVSE-TradeIn");
     if (tradeIn == 2 || tradeIn == 1) {
         const std::int16_t deleteOnly = tradeIn == 1 ? 1 : 0;
-        if (tradeIn == 2 && numberIn(gclsCCOLEOI, u"TVSE-SateiDT") == 0) {
-            gclsCCOLEOI->SetValue(u"TVSE-SateiDT", header.GetValue(u"TVSE-SakuDT"));
-        }
+        // A trade-in nobody dated (one a dealer page gave without its appraisal date) is stored
+        // without a date: the estimate's date in its place was printed as the appraisal's.
         if (const std::int32_t r = TTable_Excute(QStringLiteral("TVSEstOrderInVehi"), *gclsCCOLEOI,
                                                  *mcnEstOrder, deleteOnly, 0, 0);
             r != 0) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "estimate/mqv2vsestorder.h"
+#include "foundation/sys_round_amount.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/suite/clsccol.h"
@@ -48,6 +49,13 @@ inline gv::Currency currencyIn(const Record& record, QStringView column) {
 
 inline std::int32_t longIn(const Record& record, QStringView column) {
     return gv::vb::clng(gv::Value(numberIn(record, column)));
+}
+
+// The rounding the estimate's taxes are worked with: its stored code, or whole yen cut off
+// where the code stored names none (an estimate made for a branch or customer whose setting
+// was never set).
+inline std::int16_t taxRoundingIn(const Record& header) {
+    return CustomerTaxRounding(header->GetValue(u"TVSE-SyoHasu"));
 }
 
 // Loads the first row the statement reads into the record (a record with no row when none).

@@ -195,13 +195,63 @@ QString MonthWithoutYearMessage(const QString& caption) {
     return caption + QStringLiteral("が正しくありません。");
 }
 
-bool RefuseMonthWithoutYearAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
-                                     const gv::ui::Num& month) {
-    return !IsMonthWithoutYear(year, month) || refuseDate(MonthWithoutYearMessage(caption), title, year);
+bool IsFirstRegistrationOutsideEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                                   const gv::ui::Num& year, const gv::ui::Num& month) {
+    if (IsYearPastEra(helper, era, year)) {
+        return true;
+    }
+    const double eraYear = gv::vb::cdbl(gv::vb::nz(year.Value(), 0));
+    const double monthNumber = gv::vb::cdbl(gv::vb::nz(month.Value(), 0));
+    if (era.ListIndex() < 0 || eraYear < 1 || monthNumber < 1 || monthNumber > 12) {
+        return false;
+    }
+    const std::int32_t code = era.ItemData(era.ListIndex());
+    const std::int32_t y = gv::vb::clng(year.Value());
+    const std::int32_t m = gv::vb::clng(month.Value());
+    const std::int32_t gregorianYear = helper.EraToDate(code, y);
+    if (helper.EraToDate(code, 1) == 0 || gregorianYear == 0) {
+        return false;
+    }
+    // The month is the era's when its first or its last day is: an era begins or ends within a
+    // month.
+    const int lastDay = QDate(gregorianYear, m, 1).daysInMonth();
+    return !helper.IsEraDateValid(code, y, m, 1) && !helper.IsEraDateValid(code, y, m, lastDay);
+}
+
+bool IsImpossibleFirstRegistration(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                                   const gv::ui::Num& year, const gv::ui::Num& month) {
+    return IsMonthWithoutYear(year, month) || IsFirstRegistrationOutsideEra(helper, era, year, month);
+}
+
+bool RefuseImpossibleFirstRegistrationAtCommand(const gv::suite::SysHelper& helper, const QString& caption,
+                                                const QString& title, const gv::ui::Combo& era,
+                                                gv::ui::Num& year, const gv::ui::Num& month) {
+    return !IsImpossibleFirstRegistration(helper, era, year, month) ||
+           refuseDate(MonthWithoutYearMessage(caption), title, year);
+}
+
+void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month) {
+    year.setLostFocusAtFullInput(true);
+    month.setLostFocusAtFullInput(true);
+}
+
+void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day) {
+    EnterEraDatePartByPart(year, month);
+    day.setLostFocusAtFullInput(true);
+}
+
+void EnterEraDatesPartByPart(const QList<gv::ui::Num*>& parts) {
+    for (qsizetype i = 0; i + 2 < parts.size(); ++i) {
+        const int first = parts[i]->index();
+        if (first % 3 == 0 && parts[i + 1]->index() == first + 1 && parts[i + 2]->index() == first + 2) {
+            EnterEraDatePartByPart(*parts[i], *parts[i + 1], *parts[i + 2]);
+        }
+    }
 }
 
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                   gv::ui::Num& day) {
+    EnterEraDatePartByPart(year, month, day);
     QPointer<gv::ui::Combo> eraAlive(&era);
     QPointer<gv::ui::Num> yearAlive(&year);
     QPointer<gv::ui::Num> monthAlive(&month);

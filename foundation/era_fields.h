@@ -2,6 +2,7 @@
 
 #include "platform/values/oa_date.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -101,22 +102,45 @@ bool IsMonthWithoutYear(const gv::ui::Num& year, const gv::ui::Num& month);
 // wizard words it: "年式が正しくありません。".
 QString MonthWithoutYearMessage(const QString& caption);
 
-// Refuses a first registration given as a month without its year where a command (更新, 決定)
-// checks the dates: says so in an exclamation box titled `title`, naming it by `caption`, and puts
-// the focus on its year. Such a date would otherwise be stored as no first registration, or leave
-// the last one, without a word. Answers false when it refused.
-bool RefuseMonthWithoutYearAtCommand(const QString& caption, const QString& title, gv::ui::Num& year,
-                                     const gv::ui::Num& month);
+// Whether a first registration names a year or a month its era does not have: 平成32, or 平成31
+// with month 7 (平成 ended in April 2019), 令和元年 with month 4. False while the era or the year
+// is not given.
+bool IsFirstRegistrationOutsideEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                                   const gv::ui::Num& year, const gv::ui::Num& month);
+
+// Whether a first registration cannot be stored as given: a month without its year, or a year or
+// month its era does not have.
+bool IsImpossibleFirstRegistration(const gv::suite::SysHelper& helper, const gv::ui::Combo& era,
+                                   const gv::ui::Num& year, const gv::ui::Num& month);
+
+// Refuses a first registration that cannot be stored (IsImpossibleFirstRegistration) where a
+// command (更新, 決定) checks the dates: says so in an exclamation box titled `title`, naming it by
+// `caption`, and puts the focus on its year. Such a date would otherwise be stored as no first
+// registration, or leave the last one, without a word. Answers false when it refused.
+bool RefuseImpossibleFirstRegistrationAtCommand(const gv::suite::SysHelper& helper, const QString& caption,
+                                                const QString& title, const gv::ui::Combo& era,
+                                                gv::ui::Num& year, const gv::ui::Num& month);
 
 // Whether the era year lies past the last year of the era selected (平成35); false while either
 // is not given.
 bool IsYearPastEra(const gv::suite::SysHelper& helper, const gv::ui::Combo& era, const gv::ui::Num& year);
 
-// Watches an era date group of an editor: leaving its day, or its month or year with a day
-// given, with a date that is no day refuses it (RefuseImpossibleEraDate, titled with the form's
-// caption) and the focus stays on the day. Leaving the era or the year with a year past the era's
-// last refuses it the same way, the focus back on the year; a digit a part cannot take (a month
-// of 13) is refused in the same words. The caption names the date in the message.
+// Lets an era date group be typed part by part, as every date of the suite is: a part given all
+// its digits (two of the year, the month or the day) moves the focus on to the next control, and a
+// part entered, or selected whole by any means, takes what is typed over it instead of refusing it
+// as full. Every form sets up each of its date groups with it; WatchEraDate does for an editor's.
+void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month, gv::ui::Num& day);
+// The same for a date of a year and a month, its day hidden (a first registration).
+void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month);
+// The same for every date of a control array whose members are its dates' parts three by three
+// (indices 0 to 2 the first date's year, month and day, 3 to 5 the second's, ...).
+void EnterEraDatesPartByPart(const QList<gv::ui::Num*>& parts);
+
+// Watches an era date group of an editor (and enters it part by part, EnterEraDatePartByPart): leaving its
+// day, or its month or year with a day given, with a date that is no day refuses it (RefuseImpossibleEraDate,
+// titled with the form's caption) and the focus stays on the day. Leaving the era or the year with a year
+// past the era's last refuses it the same way, the focus back on the year; a digit a part cannot take (a
+// month of 13) is refused in the same words. The caption names the date in the message.
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                   gv::ui::Num& day);
 

@@ -52,12 +52,13 @@ bool IsTaxRoundingCode(const gv::Value& code) {
     return method >= 1 && method <= 3;
 }
 
-std::int16_t CustomerTaxRounding(const gv::Value& syoHasu) {
-    if (gv::vb::isNull(syoHasu) || gv::vb::isEmpty(syoHasu) || !gv::vb::isNumeric(syoHasu)) {
-        return kWholeYenCutOff;
-    }
-    const std::int16_t code = gv::vb::cint(syoHasu);
-    return code == 0 ? kWholeYenCutOff : code;
+std::int16_t CustomerTaxRounding(const gv::Value& setting) {
+    return IsTaxRoundingCode(setting) ? gv::vb::cint(setting) : kWholeYenCutOff;
+}
+
+std::int32_t CustomerTaxPassOn(const gv::Value& setting) {
+    const bool named = !gv::vb::isNull(setting) && !gv::vb::isEmpty(setting) && gv::vb::isNumeric(setting);
+    return named && gv::vb::cdbl(setting) == kNoTaxOnTheVoucher ? kNoTaxOnTheVoucher : kTaxOnEachVoucher;
 }
 
 }  // namespace garavio

@@ -18,11 +18,18 @@ gv::Currency SysRoundAmount(gv::Currency amount, std::int16_t& roundingCode, std
 // The rounding code of whole yen cut off.
 inline constexpr std::int16_t kWholeYenCutOff = 3;
 
-// The rounding code a customer's consumption tax is worked with on the cost papers and the
-// reminder list. A customer without a rounding setting (none stored, or the schema's default
-// 0) is taxed with whole yen cut off, code 3: code 0 is no rounding rule and would drop the
-// tax from the paper altogether.
-std::int16_t CustomerTaxRounding(const gv::Value& syoHasu);
+// The rounding code a customer's or a branch's rounding setting stands for, wherever a figure
+// is made from it: line amounts, discounts from a rate, the voucher's, the costs' and the
+// estimate's tax, the papers and the reminder list. A setting that names no rounding code
+// (none stored, the schema's default 0, text, any other number) rounds as whole yen cut off,
+// code 3: SysRoundAmount gives 0 for it, and a setting never set would bill nothing.
+std::int16_t CustomerTaxRounding(const gv::Value& setting);
+
+// How a customer's consumption tax is passed on: on each voucher (1), or not on the voucher
+// (2). A method never set, or any other, is taxed on each voucher.
+inline constexpr std::int32_t kTaxOnEachVoucher = 1;
+inline constexpr std::int32_t kNoTaxOnTheVoucher = 2;
+std::int32_t CustomerTaxPassOn(const gv::Value& setting);
 
 // Whether a value names one of SysRoundAmount's rounding codes (1-3, 11-13, 21-23, 31-33).
 bool IsTaxRoundingCode(const gv::Value& code);

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/db_access.h"
 
@@ -103,6 +104,11 @@ QString serverProblem() {
         ctrace().MessageLogOut(static_cast<std::int32_t>(e.number()), e.description());
         if (server.isEmpty()) {
             return e.description();  // the setting itself is refused (it holds a password)
+        }
+        if (const QString password = gv::db::passwordProblemText(e.engineText()); !password.isEmpty()) {
+            return QStringLiteral("データベースサーバーに接続できません（詳細は Error.log）: %1\n")
+                       .arg(server) +
+                   password;
         }
     }
     return QStringLiteral(

@@ -319,13 +319,12 @@ void preparePrices(LauncherWindow& launcher) {
                 const int parts =
                     countRows(QStringLiteral("SELECT COUNT(*) FROM TPPriceWork WHERE [TPWork-BranchCD]=? AND "
                                              "[TPWork-MID]=? AND [TPWork-ID]=?"));
-                const QString suffix =
-                    QStringLiteral("_%1_%2_%3").arg(c.branchCode).arg(c.computerName).arg(c.operatorId);
                 QStringList views;
                 for (const char* base :
                      {"VJNameNo2Count", "VJPriceNo3Count", "VJPrice", "VJNamePriceSum", "VJNamePriceDet",
                       "VSetNamePrice", "VPPrice", "VPNamePriceDet", "VPNameNo2Count", "VPNamePriceSum"}) {
-                    if (connection.hasTable(QString::fromLatin1(base) + suffix)) {
+                    if (connection.hasTable(gv::suite::DbAccess::WorkstationViewName(
+                            QString::fromLatin1(base), c.branchCode, c.computerName, c.operatorId))) {
                         views << QString::fromLatin1(base);
                     }
                 }
@@ -333,7 +332,8 @@ void preparePrices(LauncherWindow& launcher) {
                     .arg(answer ? QStringLiteral("True") : QStringLiteral("False"))
                     .arg(labour)
                     .arg(parts)
-                    .arg(suffix.mid(1), views.join(u' '));
+                    .arg(QStringLiteral("%1_%2_%3").arg(c.branchCode).arg(c.computerName).arg(c.operatorId),
+                         views.join(u' '));
             });
     show(launcher, panel);
 }

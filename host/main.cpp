@@ -9,6 +9,7 @@
 #include "foundation/ctrace.h"
 #include "foundation/event_error_log.h"
 #include "platform/browser/embedded/suite_browser.h"
+#include "platform/db/connection_text.h"
 #include "platform/db/database_file.h"
 #include "platform/db/db_error.h"
 #include "platform/settings/install_root.h"
@@ -155,10 +156,12 @@ int main(int argc, char** argv) {
     const QString defaultDatabase = garavio::host::defaultSuiteDatabasePath();
     QString databaseProblem;
     QString serverDetail;
+    QString weakerTls;  // a server on the network reached with a weaker sslmode written out
     bool prepared = true;
     try {
         const QString server = gv::suite::DbAccess().DataBaseServer();
         if (!server.isEmpty()) {
+            weakerTls = gv::db::weakerTlsText(server);
             prepared = gv::schema::prepareServerDatabase(server, gv::suite::SysHelper().WorkstationName(),
                                                          &databaseProblem, &serverDetail);
         } else if (const QString refused = gv::db::privacyRefusal(database); !refused.isEmpty()) {
@@ -181,6 +184,11 @@ int main(int argc, char** argv) {
         gv::ui::messageBox(gv::ui::MsgBox{databaseProblem, QStringLiteral("garavio"), gv::ui::MsgButtons::Ok,
                                           gv::ui::MsgIcon::Exclamation});
         return 1;
+    }
+    if (!weakerTls.isEmpty()) {
+        std::fprintf(stderr, "garavio: %s\n", qPrintable(weakerTls));
+        gv::ui::messageBox(gv::ui::MsgBox{weakerTls, QStringLiteral("garavio"), gv::ui::MsgButtons::Ok,
+                                          gv::ui::MsgIcon::Information});
     }
     // And on the sample local reference files (owner codes, printers).
     QString referenceError;

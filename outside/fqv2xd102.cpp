@@ -10,6 +10,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/msg_box.h"
+#include "platform/values/clock.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 
@@ -31,6 +32,9 @@ constexpr CardField kFields[] = {
     {u"電話1", u"TUser-TEL1", 20},    {u"電話2", u"TUser-TEL2", 20},
 };
 constexpr int kFieldCount = int(std::size(kFields));
+
+// The closing day of a customer closed at the month's end.
+constexpr std::int32_t kMonthEnd = 31;
 
 constexpr gv::ui::ControlDesign kXd102Controls[] = {
     {kind<gv::ui::Label>, u"xLUser", 0, {120, 120, 1200, 330}, {}, u"得意先番号"},
@@ -161,9 +165,25 @@ double FQV2XD102::insertCustomer(const QStringList& texts) {
             return 0;
         }
         values.prepend(number);
-        columns.append(QStringLiteral("[TUser-SyoHasu]"));
-        marks.append(QStringLiteral("?"));
-        values.append(newCustomerRounding());
+        // Every setting the suite reads of a customer is set: a code left at the schema's 0 is
+        // no choice, and would bill nothing or look up no closing. The customer is billed to
+        // himself, closed at the month's end, cut to whole yen where the shop names no rounding
+        // and taxed on each voucher.
+        const std::int16_t rounding = newCustomerRounding();
+        const std::pair<QStringView, gv::Value> settings[] = {
+            {u"TUser-SeikyuNo", number},
+            {u"TUser-SimeBi", kMonthEnd},
+            {u"TUser-SyoTen", garavio::kTaxOnEachVoucher},
+            {u"TUser-SyoHasu", rounding},
+            {u"TUser-MeisaiHasu", garavio::kWholeYenCutOff},
+            {u"TUser-NebikiHasu", garavio::kWholeYenCutOff},
+            {u"TUser-AdDate", gv::value(gv::Clock::today())},
+        };
+        for (const auto& [column, value] : settings) {
+            columns.append(gv::db::sql::bracketName(column));
+            marks.append(QStringLiteral("?"));
+            values.append(value);
+        }
         database().execute(QStringLiteral("INSERT INTO TUserInfo (") + columns.join(QStringLiteral(", ")) +
                                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
                            values);

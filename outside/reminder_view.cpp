@@ -202,7 +202,7 @@ QList<Column> columns() {
 }  // namespace
 
 QString reminderViewName(std::int32_t branch, const QString& workstation, std::int32_t id) {
-    return QStringLiteral("VReferVehi_%1_%2_%3").arg(branch).arg(workstation).arg(id);
+    return gv::suite::DbAccess::WorkstationViewName(u"VReferVehi", branch, workstation, id);
 }
 
 QString reminderViewSelect() {

@@ -16,7 +16,8 @@ namespace gv::outside {
 // periodic-check due dates, master names, the last inspection, check and general intakes and,
 // per previous-work kind, the newest live voucher's date, work name and mileage.
 
-// "VReferVehi_<branch>_<workstation>_<operator>", without brackets.
+// "VReferVehi_<branch>_<workstation>_<operator>", without brackets, within the server's name
+// limit (DbAccess::WorkstationViewName).
 QString reminderViewName(std::int32_t branch, const QString& workstation, std::int32_t id);
 
 // The SELECT the view is made of.

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: garavio-copy-to-server [<suite database file>] '<connection text>'\n");
         return 2;
     }
+    if (const QString refused = gv::schema::commandLineSecretRefusal(arguments.back()); !refused.isEmpty()) {
+        std::fprintf(stderr, "garavio-copy-to-server: %s\n", qPrintable(refused));
+        return 2;
+    }
     QTemporaryDir sampleDir;
     QString file;
     if (arguments.size() == 2) {

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
                      "usage: garavio-prepare-server '<owner's connection text>' <workstations' role>\n");
         return 2;
     }
+    if (const QString refused = gv::schema::commandLineSecretRefusal(arguments.front()); !refused.isEmpty()) {
+        std::fprintf(stderr, "garavio-prepare-server: %s\n", qPrintable(refused));
+        return 2;
+    }
     QString message;
     if (!gv::schema::prepareServerSchema(arguments.front(), arguments.back(), &message)) {
         std::fprintf(stderr, "garavio-prepare-server: %s\n", qPrintable(message));

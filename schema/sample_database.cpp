@@ -160,7 +160,10 @@ th { background: #e8eef6; }
   <input type="text" name="regYear" value="20" size="3">年
   <input type="text" name="regMonth" value="4" size="3">月
   <input type="text" name="regDay" value="15" size="3">日</td></tr>
-<tr><th>初度登録月</th><td><input type="text" name="firstRegMonth" value="3" size="3"></td></tr>
+<tr><th>初度登録</th><td>
+  <select name="firstRegEra"><option value="3">昭和</option><option value="4" selected>平成</option></select>
+  <input type="text" name="firstRegYear" value="19" size="3">年
+  <input type="text" name="firstRegMonth" value="3" size="3">月</td></tr>
 <tr><th>運輸支局</th><td><input type="text" name="tradeOffice" value="横浜"></td></tr>
 </table>
 </form>

@@ -1,10 +1,12 @@
 #include "server_database.h"
 
+#include "session_defaults.h"
 #include "suite_schema.h"
 
 #include "platform/db/catalogue.h"
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_text.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/recordset.h"
@@ -155,20 +157,26 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
         return true;
     } catch (const db::DbError& error) {
         if (message != nullptr) {
+            const QString shown = db::shownConnectionText(connectionText);
+            const QString password = db::passwordProblemText(error.engineText());
             const QString tls = db::tlsProblemText(error.engineText());
-            const QString tlsProblem = tls.isEmpty() ? QString() : u'\n' + tls;
             *message =
-                current
+                !password.isEmpty()
+                    ? QStringLiteral(
+                          "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n")
+                              .arg(shown) +
+                          password
+                : current
                     ? QStringLiteral(
                           "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
                           "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
-                              .arg(connectionText) +
-                          tlsProblem
+                              .arg(shown) +
+                          (tls.isEmpty() ? QString() : u'\n' + tls)
                     : QStringLiteral(
                           "データベースサーバーのデータベースがこの版の Garavio の表になっていません"
                           "（詳細は Error.log）: %1\n"
                           "データベースの管理者が garavio-prepare-server でデータベースを更新してください。")
-                          .arg(connectionText);
+                          .arg(shown);
         }
         if (detail != nullptr) {
             *detail = error.description();
@@ -186,57 +194,20 @@ bool isPlainRoleName(const QString& role) {
     return plain.match(role).hasMatch();
 }
 
-// The role's own defaults (ALTER ROLE ... SET, for every database or this one) are reset: the
-// workstations set the settings their work depends on themselves, but a default left there would
-// still govern whatever other tools do under the role. The owner may reset them only when the
-// server lets it (a superuser, or a role that may make roles); otherwise the step says which
-// defaults the role holds and how the server's administrator resets them, and fails. `message`
-// says what was reset.
-bool resetRoleDefaults(db::ServerSession& session, const QString& role, QString* message) {
-    const QString read = QStringLiteral(
-        "SELECT CASE WHEN d.setdatabase = 0 THEN '' ELSE pg_catalog.current_database() END, "
-        "pg_catalog.array_to_string(d.setconfig, ', ') FROM pg_catalog.pg_db_role_setting d JOIN "
-        "pg_catalog.pg_roles r ON r.oid = d.setrole WHERE r.rolname = $1 AND d.setdatabase IN (0, (SELECT "
-        "oid FROM pg_catalog.pg_database WHERE datname = pg_catalog.current_database())) ORDER BY 1");
-    const db::ServerResult held = session.run(read, {role.toUtf8()}, read);
-    QStringList settings, resets;
-    const QString database =
-        db::ServerSession::text(session.run(QStringLiteral("SELECT pg_catalog.quote_ident("
-                                                           "pg_catalog.current_database())"),
-                                            {}, QString()),
-                                0, 0);
-    for (int row = 0; row < db::ServerSession::rowCount(held); ++row) {
-        const bool here = !db::ServerSession::text(held, row, 0).isEmpty();
-        settings.append(db::ServerSession::text(held, row, 1) +
-                        (here ? QStringLiteral(" (in %1)").arg(database) : QString()));
-        resets.append(here ? QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET ALL").arg(role, database)
-                           : QStringLiteral("ALTER ROLE %1 RESET ALL").arg(role));
-    }
-    if (resets.isEmpty()) {
-        return true;
-    }
-    try {
-        session.runNative(resets.join(QStringLiteral("; ")));
-    } catch (const db::DbError&) {
-        if (message != nullptr) {
-            *message =
-                QStringLiteral(
-                    "The suite's tables are this build's and the role %1 may work on them, but the role "
-                    "holds defaults of its own that the owner may not reset: %2. The workstations set "
-                    "their own settings over them; have the server's administrator remove them with: "
-                    "%3")
-                    .arg(role, settings.join(QStringLiteral("; ")), resets.join(QStringLiteral("; ")));
-        }
-        return false;
-    }
-    if (message != nullptr) {
-        *message = QStringLiteral("The role %1's own defaults were reset: %2")
-                       .arg(role, settings.join(QStringLiteral("; ")));
-    }
-    return true;
-}
-
 }  // namespace
+
+QString commandLineSecretRefusal(const QString& connectionText) {
+    const QStringList secrets = db::secretKeywords(connectionText);
+    if (secrets.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "the connection text gives %1 on the command line, where other accounts can read it: keep "
+               "the password in ~/.pgpass (mode 0600, one line host:port:database:user:password, with : "
+               "and \\ in a value written \\: and \\\\) or the service file, and give the connection "
+               "text without it")
+        .arg(secrets.join(u"=, ") + u'=');
+}
 
 bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
                          QString* message) {
@@ -303,7 +274,17 @@ bool prepareServerSchema(const QString& ownerConnectionText, const QString& work
         db::ScopedTransaction grants(connection);
         connection.executeNative(statements.join(QStringLiteral(";\n")));
         grants.commit();
-        return resetRoleDefaults(session, role, message);
+        QString defaults;
+        const bool settled = settleSessionDefaults(session, role, &defaults);
+        if (message != nullptr) {
+            *message = settled ? defaults
+                               : QStringLiteral(
+                                     "The suite's tables are this build's and the role %1 may work on "
+                                     "them, but defaults stand that its sessions cannot set over.\n")
+                                         .arg(role) +
+                                     defaults;
+        }
+        return settled;
     } catch (const db::DbError& error) {
         return fail(error.description() +
                     (error.engineText().isEmpty() ? QString() : QStringLiteral("\n") + error.engineText()));

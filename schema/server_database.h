@@ -17,16 +17,21 @@ namespace gv::schema {
 bool prepareServerDatabase(const QString& connectionText, const QString& workstation, QString* message,
                            QString* detail = nullptr);
 
+// Why a set-up program refuses the connection text on its command line, where the machine's
+// other accounts can read it: it gives a secret (password=, sslpassword=, ...). Empty when it
+// gives none; the text itself is never repeated.
+QString commandLineSecretRefusal(const QString& connectionText);
+
 // The administrator's step on the server, as the owner of the suite's tables (the database's
 // owner): brings the schema up to this build's (made in an empty database) and gives the role
 // the workstations log in under the rights their work needs and no more: to read and write the
 // suite's rows (tables the owner makes later included) and to call its functions, and to make
 // their own views and work tables in a schema named as the role (the workstations put the
 // suite's schema alone on their search path and name their own with it). Nobody else may make
-// tables beside the suite's, and the role only reads the schema's version. The role's own
-// defaults (ALTER ROLE ... SET) are reset, and `message` says which; when the owner may not reset
-// them, the step fails naming them and the administrator's statements. Run again after each new
-// build. False with a message when the role is missing or misnamed, or the server refuses.
+// tables beside the suite's, and the role only reads the schema's version. The defaults its
+// sessions are given are settled (settleSessionDefaults) and `message` says how; the step fails
+// while one stands that the sessions cannot set over. Run again after each new build. False with
+// a message when the role is missing or misnamed, or the server refuses.
 bool prepareServerSchema(const QString& ownerConnectionText, const QString& workstationRole,
                          QString* message);
 

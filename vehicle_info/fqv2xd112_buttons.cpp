@@ -99,6 +99,8 @@ void FQV2XD112::connectFieldEntry() {
         WatchEraDate(date.caption.toString(), *xCVehi(date.era), *xNVehi(date.year), *xNVehi(date.year + 1),
                      *xNVehi(date.year + 2));
     }
+    // The first registration: a year and a month, no day.
+    EnterEraDatePartByPart(*xNVehi(3), *xNVehi(4));
     for (gv::ui::Option* page : xOption1.all()) {
         page->on(Ev::KeyDown, [this](Event& e) { xOption1_KeyDown(e.index, e); });
     }

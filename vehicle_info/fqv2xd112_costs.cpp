@@ -83,7 +83,9 @@ void FQV2XD112::feesAndTax() {
     const gv::suite::clsCCOL& vehicle = *mcolVehi;
     // The customer who pays: the billing customer named, else the one the customer is billed
     // to, else the customer.
-    std::int16_t rounding = 0;
+    // A customer whose rounding was never set, or none found, is taxed with whole yen cut off,
+    // as the cost statement is.
+    gv::Value setting;
     const QString billingTag = xFVehi(61)->Tag();
     // The customers' numbers the fields keep, read from the vehicle's record, written as the numbers
     // they are: one that is no number (the display said so) looks up no customer.
@@ -91,8 +93,8 @@ void FQV2XD112::feesAndTax() {
         return gv::db::sqlNumber(gv::vb::numberOrZero(TextToValue(tag)));
     };
     if (!billingTag.isEmpty() && billingTag != QStringLiteral("0")) {
-        rounding = std::int16_t(gv::vb::numberOrZero(readValue(
-            u"TUserInfo", u"TUser-SyoHasu", QStringLiteral("[TUser-No]=") + tagNumber(billingTag))));
+        setting =
+            readValue(u"TUserInfo", u"TUser-SyoHasu", QStringLiteral("[TUser-No]=") + tagNumber(billingTag));
     } else {
         // The customer's own rounding and, through the customer he is billed to, that one's, in
         // one read: a customer billed to no one (or to a number no customer has) has no match.
@@ -106,7 +108,7 @@ void FQV2XD112::feesAndTax() {
             *mcnVehiInfo);
         if (!own.eof()) {
             const bool billedToAnother = gv::vb::numberOrZero(own.value(1)) != 0;
-            rounding = std::int16_t(gv::vb::numberOrZero(own.value(billedToAnother ? 2 : 0)));
+            setting = own.value(billedToAnother ? 2 : 0);
         }
     }
     // The four amounts start from 0 and are shown once found: each value shown lays the field's
@@ -172,6 +174,7 @@ void FQV2XD112::feesAndTax() {
         if (base != gv::Currency()) {
             const double rate = gv::vb::numberOrZero(mcolSelf->GetValue(u"TSelfInfo-ZeiPer"));
             const gv::Currency tax = gv::Currency::fromDouble(base.toDouble() * (rate / 100));
+            std::int16_t rounding = CustomerTaxRounding(setting);
             fees.tax = gv::value(SysRoundAmount(tax, rounding, 0, 0));
         }
     } catch (...) {

@@ -35,8 +35,7 @@ QString fillViewText(QStringView text, const QHash<QString, QString>& values) {
 
 QString viewName(QStringView baseName) {
     const LibraryContext& c = context();
-    return baseName.toString() + QLatin1Char('_') + QString::number(c.branchCode) + QLatin1Char('_') +
-           c.computerName + QLatin1Char('_') + QString::number(c.operatorId);
+    return gv::suite::DbAccess::WorkstationViewName(baseName, c.branchCode, c.computerName, c.operatorId);
 }
 
 QHash<QString, QString> workstationValues() {

@@ -299,8 +299,8 @@ void FQV2XD122::workGroupStep(bool& stop) {
             xNSum(4)->setValue(gv::value(gv::vb::ccur(xNSum(4)->Value()) + amount));
         }
     }
-    if (lng(gcolDenBase, u"TDenBase-SyoTen") == 1) {
-        std::int16_t mode = std::int16_t(lng(gcolDenBase, u"TDenBase-SyoHasu"));
+    if (CustomerTaxPassOn(gcolDenBase->GetValue(u"TDenBase-SyoTen")) == kTaxOnEachVoucher) {
+        std::int16_t mode = CustomerTaxRounding(gcolDenBase->GetValue(u"TDenBase-SyoHasu"));
         const gv::Currency tax = taxable * gv::vb::ccur(gcolDenBase->GetValue(u"TDenBase-HiyoZeiRitu")) / 100;
         xNSum(5)->setValue(gv::value(SysRoundAmount(tax, mode, 0, 0)));
     } else {
@@ -449,8 +449,11 @@ QString FQV2XD122::TUserInfo_Get(double number, bool intoHeader, double& billing
     if (intoHeader) {
         if (gcolUser->LoadRecord(rs)) {
             gcolDenBase->SetValue(u"TDenBase-SeikyuNo", number);
-            gcolDenBase->SetValue(u"TDenBase-SyoHasu", gcolUser->GetValue(u"TUser-SyoHasu"));
-            gcolDenBase->SetValue(u"TDenBase-SyoTen", gcolUser->GetValue(u"TUser-SyoTen"));
+            // The voucher keeps the rounding and the tax pass-on it is worked with: a customer
+            // whose settings were never set is cut to whole yen and taxed on each voucher.
+            gcolDenBase->SetValue(u"TDenBase-SyoHasu",
+                                  CustomerTaxRounding(gcolUser->GetValue(u"TUser-SyoHasu")));
+            gcolDenBase->SetValue(u"TDenBase-SyoTen", CustomerTaxPassOn(gcolUser->GetValue(u"TUser-SyoTen")));
             gcolUser->SetValue(u"TUser-AdDate", gv::value(mdtmPMngDate));
         }
         if (Picture3()->Visible()) {

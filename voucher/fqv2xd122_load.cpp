@@ -194,6 +194,8 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
     }
     vsTDenBaseSInfoB()->setRows(1);
     gcolDenBase->LoadRows(*vsTDenBaseSInfoB(), rs);
+    // Each load decides afresh whether the voucher is posted by its apportionment rows.
+    gvsTDenBaseSInfo = nullptr;
     if (parties.ColIndex(QStringLiteral("TDenBase-AnbunSeiRitu")) >= 0) {
         gvsTDenBaseSInfoB = vsTDenBaseSInfoB();
         if (lngMode == 1 || lngMode == 3) {
@@ -208,7 +210,9 @@ void FQV2XD122::DenInfo_Get(double dblDenNo, std::int32_t& lngMode) {
         } else if (isNew) {
             oneDataRow(parties);
             gvsTDenBaseSInfo = &parties;
-        } else if (reversal) {
+        } else if (reversal && parties.Rows() > 1) {
+            // A sale stored without apportionment rows was posted as a whole: its reversal is
+            // posted as a whole too, or it would take back nothing of the sale's ledger and credit.
             gvsTDenBaseSInfo = &parties;
             for (int r = 1; r < parties.Rows(); ++r) {
                 for (QStringView column : kNegatedHeader) {

@@ -29,6 +29,12 @@ inline std::int32_t lngOf(const Record& record, QStringView column) {
     return record == nullptr ? 0 : gv::vb::clng(gv::vb::nz(record->GetValue(column), 0));
 }
 
+// A setting as it stands, Empty where there is no record: for reading a code whose absence
+// means something of its own (a rounding or a tax pass-on never set).
+inline gv::Value settingOf(const Record& record, QStringView column) {
+    return record == nullptr ? gv::Value() : record->GetValue(column);
+}
+
 inline gv::Currency curOf(const Record& record, QStringView column) {
     if (record == nullptr) {
         return {};

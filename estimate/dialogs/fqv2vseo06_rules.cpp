@@ -93,7 +93,7 @@ void FQV2VSEO06::wireEvents() {
     // expiry.
     for (int date : {0, 1, 2}) {
         if (date == 1) {
-            watchFirstRegistration(xCDgg(date)->Caption(), *xNDate(3), *xNDate(4));
+            watchFirstRegistration(xCDgg(date)->Caption(), *xCDgg(date), *xNDate(3), *xNDate(4));
             continue;
         }
         watchEraDate(xCDgg(date)->Caption(), *xCDgg(date), *xNDate(3 * date), *xNDate(3 * date + 1),
@@ -333,20 +333,27 @@ void FQV2VSEO06::xNDate_LostFocus(int index) {
     if (index != 3 && index != 4) {
         return;
     }
-    // A month without its year is no first registration: the trade-in and its tax keep the last
-    // whole one until the year is given (決定 refuses it meanwhile).
+    // A month without its year, or a year its era does not have, is no first registration: the
+    // trade-in and its tax keep the last whole one until it is given (決定 refuses it meanwhile).
     if (gv::vb::cstr(gv::vb::nz(xNDate(index)->Value(), 0)) == xNDate(index)->Tag() ||
-        IsMonthWithoutYear(*xNDate(3), *xNDate(4))) {
+        IsImpossibleFirstRegistration(*gobjSysHelper, *xCDgg(1), *xNDate(3), *xNDate(4))) {
         return;
     }
     showAutomobileTax(true);
     std::int32_t status = 0;
     const QString first =
         EraFieldsToDate(*gobjSysHelper, *xCDgg(1), *xNDate(3), *xNDate(4), *xNDate(5), status);
+    const bool clearedWhole =
+        gv::vb::numberOrZero(xNDate(3)->Value()) == 0 && gv::vb::numberOrZero(xNDate(4)->Value()) == 0;
     if (!first.isEmpty()) {
         const QDate date = gv::vb::cdate(gv::Value(first)).date();
         gclsCCOLSVHI->SetValue(u"TVehi-ShodoNen", std::int32_t(date.year()));
         gclsCCOLSVHI->SetValue(u"TVehi-ShodoTuki", std::int32_t(date.month()));
+        showWeightTax();
+    } else if (clearedWhole) {
+        // Cleared whole, the trade-in has no first registration, as the dialog shows.
+        gclsCCOLSVHI->SetValue(u"TVehi-ShodoNen", 0);
+        gclsCCOLSVHI->SetValue(u"TVehi-ShodoTuki", 0);
         showWeightTax();
     }
 }

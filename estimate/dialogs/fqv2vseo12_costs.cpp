@@ -76,7 +76,7 @@ void FQV2VSEO12::xNG_Change(int index) {
                 taxable -= shownNumber(*xNG(2));
             }
             const double rate = numberIn(gclsCCOLEO, u"TVSE-ZeiPer");
-            std::int16_t mode = std::int16_t(gv::vb::cint(gv::Value(numberIn(gclsCCOLEO, u"TVSE-SyoHasu"))));
+            std::int16_t mode = taxRoundingIn(gclsCCOLEO);
             const gv::Currency tax =
                 SysRoundAmount(gv::Currency::fromDouble(taxable * rate / (100 + rate)), mode, 0, 0);
             xNG(10)->setValue(tax.toDouble());

@@ -205,8 +205,9 @@ bool OwnedDialog::confirm(const std::function<void()>& save) {
     const gv::suite::SysHelper helper;
     for (EraDate& date : eraDates_) {
         if (date.yearAndMonth) {
-            if (date.year != nullptr && date.month != nullptr &&
-                !RefuseMonthWithoutYearAtCommand(date.caption, Caption(), *date.year, *date.month)) {
+            if (date.era != nullptr && date.year != nullptr && date.month != nullptr &&
+                !RefuseImpossibleFirstRegistrationAtCommand(helper, date.caption, Caption(), *date.era,
+                                                            *date.year, *date.month)) {
                 return false;
             }
             continue;
@@ -235,8 +236,10 @@ void OwnedDialog::watchEraDate(const QString& caption, gv::ui::Combo& era, gv::u
     eraDates_.append({caption, &era, &year, &month, &day});
 }
 
-void OwnedDialog::watchFirstRegistration(const QString& caption, gv::ui::Num& year, gv::ui::Num& month) {
-    eraDates_.append({.caption = caption, .year = &year, .month = &month, .yearAndMonth = true});
+void OwnedDialog::watchFirstRegistration(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year,
+                                         gv::ui::Num& month) {
+    EnterEraDatePartByPart(year, month);
+    eraDates_.append({.caption = caption, .era = &era, .year = &year, .month = &month, .yearAndMonth = true});
 }
 
 void OwnedDialog::closeWith(int result) {

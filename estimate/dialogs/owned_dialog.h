@@ -120,16 +120,18 @@ class OwnedDialog : public gv::ui::Form {
     // Confirm: stores 10 and runs the save (the cost information saves first), then closes the
     // dialog after the library's close delay. A save that throws leaves the dialog open, and so
     // does an era date of the dialog (watchEraDate) that is no day or is given only in part, or a
-    // first registration (watchFirstRegistration) given as a month alone, refused naming it: false
-    // then.
+    // first registration (watchFirstRegistration) given as a month alone or outside its era, refused naming
+    // it: false then.
     bool confirm(const std::function<void()>& save);
     // An era date of the dialog: refused as it is left (WatchEraDate) and at confirming while it
     // is no day, named by its caption.
     void watchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,
                       gv::ui::Num& day);
     // A first registration of the dialog (a year and a month, its day hidden): refused at confirming
-    // while it is a month without its year, named by its caption. A year alone is one.
-    void watchFirstRegistration(const QString& caption, gv::ui::Num& year, gv::ui::Num& month);
+    // while it is a month without its year or a year or month its era does not have, named by its
+    // caption. A year alone is one.
+    void watchFirstRegistration(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year,
+                                gv::ui::Num& month);
     // Stores the closing button and closes the dialog after the library's close delay.
     void closeWith(int result);
     // A library the dialog called asks it to close: the estimate form is to close too

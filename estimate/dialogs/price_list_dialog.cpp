@@ -224,7 +224,7 @@ void PriceListDialog::LoadListRows(int mode) {
 
 gv::Currency PriceListDialog::withTax(gv::Currency price) {
     const gv::Currency rate = gv::Currency::fromDouble(numberIn(gclsCCOLEO, u"TVSE-ZeiPer"));
-    std::int16_t rounding = std::int16_t(longIn(gclsCCOLEO, u"TVSE-SyoHasu"));
+    std::int16_t rounding = taxRoundingIn(gclsCCOLEO);
     // The tax is worked out in currency arithmetic, to four decimals, before it is rounded.
     const gv::Currency tax = price * rate / 100;
     return price + SysRoundAmount(tax, rounding, 0, 0);

@@ -62,7 +62,9 @@ TEST_F(EstimateAmounts, TypedPricesGiveTheTaxAndTheTotalsOfTheTaxSetting) {
         // Without a rate the tax typed is an amount of the total.
         {"no rate, tax typed", 0, 0, 3, {{0, 1000000}, {10, 5000}}, {{9, 1005000}, {10, 5000}}, 0},
         {"excluded", 1, 10, 3, {{3, 12345}}, {{9, 13579}, {10, 1234}}, 1234},
-        {"unknown rounding", 0, 10, 0, {{0, 1100000}}, {{9, 1100000}, {10, 0}}, 0},
+        // A rounding never set, or no rounding code, is whole yen cut off: never no tax.
+        {"no rounding set", 0, 10, 0, {{0, 1100000}}, {{9, 1100000}, {10, 100000}}, 0},
+        {"unknown rounding", 0, 10, 4, {{0, 1234567}}, {{9, 1234567}, {10, 112233}}, 0},
         {"deposits carry no tax", 0, 10, 3, {{0, 1100000}, {8, 30000}}, {{9, 1130000}, {10, 100000}}, 0},
     };
     for (const Case& c : cases) {

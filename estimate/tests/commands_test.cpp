@@ -205,10 +205,11 @@ TEST_F(EstimateCommands, ACopyOfAnOrderIsANewEstimateThatDoesNotSellItsStockVehi
                             "FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = 6")),
         (QList<QStringList>{{"1", "<null>", "<null>", "0", "0", "1", "1", "佐藤 花子", "B456"}}));
     // Order 2's commission of 118,191 and its trade-in stay with order 2: the copy, without
-    // either, pays its total ① of 1,564,810.
+    // either, pays its total ① of 1,564,810 with order 2's tax of 110,680 at 8 %, here taxed at
+    // today's 10 %, 138,350: 1,592,480.
     EXPECT_EQ(rows(QStringLiteral("SELECT [TVSE-OCommission], [TVSE-LoanVL], [TVSE-PaymentVL] FROM "
                                   "TVSEstOrderInfo WHERE [TVSE-OrderNo] = 6")),
-              (QList<QStringList>{{"0", "1564810", "1564810"}}));
+              (QList<QStringList>{{"0", "1592480", "1592480"}}));
     EXPECT_EQ(rows(QStringLiteral("SELECT [TVSE-OrderNo] FROM TVSEstOrderInfo WHERE [TVSE-VehiID] = 'B456' "
                                   "AND [TVSE-Making] = 2")),
               QList<QStringList>{{"2"}});

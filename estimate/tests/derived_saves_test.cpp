@@ -52,24 +52,6 @@ class DerivedSaves : public ::testing::TestWithParam<gv::db::sql::Target> {
                                    "[TVSE-OrderNo] = %1")
                         .arg(order));
     }
-    // Every row of the tables an estimate's save writes but the rows of one order number, and
-    // the numbering, which a new record draws from: what a new record must leave as it was.
-    gv::db::testing::TableDump rowsBesides(double order) {
-        gv::db::testing::TableDump dump;
-        for (const QString& table : testing::EstimateFixture::savedTables()) {
-            if (table == u"QVNumbering") {
-                continue;
-            }
-            const bool ownRows =
-                table.startsWith(u"TVSEstOrder") || table == u"TVSVehiInfo" || table == u"TVSVehi2Info";
-            QList<QStringList> found =
-                rows(QStringLiteral("SELECT * FROM %1").arg(table) +
-                     (ownRows ? QStringLiteral(" WHERE [TVSE-OrderNo] <> %1").arg(order) : QString()));
-            std::sort(found.begin(), found.end());
-            dump.insert(table, found);
-        }
-        return dump;
-    }
     // A copy of `source` for another customer, registered: its number.
     double copyFor(double source, const QString& customer) {
         FQV2VSEO01* copy = fixture.open(2, source, 2);
@@ -122,14 +104,14 @@ TEST_P(DerivedSaves, ANewEstimateForTheSameCustomerKeepsTheCustomerAndNothingEls
 // estimate as it was.
 TEST_P(DerivedSaves, ACopyOfAnOrderWritesOnlyItsOwnRows) {
     const QStringList& tables = testing::EstimateFixture::savedTables();
-    const gv::db::testing::TableDump before = rowsBesides(6);
+    const gv::db::testing::TableDump before = fixture.rowsBesides(6);
     ASSERT_EQ(
         rows(u"SELECT [TVSE-OrderNo2], [TVSE-StockNo], [TVSE-ColorNM], [TVSE-Shift], [TVSE-Doors], "
              u"[TVSE-KHaikiryou] FROM TVSVehi2Info WHERE [TVSE-OrderNo] = 2 ORDER BY [TVSE-OrderNo2]"_s),
         (QList<QStringList>{{"0", "2", "シルバーメタリック", "AT", "5", "1200"},
                             {"1", "0", "レッド", "AT", "5", "1300"}}));
     ASSERT_EQ(copyFor(2, QStringLiteral("佐藤 花子")), 6);
-    EXPECT_EQ(gv::db::testing::firstDifference(before, rowsBesides(6), tables), QString());
+    EXPECT_EQ(gv::db::testing::firstDifference(before, fixture.rowsBesides(6), tables), QString());
     EXPECT_EQ(rows(u"SELECT [TVSE-OrderNo2], [TVSE-StockNo], [TVSE-HFLG], [TVSE-ColorNM] FROM TVSVehi2Info "
                    u"WHERE [TVSE-OrderNo] = 6"_s),
               (QList<QStringList>{{"0", "0", "0", "シルバーメタリック"}}));
@@ -161,11 +143,11 @@ TEST_P(DerivedSaves, ACopyLeavesATradeInEnteredThroughTheFormWhole) {
     ASSERT_EQ(rows(u"SELECT COUNT(*) FROM TVSVehi2Info WHERE [TVSE-OrderNo] = 1"_s),
               (QList<QStringList>{{"2"}}));
 
-    const gv::db::testing::TableDump before = rowsBesides(6);
+    const gv::db::testing::TableDump before = fixture.rowsBesides(6);
     ASSERT_EQ(copyFor(1, QStringLiteral("佐藤 花子")), 6);
-    EXPECT_EQ(
-        gv::db::testing::firstDifference(before, rowsBesides(6), testing::EstimateFixture::savedTables()),
-        QString());
+    EXPECT_EQ(gv::db::testing::firstDifference(before, fixture.rowsBesides(6),
+                                               testing::EstimateFixture::savedTables()),
+              QString());
 }
 
 // An order made on the form, a new one (登録) or estimate 1 (注文書へ, its contract date, 更新),

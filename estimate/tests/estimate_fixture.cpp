@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/db/testing/rows_of.h"
+
 #include "estimate/cqv2vsestorder.h"
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
@@ -101,6 +105,24 @@ const QStringList& EstimateFixture::savedTables() {
         QStringLiteral("TVSHaiVehiInfo"),     QStringLiteral("TVSVehi2Sobi"),
         QStringLiteral("TDenBaseInfo"),       QStringLiteral("QVNumbering")};
     return tables;
+}
+
+gv::db::testing::TableDump EstimateFixture::rowsBesides(double order) {
+    gv::db::testing::TableDump dump;
+    for (const QString& table : savedTables()) {
+        if (table == u"QVNumbering") {
+            continue;
+        }
+        const bool ownRows =
+            table.startsWith(u"TVSEstOrder") || table == u"TVSVehiInfo" || table == u"TVSVehi2Info";
+        QList<QStringList> found = gv::db::testing::rowsOf(
+            workstation.db(),
+            QStringLiteral("SELECT * FROM %1").arg(table) +
+                (ownRows ? QStringLiteral(" WHERE [TVSE-OrderNo] <> %1").arg(order) : QString()));
+        std::sort(found.begin(), found.end());
+        dump.insert(table, found);
+    }
+    return dump;
 }
 
 }  // namespace garavio::estimate::testing

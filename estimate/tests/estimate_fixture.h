@@ -11,6 +11,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/testing/table_dump.h"
 #include "schema/testing/editor_harness.h"
 
 namespace garavio::estimate::testing {
@@ -32,6 +33,9 @@ class EstimateFixture : public gv::schema::testing::EditorHarness<CQV2VSEstOrder
     gv::db::Connection& otherConnection();
     // The tables an estimate's save writes, to compare before and after a save.
     static const QStringList& savedTables();
+    // Every row of those tables but the rows of one order number (the numbering left out): what a
+    // new record under that number must leave as it was.
+    gv::db::testing::TableDump rowsBesides(double order);
 
     // The estimate form's four modes, by the caption of its first button, and whether a
     // dialog opened over it takes entries.

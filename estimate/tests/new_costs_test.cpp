@@ -39,7 +39,8 @@ TEST_F(EstimateNew, AnAmountTakesTheTaxOfTheEstimatesSetting) {
     };
     const Case cases[] = {
         {1234, 8, 3, 0, 0, 1332},  {1234, 8, 1, 0, 0, 1333}, {1234, 8, 2, 0, 0, 1333},
-        {5000, 10, 3, 0, 0, 5500}, {1234, 8, 0, 0, 0, 1234},  // no rounding known: no tax
+        {5000, 10, 3, 0, 0, 5500}, {1234, 8, 0, 0, 0, 1332},  // no rounding set: whole yen cut off
+        {1234, 8, 4, 0, 0, 1332},                             // no rounding code: the same
         {1234, 8, 3, 1, 0, 1234},                             // amounts before tax
         {1234, 8, 3, 0, 1, 1234},  {1234, 8, 3, 0, 2, 0},
     };

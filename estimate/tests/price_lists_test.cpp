@@ -83,7 +83,9 @@ TEST_F(PriceLists, MasterPricesAreOfferedWithTheEstimatesTaxInTheRowsAndTheNavig
         {"10,000 at 10 %, half up", 10000, 10, 1, 11000, QStringLiteral("11,000")},
         {"1,234 at 8 %, half up", 1234, 8, 1, 1333, QStringLiteral("1,333")},
         {"1,234 at 8 %, down", 1234, 8, 3, 1332, QStringLiteral("1,332")},
-        {"a rounding the estimate does not know: no tax", 1234, 8, 0, 1234, QStringLiteral("1,234")},
+        {"no rounding set: whole yen cut off", 1234, 8, 0, 1332, QStringLiteral("1,332")},
+        {"a rounding the estimate does not know: whole yen cut off", 1234, 8, 4, 1332,
+         QStringLiteral("1,332")},
         {"no master price", gv::null(), 10, 1, 0, QStringLiteral("0")},
         {"no tax rate", 1234, gv::null(), 1, 1234, QStringLiteral("1,234")},
     };

@@ -19,6 +19,7 @@
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/kana.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/mask_field.h"
 #include "platform/ui/num.h"
 #include "platform/values/oa_date.h"
@@ -111,6 +112,22 @@ TEST_F(PurchaserOwner, OpensOverTheEstimateFormWithTheOwnersReadingTakenFromItsN
     EXPECT_TRUE(form->Enabled());
     EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TUserNM"), QStringLiteral("山田"));
     EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TKana"), QStringLiteral("ﾔﾏﾀﾞ"));
+}
+
+// The purchaser's name selected whole with Ctrl+A, the caret already at its end, and typed over
+// through the input method: the estimate takes the new name with its own reading alone.
+TEST_F(PurchaserOwner, ANameTypedOverAfterCtrlAGetsItsOwnReading) {
+    FQV2VSEO10& d = open();
+    d.xFVS(3)->setText(QStringLiteral("山田 花子"));
+    d.xKana1()->setText(QStringLiteral("ﾔﾏﾀﾞ ﾊﾅｺ"));
+    d.xFVS(3)->SetFocus();
+    fixture.env.press(gv::ui::VkEnd);
+    fixture.env.keyToWindow(d.xFVS(3), Qt::Key_A, Qt::ControlModifier);
+    fixture.env.compose(d.xFVS(3), QStringLiteral("たなか"), QStringLiteral("田中"));
+    EXPECT_EQ(d.xKana1()->Text(), QStringLiteral("ﾀﾅｶ"));
+    closeWith(10);
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TUserNM"), QStringLiteral("田中"));
+    EXPECT_EQ(textOf(gclsCCOLEO, u"TVSE-TKana"), QStringLiteral("ﾀﾅｶ"));
 }
 
 TEST_F(PurchaserOwner, MaskedFieldsStoreNothingForThePlaceholderAndOtherwiseWhatTheyShow) {

@@ -373,58 +373,113 @@ TEST_P(EstimateSave, TheVehiclesOwnerIsTheRegisteredOwnerElseThePurchaser) {
     }
 }
 
+// Types into a part of a date as a person does, or clears it when no keys are given, and leaves it
+// for the close button.
+void typeIntoPart(testing::EstimateFixture& fixture, FQV2VSEO01& form, gv::ui::Num& part,
+                  const QString& keys) {
+    fixture.env.click(&part);
+    keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
+    form.xCmdBtn(11)->SetFocus();
+}
+
+// Order 2's first registration as the vehicle keeps it, the figures it gives and the statutory
+// total.
+QStringList firstRegistrationFigures(FQV2VSEO01& form) {
+    QStringList kept;
+    for (const auto& [record, column] :
+         {std::pair{gclsCCOLSVH, u"TVehi-ShodoNen"}, std::pair{gclsCCOLSVH, u"TVehi-ShodoTuki"},
+          std::pair{gclsCCOLEO, u"TVSE-SZeiZanPer"}, std::pair{gclsCCOLEOL, u"TVSE-ShutokuZei"},
+          std::pair{gclsCCOLEOL, u"TVSE-JidoushaZei"}, std::pair{gclsCCOLEOL, u"TVSE-JyuryouZei"}}) {
+        kept << gv::vb::cstr(record->GetValue(column));
+    }
+    kept << gv::vb::cstr(form.xNVS(8)->Value());
+    return kept;
+}
+
+const QString kOrder2FirstRegistration = QStringLiteral(
+    "SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
+    "[TVSE-OrderNo2] = 0");
+
+// 更新 refuses order 2's first registration naming 年式, the focus on its year, and stores
+// nothing: the store keeps 平成27 alone.
+void expectRefusedAtUpdate(testing::EstimateFixture& fixture, FQV2VSEO01& form, gv::ui::Num& year) {
+    fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Ok);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+    EXPECT_EQ(form.xCmdBtn(0)->Caption(), QStringLiteral("更新"));
+    EXPECT_EQ(form.ActiveControl(), &year);
+    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(), kOrder2FirstRegistration),
+              (QList<QStringList>{{"2015", "0"}}));
+}
+
 // Order 2's vehicle sold was first registered in 平成27 (a year alone). The person gives it July,
-// then clears its year: a month without its year is no first registration, so the vehicle and
-// its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick wizard does, naming
-// 年式 with the focus on the year, and stores nothing; the year typed again is stored with its month.
-TEST_P(EstimateSave, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
+// then clears its year, or gives it one 平成 does not have (平成 ended in April 2019: 平成31/7,
+// 平成32/7): a month without its year, or outside its era, is no first registration, so the
+// vehicle and its taxes keep what the whole date gave while it lasts, 更新 refuses it as the quick
+// wizard does, naming 年式 with the focus on the year, and stores nothing; the year typed again is
+// stored with its month.
+TEST_P(EstimateSave, AFirstRegistrationThatIsNoneIsRefusedAndWritesNothing) {
     FQV2VSEO01* form = fixture.openClean(1, 2, true);
     ASSERT_NE(form, nullptr);
     gv::ui::Num& year = *form->xNDate(9);
     gv::ui::Num& month = *form->xNDate(10);
     ASSERT_EQ(gv::vb::clng(year.Value()), 27);
-    const auto typeInto = [&](gv::ui::Num& part, const QString& keys) {
-        fixture.env.click(&part);
-        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
-        form->xCmdBtn(11)->SetFocus();
-    };
-    // The first registration as the vehicle keeps it, and the figures it gives.
-    const auto figures = [] {
-        QStringList kept;
-        for (const auto& [record, column] :
-             {std::pair{gclsCCOLSVH, u"TVehi-ShodoNen"}, std::pair{gclsCCOLSVH, u"TVehi-ShodoTuki"},
-              std::pair{gclsCCOLEO, u"TVSE-SZeiZanPer"}, std::pair{gclsCCOLEOL, u"TVSE-ShutokuZei"},
-              std::pair{gclsCCOLEOL, u"TVSE-JidoushaZei"}, std::pair{gclsCCOLEOL, u"TVSE-JyuryouZei"}}) {
-            kept << gv::vb::cstr(record->GetValue(column));
-        }
-        return kept;
-    };
-    const QString stored = QStringLiteral(
-        "SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 2 "
-        "AND [TVSE-OrderNo2] = 0");
-    typeInto(month, QStringLiteral("7"));
-    const QStringList july = figures();
+    typeIntoPart(fixture, *form, month, QStringLiteral("7"));
+    const QStringList july = firstRegistrationFigures(*form);
     ASSERT_EQ(july.first(), QStringLiteral("2015")) << july.join(u' ').toStdString();
-    const double total = gv::vb::cdbl(form->xNVS(8)->Value());
-
-    typeInto(year, QString());
-    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
-    EXPECT_EQ(figures(), july) << figures().join(u' ').toStdString();
-    EXPECT_EQ(gv::vb::cdbl(form->xNVS(8)->Value()), total);
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::Ok);
-    form->xCmdBtn_Click(0);
-    ASSERT_EQ(fixture.env.messages().size(), 1) << shown().toStdString();
-    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
-    EXPECT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("更新"));
-    EXPECT_EQ(form->ActiveControl(), &year);
-    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "0"}}));
-
-    typeInto(year, QStringLiteral("27"));
+    for (const QString& typed : {QString(), QStringLiteral("31"), QStringLiteral("32")}) {
+        SCOPED_TRACE(typed.toStdString());
+        fixture.env.answerBoxesByDefault(true);
+        typeIntoPart(fixture, *form, year, typed);
+        fixture.env.answerBoxesByDefault(false);
+        ASSERT_EQ(gv::vb::numberOrZero(year.Value()), typed.toInt());
+        ASSERT_EQ(gv::vb::clng(month.Value()), 7);
+        EXPECT_EQ(firstRegistrationFigures(*form), july)
+            << firstRegistrationFigures(*form).join(u' ').toStdString();
+        expectRefusedAtUpdate(fixture, *form, year);
+    }
+    typeIntoPart(fixture, *form, year, QStringLiteral("27"));
     fixture.env.clearMessages();
     form->xCmdBtn_Click(0);
     ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
-    EXPECT_EQ(rows(stored), (QList<QStringList>{{"2015", "7"}}));
+    EXPECT_EQ(rows(kOrder2FirstRegistration), (QList<QStringList>{{"2015", "7"}}));
+}
+
+// Order 2's first registration 平成27/7 cleared whole, the month first or the year first: the
+// screen shows none, and 更新 stores none, with the taxes and the statutory total that follow.
+class ClearedFirstRegistration : public EstimateSaveOn,
+                                 public ::testing::WithParamInterface<std::tuple<gv::db::sql::Target, bool>> {
+  protected:
+    ClearedFirstRegistration() : EstimateSaveOn(std::get<0>(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargetsBothOrders, ClearedFirstRegistration,
+                         ::testing::Combine(::testing::ValuesIn(gv::db::testing::kTargets),
+                                            ::testing::Bool()));
+
+TEST_P(ClearedFirstRegistration, StoresWhatTheScreenShowsWhicheverPartWentFirst) {
+    const bool yearFirst = std::get<1>(GetParam());
+    FQV2VSEO01* form = fixture.openClean(1, 2, true);
+    ASSERT_NE(form, nullptr);
+    gv::ui::Num& year = *form->xNDate(9);
+    gv::ui::Num& month = *form->xNDate(10);
+    typeIntoPart(fixture, *form, month, QStringLiteral("7"));
+    typeIntoPart(fixture, *form, yearFirst ? year : month, QString());
+    typeIntoPart(fixture, *form, yearFirst ? month : year, QString());
+    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
+    ASSERT_EQ(gv::vb::numberOrZero(month.Value()), 0);
+    fixture.env.clearMessages();
+    form->xCmdBtn_Click(0);
+    ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集")) << shown().toStdString();
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT v.[TVehi-ShodoNen], v.[TVehi-ShodoTuki], l.[TVSE-ShutokuZei] FROM "
+                  "TVSVehiInfo v JOIN TVSEstOrderLitigation l ON l.[TVSE-OrderNo] = v.[TVSE-OrderNo] "
+                  "WHERE v.[TVSE-OrderNo] = 2 AND v.[TVSE-OrderNo2] = 0")),
+              (QList<QStringList>{{"0", "0", "0"}}));
+    // The statutory costs without the acquisition tax of 9,200 that 平成27/7 gave.
+    EXPECT_EQ(gv::vb::cdbl(form->xNVS(8)->Value()), 80630);
 }
 
 // A record that hands out no field at position 5 (a damaged row) is not written half: the save

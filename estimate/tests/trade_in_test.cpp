@@ -915,6 +915,42 @@ class TradeInSaved : public ::testing::TestWithParam<gv::db::sql::Target> {
             QStringLiteral("SELECT %1 FROM TVSVehiInfo WHERE [TVSE-OrderNo] = 1 AND [TVSE-OrderNo2] = 1")
                 .arg(columns));
     }
+    // Types into a part of a date of the dialog as a person does, or clears it when no keys are
+    // given, and leaves it.
+    void typeIntoPart(FQV2VSEO06& dialog, gv::ui::Num& part, const QString& keys) {
+        fixture.env.click(&part);
+        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
+        dialog.xTVS(0)->SetFocus();
+    }
+    // The trade-in's first registration as the record holds it, and as order 2 stores it.
+    static QStringList tradeInFirstRegistration() {
+        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
+                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
+    }
+    QList<QStringList> storedOrder2TradeIn() {
+        return gv::db::testing::rowsOf(
+            fixture.workstation.db(),
+            QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo "
+                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+    }
+    // 決定 refuses the first registration naming 年式, keeps the dialog and puts the focus on the
+    // year.
+    void expectRefusedAtConfirm(FQV2VSEO06& dialog, gv::ui::Num& year) {
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        close(dialog, 10);
+        ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
+        EXPECT_EQ(dialog.ActiveControl(), &year);
+    }
+    // 決定 takes the trade-in and 更新 stores order 2.
+    void confirmAndUpdate(FQV2VSEO01& form, FQV2VSEO06& dialog) {
+        fixture.env.clearMessages();
+        close(dialog, 10);
+        EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
+        update(form);
+    }
     testing::EstimateFixture fixture;
 };
 
@@ -948,50 +984,60 @@ TEST_P(TradeInSaved, APlateWithoutItsOfficeIsShownAndKept) {
     }
 }
 
-// Order 2's trade-in was first registered in September 2011 (平成23). The person clears the
-// year in 下取車両設定: a month without its year is no first registration, so the trade-in and
-// its automobile tax keep 2011/9 while it lasts, 決定 refuses it as the quick wizard does, naming
-// 年式 with the focus on the year, and keeps the dialog; the year typed again is confirmed and
-// stored with its month by 更新.
-TEST_P(TradeInSaved, AFirstRegistrationGivenAsAMonthWithoutItsYearIsRefusedAndWritesNothing) {
+// Order 2's trade-in was first registered in September 2011 (平成23). The person gives it July,
+// then clears the year in 下取車両設定, or gives it one 平成 does not have (平成 ended in April
+// 2019: 平成31/7, 平成32/7): a month without its year, or outside its era, is no first
+// registration, so the trade-in and its automobile tax keep 2011/7 while it lasts, 決定 refuses it
+// as the quick wizard does, naming 年式 with the focus on the year, and keeps the dialog; given
+// back as 平成23/9 it is confirmed and stored by 更新.
+TEST_P(TradeInSaved, AFirstRegistrationThatIsNoneIsRefusedAndWritesNothing) {
     FQV2VSEO01& form = *fixture.openClean(1, 2, true);
     FQV2VSEO06& dialog = openTradeIn(form);
     gv::ui::Num& year = *dialog.xNDate(3);
+    gv::ui::Num& month = *dialog.xNDate(4);
     ASSERT_EQ(gv::vb::clng(year.Value()), 23);
-    ASSERT_EQ(gv::vb::clng(dialog.xNDate(4)->Value()), 9);
+    ASSERT_EQ(gv::vb::clng(month.Value()), 9);
+    typeIntoPart(dialog, month, QStringLiteral("7"));
+    ASSERT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
     const gv::Value tax = dialog.xNVS(3)->Value();
-    const auto typeYear = [&](const QString& keys) {
-        fixture.env.click(&year);
-        keys.isEmpty() ? fixture.env.press(gv::ui::VkDelete) : fixture.env.type(keys);
-        dialog.xTVS(0)->SetFocus();
-    };
-    const auto firstRegistration = [] {
-        return QStringList{gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoNen")),
-                           gv::vb::cstr(gclsCCOLSVHI->GetValue(u"TVehi-ShodoTuki"))};
-    };
-    typeYear(QString());
-    ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
-    EXPECT_EQ(firstRegistration(), (QStringList{"2011", "9"}));
-    EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
-    fixture.env.clearMessages();
-    fixture.env.answer(gv::ui::Answer::Ok);
-    close(dialog, 10);
-    ASSERT_TRUE(fixture.dialogOpen()) << "決定 keeps the dialog";
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().last().text, QStringLiteral("年式が正しくありません。"));
-    EXPECT_EQ(dialog.ActiveControl(), &year);
-    EXPECT_EQ(firstRegistration(), (QStringList{"2011", "9"}));
+    for (const QString& typed : {QString(), QStringLiteral("31"), QStringLiteral("32")}) {
+        SCOPED_TRACE(typed.toStdString());
+        fixture.env.answerBoxesByDefault(true);
+        typeIntoPart(dialog, year, typed);
+        fixture.env.answerBoxesByDefault(false);
+        ASSERT_EQ(gv::vb::numberOrZero(year.Value()), typed.toInt());
+        ASSERT_EQ(gv::vb::clng(month.Value()), 7);
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
+        EXPECT_EQ(dialog.xNVS(3)->Value(), tax);
+        expectRefusedAtConfirm(dialog, year);
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"2011", "7"}));
+    }
+    typeIntoPart(dialog, year, QStringLiteral("23"));
+    typeIntoPart(dialog, month, QStringLiteral("9"));
+    confirmAndUpdate(form, dialog);
+    EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"2011", "9"}}));
+}
 
-    typeYear(QStringLiteral("23"));
-    fixture.env.clearMessages();
-    close(dialog, 10);
-    EXPECT_FALSE(fixture.dialogOpen()) << fixture.env.messageTexts().join(u'|').toStdString();
-    update(form);
-    EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
-                                      QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM "
-                                                     "TVSVehiInfo WHERE [TVSE-OrderNo] = 2 AND "
-                                                     "[TVSE-OrderNo2] = 1")),
-              (QList<QStringList>{{"2011", "9"}}));
+// The trade-in's 平成23/9 cleared whole in 下取車両設定, the year first or the month first: the
+// dialog shows no first registration, and so do the trade-in and what 更新 stores.
+TEST_P(TradeInSaved, AFirstRegistrationClearedWholeIsStoredAsNone) {
+    for (const bool yearFirst : {true, false}) {
+        SCOPED_TRACE(yearFirst);
+        FQV2VSEO01& form = *fixture.openClean(1, 2, true);
+        FQV2VSEO06& dialog = openTradeIn(form);
+        gv::ui::Num& year = *dialog.xNDate(3);
+        gv::ui::Num& month = *dialog.xNDate(4);
+        typeIntoPart(dialog, yearFirst ? year : month, QString());
+        typeIntoPart(dialog, yearFirst ? month : year, QString());
+        ASSERT_EQ(gv::vb::numberOrZero(year.Value()), 0);
+        ASSERT_EQ(gv::vb::numberOrZero(month.Value()), 0);
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"0", "0"}));
+        confirmAndUpdate(form, dialog);
+        EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"0", "0"}}));
+        fixture.workstation.execute(
+            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
+                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+    }
 }
 
 // 戻る after a type designation and a model year were typed (each written into the trade-in as

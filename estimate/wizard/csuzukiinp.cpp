@@ -18,6 +18,7 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/msg_box.h"
 #include "platform/values/run_time_error.h"
 #include "platform/values/vb.h"
 #include "platform/values/width.h"
@@ -55,7 +56,44 @@ gv::Value pageDate(QString text) {
     return gv::value(gv::vb::cdate(gv::Value(gv::vb::format(gv::Value(text), u"yyyy/mm/dd"))));
 }
 
+// The mapping numbers that give a value of their own for an element the page lacks.
+bool hasFallback(std::int32_t number) {
+    return number == 34 || number == 38 || number == 95 || number == 101;
+}
+
+// The import running now, if one is: an estimate that closes stops it.
+CSuzukiInp* gRunningImport = nullptr;
+
+// A page value no column of the estimate takes, named by the page's field.
+gv::RunTimeError refusedPageValue(std::int32_t number, const QString& element, const QString& why) {
+    return gv::RunTimeError(
+        number, QStringLiteral("ページの項目「") + element + QStringLiteral("」を取り込めません：") + why);
+}
+
 }  // namespace
+
+void CSuzukiInp::stop() {
+    mStopAsked = true;
+    if (mReading != nullptr) {
+        mReading->stopReading();
+    }
+}
+
+void CSuzukiInp::stopRunning() {
+    if (gRunningImport != nullptr) {
+        gRunningImport->stop();
+    }
+}
+
+bool CSuzukiInp::running() {
+    return gRunningImport != nullptr;
+}
+
+void CSuzukiInp::stopIfAsked() const {
+    if (mStopAsked) {
+        throw gv::RunTimeError(kStopped, QStringLiteral("取り込みを中止しました。"));
+    }
+}
 
 gv::suite::clsCCOL* CSuzukiInp::recordOf(const QString& table, std::int32_t vehicleIndex) const {
     const std::pair<const char16_t*, const Record*> tables[] = {
@@ -98,7 +136,17 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
     strNen.clear();
     strTuki.clear();
     strHi.clear();
+    mStopAsked = false;
     gv::ui::Grid* grid = std::exchange(mvsTVSSuzukiIF, nullptr);
+    CSuzukiInp* const outer = std::exchange(gRunningImport, this);
+    struct Ending {
+        CSuzukiInp* outer;
+        CSuzukiInp& import;
+        ~Ending() {
+            gRunningImport = outer;
+            import.mReading.reset();
+        }
+    } ending{outer, *this};
 
     // An import that stops half-way leaves the working copy as it was.
     std::vector<gv::suite::RecordSnapshot> before;
@@ -116,8 +164,12 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
             return 100;
         }
         // The page is read once: every mapped row sees the same page, whatever happens in the
-        // window meanwhile.
+        // window meanwhile. The read waits for the page with the events running: the wizard or
+        // the estimate may close meanwhile, and then stop it.
+        mReading = window;
         const std::optional<gv::browser::Document> page = window->document();
+        mReading.reset();
+        stopIfAsked();
         if (!page) {
             // A window of the desktop's browser: its page cannot be read from here.
             return 100;
@@ -140,6 +192,41 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
             }
             return recordOf(rowTable, gv::vb::clng(gv::vb::nz(grid->data(r, indexCol), 0)));
         };
+
+        // A page that carries none of the mapping's elements is not the page the mapping was
+        // made for (a renamed or framed page): nothing is cleared, as for no page. One that lacks
+        // some is imported only when the clerk, told which, goes on.
+        // The rows that give a value of their own where the page lacks their element (the
+        // selected option, a 0) are not asked about: their element is missing by design. Nor is a
+        // row that names no element.
+        QStringList elements;
+        for (row = 1; row < grid->Rows(); ++row) {
+            const std::int32_t number = gv::vb::clng(gv::vb::nz(grid->data(row, numberCol), 0));
+            if (targetOf(row) != nullptr && !grid->text(row, columnCol).isEmpty() && !hasFallback(number) &&
+                !grid->text(row, webCol).isEmpty()) {
+                elements << grid->text(row, webCol);
+            }
+        }
+        int read = 0;
+        const QStringList unread = unreadOf(*page, elements, read);
+        if (!elements.isEmpty() && read == 0) {
+            return 100;
+        }
+        if (!unread.isEmpty()) {
+            const gv::ui::Answer answer = gv::ui::messageBox(
+                {.text = QStringLiteral("ページの%1項目を読み取れませんでした。\r\n").arg(unread.size()) +
+                         QStringLiteral("「") + unread.join(QStringLiteral("」「")) + QStringLiteral("」") +
+                         QStringLiteral("\r\n\r\n読み取れた項目だけを取り込みますか？"),
+                 .title = gstrCaption,
+                 .buttons = gv::ui::MsgButtons::YesNo,
+                 .icon = gv::ui::MsgIcon::Question,
+                 .defaultButton = 2});
+            stopIfAsked();
+            if (answer != gv::ui::Answer::Yes) {
+                return kStopped;
+            }
+        }
+
         for (row = 1; row < grid->Rows(); ++row) {
             if (gv::suite::clsCCOL* record = targetOf(row)) {
                 ClearMappedColumn(*record, grid->text(row, columnCol));
@@ -148,25 +235,36 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
         trace.setSEQ(201);
         // Whether the page brought a trade-in: a value it gave the trade-in vehicle or appraisal.
         bool tradeInGiven = false;
+        TradeInPrice pagePrice;
         for (row = 1; row < grid->Rows(); ++row) {
             if (gv::suite::clsCCOL* record = targetOf(row)) {
                 const QString column = grid->text(row, columnCol);
                 const QString was = gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString()));
-                SetMappedValue(*record, column, *page, grid->text(row, webCol),
-                               gv::vb::clng(gv::vb::nz(grid->data(row, numberCol), 0)));
+                const bool stored = SetMappedValue(*record, column, *page, grid->text(row, webCol),
+                                                   gv::vb::clng(gv::vb::nz(grid->data(row, numberCol), 0)));
                 tradeInGiven =
                     tradeInGiven || ((record == mCCOLSVHI.get() || record == mCCOLEOI.get()) &&
                                      gv::vb::cstr(gv::vb::nz(record->GetValue(column), QString())) != was);
+                if (stored && record == mCCOLEOI.get() && column == u"TVSE-SateiVL") {
+                    pagePrice.withFee = true;
+                } else if (stored && record == mCCOLEO.get() && column == u"TVSE-InVehiVL") {
+                    pagePrice.withoutFee = true;
+                }
             }
             gv::ui::Env::get().doEvents();
+            stopIfAsked();
         }
         trace.setSEQ(301);
-        deriveHeaderValues(tradeInGiven);
+        deriveHeaderValues(tradeInGiven, pagePrice);
         trace.setSEQ(501);
         return 0;
     } catch (const gv::RunTimeError& error) {
         for (const gv::suite::RecordSnapshot& kept : before) {
             kept.restore();
+        }
+        if (mStopAsked) {
+            // Its form is closing: nobody is there to be told.
+            return kStopped;
         }
         trace.TraceLogOut(error.number(),
                           error.description() + QStringLiteral("行⇒") + QString::number(row) +
@@ -176,7 +274,23 @@ std::int32_t CSuzukiInp::GetSuzukiData() {
     }
 }
 
-void CSuzukiInp::deriveHeaderValues(bool tradeInGiven) {
+QStringList CSuzukiInp::unreadOf(const gv::browser::Document& page, const QStringList& elements, int& read) {
+    QStringList unread;
+    read = 0;
+    for (const QString& element : elements) {
+        try {
+            (void)page.valueOf(element);
+            ++read;
+        } catch (const gv::RunTimeError&) {
+            if (!unread.contains(element)) {
+                unread << element;
+            }
+        }
+    }
+    return unread;
+}
+
+void CSuzukiInp::deriveHeaderValues(bool tradeInGiven, TradeInPrice pagePrice) {
     auto number = [](const Record& record, QStringView column) {
         return gv::vb::cdbl(gv::vb::nz(record->GetValue(column), 0));
     };
@@ -186,9 +300,16 @@ void CSuzukiInp::deriveHeaderValues(bool tradeInGiven) {
     // the estimate); a page without one drops the trade-in as before.
     if (number(mCCOLEOI, u"TVSE-SateiDT") != 0 || tradeInGiven) {
         mCCOLEO->SetValue(u"TVSE-TradeIn", 2);
-        mCCOLEO->SetValue(u"TVSE-InVehiVL",
-                          number(mCCOLEO, u"TVSE-InVehiVL") + number(mCCOLEOI, u"TVSE-RecyclVL"));
-        mCCOLEOI->SetValue(u"TVSE-SateiVL", mCCOLEO->GetValue(u"TVSE-InVehiVL"));
+        // The price is made from the page's alone: an import pressed again on the same page gives
+        // the same price. The appraisal's price holds the recycling fee, the header's does not;
+        // a page that gives neither leaves the trade-in's price as the estimate has it.
+        if (pagePrice.withFee) {
+            mCCOLEO->SetValue(u"TVSE-InVehiVL", mCCOLEOI->GetValue(u"TVSE-SateiVL"));
+        } else if (pagePrice.withoutFee) {
+            mCCOLEO->SetValue(u"TVSE-InVehiVL",
+                              number(mCCOLEO, u"TVSE-InVehiVL") + number(mCCOLEOI, u"TVSE-RecyclVL"));
+            mCCOLEOI->SetValue(u"TVSE-SateiVL", mCCOLEO->GetValue(u"TVSE-InVehiVL"));
+        }
     } else {
         mCCOLEO->SetValue(u"TVSE-TradeIn", 1);
         mCCOLEO->SetValue(u"TVSE-InVehiVL", 0);
@@ -253,11 +374,11 @@ std::int32_t CSuzukiInp::westernYear(const QString& era, const QString& eraYear)
     return gobjSysHelper->EraToDate(code, gv::vb::clng(gv::Value(eraYear)));
 }
 
-void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& column,
+bool CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& column,
                                 const gv::browser::Document& page, const QString& element,
                                 std::int32_t number) {
     if (column.isEmpty()) {
-        return;
+        return false;
     }
     if (strSelOption.isEmpty()) {
         for (const gv::browser::Element& e : page.elements()) {
@@ -280,7 +401,7 @@ void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& colum
         }
     }
     if (text.isEmpty()) {
-        return;
+        return false;
     }
     switch (number) {
         case 36:
@@ -327,10 +448,29 @@ void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& colum
         strGengo.clear();
     }
     if (!strGengo.isEmpty() || !record.Exists(column)) {
-        return;
+        return false;
     }
     const gv::Value current = record.GetValue(column);
     const gv::db::ColumnType type = record.FieldType(column);
+    // A number the page gives is refused naming the page's field when it cannot be one, is
+    // below zero (no price, fee or count of an estimate is) or is beyond what the column holds.
+    const auto pageNumber = [&](auto convert) {
+        gv::Value converted;
+        try {
+            converted = gv::Value(convert());
+        } catch (const gv::RunTimeError& error) {
+            throw refusedPageValue(error.number(), element, error.description());
+        }
+        if (gv::vb::cdbl(converted) < 0) {
+            throw refusedPageValue(
+                gv::db::DbError::kNumber, element,
+                column + QStringLiteral(" に負の値 ") + text + QStringLiteral(" は入りません。"));
+        }
+        if (const QString unfit = gv::db::unfitValueMessage(converted, column, type); !unfit.isEmpty()) {
+            throw refusedPageValue(gv::db::DbError::kNumber, element, unfit);
+        }
+        return converted;
+    };
     switch (type.type) {
         case gv::db::AdoType::VarWChar: {
             const QString was = gv::vb::cstr(gv::vb::nz(current, QString()));
@@ -339,9 +479,7 @@ void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& colum
             // person could no longer tell which of the page's values was too long.
             if (const QString unfit = gv::db::unfitValueMessage(gv::Value(taken), column, type);
                 !unfit.isEmpty()) {
-                throw gv::RunTimeError(gv::db::DbError::kNumber, QStringLiteral("ページの項目「") + element +
-                                                                     QStringLiteral("」を取り込めません：") +
-                                                                     unfit);
+                throw refusedPageValue(gv::db::DbError::kNumber, element, unfit);
             }
             record.SetValue(column, taken);
             break;
@@ -352,19 +490,22 @@ void CSuzukiInp::SetMappedValue(gv::suite::clsCCOL& record, const QString& colum
             break;
         case gv::db::AdoType::Single:
         case gv::db::AdoType::Double:
-            record.SetValue(column, gv::vb::cdbl(gv::Value(text)));
+            record.SetValue(column, pageNumber([&] { return gv::vb::cdbl(gv::Value(text)); }));
             break;
         // Amounts are kept as currency here; several page values on one add up, as on a long.
         case gv::db::AdoType::Integer:
         case gv::db::AdoType::Currency:
-            record.SetValue(column, gv::vb::cdbl(gv::vb::nz(current, 0)) + gv::vb::clng(gv::Value(text)));
+            record.SetValue(column, pageNumber([&] {
+                                return gv::vb::cdbl(gv::vb::nz(current, 0)) + gv::vb::clng(gv::Value(text));
+                            }));
             break;
         case gv::db::AdoType::SmallInt:
-            record.SetValue(column, gv::vb::cint(gv::Value(text)));
+            record.SetValue(column, pageNumber([&] { return gv::vb::cint(gv::Value(text)); }));
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }
 
 }  // namespace garavio::estimate

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -36,13 +37,26 @@ class CSuzukiInp {
     void setCCOLSVHI(const Record& record) { mCCOLSVHI = record; }
     void setvsTVSSuzukiIF(gv::ui::Grid* grid) { mvsTVSSuzukiIF = grid; }
 
-    // 0 imported; 100 no browser window shows a dealer estimate page (nothing changed); any
-    // other value the number of the error that stopped the import, already reported; the
+    // 0 imported; 100 no browser window shows a dealer estimate page, or the page carries none
+    // of the elements the mapping names (nothing changed); kStopped the clerk chose not to import
+    // a page that lacks some of them, or the import was stopped (nothing changed, nothing said);
+    // any other value the number of the error that stopped the import, already reported; the
     // working copy is then as it was before the import.
     std::int32_t GetSuzukiData();
 
+    // The error number of an import that was stopped before it changed anything.
+    static constexpr std::int32_t kStopped = 18;
+    // Stops the import running now, wherever it waits (a read of the page, the events between
+    // two rows): it changes nothing and says nothing. The form it runs for is closing.
+    void stop();
+    // Stops whichever import is running (its estimate is closing).
+    static void stopRunning();
+    // Whether an import is running.
+    static bool running();
+
   private:
-    void SetMappedValue(gv::suite::clsCCOL& record, const QString& column, const gv::browser::Document& page,
+    // Whether the page's value was stored.
+    bool SetMappedValue(gv::suite::clsCCOL& record, const QString& column, const gv::browser::Document& page,
                         const QString& element, std::int32_t number);
     bool ISWebItem(const gv::browser::Document& page, const QString& element, QString& value);
     void ClearMappedColumn(gv::suite::clsCCOL& record, const QString& column);
@@ -51,7 +65,17 @@ class CSuzukiInp {
     // The record a mapping row writes into; null for a row that names none.
     gv::suite::clsCCOL* recordOf(const QString& table, std::int32_t vehicleIndex) const;
     std::int32_t westernYear(const QString& era, const QString& eraYear) const;
-    void deriveHeaderValues(bool tradeInGiven);
+    // The trade-in's price from what the page gave: the appraisal's price, which holds the
+    // recycling fee, or the header's, which does not.
+    struct TradeInPrice {
+        bool withFee = false;
+        bool withoutFee = false;
+    };
+    void deriveHeaderValues(bool tradeInGiven, TradeInPrice pagePrice);
+    // The elements named that the page does not carry readably (none, or several of one name),
+    // each once, in order; read answers how many of the names it does carry.
+    static QStringList unreadOf(const gv::browser::Document& page, const QStringList& elements, int& read);
+    void stopIfAsked() const;
 
     Record mCCOLEO;
     Record mCCOLEOP;
@@ -70,6 +94,10 @@ class CSuzukiInp {
     QString strNen;
     QString strTuki;
     QString strHi;
+
+    // The window read while an import runs, and whether the import was asked to stop.
+    std::shared_ptr<gv::browser::Window> mReading;
+    bool mStopAsked = false;
 };
 
 }  // namespace garavio::estimate

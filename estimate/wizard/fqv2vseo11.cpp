@@ -431,6 +431,11 @@ void FQV2VSEO11::formQueryUnload(Event& event) {
             return;
         }
     }
+    // An import waiting for its page ends without changing anything: the wizard goes once it
+    // has returned.
+    if (mclsSuzukiInp != nullptr) {
+        mclsSuzukiInp->stop();
+    }
     releaseObjects();
     SetWindowEnabled(gfrmEstOrder, -1);
 }

@@ -52,7 +52,7 @@ void FQV2VSEO11::xNVSw5_Change(int index) {
     const Record& header = gclsQCCOLEO;
     const double z = numberIn(header, u"TVSE-ZeiPer");
     const auto rounded = [&](double amount, std::int16_t kind) {
-        std::int16_t mode = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
+        std::int16_t mode = taxRoundingIn(header);
         return SysRoundAmount(gv::Currency::fromDouble(amount), mode, kind, kind).toDouble();
     };
     // The sales total rebuilt from its parts, each step raising the field's change.
@@ -117,7 +117,7 @@ void FQV2VSEO11::newVehicleAcquisitionTax() {
     const auto v = [this](int i) { return gv::vb::numberOrZero(xNVSw5(i)->Value()); };
     const double z = numberIn(header, u"TVSE-ZeiPer");
     const auto containedTax = [&](double amount) {
-        std::int16_t mode = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
+        std::int16_t mode = taxRoundingIn(header);
         return SysRoundAmount(gv::Currency::fromDouble(amount * z / (100 + z)), mode, 0, 0);
     };
     const gv::Currency special = containedTax(v(4));

@@ -244,7 +244,7 @@ void FQV2VSEO11::xNTax_Change(int index) {
         return;
     }
     const Record& header = gclsQCCOLEO;
-    std::int16_t rounding = std::int16_t(longIn(header, u"TVSE-SyoHasu"));
+    std::int16_t rounding = taxRoundingIn(header);
     if (index == 7) {
         const double price = gv::vb::numberOrZero(xNVSw5(13)->Value());
         xNVSw5(24)->setValue(

@@ -461,9 +461,10 @@ bool FQV2VSEO11::enteredDatesAreDays() {
         // A date given only in part (a day cleared) would be stored as no date without a word; a
         // date wholly empty is none. A first registration may be a year alone, not a month alone.
         gv::ui::Num* firstEmpty = nullptr;
-        if (d.day ? IsPartEraDate(year, month, day) : IsMonthWithoutYear(year, month)) {
+        if (d.day ? IsPartEraDate(year, month, day)
+                  : IsImpossibleFirstRegistration(*gobjSysHelper, *xCDgg(d.era), year, month)) {
             for (gv::ui::Num* part : {&year, &month, &day}) {
-                if (!given(*part)) {
+                if (!given(*part) && (d.day || part != &day)) {
                     firstEmpty = part;
                     break;
                 }

@@ -158,7 +158,7 @@ gv::Currency FQV2VSEO11::AddConsumptionTax(gv::Currency amount, std::int16_t& mo
         const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
         const gv::Currency product = amount * gv::Currency::fromDouble(rate);
         const gv::Currency tax = gv::Currency::fromDouble(product.toDouble() / 100);
-        std::int16_t rounding = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
+        std::int16_t rounding = taxRoundingIn(gclsQCCOLEO);
         return amount + SysRoundAmount(tax, rounding, 0, 0);
     }
     if (mode == 1) {

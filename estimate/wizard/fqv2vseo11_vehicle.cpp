@@ -7,6 +7,7 @@
 #include "estimate/record_values.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/wizard_fields.h"
+#include "foundation/era_fields.h"
 #include "foundation/form_values.h"
 #include "foundation/list_combos.h"
 #include "foundation/sys_round_amount.h"
@@ -64,6 +65,7 @@ void FQV2VSEO11::wireEntryHandlers() {
         part->on(Ev::Change, [this](Event& e) { xNDate_Change(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNDate_LostFocus(e.index); });
     }
+    EnterEraDatesPartByPart(xNDate.all());
     for (gv::ui::Combo* list : xCVS.all()) {
         // A choice from the list raises Click, a text that names an item Change: both are the
         // list's change of value.
@@ -301,7 +303,7 @@ void FQV2VSEO11::xNVS_Change(int index) {
     xNVSw5(0)->setValue(xNVS(0)->Value());
     const gv::Currency price = gv::Currency::fromDouble(gv::vb::numberOrZero(xNVS(0)->Value()));
     const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
-    std::int16_t mode = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
+    std::int16_t mode = taxRoundingIn(gclsQCCOLEO);
     const gv::Currency tax =
         SysRoundAmount(gv::Currency::fromDouble(price.toDouble() * rate / (100 + rate)), mode, 0, 0);
     xNVS(1)->setValue(gv::value(price - tax));
@@ -317,7 +319,7 @@ void FQV2VSEO11::xNVS_LostFocus(int index) {
     }
     const gv::Currency price = gv::Currency::fromDouble(gv::vb::numberOrZero(xNVS(1)->Value()));
     const double rate = numberIn(gclsQCCOLEO, u"TVSE-ZeiPer");
-    std::int16_t mode = std::int16_t(longIn(gclsQCCOLEO, u"TVSE-SyoHasu"));
+    std::int16_t mode = taxRoundingIn(gclsQCCOLEO);
     const gv::Currency tax =
         SysRoundAmount(gv::Currency::fromDouble(price.toDouble() * (rate / 100)), mode, 0, 0);
     xNVS(0)->setValue(gv::value(price + tax));

@@ -56,6 +56,9 @@ void FQV2VSEO11::importFromDealerWeb() {
     import.setCCOLSVHI(gclsQCCOLSVHI);
     import.setvsTVSSuzukiIF(vsTVSSuzukiIF());
     const std::int32_t result = import.GetSuzukiData();
+    if (!isLoaded()) {
+        return;  // closed while the page was read: the import changed nothing
+    }
     if (result == 0) {
         // The imported copy is shown without its fields' change handlers, then the amounts are
         // totalled once: from the body price (a page gives the price, not the price after the

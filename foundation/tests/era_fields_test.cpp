@@ -241,12 +241,15 @@ class EraDateGroup : public ::testing::Test {
             });
         }
     }
-    // The person types the parts one after another, leaving each with Tab.
+    // The person types the parts one after another; a part given all its digits moves on by
+    // itself, one given fewer is left with Tab.
     void typeDate(const QString& y, const QString& m, const QString& d) {
         year->SetFocus();
-        for (const QString& part : {y, m, d}) {
-            env.type(part);
-            env.press(gv::ui::VkTab);
+        for (const QString& digits : {y, m, d}) {
+            env.type(digits);
+            if (digits.size() < 2) {
+                env.press(gv::ui::VkTab);
+            }
         }
     }
 
@@ -275,8 +278,7 @@ TEST_F(EraDateGroup, TheThirtiethOfFebruaryIsRefusedNamingTheDateAndNeverCut) {
     env.clearMessages();
     day->setSelStart(0);
     day->setSelLength(2);
-    env.type(QStringLiteral("28"));
-    env.press(gv::ui::VkTab);
+    env.type(QStringLiteral("28"));  // the day full, the focus moves on
     EXPECT_TRUE(env.messages().isEmpty());
     EXPECT_EQ(form.ActiveControl(), after);
     typeDate(QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("29"));

@@ -1,5 +1,7 @@
 #include "foundation/sys_round_amount.h"
 
+#include "platform/values/vb.h"
+
 #include <gtest/gtest.h>
 
 namespace garavio {
@@ -75,6 +77,33 @@ TEST(SysRoundAmount, LineOfTheKindNotRoundedByTheCustomerIsCutToWholeYen) {
         EXPECT_EQ(SysRoundAmount(yen(1299.99), code, c.kind, c.target), yen(c.expected))
             << c.kind << c.target;
         EXPECT_EQ(code, c.codeAfter);
+    }
+}
+
+// A customer's or branch's setting that names no rounding code rounds as whole yen cut off;
+// one that names a code keeps it.
+TEST(CustomerTaxRounding, ASettingThatNamesNoCodeCutsToWholeYen) {
+    const struct {
+        gv::Value setting;
+        std::int16_t code;
+    } cases[] = {
+        {gv::Value(), 3},         {gv::Value(0), 3},   {QString(), 3},
+        {QStringLiteral("x"), 3}, {gv::Value(4), 3},   {gv::Value(10), 3},
+        {gv::Value(34), 3},       {gv::Value(-1), 3},  {gv::Value(12.5), 3},
+        {gv::Value(1), 1},        {gv::Value(2), 2},   {gv::Value(11), 11},
+        {gv::Value(23), 23},      {gv::Value(33), 33}, {QStringLiteral("21"), 21},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CustomerTaxRounding(c.setting), c.code) << gv::vb::cstr(c.setting).toStdString();
+    }
+}
+
+TEST(CustomerTaxPassOn, OnlyTwoKeepsTheTaxOffTheVoucher) {
+    EXPECT_EQ(CustomerTaxPassOn(gv::Value(2)), kNoTaxOnTheVoucher);
+    EXPECT_EQ(CustomerTaxPassOn(QStringLiteral("2")), kNoTaxOnTheVoucher);
+    for (const gv::Value& other :
+         {gv::Value(), gv::Value(0), gv::Value(1), gv::Value(3), gv::Value(QStringLiteral("x"))}) {
+        EXPECT_EQ(CustomerTaxPassOn(other), kTaxOnEachVoucher) << gv::vb::cstr(other).toStdString();
     }
 }
 

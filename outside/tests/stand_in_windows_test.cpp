@@ -276,11 +276,14 @@ TEST_F(StandInWindows, CustomerCardInMode2RegistersANewNumberedCustomerAndAnswer
     }
 }
 
-// A new customer gets a rounding of consumption tax: the shop's (its settings' 1029) when that
-// names one, else whole yen cut off; never none, which would leave the customer's papers untaxed.
+// A new customer gets every setting the suite reads of a customer: a rounding of consumption tax,
+// the shop's (its settings' 1029) when that names one, else whole yen cut off; line amounts and
+// discounts cut to whole yen; tax on each voucher; billed to himself, closed at the month's end,
+// registered today. A setting left at the schema's 0 would bill nothing.
 class CustomerCardRounding : public ::testing::TestWithParam<gv::db::sql::Target> {};
 
-TEST_P(CustomerCardRounding, ANewCustomerIsGivenTheShopsRoundingOrWholeYenCutOff) {
+TEST_P(CustomerCardRounding, ANewCustomerIsGivenEverySettingTheSuiteReads) {
+    const gv::PinnedClock clock(QDateTime(QDate(2026, 12, 25), QTime(10, 30)));
     gv::ui::test::TestEnv env;
     gv::schema::testing::Workstation workstation(GetParam());
     struct Case {
@@ -303,9 +306,12 @@ TEST_P(CustomerCardRounding, ANewCustomerIsGivenTheShopsRoundingOrWholeYenCutOff
         env.answer(Answer::Ok);
         ASSERT_TRUE(form.registerCard());
         EXPECT_EQ(
-            workstation.rows(QStringLiteral("SELECT [TUser-SyoHasu] FROM TUserInfo WHERE [TUser-No] = ") +
+            workstation.rows(QStringLiteral("SELECT [TUser-SyoHasu], [TUser-MeisaiHasu], [TUser-NebikiHasu], "
+                                            "[TUser-SyoTen], [TUser-SimeBi], [TUser-SeikyuNo] - [TUser-No], "
+                                            "[TUser-AdDate] FROM TUserInfo WHERE [TUser-No] = ") +
                              QString::number(form.registeredNumber())),
-            (QList<QStringList>{{c.stored}}));
+            (QList<QStringList>{{c.stored, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("1"),
+                                 QStringLiteral("31"), QStringLiteral("0"), QStringLiteral("2026/12/25")}}));
         form.unload();
     }
 }

@@ -56,6 +56,9 @@ class Window {
     // The page it shows, read now. None when the window cannot hand its page to the suite
     // (the desktop's browser is another program).
     virtual std::optional<Document> document() { return std::nullopt; }
+    // Ends a read of the page that is waiting for the page (document() then answers with the
+    // run-time error of a page that cannot be read); nothing when none is.
+    virtual void stopReading() {}
 };
 
 // The web browser the suite hands addresses to. Every open is a new window for the person in

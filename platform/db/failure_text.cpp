@@ -7,6 +7,8 @@
 
 namespace gv::db {
 
+using namespace Qt::StringLiterals;
+
 QString textTooLongText(const QString& column, int size, qsizetype length) {
     return QStringLiteral("[%1] に入る文字は %2 文字までです（%3 文字の値は保存できません）")
         .arg(column)
@@ -118,8 +120,8 @@ QString tlsProblemText(const QString& engineText) {
     }
     if (says("root certificate file") || says("could not read root certificate")) {
         return QStringLiteral(
-            "sslrootcert が指す、サーバーの証明書を確かめる証明書のファイルを読めません。"
-            "ファイルの場所を確かめてください。");
+            "サーバーの証明書を確かめる証明書のファイル（sslrootcert、書かないときは "
+            "~/.postgresql/root.crt）を読めません。ファイルの場所を確かめてください。");
     }
     if (says("certificate verify failed") || says("self-signed certificate") ||
         says("unable to get local issuer certificate")) {
@@ -138,9 +140,35 @@ QString tlsProblemText(const QString& engineText) {
     return {};
 }
 
+QString passwordProblemText(const QString& engineText) {
+    // The server's words are in its own language (lc_messages of its configuration).
+    const bool refused = engineText.contains(u"password authentication failed"_s, Qt::CaseInsensitive) ||
+                         engineText.contains(u"パスワード認証に失敗しました"_s);
+    const bool missing = engineText.contains(u"no password supplied"_s, Qt::CaseInsensitive);
+    if (!refused && !missing) {
+        return {};
+    }
+    return (refused
+                ? u"データベースサーバーが、この利用者のパスワードを受け付けませんでした。"_s
+                : u"データベースサーバーがパスワードを求めましたが、この利用者のパスワードが見つかりませんでした。"_s) +
+           u"\nパスワードは ~/.pgpass（PGPASSFILE "
+           u"があればそのファイル）に「ホスト:ポート:データベース:利用者:パスワード」"
+           u"の1行で書き、ファイルは本人だけが読み書きできるように（chmod 0600 ~/.pgpass）してください。"
+           u"ほかの人も読めるファイルは使われません。値の中の「:」は「\\:」、「\\」は「\\\\」と書きます。"_s;
+}
+
+QString connectFailureText(const QString& shownServer, const QString& engineText) {
+    if (const QString password = passwordProblemText(engineText); !password.isEmpty()) {
+        return u"データベースサーバーに接続できません（%1）。\n"_s.arg(shownServer) + password;
+    }
+    const QString tls = tlsProblemText(engineText);
+    return serverUnreachableText(shownServer) + (tls.isEmpty() ? QString() : u'\n' + tls);
+}
+
 QString passwordInSettingText(QStringView key) {
     return QStringLiteral(
-               "設定 %1 にはパスワードを書けません。パスワードは ~/.pgpass かサービスファイルに書くか、"
+               "設定 %1 にはパスワードや鍵のパスワードを書けません。パスワードは "
+               "~/.pgpass かサービスファイルに書くか、"
                "サーバーの認証を証明書やピア認証にしてください。")
         .arg(key);
 }

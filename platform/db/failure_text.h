@@ -50,6 +50,12 @@ QString serverUnreachableText(const QString& server);
 // The certificate or TLS problem libpq's refusal to connect names, for the person who can mend
 // it; empty when the refusal is none of those.
 QString tlsProblemText(const QString& engineText);
+// A password the server refused or could not be given (none found, or ~/.pgpass unreadable or
+// open to others), told with the rules of ~/.pgpass; empty when the refusal is none of those.
+QString passwordProblemText(const QString& engineText);
+// Why the server named (as shownConnectionText shows it) could not be reached, for the person:
+// a password problem, else unreachable with the TLS problem if there is one.
+QString connectFailureText(const QString& shownServer, const QString& engineText);
 // A setting holding a password, or one that is no connection text at all.
 QString passwordInSettingText(QStringView key);
 QString unreadableSettingText(QStringView key);

@@ -1,9 +1,11 @@
 #include "server_session.h"
 
 #include "connection.h"
+#include "connection_text.h"
 #include "date_text.h"
 #include "db_error.h"
 #include "failure_text.h"
+#include "session_settings.h"
 #include "statement_cache.h"
 #include "unresolved_saves.h"
 #include "value_codec.h"
@@ -27,22 +29,6 @@
 namespace gv::db {
 
 namespace {
-
-// The settings the suite's reading and writing depend on, set by every session whatever the
-// role's or the database's defaults hold: dates read back as the decoding expects them, floating
-// point numbers with every digit, byte strings in hex, literals read as written (a backslash is
-// no escape), UTF-8 texts, no time zone of the role's, "= NULL" never true, the saves' isolation
-// as their locking expects it, and an error that ends the statement only, never the session.
-// No compiling of statements to machine code: the suite's statements are short look-ups by
-// index, many of them in one list (the reminders' previous works of each vehicle), whose cost
-// estimate over a shop's history passes the compiler's threshold while compiling takes longer
-// than running them (a list of every vehicle: 4.5 to 5.2 s with it, 2.0 to 2.2 s without).
-constexpr char kSessionSettings[] =
-    "SET DateStyle = ISO, YMD; SET IntervalStyle = postgres; SET extra_float_digits = 1; "
-    "SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; SET TimeZone = 'UTC'; "
-    "SET bytea_output = hex; SET transform_null_equals = off; "
-    "SET default_transaction_isolation = 'read committed'; SET default_transaction_deferrable = off; "
-    "SET exit_on_error = off; SET jit = off";
 
 // Server type numbers (pg_type.oid) of the types the suite's columns are made with.
 enum ServerType : unsigned int {
@@ -168,14 +154,8 @@ QString serverConnectionText(QStringView setting, QStringView key) {
         logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(key, reason));
         throw DbError(unreadableSettingText(key));
     }
-    bool hasPassword = false;
-    for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-        if (qstrcmp(option->keyword, "password") == 0 && option->val != nullptr) {
-            hasPassword = true;
-        }
-    }
     PQconninfoFree(options);
-    if (hasPassword) {
+    if (!secretKeywords(setting.trimmed()).isEmpty()) {  // password=, sslpassword=, ...
         throw DbError(passwordInSettingText(key));
     }
     return QString::fromUtf8(text);
@@ -350,15 +330,26 @@ ServerSession::ServerSession(const QString& connectionText) {
     const QByteArray interval = QByteArray::number(kKeepaliveIntervalSeconds);
     const QByteArray count = QByteArray::number(kKeepaliveCount);
     const QByteArray unacknowledged = QByteArray::number(kLinkLossSeconds * 1000);
-    const char* keywords[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
-                              "keepalives_count", "tcp_user_timeout", "fallback_application_name",
-                              "dbname",           "client_encoding",  nullptr};
+    // A server on the network is verified before it is told anything: no sslmode written out is
+    // verify-full, with the root certificate from libpq's usual place or sslrootcert.
+    const QByteArray sslMode = addedSslMode(connectionText).toUtf8();
+    const char* keywords[] = {"connect_timeout",
+                              "keepalives_idle",
+                              "keepalives_interval",
+                              "keepalives_count",
+                              "tcp_user_timeout",
+                              "fallback_application_name",
+                              "sslmode",
+                              "dbname",
+                              "client_encoding",
+                              nullptr};
     const char* values[] = {"5",
                             idle.constData(),
                             interval.constData(),
                             count.constData(),
                             unacknowledged.constData(),
                             "garavio",
+                            sslMode.constData(),
                             text.constData(),
                             "UTF8",
                             nullptr};
@@ -368,11 +359,9 @@ ServerSession::ServerSession(const QString& connectionText) {
             conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QStringLiteral("out of memory");
         PQfinish(conn_);
         conn_ = nullptr;
-        logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(connectionText, reason));
-        const QString tls = tlsProblemText(reason);
-        throw DbError(DbError::Cause::Failure,
-                      serverUnreachableText(connectionText) + (tls.isEmpty() ? QString() : u'\n' + tls),
-                      QString(), reason);
+        const QString shown = shownConnectionText(connectionText);
+        logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(shown, reason));
+        throw DbError(DbError::Cause::Failure, connectFailureText(shown, reason), QString(), reason);
     }
     try {
         setUp();
@@ -560,32 +549,13 @@ void ServerSession::setUp() {
     // The server's notices (a table dropped with its dependants, ...) are no errors.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
-    // The settings the suite depends on (kSessionSettings) are made again at every connection,
-    // whatever the role's or the database's defaults hold. A row another session holds is waited
-    // for as long as a busy file is, then Busy. The server's end of the connection
-    // notices a workstation gone from the network (switched off, its cable pulled) within
-    // kLinkLossSeconds, and a session that stops talking inside its transaction (its link
-    // frozen mid-save) is ended after kIdleInTransactionSeconds: what it held (the numbering
-    // row, the rows it wrote, its edit-lock session) is free for the others then, not hours later.
-    // The changes of the schema's tables and views that other sessions make are told to this one
-    // (tellCatalogueChanged), so that it reads them anew. No statement runs without a limit, these
-    // settings included: the answer to them is awaited within the timeout they set.
+    // The settings the suite depends on (session_settings.h) are made again at every connection,
+    // whatever the role's, the database's or the server's defaults hold. The changes of the
+    // schema's tables and views that other sessions make are told to this one
+    // (tellCatalogueChanged), so that it reads them anew.
     statementTimeout_ = wantedTimeout_ < 0 ? Connection::kDefaultCommandTimeout : wantedTimeout_;
-    runNative(
-        QStringLiteral("SET statement_timeout = %7; %1; SET lock_timeout = %2; SET tcp_keepalives_idle = %3; "
-                       "SET tcp_keepalives_interval = %4; SET tcp_keepalives_count = %5; "
-                       "SET tcp_user_timeout = %6; SET idle_in_transaction_session_timeout = %8; "
-                       "SET default_transaction_read_only = %9; LISTEN %10")
-            .arg(QLatin1String(kSessionSettings))
-            .arg(Connection::kBusyTimeoutMs)
-            .arg(kKeepaliveIdleSeconds)
-            .arg(kKeepaliveIntervalSeconds)
-            .arg(kKeepaliveCount)
-            .arg(kLinkLossSeconds * 1000)
-            .arg(qint64(statementTimeout_) * 1000)
-            .arg(kIdleInTransactionSeconds * 1000)
-            .arg(readOnly_ ? QLatin1String("on") : QLatin1String("off"))
-            .arg(QLatin1String(kCatalogueChannel)));
+    runNative(sessionSettingsStatement(statementTimeout_, readOnly_) + QStringLiteral("; LISTEN ") +
+              QLatin1String(kCatalogueChannel));
 }
 
 void ServerSession::chooseSchemas() {

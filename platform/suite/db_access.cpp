@@ -17,6 +17,7 @@
 #include "platform/values/vb.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -335,9 +336,61 @@ QString DbAccess::WorkstationOfView(QStringView viewName) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+namespace {
+
+// The server takes names of up to 63 bytes. A workstation name too long for the longest
+// branch and operator numbers beside the base is written as its first bytes, "~" and 8 hex
+// digits of a digest of the whole name (in any case of its ASCII letters, as the names are
+// compared), so that each workstation's views keep names of their own.
+constexpr qsizetype kServerNameBytes = 63;
+constexpr qsizetype kNumberBytes = 11;  // "-2147483648"
+constexpr qsizetype kDigestBytes = 9;   // "~" and 8 hex digits
+
+QString workstationDigest(QStringView workstation) {
+    return u'~' + QString::fromLatin1(
+                      QCryptographicHash::hash(foldedName(workstation).toUtf8(), QCryptographicHash::Sha256)
+                          .left(4)
+                          .toHex());
+}
+
+// The workstation as a view of `base` names it.
+QString workstationInViewName(QStringView base, QStringView workstation) {
+    const qsizetype room = kServerNameBytes - base.toUtf8().size() - 2 * (1 + kNumberBytes) - 1;
+    if (workstation.toUtf8().size() <= room) {
+        return workstation.toString();
+    }
+    QString prefix;
+    qsizetype bytes = 0;
+    for (const char32_t c : workstation.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        bytes += character.toUtf8().size();
+        if (bytes > room - kDigestBytes) {
+            break;
+        }
+        prefix += character;
+    }
+    return prefix + workstationDigest(workstation);
+}
+
+}  // namespace
+
+QString DbAccess::WorkstationViewName(QStringView base, std::int32_t branch, QStringView workstation,
+                                      std::int32_t operatorId) {
+    return base.toString() + u'_' + QString::number(branch) + u'_' +
+           workstationInViewName(base, workstation) + u'_' + QString::number(operatorId);
+}
+
 bool DbAccess::IsWorkstationView(QStringView viewName, QStringView workstation) {
-    const QString named = WorkstationOfView(viewName);
-    return !named.isEmpty() && foldedName(named) == foldedName(workstation);
+    const QString named = foldedName(WorkstationOfView(viewName));
+    if (named.isEmpty()) {
+        return false;
+    }
+    if (named == foldedName(workstation)) {
+        return true;
+    }
+    const QString digest = workstationDigest(workstation);
+    return named.size() > digest.size() && named.endsWith(digest) &&
+           foldedName(workstation).startsWith(named.left(named.size() - digest.size()));
 }
 
 namespace {

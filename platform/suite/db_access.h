@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace gv::suite {
 
 // The suite's database class: opens connections to the suite database, reads single rows,
@@ -89,8 +91,14 @@ class DbAccess {
     // workstation's name between them (it may hold "_" itself). The workstation a view of that
     // shape is named for; empty for any other name.
     static QString WorkstationOfView(QStringView viewName);
-    // Whether the view is one of `workstation`'s own by that shape; names are compared as the
-    // databases compare them (ASCII letters in either case).
+    // The name of the workstation's view of `base` for the branch and operator, of that shape and
+    // within the server's 63 bytes whatever the workstation's name: a name too long is written as
+    // its first bytes, "~" and 8 hex digits of a digest of the whole.
+    static QString WorkstationViewName(QStringView base, std::int32_t branch, QStringView workstation,
+                                       std::int32_t operatorId);
+    // Whether the view is one of `workstation`'s own by that shape (its name written whole or
+    // shortened as WorkstationViewName writes it); names are compared as the databases compare
+    // them (ASCII letters in either case).
     static bool IsWorkstationView(QStringView viewName, QStringView workstation);
 
     // One UPDATE of `table` setting the items (each "[column]=value", joined with ",")

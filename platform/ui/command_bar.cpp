@@ -60,6 +60,10 @@ void CommandBar::press(int index, int button, int shift) {
             Env::get().waitProcessing(int(left));
         }
     }
+    // The form closed during the pause: its command no longer has a form to run on.
+    if (pressed != nullptr && pressed->form() != nullptr && !pressed->form()->isLoaded()) {
+        return;
+    }
     keepBusy_ = false;
     try {
         handler_(command, shift);

@@ -303,14 +303,19 @@ QWidget* EditField::createWidget(QWidget* parent) {
                 takeWidgetText(text, textPosition(text, box->textCursor().position()));
             }
         });
-        QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this, box] {
+        // The field follows the widget's selection however it was made: a caret move, or a
+        // selection that moves no caret (Ctrl+A, a triple click or the context menu's select all
+        // with the caret already at the end).
+        const auto followSelection = [this, box] {
             if (!updatingWidget_ && hasFocus()) {
                 entrySelection_ = false;
                 const QTextCursor cursor = box->textCursor();
                 const int start = textPosition(edit_.text(), cursor.selectionStart());
                 edit_.select(start, textPosition(edit_.text(), cursor.selectionEnd()) - start);
             }
-        });
+        };
+        QObject::connect(box, &QPlainTextEdit::cursorPositionChanged, this, followSelection);
+        QObject::connect(box, &QPlainTextEdit::selectionChanged, this, followSelection);
         return outer;
     }
     auto* line = outer->makeInput<QLineEdit>();
@@ -322,13 +327,16 @@ QWidget* EditField::createWidget(QWidget* parent) {
     QObject::connect(line, &QLineEdit::textEdited, this,
                      [this, line](const QString& text) { takeWidgetText(text, line->cursorPosition()); });
     line->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(line, &QLineEdit::cursorPositionChanged, this, [this, line](int, int position) {
+    // As the multi-line box: the selection is followed whether or not the caret moved.
+    const auto followSelection = [this, line] {
         if (!updatingWidget_ && hasFocus()) {
-            edit_.select(line->hasSelectedText() ? line->selectionStart() : position,
-                         line->selectedText().size());
+            edit_.select(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
+                         int(line->selectedText().size()));
             entrySelection_ = false;
         }
-    });
+    };
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, this, followSelection);
+    QObject::connect(line, &QLineEdit::selectionChanged, this, followSelection);
     return outer;
 }
 

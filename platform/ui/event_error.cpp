@@ -89,6 +89,7 @@ void noteEscapingError(const QString& procedure) {
 }
 
 bool runFromOutside(Form* form, const std::function<void()>& action) {
+    const Form::Running running(form);
     try {
         action();
         return true;

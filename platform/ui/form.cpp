@@ -518,9 +518,26 @@ bool Form::unload(int unloadMode) {
         owner_->activate();
     }
     if (deleteOnUnload_) {
-        deleteLater();
+        if (running_ > 0) {
+            deleteWhenIdle_ = true;
+        } else {
+            deleteLater();
+        }
     }
     return true;
+}
+
+Form::Running::Running(Form* form) : form_(form) {
+    if (form != nullptr) {
+        ++form->running_;
+    }
+}
+
+Form::Running::~Running() {
+    if (form_ != nullptr && --form_->running_ == 0 && form_->deleteWhenIdle_) {
+        form_->deleteWhenIdle_ = false;
+        form_->deleteLater();
+    }
 }
 
 QList<Form*> Form::all() {

@@ -189,6 +189,20 @@ class Form : public QObject {
     // Deletes the form (later) once it has unloaded, as forms shown and forgotten need.
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
 
+    // Held while the form's code runs for the person (an event, a command): the events such code
+    // lets run (a wait for a page, a box, a pause) can close the form, and the form is deleted
+    // only once none of its code is running any more.
+    class Running {
+      public:
+        explicit Running(Form* form);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+      private:
+        QPointer<Form> form_;
+    };
+
     // The form that receives the keys: the last one shown or activated and still shown.
     static Form* active();
     // The first shown form with that caption (the window a title brings forward), if any.
@@ -294,6 +308,8 @@ class Form : public QObject {
     bool shown_ = false;
     bool unloading_ = false;
     bool deleteOnUnload_ = false;
+    int running_ = 0;                  // Running guards held
+    bool deleteWhenIdle_ = false;      // unloaded while its code ran: deleted once it ends
     QEventLoop* modalLoop_ = nullptr;  // the loop of an on-screen modal show, quit by hide
     bool sizeLocked_ = false;
     Twips lockedWidth_ = 0;

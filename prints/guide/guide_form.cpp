@@ -177,6 +177,7 @@ void GuideForm::wireHandlers() {
         });
         part->on(Ev::LostFocus, [this](Event& e) { xNNkin_LostFocus(e.index); });
     }
+    EnterEraDatePartByPart(*xNNkin(0), *xNNkin(1), *xNNkin(2));
 }
 
 // --- load, activation, unload ---------------------------------------------------------------

@@ -55,6 +55,7 @@ void PrintForm::wireInputHandlers() {
         part->on(Ev::Change, [this](Event& e) { xNNkin_DatePart(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNNkin_DatePart(e.index); });
     }
+    EnterEraDatePartByPart(*xNNkin(0), *xNNkin(1), *xNNkin(2));
 }
 
 void PrintForm::SwallowEnterKey(Event& e) {

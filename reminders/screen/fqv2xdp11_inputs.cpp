@@ -131,6 +131,8 @@ void FQV2XDP11::wireInputs() {
         part->on(Ev::Change, [this](Event& e) { xNNkin_DatePart(e.index); });
         part->on(Ev::LostFocus, [this](Event& e) { xNNkin_DatePart(e.index); });
     }
+    // The period's two dates, typed part by part as every date of the suite.
+    EnterEraDatesPartByPart(xNNkin.all());
     for (gv::ui::Combo* era : xCDgg.all()) {
         era->on(Ev::KeyDown, [this](Event& e) { eraComboKeyDown(e); });
         era->on(Ev::KeyPress, [this](Event& e) { comboKeyPress(e); });

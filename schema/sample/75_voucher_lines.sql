@@ -28,9 +28,6 @@ INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code], [TGuide-Title], [TGuide-Nam
 -- The head office counts outsourced work in class 9 and outsourced parts in class 19.
 UPDATE TSelfInfo SET [TSelfInfo-OutSClass] = 1, [TSelfInfo-OutSGijutu] = 9, [TSelfInfo-OutSBuhin] = 19
     WHERE [TSelfInfo-BranchCD] = 1;
--- Line amounts rounded half up to the yen, discounts cut to ten yen, tax cut to the yen.
-UPDATE TUserInfo SET [TUser-MeisaiHasu] = 1, [TUser-NebikiHasu] = 13 WHERE [TUser-MeisaiHasu] = 0;
-
 -- 101: the inspection intake, with a wiper change pending for the next visit. 102: an oil change
 -- and front brake pads sold, the tyre rotation free of charge. 104: the reversal of the older sale
 -- 99, its oil change and brake pads negated. 201: a 12-month inspection estimate by the

@@ -22,11 +22,8 @@ UPDATE TTenpoInfo SET [TTen-Biko1] = 'お支払い：現金・銀行振込', [TT
     WHERE BranchCD = 1 AND TCODE = 1 AND Youto = 0;
 UPDATE TSelfInfo SET [TSelfInfo-Biko2] = 'お支払い：現金・銀行振込（月末締め翌月末払い）';
 
--- Customers and vouchers round the tax half away from zero unless they say otherwise, and
--- customers are charged the consumption tax on each voucher (a voucher takes its billing
--- customer's setting again when it is corrected).
-UPDATE TUserInfo SET [TUser-SyoHasu] = 1 WHERE [TUser-SyoHasu] = 0;
-UPDATE TUserInfo SET [TUser-SyoTen] = 1 WHERE [TUser-SyoTen] = 0;
+-- Vouchers round the tax half away from zero unless they say otherwise (the customers' own
+-- settings are set once every customer is made, in 99_customer_settings.sql).
 UPDATE TDenBaseInfo SET [TDenBase-SyoHasu] = 1 WHERE [TDenBase-SyoHasu] = 0;
 
 -- Each summary row carries its class code.

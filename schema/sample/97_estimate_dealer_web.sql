@@ -36,6 +36,12 @@ INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], 
     SELECT 104, 0, 'TVSVehiInfo', 'TVehi-Shamei', 1, 'tradeMaker', '下取車両のメーカー名'
     WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 104);
 INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
+    SELECT 108, 0, 'TVSVehiInfo', 'TVehi-ShodoNen', 1, 'firstRegEra', '初度登録 元号（3 昭和 4 平成）'
+    WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 108);
+INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
+    SELECT 109, 0, 'TVSVehiInfo', 'TVehi-ShodoNen', 1, 'firstRegYear', '初度登録 年（元号の年）'
+    WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 109);
+INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])
     SELECT 111, 0, 'TVSVehiInfo', 'TVehi-TourokuBi', 1, 'regEra', '登録日 元号（3 昭和 4 平成）'
     WHERE NOT EXISTS (SELECT 1 FROM TVSSuzukiIF WHERE [TVS-SZNo] = 111);
 INSERT INTO TVSSuzukiIF ([TVS-SZNo], [TVS-SZFlg], [TVS-SZTName], [TVS-SZFName], [TVS-SZTIdx], [TVS-SZWebNM], [TVS-SZMemo])

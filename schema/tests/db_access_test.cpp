@@ -406,4 +406,36 @@ TEST(WorkstationViews, TheWorkstationIsReadFromTheNameAlone) {
     EXPECT_FALSE(DbAccess::IsWorkstationView(u"VJPrice_1_PCx1_5", u"PC.1"));
 }
 
+// A view's name stays within the server's 63 bytes for a workstation of any name and numbers of
+// any size, is written whole where it fits, and is read back as that workstation's alone.
+TEST(WorkstationViews, NamesFitTheServersLimitAndAreFoundAgain) {
+    const QString longAscii = QString(64, u'w');
+    const QString japanese = QString(20, u'端');
+    struct Case {
+        const char16_t* base;
+        std::int32_t branch;
+        QString workstation;
+        std::int32_t operatorId;
+        const char16_t* whole;  // the name when it is written whole; null when shortened
+    } const cases[] = {
+        {u"VReferVehi", 1, u"PC01"_s, 5, u"VReferVehi_1_PC01_5"},
+        {u"VJNameNo2Count", 1, u"事務所.1 (2)"_s, 7, u"VJNameNo2Count_1_事務所.1 (2)_7"},
+        {u"VJNameNo2Count", -2147483647 - 1, longAscii, -2147483647 - 1, nullptr},
+        {u"VReferVehi", 2147483647, japanese, 2147483647, nullptr},
+        {u"VPNamePriceSum", 12, japanese, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString name = DbAccess::WorkstationViewName(c.base, c.branch, c.workstation, c.operatorId);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(name.toUtf8().size(), 63);
+        if (c.whole != nullptr) {
+            EXPECT_EQ(name, QString::fromUtf16(c.whole));
+        }
+        EXPECT_TRUE(DbAccess::IsWorkstationView(name, c.workstation));
+        EXPECT_TRUE(DbAccess::IsWorkstationView(name.toUpper(), c.workstation.toLower()));
+        EXPECT_FALSE(DbAccess::IsWorkstationView(name, c.workstation + u'2'));
+        EXPECT_FALSE(DbAccess::IsWorkstationView(name, c.workstation.left(c.workstation.size() - 1)));
+    }
+}
+
 }  // namespace

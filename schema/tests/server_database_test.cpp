@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -77,6 +78,35 @@ TEST(ServerDatabase, AnUnreachableServerIsOneMessageNamingIt) {
     EXPECT_FALSE(gv::schema::prepareServerDatabase(QStringLiteral("host=/nonexistent-folder dbname=suite"),
                                                    QStringLiteral("WS-1"), &message));
     EXPECT_TRUE(message.contains(QLatin1String("/nonexistent-folder"))) << message.toStdString();
+}
+
+// The set-up programs take no secret on their command line, where the machine's other accounts
+// read it, and never print one back; a failed connection's message masks what it names.
+TEST(ServerDatabase, TheSetUpProgramsRefuseASecretOnTheCommandLineAndPrintNone) {
+    struct Case {
+        const char* program;
+        QStringList arguments;
+    } const cases[] = {
+        {GARAVIO_PREPARE_SERVER,
+         {u"host=/nonexistent-folder dbname=suite password=OwnerSecret"_s, u"garavio_staff"_s}},
+        {GARAVIO_COPY_TO_SERVER, {u"postgresql://owner:OwnerSecret@db.garage/suite"_s}},
+        {GARAVIO_COPY_TO_SERVER, {u"missing.db"_s, u"host=db.garage sslkey=k.pem sslpassword=OwnerSecret"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess program;
+        program.start(QString::fromUtf8(c.program), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 2);
+        const QByteArray said = program.readAllStandardOutput() + program.readAllStandardError();
+        EXPECT_TRUE(said.contains("~/.pgpass")) << said.data();
+        EXPECT_FALSE(said.contains("OwnerSecret")) << said.data();
+    }
+    QString message;
+    EXPECT_FALSE(gv::schema::prepareServerDatabase(
+        u"host=/nonexistent-folder dbname=suite sslpassword=KeySecret"_s, u"WS-1"_s, &message));
+    EXPECT_TRUE(message.contains(u"/nonexistent-folder"_s)) << message.toStdString();
+    EXPECT_FALSE(message.contains(u"KeySecret"_s)) << message.toStdString();
 }
 
 // Two machines under one workstation name would mix their edit locks and views: the second is

@@ -11,8 +11,8 @@
 #include "platform/db/server_schema.h"
 #include "platform/db/server_session.h"
 #include "platform/db/testing/rows_of.h"
-#include "platform/db/testing/test_server.h"
 #include "platform/suite/db_access.h"
+#include "schema/tests/server_rights_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,38 +25,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using gv::db::Connection;
 using gv::db::testing::rowsOf;
-
-// A database of the test's own on the test server, owned by a role of its own, and a role for
-// the workstations with no rights yet; all dropped at the end.
-class ServerRights : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const QString suffix = QUuid::createUuid().toString(QUuid::Id128).left(12);
-        owner = u"gv_owner_"_s + suffix;
-        staff = u"gv_staff_"_s + suffix;
-        database = u"gv_rights_"_s + suffix;
-        admin().runNative(u"CREATE ROLE %1 LOGIN; CREATE ROLE %2 LOGIN"_s.arg(owner, staff));
-        admin().runNative(u"CREATE DATABASE %1 OWNER %2"_s.arg(database, owner));
-    }
-    void TearDown() override {
-        admin().runNative(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(database));
-        admin().runNative(u"DROP ROLE IF EXISTS %1; DROP ROLE IF EXISTS %2"_s.arg(owner, staff));
-    }
-    gv::db::ServerSession& admin() {
-        if (!admin_) {
-            admin_ = std::make_unique<gv::db::ServerSession>(gv::db::testing::testServerConnectionText());
-        }
-        return *admin_;
-    }
-    QString connectionAs(const QString& role) const {
-        return gv::db::testing::testServerConnectionText() + u" dbname=%1 user=%2"_s.arg(database, role);
-    }
-
-    QString owner, staff, database;
-
-  private:
-    std::unique_ptr<gv::db::ServerSession> admin_;
-};
+using gv::schema::testing::ServerRights;
 
 TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksButDropsNoTable) {
     QString message;
@@ -72,16 +41,8 @@ TEST_F(ServerRights, AWorkstationUnderTheWorkstationsRoleSavesNumbersAndLocksBut
     EXPECT_TRUE(workstation.hasTable(u"TSelfInfo"));
     EXPECT_TRUE(workstation.hasColumn(u"TVehiInfo", u"TVehi-Katasiki"));
     gv::suite::DbAccess access;
-    double numbers[2] = {};
-    for (double& number : numbers) {
-        gv::db::ScopedTransaction save(workstation);
-        long error = 0;
-        number = access.NextRecordNumber(workstation, u"TVehiInfo", error);
-        ASSERT_GT(number, 0) << error;
-        workstation.execute(u"INSERT INTO TVehiInfo ([TVehi-No], [TVehi-Katasiki]) VALUES (?, ?)"_s,
-                            {number, u"ABG-X1"_s});
-        save.commit();
-    }
+    const double numbers[2] = {saveVehicle(workstation, u"ABG-X1"_s), saveVehicle(workstation, u"ABG-X1"_s)};
+    ASSERT_GT(numbers[0], 0);
     EXPECT_EQ(numbers[1], numbers[0] + 1);
     workstation.execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki] = 'ABG-X2' WHERE [TVehi-No] = ?"_s,
                         {numbers[0]});
@@ -340,16 +301,20 @@ TEST_F(ServerRights, TheRolesOwnDefaultsChangeNeitherTheTablesNorTheFiguresAWork
         rowsOf(asOwner, u"SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = '%1'"_s.arg(staff)),
         (QList<QStringList>{{"0"}}));
 
-    // The owner may not reset the role's defaults: the step says which they are and how to.
-    EXPECT_FALSE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message));
-    EXPECT_TRUE(message.contains(u"search_path"_s) && message.contains(u"extra_float_digits=-15"_s) &&
-                message.contains(u"ALTER ROLE %1 RESET ALL"_s.arg(staff)))
+    // The owner may not reset the role's defaults: the step says they stand, each one the
+    // workstations' sessions set over, and succeeds.
+    EXPECT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
+        << message.toStdString();
+    EXPECT_TRUE(message.startsWith(u"Standing, and set over by every workstation's session: "_s) &&
+                message.contains(u"search_path"_s) &&
+                message.contains(u"extra_float_digits=-15 (ALTER ROLE %1)"_s.arg(staff)))
         << message.toStdString();
     // The server's administrator may: the step resets them and says so.
     admin().runNative(u"ALTER ROLE %1 CREATEROLE"_s.arg(owner));
     EXPECT_TRUE(gv::schema::prepareServerSchema(connectionAs(owner), staff, &message))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(u"extra_float_digits=-15"_s)) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(u"Reset: "_s) && message.contains(u"extra_float_digits=-15"_s))
+        << message.toStdString();
     EXPECT_EQ(rowsOf(asOwner,
                      u"SELECT COUNT(*) FROM pg_catalog.pg_db_role_setting d JOIN pg_catalog.pg_roles r "
                      u"ON r.oid = d.setrole WHERE r.rolname = '%1'"_s.arg(staff)),

@@ -58,8 +58,9 @@ void expectTaxRoundedByTheCustomerWhoPays(FQV2XD112* form,
         {QStringLiteral("1002"), 0, 1, 1234},  // the billing customer's rounding: down
         {QStringLiteral("0"), 1003, 3, 1235},  // the customer is billed to 1003: half up
         {QString(), 0, 1, 1235},               // the customer pays: half up
-        {QString(), 0, 0, 0},                  // no rounding set: no tax
-        {QString(), 4711, 3, 0},               // billed to no customer: no rounding, no tax
+        {QString(), 0, 0, 1234},               // no rounding set: whole yen cut off
+        {QString(), 0, 4, 1234},               // no rounding code: the same
+        {QString(), 4711, 3, 1234},            // billed to no customer: whole yen cut off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.billingTag.toStdString() + " " + std::to_string(c.customerBilledTo));

@@ -23,6 +23,7 @@
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
@@ -71,6 +72,18 @@ class VehicleSave : public ::testing::TestWithParam<gv::db::sql::Target> {
         form.xNVehi(yearField)->setValue(year);
         form.xNVehi(yearField + 1)->setValue(month);
         form.xNVehi(yearField + 2)->setValue(day);
+    }
+    // 登録 pressed on a new vehicle: its owner's and user's names and readings as stored (none
+    // when it was not registered).
+    QList<QStringList> registeredNames(FQV2XD112& form) {
+        form.xCmdBtn_Click(0);
+        if (form.xCmdBtn(0)->Caption() != kViewing) {
+            ADD_FAILURE() << "not registered: " << shown().toStdString();
+            return {};
+        }
+        return rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-SiyouShaMei], "
+                                   "[TVehi-SiyouShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
+                    form.xFVehi(63)->Text());
     }
     gv::db::Connection& reader() {
         if (!reader_.isOpen()) {
@@ -190,6 +203,36 @@ TEST_P(VehicleSave, AnOwnersNameTypedAnewIsStoredWithItsOwnReadingAlone) {
     EXPECT_EQ(rows(owner), (QList<QStringList>{{QStringLiteral("田中次郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ")}}));
 }
 
+// The owner's and user's names of a new vehicle for customer 1004 (鈴木 花子), each selected whole
+// with the caret already at its end, by Ctrl+A and by a triple click, and typed over through the
+// input method: each is stored with the reading typed for it alone.
+TEST_P(VehicleSave, ANameSelectedWholeWithTheCaretAtItsEndAndTypedOverIsStoredWithItsOwnReading) {
+    FQV2XD112& form = edit(0, 1004);
+    form.xFVehi(3)->setText(QStringLiteral("77"));
+    const struct {
+        int name;
+        const char* way;
+    } names[] = {{35, "Ctrl+A"}, {45, "triple click"}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.way);
+        gv::ui::Field& field = *form.xFVehi(n.name);
+        ASSERT_EQ(field.Text(), QStringLiteral("鈴木 花子"));
+        field.SetFocus();
+        fixture.env.press(gv::ui::VkEnd);
+        if (n.name == 35) {
+            fixture.env.keyToWindow(&field, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            fixture.env.tripleClickWindow(&field);
+        }
+        fixture.env.compose(&field, QStringLiteral("たなか"), QStringLiteral("田中"));
+        fixture.env.compose(&field, QStringLiteral("じろう"), QStringLiteral("二郎"));
+        form.xFVehi(3)->SetFocus();
+    }
+    EXPECT_EQ(registeredNames(form),
+              (QList<QStringList>{{QStringLiteral("田中二郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"),
+                                   QStringLiteral("田中二郎"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ")}}));
+}
+
 // A new vehicle for customer 1004 (鈴木 花子, ｽｽﾞｷ ﾊﾅｺ) takes the customer as its owner and user.
 // 様 typed after each name adds its reading to the customer's, as on a stored vehicle, instead of
 // standing for the whole name's reading.
@@ -207,11 +250,7 @@ TEST_P(VehicleSave, ANameTakenFromTheCustomerAndEditedInPartAddsToTheCustomersRe
         fixture.env.compose(&field, QStringLiteral("さま"), QStringLiteral("様"));
         form.xFVehi(3)->SetFocus();
     }
-    form.xCmdBtn_Click(0);  // 登録
-    ASSERT_EQ(form.xCmdBtn(0)->Caption(), kViewing) << shown().toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT [TVehi-ShoyuShaMei], [TVehi-ShoyuShaKana], [TVehi-SiyouShaMei], "
-                                  "[TVehi-SiyouShaKana] FROM TVehiInfo WHERE [TVehi-No] = ") +
-                   form.xFVehi(63)->Text()),
+    EXPECT_EQ(registeredNames(form),
               (QList<QStringList>{{QStringLiteral("鈴木 花子様"), QStringLiteral("ｽｽﾞｷ ﾊﾅｺｻﾏ"),
                                    QStringLiteral("鈴木 花子様"), QStringLiteral("ｽｽﾞｷ ﾊﾅｺｻﾏ")}}));
 }

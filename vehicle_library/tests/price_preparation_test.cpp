@@ -101,9 +101,10 @@ class PricePreparation : public ::testing::Test {
         return call(object, connection);
     }
     QString view(const char* base) const {
-        return QStringLiteral("[%1_%2_%3_%4]")
-            .arg(QString::fromLatin1(base), QString::number(context().branchCode), context().computerName,
-                 QString::number(context().operatorId));
+        return u'[' +
+               gv::suite::DbAccess::WorkstationViewName(QString::fromLatin1(base), context().branchCode,
+                                                        context().computerName, context().operatorId) +
+               u']';
     }
 
     gv::schema::testing::Workstation site_;
@@ -436,6 +437,41 @@ TEST_P(PriceViewsOnBothTargets, AreMadeOnceAndFollowWhatTheyAreMadeFrom) {
         EXPECT_EQ(rows(step.query), step.rows) << rows(step.query).join(u' ').toStdString();
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(view("VSetNamePrice"))), 0);
     }
+    EXPECT_TRUE(env_.messages().isEmpty());
+}
+
+// A workstation of any name gets its ten views, each named within the server's 63 bytes and
+// apart from a workstation whose name begins the same, reads a work's price through them, and
+// its next start finds them again as its own to drop.
+TEST_P(PriceViewsOnBothTargets, AWorkstationOfALongOrJapaneseNameGetsItsViewsAndItsPrices) {
+    const QString hostName =
+        QStringLiteral("garage-reception-workstation-number-012.branch-office.example.jp");
+    ASSERT_EQ(hostName.toUtf8().size(), 64);
+    const QString japanese = QStringLiteral("本社サービス工場受付カウンター左側一号端末");
+    ASSERT_EQ(japanese.size(), 21);
+    const QString price =
+        QStringLiteral("SELECT SOURCE,[TJPrice-TenkenP] FROM %1 WHERE [TJPrice-Code]=101 ORDER BY 1");
+    QStringList made;
+    for (const QString& name : {hostName, japanese.left(20), japanese.left(20) + u'二'}) {
+        SCOPED_TRACE(name.toStdString());
+        workstation(1, name, 5);
+        CQV2CCMNVEHI library;
+        ASSERT_TRUE(library.SetOptionData(kMode));
+        for (const char* base :
+             {"VJNameNo2Count", "VJPriceNo3Count", "VJPrice", "VJNamePriceSum", "VJNamePriceDet",
+              "VSetNamePrice", "VPPrice", "VPNamePriceDet", "VPNameNo2Count", "VPNamePriceSum"}) {
+            const QString view =
+                gv::suite::DbAccess::WorkstationViewName(QString::fromLatin1(base), 1, name, 5);
+            EXPECT_LE(view.toUtf8().size(), 63) << base;
+            EXPECT_TRUE(db_.hasTable(view)) << view.toStdString();
+            EXPECT_TRUE(gv::suite::DbAccess::IsWorkstationView(view, name));
+            EXPECT_FALSE(made.contains(view)) << view.toStdString();
+            made.append(view);
+        }
+        EXPECT_EQ(rows(price.arg(view("VJPrice"))), (QStringList{"1|2000", "888|7000"}));
+    }
+    EXPECT_FALSE(gv::suite::DbAccess::IsWorkstationView(
+        gv::suite::DbAccess::WorkstationViewName(u"VJPrice", 1, japanese.left(20), 5), japanese));
     EXPECT_TRUE(env_.messages().isEmpty());
 }
 

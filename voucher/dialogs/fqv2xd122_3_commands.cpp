@@ -1,3 +1,4 @@
+#include "foundation/sys_round_amount.h"
 #include "platform/suite/db_access.h"
 #include "platform/ui/env.h"
 #include "platform/ui/grid.h"
@@ -135,7 +136,7 @@ void FQV2XD122_3::Seikyu_Check(double customer) {
         mcnAnbun, u"TUserInfo",
         {QStringLiteral("TUser-Name1"), QStringLiteral("TUser-Name2"), QStringLiteral("TUser-SyoTen")},
         QStringLiteral("[TUser-No]=") + number);
-    if (gv::vb::clng(gv::vb::nz(values.value(2), 0)) == 2) {
+    if (CustomerTaxPassOn(values.value(2)) == kNoTaxOnTheVoucher) {
         gv::ui::messageBox({.text = QStringLiteral("指定された請求先は消費税転嫁上、サポートされません。"),
                             .title = gstrFormTitle,
                             .icon = gv::ui::MsgIcon::Exclamation});

@@ -58,7 +58,7 @@ gv::Currency LineGrid::costRate() const {
 }
 
 gv::Currency LineGrid::lineRounded(gv::Currency amount, std::int32_t kind) const {
-    std::int16_t mode = std::int16_t(lngOf(gcolUser, u"TUser-MeisaiHasu"));
+    std::int16_t mode = CustomerTaxRounding(settingOf(gcolUser, u"TUser-MeisaiHasu"));
     return SysRoundAmount(amount, mode, std::int16_t(kind),
                           std::int16_t(lngOf(gcolSelf, u"TSelfInfo-DenMHasu")));
 }

@@ -52,7 +52,7 @@ void LineGrid::DenSum_Calc(std::int16_t mode) {
         costs[c] += cellAmount(lines, r, colCost);
     }
 
-    const std::int16_t discountRounding = std::int16_t(lngOf(gcolUser, u"TUser-NebikiHasu"));
+    const std::int16_t discountRounding = CustomerTaxRounding(settingOf(gcolUser, u"TUser-NebikiHasu"));
     gv::Currency total;
     for (int n = 1; n <= kClasses; ++n) {
         sums->SetValue(numbered(u"TDenSum-Mae", n), gv::value(before[n]));
@@ -77,8 +77,8 @@ void LineGrid::DenSum_Calc(std::int16_t mode) {
 
     gcolDenBase->SetValue(u"TDenBase-UriKei", gv::value(total));
     gv::Currency tax;
-    if (lngOf(gcolDenBase, u"TDenBase-SyoTen") == 1) {
-        std::int16_t rounding = std::int16_t(lngOf(gcolDenBase, u"TDenBase-SyoHasu"));
+    if (CustomerTaxPassOn(settingOf(gcolDenBase, u"TDenBase-SyoTen")) == kTaxOnEachVoucher) {
+        std::int16_t rounding = CustomerTaxRounding(settingOf(gcolDenBase, u"TDenBase-SyoHasu"));
         tax = percentOf(total, curOf(gcolDenBase, u"TDenBase-UriZeiritu"), rounding);
     }
     gcolDenBase->SetValue(u"TDenBase-UriZeiGaku", gv::value(tax));

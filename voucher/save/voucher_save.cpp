@@ -273,11 +273,17 @@ std::int32_t VoucherSave::runSteps() {
     seq(601);
 
     // The vehicle: its mileage, labour-point table and due dates. A reversal takes back the
-    // sale's money and writes nothing of the vehicle's: its dates were the sale's, not news of
-    // the vehicle.
+    // sale's money and writes nothing new of the vehicle's: its dates were the sale's, not news
+    // of the vehicle.
     const std::int32_t type = typeOf(gcolDenBase);
     if (type != kReversalType) {
         if (const std::int32_t r = vehiclePostings(); r != 0) {
+            return r;
+        }
+    } else if (neverSaved) {
+        // What it does take back is the sale's move of the due dates: the dates before the sale
+        // are current again.
+        if (const std::int32_t r = reversalDueDates(); r != 0) {
             return r;
         }
     }

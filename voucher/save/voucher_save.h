@@ -140,6 +140,8 @@ class VoucherSave {
     std::int32_t vehiclePostings();
     std::int32_t dueDates();
     std::int32_t periodicCheck(bool& written);
+    std::int32_t reversalDueDates();
+    bool dueDateGivenBack(std::int16_t kind, std::int16_t detail);
     std::int32_t salesPostings();
     std::int32_t apportionedPath();
     std::int32_t ordinaryPath();

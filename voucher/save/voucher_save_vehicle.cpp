@@ -1,6 +1,10 @@
+#include <QList>
+#include <QStringList>
+
 #include "foundation/cmankicalc.h"
 #include "foundation/sys_text.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -22,6 +26,37 @@ gv::OaDate dateOf(const gv::Value& value) {
 QString dateText(const gv::Value& value) {
     const gv::OaDate date = dateOf(value);
     return date.isZero() ? QStringLiteral("0") : gv::vb::cstr(gv::Value::fromValue(date));
+}
+
+// The kinds of due date a voucher moves, in the order the save writes them.
+struct DueKind {
+    std::int16_t kind;
+    QStringView name;
+};
+constexpr DueKind kDueKinds[] = {{1, u"車検満期日"}, {3, u"点検満期日"}, {2, u"自賠責満期日"}};
+
+// One row of a vehicle's due-date history.
+struct DueRow {
+    std::int32_t serial = 0;
+    std::int16_t detail = 0;
+    bool current = false;
+    double voucher = 0;
+};
+
+// The vehicle's rows of one kind, the newest first.
+QList<DueRow> dueRows(gv::db::Connection& con, double vehicle, std::int16_t kind) {
+    gv::db::Recordset rs;
+    rs.open(QStringLiteral("SELECT [TVehi3-FLGNo], [TVehi3-FLGDitail], [TVehi3-ActiveFLG], [TVehi3-DenNo] "
+                           "FROM TVehi3Info WHERE [TVehi3-No] = ? AND [TVehi3-FLG] = ? "
+                           "ORDER BY [TVehi3-FLGNo] DESC"),
+            con, {vehicle, kind});
+    QList<DueRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        rows.append(
+            {gv::vb::clng(gv::vb::nz(rs.value(0), 0)), std::int16_t(gv::vb::cint(gv::vb::nz(rs.value(1), 0))),
+             gv::vb::clng(gv::vb::nz(rs.value(2), 0)) == 0, gv::vb::cdbl(gv::vb::nz(rs.value(3), 0))});
+    }
+    return rows;
 }
 
 }  // namespace
@@ -63,9 +98,14 @@ std::int32_t VoucherSave::dueDates() {
     const double voucher = dblOf(gcolDenBase, u"TDenBase-No");
     const std::int32_t mileage = lngOf(gcolDenBase, u"TDenBase-km");
     const QString completion = dateText(gcolDenBase->GetValue(u"TDenBase-DeDT"));
+    const std::int16_t checkCycle =
+        gcolVehi == nullptr
+            ? 0
+            : std::int16_t(gv::vb::cint(gv::vb::nz(gcolVehi->GetValue(u"Tvehi-TenMonth"), 0)));
     bool periodicWritten = false;
-    if (vehicle > 0 && dateOf(gcolDenBase->GetValue(u"TDenBase-ShakenDT")) !=
-                           dateOf(gcolDenBaseOld->GetValue(u"TDenBase-ShakenDT"))) {
+    if (vehicle > 0 && (dateOf(gcolDenBase->GetValue(u"TDenBase-ShakenDT")) !=
+                            dateOf(gcolDenBaseOld->GetValue(u"TDenBase-ShakenDT")) ||
+                        dueDateGivenBack(1, 0))) {
         if (const std::int32_t r =
                 VehiInfo3_Setting(connection(), vehicle, 1, voucher, 0, QStringLiteral("車検満期日"),
                                   dateText(gcolDenBase->GetValue(u"TDenBase-ShakenDT")), mileage, completion);
@@ -77,15 +117,113 @@ std::int32_t VoucherSave::dueDates() {
         }
     }
     const std::int32_t group = lngOf(gcolDenBase, u"TDenBase-JGrpClass");
-    if (!periodicWritten && group >= 2 && group <= 5) {
+    if (!periodicWritten &&
+        ((group >= 2 && group <= 5) || (vehicle > 0 && dueDateGivenBack(3, checkCycle)))) {
         if (const std::int32_t r = periodicCheck(periodicWritten); r != 0) {
             return r;
         }
     }
-    if (vehicle > 0 && dateOf(gcolDenBase->GetValue(u"TDenBase-JibaiDT")) !=
-                           dateOf(gcolDenBaseOld->GetValue(u"TDenBase-JibaiDT"))) {
+    if (vehicle > 0 && (dateOf(gcolDenBase->GetValue(u"TDenBase-JibaiDT")) !=
+                            dateOf(gcolDenBaseOld->GetValue(u"TDenBase-JibaiDT")) ||
+                        dueDateGivenBack(2, 0))) {
         return VehiInfo3_Setting(connection(), vehicle, 2, voucher, 0, QStringLiteral("自賠責満期日"),
                                  dateText(gcolDenBase->GetValue(u"TDenBase-JibaiDT")), mileage, completion);
+    }
+    return 0;
+}
+
+bool VoucherSave::dueDateGivenBack(std::int16_t kind, std::int16_t detail) {
+    // A sale whose own row of the kind is the newest but no longer current had its move given back
+    // by a reversal; once no reversal of it stands, saving it moves the date again as any sale.
+    const double vehicle = dblOf(gcolDenBase, u"TDenBase-VehiNo");
+    const double voucher = dblOf(gcolDenBase, u"TDenBase-No");
+    if (vehicle <= 0 || voucher <= 0) {
+        return false;
+    }
+    for (const DueRow& row : dueRows(connection(), vehicle, kind)) {
+        if (row.detail != detail) {
+            continue;
+        }
+        if (row.voucher != voucher || row.current) {
+            return false;
+        }
+        return dbAccess().CountRows(connection(), u"TDenBaseInfo",
+                                    QStringLiteral("[TDenBase-Type] = 9 AND [TDenBase-No2] = 0 AND "
+                                                   "[TDenBase-DlDate] = 0 AND [TDenBase-AkaDenNo] = ") +
+                                        number(voucher)) == 0;
+    }
+    return false;
+}
+
+std::int32_t VoucherSave::reversalDueDates() {
+    const double vehicle = dblOf(gcolDenBase, u"TDenBase-VehiNo");
+    const double sale = dblOf(gcolDenBase, u"TDenBase-AkaDenNo");
+    if (vehicle <= 0 || sale <= 0) {
+        return 0;
+    }
+    QStringList givenBack;
+    QStringList movedLater;
+    const std::int32_t written = writer(QStringLiteral("VehiInfo3_Setting"), [&]() -> std::int32_t {
+        const QString stamp = QStringLiteral("[TVehi3-UpDate]=") + gv::db::sqlLiteral(stampNow()) +
+                              QStringLiteral(",[TVehi3-UpUser]=") + gv::db::sqlLiteral(loginName());
+        for (const DueKind& due : kDueKinds) {
+            const QList<DueRow> rows = dueRows(connection(), vehicle, due.kind);
+            QList<std::int16_t> details;
+            for (const DueRow& row : rows) {
+                if (row.voucher == sale && !details.contains(row.detail)) {
+                    details.append(row.detail);
+                }
+            }
+            for (const std::int16_t detail : details) {
+                QList<DueRow> history;
+                for (const DueRow& row : rows) {
+                    if (row.detail == detail) {
+                        history.append(row);
+                    }
+                }
+                // Only a date the sale set and nothing moved since is the sale's to take back.
+                if (history.front().voucher != sale) {
+                    movedLater.append(due.name.toString());
+                    continue;
+                }
+                if (!history.front().current) {
+                    continue;
+                }
+                // The row the sale replaced is the newest one below the sale's own.
+                qsizetype below = 0;
+                while (below < history.size() && history[below].voucher == sale) {
+                    ++below;
+                }
+                const QString where = QStringLiteral(" WHERE [TVehi3-No]=") + number(vehicle) +
+                                      QStringLiteral(" AND [TVehi3-FLG]=") + number(due.kind) +
+                                      QStringLiteral(" AND [TVehi3-FLGDitail]=") + number(detail) +
+                                      QStringLiteral(" AND [TVehi3-FLGNo]=");
+                connection().execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1,") + stamp +
+                                     where + number(history.front().serial));
+                if (below < history.size()) {
+                    connection().execute(QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 0,") +
+                                         stamp + where + number(history[below].serial));
+                }
+                givenBack.append(due.name.toString());
+            }
+        }
+        return 0;
+    });
+    if (written != 0) {
+        return written;
+    }
+    if (!givenBack.isEmpty()) {
+        QString text = QStringLiteral("売上伝票 %1 で更新された%2を売上前の日付に戻しました。")
+                           .arg(number(sale), givenBack.join(u'・'));
+        if (!movedLater.isEmpty()) {
+            text += QStringLiteral("\r\n%1はその後の記録で更新されているため、そのままです。")
+                        .arg(movedLater.join(u'・'));
+        }
+        holdMessage({text, gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Information, 1});
+    } else if (!movedLater.isEmpty()) {
+        holdMessage({QStringLiteral("%1はその後の記録で更新されているため、元に戻していません。")
+                         .arg(movedLater.join(u'・')),
+                     gstrFormTitle, gv::ui::MsgButtons::Ok, gv::ui::MsgIcon::Information, 1});
     }
     return 0;
 }

@@ -229,11 +229,12 @@ TEST_F(VoucherCosts, EachCostOfAnInspectionComesFromTheVehicleOrTheFeeTables) {
 TEST_F(VoucherCosts, TheCostTaxAndTotalsFollowTheCustomersTaxSetting) {
     // Taxable positions: the agency fee (11000) and the delivery fee (5500).
     struct Case {
-        int taxed;     // TUser-SyoTen: the costs are taxed on each voucher
-        int rounding;  // TUser-SyoHasu
+        int taxed;     // TUser-SyoTen: 2 no tax on the voucher, any other taxed on each voucher
+        int rounding;  // TUser-SyoHasu: no rounding code is whole yen cut off
         long tax;
     };
-    for (const Case c : {Case{1, 1, 1650}, Case{1, 13, 1650}, Case{0, 1, 0}}) {
+    for (const Case c : {Case{1, 1, 1650}, Case{1, 13, 1650}, Case{2, 1, 0}, Case{0, 1, 1650},
+                         Case{0, 0, 1650}, Case{3, 4, 1650}}) {
         SCOPED_TRACE(QStringLiteral("taxed %1 rounding %2").arg(c.taxed).arg(c.rounding).toStdString());
         fixture.execute(
             QStringLiteral(

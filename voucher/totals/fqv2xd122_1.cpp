@@ -4,6 +4,7 @@
 #include "foundation/column_limits.h"
 #include "foundation/era_fields.h"
 #include "foundation/set_window_enabled.h"
+#include "foundation/sys_round_amount.h"
 #include "outside/entry_registry.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
@@ -241,7 +242,8 @@ void FQV2XD122_1::applyChildButtons() {
             lockDeposit(true);
         }
         xCmdBtn(7)->setEnabled(isSaleOrReversal(type));
-        if (lngOf(gcolUser, u"TUser-SyoTen") == 2 || option(14) == 0) {
+        if (CustomerTaxPassOn(settingOf(gcolUser, u"TUser-SyoTen")) == kNoTaxOnTheVoucher ||
+            option(14) == 0) {
             xCmdBtn(7)->setVisible(false);
         }
     }

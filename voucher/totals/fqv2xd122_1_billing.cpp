@@ -25,13 +25,13 @@ constexpr gv::ui::OleColor kNegativeColour = 0x000000FF;
 gv::Currency FQV2XD122_1::taxOf(int amountBox, int rateBox) {
     // A customer without tax on the voucher keeps every tax at 0, as the voucher's own summary
     // does.
-    if (lngOf(gcolUser, u"TUser-SyoTen") == 2) {
+    if (CustomerTaxPassOn(settingOf(gcolUser, u"TUser-SyoTen")) == kNoTaxOnTheVoucher) {
         return {};
     }
     const double rate = amountOf(*xNSeikyu(rateBox)).toDouble() / 100;
     const gv::Currency unrounded = gv::Currency::fromDouble(rate * amountOf(*xNSeikyu(amountBox)).toDouble());
-    // With no rounding kind selected the kind is 0, which gives no tax.
-    std::int16_t kind = std::int16_t(xCDen(0)->ItemData(xCDen(0)->ListIndex()));
+    // With no rounding kind selected the tax is cut to whole yen, as the voucher's own is.
+    std::int16_t kind = CustomerTaxRounding(gv::Value(xCDen(0)->ItemData(xCDen(0)->ListIndex())));
     return SysRoundAmount(unrounded, kind, 0, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/era_fields.h"
 #include "platform/ui/check.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
@@ -317,9 +318,9 @@ void applyTotalsDesignDetails(FQV2XD122_1& form) {
     }
     for (gv::ui::Num* part : form.xNDate.all()) {
         part->setMaxValue(part->index() % 3 == 0 ? 99 : 0);
-        // A part filled moves on to the next, as in every other date of the suite.
-        part->setLostFocusAtFullInput(true);
     }
+    // A part filled moves on to the next, as in every other date of the suite.
+    EnterEraDatesPartByPart(form.xNDate.all());
     constexpr QStringView kTextColumns[] = {
         u"TDenBase-Memo3", u"TDenBase-Memo4", u"TDenBase-Memo1", u"TDenBase-Memo2",
         u"TDenBase-TKNo",  u"TDenBase-SNNo",  u"TDenBase-KKNo",  u"TDenBase-LDenNo",

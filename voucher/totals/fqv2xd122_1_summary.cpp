@@ -36,7 +36,7 @@ void FQV2XD122_1::rateLeft(int row) {
     if (!changedSinceFocus(*xNPer(row))) {
         return;
     }
-    std::int16_t code = std::int16_t(lngOf(gcolUser, u"TUser-NebikiHasu"));
+    std::int16_t code = CustomerTaxRounding(settingOf(gcolUser, u"TUser-NebikiHasu"));
     const gv::Currency unrounded = gv::Currency::fromDouble(amountOf(*xNSum(row)).toDouble() *
                                                             (gv::vb::cdbl(xNPer(row)->Value()) / 100));
     const gv::Currency discount = SysRoundAmount(unrounded, code, 0, 0);
@@ -102,7 +102,8 @@ void FQV2XD122_1::SetHasu() {
         const bool reversal = lngOf(gcolDenBase, u"TDenBase-Type") == 9;
         std::int64_t d = 0;
         gv::Currency tax;
-        if (lngOf(gcolUser, u"TUser-SyoTen") == 2 || gv::vb::cdbl(xNSeikyu(1)->Value()) == 0) {
+        if (CustomerTaxPassOn(settingOf(gcolUser, u"TUser-SyoTen")) == kNoTaxOnTheVoucher ||
+            gv::vb::cdbl(xNSeikyu(1)->Value()) == 0) {
             d = wholeYen(fraction);
         } else {
             // The fraction comes off the amount with tax, and the tax is worked back from it.

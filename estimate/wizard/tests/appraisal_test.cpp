@@ -3,6 +3,7 @@
 // and when, and the import's answer on screen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "estimate/fqv2vseo01.h"
@@ -10,6 +11,7 @@
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
 #include "estimate/wizard/fqv2vseo11.h"
+#include "estimate/wizard/tests/wizard_test_support.h"
 #include "outside/cqv2xvsjaainet.h"
 #include "outside/fqv2xvsjaainet.h"
 #include "platform/browser/testing/fake_browser.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
+#include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 
 namespace garavio::estimate {
@@ -206,6 +209,29 @@ TEST_F(Appraisal, TheTradeInStepAppraisesTheTradeInOnlyAndGoingBackTakesNothing)
     EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-Doors"), 3);
 }
 
+// The wizard closed (はい) while the appraisal's window is open: the appraisal's window answers
+// to no one afterwards, and taking its texts then changes nothing of the estimate.
+TEST_F(Appraisal, AnAppraisalTakenAfterTheWizardClosedChangesNothing) {
+    press(8);
+    QPointer<gv::outside::FQV2XVSJAAINet> window = appraisalWindow();
+    ASSERT_NE(window, nullptr);
+    const QStringList estimate = testing::estimateRecords();
+    fixture.env.answer(gv::ui::Answer::Yes);
+    wizard->closeByPerson();
+    fixture.env.advance(500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizard, nullptr);
+    ASSERT_TRUE(window != nullptr && window->isLoaded());
+    window->xFText(0)->setText(u"スズキ ジムニー"_qs);
+    window->xFText(1)->setText(u"777"_qs);
+    fixture.env.click(window->button(0));
+    fixture.env.advance(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(testing::estimateRecords(), estimate);
+    ASSERT_NE(gfrmEstOrder, nullptr);
+    EXPECT_TRUE(gfrmEstOrder->Enabled());
+}
+
 // Without the appraisal's address, or with a stock vehicle on a step other than the trade-in's,
 // button 8 does nothing.
 TEST_F(Appraisal, WithoutItsAddressOrForAStockVehicleNothingOpens) {
@@ -264,10 +290,13 @@ TEST_F(Appraisal, TheSampleMappingShowsTheMakerOfBothVehicles) {
         {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
          gv::browser::Document({input(u"carName"_qs, u"ワゴンＲ"_qs), input(u"tradeMaker"_qs, u"スズキ"_qs),
                                 input(u"tradeCarName"_qs, u"アルト"_qs)})});
+    // The page carries three of the mapping's fields: the clerk goes on with those.
+    fixture.env.answer(gv::ui::Answer::Yes);
     fixture.env.answer(gv::ui::Answer::Ok);
     press(6);
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    ASSERT_EQ(fixture.env.messages().size(), 2);
+    EXPECT_TRUE(fixture.env.messages().first().text.contains(u"項目を読み取れませんでした。"_qs));
+    EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
     EXPECT_EQ(wizard->xFVSw1(2)->Text(), u"スズキ");
     EXPECT_EQ(wizard->xFVSw1(3)->Text(), u"ワゴンＲ");
     EXPECT_EQ(wizard->xFVSw4(2)->Text(), u"スズキ");
@@ -294,17 +323,15 @@ TEST_P(DealerImportSaved, TheImportedTradeInIsSavedWithTheEstimate) {
         {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
          gv::browser::Document({input(u"carName"_qs, u"ワゴンＲ"_qs), input(u"tradeMaker"_qs, u"スズキ"_qs),
                                 input(u"tradeCarName"_qs, u"アルト"_qs)})});
-    FQV2VSEO01* form = fixture.open(1, 1);
-    ASSERT_NE(form, nullptr);
-    form->xCmdBtn_Click(0);
-    form->xCmdBtn_Click(9);
-    QPointer<FQV2VSEO11> wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+    QPointer<FQV2VSEO11> wizard = testing::openWizardOver(fixture);
     ASSERT_NE(wizard, nullptr);
+    FQV2VSEO01* form = gfrmEstOrder;
     fixture.env.clearMessages();
+    fixture.env.answer(gv::ui::Answer::Yes);
     fixture.env.answer(gv::ui::Answer::Ok);
     wizard->xCmdBtn_Click(6);
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    ASSERT_EQ(fixture.env.messages().size(), 2);
+    EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
     wizard->xCmdBtn_Click(10);
     fixture.env.advance(500);
     ASSERT_TRUE(wizard == nullptr || !wizard->isLoaded());
@@ -323,6 +350,56 @@ TEST_P(DealerImportSaved, TheImportedTradeInIsSavedWithTheEstimate) {
     EXPECT_EQ(
         gv::db::testing::rowsOf(db, u"SELECT COUNT(*) FROM TVSEstOrderInVehi WHERE [TVSE-OrderNo] = 1"_qs),
         QList<QStringList>{{"1"}});
+    // The page gave no appraisal date: none is stored (and so none printed), as the estimate
+    // opened again reads it.
+    fixture.close();
+    ASSERT_NE(fixture.open(1, 1), nullptr);
+    EXPECT_EQ(numberOf(gclsCCOLEOI, u"TVSE-SateiDT"), 0);
+}
+
+// F7 pressed three times on one page for an estimate whose trade-in was appraised: what 確定
+// and 更新 store, the trade-in's price and the payment total, is what one press stores.
+TEST_P(DealerImportSaved, ThreeImportsOnOnePageStoreWhatOneStores) {
+    gv::browser::test::FakeBrowser browser;
+    browser.addWindow(
+        {QUrl(u"file:///DEALERWEB/sample_SNCA8013Action.do.html"_qs), true, true, false,
+         gv::browser::Document({{u"INPUT"_qs, u"tradeCarName"_qs, {}, u"アルト"_qs, true, false}})});
+    QList<QStringList> stored[2];
+    for (const int presses : {1, 3}) {
+        SCOPED_TRACE(presses);
+        QPointer<FQV2VSEO11> wizard = testing::openWizardOver(fixture);
+        ASSERT_NE(wizard, nullptr);
+        FQV2VSEO01* form = gfrmEstOrder;
+        gclsQCCOLEO->SetValue(u"TVSE-TradeIn", 2);
+        gclsQCCOLEO->SetValue(u"TVSE-InVehiVL", 200000);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiVL", 200000);
+        gclsQCCOLEOI->SetValue(u"TVSE-RecyclVL", 9870);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiDT", gv::value(gv::OaDate::fromDate(QDate(2026, 6, 1))));
+        for (int press = 0; press < presses; ++press) {
+            fixture.env.clearMessages();
+            fixture.env.answer(gv::ui::Answer::Yes);  // the page lacks most of the sample's fields
+            fixture.env.answer(gv::ui::Answer::Ok);
+            wizard->xCmdBtn_Click(6);
+            fixture.env.advance(500);
+            ASSERT_EQ(fixture.env.messages().size(), 2)
+                << fixture.env.messageTexts().join(u'|').toStdString();
+        }
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        fixture.env.clearMessages();
+        form->xCmdBtn_Click(0);
+        ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+            << fixture.env.messageTexts().join(u'|').toStdString();
+        stored[presses == 1 ? 0 : 1] = gv::db::testing::rowsOf(
+            fixture.workstation.db(),
+            u"SELECT h.[TVSE-InVehiVL], h.[TVSE-PaymentVL], h.[TVSE-ATotal], i.[TVSE-SateiVL] FROM "
+            u"TVSEstOrderInfo h "
+            u"JOIN TVSEstOrderInVehi i ON i.[TVSE-OrderNo] = h.[TVSE-OrderNo] WHERE h.[TVSE-OrderNo] = 1"_qs);
+        fixture.close();
+    }
+    ASSERT_EQ(stored[0].size(), 1);
+    EXPECT_EQ(stored[0].first().first(), u"200000");
+    EXPECT_EQ(stored[1], stored[0]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // stops leaves the working copy as it was.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 
@@ -16,7 +17,10 @@
 #include "platform/db/testing/statement_faults.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/field.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/num.h"
 #include "platform/values/oa_date.h"
 #include "platform/values/vb.h"
 
@@ -28,6 +32,7 @@ using testing::textOf;
 
 using gv::browser::Document;
 using gv::browser::Element;
+using gv::browser::test::FakeBrowser;
 
 const QString kDealerPage = QStringLiteral("https://dealer.example.jp/est/SNCA8013Action.do?no=5");
 
@@ -74,6 +79,12 @@ class DealerImport : public ::testing::Test {
         inp.setvsTVSSuzukiIF(wizard->vsTVSSuzukiIF());
         return inp.GetSuzukiData();
     }
+    // The salesperson presses F7 on the wizard, the bar's pause included.
+    void pressImport() {
+        fixture.env.click(wizard->xCmdBtn(6));
+        fixture.env.advance(500);
+    }
+    static void deleteClosedForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static QString logPath() { return gv::InstallRoot::programsDir() + u"/Error.log"_qs; }
     static bool logged() { return QFile::exists(logPath()); }
 
@@ -300,6 +311,215 @@ TEST_F(DealerImport, APageValueLongerThanItsColumnIsRefusedNamingTheField) {
         EXPECT_TRUE(shown.contains(u"TVSE-ColorNM"_qs)) << shown.toStdString();
         EXPECT_EQ(workingCopy(), before);
     }
+}
+
+// The wizard closed (はい) while its import waits for the page: the read is stopped, the wizard
+// goes once the import has returned, and neither the working copy nor the estimate changed: no
+// import message, no box but the closing question. So for a close while the import lets events
+// run between two rows.
+TEST_F(DealerImport, AWizardClosedWhileItsImportWaitsEndsTheImportChangingNothing) {
+    gclsQCCOLEO->SetValue(u"TVSE-ColorNM"_qs, u"前の色"_qs);
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"color"_qs);
+    map(2, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, u"doors"_qs);
+    for (const bool betweenRows : {false, true}) {
+        SCOPED_TRACE(betweenRows ? "between two rows" : "while the page is read");
+        if (wizard == nullptr) {
+            fixture.close();
+            wizard = testing::openWizardOver(fixture);
+            ASSERT_NE(wizard, nullptr);
+        }
+        fixture.env.clearMessages();
+        browser.clearWindows();
+        FakeBrowser::ScriptedWindow& page =
+            browser.addWindow({QUrl(kDealerPage), true, true, false,
+                               Document({field(u"color"_qs, u"赤"_qs), field(u"doors"_qs, u"5"_qs)})});
+        const auto closeWizard = [this] {
+            fixture.env.answer(gv::ui::Answer::Yes);
+            wizard->closeByPerson();
+        };
+        if (betweenRows) {
+            page.whileRead = [this, closeWizard] { fixture.env.whenEventsRun(closeWizard); };
+        } else {
+            page.whileRead = closeWizard;
+        }
+        const QStringList working = workingCopy();
+        const QStringList estimate = testing::estimateRecords();
+        pressImport();
+        EXPECT_EQ(page.stopsAsked, betweenRows ? 0 : 1);
+        ASSERT_EQ(fixture.env.messages().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
+        EXPECT_TRUE(fixture.env.messages().first().text.contains(u"終了してよろしいですか"_qs));
+        EXPECT_EQ(workingCopy(), working);
+        EXPECT_EQ(testing::estimateRecords(), estimate);
+        deleteClosedForms();
+        EXPECT_EQ(wizard, nullptr);
+        ASSERT_NE(gfrmEstOrder, nullptr);
+        EXPECT_TRUE(gfrmEstOrder->Enabled());
+    }
+}
+
+// The estimate closed while the wizard's import waits for the page: the import is stopped and
+// changes nothing, and the estimate's close comes again once it has returned, not under it.
+TEST_F(DealerImport, AnEstimateClosedWhileTheImportWaitsClosesAfterIt) {
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"color"_qs);
+    QPointer<gv::ui::Form> estimate(gfrmEstOrder.data());
+    ASSERT_NE(estimate, nullptr);
+    bool closedAtOnce = true;
+    FakeBrowser::ScriptedWindow& page =
+        browser.addWindow({QUrl(kDealerPage), true, true, false, Document({field(u"color"_qs, u"赤"_qs)})});
+    page.whileRead = [&] { closedAtOnce = estimate->unload(0); };
+    const QStringList working = workingCopy();
+    const QStringList records = testing::estimateRecords();
+    // The estimate's own question when its close comes again.
+    fixture.env.answer(gv::ui::Answer::Yes);
+    fixture.env.click(wizard->xCmdBtn(6));
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(page.stopsAsked, 1);
+    EXPECT_EQ(workingCopy(), working);
+    EXPECT_EQ(testing::estimateRecords(), records);
+    EXPECT_TRUE(fixture.env.messages().isEmpty()) << fixture.env.messageTexts().join(u'|').toStdString();
+    fixture.env.advance(500);
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_TRUE(fixture.env.messages().first().text.contains(u"終了してよろしいですか"_qs));
+    deleteClosedForms();
+    EXPECT_EQ(estimate, nullptr);
+}
+
+// An import pressed again and again on one page gives the estimate of one press: the trade-in's
+// price is the page's (the appraisal's with its recycling fee, the header's without it, to
+// which the fee is added), never the estimate's previous price with the fee added once more.
+TEST_F(DealerImport, AnImportPressedAgainOnOnePageGivesTheSamePrice) {
+    const struct {
+        const char* page;
+        QString table;
+        QString column;
+        double price;  // the trade-in's price, header and appraisal alike
+    } cases[] = {
+        {"no price", {}, {}, 200000},
+        {"the header's price", u"TVSEstOrderInfo"_qs, u"TVSE-InVehiVL"_qs, 150000 + 9870},
+        {"the appraisal's price", u"TVSEstOrderInVehi"_qs, u"TVSE-SateiVL"_qs, 150000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        fixture.workstation.execute(u"DELETE FROM TVSSuzukiIF"_qs);
+        map(1, u"TVSVehiInfo"_qs, u"TVehi-Aishou2"_qs, u"tradeCarName"_qs, 1);
+        if (!c.table.isEmpty()) {
+            map(2, c.table, c.column, u"tradePrice"_qs);
+        }
+        gclsQCCOLEO->SetValue(u"TVSE-TradeIn", 2);
+        gclsQCCOLEO->SetValue(u"TVSE-InVehiVL", 200000);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiVL", 200000);
+        gclsQCCOLEOI->SetValue(u"TVSE-RecyclVL", 9870);
+        gclsQCCOLEOI->SetValue(u"TVSE-SateiDT", gv::value(gv::OaDate::fromDate(QDate(2026, 6, 1))));
+        browser.clearWindows();
+        openDealerPage({field(u"tradeCarName"_qs, u"アルト"_qs), field(u"tradePrice"_qs, u"150000"_qs)});
+        for (int press = 1; press <= 3; ++press) {
+            SCOPED_TRACE(press);
+            ASSERT_EQ(import(), 0);
+            EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-InVehiVL"), c.price);
+            EXPECT_EQ(numberOf(gclsQCCOLEOI, u"TVSE-SateiVL"), c.price);
+            EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-ATotal"),
+                      numberOf(gclsQCCOLEO, u"TVSE-mVL1") + numberOf(gclsQCCOLEO, u"TVSE-mVL2") + c.price -
+                          numberOf(gclsQCCOLEO, u"TVSE-InVehiLoanZan"));
+        }
+    }
+}
+
+// A page that carries none of the mapping's fields (they stand in a frame, the site renamed
+// them, two inputs share each name) answers as no page does and changes nothing; a page that
+// lacks some names them and how many before anything changes, and imports only when the clerk
+// goes on. The fields whose row gives a value of its own where the page lacks them (34, 38, 95,
+// 101) are not asked about, nor a row that names no element.
+TEST_F(DealerImport, APageWithoutTheMappedFieldsChangesNothingAndSaysWhichItLacks) {
+    gclsQCCOLEO->SetValue(u"TVSE-ColorNM"_qs, u"前の色"_qs);
+    gclsQCCOLEO->SetValue(u"TVSE-BodyPrice"_qs, 2750000);
+    gclsQCCOLEOL->SetValue(u"TVSE-JidoushaZei"_qs, 18800);
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-ColorNM"_qs, u"colorName"_qs);
+    map(2, u"TVSEstOrderInfo"_qs, u"TVSE-BodyPrice"_qs, u"carPrice"_qs);
+    map(3, u"TVSVehiInfo"_qs, u"TVehi-Aishou2"_qs, u"carName"_qs);
+    map(95, u"TVSEstOrderlitigation"_qs, u"TVSE-JidoushaZei"_qs, u"carTax"_qs);
+    map(96, u"TVSEstOrderInfo"_qs, u"TVSE-Doors"_qs, QString());  // a row that names no element
+    const struct {
+        const char* page;
+        QList<Element> elements;
+        QStringList unread;  // empty: none of the fields
+    } cases[] = {
+        {"fields in a frame", {Element{u"IFRAME"_qs, u"main"_qs, {}, {}, false, false}}, {}},
+        {"renamed fields", {field(u"color"_qs, u"赤"_qs), field(u"price"_qs, u"1000000"_qs)}, {}},
+        {"two of each name",
+         {field(u"colorName"_qs, u"赤"_qs), field(u"colorName"_qs, u"青"_qs), field(u"carPrice"_qs, u"1"_qs),
+          field(u"carPrice"_qs, u"2"_qs), field(u"carName"_qs, u"A"_qs), field(u"carName"_qs, u"B"_qs)},
+         {}},
+        {"one field", {field(u"carPrice"_qs, u"1980000"_qs)}, {u"colorName"_qs, u"carName"_qs}},
+        {"a field twice",
+         {field(u"colorName"_qs, u"赤"_qs), field(u"carPrice"_qs, u"1980000"_qs),
+          field(u"carName"_qs, u"A"_qs), field(u"carName"_qs, u"B"_qs)},
+         {u"carName"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QStringList before = workingCopy();
+        browser.clearWindows();
+        openDealerPage(c.elements);
+        fixture.env.clearMessages();
+        if (c.unread.isEmpty()) {
+            EXPECT_EQ(import(), 100);
+            EXPECT_TRUE(fixture.env.messages().isEmpty());
+            EXPECT_EQ(workingCopy(), before);
+            continue;
+        }
+        fixture.env.answer(gv::ui::Answer::No);
+        EXPECT_EQ(import(), CSuzukiInp::kStopped);
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        const QString asked = fixture.env.messages().first().text;
+        EXPECT_TRUE(asked.contains(u"ページの%1項目を読み取れませんでした。"_qs.arg(c.unread.size())))
+            << asked.toStdString();
+        for (const QString& name : c.unread) {
+            EXPECT_TRUE(asked.contains(u'「' + name + u'」')) << asked.toStdString();
+        }
+        EXPECT_FALSE(asked.contains(u"carTax"_qs)) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(u"「」"_qs)) << asked.toStdString();
+        EXPECT_EQ(workingCopy(), before);
+
+        fixture.env.answer(gv::ui::Answer::Yes);
+        EXPECT_EQ(import(), 0);
+        EXPECT_EQ(numberOf(gclsQCCOLEO, u"TVSE-BodyPrice"), 1980000);
+        EXPECT_EQ(numberOf(gclsQCCOLEOL, u"TVSE-JidoushaZei"), 0);  // the page has none
+    }
+}
+
+// A number no column of the estimate takes (a price below zero, one beyond the column, a text)
+// is refused naming the page's field, and the working copy is as it was.
+TEST_F(DealerImport, ANumberNoColumnTakesIsRefusedNamingThePagesField) {
+    map(1, u"TVSEstOrderInfo"_qs, u"TVSE-BodyPrice"_qs, u"carPrice"_qs);
+    const QStringList before = workingCopy();
+    for (const QString& price : {u"-5000"_qs, u"99999999999999999999"_qs, u"五千円"_qs}) {
+        SCOPED_TRACE(price.toStdString());
+        browser.clearWindows();
+        openDealerPage({field(u"carPrice"_qs, price)});
+        fixture.env.clearMessages();
+        fixture.env.answer(gv::ui::Answer::Ok);
+        EXPECT_NE(import(), 0);
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_TRUE(fixture.env.messages().first().text.contains(u"「carPrice」"_qs))
+            << fixture.env.messages().first().text.toStdString();
+        EXPECT_EQ(workingCopy(), before);
+    }
+}
+
+// On the sample installation's mapping, the trade-in's first registration lands with its year:
+// the era and year the page gives (平成 19) and its month number (3, which the pages number the
+// other way round: 12).
+TEST_F(DealerImport, TheSampleMappingTakesTheTradeInsFirstRegistrationYearAndMonth) {
+    fixture.workstation.execute(u"DELETE FROM TVSSuzukiIF"_qs);
+    QFile rows(u":/schema/sample/97_estimate_dealer_web.sql"_qs);
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    fixture.workstation.execute(QString::fromUtf8(rows.readAll()));
+    openDealerPage({field(u"carName"_qs, u"ワゴンＲ"_qs), field(u"firstRegEra"_qs, u"4"_qs),
+                    field(u"firstRegYear"_qs, u"19"_qs), field(u"firstRegMonth"_qs, u"3"_qs)});
+    fixture.env.answer(gv::ui::Answer::Yes);
+    ASSERT_EQ(import(), 0);
+    EXPECT_EQ(numberOf(gclsQCCOLSVHI, u"TVehi-ShodoNen"), 2007);
+    EXPECT_EQ(numberOf(gclsQCCOLSVHI, u"TVehi-ShodoTuki"), 12);
 }
 
 }  // namespace

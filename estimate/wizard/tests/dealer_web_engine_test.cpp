@@ -5,11 +5,14 @@
 // nothing changes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
+#include "estimate/wizard/csuzukiinp.h"
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/browser/embedded/suite_browser.h"
@@ -86,8 +89,12 @@ class DealerWebInEngine : public ::testing::Test {
         }
         return window;
     }
-    // The salesperson presses button 6 and confirms the box it shows.
-    void pressImport() {
+    // The salesperson presses button 6 and confirms the box it shows; where the page lacks some
+    // of the mapping's fields, goes on with those it has.
+    void pressImport(bool pageLacksSome = false) {
+        if (pageLacksSome) {
+            fixture.env.answer(gv::ui::Answer::Yes);
+        }
         fixture.env.answer(gv::ui::Answer::Ok);
         fixture.env.click(wizard->xCmdBtn(6));
         fixture.env.advance(500);
@@ -126,9 +133,9 @@ TEST_F(DealerWebInEngine, TheOpenDealerPageIsImportedShownAndTotalledOnce) {
         const double discount = wizard->xNVSw5(1)->Value().toDouble();
         fixture.env.clearMessages();
         const testing::AmountChanges changes(*wizard);
-        pressImport();
-        ASSERT_EQ(fixture.env.messages().size(), 1);
-        EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+        pressImport(true);
+        ASSERT_EQ(fixture.env.messages().size(), 2);
+        EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
 
         // The working copy carries the page, the typed price included.
         EXPECT_EQ(textOf(gclsQCCOLSVH, u"TVehi-Grade"), c.soldGrade);
@@ -171,9 +178,9 @@ TEST_F(DealerWebInEngine, ASavedDealerPageIsImported) {
     const QList<gv::browser::Element> expected = pages::scriptedSnapshot(pages::kDealerConfirmPage);
     const QList<gv::browser::Element> read = pages::readUntil(*window, expected);
     ASSERT_EQ(read, expected) << pages::describe(read).toStdString();
-    pressImport();
-    ASSERT_EQ(fixture.env.messages().size(), 1);
-    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトから取込ました。");
+    pressImport(true);
+    ASSERT_EQ(fixture.env.messages().size(), 2);
+    EXPECT_EQ(fixture.env.messages().last().text, u"スズキメーカーサイトから取込ました。");
     EXPECT_EQ(textOf(gclsQCCOLSVHI, u"TVehi-Grade"), u"FX");
     EXPECT_EQ(wizard->xFVSw4(11)->Text(), u"FX");
 }
@@ -193,6 +200,51 @@ TEST_F(DealerWebInEngine, WithOnlyAnotherPageOpenNothingChanges) {
     EXPECT_EQ(wizard->xNVS(0)->Value().toDouble(), bodyPrice);
     EXPECT_EQ(changes.whileShowing(), 0);
     EXPECT_TRUE(changes.handled().isEmpty());
+}
+
+// The wizard closed (はい) while its import waits on a page kept busy (a slow dealer site): the
+// read stops, the program goes on, the wizard goes once the import has returned, and the
+// estimate is as it was.
+TEST_F(DealerWebInEngine, AWizardClosedWhileItsImportWaitsOnABusyPageEndsOnlyTheImport) {
+    openPage(pages::kDealerEstimatePage);
+    const QStringList estimate = testing::estimateRecords();
+    QPointer<gv::ui::Form> estimateForm(gfrmEstOrder.data());
+    const int requestsBefore = server.requests();
+    ASSERT_TRUE(server.keepPageBusy(server.url(pages::kDealerEstimatePage)));
+    // Once the import waits for the busy page, the salesperson closes the wizard and answers はい.
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!closed && CSuzukiInp::running() && server.requests() > requestsBefore && wizard != nullptr) {
+            closed = true;
+            fixture.env.answer(gv::ui::Answer::Yes);
+            wizard->closeByPerson();
+        }
+    });
+    closer.start(20);
+    fixture.env.click(wizard->xCmdBtn(6));
+    closer.stop();
+    server.release();
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(fixture.env.messages().size(), 1) << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(fixture.env.messages().first().text.contains(u"終了してよろしいですか"_qs));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizard, nullptr);
+    ASSERT_NE(estimateForm, nullptr);
+    EXPECT_TRUE(estimateForm->isLoaded());
+    EXPECT_TRUE(estimateForm->Enabled());
+    EXPECT_EQ(testing::estimateRecords(), estimate);
+}
+
+// A page whose fields stand in a frame carries none of the mapping's: the wizard says there is
+// no dealer page and nothing changes.
+TEST_F(DealerWebInEngine, APageWithItsFieldsInAFrameChangesNothing) {
+    openPage(pages::kFramedDealerPage);
+    const QStringList before = testing::workingCopy();
+    pressImport();
+    ASSERT_EQ(fixture.env.messages().size(), 1);
+    EXPECT_EQ(fixture.env.messages().first().text, u"スズキメーカーサイトが存在しません。");
+    EXPECT_EQ(testing::workingCopy(), before);
 }
 
 }  // namespace

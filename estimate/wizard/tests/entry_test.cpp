@@ -221,10 +221,13 @@ TEST_F(Entry, TheBreakdownTaxesEachItemAndATypedItemTaxReachesTheTotals) {
     clearRowsAndFreeItems();
     EXPECT_EQ(v(10), 90909);
 
-    // A rounding code no rule knows gives no tax at all.
-    gclsQCCOLEO->SetValue(u"TVSE-SyoHasu", 0);
-    w->xNVSw5(0)->setValue(1200000);
-    EXPECT_EQ(v(10), 0);
+    // A rounding never set, or a code no rule knows, is worked as whole yen cut off: never no tax.
+    for (const int unset : {0, 4}) {
+        gclsQCCOLEO->SetValue(u"TVSE-SyoHasu", unset);
+        w->xNVSw5(0)->setValue(1200000 + unset);
+        EXPECT_EQ(v(10), std::floor((v(9) - v(8)) * 10 / 110)) << unset;
+        EXPECT_NE(v(10), 0) << unset;
+    }
 }
 
 TEST_F(Entry, PriceRowsRebuildTheirSubtotalsAndTheDetailWorksOutTheTax) {

@@ -282,8 +282,8 @@ TEST_F(Statutory, PriceListAmountsGetTheConsumptionTaxUnlessTaxIsAddedLater) {
     gclsQCCOLEO->SetValue(u"TVSE-SyoHasu", 9);
     std::int16_t mode = 0;
     wizard->FrameTax()->setVisible(false);
-    EXPECT_EQ(wizard->AddConsumptionTax(gv::Currency::fromDouble(1000), mode).toDouble(), 1000)
-        << "an unknown rounding code adds no tax";
+    EXPECT_EQ(wizard->AddConsumptionTax(gv::Currency::fromDouble(1005), mode).toDouble(), 1105)
+        << "an unknown rounding code is worked as whole yen cut off";
 }
 
 TEST_F(Statutory, APeriodFieldLeftUnchangedOrWithoutAnEstimateDateDoesNothing) {

@@ -53,6 +53,17 @@ class Wizard : public ::testing::Test {
         form.xCmdBtn_Click(9);
         return static_cast<FQV2VSEO11*>(form.dialog(QStringLiteral("FQV2VSEO11")));
     }
+    // 確定, refused: the wizard stays open saying `refusal` alone, its result still 11.
+    void expectRefusedAtConfirm(const QPointer<FQV2VSEO11>& wizard, const QString& refusal) {
+        fixture.env.clearMessages();
+        fixture.env.answer(Answer::Ok);
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        ASSERT_TRUE(wizard != nullptr && wizard->isLoaded());
+        ASSERT_EQ(fixture.env.messages().size(), 1);
+        EXPECT_EQ(fixture.env.messages().first().text, refusal);
+        EXPECT_EQ(glngDlgResult, 11);
+    }
     // A press of a bar button and the half second until it has acted.
     void press(FQV2VSEO11& wizard, int button) { wizard.xCmdBtn_Click(button); }
     // 取消 with its question answered yes, and the time it takes to close.
@@ -349,14 +360,7 @@ TEST_F(Wizard, ADateGivenInPartKeepsTheWizardOpenOnIt) {
             wizard->xNDate(3 * c.frame + part)->setValue(part == c.emptied ? 0 : parts[part]);
         }
         wizard->xOption1(5)->setValue(true);
-        fixture.env.clearMessages();
-        fixture.env.answer(Answer::Ok);
-        wizard->xCmdBtn_Click(10);
-        fixture.env.advance(500);
-        ASSERT_TRUE(wizard != nullptr && wizard->isLoaded());
-        ASSERT_EQ(fixture.env.messages().size(), 1);
-        EXPECT_EQ(fixture.env.messages().first().text, c.refusal);
-        EXPECT_EQ(glngDlgResult, 11);
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAtConfirm(wizard, c.refusal));
         EXPECT_EQ(wizard->currentStep(), c.step);
         EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(3 * c.frame + c.emptied));
         EXPECT_EQ(gv::vb::cstr(gclsCCOLEO->GetValue(u"TVSE-SakuDT")), saku) << "the estimate is untouched";
@@ -372,6 +376,39 @@ TEST_F(Wizard, ADateGivenInPartKeepsTheWizardOpenOnIt) {
         if (c.frame == 0) {
             EXPECT_EQ(gv::vb::cdate(gclsCCOLEO->GetValue(u"TVSE-SakuDT")).date(), QDate(2024, 5, 20));
         }
+        fixture.close();
+    }
+}
+
+// A first registration in a year or a month its era does not have (平成 ended in April 2019:
+// 平成31/7, 平成32/7) is refused at 確定 naming 年式, on its step with the focus on its year, and
+// the estimate keeps its vehicle; a month of the era is taken.
+TEST_F(Wizard, AFirstRegistrationOutsideItsEraKeepsTheWizardOpenOnItsYear) {
+    for (const int year : {31, 32}) {
+        SCOPED_TRACE(year);
+        FQV2VSEO01& form = openEstimate();
+        QPointer<FQV2VSEO11> wizard = openWizard(form);
+        ASSERT_NE(wizard, nullptr);
+        const QString first = gv::vb::cstr(gclsQCCOLSVH->GetValue(u"TVehi-ShodoNen"));
+        gv::ui::Combo& era = *wizard->xCDgg(2);
+        era.setListIndex(FindComboIndexByData(QStringLiteral("2"), era));  // 平成
+        ASSERT_GE(era.ListIndex(), 0);
+        wizard->xNDate(6)->setValue(year);
+        wizard->xNDate(7)->setValue(7);
+        wizard->xOption1(5)->setValue(true);
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAtConfirm(wizard, QStringLiteral("年式が正しくありません。")));
+        EXPECT_EQ(wizard->currentStep(), 1);
+        EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(6));
+        EXPECT_EQ(gv::vb::cstr(gclsQCCOLSVH->GetValue(u"TVehi-ShodoNen")), first);
+
+        // 平成31/4 is the era's last month.
+        wizard->xNDate(6)->setValue(31);
+        wizard->xNDate(7)->setValue(4);
+        fixture.env.clearMessages();
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(500);
+        EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded());
+        EXPECT_EQ(fixture.env.messageTexts(), QStringList());
         fixture.close();
     }
 }

@@ -21,17 +21,30 @@ FQV2VSEO11* openWizardOver(EstimateFixture& fixture, double order) {
     return static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
 }
 
-QStringList workingCopy() {
+namespace {
+
+QStringList valuesOf(std::initializer_list<const Record*> records) {
     QStringList values;
-    for (const Record* record : {&gclsQCCOLEO, &gclsQCCOLEOP, &gclsQCCOLEOA, &gclsQCCOLEOL, &gclsQCCOLEOI,
-                                 &gclsQCCOLEOAI, &gclsQCCOLSVH, &gclsQCCOLSVHI}) {
+    for (const Record* record : records) {
         QString name;
         QString text;
-        for (long i = 1; (*record)->FieldAt(i, name, text); ++i) {
+        for (long i = 1; *record != nullptr && (*record)->FieldAt(i, name, text); ++i) {
             values << name + u'=' + text;
         }
     }
     return values;
+}
+
+}  // namespace
+
+QStringList workingCopy() {
+    return valuesOf({&gclsQCCOLEO, &gclsQCCOLEOP, &gclsQCCOLEOA, &gclsQCCOLEOL, &gclsQCCOLEOI, &gclsQCCOLEOAI,
+                     &gclsQCCOLSVH, &gclsQCCOLSVHI});
+}
+
+QStringList estimateRecords() {
+    return valuesOf({&gclsCCOLEO, &gclsCCOLEOP, &gclsCCOLEOA, &gclsCCOLEOL, &gclsCCOLEOI, &gclsCCOLEOAI,
+                     &gclsCCOLSVH, &gclsCCOLSVHI});
 }
 
 AmountChanges::AmountChanges(FQV2VSEO11& wizard) {

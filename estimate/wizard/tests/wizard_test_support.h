@@ -27,6 +27,8 @@ FQV2VSEO11* openWizardOver(EstimateFixture& fixture, double order = 1);
 // Every field value of the wizard's eight working records, to compare a working copy byte for
 // byte.
 QStringList workingCopy();
+// The same of the estimate form's own records, which the wizard's confirm copies into.
+QStringList estimateRecords();
 
 // Counts the change events of the wizard's amount fields from now on, by field ("xNVSw50" for
 // xNVSw5(0)). Events raised while the wizard shows its working copy, when its own change

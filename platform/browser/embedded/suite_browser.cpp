@@ -44,6 +44,11 @@ class SuiteWindowHandle : public Window {
         window.activateWindow();
     }
     std::optional<Document> document() override { return alive().readPage(); }
+    void stopReading() override {
+        if (window_ != nullptr) {
+            window_->stopReading();
+        }
+    }
 
   private:
     // A window the person closed answers as a closed browser window always has.

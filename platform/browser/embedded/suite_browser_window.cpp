@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <functional>
+#include <utility>
 
 #include "platform/browser/browser.h"
 #include "platform/browser/embedded/page_question_bar.h"
@@ -151,11 +153,22 @@ void SuiteBrowserWindow::refuse(const QUrl& address) {
     notice_->show();
 }
 
+SuiteBrowserWindow::Waiting::Waiting(SuiteBrowserWindow& window) : window_(window) {
+    ++window_.waits_;
+}
+
+SuiteBrowserWindow::Waiting::~Waiting() {
+    if (--window_.waits_ == 0 && window_.closedWhileWaiting_) {
+        window_.deleteLater();
+    }
+}
+
 PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& origin, const QString& message,
                                           const QString& proposed) {
-    if (closedWhileAsking_) {
+    if (closedWhileWaiting_) {
         return PageAnswer{};
     }
+    const Waiting held(*this);
     if (questions_->answersAtOnce()) {
         // Nothing is shown: the person goes on typing where they were.
         return questions_->ask(kind, origin, message, proposed);
@@ -165,8 +178,7 @@ PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& ori
     address_->setEnabled(false);
     view_->setEnabled(false);
     const PageAnswer answer = questions_->ask(kind, origin, message, proposed);
-    if (closedWhileAsking_) {
-        deleteLater();
+    if (closedWhileWaiting_) {
         return PageAnswer{};
     }
     address_->setEnabled(true);
@@ -179,13 +191,25 @@ PageAnswer SuiteBrowserWindow::askForPage(PageQuestionKind kind, const QUrl& ori
 
 void SuiteBrowserWindow::closeEvent(QCloseEvent* event) {
     // The close box always closes the window, a question open or not. The page's question waits
-    // inside the engine's call: the window is deleted only once that call has its answer.
-    if (questions_->asking()) {
-        closedWhileAsking_ = true;
+    // inside the engine's call: the window is deleted only once that call has its answer. So
+    // does a read of the page: it ends at once, as a page that did not answer.
+    if (waits_ > 0) {
+        closedWhileWaiting_ = true;
         setAttribute(Qt::WA_DeleteOnClose, false);
-        questions_->dismiss();
+        if (questions_->asking()) {
+            questions_->dismiss();
+        }
+        if (reading_ != nullptr) {
+            reading_->quit();
+        }
     }
     QWidget::closeEvent(event);
+}
+
+void SuiteBrowserWindow::stopReading() {
+    if (reading_ != nullptr) {
+        reading_->quit();
+    }
 }
 
 QString SuiteBrowserWindow::notice() const {
@@ -204,24 +228,37 @@ void SuiteBrowserWindow::goToTypedAddress() {
 }
 
 Document SuiteBrowserWindow::readPage() {
+    if (closedWhileWaiting_) {
+        throw unreadablePage();
+    }
+    const Waiting held(*this);
     QVariant answer;
     bool answered = false;
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    // The window may close while the loop runs: the answer then never comes and the time-out ends it.
+    // An answer that comes after the read ended (timed out, stopped) has no one to go to.
     QPointer<QEventLoop> waiting(&loop);
-    view_->page()->runJavaScript(kReadPage, [&answer, &answered, waiting](const QVariant& result) {
-        if (waiting == nullptr) {
-            return;
-        }
-        answer = result;
-        answered = true;
-        waiting->quit();
-    });
+    // Read in the suite's own script world: what the page's scripts change of the document's
+    // functions (a getElementsByTagName of its own) is not seen there; the elements and their
+    // values are the page's.
+    view_->page()->runJavaScript(kReadPage, QWebEngineScript::ApplicationWorld,
+                                 [&answer, &answered, waiting](const QVariant& result) {
+                                     if (waiting == nullptr) {
+                                         return;
+                                     }
+                                     answer = result;
+                                     answered = true;
+                                     waiting->quit();
+                                 });
     limit.start(kPageReadTimeoutMs);
+    QEventLoop* const outer = std::exchange(reading_, &loop);
     loop.exec();
+    reading_ = outer;
+    if (closedWhileWaiting_) {
+        throw unreadablePage();
+    }
     if (!answered || answer.typeId() != QMetaType::QVariantList) {
         throw unreadablePage();
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QWebEngineView;
@@ -30,6 +31,8 @@ class SuiteBrowserWindow : public QWidget {
     // The page's elements as they stand now, with what a person typed into them; a run-time
     // error when the page does not answer within the read time-out.
     Document readPage();
+    // Ends the read waiting for the page, as one the page did not answer.
+    void stopReading();
 
     // What the window says above the page of why it did not open an address; empty when it opened
     // every address it was asked for.
@@ -52,8 +55,22 @@ class SuiteBrowserWindow : public QWidget {
     QLineEdit* address_;
     PageQuestionBar* questions_;
     QWebEngineView* view_;
-    // Closed while its page waited on a question: the window goes once the page has its answer.
-    bool closedWhileAsking_ = false;
+    // Held while the window waits with the events running (its page's question, a read of its
+    // page): the window closed meanwhile goes once the last of them has returned.
+    class Waiting {
+      public:
+        explicit Waiting(SuiteBrowserWindow& window);
+        ~Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+      private:
+        SuiteBrowserWindow& window_;
+    };
+    int waits_ = 0;
+    bool closedWhileWaiting_ = false;
+    // The read waiting for the page's answer, if one is.
+    QEventLoop* reading_ = nullptr;
 };
 
 }  // namespace gv::browser

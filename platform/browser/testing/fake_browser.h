@@ -4,8 +4,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/browser/browser.h"
 #include "platform/values/run_time_error.h"
@@ -27,6 +29,11 @@ class FakeBrowser {
         bool gone = false;
         // The page the window hands the suite; none for a window that cannot (the desktop's).
         std::optional<Document> page;
+        // What happens while the page is read (the events that run while a real read waits for
+        // the page); a read stopped meanwhile fails as a page that did not answer.
+        std::function<void()> whileRead;
+        // How often a read of it was asked to stop.
+        int stopsAsked = 0;
     };
 
     FakeBrowser() : previous_(substitute(std::make_unique<Recorder>(*this))) {}
@@ -61,7 +68,23 @@ class FakeBrowser {
             alive();
             owner_.raised << position_;
         }
-        std::optional<Document> document() override { return alive().page; }
+        std::optional<Document> document() override {
+            alive();
+            if (window_->whileRead) {
+                reading_ = true;
+                const std::function<void()> events = window_->whileRead;
+                events();
+                reading_ = false;
+                if (std::exchange(stoppedWhileReading_, false)) {
+                    throw RunTimeError(-2147467259, QStringLiteral("ページを読み取れませんでした。"));
+                }
+            }
+            return alive().page;
+        }
+        void stopReading() override {
+            ++window_->stopsAsked;
+            stoppedWhileReading_ = reading_;
+        }
 
       private:
         const ScriptedWindow& alive() const {
@@ -73,6 +96,8 @@ class FakeBrowser {
         FakeBrowser& owner_;
         std::shared_ptr<ScriptedWindow> window_;
         int position_;
+        bool reading_ = false;
+        bool stoppedWhileReading_ = false;
     };
 
     class Recorder : public Browser {

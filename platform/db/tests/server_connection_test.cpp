@@ -51,6 +51,8 @@ TEST(ServerSetting, PasswordIsRefusedNamingTheSetting) {
         {"host=db.garage password='a b' dbname=suite", true},
         {"postgresql://staff:secret@db.garage/suite", true},
         {"postgresql://staff@db.garage/suite", false},
+        {"host=db.garage dbname=suite sslkey=/k.pem sslpassword=secret", true},
+        {"postgresql://staff@db.garage/suite?sslpassword=secret", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -252,6 +253,47 @@ void TestEnv::compose(Control* control, const QString& reading, const QString& c
     QInputMethodEvent committed;
     committed.setCommitString(converted);
     QApplication::sendEvent(input, &committed);
+    runPendingInput();
+}
+
+namespace {
+
+QWidget* inputWindow(Control* control) {
+    QWidget* widget = control->widget();
+    if (widget == nullptr) {
+        ADD_FAILURE() << "the control has no window (is its form shown?)";
+        return nullptr;
+    }
+    return widget->focusProxy() != nullptr ? widget->focusProxy() : widget;
+}
+
+}  // namespace
+
+void TestEnv::keyToWindow(Control* control, int qtKey, Qt::KeyboardModifiers modifiers) {
+    QWidget* input = inputWindow(control);
+    if (input == nullptr) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+    QApplication::sendEvent(input, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
+    QApplication::sendEvent(input, &release);
+    runPendingInput();
+}
+
+void TestEnv::tripleClickWindow(Control* control) {
+    QWidget* input = inputWindow(control);
+    if (input == nullptr) {
+        return;
+    }
+    const QPointF at(input->width() - 4, input->height() / 2.0);
+    for (const QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+          QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, input->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &event);
+    }
     runPendingInput();
 }
 

@@ -76,6 +76,12 @@ class TestEnv : public Env {
     // Text typed through the input method into a control of a shown form, as the window system
     // delivers it: the reading composed (kana), then the converted text committed.
     void compose(Control* control, const QString& reading, const QString& converted);
+    // A key stroke the window system hands a control's own window (Ctrl+A into a text box),
+    // through the suite's key routing, as a person's keyboard delivers it.
+    void keyToWindow(Control* control, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Three clicks in quick succession near the end of a control's window, as the window system
+    // delivers them (a text box selects all of its text).
+    void tripleClickWindow(Control* control);
     // Mouse clicks of the person (ignored where the person cannot reach the control).
     void click(Control* control, int shift = 0);
     void rightClick(Control* control, int shift = 0);

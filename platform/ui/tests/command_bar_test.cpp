@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/testsupport/recorded.h"
@@ -75,6 +76,30 @@ TEST_F(GuardedBarTest, AFrameGuardedBarPausesHalfASecondAndRefusesPressesWhileAC
     EXPECT_FALSE(frameEnabledDuring);
     EXPECT_TRUE(form.Frame1()->Enabled());
     EXPECT_EQ(form.ActiveControl(), form.xCmdBtn(2));
+}
+
+// The person closes the form during the pause: its command does not run, and the form, closed
+// while its press was still running, is deleted only once that press has returned.
+TEST(BarPause, AFormClosedDuringThePauseRunsNoCommandAndGoesAfterThePress) {
+    test::TestEnv env;
+    QPointer<BarForm> form = new BarForm();
+    form->setDeleteOnUnload(true);
+    QStringList ran;
+    CommandBar bar(form->xCmdBtn.all(), std::make_unique<FrameGuard>(*form->Frame1()),
+                   [&](int command, int) { ran << QString::number(command); });
+    bar.setPauseMs(500);
+    form->show();
+    bool aliveAfterClose = false;
+    env.whenEventsRun([&] {
+        form->closeByPerson();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveAfterClose = form != nullptr;
+    });
+    env.click(form->xCmdBtn(2));
+    EXPECT_TRUE(ran.isEmpty()) << ran.join(u' ').toStdString();
+    EXPECT_TRUE(aliveAfterClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form, nullptr);
 }
 
 TEST_F(GuardedBarTest, ACommandThatKeepsTheBarBusyLeavesItDisabled) {

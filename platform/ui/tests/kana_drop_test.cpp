@@ -2,8 +2,11 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTreeView>
+
+#include <functional>
 
 #include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
@@ -90,6 +93,44 @@ TEST_F(KanaTest, ANameTypedAnewGetsItsOwnReadingAlone) {
     EXPECT_EQ(kana->Text(), QStringLiteral("ｻﾄｳｲﾁﾛｳ"));
     EXPECT_EQ(readings, (QStringList{QStringLiteral("ﾀﾅｶ"), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"), QStringLiteral("ｻﾄｳ"),
                                      QStringLiteral("ｻﾄｳｲﾁﾛｳ")}));
+}
+
+// Every way a person selects the whole of the name, the caret already at its end, before typing
+// a new one over it: the new name's reading alone.
+TEST_F(KanaTest, ANameTypedOverAfterSelectingAllOfItGetsItsOwnReading) {
+    const auto input = [this] {
+        QWidget* widget = name->widget();
+        return qobject_cast<QLineEdit*>(widget->focusProxy() != nullptr ? widget->focusProxy() : widget);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> selectAll;
+    } ways[] = {
+        {"Ctrl+A", [&] { env.keyToWindow(name, Qt::Key_A, Qt::ControlModifier); }},
+        {"triple click", [&] { env.tripleClickWindow(name); }},
+        {"Shift+Home", [&] { env.press(VkHome, ShiftKey); }},
+        {"Shift+End from the start",
+         [&] {
+             env.press(VkHome);
+             env.press(VkEnd, ShiftKey);
+         }},
+        {"the context menu's select all", [&] { input()->selectAll(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        kana->setText(QStringLiteral("ｽｽﾞｷ ﾊﾅｺ"));  // the record's name and reading, shown
+        name->setText(QStringLiteral("鈴木 花子"));
+        name->SetFocus();
+        env.press(VkEnd);
+        ASSERT_EQ(input()->cursorPosition(), 5);
+        way.selectAll();
+        ASSERT_EQ(input()->selectedText(), QStringLiteral("鈴木 花子"));
+        env.compose(name, QStringLiteral("たなか"), QStringLiteral("田中"));
+        env.compose(name, QStringLiteral("じろう"), QStringLiteral("二郎"));
+        EXPECT_EQ(name->Text(), QStringLiteral("田中二郎"));
+        EXPECT_EQ(kana->Text(), QStringLiteral("ﾀﾅｶｼﾞﾛｳ"));
+        other->SetFocus();
+    }
 }
 
 class DropTest : public ::testing::Test {

@@ -554,15 +554,16 @@ TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTh
 namespace garavio::prints {
 namespace {
 
-// Vehicle 21's customer has no rounding setting. Each statement, printed and read back, shows a
-// tax that is its printed rate of its printed base with whole yen cut off, and totals that hold
-// it: at the shop's rate, and at a rate changed on the screen with no amount retyped.
+// Vehicle 21's customer is given no rounding setting (the schema's 0). Each statement, printed and read back,
+// shows a tax that is its printed rate of its printed base with whole yen cut off, and totals that hold it:
+// at the shop's rate, and at a rate changed on the screen with no amount retyped.
 class CostStatementTax : public CostStatementFill, public ::testing::WithParamInterface<gv::db::sql::Target> {
   protected:
     CostStatementTax() : CostStatementFill(GetParam()) {}
 };
 
 TEST_P(CostStatementTax, ThePrintedTaxIsThePrintedRateOfThePrintedBase) {
+    ws.execute(u"UPDATE TUserInfo SET [TUser-SyoHasu] = 0 WHERE [TUser-No] = 1021"_qs);
     vehicleNo = 21;
     customerNo = 1021;
     billingNo = 1021;

@@ -503,13 +503,13 @@ GuideAmountRows amountRows(bool sunvale) {
     return {{u"104"_qs, u"105"_qs, u"106"_qs, u"107"_qs}, {u"101"_qs, u"102"_qs, u"103"_qs}};
 }
 
-// Voucher 303 of customer 1021, who has no rounding setting: the printed guide's tax is the
-// rate of the printed base with whole yen cut off, and the printed total holds it.
+// Voucher 303 of customer 1021, given no rounding setting (the schema's 0): the printed guide's
+// tax is the rate of the printed base with whole yen cut off, and the printed total holds it.
 TEST_P(GuideFill, ACustomerWithoutARoundingSettingIsTaxedWithWholeYenCutOff) {
     customer = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1021"_qs);
     vehicle = read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=21"_qs);
     voucher = read(u"SELECT * FROM TDenBaseInfo WHERE [TDenBase-No]=303"_qs);
-    ASSERT_EQ(gv::vb::clng(customer->GetValue(u"TUser-SyoHasu")), 0);
+    customer->SetValue(u"TUser-SyoHasu", 0);
     // The appointment's sales total, of which the guide's fixed prices are a part.
     voucher->SetValue(u"TDenBase-UriKei", 60400);
     GuideForm& form = open();

@@ -156,6 +156,25 @@ TEST_F(PrintFormFrame, EnterDoesNothingInTheListsAndOtherFieldsOfTheDateArraySet
     form.unload();
 }
 
+// The form's date is typed part by part, as every date of the suite: each part given its two
+// digits moves on to the next, the day on out of the date.
+TEST_F(PrintFormFrame, TheDateMovesOnFromEachFullPart) {
+    TaxpayerForm& form = *open();
+    form.xNNkin(0)->SetFocus();
+    env.type(u"08"_qs);
+    EXPECT_EQ(form.ActiveControl(), form.xNNkin(1));
+    env.type(u"02"_qs);
+    EXPECT_EQ(form.ActiveControl(), form.xNNkin(2));
+    env.type(u"28"_qs);
+    EXPECT_NE(form.ActiveControl(), form.xNNkin(2));
+    EXPECT_EQ(u"%1/%2/%3"_qs.arg(form.xNNkin(0)->Value().toInt())
+                  .arg(form.xNNkin(1)->Value().toInt())
+                  .arg(form.xNNkin(2)->Value().toInt()),
+              u"8/2/28"_qs);
+    EXPECT_TRUE(env.messages().isEmpty());
+    form.unload();
+}
+
 TEST_F(PrintFormFrame, TheEraIsTypedAsItsCodeAndAnUnknownCodeGivesTheNewestEra) {
     TaxpayerForm& form = *open();
     gv::ui::Combo& era = *form.xCDgg(0);

@@ -469,6 +469,43 @@ TEST(ReminderList, APeriodsEndMovedToFebruaryIsCutToItsLastDayAndListed) {
     EXPECT_EQ(s.xNSum(0)->Value().toInt(), rowsBeforeBlankTail(s));
 }
 
+// The period's end typed as a person types it, part by part: its month selected (End, Shift+Home)
+// and 0 2 typed moves on to the day, and 2 8 there give February's 28th with nothing refused. A full
+// day selected whole, by Shift+Home or by Ctrl+A with the caret at its end, takes the digits typed
+// over it.
+TEST(ReminderList, ThePeriodIsTypedPartByPartAndAFullPartSelectedIsTypedOver) {
+    gv::PinnedClock today(QDateTime(QDate(2026, 11, 20), QTime(9, 0)));
+    ReminderFixture f;
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    s.xNNkin(3)->setValue(9);
+    s.xNNkin(4)->setValue(1);
+    s.xNNkin(5)->setValue(31);
+    f.env.clearMessages();
+    s.xNNkin(4)->SetFocus();
+    f.env.press(gv::ui::VkEnd);
+    f.env.press(gv::ui::VkHome, gv::ui::ShiftKey);
+    f.env.type(QStringLiteral("02"));
+    EXPECT_EQ(s.ActiveControl(), s.xNNkin(5));
+    f.env.type(QStringLiteral("28"));
+    EXPECT_EQ(f.env.messageTexts(), QStringList());
+    EXPECT_EQ(QStringLiteral("%1/%2").arg(s.xNNkin(4)->Value().toInt()).arg(s.xNNkin(5)->Value().toInt()),
+              QStringLiteral("2/28"));
+    for (const bool byCtrlA : {false, true}) {
+        SCOPED_TRACE(byCtrlA ? "Ctrl+A" : "Shift+Home");
+        s.xNNkin(5)->SetFocus();
+        f.env.press(gv::ui::VkEnd);
+        if (byCtrlA) {
+            f.env.keyToWindow(s.xNNkin(5), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            f.env.press(gv::ui::VkHome, gv::ui::ShiftKey);
+        }
+        f.env.type(byCtrlA ? QStringLiteral("14") : QStringLiteral("15"));
+        EXPECT_EQ(s.xNNkin(5)->Value().toInt(), byCtrlA ? 14 : 15);
+        EXPECT_EQ(f.env.messageTexts(), QStringList());
+    }
+}
+
 // One row past the 32,767 a 16-bit row index can reach (the sample's 22 vehicles and the
 // generated ones): every row is loaded and visited, the last one included.
 TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {

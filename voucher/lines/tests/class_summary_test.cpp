@@ -74,7 +74,10 @@ struct TaxCase {
 };
 
 TEST_F(ClassSummary, VoucherTaxOnlyWhenTaxedOnTheVoucherTotal) {
-    const TaxCase cases[] = {{1, 1, 889}, {1, 2, 890}, {1, 11, 890}, {1, 0, 0}, {0, 1, 0}, {2, 1, 0}};
+    // A rounding never set is whole yen cut off, a tax pass-on never set taxes each voucher; 2
+    // alone keeps the tax off the voucher.
+    const TaxCase cases[] = {{1, 1, 889}, {1, 2, 890}, {1, 11, 890}, {1, 0, 889},
+                             {1, 4, 889}, {0, 2, 890}, {3, 2, 890},  {2, 1, 0}};
     line(2, 1, 11115);
     gcolDenBase->SetValue(u"TDenBase-UriZeiritu", 8);
     for (const TaxCase& c : cases) {

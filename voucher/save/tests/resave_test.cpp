@@ -23,6 +23,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "voucher/dialogs/fqv2xd122_3.h"
 #include "voucher/fqv2xd122.h"
@@ -31,6 +32,7 @@
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
 #include "voucher/save/tests/save_test_support.h"
+#include "voucher/tests/header_entry.h"
 #include "voucher/tests/voucher_fixture.h"
 #include "voucher/tests/voucher_test_helpers.h"
 #include "voucher/totals/fqv2xd122_1.h"
@@ -243,6 +245,28 @@ class ResaveFixture : public ::testing::Test {
                 fixture.env.answer(gv::ui::Answer::No);
             }
         });
+    }
+    // A new sale of inspection work for sample vehicle 1, taken in, completed and sold today,
+    // saved as the person saves it; answers its number (0 when it was not stored).
+    double saveInspectionSale() {
+        fixture.branch = 1;
+        fixture.store = 1;
+        FQV2XD122* form = fixture.open(2, 0, 1, 1001);
+        if (form == nullptr) {
+            return 0;
+        }
+        form->xCDen(0)->setListIndex(FindItemDataIndex(QStringLiteral("4"), *form->xCDen(0)));
+        for (int group = kIntakeDate; group <= kSalesDate; ++group) {
+            voucher::testing::enterDate(*form, group, gv::Clock::today().date());
+        }
+        answerAsAClerk();
+        fixture.env.clearMessages();
+        if (!saveThroughTotals(*form)) {
+            return 0;
+        }
+        const double number = dblOf(gcolDenBase, u"TDenBase-No");
+        voucher::testing::closeUnasked(fixture.entry->form());
+        return number;
     }
     gv::db::Connection& reader() {
         if (!reader_.isOpen()) {
@@ -842,6 +866,158 @@ TEST_P(Resave, AReversalWritesNothingOfTheVehicles) {
                     .arg(reversal));
         }
     }
+}
+
+// Customer 1002's credit in branch 1 and the sales ledger rows of a voucher, from another
+// workstation.
+QStringList creditOf1002(gv::db::Connection& db) {
+    return testing::rowsSeenElsewhere(
+        db,
+        QStringLiteral("SELECT [TCredit-Kubun], [TCredit-UriZan0], [TCredit-UriZei0], [TCredit-HiyoZan0], "
+                       "[TCredit-HiyoZei0], [TCredit-UriKen0] FROM TCreditInfo WHERE [TCredit-TokuNo] = 1002 "
+                       "AND [TCredit-BranchCD] = 1 AND [TCredit-Tuki] = 0 ORDER BY [TCredit-Kubun]"));
+}
+QStringList salesLedgerOf(gv::db::Connection& db, const QString& voucher) {
+    return testing::rowsSeenElsewhere(
+        db,
+        QStringLiteral("SELECT [TLedger-TokuNo], [TLedger-BranchCD], [TLedger-Kingaku1], [TLedger-Kingaku2] "
+                       "FROM TLedger WHERE [TLedger-Type] = 1 AND [TLedger-DenNo] = ") +
+            voucher);
+}
+
+// Sale 102 was stored without apportionment rows (an older sale), with apportionment on: its
+// reversal posts the sale's ledger row and credit negated, as the sale was posted, as a whole; the
+// reversal saved again changes neither.
+TEST_P(Resave, AReversalOfASaleWithoutApportionmentRowsTakesTheSaleOffLedgerAndCredit) {
+    ASSERT_EQ(testing::rowsSeenElsewhere(reader(), QStringLiteral("SELECT COUNT(*) FROM TDenBaseSInfo WHERE "
+                                                                  "[TDenBase-No] = 102")),
+              QStringList{QStringLiteral("0")});
+    ASSERT_EQ(testing::rowsSeenElsewhere(reader(),
+                                         QStringLiteral("SELECT Value FROM QVSysOption WHERE OptNo = 14")),
+              QStringList{QStringLiteral("1")});
+    ASSERT_EQ(salesLedgerOf(reader(), QStringLiteral("102")), QStringList{QStringLiteral("1002|1|0|11000")});
+    const QStringList creditBefore = creditOf1002(reader());
+    ASSERT_EQ(creditBefore.size(), 2);
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, 102);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    const QStringList stored = reversalsOf(reader(), 102);
+    ASSERT_EQ(stored.size(), 1) << shown().toStdString();
+    const QString reversal = stored.front();
+    EXPECT_EQ(salesLedgerOf(reader(), reversal), QStringList{QStringLiteral("1002|1|0|-11000")});
+    EXPECT_EQ(salesLedgerOf(reader(), QStringLiteral("102")), QStringList{QStringLiteral("1002|1|0|11000")});
+    // Taken off as the sale was put on: 10,000 and its 1,000 tax, no costs, one sale fewer.
+    QStringList creditAfter;
+    for (const QString& row : creditBefore) {
+        const QStringList f = row.split(u'|');
+        creditAfter << QStringList{f[0],
+                                   QString::number(f[1].toLongLong() - 10000),
+                                   QString::number(f[2].toLongLong() - 1000),
+                                   f[3],
+                                   f[4],
+                                   QString::number(f[5].toLongLong() - 1)}
+                           .join(u'|');
+    }
+    EXPECT_EQ(creditOf1002(reader()), creditAfter);
+    voucher::testing::closeUnasked(fixture.entry->form());
+
+    // The reversal corrected and saved again unchanged.
+    FQV2XD122* again = editing(reversal.toDouble());
+    ASSERT_NE(again, nullptr) << shown().toStdString();
+    ASSERT_TRUE(saveThroughTotals(*again)) << shown().toStdString();
+    EXPECT_EQ(salesLedgerOf(reader(), reversal), QStringList{QStringLiteral("1002|1|0|-11000")});
+    EXPECT_EQ(creditOf1002(reader()), creditAfter);
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
+// The vehicle's current due dates (kind, detail, date), from another workstation.
+QStringList currentDueDates(gv::db::Connection& db, double vehicle) {
+    return testing::rowsSeenElsewhere(
+        db, QStringLiteral("SELECT [TVehi3-FLG], [TVehi3-FLGDitail], "
+                           "[TVehi3-MankiBi] FROM TVehi3Info WHERE [TVehi3-No] = %1 "
+                           "AND [TVehi3-ActiveFLG] = 0 ORDER BY [TVehi3-FLG], "
+                           "[TVehi3-FLGDitail]")
+                .arg(vehicle));
+}
+
+// A sale of inspection work moves the vehicle's inspection, insurance and periodic-check dates; its
+// reversal makes the dates before the sale current again and says so. Once the reversal is let go
+// (deleted), the sale saved again moves them as a sale does.
+TEST_P(Resave, AReversalGivesBackTheDueDatesItsSaleMoved) {
+    const QStringList before = currentDueDates(reader(), 1);
+    ASSERT_EQ(before.size(), 3);
+    const double sale = saveInspectionSale();
+    ASSERT_GT(sale, 0) << shown().toStdString();
+    const QStringList moved = currentDueDates(reader(), 1);
+    ASSERT_EQ(moved.size(), 3) << shown().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(moved[i], before[i]) << i;
+    }
+
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, sale);
+    ASSERT_NE(form, nullptr) << shown().toStdString();
+    fixture.env.clearMessages();
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    const QStringList reversals = reversalsOf(reader(), sale);
+    ASSERT_EQ(reversals.size(), 1) << shown().toStdString();
+    EXPECT_EQ(currentDueDates(reader(), 1), before);
+    EXPECT_TRUE(shown().contains(
+        QStringLiteral(
+            "売上伝票 %1 で更新された車検満期日・点検満期日・自賠責満期日を売上前の日付に戻しました。")
+            .arg(sale)))
+        << shown().toStdString();
+    // The sale's own rows are marked replaced.
+    EXPECT_EQ(testing::rowsSeenElsewhere(reader(), QStringLiteral("SELECT DISTINCT [TVehi3-ActiveFLG] FROM "
+                                                                  "TVehi3Info WHERE [TVehi3-DenNo] = %1")
+                                                       .arg(sale)),
+              QStringList{QStringLiteral("1")});
+    voucher::testing::closeUnasked(fixture.entry->form());
+
+    // The reversal deleted, the sale corrected and saved again: its dates are current again.
+    reader().execute(
+        QStringLiteral("UPDATE TDenBaseInfo SET [TDenBase-DlDate] = 20250101 WHERE [TDenBase-No] = ") +
+        reversals.front());
+    FQV2XD122* again = editing(sale);
+    ASSERT_NE(again, nullptr) << shown().toStdString();
+    ASSERT_TRUE(saveThroughTotals(*again)) << shown().toStdString();
+    EXPECT_EQ(currentDueDates(reader(), 1), moved);
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
+// A due date that a later record moved after the sale stays as that record left it when the sale
+// is reversed; the dates nothing moved since are given back, and the message names the one kept.
+TEST_P(Resave, AReversalKeepsADueDateALaterVoucherMoved) {
+    const QStringList before = currentDueDates(reader(), 1);
+    const double sale = saveInspectionSale();
+    ASSERT_GT(sale, 0) << shown().toStdString();
+    // A later voucher moved the insurance date: its row superseded the sale's.
+    reader().execute(
+        QStringLiteral("UPDATE TVehi3Info SET [TVehi3-ActiveFLG] = 1 WHERE [TVehi3-No] = 1 AND "
+                       "[TVehi3-FLG] = 2"));
+    reader().execute(QStringLiteral("INSERT INTO TVehi3Info ([TVehi3-No], [TVehi3-FLG], [TVehi3-FLGNo], "
+                                    "[TVehi3-DenNo], [TVehi3-FLGDitail], "
+                                    "[TVehi3-FLGName], [TVehi3-MankiBi], [TVehi3-Km], [TVehi3-UpDate], "
+                                    "[TVehi3-UpUser]) VALUES (1, 2, 90, "
+                                    "%1, 0, '自賠責満期日', '2030-03-31', 0, '01/01/2026 00:00:00', 'test')")
+                         .arg(sale + 1));
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, sale);
+    ASSERT_NE(form, nullptr) << shown().toStdString();
+    fixture.env.clearMessages();
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    const QStringList after = currentDueDates(reader(), 1);
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_TRUE(after[1].startsWith(QStringLiteral("2|0|2030/03/31"))) << after[1].toStdString();
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_TRUE(shown().contains(QStringLiteral("車検満期日・点検満期日を売上前の日付に戻しました。")))
+        << shown().toStdString();
+    EXPECT_TRUE(
+        shown().contains(QStringLiteral("自賠責満期日はその後の記録で更新されているため、そのままです。")))
+        << shown().toStdString();
+    voucher::testing::closeUnasked(fixture.entry->form());
 }
 
 // --- the lines' numbers ---------------------------------------------------------------------

@@ -165,10 +165,10 @@ void PrintTo(const ReversalCase& c, std::ostream* os) {
 
 class SaveReversal : public SavePostings, public ::testing::WithParamInterface<ReversalCase> {};
 
+// Sale 108 was stored without apportionment rows: with apportionment on, as the sample has it, its
+// reversal is posted as a whole as the sale was.
 TEST_P(SaveReversal, MarksItsSaleRowByTheCompanySwitchAndTakesTheSaleOff) {
-    fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1005] = %1;"
-                                   "UPDATE QVSysOption SET Value = 0 WHERE OptNo = 14")
-                        .arg(GetParam().env1005));
+    fixture.execute(QStringLiteral("UPDATE TSelfInfo SET [TSelfInfo-Env1005] = %1").arg(GetParam().env1005));
     FQV2XD122* form = fixture.open(2, 108);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(lngOf(gcolDenBase, u"TDenBase-Type"), 9);

@@ -56,7 +56,8 @@ TEST_F(TotalsSummary, ARateDiscountsItsRowByTheCustomersRounding) {
         int code;
         double discount;
     };
-    for (const Case& c : {Case{1, 1250}, Case{11, 1250}, Case{21, 1300}, Case{0, 0}}) {
+    // A rounding never set (0) or no rounding code (4) is whole yen cut off.
+    for (const Case& c : {Case{1, 1250}, Case{11, 1250}, Case{21, 1300}, Case{0, 1250}, Case{4, 1250}}) {
         SCOPED_TRACE(c.code);
         FQV2XD122_1& d = open();
         gcolUser->SetValue(u"TUser-NebikiHasu", c.code);

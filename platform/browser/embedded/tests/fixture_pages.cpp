@@ -41,6 +41,17 @@ const std::map<QString, QByteArray>& pages() {
         {kDealerConfirmPage,
          QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
                            "<input type=\"text\" name=\"grade\" value=\"FX\"></body></html>")},
+        {kOwnLookUpsPage,
+         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
+                           "Document.prototype.getElementsByTagName = function () { return []; };"
+                           "document.getElementsByTagName = function () { return []; };"
+                           "Document.prototype.querySelectorAll = function () { return []; };"
+                           "</script></head><body>"
+                           "<input type=\"text\" name=\"grade\" value=\"FX\"></body></html>")},
+        {kFramedDealerPage,
+         QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                           "<iframe srcdoc=\"<input type='text' name='grade' value='FX'>\"></iframe>"
+                           "</body></html>")},
         {kOtherPage,
          QByteArrayLiteral(
              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>top</p></body></html>")},
@@ -56,9 +67,21 @@ Element valued(const QString& tag, const QString& name, const QString& id, const
     return Element{tag, name, id, value, true, selected};
 }
 
-void answer(QTcpSocket& socket) {
+// The address a busy page asks whether to go on being busy.
+const QString kHoldPath = QStringLiteral("/hold");
+
+void answer(QTcpSocket& socket, bool holding) {
     const QList<QByteArray> request = socket.readAll().split(' ');
     const QString path = request.size() > 1 ? QString::fromLatin1(request[1]) : QString();
+    if (path == kHoldPath) {
+        const QByteArray body = holding ? "hold" : "go";
+        socket.write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nCache-Control: no-store\r\n"
+            "Connection: close\r\nContent-Length: " +
+            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket.disconnectFromHost();
+        return;
+    }
     const auto page = pages().find(path);
     const QByteArray body = page == pages().end() ? QByteArray() : page->second;
     socket.write(
@@ -88,7 +111,7 @@ FixturePageServer::FixturePageServer() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 ++requests_;
-                answer(*socket);
+                answer(*socket, holding_);
             });
         }
     });
@@ -293,6 +316,14 @@ QList<Element> scriptedSnapshot(const QString& path) {
         return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs),
                 valued(u"INPUT"_qs, u"grade"_qs, {}, u"FX"_qs)};
     }
+    if (path == kOwnLookUpsPage) {
+        return {plain(u"HTML"_qs),   plain(u"HEAD"_qs), plain(u"META"_qs),
+                plain(u"SCRIPT"_qs), plain(u"BODY"_qs), valued(u"INPUT"_qs, u"grade"_qs, {}, u"FX"_qs)};
+    }
+    if (path == kFramedDealerPage) {
+        return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs),
+                plain(u"IFRAME"_qs)};
+    }
     return {plain(u"HTML"_qs), plain(u"HEAD"_qs), plain(u"META"_qs), plain(u"BODY"_qs), plain(u"P"_qs)};
 }
 
@@ -348,12 +379,22 @@ bool typeInto(const QUrl& address, const QString& elementId, const QString& text
     QWidget* target = view->focusProxy() != nullptr ? view->focusProxy() : view;
     // Now and then the engine drops the first key strokes a freshly drawn page is sent, though
     // the element has the focus: when none arrived, the element is chosen and typed into again.
+    // The page counts the keys it is given, so that keys on their way are waited for however
+    // slowly the machine delivers them, and only keys that never came are typed again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!run(QStringLiteral("(function () { var e = %1; if (!e) { return false; } e.focus(); e.select();"
+                                " window.__keysTaken = 0;"
+                                " if (!e.__countsKeys) { e.__countsKeys = true;"
+                                "   e.addEventListener('keydown', function () { window.__keysTaken++; }); }"
                                 " return document.activeElement === e; })()")
                      .arg(element))
                  .toBool()) {
             return false;
+        }
+        // The keys go to the page once its window holds the focus.
+        QDeadlineTimer focused(30000);
+        while (!run(QStringLiteral("document.hasFocus()")).toBool() && !focused.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         for (const QChar c : text) {
             const char16_t u = c.toUpper().unicode();
@@ -365,17 +406,21 @@ bool typeInto(const QUrl& address, const QString& elementId, const QString& text
             QApplication::sendEvent(target, &press);
             QApplication::sendEvent(target, &release);
         }
-        // The page takes the keys in a process of its own: typed once the element holds the text.
-        QDeadlineTimer typed(3000);
+        // The page takes the keys in a process of its own: typed once the element holds the
+        // text. Keys that began to arrive are waited for to the last.
+        QDeadlineTimer noneYet(10000);
+        QDeadlineTimer atMost(60000);
         QString value = before;
-        while (!typed.hasExpired()) {
+        int taken = 0;
+        while (!atMost.hasExpired() && (taken > 0 || !noneYet.hasExpired())) {
             value = run(element + QStringLiteral(".value")).toString();
             if (value == text) {
                 return true;
             }
+            taken = run(QStringLiteral("window.__keysTaken")).toInt();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
-        if (value != before) {
+        if (taken > 0 || value != before) {
             return false;  // some keys arrived: typing again would not give the text
         }
     }
@@ -390,6 +435,27 @@ void closeSuiteBrowserWindows() {
     }
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool FixturePageServer::keepPageBusy(const QUrl& address) {
+    QWebEngineView* view = viewShowing(address);
+    if (view == nullptr) {
+        return false;
+    }
+    holding_ = true;
+    // The page's script asks, without letting the page do anything else meanwhile, until the
+    // server says go (a minute at most, should the test end without releasing it).
+    view->page()->runJavaScript(QStringLiteral("(function () {"
+                                               "  var end = Date.now() + 60000;"
+                                               "  while (Date.now() < end) {"
+                                               "    var ask = new XMLHttpRequest();"
+                                               "    ask.open('GET', '%1', false);"
+                                               "    try { ask.send(); } catch (e) { return; }"
+                                               "    if (ask.responseText !== 'hold') { return; }"
+                                               "  }"
+                                               "})()")
+                                    .arg(kHoldPath));
+    return true;
 }
 
 }  // namespace gv::browser::test

@@ -16,6 +16,10 @@ namespace gv::browser::test {
 inline const QString kDealerEstimatePage = QStringLiteral("/dealer/SNCA8013Action.do");
 inline const QString kDealerConfirmPage = QStringLiteral("/dealer/SNCA8012Action.do");
 inline const QString kOtherPage = QStringLiteral("/other/top.html");
+// A confirmation page whose script puts functions of its own in place of the document's element
+// look-ups (they find nothing), and an estimate page whose field stands in a frame.
+inline const QString kOwnLookUpsPage = QStringLiteral("/own/SNCA8012Action.do");
+inline const QString kFramedDealerPage = QStringLiteral("/framed/SNCA8013Action.do");
 
 class FixturePageServer {
   public:
@@ -30,9 +34,16 @@ class FixturePageServer {
     // How many requests reached the server.
     int requests() const { return requests_; }
 
+    // Keeps the page of the suite browser window showing the address busy (a script that runs
+    // on, asking this server whether to stop) until release() or the server's end, as a slow
+    // dealer site does; answers at once. False when no window shows the address.
+    bool keepPageBusy(const QUrl& address);
+    void release() { holding_ = false; }
+
   private:
     QTcpServer server_;
     int requests_ = 0;
+    bool holding_ = false;
 };
 
 // The page saved as a file in the installation root, as a person saves a dealer page from a

@@ -151,6 +151,45 @@ TEST_F(SuiteBrowserTest, AValueTypedIntoThePageIsRead) {
     EXPECT_THROW(page.valueOf(u"dup"_qs), RunTimeError);
 }
 
+// A page whose scripts put look-ups of their own in place of the document's (finding nothing)
+// is read as it was served: the read runs in a script world of the suite's.
+TEST_F(SuiteBrowserTest, APageIsReadAsServedWhateverItsScriptsPutInPlaceOfTheLookUps) {
+    const QString path = test::kOwnLookUpsPage;
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(server.url(path));
+    const QList<Element> read = test::readUntil(*window, test::scriptedSnapshot(path));
+    ASSERT_EQ(read, test::scriptedSnapshot(path)) << test::describe(read).toStdString();
+    EXPECT_EQ(window->document()->valueOf(u"grade"_qs), u"FX");
+}
+
+// The window closed while its page is read (the page busy meanwhile): the read ends at once as
+// one the page did not answer, and the window goes once the read has returned.
+TEST_F(SuiteBrowserTest, AWindowClosedWhileItsPageIsReadEndsTheRead) {
+    const QString path = test::kDealerConfirmPage;
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(server.url(path));
+    ASSERT_EQ(test::readUntil(*window, test::scriptedSnapshot(path)), test::scriptedSnapshot(path));
+    QPointer<SuiteBrowserWindow> shown = newestWindow();
+    ASSERT_NE(shown, nullptr);
+    const int requestsBefore = server.requests();
+    ASSERT_TRUE(server.keepPageBusy(server.url(path)));
+    // The close comes once the page is busy, while the read waits for it.
+    bool closedDuringRead = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, shown, [&] {
+        if (!closedDuringRead && server.requests() > requestsBefore) {
+            closedDuringRead = true;
+            shown->close();
+        }
+    });
+    closer.start(20);
+    EXPECT_THROW(window->document(), RunTimeError);
+    server.release();
+    EXPECT_TRUE(closedDuringRead);
+    EXPECT_NE(shown, nullptr) << "deleted while its read ran";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_FALSE(window->isOpen());
+}
+
 TEST_F(SuiteBrowserTest, WindowsJoinTheListInOpeningOrderAndLeaveItClosed) {
     browser.addWindow({QUrl(u"https://example.com/"_qs)});
     std::shared_ptr<Window> first = openSuiteBrowserWindow(server.url(test::kOtherPage));
@@ -252,6 +291,43 @@ TEST_F(SuiteBrowserTest, ALocalPageOpensNoWebSocket) {
         EXPECT_EQ(server.requests(), 0);
         EXPECT_NE(ended, u"open");
     }
+}
+
+// The suite reads a page while the page waits on its question, and the person closes the
+// window meanwhile: the read fails, the question ends, and the window goes once both waits have
+// returned, not under either of them.
+TEST_F(SuiteBrowserTest, AWindowClosedWhileItsPageAsksAndIsReadGoesOnceBothHaveReturned) {
+    std::shared_ptr<Window> page = openSuiteBrowserWindow(test::localPage(u"asks-read.html"_qs, kAskingPage));
+    QPointer<SuiteBrowserWindow> window = newestWindow();
+    ASSERT_NE(window, nullptr);
+    bool read = false;
+    bool readFailed = false;
+    bool aliveAfterRead = false;
+    const Steps steps = stepUntil([&] {
+        if (read) {
+            return true;
+        }
+        if (questionShown(window) == nullptr) {
+            return false;
+        }
+        read = true;
+        QTimer::singleShot(0, window, [&] { window->close(); });
+        try {
+            page->document();
+        } catch (const RunTimeError&) {
+            readFailed = true;
+        }
+        aliveAfterRead = window != nullptr;
+        return true;
+    });
+    ASSERT_FALSE(steps.heldTheApplication);
+    EXPECT_TRUE(steps.ended);
+    EXPECT_TRUE(readFailed);
+    EXPECT_TRUE(aliveAfterRead) << "deleted while its question still waited";
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(page->isOpen());
 }
 
 // A page that asks again after every answer holds its own window only: a voucher open beside it
