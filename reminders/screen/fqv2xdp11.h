@@ -152,6 +152,11 @@ class FQV2XDP11 : public gv::ui::Form {
     // 条件: opens the search-theme editor at the chosen theme.
     void xCmdBtn2_Click();
 
+    // Whether a list was built (its first row is listed), and whether a row is listed: told by
+    // the row's mark, ○ or ×, whatever its customer's name holds.
+    bool listIsFilled();
+    bool isListedRow(int row);
+
   private:
     void formLoad();
     void formActivate();
@@ -161,7 +166,6 @@ class FQV2XDP11 : public gv::ui::Form {
     void wireInputs();
     void wireCommands();
     void xCmdBtn_Click(int index);
-    bool listIsFilled();
     bool firstRowHasDueDate();
     bool closeWithLibrary(std::int32_t lngNextProc);
     void intakeStatusClosed(std::int32_t lngNextProc);

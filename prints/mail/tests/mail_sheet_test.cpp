@@ -100,6 +100,54 @@ TEST(MailAddressees, OnlyRowsMarkedWithANameAreMailedWithTheirTextsAsTheSheetWri
     EXPECT_TRUE(markedAddressees(list.grid, MailKind::Labels).empty());
 }
 
+// Every row marked ○ is mailed whatever its name holds (nothing, blanks, line breaks), the end of
+// the list being told by the marks; a marked row without an address is named instead, once per
+// customer on labels and envelopes.
+TEST(MailAddressees, EveryMarkedRowWithAnAddressIsMailedAndTheOthersAreNamed) {
+    List list;
+    list.grid.setCols(list.grid.Cols() + 1);
+    list.grid.setColKey(list.grid.Cols() - 1, u"TUser-No"_qs);
+    const auto row = [&list](const QString& name, const QString& post, const QString& address,
+                             const QString& customer, const QString& plate) {
+        list.row({{u"TVehi-DM"_qs, u"○"_qs},
+                  {u"UserNM"_qs, name},
+                  {u"TUser-Post"_qs, post},
+                  {u"UserJusho"_qs, address},
+                  {u"TUser-No"_qs, customer},
+                  {u"TVehi-PlateRikuNM"_qs, plate}});
+    };
+    row({}, u"140-0001"_qs, u"東京都品川区北品川1-1"_qs, u"1"_qs, u"品川 500あ1"_qs);
+    row(u"　 \r\n "_qs, {}, u"東京都品川区南品川2-2"_qs, u"2"_qs, u"品川 500あ2"_qs);
+    row(u"田中 一郎"_qs, {}, {}, u"3"_qs, u"品川 500あ3"_qs);
+    row(u"田中 一郎"_qs, {}, {}, u"3"_qs, u"品川 500あ4"_qs);
+    row({}, {}, u"\r\n"_qs, u"4"_qs, {});
+    row(u"佐藤 花子"_qs, u"140-0004"_qs, {}, u"5"_qs, u"品川 500あ5"_qs);
+    list.emptyRows(5);
+
+    std::vector<MailOmission> omitted;
+    const auto postcards = markedAddressees(list.grid, MailKind::InspectionPostcard, &omitted);
+    ASSERT_EQ(postcards.size(), 3u);
+    EXPECT_TRUE(postcards[0].name.isEmpty());
+    EXPECT_EQ(postcards[0].address, QStringList{u"東京都品川区北品川1-1"_qs});
+    EXPECT_EQ(postcards[0].honorific, u"様");
+    EXPECT_TRUE(postcards[1].name.isEmpty());
+    EXPECT_EQ(postcards[1].address, QStringList{u"東京都品川区南品川2-2"_qs});
+    EXPECT_EQ(postcards[2].postCode, u"140-0004");
+    EXPECT_EQ(omitted, (std::vector<MailOmission>{{3, u"田中 一郎"_qs, u"品川 500あ3"_qs},
+                                                  {4, u"田中 一郎"_qs, u"品川 500あ4"_qs},
+                                                  {5, {}, {}}}));
+    const QString notice = omissionNotice(omitted);
+    EXPECT_TRUE(notice.startsWith(u"○ の付いた行のうち次の 3 件は住所がないため印刷されません。"_qs))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"\n3 行目　田中 一郎　品川 500あ3"_qs)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"\n5 行目　（名前なし）"_qs)) << notice.toStdString();
+
+    omitted.clear();
+    EXPECT_EQ(markedAddressees(list.grid, MailKind::Labels, &omitted).size(), 3u);
+    EXPECT_EQ(omitted, (std::vector<MailOmission>{{3, u"田中 一郎"_qs, u"品川 500あ3"_qs}, {5, {}, {}}}));
+    EXPECT_TRUE(omissionNotice({}).isEmpty());
+}
+
 TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
     gv::ui::test::TestEnv env;
     gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
@@ -236,8 +284,9 @@ TEST(MailSheets, EverySheetPrintsInsideThePrintableMargin) {
         ASSERT_GT(words.size(), 10u);
         for (const auto& w : words) {
             EXPECT_TRUE(inside.contains(w.box))
-                << w.text.toStdString() << " at " << w.box.left() / kPointsPerMm << ", " << w.box.top() / kPointsPerMm
-                << " to " << w.box.right() / kPointsPerMm << ", " << w.box.bottom() / kPointsPerMm << " mm";
+                << w.text.toStdString() << " at " << w.box.left() / kPointsPerMm << ", "
+                << w.box.top() / kPointsPerMm << " to " << w.box.right() / kPointsPerMm << ", "
+                << w.box.bottom() / kPointsPerMm << " mm";
         }
         // The sheet still carries every addressee's name.
         const QString text = gv::report::testing::pdfText(pdf);
