@@ -12,6 +12,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/mask_field.h"
+#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
@@ -25,6 +26,9 @@ namespace garavio::prints {
 namespace {
 
 constexpr int kStampFee = 6;
+constexpr std::int32_t kOverflow = 6;
+// The largest amount the guide prints in a box, a total's included.
+constexpr double kLargestPrinted = gv::ui::Num::kDefaultMaxValue;
 
 bool isEmpty(const gv::Value& value) {
     return gv::vb::isNull(value) || gv::vb::isEmpty(value) || gv::vb::cstr(value).isEmpty();
@@ -46,12 +50,47 @@ QString GuideWeekday(gv::OaDate date) {
 void GuideForm::GetFromDat() {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, edition().formName, QStringLiteral("GetFromDat"));
+    mTooLarge.clear();
     try {
         trace.setSEQ(100);
         fillFromRecords();
     } catch (const gv::RunTimeError& error) {
         trace.TraceLogOut(error.number(), error.description(), true);
+        return;
     }
+    figuresFit();
+}
+
+void GuideForm::setPrintedAmount(int index, const gv::Value& value, const QString& field) {
+    if (std::abs(gv::vb::cdbl(value)) > kLargestPrinted) {
+        mTooLarge << field;
+        xHoNum(index)->setValue(QVariant());
+        return;
+    }
+    xHoNum(index)->setValue(amount(value));
+}
+
+bool GuideForm::figuresFit() {
+    QStringList fields = mTooLarge;
+    const auto x = [this](int i) { return gv::vb::cdbl(xHoNum(i)->Value()); };
+    const double common = x(0) + x(1) + x(2) + x(4) + x(5) + x(6) + x(8);
+    if (std::abs(common + x(3)) > kLargestPrinted || std::abs(common + x(7)) > kLargestPrinted) {
+        fields << QStringLiteral("合計");
+    }
+    if (fields.isEmpty()) {
+        return true;
+    }
+    QString vehicle = xHoFd(5)->Text().simplified();
+    if (vehicle.isEmpty() && library_.gclsCCOLVH != nullptr) {
+        vehicle = QStringLiteral("No.") + gv::vb::cstr(library_.gclsCCOLVH->GetValue(u"TVehi-No"));
+    }
+    gv::ui::messageBox(
+        {.text = QStringLiteral("車両 %1 の%2が、案内書に印刷できる金額（999,999,999,999 円）を"
+                                "超えているため、印刷できません。")
+                     .arg(vehicle, fields.join(QStringLiteral("・"))),
+         .title = Caption(),
+         .icon = gv::ui::MsgIcon::Exclamation});
+    return false;
 }
 
 void GuideForm::SetFromDat() {
@@ -130,10 +169,19 @@ void GuideForm::fillFromRecords() {
     }
 
     trace.setSEQ(200);
-    const std::int32_t weightTax =
-        CalcNextInspectionTax(lib.gclsCCOLVH, *mclsQV2XCCVEHI, db, mcnGuide, *mclsCMankiCalc).amount;
+    // A stored tax beyond the calculator's whole numbers is beyond the guide's box as well.
+    try {
+        const std::int32_t weightTax =
+            CalcNextInspectionTax(lib.gclsCCOLVH, *mclsQV2XCCVEHI, db, mcnGuide, *mclsCMankiCalc).amount;
+        xHoNum(2)->setValue(amount(weightTax));
+    } catch (const gv::RunTimeError& error) {
+        if (error.number() != kOverflow) {
+            throw;
+        }
+        mTooLarge << QStringLiteral("重量税");
+        xHoNum(2)->setValue(QVariant());
+    }
     trace.setSEQ(201);
-    xHoNum(2)->setValue(amount(weightTax));
 
     const std::int32_t months = 12 * whole(v(u"TVehi-YukoNen"));
     const std::int32_t insurance = whole(v(u"TVehi-JibaisekiCD"));
@@ -142,10 +190,12 @@ void GuideForm::fillFromRecords() {
             ? v(u"TVehi-Jibaiseki")
             : gv::Value(mclsQV2XCCVEHI->GetJibaiValue(v(u"TVehi-JibaisekiCD"), v(u"TVehi-JibaiBCD"), months));
     trace.setSEQ(202);
-    xHoNum(3)->setValue(amount(gv::vb::nz(premium, gv::Value(0))));
+    setPrintedAmount(3, gv::vb::nz(premium, gv::Value(0)), QStringLiteral("自賠責保険料"));
     if (insurance > 0) {
-        xHoNum(7)->setValue(
-            amount(mclsQV2XCCVEHI->GetJibaiValue(v(u"TVehi-JibaisekiCD"), v(u"TVehi-JibaiBCD"), months + 1)));
+        setPrintedAmount(7,
+                         gv::Value(mclsQV2XCCVEHI->GetJibaiValue(v(u"TVehi-JibaisekiCD"),
+                                                                 v(u"TVehi-JibaiBCD"), months + 1)),
+                         QStringLiteral("自賠責保険料"));
         const QString caption = QString::number(months + 1) + QStringLiteral("月分");
         xHoNum(7)->setCaption(caption);
         xHoNum(11)->setCaption(caption);
@@ -155,7 +205,7 @@ void GuideForm::fillFromRecords() {
     const gv::Value stamp = whole(v(u"TVehi-InsiDaiMode")) == 2
                                 ? v(u"TVehi-InsiDai")
                                 : gv::Value(mclsQV2XCCVEHI->GetHiyoValue(kStampFee, v(u"TVehi-RyokinCL")));
-    xHoNum(4)->setValue(amount(gv::vb::nz(stamp, gv::Value(0))));
+    setPrintedAmount(4, gv::vb::nz(stamp, gv::Value(0)), QStringLiteral("印紙代"));
     trace.setSEQ(204);
 
     const QString settings = gv::InstallRoot::programsDir() + QLatin1Char('/') + edition().settingsFile;

@@ -559,6 +559,52 @@ TEST_P(GuideFill, WithoutALongerPeriodPremiumTheLongerPeriodTotalIsEmpty) {
     form.unload();
 }
 
+// A vehicle whose weight tax, premium and stamp duty are each the largest the vehicle form takes
+// (another program may write them): the guide says which of the vehicle's figures its boxes
+// cannot hold, at once and on each print, and prints nothing; amounts that fit are still shown.
+TEST_P(GuideFill, FiguresBeyondTheGuidesBoxesAreRefusedNamingTheVehicleAndTheFields) {
+    loadRecords();
+    for (const char16_t* column : {u"TVehi-JuryoZei", u"TVehi-Jibaiseki", u"TVehi-InsiDai"}) {
+        vehicle->SetValue(QStringView(column), 999999999999.0);
+    }
+    env.clearMessages();
+    env.answer(gv::ui::Answer::Ok);
+    GuideForm& form = open();
+    ASSERT_EQ(env.messages().size(), 1);
+    const QString plate = form.xHoFd(5)->Text().simplified();
+    ASSERT_FALSE(plate.isEmpty());
+    const QString told = env.messages().first().text;
+    EXPECT_TRUE(told.startsWith(u"車両 "_qs + plate + u" の重量税・合計が、案内書に印刷できる金額"_qs))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(u"実行時エラー"_qs));
+    // The premium and the stamp fit a box each; the tax the calculator cannot take is left empty.
+    EXPECT_EQ(gv::vb::cdbl(form.xHoNum(3)->Value()), 999999999999.0);
+    EXPECT_EQ(gv::vb::cdbl(form.xHoNum(4)->Value()), 999999999999.0);
+    EXPECT_EQ(gv::vb::cdbl(form.xHoNum(2)->Value()), 0);
+    EXPECT_EQ(amountOf(form.xHoNum(0)), 2000);
+    for (int preview : {0, 1}) {
+        SCOPED_TRACE(preview);
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        form.xCPR()->setValue(preview);
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_EQ(env.messages().first().text, told);
+        EXPECT_EQ(form.report(), nullptr);
+        EXPECT_TRUE(printers.jobs().empty());
+    }
+    // With the premium and the stamp typed down the total fits; the record's tax still does not.
+    form.xHoNum(3)->setValue(17650);
+    form.xHoNum(4)->setValue(1100);
+    env.clearMessages();
+    env.answer(gv::ui::Answer::Ok);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_TRUE(env.messages().first().text.startsWith(u"車両 "_qs + plate + u" の重量税が"_qs));
+    EXPECT_TRUE(printers.jobs().empty());
+    form.unload();
+}
+
 TEST_P(GuideFill, TheWeekdayFollowsTheDateOnLeaving) {
     loadRecords();
     GuideForm& form = open();
