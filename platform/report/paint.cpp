@@ -224,7 +224,14 @@ class TextPainter {
             painter_.setClipRect(box, Qt::IntersectClip);
         }
         use(entry);
-        for (int i = 0; i < lines.size(); ++i) {
+        // Only the lines the box holds whole are drawn (the first always): one below would lie
+        // over the next item, hidden by the clip but still in the file's text.
+        int drawn = 1;
+        while (drawn < lines.size() &&
+               box.top() + kTwipsPerPoint / 2 + drawn * pitch + em <= box.bottom() + 1e-6) {
+            ++drawn;
+        }
+        for (int i = 0; i < drawn; ++i) {
             double x = box.left();
             if (item.alignment == Alignment::Right) {
                 x = box.right() - widths[std::size_t(i)];
@@ -302,6 +309,24 @@ void PagePainter::paint(const Page& page, const PageSetup& setup) {
         }
     }
     painter.restore();
+}
+
+QString boxedText(const QString& text, const Font& font, double width, double height) {
+    // The narrowest character a font draws is wider than a sixth of its em; a line break takes
+    // up to two characters.
+    const double em = std::min(font.size, ui::kMinCaptionPoints) * kTwipsPerPoint;
+    const double pitch = em + kTwipsPerPoint;
+    const qsizetype lines = qsizetype(std::max(0.0, height) / pitch) + 1;
+    const qsizetype perLine = qsizetype(std::max(0.0, width) / (em / 6)) + 3;
+    const qsizetype most = lines * perLine;
+    if (text.size() <= most) {
+        return text;
+    }
+    qsizetype length = most;
+    if (text.at(length - 1).isHighSurrogate()) {
+        --length;
+    }
+    return text.left(length);
 }
 
 double fittingSize(const QString& text, const Font& font, double width) {

@@ -37,6 +37,13 @@ class PagePainter {
     std::unique_ptr<Fonts> fonts_;
 };
 
+// The part of a text that a box of that size (twips) can show at the font's size or any size a
+// text is shrunk to (ui::kMinCaptionPoints): the whole text when it is shorter, else its
+// beginning (never half a character). A print measures, draws and names no more than that: a
+// name of a million characters another program wrote would hold a print up for minutes and
+// fill its file, for a box that shows a line of it.
+QString boxedText(const QString& text, const Font& font, double width, double height);
+
 // The font size at which a one-line text fits a box that wide (twips): the font's own size when
 // it fits, else smaller by half a point at a time down to the smallest a caption is fitted to
 // (ui::kMinCaptionPoints). A text of several lines keeps its size.

@@ -233,7 +233,8 @@ class PageMaker {
             switch (c->kind()) {
                 case Kind::Label:
                 case Kind::TextBox: {
-                    const QString& text = c->kind() == Kind::Label ? c->Caption : c->Text;
+                    const QString text = boxedText(c->kind() == Kind::Label ? c->Caption : c->Text, c->font,
+                                                   c->Width, c->Height);
                     if (text.isEmpty() && c->leftEdge == LineStyle::None && c->rightEdge == LineStyle::None) {
                         break;
                     }
