@@ -311,13 +311,14 @@ void PagePainter::paint(const Page& page, const PageSetup& setup) {
     painter.restore();
 }
 
-QString boxedText(const QString& text, const Font& font, double width, double height) {
-    // The narrowest character a font draws is wider than a sixth of its em; a line break takes
-    // up to two characters.
-    const double em = std::min(font.size, ui::kMinCaptionPoints) * kTwipsPerPoint;
+QString boxedText(const QString& text, const Font& font, double width, double height, bool shrinks) {
+    // No character a font draws is narrower than a fifth of its em; a line break takes up to two
+    // characters.
+    const double size = shrinks ? std::min(font.size, ui::kMinCaptionPoints) : font.size;
+    const double em = std::max(size, 1.0) * kTwipsPerPoint;
     const double pitch = em + kTwipsPerPoint;
     const qsizetype lines = qsizetype(std::max(0.0, height) / pitch) + 1;
-    const qsizetype perLine = qsizetype(std::max(0.0, width) / (em / 6)) + 3;
+    const qsizetype perLine = qsizetype(std::max(0.0, width) / (em / 5)) + 3;
     const qsizetype most = lines * perLine;
     if (text.size() <= most) {
         return text;
@@ -329,12 +330,7 @@ QString boxedText(const QString& text, const Font& font, double width, double he
     return text.left(length);
 }
 
-double fittingSize(const QString& text, const Font& font, double width) {
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        return font.size;
-    }
-    QString shown = text;
-    shown.replace(QLatin1Char('\\'), QChar(0x00A5));
+double fittingSize(const QString& text, const Font& font, double width, double height) {
     // Measured as the painter sets it: on a device of 1440 dots an inch one dot is a twip.
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
@@ -349,8 +345,13 @@ double fittingSize(const QString& text, const Font& font, double width) {
         measured.setItalic(font.italic);
         measured.setHintingPreference(QFont::PreferNoHinting);
         measured.setKerning(false);
-        if (QFontMetricsF(measured, &device).horizontalAdvance(shown) <= width ||
-            size - 0.5 < ui::kMinCaptionPoints) {
+        // The lines the text is set in at this size, and the lines the box holds whole.
+        const qsizetype lines = setLines(text, width, QFontMetricsF(measured, &device)).size();
+        const double em = size * kTwipsPerPoint;
+        const double pitch = (size + 1) * kTwipsPerPoint;
+        const qsizetype held =
+            1 + qsizetype(std::max(0.0, (height - kTwipsPerPoint / 2 - em) / pitch + 1e-6));
+        if (lines <= held || size - 0.5 < ui::kMinCaptionPoints) {
             return size;
         }
         size -= 0.5;
