@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -338,24 +339,32 @@ double fittingSize(const QString& text, const Font& font, double width, double h
         image.setDotsPerMeterY(qRound(1440 / 0.0254));
         return image;
     }();
-    double size = font.size;
-    while (true) {
-        QFont measured = ui::mapFont(font.name, 10, font.bold);
-        measured.setPointSizeF(size);
-        measured.setItalic(font.italic);
-        measured.setHintingPreference(QFont::PreferNoHinting);
-        measured.setKerning(false);
-        // The lines the text is set in at this size, and the lines the box holds whole.
-        const qsizetype lines = setLines(text, width, QFontMetricsF(measured, &device)).size();
-        const double em = size * kTwipsPerPoint;
-        const double pitch = (size + 1) * kTwipsPerPoint;
-        const qsizetype held =
-            1 + qsizetype(std::max(0.0, (height - kTwipsPerPoint / 2 - em) / pitch + 1e-6));
-        if (lines <= held || size - 0.5 < ui::kMinCaptionPoints) {
-            return size;
+    const qsizetype paragraphs = setLines(text, std::numeric_limits<double>::max(), QFontMetricsF(QFont())).size();
+    // A text keeps its own lines while it can be read so, down to three fifths of its size; a
+    // smaller type then sets it on as many lines as the box holds.
+    const double ownLinesFloor = std::max(ui::kMinCaptionPoints, font.size * 0.6);
+    for (const bool wrapped : {false, true}) {
+        for (double size = font.size;; size -= 0.5) {
+            QFont measured = ui::mapFont(font.name, 10, font.bold);
+            measured.setPointSizeF(size);
+            measured.setItalic(font.italic);
+            measured.setHintingPreference(QFont::PreferNoHinting);
+            measured.setKerning(false);
+            // The lines the text is set in at this size, and the lines the box holds whole.
+            const qsizetype lines = setLines(text, width, QFontMetricsF(measured, &device)).size();
+            const double em = size * kTwipsPerPoint;
+            const double pitch = (size + 1) * kTwipsPerPoint;
+            const qsizetype held =
+                1 + qsizetype(std::max(0.0, (height - kTwipsPerPoint / 2 - em) / pitch + 1e-6));
+            if (lines <= held && (wrapped || lines == paragraphs)) {
+                return size;
+            }
+            if (size - 0.5 < (wrapped ? ui::kMinCaptionPoints : ownLinesFloor)) {
+                break;
+            }
         }
-        size -= 0.5;
     }
+    return std::min(font.size, ui::kMinCaptionPoints);
 }
 
 void nameDrawnCharacters(const Document& document, QByteArray& pdf) {

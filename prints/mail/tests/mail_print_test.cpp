@@ -284,7 +284,9 @@ TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
         ASSERT_NE(w, words.end()) << second.toStdString();
         // A sheet whose labels reach the paper's edge moves their lines inside the printable margin.
         EXPECT_NEAR(w->box.left(), std::max(c.left + 4, kPrintableMarginMm) * kPtPerMm, 1.5);
-        EXPECT_NEAR(w->box.top(), (c.top + c.height + 3) * kPtPerMm, 2.5);
+        // Its first line within 3 mm of its label's top (closer on a label that needs the room).
+        EXPECT_GE(w->box.top(), (c.top + c.height) * kPtPerMm - 2.5);
+        EXPECT_LE(w->box.top(), (c.top + c.height + 3) * kPtPerMm + 2.5);
         gv::report::testing::savePageImages(pdf, u"mail-labels-%1"_qs.arg(c.perSheet));
         QFile::remove(pdf);
         form->unload();
