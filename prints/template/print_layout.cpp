@@ -124,6 +124,8 @@ void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& fiel
         const double lines = number(value("PosDat-Line"));
         const bool multiLine = lines > 1;
         field.setRecorded(QStringLiteral("MultiLine"), multiLine);
+        // A line longer than its box is set smaller until it fits, where it was cut at the box.
+        field.ShrinkToFit = !multiLine;
         trace.setSEQ(1000);
         field.Height = fixed((size + 1) * 20 * lines);
         trace.setSEQ(1100);
