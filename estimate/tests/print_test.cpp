@@ -388,6 +388,7 @@ TEST_F(EstimatePrint, ANameOfAMillionCharactersPrintsWithinItsBox) {
         EXPECT_LE(word.box.right(), 595 - 36 + 1) << word.text.left(10).toStdString();
     }
     EXPECT_GE(nameWords, 2);
+    gv::report::testing::savePageImages(pdf, u"estimate-million"_qs);
     QFile::remove(pdf);
 }
 

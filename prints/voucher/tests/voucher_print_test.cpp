@@ -317,6 +317,7 @@ TEST_F(VoucherPrint, ANameOfAMillionCharactersPrintsWithinItsBox) {
         }
     }
     EXPECT_GE(nameWords, 2);
+    gv::report::testing::savePageImages(pdf, u"voucher-million"_qs);
     QFile::remove(pdf);
     print->form()->unload();
 }
