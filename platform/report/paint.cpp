@@ -19,6 +19,7 @@
 #include "platform/report/pdf_text_map.h"
 #include "platform/settings/private_file.h"
 #include "platform/ui/caption_fit.h"
+#include "platform/ui/cell_text.h"
 #include "platform/ui/font.h"
 #include "platform/values/vb_error.h"
 
@@ -320,15 +321,7 @@ QString boxedText(const QString& text, const Font& font, double width, double he
     const double pitch = em + kTwipsPerPoint;
     const qsizetype lines = qsizetype(std::max(0.0, height) / pitch) + 1;
     const qsizetype perLine = qsizetype(std::max(0.0, width) / (em / 5)) + 3;
-    const qsizetype most = lines * perLine;
-    if (text.size() <= most) {
-        return text;
-    }
-    qsizetype length = most;
-    if (text.at(length - 1).isHighSurrogate()) {
-        --length;
-    }
-    return text.left(length);
+    return ui::textBeginning(text, lines * perLine);
 }
 
 double fittingSize(const QString& text, const Font& font, double width, double height) {
@@ -339,7 +332,8 @@ double fittingSize(const QString& text, const Font& font, double width, double h
         image.setDotsPerMeterY(qRound(1440 / 0.0254));
         return image;
     }();
-    const qsizetype paragraphs = setLines(text, std::numeric_limits<double>::max(), QFontMetricsF(QFont())).size();
+    const qsizetype paragraphs =
+        setLines(text, std::numeric_limits<double>::max(), QFontMetricsF(QFont())).size();
     // A text keeps its own lines while it can be read so, down to three fifths of its size; a
     // smaller type then sets it on as many lines as the box holds.
     const double ownLinesFloor = std::max(ui::kMinCaptionPoints, font.size * 0.6);

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
-#include <QTcpSocket>
 
 #include "platform/browser/browser.h"
 #include "platform/browser/embedded/suite_browser.h"
@@ -75,13 +74,6 @@ QString attempts(quint16 tcpPort, quint16 udpPort) {
 }  // namespace
 
 LoopbackListeners::LoopbackListeners() {
-    tcp_.listen(QHostAddress::LocalHost);
-    QObject::connect(&tcp_, &QTcpServer::newConnection, [this] {
-        while (QTcpSocket* socket = tcp_.nextPendingConnection()) {
-            ++connections_;
-            socket->deleteLater();
-        }
-    });
     udp_.bind(QHostAddress::LocalHost, 0);
     QObject::connect(&udp_, &QUdpSocket::readyRead, [this] {
         while (udp_.hasPendingDatagrams()) {
@@ -215,6 +207,17 @@ NetworkProbe probeNetwork(const QString& fileName, const QByteArray& page, const
     probe.datagrams = listeners.datagrams();
     closeSuiteBrowserWindows();
     return probe;
+}
+
+NetworkProbe probeJavascriptDocuments() {
+    LoopbackListeners listeners;
+    return probeNetwork(QStringLiteral("javascript.html"),
+                        javascriptDocumentsPage(listeners.tcpPort(), listeners.udpPort()), listeners, false);
+}
+
+void PrintTo(const NetworkProbe& probe, std::ostream* os) {
+    *os << '"' << probe.result.toStdString() << "\" with " << probe.connections << " connections and "
+        << probe.datagrams << " datagrams received";
 }
 
 }  // namespace gv::browser::test

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTcpServer>
 #include <QUdpSocket>
+
+#include <ostream>
+
+#include "platform/browser/embedded/tests/fixture_pages.h"
 
 namespace gv::browser::test {
 
@@ -14,16 +17,15 @@ class LoopbackListeners {
     LoopbackListeners();
     LoopbackListeners(const LoopbackListeners&) = delete;
     LoopbackListeners& operator=(const LoopbackListeners&) = delete;
-    quint16 tcpPort() const { return tcp_.serverPort(); }
+    quint16 tcpPort() const { return tcp_.port(); }
     quint16 udpPort() const { return udp_.localPort(); }
-    int connections() const { return connections_; }
+    int connections() const { return tcp_.connections(); }
     int datagrams() const { return datagrams_; }
-    bool reached() const { return connections_ > 0 || datagrams_ > 0; }
+    bool reached() const { return connections() > 0 || datagrams_ > 0; }
 
   private:
-    QTcpServer tcp_;
+    RelayListener tcp_;
     QUdpSocket udp_;
-    int connections_ = 0;
     int datagrams_ = 0;
 };
 
@@ -55,8 +57,15 @@ struct NetworkProbe {
     QString result;
     int connections = 0;
     int datagrams = 0;
+    friend bool operator==(const NetworkProbe&, const NetworkProbe&) = default;
 };
+// For a failure's message.
+void PrintTo(const NetworkProbe& probe, std::ostream* os);
 NetworkProbe probeNetwork(const QString& fileName, const QByteArray& page, const LoopbackListeners& listeners,
                           bool afterLoad);
+// The javascript: documents page probed at listeners of its own; what it gives when nothing has a
+// call or a session: kNothingInAJavascriptDocument and nothing received.
+NetworkProbe probeJavascriptDocuments();
+inline const NetworkProbe kJavascriptDocumentsReachNothing{kNothingInAJavascriptDocument, 0, 0};
 
 }  // namespace gv::browser::test

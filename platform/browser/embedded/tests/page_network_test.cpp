@@ -14,13 +14,7 @@ namespace {
 // WebTransport, and nothing reaches the relay, the STUN server or the session's address.
 TEST(PageNetworkTest, NoDocumentAJavascriptAddressMakesHasACallOrASession) {
     ASSERT_FALSE(runsAsAdministrator());
-    test::LoopbackListeners listeners;
-    const test::NetworkProbe probe = test::probeNetwork(
-        u"javascript.html"_qs, test::javascriptDocumentsPage(listeners.tcpPort(), listeners.udpPort()),
-        listeners, false);
-    EXPECT_EQ(probe.result.toStdString(), test::kNothingInAJavascriptDocument.toStdString());
-    EXPECT_EQ(probe.connections, 0);
-    EXPECT_EQ(probe.datagrams, 0);
+    EXPECT_EQ(test::probeJavascriptDocuments(), test::kJavascriptDocumentsReachNothing);
 }
 
 // A local page's WebSocket (its own or a worker's), event stream, beacon, preconnection,

@@ -143,13 +143,7 @@ TEST_F(AsAdministrator, NoFrameOfAPageKeepsAPeerConnection) {
 // As root too, the documents javascript: addresses make and the windows they open have neither a
 // peer connection nor WebTransport, and nothing reaches the listeners they are pointed at.
 TEST_F(AsAdministrator, NoDocumentAJavascriptAddressMakesHasACallOrASession) {
-    test::LoopbackListeners listeners;
-    const test::NetworkProbe probe = test::probeNetwork(
-        u"javascript.html"_qs, test::javascriptDocumentsPage(listeners.tcpPort(), listeners.udpPort()),
-        listeners, false);
-    EXPECT_EQ(probe.result.toStdString(), test::kNothingInAJavascriptDocument.toStdString());
-    EXPECT_EQ(probe.connections, 0);
-    EXPECT_EQ(probe.datagrams, 0);
+    EXPECT_EQ(test::probeJavascriptDocuments(), test::kJavascriptDocumentsReachNothing);
 }
 
 }  // namespace
