@@ -297,6 +297,41 @@ TEST(MailSheets, NamesAndAddressesOfTheirFullLengthPrintWholeEachInItsOwnBox) {
     }
 }
 
+// Names of a million characters (another program wrote them) print what their boxes show and no
+// more, inside their boxes, on every mail sheet; the neighbouring label keeps its own name.
+TEST(MailSheets, NamesOfAMillionCharactersPrintWithinTheirBoxes) {
+    gv::ui::test::TestEnv env;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
+    MailAddressee huge;
+    huge.postCode = u"140-0001"_qs;
+    huge.address = {u"長"_qs.repeated(1000000)};
+    huge.name = {u"名"_qs.repeated(1000000)};
+    huge.honorific = u"様"_qs;
+    MailAddressee next = huge;
+    next.address = {u"東京都品川区北品川1-1"_qs};
+    next.name = {u"田中 一郎"_qs};
+    for (MailKind kind : {MailKind::InspectionPostcard, MailKind::Labels, MailKind::Envelopes}) {
+        SCOPED_TRACE(int(kind));
+        MailRun run;
+        run.kind = kind;
+        run.addressees = {huge, next};
+        run.sender.name = u"ガラビオ自動車株式会社"_qs;
+        auto report = makeMailReport(run, gv::report::PrintSystem::kPdfPrinter);
+        ASSERT_TRUE(report->run());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"huge.pdf"_qs);
+        gv::report::writePdf(report->document(), pdf);
+        const QString text = gv::report::testing::pdfText(pdf);
+        EXPECT_LT(text.size(), 20000);
+        EXPECT_TRUE(text.contains(u"田中"_qs));
+        const double sheetWidthPt = report->document().setup.paperWidth / 20;
+        for (const auto& w : gv::report::testing::pdfWords(pdf)) {
+            EXPECT_GE(w.box.left(), 0) << w.text.left(10).toStdString();
+            EXPECT_LE(w.box.right(), sheetWidthPt) << w.text.left(10).toStdString();
+        }
+    }
+}
+
 // A customer with two vehicles due is sent one label and one envelope, but a postcard for each
 // vehicle; a list without customer numbers tells customers by name and address.
 TEST(MailAddressees, LabelsAndEnvelopesGoOncePerCustomerAndPostcardsOncePerVehicle) {
