@@ -12,7 +12,6 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/mask_field.h"
-#include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
@@ -26,9 +25,6 @@ namespace garavio::prints {
 namespace {
 
 constexpr int kStampFee = 6;
-constexpr std::int32_t kOverflow = 6;
-// The largest amount the guide prints in a box, a total's included.
-constexpr double kLargestPrinted = gv::ui::Num::kDefaultMaxValue;
 
 bool isEmpty(const gv::Value& value) {
     return gv::vb::isNull(value) || gv::vb::isEmpty(value) || gv::vb::cstr(value).isEmpty();
@@ -62,7 +58,7 @@ void GuideForm::GetFromDat() {
 }
 
 void GuideForm::setPrintedAmount(int index, const gv::Value& value, const QString& field) {
-    if (std::abs(gv::vb::cdbl(value)) > kLargestPrinted) {
+    if (std::abs(gv::vb::cdbl(value)) > kLargestPrintedAmount) {
         mTooLarge << field;
         xHoNum(index)->setValue(QVariant());
         return;
@@ -74,7 +70,7 @@ bool GuideForm::figuresFit() {
     QStringList fields = mTooLarge;
     const auto x = [this](int i) { return gv::vb::cdbl(xHoNum(i)->Value()); };
     const double common = x(0) + x(1) + x(2) + x(4) + x(5) + x(6) + x(8);
-    if (std::abs(common + x(3)) > kLargestPrinted || std::abs(common + x(7)) > kLargestPrinted) {
+    if (std::abs(common + x(3)) > kLargestPrintedAmount || std::abs(common + x(7)) > kLargestPrintedAmount) {
         fields << QStringLiteral("合計");
     }
     if (fields.isEmpty()) {
@@ -84,12 +80,7 @@ bool GuideForm::figuresFit() {
     if (vehicle.isEmpty() && library_.gclsCCOLVH != nullptr) {
         vehicle = QStringLiteral("No.") + gv::vb::cstr(library_.gclsCCOLVH->GetValue(u"TVehi-No"));
     }
-    gv::ui::messageBox(
-        {.text = QStringLiteral("車両 %1 の%2が、案内書に印刷できる金額（999,999,999,999 円）を"
-                                "超えているため、印刷できません。")
-                     .arg(vehicle, fields.join(QStringLiteral("・"))),
-         .title = Caption(),
-         .icon = gv::ui::MsgIcon::Exclamation});
+    TellFiguresBeyondThePaper(vehicle, fields, QStringLiteral("案内書"), Caption());
     return false;
 }
 
@@ -170,14 +161,10 @@ void GuideForm::fillFromRecords() {
 
     trace.setSEQ(200);
     // A stored tax beyond the calculator's whole numbers is beyond the guide's box as well.
-    try {
-        const std::int32_t weightTax =
-            CalcNextInspectionTax(lib.gclsCCOLVH, *mclsQV2XCCVEHI, db, mcnGuide, *mclsCMankiCalc).amount;
-        xHoNum(2)->setValue(amount(weightTax));
-    } catch (const gv::RunTimeError& error) {
-        if (error.number() != kOverflow) {
-            throw;
-        }
+    if (const auto weightTax =
+            NextInspectionTaxWithin(lib.gclsCCOLVH, *mclsQV2XCCVEHI, db, mcnGuide, *mclsCMankiCalc)) {
+        xHoNum(2)->setValue(amount(weightTax->amount));
+    } else {
         mTooLarge << QStringLiteral("重量税");
         xHoNum(2)->setValue(QVariant());
     }

@@ -683,6 +683,42 @@ TEST_F(WeightTaxRows, TheUsersNameAndAddressOfTheirFullLengthPrintWhole) {
     }
 }
 
+// A vehicle whose stored tax is the largest the vehicle form takes (another program may write it):
+// the form says so, naming the vehicle, at once and on 印刷, and prints nothing, where it reported
+// a run-time error and printed the form without its tax.
+TEST_F(WeightTaxRows, AStoredTaxBeyondTheFormIsRefusedNamingTheVehicle) {
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light" : "standard");
+        const int vehicle = light ? 126 : 121;
+        setDue(vehicle, 120);
+        env.clearMessages();
+        env.answer(Answer::Ok);
+        WeightTaxForm& form = *open(
+            light, vehicle,
+            [](Records& r) {
+                r.vehicle->SetValue(u"TVehi-JuryoZeiCD", 0);
+                r.vehicle->SetValue(u"TVehi-JuryoZei", 999999999999.0);
+            },
+            false);
+        QStringList told;
+        for (const auto& m : env.messages()) {
+            told << m.text;
+        }
+        ASSERT_TRUE(std::any_of(told.begin(), told.end(), [](const QString& t) {
+            return t.startsWith(u"車両 "_qs) && t.contains(u"の重量税が、納付書に印刷できる金額"_qs);
+        })) << told.join(u" | "_qs).toStdString();
+        EXPECT_FALSE(told.join(QString()).contains(u"実行時エラー"_qs));
+        env.clearMessages();
+        env.answer(Answer::Ok);
+        form.xCPR()->setValue(0);
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_TRUE(env.messages().first().text.contains(u"の重量税が、納付書に印刷できる金額"_qs));
+        EXPECT_TRUE(printers.jobs().empty());
+        form.unload();
+    }
+}
+
 TEST_F(WeightTaxRows, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
     for (const bool light : {false, true}) {
         SCOPED_TRACE(light ? "light" : "standard");
