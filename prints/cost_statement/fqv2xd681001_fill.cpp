@@ -6,7 +6,6 @@
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
-#include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"
@@ -53,14 +52,8 @@ bool FQV2XD681001::figuresFit() {
     if (mTooLarge.isEmpty()) {
         return true;
     }
-    const QString office = xVHField(0)->Text();
-    const QString classNumber = xVHField(1)->Text();
-    const QString kana = xVHField(2)->Text();
-    const QString serial = xVHField(3)->Text();
-    QString vehicle = gv::suite::SysHelper::PlateText(&office, &classNumber, &kana, &serial).simplified();
-    if (vehicle.isEmpty() && library().gclsCCOLVH != nullptr) {
-        vehicle = QStringLiteral("No.") + gv::vb::cstr(library().gclsCCOLVH->GetValue(u"TVehi-No"));
-    }
+    const QString vehicle = VehicleNamed(xVHField(0)->Text(), xVHField(1)->Text(), xVHField(2)->Text(),
+                                         xVHField(3)->Text(), library().gclsCCOLVH.get());
     TellFiguresBeyondThePaper(vehicle, mTooLarge, QStringLiteral("諸費用計算書"), Caption());
     return false;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -93,6 +94,15 @@ std::optional<NextInspectionTax> NextInspectionTaxWithin(const std::shared_ptr<g
         }
         return std::nullopt;
     }
+}
+
+QString VehicleNamed(const QString& office, const QString& classNumber, const QString& kana,
+                     const QString& serial, const gv::suite::clsCCOL* vehicle) {
+    const QString plate = gv::suite::SysHelper::PlateText(&office, &classNumber, &kana, &serial).simplified();
+    if (!plate.isEmpty() || vehicle == nullptr) {
+        return plate;
+    }
+    return QStringLiteral("No.") + gv::vb::cstr(vehicle->GetValue(u"TVehi-No"));
 }
 
 void TellFiguresBeyondThePaper(const QString& vehicle, const QStringList& fields, const QString& document,

@@ -49,6 +49,10 @@ std::optional<NextInspectionTax> NextInspectionTaxWithin(const std::shared_ptr<g
 // The largest amount a tax or cost document prints in a box, a total's included.
 inline constexpr double kLargestPrintedAmount = 999999999999.0;
 
+// The vehicle as such a message names it: its plate from the form's parts, else its number.
+QString VehicleNamed(const QString& office, const QString& classNumber, const QString& kana,
+                     const QString& serial, const gv::suite::clsCCOL* vehicle);
+
 // Tells the person which of the vehicle's figures (by field) the document cannot print, so that
 // nothing is printed: "車両 <vehicle> の<fields>が、<document>に印刷できる金額（999,999,999,999 円）を超えて
 // いるため、印刷できません。"

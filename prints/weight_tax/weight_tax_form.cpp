@@ -140,14 +140,8 @@ bool WeightTaxForm::figuresFit() {
     if (!mTaxTooLarge) {
         return true;
     }
-    const QString office = xVHField(0)->Text();
-    const QString classNumber = xVHField(1)->Text();
-    const QString kana = xVHField(2)->Text();
-    const QString serial = xVHField(3)->Text();
-    QString vehicle = gv::suite::SysHelper::PlateText(&office, &classNumber, &kana, &serial).simplified();
-    if (vehicle.isEmpty() && library().gclsCCOLVH != nullptr) {
-        vehicle = QStringLiteral("No.") + textOf(library().gclsCCOLVH->GetValue(u"TVehi-No"));
-    }
+    const QString vehicle = VehicleNamed(xVHField(0)->Text(), xVHField(1)->Text(), xVHField(2)->Text(),
+                                         xVHField(3)->Text(), library().gclsCCOLVH.get());
     TellFiguresBeyondThePaper(vehicle, {QStringLiteral("重量税")}, QStringLiteral("納付書"), Caption());
     return false;
 }
