@@ -1,5 +1,6 @@
 #include "platform/browser/embedded/page_rules.h"
 
+#include <QMimeDatabase>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -183,21 +184,44 @@ const QString kNoPeerConnections = QStringLiteral(R"JS(
       d.removeChild(html);
     }
   }
-  if (own) {
+  if (own && own.parentNode) {
     own.parentNode.removeChild(own);
   }
-  requireTypes(document);
+  try {
+    requireTypes(document);
+  } catch (e) {
+    // A document that takes no such element (an XML one): the rest of the rule holds all the same.
+  }
   takeFrom(window);
   takeFromFrames(window);
 })();
 )JS");
+
+// Whether a request loads a document into a window, a frame or an object.
+bool loadsDocument(QWebEngineUrlRequestInfo::ResourceType type) {
+    return type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+           type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ||
+           type == QWebEngineUrlRequestInfo::ResourceTypeObject;
+}
+
+// Whether a local file would open as an XML document (a drawing, XHTML, a feed): the engine
+// parses such a file whole, its scripts included, before the rule on peer connections runs.
+bool isLocalXmlDocument(const QUrl& address) {
+    if (!address.isLocalFile()) {
+        return false;
+    }
+    static const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(address.toLocalFile(), QMimeDatabase::MatchExtension);
+    return type.inherits(QStringLiteral("application/xml")) || type.inherits(QStringLiteral("text/xml"));
+}
 
 class RequestRules : public QWebEngineUrlRequestInterceptor {
   public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
         const QUrl page = info.firstPartyUrl().isEmpty() ? info.initiator() : info.firstPartyUrl();
-        if (refusesRequest(info.requestUrl(), page)) {
+        if (refusesRequest(info.requestUrl(), page) ||
+            (loadsDocument(info.resourceType()) && isLocalXmlDocument(info.requestUrl()))) {
             info.block(true);
         }
     }
