@@ -367,6 +367,31 @@ TEST_F(EstimatePrint, LongNotesNamesAndAddressesPrintWholeInsideTheSheet) {
     QFile::remove(pdf);
 }
 
+// A customer's name and a car's name of a million characters (another program wrote them): each
+// prints what its box shows and no more, inside the sheet, and the rest stays readable.
+TEST_F(EstimatePrint, ANameOfAMillionCharactersPrintsWithinItsBox) {
+    open(1);
+    const QString longName = u"長名"_qs.repeated(500000);
+    gclsCCOLEO->SetValue(u"TVSE-UserNM", longName);
+    gclsCCOLSVH->SetValue(u"TVehi-Aishou2", longName);
+    form().xCmdBtn_Click(3);
+    const QString pdf = printToPdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = withoutSpaces(gv::report::testing::pdfText(pdf));
+    EXPECT_TRUE(text.contains(u"長名長名"_qs));
+    EXPECT_LT(text.size(), 20000);
+    const auto words = gv::report::testing::pdfWords(pdf);
+    int nameWords = 0;
+    for (const auto& word : words) {
+        nameWords += word.text.contains(u"長名"_qs) ? 1 : 0;
+        EXPECT_GE(word.box.left(), 36 - 1) << word.text.left(10).toStdString();
+        EXPECT_LE(word.box.right(), 595 - 36 + 1) << word.text.left(10).toStdString();
+    }
+    EXPECT_GE(nameWords, 2);
+    gv::report::testing::savePageImages(pdf, u"estimate-million"_qs);
+    QFile::remove(pdf);
+}
+
 // Order 2 with a statutory cost its branch left unnamed: every amount printed stands beside its
 // caption, the discount prints as one (with its minus sign) while the price after it stays, and
 // both the used car sold and the trade-in print their plates as the form shows them.

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/report/pdf_text_map.h"
 #include "platform/settings/private_file.h"
 #include "platform/ui/caption_fit.h"
+#include "platform/ui/cell_text.h"
 #include "platform/ui/font.h"
 #include "platform/values/vb_error.h"
 
@@ -224,7 +226,14 @@ class TextPainter {
             painter_.setClipRect(box, Qt::IntersectClip);
         }
         use(entry);
-        for (int i = 0; i < lines.size(); ++i) {
+        // Only the lines the box holds whole are drawn (the first always): one below would lie
+        // over the next item, hidden by the clip but still in the file's text.
+        int drawn = 1;
+        while (drawn < lines.size() &&
+               box.top() + kTwipsPerPoint / 2 + drawn * pitch + em <= box.bottom() + 1e-6) {
+            ++drawn;
+        }
+        for (int i = 0; i < drawn; ++i) {
             double x = box.left();
             if (item.alignment == Alignment::Right) {
                 x = box.right() - widths[std::size_t(i)];
@@ -304,12 +313,18 @@ void PagePainter::paint(const Page& page, const PageSetup& setup) {
     painter.restore();
 }
 
-double fittingSize(const QString& text, const Font& font, double width) {
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        return font.size;
-    }
-    QString shown = text;
-    shown.replace(QLatin1Char('\\'), QChar(0x00A5));
+QString boxedText(const QString& text, const Font& font, double width, double height, bool shrinks) {
+    // No character a font draws is narrower than a fifth of its em; a line break takes up to two
+    // characters.
+    const double size = shrinks ? std::min(font.size, ui::kMinCaptionPoints) : font.size;
+    const double em = std::max(size, 1.0) * kTwipsPerPoint;
+    const double pitch = em + kTwipsPerPoint;
+    const qsizetype lines = qsizetype(std::max(0.0, height) / pitch) + 1;
+    const qsizetype perLine = qsizetype(std::max(0.0, width) / (em / 5)) + 3;
+    return ui::textBeginning(text, lines * perLine);
+}
+
+double fittingSize(const QString& text, const Font& font, double width, double height) {
     // Measured as the painter sets it: on a device of 1440 dots an inch one dot is a twip.
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
@@ -317,19 +332,33 @@ double fittingSize(const QString& text, const Font& font, double width) {
         image.setDotsPerMeterY(qRound(1440 / 0.0254));
         return image;
     }();
-    double size = font.size;
-    while (true) {
-        QFont measured = ui::mapFont(font.name, 10, font.bold);
-        measured.setPointSizeF(size);
-        measured.setItalic(font.italic);
-        measured.setHintingPreference(QFont::PreferNoHinting);
-        measured.setKerning(false);
-        if (QFontMetricsF(measured, &device).horizontalAdvance(shown) <= width ||
-            size - 0.5 < ui::kMinCaptionPoints) {
-            return size;
+    const qsizetype paragraphs =
+        setLines(text, std::numeric_limits<double>::max(), QFontMetricsF(QFont())).size();
+    // A text keeps its own lines while it can be read so, down to three fifths of its size; a
+    // smaller type then sets it on as many lines as the box holds.
+    const double ownLinesFloor = std::max(ui::kMinCaptionPoints, font.size * 0.6);
+    for (const bool wrapped : {false, true}) {
+        for (double size = font.size;; size -= 0.5) {
+            QFont measured = ui::mapFont(font.name, 10, font.bold);
+            measured.setPointSizeF(size);
+            measured.setItalic(font.italic);
+            measured.setHintingPreference(QFont::PreferNoHinting);
+            measured.setKerning(false);
+            // The lines the text is set in at this size, and the lines the box holds whole.
+            const qsizetype lines = setLines(text, width, QFontMetricsF(measured, &device)).size();
+            const double em = size * kTwipsPerPoint;
+            const double pitch = (size + 1) * kTwipsPerPoint;
+            const qsizetype held =
+                1 + qsizetype(std::max(0.0, (height - kTwipsPerPoint / 2 - em) / pitch + 1e-6));
+            if (lines <= held && (wrapped || lines == paragraphs)) {
+                return size;
+            }
+            if (size - 0.5 < (wrapped ? ui::kMinCaptionPoints : ownLinesFloor)) {
+                break;
+            }
         }
-        size -= 0.5;
     }
+    return std::min(font.size, ui::kMinCaptionPoints);
 }
 
 void nameDrawnCharacters(const Document& document, QByteArray& pdf) {

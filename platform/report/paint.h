@@ -37,10 +37,19 @@ class PagePainter {
     std::unique_ptr<Fonts> fonts_;
 };
 
-// The font size at which a one-line text fits a box that wide (twips): the font's own size when
-// it fits, else smaller by half a point at a time down to the smallest a caption is fitted to
-// (ui::kMinCaptionPoints). A text of several lines keeps its size.
-double fittingSize(const QString& text, const Font& font, double width);
+// The part of a text that a box of that size (twips) can show at the font's size, or, for a
+// text that `shrinks` to fit, at the smallest size it is shrunk to (ui::kMinCaptionPoints): the
+// whole text when it is shorter, else its beginning (never half a character). A print measures,
+// draws and names no more than that: a name of a million characters another program wrote would
+// hold a print up for minutes and fill its file, for a box that shows a line of it.
+QString boxedText(const QString& text, const Font& font, double width, double height, bool shrinks);
+
+// The font size at which a text fits a box of that size (twips), set in lines as the painter
+// sets it (at its line breaks and before a character that would cross the right edge): the
+// font's own size when the box holds every line whole, else smaller by half a point at a time
+// until it does, down to the smallest a caption is fitted to (ui::kMinCaptionPoints). A box of
+// one line's height so keeps a text on one line; a taller box takes it on more lines.
+double fittingSize(const QString& text, const Font& font, double width, double height);
 
 // Writes the document as a PDF, its pages on the document's paper with no margin, into the
 // device (a file the caller made: it is written through that descriptor alone). A file that

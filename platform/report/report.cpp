@@ -233,13 +233,14 @@ class PageMaker {
             switch (c->kind()) {
                 case Kind::Label:
                 case Kind::TextBox: {
-                    const QString& text = c->kind() == Kind::Label ? c->Caption : c->Text;
+                    const QString text = boxedText(c->kind() == Kind::Label ? c->Caption : c->Text, c->font,
+                                                   c->Width, c->Height, c->ShrinkToFit);
                     if (text.isEmpty() && c->leftEdge == LineStyle::None && c->rightEdge == LineStyle::None) {
                         break;
                     }
                     Font font = c->font;
                     if (c->ShrinkToFit) {
-                        font.size = fittingSize(text, font, c->Width);
+                        font.size = fittingSize(text, font, c->Width, c->Height);
                     }
                     page.items.push_back(TextItem{section.name(), c->name(),
                                                   QRectF(x + c->Left, y_ + c->Top, c->Width, c->Height), text,

@@ -95,7 +95,8 @@ const Value& clsCCOL::valueAt(int position) const {
     return values_[i];
 }
 
-bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
+bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs,
+                       std::vector<UnreadableField>* unreadable) const {
     const int columns = rs.fieldCount();
     const int rows = int(rs.recordCount());
     table.reset(rows + 1, columns);
@@ -112,10 +113,18 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs) const {
     if (rows > 0) {
         rs.moveFirst();
     }
+    constexpr std::int32_t kOverflow = 6;
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
         for (int c : kept) {
-            const Value& value = rs.value(c);
-            table.setCell(r, c, displayText(value), value);
+            try {
+                const Value& value = rs.value(c);
+                table.setCell(r, c, displayText(value), value);
+            } catch (const RunTimeError& error) {
+                if (unreadable == nullptr || error.number() != kOverflow) {
+                    throw;
+                }
+                unreadable->push_back({r, fields.at(c).name});
+            }
         }
     }
     return true;
@@ -146,11 +155,11 @@ class RowTableSink : public db::RowSink {
 
 }  // namespace
 
-bool clsCCOL::LoadRows(RowTable& table, db::Recordset& rs) const {
+bool clsCCOL::LoadRows(RowTable& table, db::Recordset& rs, std::vector<UnreadableField>* unreadable) const {
     // A grid on screen hears of the load once, when every cell is written, not once per cell.
     const RowTable::HeldCellChanges held(table);
     RowTableSink sink(table);
-    return LoadRows(sink, rs);
+    return LoadRows(sink, rs, unreadable);
 }
 
 Value clsCCOL::GetValue(QStringView name) const {

@@ -14,6 +14,12 @@
 
 namespace gv::suite {
 
+// A field of a table's row that LoadRows could not read: its value is beyond its type.
+struct UnreadableField {
+    int row = 0;
+    QString field;
+};
+
 // The suite's record class: one table row in memory as fields in the order of the query's
 // columns, each with its name, its column type and defined size, and its value. Names are
 // found without regard to ASCII case ("Tvehi-ActKm" is TVehi-ActKm). Records are shared
@@ -35,10 +41,16 @@ class clsCCOL {
     // left empty), then one row per record; one column per field, keyed by the field name
     // and typed with the field's variant type; each cell the value as data and its display
     // text as text (Null and the date zero show as ""). Leaves the recordset at its end.
-    bool LoadRows(db::RowSink& table, db::Recordset& rs) const;
+    //
+    // With `unreadable`, a record with a field beyond what its type holds (a figure another
+    // program wrote past the money type) still gets its row, that field's cell left empty, and
+    // is told there by its row and the field's name; without it, the field's error ends the load.
+    bool LoadRows(db::RowSink& table, db::Recordset& rs,
+                  std::vector<UnreadableField>* unreadable = nullptr) const;
     // The same into a grid's row table (on screen or off); the table's fixed rows and
     // columns stay as they are.
-    bool LoadRows(RowTable& table, db::Recordset& rs) const;
+    bool LoadRows(RowTable& table, db::Recordset& rs,
+                  std::vector<UnreadableField>* unreadable = nullptr) const;
 
     // The field's value as stored; Empty when the record has no such field.
     Value GetValue(QStringView name) const;

@@ -1,4 +1,5 @@
 #include "platform/ui/caption_fit.h"
+#include "platform/ui/cell_text.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -182,10 +183,13 @@ struct FitKeyHash {
     }
 };
 
-FittedCaption fittedCaption(const QString& caption, const QFont& font, const QSize& room, bool mnemonics) {
+FittedCaption fittedCaption(const QString& whole, const QFont& font, const QSize& room, bool mnemonics) {
     // Bounded: the suite's forms have a few thousand captions in all.
     constexpr std::size_t kKept = 8192;
     static std::unordered_map<FitKey, FittedCaption, FitKeyHash> fitted;
+    // A caption is fitted by what a list's cell draws at most: a record's name of a million
+    // characters shown on a label would be laid out whole at every size tried.
+    const QString caption = drawnCellText(whole);
     FitKey key{caption, font, room, mnemonics};
     if (const auto found = fitted.find(key); found != fitted.end()) {
         return found->second;

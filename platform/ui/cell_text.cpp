@@ -2,15 +2,18 @@
 
 namespace gv::ui {
 
-QString drawnCellText(const QString& text) {
-    if (text.size() <= kDrawnCellTextLength) {
+QString textBeginning(const QString& text, qsizetype length) {
+    if (text.size() <= length) {
         return text;
     }
-    qsizetype length = kDrawnCellTextLength;
-    if (text.at(length - 1).isHighSurrogate()) {
+    if (length > 0 && text.at(length - 1).isHighSurrogate()) {
         --length;
     }
     return text.left(length);
+}
+
+QString drawnCellText(const QString& text) {
+    return textBeginning(text, kDrawnCellTextLength);
 }
 
 void BoundedTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -10,6 +10,9 @@ namespace gv::ui {
 // pasted in by mistake) would hold the window up for minutes. The text itself is kept whole.
 inline constexpr qsizetype kDrawnCellTextLength = 1000;
 
+// A text's first `length` characters, or the whole of a shorter one, never half a character.
+QString textBeginning(const QString& text, qsizetype length);
+
 // The part of a cell's text that is measured and drawn: the whole of a text within
 // kDrawnCellTextLength, else its beginning (never half a character).
 QString drawnCellText(const QString& text);

@@ -165,6 +165,11 @@ gv::ui::Control* FQV2XD681001::firstField() {
 std::int32_t FQV2XD681001::SetPrtPositDat(LayoutRows& rows) {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, QStringLiteral("FQV2XD681001"), QStringLiteral("SetPrtPositDat"));
+    // A figure of the vehicle beyond the statement prints nothing.
+    constexpr std::int32_t kOverflowError = 6;
+    if (!figuresFit()) {
+        return -kOverflowError;
+    }
     try {
         TransferTaggedControls(*this, rows);
         PlateRow(rows, xVHField(0)->Tag(), xVHField(0)->Text(), xVHField(1)->Text(), xVHField(2)->Text(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "prints/template/print_form.h"
 #include "prints/template/weight_tax_at_due.h"
 
@@ -52,8 +54,12 @@ class FQV2XD681001 : public PrintForm {
   private:
     void wireEdits();
     void fillFromRecords();
+    // Whether the vehicle's figures fit the statement; when not, the person is told which, and
+    // nothing prints.
+    bool figuresFit();
 
     int mAgencyFeeTaxable = 0;
+    QStringList mTooLarge;  // the vehicle's figures beyond what the statement prints, by field
     // The period whose premium the field holds: the combo's typed text deselects silently.
     int mPremiumPeriod = -1;
     std::int16_t mintSyoHasu = 0;

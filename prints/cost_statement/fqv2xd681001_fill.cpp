@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "foundation/ctrace.h"
 #include "foundation/form_values.h"
 #include "platform/db/sql_literal.h"
@@ -34,12 +37,25 @@ bool isEmpty(const gv::Value& value) {
 void FQV2XD681001::GetFromDat() {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, QStringLiteral("FQV2XD681001"), QStringLiteral("GetFromDat"));
+    mTooLarge.clear();
     try {
         trace.setSEQ(100);
         fillFromRecords();
     } catch (const gv::RunTimeError& error) {
         trace.TraceLogOut(error.number(), error.description(), true);
+        return;
     }
+    figuresFit();
+}
+
+bool FQV2XD681001::figuresFit() {
+    if (mTooLarge.isEmpty()) {
+        return true;
+    }
+    const QString vehicle = VehicleNamed(xVHField(0)->Text(), xVHField(1)->Text(), xVHField(2)->Text(),
+                                         xVHField(3)->Text(), library().gclsCCOLVH.get());
+    TellFiguresBeyondThePaper(vehicle, mTooLarge, QStringLiteral("諸費用計算書"), Caption());
+    return false;
 }
 
 void FQV2XD681001::fillFromRecords() {
@@ -86,12 +102,21 @@ void FQV2XD681001::fillFromRecords() {
     const QString months = QString::number(gv::vb::clng(v(u"TVehi-YukoNen")) * 12);
     xComb(0)->setListIndex(FindItemDataIndex(months, *xComb(0)));
 
-    xHYkin(1)->setValue(
-        CalcNextInspectionTax(lib.gclsCCOLVH, *vehicleLibrary(), db, cn, *mankiCalc()).amount);
+    // A stored tax or stamp duty beyond the calculator's whole numbers is beyond the statement.
+    if (const auto tax = NextInspectionTaxWithin(lib.gclsCCOLVH, *vehicleLibrary(), db, cn, *mankiCalc())) {
+        xHYkin(1)->setValue(tax->amount);
+    } else {
+        mTooLarge << QStringLiteral("重量税");
+    }
     const gv::Value priceClass = v(u"TVehi-RyokinCL");
-    xHYkin(2)->setValue(gv::vb::clng(v(u"TVehi-InsiDaiMode")) == 2
-                            ? gv::vb::clng(v(u"TVehi-InsiDai"))
-                            : vehicleLibrary()->GetHiyoValue(kStampFee, priceClass));
+    if (gv::vb::clng(v(u"TVehi-InsiDaiMode")) != 2) {
+        xHYkin(2)->setValue(vehicleLibrary()->GetHiyoValue(kStampFee, priceClass));
+    } else if (const double stamp = gv::vb::cdbl(gv::vb::nz(v(u"TVehi-InsiDai"), gv::Value(0)));
+               std::abs(stamp) <= std::numeric_limits<std::int32_t>::max()) {
+        xHYkin(2)->setValue(gv::vb::clng(v(u"TVehi-InsiDai")));
+    } else {
+        mTooLarge << QStringLiteral("印紙代");
+    }
     if (lib.gclsCCOLSL == nullptr) {
         throw gv::VbError::objectNotSet();
     }

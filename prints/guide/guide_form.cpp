@@ -288,8 +288,8 @@ void GuideForm::xCmdBtn_Click(int index) {
 void GuideForm::PrintGuideLayout(std::int32_t layoutNo) {
     // The report of an earlier print reads the layout: it goes first.
     mReport.reset();
-    // After a failed load there is no layout to read.
-    if (!mblnLoaded) {
+    // After a failed load there is no layout to read; a figure beyond its box prints nothing.
+    if (!mblnLoaded || !figuresFit()) {
         return;
     }
     garavio::prints::PrintLayout& layout = library_.layout;

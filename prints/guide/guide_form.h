@@ -108,6 +108,12 @@ class GuideForm : public gv::ui::Form {
     void InitEraCombo();
     void PrintGuideLayout(std::int32_t layoutNo);
     void fillFromRecords();
+    // Shows the record's amount in the box, or, beyond what the guide prints, leaves the box
+    // empty and keeps the field's name for the refusal.
+    void setPrintedAmount(int index, const gv::Value& value, const QString& field);
+    // Whether every amount and total fits the guide's boxes; when one does not, the person is
+    // told which of the vehicle's figures, and nothing prints.
+    bool figuresFit();
     void screenPass(LayoutRows& rows);
     void companyPass(LayoutRows& rows);
 
@@ -122,6 +128,7 @@ class GuideForm : public gv::ui::Form {
     std::unique_ptr<gv::report::Report> mReport;
     bool mblnLoaded = false;
     std::exception_ptr mLoadError;
+    QStringList mTooLarge;  // the record's figures beyond the guide's boxes, by field
 };
 
 // The weekday character of a date: 月 for Monday to 日 for Sunday.

@@ -46,12 +46,42 @@ QString GuideWeekday(gv::OaDate date) {
 void GuideForm::GetFromDat() {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, edition().formName, QStringLiteral("GetFromDat"));
+    mTooLarge.clear();
     try {
         trace.setSEQ(100);
         fillFromRecords();
     } catch (const gv::RunTimeError& error) {
         trace.TraceLogOut(error.number(), error.description(), true);
+        return;
     }
+    figuresFit();
+}
+
+void GuideForm::setPrintedAmount(int index, const gv::Value& value, const QString& field) {
+    if (std::abs(gv::vb::cdbl(value)) > kLargestPrintedAmount) {
+        mTooLarge << field;
+        xHoNum(index)->setValue(QVariant());
+        return;
+    }
+    xHoNum(index)->setValue(amount(value));
+}
+
+bool GuideForm::figuresFit() {
+    QStringList fields = mTooLarge;
+    const auto x = [this](int i) { return gv::vb::cdbl(xHoNum(i)->Value()); };
+    const double common = x(0) + x(1) + x(2) + x(4) + x(5) + x(6) + x(8);
+    if (std::abs(common + x(3)) > kLargestPrintedAmount || std::abs(common + x(7)) > kLargestPrintedAmount) {
+        fields << QStringLiteral("合計");
+    }
+    if (fields.isEmpty()) {
+        return true;
+    }
+    QString vehicle = xHoFd(5)->Text().simplified();
+    if (vehicle.isEmpty() && library_.gclsCCOLVH != nullptr) {
+        vehicle = QStringLiteral("No.") + gv::vb::cstr(library_.gclsCCOLVH->GetValue(u"TVehi-No"));
+    }
+    TellFiguresBeyondThePaper(vehicle, fields, QStringLiteral("案内書"), Caption());
+    return false;
 }
 
 void GuideForm::SetFromDat() {
@@ -130,10 +160,15 @@ void GuideForm::fillFromRecords() {
     }
 
     trace.setSEQ(200);
-    const std::int32_t weightTax =
-        CalcNextInspectionTax(lib.gclsCCOLVH, *mclsQV2XCCVEHI, db, mcnGuide, *mclsCMankiCalc).amount;
+    // A stored tax beyond the calculator's whole numbers is beyond the guide's box as well.
+    if (const auto weightTax =
+            NextInspectionTaxWithin(lib.gclsCCOLVH, *mclsQV2XCCVEHI, db, mcnGuide, *mclsCMankiCalc)) {
+        xHoNum(2)->setValue(amount(weightTax->amount));
+    } else {
+        mTooLarge << QStringLiteral("重量税");
+        xHoNum(2)->setValue(QVariant());
+    }
     trace.setSEQ(201);
-    xHoNum(2)->setValue(amount(weightTax));
 
     const std::int32_t months = 12 * whole(v(u"TVehi-YukoNen"));
     const std::int32_t insurance = whole(v(u"TVehi-JibaisekiCD"));
@@ -142,10 +177,12 @@ void GuideForm::fillFromRecords() {
             ? v(u"TVehi-Jibaiseki")
             : gv::Value(mclsQV2XCCVEHI->GetJibaiValue(v(u"TVehi-JibaisekiCD"), v(u"TVehi-JibaiBCD"), months));
     trace.setSEQ(202);
-    xHoNum(3)->setValue(amount(gv::vb::nz(premium, gv::Value(0))));
+    setPrintedAmount(3, gv::vb::nz(premium, gv::Value(0)), QStringLiteral("自賠責保険料"));
     if (insurance > 0) {
-        xHoNum(7)->setValue(
-            amount(mclsQV2XCCVEHI->GetJibaiValue(v(u"TVehi-JibaisekiCD"), v(u"TVehi-JibaiBCD"), months + 1)));
+        setPrintedAmount(7,
+                         gv::Value(mclsQV2XCCVEHI->GetJibaiValue(v(u"TVehi-JibaisekiCD"),
+                                                                 v(u"TVehi-JibaiBCD"), months + 1)),
+                         QStringLiteral("自賠責保険料"));
         const QString caption = QString::number(months + 1) + QStringLiteral("月分");
         xHoNum(7)->setCaption(caption);
         xHoNum(11)->setCaption(caption);
@@ -155,7 +192,7 @@ void GuideForm::fillFromRecords() {
     const gv::Value stamp = whole(v(u"TVehi-InsiDaiMode")) == 2
                                 ? v(u"TVehi-InsiDai")
                                 : gv::Value(mclsQV2XCCVEHI->GetHiyoValue(kStampFee, v(u"TVehi-RyokinCL")));
-    xHoNum(4)->setValue(amount(gv::vb::nz(stamp, gv::Value(0))));
+    setPrintedAmount(4, gv::vb::nz(stamp, gv::Value(0)), QStringLiteral("印紙代"));
     trace.setSEQ(204);
 
     const QString settings = gv::InstallRoot::programsDir() + QLatin1Char('/') + edition().settingsFile;

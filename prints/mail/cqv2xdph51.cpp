@@ -61,8 +61,16 @@ bool CQV2XDPH51::show(std::int32_t kind) {
         return false;
     }
     // The marks as they stand now: the person may have changed them since the hand-off.
+    std::vector<MailOmission> omitted;
     if (const auto* list = dynamic_cast<const gv::RowTable*>(list_.data()); list != nullptr) {
-        run.addressees = markedAddressees(*list, run.kind);
+        run.addressees = markedAddressees(*list, run.kind, &omitted);
+    }
+    // The clerk learns of every marked row left out before anything prints.
+    if (!omitted.empty()) {
+        tell(omissionNotice(omitted), caption);
+        if (run.addressees.empty()) {
+            return false;
+        }
     }
     if (run.addressees.empty()) {
         tell(QStringLiteral("印刷する宛先がありません。一覧で ○ の付いた行が印刷されます。"), caption);

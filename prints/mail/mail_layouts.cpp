@@ -34,6 +34,12 @@ class SheetWriter {
     // A line of text; a text wider than its box is set smaller until it fits.
     void text(const QString& name, double left, double top, double width, double size,
               Alignment align = Alignment::Left, bool bold = false) {
+        block(name, left, top, width, (size + 1) * 20 / kMmToTwips, size, align, bold);
+    }
+    // A text in a box that many millimetres high: a text too long for one line of its size is
+    // set smaller, on as many lines as the box holds, until it fits whole.
+    void block(const QString& name, double left, double top, double width, double height, double size,
+               Alignment align = Alignment::Left, bool bold = false) {
         Design::Item item;
         item.section = QStringLiteral("Detail");
         item.kind = Kind::Label;
@@ -41,8 +47,7 @@ class SheetWriter {
         item.left = tw(left);
         item.top = tw(top);
         item.width = tw(width);
-        // One line of the size: the layer sets lines a point apart.
-        item.height = (size + 1) * 20;
+        item.height = tw(height);
         item.size = size;
         item.bold = bold;
         item.alignment = align;
@@ -148,11 +153,13 @@ void senderTexts(const MailSender& s, Texts& t) {
 // --- the postcard: address above, the reminder below the fold line -----------------------------
 
 void postcardDesign(const MailRun& run, SheetWriter& w) {
+    // Each address and name line has the room to the next: an address or a name of its column's
+    // full sixty characters prints whole on two or three lines of a smaller type.
     w.postalCode(100, 16);
-    w.text(u"FAddress1"_qs, 10, 26, 80, 12);
-    w.text(u"FAddress2"_qs, 14, 32.5, 76, 12);
-    w.text(u"FName1"_qs, 14, 43, 76, 16);
-    w.text(u"FName2"_qs, 14, 51.5, 76, 16);
+    w.block(u"FAddress1"_qs, 10, 26, 80, 6.5, 12);
+    w.block(u"FAddress2"_qs, 14, 32.5, 76, 10, 12);
+    w.block(u"FName1"_qs, 14, 43, 76, 8.5, 16);
+    w.block(u"FName2"_qs, 14, 51.5, 76, 8.5, 16);
     // The lower half of the address side carries the message.
     w.rule(u"LnFold"_qs, 6, 74, 88);
     w.text(u"LTitle"_qs, 6, 77, 88, 14, Alignment::Centre, true);
@@ -191,10 +198,10 @@ Texts postcardTexts(const MailRun& run, const MailAddressee& a) {
 
 void envelopeDesign(SheetWriter& w) {
     w.postalCode(120, 16);
-    w.text(u"FAddress1"_qs, 16, 40, 92, 14);
-    w.text(u"FAddress2"_qs, 22, 48, 86, 14);
-    w.text(u"FName1"_qs, 22, 66, 86, 20);
-    w.text(u"FName2"_qs, 22, 77, 86, 20);
+    w.block(u"FAddress1"_qs, 16, 40, 92, 8, 14);
+    w.block(u"FAddress2"_qs, 22, 48, 86, 16, 14);
+    w.block(u"FName1"_qs, 22, 66, 86, 11, 20);
+    w.block(u"FName2"_qs, 22, 77, 86, 11, 20);
     w.rule(u"LnSender"_qs, 14, 203, 92, true);
     w.text(u"FSenderName"_qs, 16, 206, 88, 11, Alignment::Left, true);
     w.text(u"FSenderAddress"_qs, 16, 212.5, 88, 9);
@@ -208,29 +215,51 @@ constexpr double kA4Width = 210;
 constexpr double kA4Height = 297;
 
 void labelDesign(const LabelSheet& sheet, SheetWriter& w) {
-    // The lines of a label stand 4 mm in from its sides and 3 mm below its top; the last ends a
-    // line of 11 points below 20.5 mm.
+    // The lines of a label stand 4 mm in from its sides and up to 3 mm below its top, each in a
+    // box reaching to the next: on the smallest label (70 × 33.9 mm) an address line or a name
+    // line of its column's full sixty characters, the honorific after it, takes three lines of
+    // 6 points, a millimetre below the label's top; a taller label gives every box the same
+    // share of its room more, up to half as much again.
     constexpr double kInset = 4;
-    constexpr double kBelowTop = 3;
-    constexpr double kLinesHeight = 20.5 + (11 + 1) * 20 / kMmToTwips;
+    constexpr double kBelowLines = 0.3;
+    constexpr double kPost = 3.6, kAddress = 7.25, kName = 7.25, kNameSecond = 7.25;
+    constexpr double kLinesHeight = kPost + 2 * kAddress + kName + kNameSecond;
+    const double kBelowTop = std::clamp(sheet.height - kBelowLines - kLinesHeight, 1.0, 3.0);
     const double margin = kPrintableMarginMm;
+    // A sheet whose labels reach the paper's edge would put the outer labels' lines where
+    // printers do not reach: they move inwards to the margin, inside their label. A line's glyphs
+    // rise a little above its box: the first line keeps a millimetre more.
+    const auto firstTop = [&](int i) {
+        const double labelTop = sheet.top + (i / sheet.columns) * sheet.height;
+        return std::max(labelTop + kBelowTop, margin + 1);
+    };
+    const auto lastBottom = [&](int i) {
+        const double labelTop = sheet.top + (i / sheet.columns) * sheet.height;
+        return std::min(labelTop + sheet.height, kA4Height - margin) - kBelowLines;
+    };
+    // Every label's lines alike: the room of the tightest label decides.
+    double scale = 1.5;
+    for (int i = 0; i < sheet.perSheet; ++i) {
+        scale = std::min(scale, (lastBottom(i) - firstTop(i)) / kLinesHeight);
+    }
+    scale = std::max(scale, 0.0);
     for (int i = 0; i < sheet.perSheet; ++i) {
         const double labelLeft = sheet.left + (i % sheet.columns) * sheet.width;
-        const double labelTop = sheet.top + (i / sheet.columns) * sheet.height;
-        // A sheet whose labels reach the paper's edge would put the outer labels' lines where
-        // printers do not reach: they move inwards to the margin, inside their label.
         const double left = std::max(labelLeft + kInset, margin);
         const double right = std::min(labelLeft + sheet.width - kInset, kA4Width - margin);
-        // A line's glyphs rise a little above its box: the first line keeps a millimetre more.
-        double top = std::max(labelTop + kBelowTop, margin + 1);
-        top = std::min(top, std::min(labelTop + sheet.height, kA4Height - margin) - kLinesHeight);
+        const double top = firstTop(i);
         const double width = right - left;
         const QString n = QStringLiteral("_%1").arg(i + 1);
-        w.text(u"FPost"_qs + n, left, top, width, 9);
-        w.text(u"FAddress1"_qs + n, left, top + 4.8, width, 9);
-        w.text(u"FAddress2"_qs + n, left + 2, top + 9.3, width - 2, 9);
-        w.text(u"FName1"_qs + n, left + 2, top + 15, width - 2, 11);
-        w.text(u"FName2"_qs + n, left + 2, top + 20.5, width - 2, 11);
+        double y = top;
+        const auto next = [&](const QString& name, double indent, double height, double size) {
+            w.block(name + n, left + indent, y, width - indent, height * scale, size);
+            y += height * scale;
+        };
+        next(u"FPost"_qs, 0, kPost, 9);
+        next(u"FAddress1"_qs, 0, kAddress, 9);
+        next(u"FAddress2"_qs, 2, kAddress, 9);
+        next(u"FName1"_qs, 2, kName, 11);
+        next(u"FName2"_qs, 2, kNameSecond, 11);
     }
 }
 

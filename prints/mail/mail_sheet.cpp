@@ -68,7 +68,8 @@ bool isPostcard(MailKind kind) {
     return kind == MailKind::InspectionPostcard || kind == MailKind::CheckPostcard;
 }
 
-std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind kind) {
+std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind kind,
+                                            std::vector<MailOmission>* omitted) {
     std::vector<MailAddressee> addressees;
     const auto col = [&list](const char* key) { return list.ColIndex(QString::fromLatin1(key)); };
     const int mark = col("TVehi-DM");
@@ -86,15 +87,18 @@ std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind k
         return column < 0 ? QString() : list.text(row, column).trimmed();
     };
     for (int row = list.FixedRows(); row < list.Rows(); ++row) {
-        // The rows after the list carry no customer: their name's data is empty.
-        if (list.text(row, mark).trimmed() != kMailed ||
-            gv::vb::cstr(gv::vb::nz(list.data(row, name), QString())).trimmed().isEmpty()) {
+        // The rows after the list carry no mark; a mark left on one still names nobody.
+        const bool namesNobody = text(row, customerNo).isEmpty() && text(row, name).isEmpty() &&
+                                 text(row, col("TVehi-PlateRikuNM")).isEmpty();
+        if (list.text(row, mark).trimmed() != kMailed || namesNobody) {
             continue;
         }
         MailAddressee a;
         a.postCode = text(row, col("TUser-Post"));
         a.address = linesOf(text(row, col("UserJusho")));
         a.name = linesOf(list.text(row, name));
+        // The list pads the plate's parts to columns; a sheet writes them a blank apart.
+        a.plate = text(row, col("TVehi-PlateRikuNM")).simplified();
         if (!isPostcard(kind)) {
             QString customer = customerNo < 0 ? QString() : text(row, customerNo);
             if (customer.isEmpty()) {
@@ -105,12 +109,16 @@ std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind k
             }
             customersSent.insert(customer);
         }
+        if (a.postCode.isEmpty() && a.address.isEmpty()) {
+            if (omitted != nullptr) {
+                omitted->push_back({row, a.name.join(QStringLiteral("　")), a.plate});
+            }
+            continue;
+        }
         a.honorific = text(row, col("TUser-KeishouNM"));
         if (a.honorific.isEmpty()) {
             a.honorific = QStringLiteral("様");
         }
-        // The list pads the plate's parts to columns; a sheet writes them a blank apart.
-        a.plate = text(row, col("TVehi-PlateRikuNM")).simplified();
         a.car = QStringList{text(row, col("TVehi-ShameiNM")), text(row, col("TVehi-AishouNM"))}
                     .join(u' ')
                     .trimmed();
@@ -127,6 +135,29 @@ std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind k
         addressees.push_back(a);
     }
     return addressees;
+}
+
+QString omissionNotice(const std::vector<MailOmission>& omitted) {
+    if (omitted.empty()) {
+        return {};
+    }
+    // A long list of rows is cut short: the count says how many there are.
+    constexpr std::size_t kRowsNamed = 20;
+    QString notice =
+        QStringLiteral("○ の付いた行のうち次の %1 件は住所がないため印刷されません。").arg(omitted.size());
+    for (std::size_t i = 0; i < omitted.size() && i < kRowsNamed; ++i) {
+        const MailOmission& o = omitted[i];
+        notice += QStringLiteral("\n%1 行目　%2")
+                      .arg(o.row)
+                      .arg(o.name.isEmpty() ? QStringLiteral("（名前なし）") : o.name.left(40));
+        if (!o.plate.isEmpty()) {
+            notice += QStringLiteral("　") + o.plate;
+        }
+    }
+    if (omitted.size() > kRowsNamed) {
+        notice += QStringLiteral("\nほか %1 件").arg(omitted.size() - kRowsNamed);
+    }
+    return notice;
 }
 
 LabelSheet labelSheetOf(long perSheet) {

@@ -44,13 +44,29 @@ struct MailAddressee {
     friend bool operator==(const MailAddressee&, const MailAddressee&) = default;
 };
 
-// The rows of the list marked ○ that name a customer, in the list's order. The five empty rows
-// after the list and rows marked × are passed over; a list without the mark or name column
-// gives none. A postcard reminds of one vehicle, so every marked row gets one; a customer is
-// sent one label or envelope however many of their vehicles are marked (their first row's, the
-// customer told by their number, or by name and address on a list without it). The due date is
-// the inspection's for the inspection postcards, the check's for the check postcards.
-std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind kind);
+// A row marked ○ that no sheet can be sent to, as the clerk is told of it: its row in the list,
+// its customer's name and its plate.
+struct MailOmission {
+    int row = 0;
+    QString name;
+    QString plate;
+    friend bool operator==(const MailOmission&, const MailOmission&) = default;
+};
+
+// The rows of the list marked ○, in the list's order, each with whatever its customer's name
+// holds (none, blanks or line breaks alike): the rows the list holds are told by their mark, so
+// the empty rows after the list and rows marked × are passed over; a list without the mark or
+// name column gives none. A row without an address (neither a postal code nor an address line)
+// is sent nothing and goes to `omitted` when given. A postcard reminds of one vehicle, so every
+// marked row gets one; a customer is sent one label or envelope however many of their vehicles
+// are marked (their first row's, the customer told by their number, or by name and address on a
+// list without it). The due date is the inspection's for the inspection postcards, the check's
+// for the check postcards.
+std::vector<MailAddressee> markedAddressees(const gv::RowTable& list, MailKind kind,
+                                            std::vector<MailOmission>* omitted = nullptr);
+// What the clerk is told of the marked rows left out before anything prints: how many and
+// which; empty for none.
+QString omissionNotice(const std::vector<MailOmission>& omitted);
 
 // The garage that sends: the own company of the branch.
 struct MailSender {

@@ -2,6 +2,7 @@
 
 #include "foundation/ctrace.h"
 #include "platform/db/recordset.h"
+#include "platform/report/paint.h"
 #include "platform/report/report.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/values/vb.h"
@@ -86,19 +87,6 @@ void requireDrawable(const LayoutRows& rows, int row) {
     }
 }
 
-// The beginning of a text as much as its box could show on the sheet: the rest is cut at the
-// box when drawn, and setting a text of megabytes in lines only to cut it took minutes. No
-// character is narrower than a fifth of its size, and no box shows more than the sheet.
-QString fittingText(const QString& text, const gv::report::Control& field, double size, double sheetWidth,
-                    double sheetHeight) {
-    const double width = std::clamp(field.Width, 0.0, sheetWidth);
-    const double height = std::clamp(field.Height, 0.0, sheetHeight);
-    const double perLine = width / (size * 20 / 5) + 1;
-    const double lines = height / ((size + 1) * 20) + 1;
-    const double most = std::ceil(perLine + 2) * std::ceil(lines);  // each line with its line break
-    return most < double(text.size()) ? text.left(qsizetype(most)) : text;
-}
-
 void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& field, double offset,
                       const PrintLayout& layout, const LayoutBuild& build, double sheetWidth,
                       double sheetHeight) {
@@ -136,6 +124,8 @@ void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& fiel
         const double lines = number(value("PosDat-Line"));
         const bool multiLine = lines > 1;
         field.setRecorded(QStringLiteral("MultiLine"), multiLine);
+        // A line longer than its box is set smaller until it fits, where it was cut at the box.
+        field.ShrinkToFit = !multiLine;
         trace.setSEQ(1000);
         field.Height = fixed((size + 1) * 20 * lines);
         trace.setSEQ(1100);
@@ -160,7 +150,11 @@ void SetFieldProperty(const LayoutRows& rows, int row, gv::report::Control& fiel
         field.Left = fixed((number(value("PosDat-Left")) - number(layout.header(u"PosIdx-LeftMargin"_qs)) +
                             number(layout.header(u"PosIdx-CorrectH"_qs))) *
                            kMmToTwips);
-        const QString text = fittingText(rows.cell(row, kFixData).text, field, size, sheetWidth, sheetHeight);
+        // No more than the box shows on the sheet: cutting a text of megabytes to its bytes took
+        // minutes.
+        const QString text = gv::report::boxedText(
+            rows.cell(row, kFixData).text, field.font, std::clamp(field.Width, 0.0, sheetWidth),
+            std::clamp(field.Height, 0.0, sheetHeight), field.ShrinkToFit);
         if (multiLine) {
             field.Text = gv::suite::SysHelper::CutBytes(
                 text, gv::vb::clng(rows.cell(row, QStringLiteral("PosDat-Len")).text));

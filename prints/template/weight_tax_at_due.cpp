@@ -1,8 +1,12 @@
 #include "prints/template/weight_tax_at_due.h"
 
+#include "platform/ui/env.h"
+#include "platform/values/run_time_error.h"
+
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
@@ -75,6 +79,39 @@ NextInspectionTax CalcNextInspectionTax(const std::shared_ptr<gv::suite::clsCCOL
         tax.amount = measure[1];
     }
     return tax;
+}
+
+std::optional<NextInspectionTax> NextInspectionTaxWithin(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,
+                                                         CQV2CCMNVEHI& vehicleLibrary,
+                                                         gv::suite::DbAccess& db,
+                                                         gv::db::Connection& connection, CMankiCalc& calc) {
+    constexpr std::int32_t kOverflow = 6;
+    try {
+        return CalcNextInspectionTax(vehicle, vehicleLibrary, db, connection, calc);
+    } catch (const gv::RunTimeError& error) {
+        if (error.number() != kOverflow) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+QString VehicleNamed(const QString& office, const QString& classNumber, const QString& kana,
+                     const QString& serial, const gv::suite::clsCCOL* vehicle) {
+    const QString plate = gv::suite::SysHelper::PlateText(&office, &classNumber, &kana, &serial).simplified();
+    if (!plate.isEmpty() || vehicle == nullptr) {
+        return plate;
+    }
+    return QStringLiteral("No.") + gv::vb::cstr(vehicle->GetValue(u"TVehi-No"));
+}
+
+void TellFiguresBeyondThePaper(const QString& vehicle, const QStringList& fields, const QString& document,
+                               const QString& caption) {
+    gv::ui::messageBox({.text = QStringLiteral("車両 %1 の%2が、%3に印刷できる金額（999,999,999,999 円）を"
+                                               "超えているため、印刷できません。")
+                                    .arg(vehicle, fields.join(QStringLiteral("・")), document),
+                        .title = caption,
+                        .icon = gv::ui::MsgIcon::Exclamation});
 }
 
 }  // namespace garavio::prints

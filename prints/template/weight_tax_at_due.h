@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,27 @@ struct NextInspectionTax {
 NextInspectionTax CalcNextInspectionTax(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,
                                         CQV2CCMNVEHI& vehicleLibrary, gv::suite::DbAccess& db,
                                         gv::db::Connection& connection, CMankiCalc& calc);
+
+// The tax of a vehicle whose stored tax (weight-tax code 0) is beyond what a whole number of the
+// calculator holds (another program wrote it): nothing, the document refusing it; any other
+// error reaches the caller.
+std::optional<NextInspectionTax> NextInspectionTaxWithin(const std::shared_ptr<gv::suite::clsCCOL>& vehicle,
+                                                         CQV2CCMNVEHI& vehicleLibrary,
+                                                         gv::suite::DbAccess& db,
+                                                         gv::db::Connection& connection, CMankiCalc& calc);
+
+// The largest amount a tax or cost document prints in a box, a total's included.
+inline constexpr double kLargestPrintedAmount = 999999999999.0;
+
+// The vehicle as such a message names it: its plate from the form's parts, else its number.
+QString VehicleNamed(const QString& office, const QString& classNumber, const QString& kana,
+                     const QString& serial, const gv::suite::clsCCOL* vehicle);
+
+// Tells the person which of the vehicle's figures (by field) the document cannot print, so that
+// nothing is printed: "車両 <vehicle> の<fields>が、<document>に印刷できる金額（999,999,999,999 円）を超えて
+// いるため、印刷できません。"
+void TellFiguresBeyondThePaper(const QString& vehicle, const QStringList& fields, const QString& document,
+                               const QString& caption);
 
 // Decides the special measure in place of the due-date calculator (tests); empty restores it.
 using SpecialMeasure =

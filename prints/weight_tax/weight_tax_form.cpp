@@ -30,6 +30,9 @@ using gv::ui::Event;
 
 namespace {
 
+// The run-time error a figure beyond its type raises.
+constexpr std::int32_t kOverflowError = 6;
+
 constexpr int kTax = 3;
 // The inspection due date lies this many days or fewer ahead: the continuing-inspection period.
 constexpr int kInspectionWindowDays = 45;
@@ -122,12 +125,25 @@ void WeightTaxForm::loadedActivation() {
 void WeightTaxForm::GetFromDat() {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, edition_.moduleName.toString(), QStringLiteral("GetFromDat"));
+    mTaxTooLarge = false;
     try {
         trace.setSEQ(100);
         fillFromRecords();
     } catch (const gv::RunTimeError& error) {
         trace.TraceLogOut(error.number(), error.description(), true);
+        return;
     }
+    figuresFit();
+}
+
+bool WeightTaxForm::figuresFit() {
+    if (!mTaxTooLarge) {
+        return true;
+    }
+    const QString vehicle = VehicleNamed(xVHField(0)->Text(), xVHField(1)->Text(), xVHField(2)->Text(),
+                                         xVHField(3)->Text(), library().gclsCCOLVH.get());
+    TellFiguresBeyondThePaper(vehicle, {QStringLiteral("重量税")}, QStringLiteral("納付書"), Caption());
+    return false;
 }
 
 void WeightTaxForm::fillFromRecords() {
@@ -217,8 +233,14 @@ void WeightTaxForm::selectContinuingInspection(const gv::Value& flag) {
 // due date lies outside the continuing-inspection period gets the lower amount offered too.
 void WeightTaxForm::CalcPrintWeightTax() {
     const auto& record = library().gclsCCOLVH;
-    const NextInspectionTax tax =
-        CalcNextInspectionTax(record, *vehicleLibrary(), *dbAccess(), connection(), *mankiCalc());
+    const std::optional<NextInspectionTax> within =
+        NextInspectionTaxWithin(record, *vehicleLibrary(), *dbAccess(), connection(), *mankiCalc());
+    if (!within) {
+        mTaxTooLarge = true;
+        xNNkin(kTax)->setValue(QVariant());
+        return;
+    }
+    const NextInspectionTax& tax = *within;
     xNNkin(kTax)->setValue(tax.amount);
     if (tax.stored || !tax.due) {
         return;
@@ -333,6 +355,10 @@ void WeightTaxForm::xCTNoVisible_Toggle() {
 std::int32_t WeightTaxForm::SetPrtPositDat(LayoutRows& rows) {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, edition_.moduleName.toString(), QStringLiteral("SetPrtPositDat"));
+    // A figure of the vehicle beyond the form prints nothing.
+    if (!figuresFit()) {
+        return -kOverflowError;
+    }
     try {
         trace.setSEQ(100);
         // The chassis number is printed only when there is no registration number.

@@ -90,12 +90,16 @@ class WeightTaxForm : public PrintForm {
     void wireOptions();
     void fillFromRecords();
     void CalcPrintWeightTax();
+    // Whether the vehicle's figures fit the form; when not, the person is told which, and
+    // nothing prints.
+    bool figuresFit();
     void offerAgeSurchargeChoice(const gv::suite::clsCCOL& vehicle, const QString& band, std::int32_t amount);
     void selectContinuingInspection(const gv::Value& flag);
     void setIssuerRows(LayoutRows& rows);
 
     const WeightTaxEdition& edition_;
     QString mstrWarnMsg;
+    bool mTaxTooLarge = false;  // the vehicle's stored tax is beyond what the form prints
 };
 
 }  // namespace garavio::prints

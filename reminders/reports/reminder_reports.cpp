@@ -58,14 +58,10 @@ void UnloadReminderReports() {
 }
 
 void ShowReminderList(FQV2XDP11& screen) {
+    if (!screen.listIsFilled()) {
+        return;
+    }
     gv::ui::Grid* grid = screen.vsList();
-    if (grid->Rows() < 2) {
-        return;
-    }
-    const int names = grid->ColIndex(QStringLiteral("UserNM"));
-    if (names < 0 || grid->text(1, names).isEmpty()) {
-        return;
-    }
     gvsList = grid;
     const bool detailed = screen.xCheck1()->Value() == 1;
     ListLayout layout;

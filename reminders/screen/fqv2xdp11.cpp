@@ -220,11 +220,9 @@ void FQV2XDP11::xCmdBtn_Click(int index) {
     }
 }
 
-// A list was built and its first row is a vehicle's: the header, a row and a customer name.
+// A list was built: the header and a listed row, whatever its customer's name holds.
 bool FQV2XDP11::listIsFilled() {
-    const gv::ui::Grid& list = *vsList();
-    const int nameCol = list.ColIndex(QStringLiteral("UserNM"));
-    return list.Rows() >= 2 && nameCol >= 0 && !list.text(1, nameCol).isEmpty();
+    return vsList()->Rows() >= 2 && isListedRow(1);
 }
 
 bool FQV2XDP11::firstRowHasDueDate() {

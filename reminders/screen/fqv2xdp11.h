@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
@@ -16,6 +17,7 @@ namespace gv::db {
 class Recordset;
 }
 namespace gv::suite {
+struct UnreadableField;
 class clsCCOL;
 class DbAccess;
 class SysHelper;
@@ -108,6 +110,10 @@ class FQV2XDP11 : public gv::ui::Form {
     // --- the list builder -----------------------------------------------------------------
     // Builds the list of the periodic-check kind (True) or the inspection kind into vsList.
     void GetList(bool blnTenken);
+    // Leaves out of the list the rows with a figure beyond the money type (another program wrote
+    // it), naming each vehicle and field to the person; the rest of the list is made.
+    void LeaveOutUnreadableRows(gv::ui::Grid& list,
+                                const std::vector<gv::suite::UnreadableField>& unreadable);
     // The select items of the list, the view and the mail condition of the two boxes.
     QString BuildReminderSelect(bool blnTenken) const;
     // Appends the month filter of the period (and the check interval of xDrop).
@@ -152,6 +158,11 @@ class FQV2XDP11 : public gv::ui::Form {
     // 条件: opens the search-theme editor at the chosen theme.
     void xCmdBtn2_Click();
 
+    // Whether a list was built (its first row is listed), and whether a row is listed: told by
+    // the row's mark, ○ or ×, whatever its customer's name holds.
+    bool listIsFilled();
+    bool isListedRow(int row);
+
   private:
     void formLoad();
     void formActivate();
@@ -161,7 +172,6 @@ class FQV2XDP11 : public gv::ui::Form {
     void wireInputs();
     void wireCommands();
     void xCmdBtn_Click(int index);
-    bool listIsFilled();
     bool firstRowHasDueDate();
     bool closeWithLibrary(std::int32_t lngNextProc);
     void intakeStatusClosed(std::int32_t lngNextProc);

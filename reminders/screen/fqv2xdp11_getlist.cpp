@@ -145,8 +145,10 @@ void FQV2XDP11::GetList(bool blnTenken) {
             env.doEvents();
             rsList->open(strSQL, mcnReminder);
             trace.setSEQ(800);
-            clsRowLoader->LoadRows(list, *rsList);
-            const std::int32_t records = std::int32_t(rsList->recordCount());
+            std::vector<gv::suite::UnreadableField> unreadable;
+            clsRowLoader->LoadRows(list, *rsList, &unreadable);
+            LeaveOutUnreadableRows(list, unreadable);
+            const std::int32_t records = std::int32_t(list.Rows() - 1);
             if (records != 0) {
                 ProgressBar1()->setMax(records);
                 ProgressBar1()->setValue(0);
@@ -227,6 +229,39 @@ void FQV2XDP11::GetList(bool blnTenken) {
     ProgressBar1()->setVisible(false);
     mblnBuilding = false;
     trace.Remove();
+}
+
+void FQV2XDP11::LeaveOutUnreadableRows(gv::ui::Grid& list,
+                                       const std::vector<gv::suite::UnreadableField>& unreadable) {
+    if (unreadable.empty()) {
+        return;
+    }
+    const auto text = [&list](int row, const char* key) {
+        const int col = list.ColIndex(QString::fromLatin1(key));
+        return col < 0 ? QString() : list.text(row, col).trimmed();
+    };
+    QList<int> rows;
+    QStringList named;
+    for (const gv::suite::UnreadableField& field : unreadable) {
+        if (!rows.contains(field.row)) {
+            rows << field.row;
+        }
+        const QString plate =
+            QStringList{text(field.row, "TVehi-PlateRikuNM"), text(field.row, "TVehi-PlateBunrui"),
+                        text(field.row, "TVehi-PlateKana"), text(field.row, "TVehi-PlateNo")}
+                .join(u' ')
+                .simplified();
+        named << QStringLiteral("車両 No.%1　%2　%3（%4）")
+                     .arg(text(field.row, "TVehi-No"), plate, text(field.row, "UserNM").simplified().left(40),
+                          field.field);
+    }
+    list.removeRows(rows);
+    gv::ui::messageBox(
+        {.text = QStringLiteral("次の車両は金額が扱える範囲を超えているため、一覧に含めていません。"
+                                "車両の金額を確かめてください。\n") +
+                 named.join(u'\n'),
+         .title = Caption(),
+         .icon = gv::ui::MsgIcon::Exclamation});
 }
 
 }  // namespace garavio::reminders

@@ -72,8 +72,7 @@ void FQV2XDP11::ShowMailOutput(int index) {
 void FQV2XDP11::ShowIntakeStatus() {
     gv::ui::Grid& list = *vsList();
     const int row = list.Row();
-    if (!listIsFilled() || row < 1 ||
-        list.data(row, list.ColIndex(QStringLiteral("UserNM"))).toString().isEmpty()) {
+    if (!listIsFilled() || !isListedRow(row)) {
         return;
     }
     release(mclsQV2XD10J);

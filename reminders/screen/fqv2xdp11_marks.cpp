@@ -16,20 +16,25 @@ const QString kUnmarked = QStringLiteral("×");
 constexpr int kMarkedData = 1;
 constexpr int kUnmarkedData = 2;
 
-// A listed row holds a customer name in its data; the header and the spare rows the builder
-// adds after the list do not.
-bool isListedRow(const gv::ui::Grid& grid, int row, int nameCol) {
-    return !grid.data(row, nameCol).toString().isEmpty();
-}
-
 }  // namespace
+
+// A listed row carries its mark, ○ or ×, whatever its customer's name holds (a customer may have
+// none); the header and the spare rows the builder adds after the list carry none.
+bool FQV2XDP11::isListedRow(int row) {
+    const gv::ui::Grid& grid = *vsList();
+    const int markCol = grid.ColIndex(QStringLiteral("TVehi-DM"));
+    if (row < 1 || row >= grid.Rows() || markCol < 0) {
+        return false;
+    }
+    const QString mark = grid.text(row, markCol);
+    return mark == kMarked || mark == kUnmarked;
+}
 
 void FQV2XDP11::vsList_DblClick() {
     gv::ui::Grid& grid = *vsList();
-    const int nameCol = grid.ColIndex(QStringLiteral("UserNM"));
     const int markCol = grid.ColIndex(QStringLiteral("TVehi-DM"));
     const int row = grid.Row();
-    if (nameCol < 0 || markCol < 0 || row < 1 || !isListedRow(grid, row, nameCol)) {
+    if (!isListedRow(row)) {
         return;
     }
     ToggleMark(row, markCol);
@@ -52,14 +57,10 @@ void FQV2XDP11::ToggleMark(int row, int markCol) {
 
 void FQV2XDP11::MarkAllRows(bool mark) {
     gv::ui::Grid& grid = *vsList();
-    const int nameCol = grid.ColIndex(QStringLiteral("UserNM"));
     const int markCol = grid.ColIndex(QStringLiteral("TVehi-DM"));
-    if (nameCol < 0) {
-        return;
-    }
     bool anyListed = false;
     for (int row = 1; row < grid.Rows(); ++row) {
-        if (!isListedRow(grid, row, nameCol)) {
+        if (!isListedRow(row)) {
             continue;
         }
         anyListed = true;

@@ -11,12 +11,12 @@ INSERT INTO PrtPositDat VALUES (502003, 8, 0, NULL, 11, 0, 0, 1, 2, 110, 90, '�
 INSERT INTO PrtPositDat VALUES (502003, 9, 0, NULL, 11, 0, 0, 1, 2, 110, 120, '', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 10, 0, NULL, 11, 0, 0, 1, 2, 110, 126, '時', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 11, 0, NULL, 11, 0, 0, 1, 2, 110, 131, '', '', '');
-INSERT INTO PrtPositDat VALUES (502003, 12, 0, NULL, 10, 0, 0, 1, 40, 42, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502003, 13, 0, NULL, 12, 1, 0, 1, 40, 48, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502003, 12, 0, NULL, 10, 0, 0, 1, 70, 42, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502003, 13, 0, NULL, 12, 1, 0, 1, 52, 48, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 14, 0, NULL, 11, 0, 0, 1, 2, 110, 137, '分', '', '');
-INSERT INTO PrtPositDat VALUES (502003, 15, 0, NULL, 10, 0, 0, 1, 60, 60, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502003, 16, 0, NULL, 10, 0, 0, 1, 60, 66, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502003, 17, 0, NULL, 10, 0, 0, 1, 60, 72, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502003, 15, 0, NULL, 10, 0, 0, 1, 74, 60, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502003, 16, 0, NULL, 10, 0, 0, 1, 74, 66, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502003, 17, 0, NULL, 10, 0, 0, 1, 74, 72, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 18, 0, NULL, 10, 0, 0, 1, 20, 78, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 19, 0, NULL, 10, 0, 0, 1, 30, 90, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 20, 0, NULL, 10, 0, 0, 1, 30, 96, 45, '', '', '');
@@ -39,7 +39,7 @@ INSERT INTO PrtPositDat VALUES (502003, 111, 0, NULL, 12, 1, 0, 1, 12, 209, 110,
 INSERT INTO PrtPositDat VALUES (502003, 5001, 0, NULL, 18, 1, 0, 1, 24, 15, 20, 'SUNVALE 車検ガイドブック', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 5002, 0, NULL, 12, 1, 0, 1, 22, 28, 20, '車検のご案内と標準価格', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 5003, 0, NULL, 10, 0, 0, 1, 6, 42, 20, 'お名前', '', '');
-INSERT INTO PrtPositDat VALUES (502003, 5004, 0, NULL, 12, 0, 0, 1, 2, 48, 130, '様', '', '');
+INSERT INTO PrtPositDat VALUES (502003, 5004, 0, NULL, 12, 0, 0, 1, 2, 48, 176, '様', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 5005, 0, NULL, 10, 0, 0, 1, 6, 60, 20, 'ご住所', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 5006, 0, NULL, 10, 0, 0, 1, 4, 78, 20, '電話', '', '');
 INSERT INTO PrtPositDat VALUES (502003, 5007, 0, NULL, 10, 0, 0, 1, 6, 90, 20, '車種名', '', '');

@@ -1,12 +1,12 @@
 -- Fenmor車検のご案内: a sample layout on plain A4 (10 mm margins): the bound rows, the company rows and
 -- caption rows from 5001 that make plain paper read as the document.
 INSERT INTO PrtPositIdx VALUES (502005, 'Fenmor車検のご案内', 9, 1, 10, 10, 10, 10, 0, 0, 0, 1);
-INSERT INTO PrtPositDat VALUES (502005, 1, 0, NULL, 10, 0, 0, 1, 60, 60, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502005, 2, 0, NULL, 10, 0, 0, 1, 60, 66, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502005, 3, 0, NULL, 10, 0, 0, 1, 60, 72, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502005, 1, 0, NULL, 10, 0, 0, 1, 74, 60, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502005, 2, 0, NULL, 10, 0, 0, 1, 74, 66, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502005, 3, 0, NULL, 10, 0, 0, 1, 74, 72, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 4, 0, NULL, 10, 0, 0, 1, 20, 78, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502005, 5, 0, NULL, 10, 0, 0, 1, 40, 42, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (502005, 6, 0, NULL, 12, 1, 0, 1, 40, 48, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502005, 5, 0, NULL, 10, 0, 0, 1, 70, 42, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (502005, 6, 0, NULL, 12, 1, 0, 1, 52, 48, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 8, 0, NULL, 10, 0, 0, 1, 30, 90, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 9, 0, NULL, 10, 0, 0, 1, 30, 96, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 10, 0, NULL, 11, 0, 0, 1, 4, 110, 50, '', '', '');
@@ -39,7 +39,7 @@ INSERT INTO PrtPositDat VALUES (502005, 111, 0, NULL, 12, 1, 0, 1, 12, 209, 110,
 INSERT INTO PrtPositDat VALUES (502005, 5001, 0, NULL, 18, 1, 0, 1, 18, 15, 20, 'Fenmor車検のご案内', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 5002, 0, NULL, 12, 1, 0, 1, 20, 28, 20, '車検予約＆概算見積書', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 5003, 0, NULL, 10, 0, 0, 1, 6, 42, 20, 'お名前', '', '');
-INSERT INTO PrtPositDat VALUES (502005, 5004, 0, NULL, 12, 0, 0, 1, 2, 48, 130, '様', '', '');
+INSERT INTO PrtPositDat VALUES (502005, 5004, 0, NULL, 12, 0, 0, 1, 2, 48, 176, '様', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 5005, 0, NULL, 10, 0, 0, 1, 6, 60, 20, 'ご住所', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 5006, 0, NULL, 10, 0, 0, 1, 4, 78, 20, '電話', '', '');
 INSERT INTO PrtPositDat VALUES (502005, 5007, 0, NULL, 10, 0, 0, 1, 6, 90, 20, '車種名', '', '');

@@ -37,11 +37,11 @@ INSERT INTO PrtPositDat VALUES (601003, 34, 0, NULL, 10, 0, 0, 1, 20, 236, 55, '
 INSERT INTO PrtPositDat VALUES (601003, 35, 0, NULL, 10, 0, 0, 1, 20, 244, 55, '', '', '');
 INSERT INTO PrtPositDat VALUES (601003, 36, 0, NULL, 10, 0, 0, 1, 20, 252, 55, '', '', '');
 INSERT INTO PrtPositDat VALUES (601003, 37, 0, NULL, 10, 0, 0, 1, 30, 48, 60, '', '', '');
-INSERT INTO PrtPositDat VALUES (601003, 38, 0, NULL, 10, 0, 0, 1, 50, 175, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (601003, 39, 0, NULL, 10, 0, 0, 1, 50, 181, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (601003, 40, 0, NULL, 10, 0, 0, 1, 60, 187, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (601003, 41, 0, NULL, 10, 0, 0, 1, 60, 193, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (601003, 42, 0, NULL, 10, 0, 0, 1, 60, 199, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (601003, 38, 0, NULL, 10, 0, 0, 1, 74, 175, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (601003, 39, 0, NULL, 10, 0, 0, 1, 74, 181, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (601003, 40, 0, NULL, 10, 0, 0, 1, 74, 187, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (601003, 41, 0, NULL, 10, 0, 0, 1, 74, 193, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (601003, 42, 0, NULL, 10, 0, 0, 1, 74, 199, 55, '', '', '');
 INSERT INTO PrtPositDat VALUES (601003, 43, 0, NULL, 10, 0, 0, 1, 40, 262, 55, '', 'TSelfInfo', 'TSelfInfo-Name1');
 INSERT INTO PrtPositDat VALUES (601003, 5001, 0, NULL, 16, 1, 0, 1, 18, 14, 72, '自動車重量税納付書', '', '');
 INSERT INTO PrtPositDat VALUES (601003, 5002, 0, NULL, 9, 0, 0, 1, 10, 30, 15, '提出年月日', '', '');

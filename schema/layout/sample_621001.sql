@@ -6,11 +6,11 @@ INSERT INTO PrtPositDat VALUES (621001, 1, 0, NULL, 10, 0, 0, 1, 4, 30, 45, '', 
 INSERT INTO PrtPositDat VALUES (621001, 2, 0, NULL, 10, 0, 0, 1, 2, 30, 55, '', '', '');
 INSERT INTO PrtPositDat VALUES (621001, 3, 0, NULL, 10, 0, 0, 1, 2, 30, 65, '', '', '');
 INSERT INTO PrtPositDat VALUES (621001, 4, 0, NULL, 10, 0, 0, 1, 2, 30, 75, '', '', '');
-INSERT INTO PrtPositDat VALUES (621001, 5, 0, NULL, 10, 0, 0, 1, 50, 150, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (621001, 6, 0, NULL, 10, 0, 0, 1, 50, 156, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (621001, 7, 0, NULL, 10, 0, 0, 1, 60, 162, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (621001, 8, 0, NULL, 10, 0, 0, 1, 60, 168, 55, '', '', '');
-INSERT INTO PrtPositDat VALUES (621001, 9, 0, NULL, 10, 0, 0, 1, 60, 174, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (621001, 5, 0, NULL, 10, 0, 0, 1, 74, 150, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (621001, 6, 0, NULL, 10, 0, 0, 1, 74, 156, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (621001, 7, 0, NULL, 10, 0, 0, 1, 74, 162, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (621001, 8, 0, NULL, 10, 0, 0, 1, 74, 168, 55, '', '', '');
+INSERT INTO PrtPositDat VALUES (621001, 9, 0, NULL, 10, 0, 0, 1, 74, 174, 55, '', '', '');
 INSERT INTO PrtPositDat VALUES (621001, 10, 0, NULL, 10, 0, 0, 1, 21, 40, 60, '', '', '');
 INSERT INTO PrtPositDat VALUES (621001, 11, 0, NULL, 10, 0, 0, 1, 2, 58, 60, '', '', '');
 INSERT INTO PrtPositDat VALUES (621001, 12, 0, NULL, 10, 0, 0, 1, 2, 58, 80, '', '', '');

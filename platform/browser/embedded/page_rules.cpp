@@ -1,5 +1,6 @@
 #include "platform/browser/embedded/page_rules.h"
 
+#include <QMimeDatabase>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -28,10 +29,22 @@ bool isWebSocket(const QUrl& address) {
 // on. A window taken from is guarded the same way, as is a frame's new page (its new global).
 // Everything used is taken before any script of the page runs, so a page that replaces a
 // built-in changes nothing here.
+//
+// Nor does the engine run it in the page a javascript: address makes of its text, in a new global
+// of its own, however the address was reached (a frame's source, its location, a link, a form,
+// window.open). So every document requires trusted types, which the engine enforces on every
+// javascript: address a window runs: the window's own default policy, set here, runs the address
+// itself and makes the page it gives begin with this script. A window without that policy (one
+// this script never reached) runs no javascript: address at all. The policy passes every other
+// text on unchanged.
 const QString kNoPeerConnections = QStringLiteral(R"JS(
-(function () {
+(function pageRules() {
   'use strict';
   var apply = Reflect.apply;
+  var sourceOf = Function.prototype.toString;
+  var quoted = JSON.stringify;
+  var own = document.currentScript;
+  var ownSource = '<script>(' + apply(sourceOf, pageRules, []) + ')();<\/script>';
   var describe = Object.getOwnPropertyDescriptor;
   var define = Object.defineProperty;
   var bare = Object.create;
@@ -48,6 +61,7 @@ const QString kNoPeerConnections = QStringLiteral(R"JS(
       delete w.webkitRTCPeerConnection;
       define(w, taken, described('value', true, null));
       guard(w);
+      allowTypes(w);
     } catch (e) {
       // A window of another origin: the engine loads this script into it itself.
     }
@@ -120,17 +134,94 @@ const QString kNoPeerConnections = QStringLiteral(R"JS(
     afterMethod(w, 'open', takeFrom);
     apply(listen, w, ['DOMNodeInserted', function () { takeFromFrames(w); }, true]);
   }
+  // The window's default policy: everything passes unchanged but a javascript: address, whose
+  // page (when it gives one) begins with this script.
+  function allowTypes(w) {
+    var types = w.trustedTypes;
+    if (!types || types.defaultPolicy) {
+      return;
+    }
+    var evaluate = w.eval;
+    var same = function (text) { return text; };
+    var policy = bare(null);
+    policy.createHTML = same;
+    policy.createScriptURL = same;
+    policy.createScript = function (text, type, sink) {
+      if (sink !== 'Location href') {
+        return text;
+      }
+      var page = apply(evaluate, undefined, [text]);
+      return typeof page === 'string' ? quoted(ownSource + page) : 'void 0';
+    };
+    apply(types.createPolicy, types, ['default', policy]);
+  }
+  // Trusted types are required through the document's policy, which its frames' first documents
+  // and the pages javascript: addresses make inherit. A policy from a meta element holds once
+  // the element was in the document's head, so it is put there and taken out again.
+  function requireTypes(d) {
+    var meta = d.createElement('meta');
+    meta.httpEquiv = 'Content-Security-Policy';
+    meta.content = "require-trusted-types-for 'script'";
+    var head = d.head;
+    if (head) {
+      head.appendChild(meta);
+      head.removeChild(meta);
+      return;
+    }
+    var html = d.createElement('html');
+    var made = d.createElement('head');
+    html.appendChild(made);
+    var root = d.documentElement;
+    if (root) {
+      d.replaceChild(html, root);
+    } else {
+      d.appendChild(html);
+    }
+    made.appendChild(meta);
+    if (root) {
+      d.replaceChild(root, html);
+    } else {
+      d.removeChild(html);
+    }
+  }
+  if (own && own.parentNode) {
+    own.parentNode.removeChild(own);
+  }
+  try {
+    requireTypes(document);
+  } catch (e) {
+    // A document that takes no such element (an XML one): the rest of the rule holds all the same.
+  }
   takeFrom(window);
   takeFromFrames(window);
 })();
 )JS");
+
+// Whether a request loads a document into a window, a frame or an object.
+bool loadsDocument(QWebEngineUrlRequestInfo::ResourceType type) {
+    return type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+           type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame ||
+           type == QWebEngineUrlRequestInfo::ResourceTypeObject;
+}
+
+// Whether a local file would open as an XML document (a drawing, XHTML, a feed): the engine
+// parses such a file whole, its scripts included, before the rule on peer connections runs.
+bool isLocalXmlDocument(const QUrl& address) {
+    if (!address.isLocalFile()) {
+        return false;
+    }
+    static const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(address.toLocalFile(), QMimeDatabase::MatchExtension);
+    return type.inherits(QStringLiteral("application/xml")) || type.inherits(QStringLiteral("text/xml"));
+}
 
 class RequestRules : public QWebEngineUrlRequestInterceptor {
   public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
         const QUrl page = info.firstPartyUrl().isEmpty() ? info.initiator() : info.firstPartyUrl();
-        if (refusesRequest(info.requestUrl(), page)) {
+        if (refusesRequest(info.requestUrl(), page) ||
+            (loadsDocument(info.resourceType()) && isLocalXmlDocument(info.requestUrl()))) {
             info.block(true);
         }
     }
@@ -163,6 +254,9 @@ void addEngineSwitches() {
     // connection would reach any address past every rule on requests, as the administrator too.
     QByteArray switches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     switches += QByteArrayLiteral(" --force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+    // No document or worker has WebTransport: its sessions go over QUIC to any address and, not
+    // being loads of an address, pass every rule on requests.
+    switches += QByteArrayLiteral(" --disable-blink-features=WebTransport");
     if (runsAsAdministrator()) {
         // No name, and no address written as one, leads anywhere: what a page's script could still
         // reach past the rules on requests (a relay over TCP a peer connection asks for) finds no
@@ -177,10 +271,13 @@ void applyPageRules(QWebEngineProfile& profile) {
     // network address.
     profile.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     profile.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // Nor does a page have names looked up it only links to.
+    profile.settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     profile.setUrlRequestInterceptor(new RequestRules(&profile));
     // No page of the suite's browser makes calls: the peer connection is taken from every page
-    // and frame the engine loads, before the page's own scripts run, and from every frame a page
-    // makes with a script (the engine loads nothing into those) the moment it joins the page.
+    // and frame the engine loads, before the page's own scripts run, from every frame a page
+    // makes with a script (the engine loads nothing into those) the moment it joins the page, and
+    // from every page a javascript: address makes, before its own scripts run.
     QWebEngineScript noCalls;
     noCalls.setName(QStringLiteral("garavio-no-peer-connections"));
     noCalls.setInjectionPoint(QWebEngineScript::DocumentCreation);

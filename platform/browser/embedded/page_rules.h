@@ -34,8 +34,9 @@ bool refusesRequest(const QUrl& address, const QUrl& requestingPage);
 
 // The engine's command-line switches the rules need, added before the engine starts: WebRTC
 // sends nothing over UDP (its peer connections reach any address, past every rule on requests),
-// and as the administrator no name or address leads anywhere, so that nothing a page's script
-// still reaches (a relay over TCP) leaves the engine.
+// no page or worker has WebTransport (its sessions do the same), and as the administrator no
+// name or address leads anywhere, so that nothing a page's script still reaches (a relay over
+// TCP) leaves the engine.
 void addEngineSwitches();
 
 // Puts the rules on requests on the profile the suite's windows share.

@@ -258,6 +258,29 @@ TEST_F(CostStatementFill, StoredWeightTaxFeesCostSlotsAndIssuerFromTheRecords) {
     form.unload();
 }
 
+// A vehicle whose stored weight tax and stamp duty are the largest the vehicle form takes (another
+// program may write them): the statement names the vehicle and both fields at once and on 印刷, and
+// prints nothing, where it reported a run-time error and printed the amounts empty.
+TEST_F(CostStatementFill, StoredFiguresBeyondTheStatementAreRefusedNamingTheVehicle) {
+    ws.execute(
+        u"UPDATE TVehiInfo SET [TVehi-JuryoZeiCD]=0, [TVehi-JuryoZei]=999999999999, [TVehi-InsiDaiMode]=2, "
+        u"[TVehi-InsiDai]=999999999999 WHERE [TVehi-No]=1"_qs);
+    env.answer(gv::ui::Answer::Ok);
+    FQV2XD681001& form = *open();
+    ASSERT_EQ(env.messageTexts().size(), 1);
+    const QString told = env.messageTexts().first();
+    EXPECT_TRUE(told.startsWith(u"車両 "_qs)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"の重量税・印紙代が、諸費用計算書に印刷できる金額"_qs)) << told.toStdString();
+    env.clearMessages();
+    env.answer(gv::ui::Answer::Ok);
+    form.xCPR()->setValue(0);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(env.messageTexts().size(), 1);
+    EXPECT_EQ(env.messageTexts().first(), told);
+    EXPECT_TRUE(printers.jobs().empty());
+    form.unload();
+}
+
 // A code the vehicle keeps is written into the statements that look up its names as the number it
 // must be: a text stored in its number column (the file database keeps any text there) is
 // refused, never run as part of the statement.

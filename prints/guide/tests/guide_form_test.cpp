@@ -559,6 +559,95 @@ TEST_P(GuideFill, WithoutALongerPeriodPremiumTheLongerPeriodTotalIsEmpty) {
     form.unload();
 }
 
+// A customer's name and address lines of their columns' full sixty characters print whole on
+// the guide, each on its line, clear of 様 and inside the sheet.
+TEST_P(GuideFill, NamesAndAddressesOfTheirFullLengthPrintWhole) {
+    loadRecords();
+    const auto ofLength = [](const QString& seed) {
+        return seed.repeated(60 / int(seed.size()) + 1).left(60);
+    };
+    const QString name = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs);
+    const QString street = ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs);
+    const QString block = ofLength(u"仙台北部中核工業団地"_qs);
+    const QString building = ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs);
+    customer->SetValue(u"TUser-Name1", name);
+    customer->SetValue(u"TUser-Name2", QString());
+    customer->SetValue(u"TUser-Adr1", street);
+    customer->SetValue(u"TUser-Tyome", 0);
+    customer->SetValue(u"TUser-Adr2", block);
+    customer->SetValue(u"TUser-Adr3", building);
+    GuideForm& form = open();
+    ASSERT_EQ(form.xHoFd(6)->Text(), name);
+    form.xDPRName()->setText(gv::report::PrintSystem::kPdfPrinter);
+    form.xCPR()->setValue(0);
+    const auto started = env.startedPrograms().size();
+    form.xCmdBtn_Click(0);
+    ASSERT_GT(env.startedPrograms().size(), started);
+    const QString pdf = env.startedPrograms().last().value(1);
+    const auto words = gv::report::testing::pdfWords(pdf);
+    const auto honorific =
+        std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == u"様"; });
+    ASSERT_NE(honorific, words.end());
+    for (const QString& whole : {name, street, block, building}) {
+        SCOPED_TRACE(whole.toStdString());
+        const auto line =
+            std::find_if(words.begin(), words.end(), [&whole](const auto& w) { return w.text == whole; });
+        ASSERT_NE(line, words.end());
+        EXPECT_FALSE(line->box.intersects(honorific->box));
+        EXPECT_LE(line->box.right(), 595 - 10 * 72 / 25.4 + 1);
+    }
+    gv::report::testing::savePageImages(pdf,
+                                        u"guide-full-%1"_qs.arg(sunvale() ? u"sunvale"_qs : u"fenmor"_qs));
+    QFile::remove(pdf);
+    form.unload();
+}
+
+// A vehicle whose weight tax, premium and stamp duty are each the largest the vehicle form takes
+// (another program may write them): the guide says which of the vehicle's figures its boxes
+// cannot hold, at once and on each print, and prints nothing; amounts that fit are still shown.
+TEST_P(GuideFill, FiguresBeyondTheGuidesBoxesAreRefusedNamingTheVehicleAndTheFields) {
+    loadRecords();
+    for (const char16_t* column : {u"TVehi-JuryoZei", u"TVehi-Jibaiseki", u"TVehi-InsiDai"}) {
+        vehicle->SetValue(QStringView(column), 999999999999.0);
+    }
+    env.clearMessages();
+    env.answer(gv::ui::Answer::Ok);
+    GuideForm& form = open();
+    ASSERT_EQ(env.messages().size(), 1);
+    const QString plate = form.xHoFd(5)->Text().simplified();
+    ASSERT_FALSE(plate.isEmpty());
+    const QString told = env.messages().first().text;
+    EXPECT_TRUE(told.startsWith(u"車両 "_qs + plate + u" の重量税・合計が、案内書に印刷できる金額"_qs))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(u"実行時エラー"_qs));
+    // The premium and the stamp fit a box each; the tax the calculator cannot take is left empty.
+    EXPECT_EQ(gv::vb::cdbl(form.xHoNum(3)->Value()), 999999999999.0);
+    EXPECT_EQ(gv::vb::cdbl(form.xHoNum(4)->Value()), 999999999999.0);
+    EXPECT_EQ(gv::vb::cdbl(form.xHoNum(2)->Value()), 0);
+    EXPECT_EQ(amountOf(form.xHoNum(0)), 2000);
+    for (int preview : {0, 1}) {
+        SCOPED_TRACE(preview);
+        env.clearMessages();
+        env.answer(gv::ui::Answer::Ok);
+        form.xCPR()->setValue(preview);
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_EQ(env.messages().first().text, told);
+        EXPECT_EQ(form.report(), nullptr);
+        EXPECT_TRUE(printers.jobs().empty());
+    }
+    // With the premium and the stamp typed down the total fits; the record's tax still does not.
+    form.xHoNum(3)->setValue(17650);
+    form.xHoNum(4)->setValue(1100);
+    env.clearMessages();
+    env.answer(gv::ui::Answer::Ok);
+    form.xCmdBtn_Click(0);
+    ASSERT_EQ(env.messages().size(), 1);
+    EXPECT_TRUE(env.messages().first().text.startsWith(u"車両 "_qs + plate + u" の重量税が"_qs));
+    EXPECT_TRUE(printers.jobs().empty());
+    form.unload();
+}
+
 TEST_P(GuideFill, TheWeekdayFollowsTheDateOnLeaving) {
     loadRecords();
     GuideForm& form = open();

@@ -284,7 +284,9 @@ TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
         ASSERT_NE(w, words.end()) << second.toStdString();
         // A sheet whose labels reach the paper's edge moves their lines inside the printable margin.
         EXPECT_NEAR(w->box.left(), std::max(c.left + 4, kPrintableMarginMm) * kPtPerMm, 1.5);
-        EXPECT_NEAR(w->box.top(), (c.top + c.height + 3) * kPtPerMm, 2.5);
+        // Its first line within 3 mm of its label's top (closer on a label that needs the room).
+        EXPECT_GE(w->box.top(), (c.top + c.height) * kPtPerMm - 2.5);
+        EXPECT_LE(w->box.top(), (c.top + c.height + 3) * kPtPerMm + 2.5);
         gv::report::testing::savePageImages(pdf, u"mail-labels-%1"_qs.arg(c.perSheet));
         QFile::remove(pdf);
         form->unload();
@@ -319,6 +321,68 @@ TEST_F(MailPrint, EnvelopesCarryTheAddressInTheBoxesAndTheGarageAtTheFoot) {
     }
     gv::report::testing::savePageImages(pdf, u"mail-envelopes"_qs);
     QFile::remove(pdf);
+}
+
+// A customer without a name (none at all on the list's first row, blanks and line breaks on
+// another) is mailed like every other marked row; a marked row without an address is left out,
+// and the clerk is told how many and which before anything prints.
+TEST_F(MailPrint, ANamelessCustomerIsMailedAndARowWithoutAnAddressIsNamedBeforePrinting) {
+    FQV2XDP11& s = f.openWithList();
+    gv::ui::Grid& g = *s.vsList();
+    const auto col = [&g](const char* key) { return g.ColIndex(QString::fromLatin1(key)); };
+    g.setText(1, col("TVehi-DM"), u"○"_qs);
+    g.setData(1, col("TVehi-DM"), 1);
+    std::vector<int> marked;
+    QHash<QString, int> vehiclesOf;
+    for (int row = 1; row < g.Rows(); ++row) {
+        if (g.text(row, col("TVehi-DM")) == u"○") {
+            marked.push_back(row);
+            ++vehiclesOf[g.text(row, col("TUser-No"))];
+        }
+    }
+    ASSERT_GE(marked.size(), 3u);
+    // The row left without an address: a customer with no other vehicle marked.
+    int addressless = 0;
+    for (std::size_t i = 2; i < marked.size() && addressless == 0; ++i) {
+        if (vehiclesOf.value(g.text(marked[i], col("TUser-No"))) == 1) {
+            addressless = marked[i];
+        }
+    }
+    ASSERT_NE(addressless, 0) << "the sample marks a customer's only vehicle";
+    const int blankNamed = marked[1];
+    const QString firstAddress = folded(g.text(1, col("UserJusho")));
+    const QString blankNamedAddress = folded(g.text(blankNamed, col("UserJusho")));
+    const QString plate = g.text(addressless, col("TVehi-PlateRikuNM")).simplified();
+    const int name = col("UserNM");
+    g.setText(1, name, QString());
+    g.setData(1, name, QVariant());
+    g.setText(blankNamed, name, u"　 \r\n "_qs);
+    g.setData(blankNamed, name, u"　 \r\n "_qs);
+    g.setText(addressless, col("UserJusho"), QString());
+    g.setText(addressless, col("TUser-Post"), QString());
+
+    for (int key : {kPostcards, kLabels, kEnvelopes}) {
+        SCOPED_TRACE(key);
+        f.env.clearMessages();
+        f.env.answer(gv::ui::Answer::Ok);
+        const QString pdf = printToPdf(s, key);
+        ASSERT_FALSE(pdf.isEmpty());
+        ASSERT_EQ(f.env.messageTexts().size(), 1);
+        const QString told = f.env.messageTexts()[0];
+        EXPECT_TRUE(told.contains(u"次の 1 件は住所がないため印刷されません"_qs)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("%1 行目").arg(addressless))) << told.toStdString();
+        EXPECT_TRUE(told.contains(plate)) << told.toStdString();
+        const MailRun& run = window()->run();
+        if (key == kPostcards) {
+            EXPECT_EQ(run.addressees.size(), marked.size() - 1);
+        }
+        const QString text = folded(gv::report::testing::pdfText(pdf));
+        EXPECT_TRUE(text.contains(firstAddress)) << firstAddress.toStdString();
+        EXPECT_TRUE(text.contains(blankNamedAddress)) << blankNamedAddress.toStdString();
+        window()->unload();
+        f.env.activate(s);
+        QFile::remove(pdf);
+    }
 }
 
 TEST_F(MailPrint, AListWithEveryRowCrossedPrintsNothingAndSaysSo) {

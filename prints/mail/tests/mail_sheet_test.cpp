@@ -2,7 +2,10 @@
 // sheet, long texts fitted into their boxes, and what the output says instead of printing.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
@@ -100,6 +103,54 @@ TEST(MailAddressees, OnlyRowsMarkedWithANameAreMailedWithTheirTextsAsTheSheetWri
     EXPECT_TRUE(markedAddressees(list.grid, MailKind::Labels).empty());
 }
 
+// Every row marked ○ is mailed whatever its name holds (nothing, blanks, line breaks), the end of
+// the list being told by the marks; a marked row without an address is named instead, once per
+// customer on labels and envelopes.
+TEST(MailAddressees, EveryMarkedRowWithAnAddressIsMailedAndTheOthersAreNamed) {
+    List list;
+    list.grid.setCols(list.grid.Cols() + 1);
+    list.grid.setColKey(list.grid.Cols() - 1, u"TUser-No"_qs);
+    const auto row = [&list](const QString& name, const QString& post, const QString& address,
+                             const QString& customer, const QString& plate) {
+        list.row({{u"TVehi-DM"_qs, u"○"_qs},
+                  {u"UserNM"_qs, name},
+                  {u"TUser-Post"_qs, post},
+                  {u"UserJusho"_qs, address},
+                  {u"TUser-No"_qs, customer},
+                  {u"TVehi-PlateRikuNM"_qs, plate}});
+    };
+    row({}, u"140-0001"_qs, u"東京都品川区北品川1-1"_qs, u"1"_qs, u"品川 500あ1"_qs);
+    row(u"　 \r\n "_qs, {}, u"東京都品川区南品川2-2"_qs, u"2"_qs, u"品川 500あ2"_qs);
+    row(u"田中 一郎"_qs, {}, {}, u"3"_qs, u"品川 500あ3"_qs);
+    row(u"田中 一郎"_qs, {}, {}, u"3"_qs, u"品川 500あ4"_qs);
+    row({}, {}, u"\r\n"_qs, u"4"_qs, {});
+    row(u"佐藤 花子"_qs, u"140-0004"_qs, {}, u"5"_qs, u"品川 500あ5"_qs);
+    list.emptyRows(5);
+
+    std::vector<MailOmission> omitted;
+    const auto postcards = markedAddressees(list.grid, MailKind::InspectionPostcard, &omitted);
+    ASSERT_EQ(postcards.size(), 3u);
+    EXPECT_TRUE(postcards[0].name.isEmpty());
+    EXPECT_EQ(postcards[0].address, QStringList{u"東京都品川区北品川1-1"_qs});
+    EXPECT_EQ(postcards[0].honorific, u"様");
+    EXPECT_TRUE(postcards[1].name.isEmpty());
+    EXPECT_EQ(postcards[1].address, QStringList{u"東京都品川区南品川2-2"_qs});
+    EXPECT_EQ(postcards[2].postCode, u"140-0004");
+    EXPECT_EQ(omitted, (std::vector<MailOmission>{{3, u"田中 一郎"_qs, u"品川 500あ3"_qs},
+                                                  {4, u"田中 一郎"_qs, u"品川 500あ4"_qs},
+                                                  {5, {}, {}}}));
+    const QString notice = omissionNotice(omitted);
+    EXPECT_TRUE(notice.startsWith(u"○ の付いた行のうち次の 3 件は住所がないため印刷されません。"_qs))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"\n3 行目　田中 一郎　品川 500あ3"_qs)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"\n5 行目　（名前なし）"_qs)) << notice.toStdString();
+
+    omitted.clear();
+    EXPECT_EQ(markedAddressees(list.grid, MailKind::Labels, &omitted).size(), 3u);
+    EXPECT_EQ(omitted, (std::vector<MailOmission>{{3, u"田中 一郎"_qs, u"品川 500あ3"_qs}, {5, {}, {}}}));
+    EXPECT_TRUE(omissionNotice({}).isEmpty());
+}
+
 TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
     gv::ui::test::TestEnv env;
     gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
@@ -125,9 +176,13 @@ TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
         for (const char* name : {"FAddress1", "FName1"}) {
             const auto* item = gv::report::testing::textItem(pages[0], QString::fromLatin1(name) + suffix);
             ASSERT_NE(item, nullptr) << name;
-            // Whole, in a smaller type than the box's own.
+            // Whole, in a smaller type than the box's own or on more lines of it.
             EXPECT_TRUE(item->text.startsWith(name[1] == 'A' ? a.address[0] : a.name[0])) << name;
-            EXPECT_LT(item->font.size, kind == MailKind::Labels ? 9.0 : 12.0) << name;
+            const bool address = name[1] == 'A';
+            const double own = kind == MailKind::Labels      ? (address ? 9 : 11)
+                               : kind == MailKind::Envelopes ? (address ? 14 : 20)
+                                                             : (address ? 12 : 16);
+            EXPECT_LE(item->font.size, own) << name;
         }
         // On paper every word ends inside the sheet's text area.
         QTemporaryDir dir;
@@ -139,6 +194,140 @@ TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
         const double sheetWidthPt = report->document().setup.paperWidth / 20;
         for (const auto& w : words) {
             EXPECT_LE(w.box.right(), sheetWidthPt - 8 * 72 / 25.4 + 1) << w.text.toStdString();
+        }
+    }
+}
+
+// A text of exactly that many characters, the seed repeated.
+QString ofLength(const QString& seed, int length) {
+    return seed.repeated(length / int(seed.size()) + 1).left(length);
+}
+
+// Names and addresses of their columns' full sixty characters print whole on every mail sheet,
+// read back from the PDF, each word inside its own item's box and no box over another's,
+// the neighbouring labels' included.
+TEST(MailSheets, NamesAndAddressesOfTheirFullLengthPrintWholeEachInItsOwnBox) {
+    gv::ui::test::TestEnv env;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
+    MailAddressee a;
+    a.postCode = u"981-3299"_qs;
+    a.address = {ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一仙台北部中核工業団地"_qs, 60),
+                 ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs, 60)};
+    a.name = {ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs, 60),
+              ofLength(u"車両管理課整備計画係"_qs, 60)};
+    a.honorific = u"御中"_qs;
+    a.due = u"令和９年１２月３１日"_qs;
+    a.plate = u"宮城 300 あ 12-34"_qs;
+    // As a viewer's search compares texts: compatibility forms folded, no blanks.
+    const auto folded = [](const QString& text) {
+        QString t = text.normalized(QString::NormalizationForm_KC);
+        t.remove(QRegularExpression(u"\\s"_qs));
+        return t;
+    };
+    struct Case {
+        MailKind kind;
+        long labels;
+    };
+    for (const Case c :
+         {Case{MailKind::InspectionPostcard, 12}, Case{MailKind::Envelopes, 12}, Case{MailKind::Labels, 10},
+          Case{MailKind::Labels, 12}, Case{MailKind::Labels, 21}, Case{MailKind::Labels, 24}}) {
+        SCOPED_TRACE(u"%1 %2"_qs.arg(mailKindName(c.kind)).arg(c.labels).toStdString());
+        MailRun run;
+        run.kind = c.kind;
+        run.labels = labelSheetOf(c.labels);
+        run.addressees.assign(c.kind == MailKind::Labels ? std::size_t(c.labels) : 1u, a);
+        run.sender.name = u"ガラビオ自動車株式会社"_qs;
+        run.invitation = isPostcard(c.kind) ? defaultInvitation(c.kind) : QStringList();
+        auto report = makeMailReport(run, gv::report::PrintSystem::kPdfPrinter);
+        ASSERT_TRUE(report->run());
+        const auto& page = report->document().pages.at(0);
+        // Every addressee's address and name lines are the items' texts whole.
+        for (std::size_t i = 0; i < run.addressees.size(); ++i) {
+            const QString n = c.kind == MailKind::Labels ? u"_%1"_qs.arg(i + 1) : QString();
+            const auto item = [&](const char* field) {
+                const auto* t = gv::report::testing::textItem(page, QString::fromLatin1(field) + n);
+                return t == nullptr ? QString() : t->text;
+            };
+            EXPECT_EQ(item("FAddress1"), a.address[0]);
+            EXPECT_EQ(item("FAddress2"), a.address[1]);
+            EXPECT_EQ(item("FName1"), a.name[0]);
+            EXPECT_EQ(item("FName2"), a.name[1] + u"　御中"_qs);
+        }
+        std::vector<std::pair<QRectF, const gv::report::TextItem*>> boxes;  // points, as the words
+        for (const auto& item : page.items) {
+            if (const auto* t = std::get_if<gv::report::TextItem>(&item);
+                t != nullptr && !t->text.isEmpty()) {
+                const QRectF box(t->rect.left() / 20, t->rect.top() / 20, t->rect.width() / 20,
+                                 t->rect.height() / 20);
+                for (const auto& [other, itsItem] : boxes) {
+                    EXPECT_FALSE(box.adjusted(0.05, 0.05, -0.05, -0.05).intersects(other))
+                        << t->name.toStdString() << " over " << itsItem->name.toStdString();
+                }
+                boxes.emplace_back(box, t);
+            }
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"full.pdf"_qs);
+        gv::report::writePdf(report->document(), pdf);
+        // A word lies in the box its middle is in: across it whole, and up and down by what the
+        // font's ascent and descent (a word's box in the file) reach beyond its line. The words
+        // of a box, line by line, read as its text whole.
+        std::map<const gv::report::TextItem*, std::vector<gv::report::testing::PdfWord>> read;
+        for (const auto& w : gv::report::testing::pdfWords(pdf)) {
+            const auto in = std::find_if(boxes.begin(), boxes.end(),
+                                         [&w](const auto& b) { return b.first.contains(w.box.center()); });
+            ASSERT_NE(in, boxes.end()) << w.text.toStdString();
+            const double reach = 0.3 * w.box.height();
+            EXPECT_TRUE(in->first.adjusted(-0.5, -reach, 0.5, reach).contains(w.box)) << w.text.toStdString();
+            read[in->second].push_back(w);
+        }
+        for (const auto& [box, item] : boxes) {
+            auto words = read[item];
+            std::sort(words.begin(), words.end(), [](const auto& x, const auto& y) {
+                return std::abs(x.box.top() - y.box.top()) > 1 ? x.box.top() < y.box.top()
+                                                               : x.box.left() < y.box.left();
+            });
+            QString joined;
+            for (const auto& w : words) {
+                joined += w.text;
+            }
+            EXPECT_EQ(folded(joined), folded(item->text)) << item->name.toStdString();
+        }
+        gv::report::testing::savePageImages(pdf, u"mail-full-%1-%2"_qs.arg(int(c.kind)).arg(c.labels));
+    }
+}
+
+// Names of a million characters (another program wrote them) print what their boxes show and no
+// more, inside their boxes, on every mail sheet; the neighbouring label keeps its own name.
+TEST(MailSheets, NamesOfAMillionCharactersPrintWithinTheirBoxes) {
+    gv::ui::test::TestEnv env;
+    gv::report::testing::FakePrintSystem printers{{u"A"_qs}, u"A"_qs};
+    MailAddressee huge;
+    huge.postCode = u"140-0001"_qs;
+    huge.address = {u"長"_qs.repeated(1000000)};
+    huge.name = {u"名"_qs.repeated(1000000)};
+    huge.honorific = u"様"_qs;
+    MailAddressee next = huge;
+    next.address = {u"東京都品川区北品川1-1"_qs};
+    next.name = {u"田中 一郎"_qs};
+    for (MailKind kind : {MailKind::InspectionPostcard, MailKind::Labels, MailKind::Envelopes}) {
+        SCOPED_TRACE(int(kind));
+        MailRun run;
+        run.kind = kind;
+        run.addressees = {huge, next};
+        run.sender.name = u"ガラビオ自動車株式会社"_qs;
+        auto report = makeMailReport(run, gv::report::PrintSystem::kPdfPrinter);
+        ASSERT_TRUE(report->run());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"huge.pdf"_qs);
+        gv::report::writePdf(report->document(), pdf);
+        const QString text = gv::report::testing::pdfText(pdf);
+        EXPECT_LT(text.size(), 20000);
+        EXPECT_TRUE(text.contains(u"田中"_qs));
+        const double sheetWidthPt = report->document().setup.paperWidth / 20;
+        for (const auto& w : gv::report::testing::pdfWords(pdf)) {
+            EXPECT_GE(w.box.left(), 0) << w.text.left(10).toStdString();
+            EXPECT_LE(w.box.right(), sheetWidthPt) << w.text.left(10).toStdString();
         }
     }
 }
@@ -236,8 +425,9 @@ TEST(MailSheets, EverySheetPrintsInsideThePrintableMargin) {
         ASSERT_GT(words.size(), 10u);
         for (const auto& w : words) {
             EXPECT_TRUE(inside.contains(w.box))
-                << w.text.toStdString() << " at " << w.box.left() / kPointsPerMm << ", " << w.box.top() / kPointsPerMm
-                << " to " << w.box.right() / kPointsPerMm << ", " << w.box.bottom() / kPointsPerMm << " mm";
+                << w.text.toStdString() << " at " << w.box.left() / kPointsPerMm << ", "
+                << w.box.top() / kPointsPerMm << " to " << w.box.right() / kPointsPerMm << ", "
+                << w.box.bottom() / kPointsPerMm << " mm";
         }
         // The sheet still carries every addressee's name.
         const QString text = gv::report::testing::pdfText(pdf);

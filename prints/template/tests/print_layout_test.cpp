@@ -226,12 +226,13 @@ TEST_F(LayoutDb, ATextIsCutToWhatItsBoxCouldShowOnTheSheet) {
     const auto& detail = report.section(u"Detail"_qs);
     const qsizetype one = detail.control(u"Field1_0"_qs)->Text.size();
     const qsizetype wide = detail.control(u"Field2_0"_qs)->Text.size();
-    // One line of 10 points (a character at least 40 twips wide): the box is 2,206.7 twips wide,
-    // the sheet 11,906; room is left for a second line the box might begin.
-    EXPECT_GE(one, 2206 / 40);
-    EXPECT_LE(one, 2 * (2206 / 40 + 4));
-    EXPECT_GE(wide, 11906 / 40);
-    EXPECT_LE(wide, 2 * (11906 / 40 + 4));
+    // One line of 10 points, which a long text is shrunk from down to 6 (a character at least 24
+    // twips wide): the box is 2,206.7 twips wide, the sheet 11,906; room is left for a second line
+    // the box might begin.
+    EXPECT_GE(one, 2206 / 24);
+    EXPECT_LE(one, 2 * (2206 / 24 + 4));
+    EXPECT_GE(wide, 11906 / 24);
+    EXPECT_LE(wide, 2 * (11906 / 24 + 4));
     EXPECT_EQ(detail.control(u"Field3_0"_qs)->Text, u"請求金額 ¥12,345");
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/label.h"
 #include "platform/ui/testing/test_env.h"
+#include "platform/values/vb.h"
 #include "prints/template/print_records.h"
 #include "prints/voucher/cqv2xd351.h"
 #include "prints/voucher/fqv2xd351.h"
@@ -91,13 +92,14 @@ class VoucherPrint : public ::testing::Test {
         lines.setRowData(row, u"*"_qs);
     }
 
-    std::unique_ptr<CQV2XD351> handed() {
+    std::unique_ptr<CQV2XD351> handed(Record customer = nullptr) {
         auto print = std::make_unique<CQV2XD351>();
         QObject::connect(print.get(), &CQV2XD351::TerminateForm,
                          [this](std::int32_t next) { terminated.append(next); });
         const std::pair<const char*, Record> records[] = {
             {"SelfInfo", read(u"SELECT * FROM TSelfInfo WHERE [TSelfInfo-BranchCD]=1"_qs)},
-            {"UserInfo", read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs)},
+            {"UserInfo",
+             customer != nullptr ? customer : read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs)},
             {"VehiInfo", read(u"SELECT * FROM TVehiInfo WHERE [TVehi-No]=1"_qs)},
             {"DenBaseInfo", header},
             {"DenHiyoInfo", read(u"SELECT * FROM TDenHiyoInfo WHERE [TDenHiyo-No]=101"_qs)},
@@ -265,6 +267,57 @@ TEST_F(VoucherPrint, PrintedAsPdfTheFileHoldsTheVoucherAtItsPlaces) {
     EXPECT_NEAR(oil->box.top() - work->box.top(), 280 * kPtPerTwip, 1);
     EXPECT_NEAR(free->box.right(), (11906 - 720) * kPtPerTwip, 1.5);
     gv::report::testing::savePageImages(pdf, u"voucher-print"_qs);
+    QFile::remove(pdf);
+    print->form()->unload();
+}
+
+// A customer's name and a line's name of a million characters (another program wrote them):
+// each prints what its box shows and no more, inside its box, and the rest of the voucher stays
+// readable beside them.
+TEST_F(VoucherPrint, ANameOfAMillionCharactersPrintsWithinItsBox) {
+    const QString longName = QString(u"長名"_qs).repeated(500000);
+    // Written past the suite's own checks, as another program writes.
+    ws.db().executeNative(
+        u"UPDATE TUserInfo SET [TUser-Name1]='%1', [TUser-Name2]='' WHERE [TUser-No]=1001"_qs.arg(longName));
+    Record customer = read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1001"_qs);
+    ASSERT_EQ(gv::vb::cstr(customer->GetValue(u"TUser-Name1")).size(), longName.size());
+    line(2, u"作業"_qs, u"202"_qs, longName, u"1.00"_qs, u"12,000"_qs, u"12,000"_qs);
+    auto print = handed(customer);
+    print->hand(u"UserName"_qs, u"1001※"_qs + longName);
+    const QString pdf = printToPdf(*print);
+    ASSERT_FALSE(pdf.isEmpty());
+    QString text = gv::report::testing::pdfText(pdf);
+    text.remove(QRegularExpression(u"\\s"_qs));
+    EXPECT_TRUE(text.contains(u"長名長名"_qs));
+    // What the boxes show, not the million characters.
+    EXPECT_LT(text.size(), 20000);
+    for (const char* expected :
+         {"作業伝票", "伝票番号101", "エンジンオイル", "ご請求金額", "ガラビオ自動車株式会社"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    // Every word of the names lies on the sheet, clear of the company's name and the other lines.
+    const auto words = gv::report::testing::pdfWords(pdf);
+    std::vector<QRectF> others;
+    for (const auto& w : words) {
+        if (w.text.contains(u"ガラビオ自動車"_qs) || w.text == u"エンジンオイル" || w.text == u"ご請求金額") {
+            others.push_back(w.box);
+        }
+    }
+    ASSERT_GE(others.size(), 3u);
+    int nameWords = 0;
+    for (const auto& w : words) {
+        if (!w.text.contains(u"長名"_qs)) {
+            continue;
+        }
+        ++nameWords;
+        EXPECT_GE(w.box.left(), 0);
+        EXPECT_LE(w.box.right(), 595);
+        for (const QRectF& other : others) {
+            EXPECT_FALSE(w.box.intersects(other)) << w.text.left(10).toStdString();
+        }
+    }
+    EXPECT_GE(nameWords, 2);
+    gv::report::testing::savePageImages(pdf, u"voucher-million"_qs);
     QFile::remove(pdf);
     print->form()->unload();
 }

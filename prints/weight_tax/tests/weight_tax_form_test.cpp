@@ -646,6 +646,79 @@ namespace {
 
 // A submission date of 令和8年1月31日 whose month is then made February: the day is cut to
 // February's last as the month changes, and both forms print 2月28日, never 2月31日.
+// The user's (payer's) name and address lines of their columns' full sixty characters print
+// whole on both forms, each on its line inside the sheet.
+TEST_F(WeightTaxRows, TheUsersNameAndAddressOfTheirFullLengthPrintWhole) {
+    const auto ofLength = [](const QString& seed) {
+        return seed.repeated(60 / int(seed.size()) + 1).left(60);
+    };
+    const QStringList lines{
+        ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs),
+        ofLength(u"車両管理課整備計画係"_qs), ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs),
+        ofLength(u"仙台北部中核工業団地"_qs), ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs)};
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light" : "standard");
+        const int vehicle = light ? 126 : 121;
+        setDue(vehicle, 120);
+        WeightTaxForm& form = *open(light, vehicle, {}, !light);
+        for (int i = 0; i < lines.size(); ++i) {
+            form.xSUField(i)->setText(lines[i]);
+            ASSERT_EQ(form.xSUField(i)->Text(), lines[i]);
+        }
+        print(form);
+        ASSERT_NE(form.report(), nullptr);
+        const QString pdf = dir.filePath(u"full.pdf"_qs);
+        gv::report::writePdf(form.report()->document(), pdf);
+        const auto words = gv::report::testing::pdfWords(pdf);
+        for (const QString& line : lines) {
+            SCOPED_TRACE(line.toStdString());
+            const auto w =
+                std::find_if(words.begin(), words.end(), [&line](const auto& x) { return x.text == line; });
+            ASSERT_NE(w, words.end());
+            EXPECT_LE(w->box.right(), 595 - 10 * 72 / 25.4 + 1);
+        }
+        gv::report::testing::savePageImages(
+            pdf, light ? u"weight-tax-light-full"_qs : u"weight-tax-standard-full"_qs);
+        form.unload();
+    }
+}
+
+// A vehicle whose stored tax is the largest the vehicle form takes (another program may write it):
+// the form says so, naming the vehicle, at once and on 印刷, and prints nothing, where it reported
+// a run-time error and printed the form without its tax.
+TEST_F(WeightTaxRows, AStoredTaxBeyondTheFormIsRefusedNamingTheVehicle) {
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light" : "standard");
+        const int vehicle = light ? 126 : 121;
+        setDue(vehicle, 120);
+        env.clearMessages();
+        env.answer(Answer::Ok);
+        WeightTaxForm& form = *open(
+            light, vehicle,
+            [](Records& r) {
+                r.vehicle->SetValue(u"TVehi-JuryoZeiCD", 0);
+                r.vehicle->SetValue(u"TVehi-JuryoZei", 999999999999.0);
+            },
+            false);
+        QStringList told;
+        for (const auto& m : env.messages()) {
+            told << m.text;
+        }
+        ASSERT_TRUE(std::any_of(told.begin(), told.end(), [](const QString& t) {
+            return t.startsWith(u"車両 "_qs) && t.contains(u"の重量税が、納付書に印刷できる金額"_qs);
+        })) << told.join(u" | "_qs).toStdString();
+        EXPECT_FALSE(told.join(QString()).contains(u"実行時エラー"_qs));
+        env.clearMessages();
+        env.answer(Answer::Ok);
+        form.xCPR()->setValue(0);
+        form.xCmdBtn_Click(0);
+        ASSERT_EQ(env.messages().size(), 1);
+        EXPECT_TRUE(env.messages().first().text.contains(u"の重量税が、納付書に印刷できる金額"_qs));
+        EXPECT_TRUE(printers.jobs().empty());
+        form.unload();
+    }
+}
+
 TEST_F(WeightTaxRows, ADayBeyondTheNewMonthIsPrintedAsThatMonthsLastDay) {
     for (const bool light : {false, true}) {
         SCOPED_TRACE(light ? "light" : "standard");

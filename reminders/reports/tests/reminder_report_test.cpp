@@ -639,8 +639,9 @@ TEST_F(ListScreen, ThePdfPrinterWritesTheListOnA3Landscape) {
 
 // --- the list-report key on the screen ------------------------------------------------------------
 
-// Without a listed row, a customer-name column or a first customer name the key does nothing.
-TEST_F(ListScreen, TheKeyNeedsAListWithAFirstCustomerName) {
+// Without a listed row the key does nothing; a listed row is told by its mark, so a first
+// customer without a name (imported data) is listed like any other.
+TEST_F(ListScreen, TheKeyNeedsAListedFirstRowWhateverItsName) {
     auto nothingLoaded = [] {
         for (ListLayout l : {ListLayout::ARQV2XDPP21A, ListLayout::ARQV2XDPP21B, ListLayout::ARQV2XDPP31A,
                              ListLayout::ARQV2XDPP31B}) {
@@ -654,13 +655,14 @@ TEST_F(ListScreen, TheKeyNeedsAListWithAFirstCustomerName) {
     ShowReminderList(*screen);
     EXPECT_TRUE(nothingLoaded());
     fill(3);
-    set(1, u"UserNM"_qs, QString());
+    set(1, u"TVehi-DM"_qs, QString());
     ShowReminderList(*screen);
     EXPECT_TRUE(nothingLoaded());
     fill(3);
-    screen->vsList()->setColKey(0, u"UserName"_qs);
+    set(1, u"UserNM"_qs, QString());
     ShowReminderList(*screen);
-    EXPECT_TRUE(nothingLoaded());
+    EXPECT_FALSE(nothingLoaded());
+    UnloadReminderReports();
     fill(3);
     ShowReminderList(*screen);
     EXPECT_FALSE(nothingLoaded());

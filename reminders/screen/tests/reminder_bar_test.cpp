@@ -148,7 +148,8 @@ TEST(ReminderBar, F1ToF12PressTheButtonsInOrderAndF12AloneAnswersTheHost0) {
     EXPECT_EQ(f.terminated, QList<std::int32_t>{0});
 }
 
-// Which keys act on a list in each state. 9 and 10 look at the rows' name data only.
+// Which keys act on a list in each state. A list is told by its rows' marks: a first row whose
+// customer has no name (imported data) is listed like any other.
 TEST(ReminderBar, KeysThatNeedAFilledListDoNothingWithoutOne) {
     enum State { NoList, NoNameText, NoDueDate, Filled };
     struct Case {
@@ -158,7 +159,7 @@ TEST(ReminderBar, KeysThatNeedAFilledListDoNothingWithoutOne) {
     };
     const Case cases[] = {
         {NoList, "no extraction", false, false, false, false, false, false},
-        {NoNameText, "row 1 without its name text", false, false, false, false, false, true},
+        {NoNameText, "row 1 without a name", true, true, true, true, true, true},
         {NoDueDate, "row 1 without its due date", true, false, false, true, true, true},
         {Filled, "a filled list", true, true, true, true, true, true},
     };
@@ -179,6 +180,7 @@ TEST(ReminderBar, KeysThatNeedAFilledListDoNothingWithoutOne) {
         }
         if (c.state == NoNameText) {
             s.vsList()->setText(1, col(s, "UserNM"), QString());
+            s.vsList()->setData(1, col(s, "UserNM"), QString());
         } else if (c.state == NoDueDate) {
             s.vsList()->setText(1, col(s, "SortManki"), QString());
         }

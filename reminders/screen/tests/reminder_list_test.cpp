@@ -395,6 +395,43 @@ TEST_P(ReminderViewGone, ExtractionMakesTheViewAgainAndLists) {
     EXPECT_TRUE(f.ws.db().hasTable(view));
 }
 
+// A vehicle another program wrote with an amount beyond the money type: 抽出 names it in a clear
+// message and lists every other vehicle, on either database.
+class ReminderAmountBeyondMoney : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+TEST_P(ReminderAmountBeyondMoney, TheVehicleIsNamedAndTheRestListed) {
+    ReminderFixture f(GetParam());
+    FQV2XDP11& s = f.openWithList();
+    const int listed = listedRows(s);
+    ASSERT_GT(listed, 1);
+    const QSet<int> before = vehiclesListed(s);
+    const int broken = s.vsList()->text(1, s.vsList()->ColIndex(u"TVehi-No"_s)).toInt();
+    // Written past the suite's own check on amounts, as another program writes.
+    if (GetParam() == gv::db::sql::Target::Server) {
+        f.ws.db().executeNative(u"UPDATE %1 SET %2=999999999999999 WHERE %3=%4"_s.arg(
+            gv::db::sql::serverName(u"TVehiInfo"_s), gv::db::sql::serverName(u"TVehi-Jibaiseki"_s),
+            gv::db::sql::serverName(u"TVehi-No"_s), QString::number(broken)));
+    } else {
+        f.ws.execute(
+            u"UPDATE TVehiInfo SET [TVehi-Jibaiseki]=999999999999999 WHERE [TVehi-No]=%1"_s.arg(broken));
+    }
+    f.env.clearMessages();
+    f.env.answer(gv::ui::Answer::Ok);
+    extract(f, s);
+    ASSERT_EQ(f.env.messages().size(), 1);
+    const QString told = f.env.messages()[0].text;
+    EXPECT_TRUE(told.contains(u"車両 No.%1"_s.arg(broken))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"TVehi-Jibaiseki"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"SQL"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"実行時エラー"_s)) << told.toStdString();
+    QSet<int> expected = before;
+    expected.remove(broken);
+    EXPECT_EQ(vehiclesListed(s), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ReminderAmountBeyondMoney,
+                         ::testing::ValuesIn(gv::db::testing::kTargets), gv::db::testing::TargetCaseName());
+
 INSTANTIATE_TEST_SUITE_P(BothTargets, ReminderViewGone, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 

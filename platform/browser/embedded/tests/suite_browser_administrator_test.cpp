@@ -18,6 +18,7 @@
 #include "platform/browser/embedded/suite_browser.h"
 #include "platform/browser/embedded/suite_browser_window.h"
 #include "platform/browser/embedded/tests/fixture_pages.h"
+#include "platform/browser/embedded/tests/network_probe.h"
 #include "platform/browser/testing/fake_browser.h"
 
 namespace gv::browser {
@@ -137,6 +138,12 @@ TEST_F(AsAdministrator, NoFrameOfAPageKeepsAPeerConnection) {
     const test::FramesProbe probe = test::probePeerConnectionFrames();
     EXPECT_EQ(probe.found.toStdString(), test::kNoPeerConnectionInAnyFrame.toStdString());
     EXPECT_EQ(probe.relayConnections, 0);
+}
+
+// As root too, the documents javascript: addresses make and the windows they open have neither a
+// peer connection nor WebTransport, and nothing reaches the listeners they are pointed at.
+TEST_F(AsAdministrator, NoDocumentAJavascriptAddressMakesHasACallOrASession) {
+    EXPECT_EQ(test::probeJavascriptDocuments(), test::kJavascriptDocumentsReachNothing);
 }
 
 }  // namespace
