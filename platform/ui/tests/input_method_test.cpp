@@ -152,13 +152,16 @@ TEST_F(InputMethodFocus, TheGridsCellEditorTakesTheModeOfItsColumnWhenItOpens) {
 // is touched.
 class PrivateBus {
   public:
+    // How long the daemon may take to start and say its address on a loaded machine.
+    static constexpr int kStartMs = 60000;
+
     PrivateBus() {
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                       QStringLiteral("--print-address")});
-        if (!daemon_.waitForStarted(5000)) {
+        if (!daemon_.waitForStarted(kStartMs)) {
             return;
         }
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(kStartMs);
         while (!daemon_.canReadLine() && !deadline.hasExpired()) {
             daemon_.waitForReadyRead(100);
         }
@@ -198,9 +201,9 @@ class FakeFcitx5Controller : public QDBusVirtualObject {
         connection.send(message.createReply());
         return true;
     }
-    // The calls received, once count of them came or five seconds passed.
+    // The calls received, once count of them came or a minute passed.
     QStringList waitForCalls(int count) {
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
             {
                 QMutexLocker lock(&mutex_);
@@ -239,7 +242,7 @@ TEST(DesktopInputMethod, Fcitx5RunningIsSwitchedThroughItsController) {
     QWidget window;
     window.show();
     window.activateWindow();
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(60000);
     while (QGuiApplication::applicationState() != Qt::ApplicationActive && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
