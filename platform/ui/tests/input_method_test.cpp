@@ -224,6 +224,20 @@ class FakeFcitx5Controller : public QDBusVirtualObject {
 };
 
 TEST(DesktopInputMethod, Fcitx5RunningIsSwitchedThroughItsController) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        // An earlier case of this process activated a window: Qt keeps an application active
+        // once its active window is destroyed (no focus change is delivered), so the case runs
+        // in a process of its own, as CTest runs it.
+        QProcess alone;
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral(
+                        "--gtest_filter=DesktopInputMethod.Fcitx5RunningIsSwitchedThroughItsController")});
+        ASSERT_TRUE(alone.waitForFinished(300000));
+        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        return;
+    }
     PrivateBus bus;
     ASSERT_TRUE(bus.running()) << "dbus-daemon (scripts/packages.txt) did not start";
     QDBusConnection server = bus.connect(QStringLiteral("fcitx5"));
