@@ -455,7 +455,7 @@ TEST_F(EstimateHeaderEntry, ModelPickerAnswerDerivesTheVehiclesCodesByStatus) {
             EXPECT_EQ(numberOf(gclsCCOLSVH, u"TVehi-NewBodyPrice"), 2600000);
             EXPECT_EQ(numberOf(gclsCCOLEO, u"TVSE-JidoushaZei"), -1);
         }
-        EXPECT_EQ(dialogs.opened.size(), before + (c.charges ? 1 : 0));
+        ASSERT_EQ(dialogs.opened.size(), before + (c.charges ? 1 : 0));
         if (c.charges) {
             dialogs.opened.last()->unload();
         } else {
@@ -883,7 +883,7 @@ TEST_F(EstimateHeaderEntry, MapOpensANewWindowOnTheEncodedAddressAndRaisesItTwoS
     form->xCmdBtn1_Click(0);
     address(QStringLiteral("東京都練馬区北町"), QStringLiteral("1-23 #2/3?"));
     form->xCmdBtn1_Click(0);
-    EXPECT_EQ(browser.opened.size(), 3);
+    ASSERT_EQ(browser.opened.size(), 3);
     EXPECT_EQ(browser.opened.at(2), browser.opened.at(0));
     EXPECT_EQ(browser.raised, (QList<int>{0, 1, 0, 2}));
 

@@ -7,6 +7,7 @@
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
+#include "platform/ui/form.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/testing/workstation.h"
 
@@ -77,6 +78,13 @@ TEST_F(EstimateListPanelTest, ListsTheSamplesAndOpensEachWay) {
         }
         if (c.button == QStringLiteral("sameCustomerButton")) {
             EXPECT_EQ(form->xFVS(14)->Text(), QStringLiteral("山田 太郎"));
+        }
+        // A new estimate starts with the model picker over it: closed unchosen, as a person
+        // closes it before the form.
+        for (gv::ui::Form* shown : gv::ui::Form::all()) {
+            if (shown->isShown() && shown->owner() == form) {
+                shown->unload();
+            }
         }
         if (c.asks) {
             env.answer(gv::ui::Answer::Yes);

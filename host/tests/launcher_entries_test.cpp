@@ -127,6 +127,7 @@ TEST(LauncherEntries, ListPanelsHandTheCallersStore) {
         ASSERT_NE(panel, nullptr) << c.caption.toStdString();
         c.openNew(panel);
         EXPECT_EQ(*c.store, 3) << c.caption.toStdString();
+        testing::closeShownForms(&window);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "host/tests/panel_driving.h"
 
 #include "host/launcher_window.h"
+#include "platform/ui/cmd_btn.h"
+#include "platform/ui/form.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -58,6 +61,21 @@ QString press(QWidget& panel, const QString& answerName) {
 
 QString reported(LauncherWindow& window) {
     return window.window()->findChild<QPlainTextEdit*>()->toPlainText();
+}
+
+void closeShownForms(const gv::ui::Form* keep) {
+    // The newest first: a picker was opened after the form it stands over.
+    const QList<gv::ui::Form*> forms = gv::ui::Form::all();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        const QPointer<gv::ui::Form> form = *it;
+        if (form == nullptr || form == keep || !form->isLoaded() || !form->isShown()) {
+            continue;
+        }
+        if (auto* mode = dynamic_cast<gv::ui::CmdBtn*>(form->control(QStringLiteral("xCmdBtn"), 0))) {
+            mode->setCaption(QStringLiteral("参照"));
+        }
+        EXPECT_TRUE(form->unload()) << form->name().toStdString();
+    }
 }
 
 }  // namespace garavio::host::testing

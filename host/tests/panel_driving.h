@@ -7,6 +7,10 @@
 class QTableView;
 class QWidget;
 
+namespace gv::ui {
+class Form;
+}
+
 namespace garavio::host {
 class LauncherWindow;
 }
@@ -29,6 +33,11 @@ QString cellText(const QTableView& list, int row, int column);
 
 // What the launcher has reported in its message pane.
 QString reported(LauncherWindow& window);
+
+// Closes the windows a case opened and left on the screen, except `keep`: a picker before the
+// form it stands over, an editor as one only looked at (参照), so that none asks to store what it
+// holds; nothing of them reaches the next case.
+void closeShownForms(const gv::ui::Form* keep = nullptr);
 
 }  // namespace garavio::host::testing
 

@@ -90,8 +90,21 @@ QSet<QString> filesUnder(const QString& root) {
     return files;
 }
 
-// Starts the launcher on the installation root and stops it once its files stop changing;
-// answers them by their path inside the root.
+// Whether a running process waits (for an event, a file, a lock) rather than runs or waits for
+// the processor: a process that a loaded machine holds back is not taken for one that is done.
+bool processWaits(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // "pid (name) state ...": the name may hold spaces and parentheses, the state follows the last.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && line.size() > end + 2 && line.at(end + 2) == 'S';
+}
+
+// Starts the launcher on the installation root and stops it once its files stop changing while it
+// waits in its event loop; answers them by their path inside the root.
 QSet<QString> filesOfAStart(const QString& root) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("GARAVIO_HOME"), root);
@@ -100,7 +113,7 @@ QSet<QString> filesOfAStart(const QString& root) {
     launcher.setProcessEnvironment(environment);
     launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
     EXPECT_TRUE(launcher.waitForStarted());
-    // The launcher stays open; its files are all there once they stop changing.
+    // The launcher stays open; its files are all there once they stop changing while it waits.
     QSet<QString> files;
     QElapsedTimer waited;
     waited.start();
@@ -108,7 +121,10 @@ QSet<QString> filesOfAStart(const QString& root) {
     while (waited.elapsed() < 60000 && unchanged < 10) {
         QThread::msleep(200);
         const QSet<QString> now = filesUnder(root);
-        unchanged = now == files && now.contains(QStringLiteral("DataBase/suite.db")) ? unchanged + 1 : 0;
+        unchanged = now == files && now.contains(QStringLiteral("DataBase/suite.db")) &&
+                            processWaits(launcher.processId())
+                        ? unchanged + 1
+                        : 0;
         files = now;
     }
     launcher.kill();

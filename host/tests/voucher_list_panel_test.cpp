@@ -399,6 +399,42 @@ TEST_F(VoucherListPanelTest, AFormThatEndsShowsTheVouchersSavedMeanwhile) {
     EXPECT_EQ(panel.list()->currentIndex().row(), rowOf(QStringLiteral("101")));
 }
 
+// The list reads its rows a page at a time: a sale whose reversal is stored is marked 赤伝済
+// wherever it stands on its page, first, last or between, on every page.
+TEST_F(VoucherListPanelTest, EveryPageMarksTheSalesItsReversalsTakeBack) {
+    const int kPage = RecordListModel::kPageRows;
+    const int sampleRows = panel.model()->rowCount();
+    const double after = testing::cellText(*panel.list(), sampleRows - 1, 0).toDouble();
+    for (int i = 1; i <= 2 * kPage; ++i) {
+        workstation.execute(QStringLiteral("INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], "
+                                           "[TDenBase-Type], [TDenBase-TokuNo], [TDenBase-BranchCD], "
+                                           "[TDenBase-TCODE]) VALUES (%1, 0, 4, 1001, 1, 1)")
+                                .arg(after + i));
+    }
+    panel.reload();
+    ASSERT_GT(panel.model()->rowCount(), 3 * kPage - 1);
+    QStringList reversedNumbers;
+    for (const int row : {0, kPage / 2, kPage - 1, kPage, 2 * kPage - 1, 2 * kPage}) {
+        reversedNumbers << testing::cellText(*panel.list(), row, 0);
+    }
+    for (qsizetype i = 0; i < reversedNumbers.size(); ++i) {
+        workstation.execute(
+            QStringLiteral("INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], "
+                           "[TDenBase-Type], [TDenBase-AkaDenNo], [TDenBase-TokuNo], "
+                           "[TDenBase-BranchCD], [TDenBase-TCODE]) VALUES (%1, 0, 9, %2, 1001, 1, 1)")
+                .arg(after + 2 * kPage + 1 + double(i))
+                .arg(reversedNumbers[i]));
+    }
+    panel.reload();
+    const QString unreversed = testing::cellText(*panel.list(), kPage + 1, 0);
+    for (const QString& number : reversedNumbers) {
+        EXPECT_TRUE(testing::cellText(*panel.list(), rowOf(number), 5).contains(QStringLiteral("赤伝済")))
+            << number.toStdString();
+    }
+    EXPECT_FALSE(testing::cellText(*panel.list(), rowOf(unreversed), 5).contains(QStringLiteral("赤伝済")))
+        << unreversed.toStdString();
+}
+
 // The day and state columns are wide enough for a reservation's hour and for every state at once,
 // whichever rows are in view when the list is fitted: the rows out of view are not read.
 TEST_F(VoucherListPanelTest, TheDayAndStateColumnsFitTheirLongestTexts) {

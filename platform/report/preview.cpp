@@ -65,6 +65,14 @@ class PageCanvas : public QWidget {
 
 }  // namespace
 
+ReportWindow* makeReportWindow(Report& report) {
+    return new ReportPreview(report);
+}
+
+ReportPreview* Report::preview() const {
+    return static_cast<ReportPreview*>(openWindow());
+}
+
 // --- the page view ------------------------------------------------------------------------------
 
 PageView::PageView(ui::Form* form, const QString& name, int index, ui::Control* container)

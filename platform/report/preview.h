@@ -3,12 +3,12 @@
 #include <QPointer>
 
 #include "platform/report/document.h"
+#include "platform/report/report.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 
 namespace gv::report {
 
-class Report;
 class ReportPreview;
 
 // The page on show in a preview: only the visible page is painted, at the preview's zoom,
@@ -29,10 +29,12 @@ class PageView : public ui::Control {
 // 16 次頁, the label 17 showing "page / pages", 21 and on the report's own); every click raises
 // the report's ToolbarClick with the tool's caption before the tool does its own work. Page Up,
 // Page Down, Home and End page too. Closing the window any way raises the report's Closed.
-class ReportPreview : public ui::Form {
+class ReportPreview : public ui::Form, public ReportWindow {
   public:
     explicit ReportPreview(Report& report);
     ~ReportPreview() override;
+
+    ui::Form& form() override { return *this; }
 
     // The page shown, from 1, and the number of pages of the run.
     int currentPage() const { return page_; }
@@ -41,15 +43,15 @@ class ReportPreview : public ui::Form {
     // The zoom as the report names it (0 default 100 %, -1 page width, other negatives whole
     // page, 10 and above a percentage), and the scale it gives now: screen pixels a twip.
     int zoom() const { return zoom_; }
-    void setZoom(int zoom);
+    void setZoom(int zoom) override;
     double pixelsPerTwip() const;
 
     // The report made a new run: page 1 of it is shown.
-    void documentChanged();
+    void documentChanged() override;
     // Shows the window (placed at the report's window, else centred) or brings it forward.
-    void showPreview(ui::Form* owner);
+    void showPreview(ui::Form* owner) override;
     // The report goes away: the window no longer calls it.
-    void detach();
+    void detach() override;
 
     const Document* document() const;
 

@@ -4,9 +4,9 @@
 
 #include "platform/report/paint.h"
 #include "platform/report/paper.h"
-#include "platform/report/preview.h"
 #include "platform/report/print_system.h"
 #include "platform/ui/event_error.h"
+#include "platform/ui/form.h"
 #include "platform/values/vb.h"
 
 namespace gv::report {
@@ -131,12 +131,12 @@ Report::Report(const Design& design)
 }
 
 Report::~Report() {
-    if (preview_ != nullptr) {
-        ReportPreview* preview = preview_;
-        preview_ = nullptr;
-        preview->detach();
-        preview->unload();
-        preview->deleteLater();
+    if (ReportWindow* open = openWindow()) {
+        window_ = nullptr;
+        windowForm_ = nullptr;
+        open->detach();
+        open->form().unload();
+        open->form().deleteLater();
     }
 }
 
@@ -388,25 +388,26 @@ bool Report::run() {
     return true;
 }
 
-ReportPreview* Report::preview() const {
-    return preview_;
+ReportWindow* Report::openWindow() const {
+    return windowForm_ != nullptr ? window_ : nullptr;
 }
 
-ReportPreview* Report::ensurePreview() {
-    if (preview_ == nullptr) {
-        preview_ = new ReportPreview(*this);
+ReportWindow& Report::ensureWindow() {
+    if (openWindow() == nullptr) {
+        window_ = makeReportWindow(*this);
+        windowForm_ = &window_->form();
     }
-    preview_->setCaption(Caption.isEmpty() ? Tag : Caption);
-    return preview_;
+    window_->form().setCaption(Caption.isEmpty() ? Tag : Caption);
+    return *window_;
 }
 
 bool Report::runReporting() {
-    ReportPreview* preview = ensurePreview();
+    ReportWindow& open = ensureWindow();
     try {
         return run();
     } catch (...) {
-        preview->setCaption(Caption.isEmpty() ? Tag : Caption);
-        ui::reportCurrentError(preview);
+        open.form().setCaption(Caption.isEmpty() ? Tag : Caption);
+        ui::reportCurrentError(&open.form());
         return false;
     }
 }
@@ -415,10 +416,10 @@ void Report::show(ui::Form* owner) {
     if (!runReporting()) {
         return;
     }
-    ReportPreview* preview = ensurePreview();
-    preview->setZoom(Zoom);
-    preview->documentChanged();
-    preview->showPreview(owner);
+    ReportWindow& open = ensureWindow();
+    open.setZoom(Zoom);
+    open.documentChanged();
+    open.showPreview(owner);
 }
 
 void Report::printDirect() {
@@ -428,7 +429,7 @@ void Report::printDirect() {
     try {
         PrintSystem::get().print(document_, printer_.DeviceName);
     } catch (...) {
-        ui::reportCurrentError(ensurePreview());
+        ui::reportCurrentError(&ensureWindow().form());
     }
 }
 
@@ -436,8 +437,8 @@ void Report::restart() {
     if (!runReporting()) {
         return;
     }
-    if (preview_ != nullptr) {
-        preview_->documentChanged();
+    if (ReportWindow* open = openWindow()) {
+        open->documentChanged();
     }
 }
 

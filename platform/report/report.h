@@ -20,7 +20,29 @@ class Form;
 
 namespace gv::report {
 
+class Report;
 class ReportPreview;
+
+// The window that shows a report's runs: the report opens it when first shown and tells it of
+// each new run; the window draws the report's document and raises the report's tool and close
+// events. The preview is the one there is (preview.h): it depends on the report, the report
+// only on this.
+class ReportWindow {
+  public:
+    virtual ~ReportWindow() = default;
+    virtual ui::Form& form() = 0;
+    // The zoom as the report names it (see Report::Zoom).
+    virtual void setZoom(int zoom) = 0;
+    // The report made a new run: page 1 of it is shown.
+    virtual void documentChanged() = 0;
+    // Shows the window or brings it forward.
+    virtual void showPreview(ui::Form* owner) = 0;
+    // The report goes away: the window no longer calls it.
+    virtual void detach() = 0;
+};
+
+// Makes the window of a report, the report's own until it closes (defined with the preview).
+ReportWindow* makeReportWindow(Report& report);
 
 enum class Kind { Label, TextBox, Line, Picture };
 
@@ -255,7 +277,10 @@ class Report {
     void restart();
 
     const Document& document() const { return document_; }
+    // The preview window while it is open (defined with the preview).
     ReportPreview* preview() const;
+    // The window while it is open.
+    ReportWindow* openWindow() const;
 
     // The preview's part: a tool was clicked (ToolbarClick), the window closed (Closed).
     void toolClicked(int index);
@@ -271,7 +296,7 @@ class Report {
     void raise(ReportEvent& event);
     void raise(Rev kind, Section* section = nullptr);
     bool runReporting();
-    ReportPreview* ensurePreview();
+    ReportWindow& ensureWindow();
 
     QString name_;
     std::vector<std::unique_ptr<Section>> sections_;
@@ -287,7 +312,9 @@ class Report {
     mutable QHash<QString, int> askedIndex_;
     int pageNumber_ = 0;
     Document document_;
-    QPointer<ReportPreview> preview_;
+    // The window, valid while its form lives.
+    ReportWindow* window_ = nullptr;
+    QPointer<ui::Form> windowForm_;
 };
 
 }  // namespace gv::report

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <cstdio>
@@ -169,13 +170,14 @@ INSTANTIATE_TEST_SUITE_P(BothTargets, DbAccessWriteTest, ::testing::ValuesIn(gv:
 // the program); the last answer.
 long lockWithin(DbAccess& access, Connection& db, double key, QStringView computer, QString& message) {
     long answer = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const QDeadlineTimer deadline(60000);
+    do {
         answer = access.LockRow(db, u"TDenBaseInfo", key, computer, u"other", u"4", message);
         if (answer == 0) {
             break;
         }
         QThread::msleep(100);
-    }
+    } while (!deadline.hasExpired());
     return answer;
 }
 

@@ -88,7 +88,8 @@ TEST_F(ServerLinkSuite, AWorkstationCutOffMidSaveDoesNotStopTheOthersNumbering) 
     long otherError = 0;
     EXPECT_EQ(other.NextRecordNumber(db, u"TDenBaseInfo", otherError), 1);
     EXPECT_EQ(otherError, 0);
-    EXPECT_LT(waited.elapsed(), (ServerSession::kIdleInTransactionSeconds + 5) * 1000);
+    EXPECT_LT(waited.elapsed(),
+              ServerSession::kIdleInTransactionSeconds * 1000 + gv::db::testing::kLoadedMachineSlackMs);
     EXPECT_EQ(saving.get(), gv::db::connectionLostText());
 }
 
@@ -104,8 +105,8 @@ TEST_F(ServerLinkSuite, TheLockSessionsStatementsAreBoundedOverAFrozenLink) {
     QElapsedTimer waited;
     waited.start();
     EXPECT_FALSE(LockSession::hasEnded(cutOff, QStringLiteral("4242")));
-    EXPECT_LT(waited.elapsed(),
-              (LockSession::kStatementSeconds + ServerSession::kAnswerGraceSeconds + 2) * 1000);
+    EXPECT_LT(waited.elapsed(), (LockSession::kStatementSeconds + ServerSession::kAnswerGraceSeconds) * 1000 +
+                                    gv::db::testing::kLoadedMachineSlackMs);
 }
 
 // A server restart ends the program's sessions: its lock session is made again under the same

@@ -483,13 +483,13 @@ TEST_F(SuiteDatabaseTest, StartDropsTheViewsThisWorkstationsEndedProgramsMade) {
     const QString session = QFileInfo(path).absoluteDir().filePath(QStringLiteral("LockSessions/other.lock"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(session).absolutePath()));
     QProcess other;
-    other.start(QStringLiteral("flock"),
-                {QStringLiteral("-o"), session, QStringLiteral("sleep"), QStringLiteral("60")});
-    ASSERT_TRUE(other.waitForStarted());
-    for (int i = 0; i < 100 && !QFileInfo::exists(session); ++i) {
-        QThread::msleep(20);
+    // It says so once it holds the lock: the file is there before the lock is.
+    other.start(QStringLiteral("flock"), {QStringLiteral("-o"), session, QStringLiteral("sh"),
+                                          QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 60")});
+    ASSERT_TRUE(other.waitForStarted(60000));
+    while (!other.canReadLine() && other.waitForReadyRead(60000)) {
     }
-    QThread::msleep(200);
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("held"));
     ASSERT_TRUE(gv::schema::prepareSuiteDatabase(path, QStringLiteral("PC_1"), &message))
         << message.toStdString();
     EXPECT_EQ(views(), all);

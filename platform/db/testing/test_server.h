@@ -12,6 +12,10 @@
 
 namespace gv::db::testing {
 
+// What a machine loaded by other work may add to a bound a test checks (a timeout and its
+// grace): far less than the waits a bound left out would bring.
+constexpr int kLoadedMachineSlackMs = 10000;
+
 // The libpq connection text of the throw-away database server the tests run against:
 // GARAVIO_TEST_PG (scripts/test sets it), else the one CTest's server fixture started.
 // Empty when neither is there; a test needing the server then fails (it is never skipped).

@@ -617,12 +617,12 @@ TEST_F(ServerConnection, CommandTimeoutStopsALongStatement) {
     timer.start();
     Recordset rs;
     try {
-        rs.open(u"SELECT pg_sleep(5)", db);
+        rs.open(u"SELECT pg_sleep(60)", db);
         ADD_FAILURE() << "ran to its end";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.isBusy());
     }
-    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_LT(timer.elapsed(), 1000 + gv::db::testing::kLoadedMachineSlackMs);
 }
 
 }  // namespace

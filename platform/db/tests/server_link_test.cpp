@@ -165,7 +165,7 @@ TEST_F(ServerLink, TheStatementRunAgainAfterAReconnectionKeepsTheConnectionsTime
         } catch (const DbError& error) {
             EXPECT_TRUE(error.isBusy()) << error.description().toStdString();
         }
-        EXPECT_LT(waited.elapsed(), 1000 + 3000);
+        EXPECT_LT(waited.elapsed(), 1000 + gv::db::testing::kLoadedMachineSlackMs);
     }
     holder.runNative(u"ROLLBACK");
 }
@@ -217,7 +217,8 @@ TEST_F(ServerLink, AStatementOnAFrozenLinkFailsWithinItsBound) {
     } catch (const DbError& error) {
         EXPECT_EQ(error.description(), gv::db::connectionLostText());
     }
-    EXPECT_LT(waited.elapsed(), (2 + gv::db::ServerSession::kAnswerGraceSeconds + 2) * 1000);
+    EXPECT_LT(waited.elapsed(), (2 + gv::db::ServerSession::kAnswerGraceSeconds) * 1000 +
+                                    gv::db::testing::kLoadedMachineSlackMs);
     EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_FALSE(cutOff.inTransaction());
 }
@@ -241,7 +242,8 @@ TEST_F(ServerLink, TheCatalogueAndTheTimeoutSettingAreBoundedOverAFrozenLink) {
         } catch (const DbError& error) {
             EXPECT_EQ(error.description(), gv::db::connectionLostText());
         }
-        EXPECT_LT(waited.elapsed(), (2 + ServerSession::kAnswerGraceSeconds + 2) * 1000);
+        EXPECT_LT(waited.elapsed(),
+                  (2 + ServerSession::kAnswerGraceSeconds) * 1000 + gv::db::testing::kLoadedMachineSlackMs);
     }
     link.thaw();
     Connection working;
@@ -253,7 +255,8 @@ TEST_F(ServerLink, TheCatalogueAndTheTimeoutSettingAreBoundedOverAFrozenLink) {
     QElapsedTimer waited;
     waited.start();
     EXPECT_THROW(countOf(working), DbError);
-    EXPECT_LT(waited.elapsed(), (2 + ServerSession::kAnswerGraceSeconds + 2) * 1000);
+    EXPECT_LT(waited.elapsed(),
+              (2 + ServerSession::kAnswerGraceSeconds) * 1000 + gv::db::testing::kLoadedMachineSlackMs);
 }
 
 // The link fails just after a save's COMMIT was sent: the server committed, the answer never

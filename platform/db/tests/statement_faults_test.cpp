@@ -85,7 +85,7 @@ TEST_F(StatementFaultsTest, TheConnectionRunsFreelyOnceTheFaultsEnd) {
 // separated by blanks alone one after the other.
 TEST_F(StatementFaultsTest, ANumberRunIntoAKeywordAndABlankSeparatedBatchReadAsTheServerReadsThem) {
     db.execute(u"UPDATE T SET [T-Seq]=-[T-Seq] WHERE [T-No]=1AND [T-Seq] > 1");
-    EXPECT_EQ(dump().at(0), (QStringList{QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("b")}));
+    EXPECT_EQ(dump().value(0), (QStringList{QStringLiteral("1"), QStringLiteral("-2"), QStringLiteral("b")}));
     db.execute(
         u"UPDATE T SET [T-Seq]=5 WHERE [T-No] <> 9 AND [T-No]=1 AND [T-Seq]=1 "
         u"UPDATE T SET [T-Seq]=-[T-Seq] WHERE [T-No]=1 AND [T-Seq] < 0 "

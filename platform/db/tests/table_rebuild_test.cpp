@@ -157,7 +157,7 @@ TEST(TableDefinition, TakesACreateTableApart) {
         u"  PRIMARY KEY ([TJPrice-Code], Price))");
     ASSERT_TRUE(t.isValid());
     EXPECT_EQ(t.columns(), (QStringList{"TJPrice-Code", "TJPrice-Name", "Price"}));
-    EXPECT_EQ(t.items().size(), 4);
+    ASSERT_EQ(t.items().size(), 4);
     EXPECT_EQ(t.columnItem(u"price"), 2);
     EXPECT_EQ(t.columnItem(u"Nothing"), -1);
     EXPECT_EQ(TableDefinition::declaration(t.items()[1]), QStringLiteral("NVARCHAR(40) COLLATE NOCASE"));

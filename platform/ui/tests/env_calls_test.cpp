@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -180,7 +181,8 @@ TEST(StartProgram, ArgumentsReachTheProgramUntouchedByAnyShell) {
     const QString odd = dir.filePath("a b;touch injected$(echo x)\t'\"");
     Env screen;
     ASSERT_TRUE(screen.startProgram(QStringLiteral("touch"), {odd}, dir.path()));
-    for (int i = 0; i < 500 && !QFile::exists(odd); ++i) {
+    const QDeadlineTimer started(60000);
+    while (!QFile::exists(odd) && !started.hasExpired()) {
         QThread::msleep(10);
     }
     EXPECT_TRUE(QFile::exists(odd));

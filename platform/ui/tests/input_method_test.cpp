@@ -152,13 +152,16 @@ TEST_F(InputMethodFocus, TheGridsCellEditorTakesTheModeOfItsColumnWhenItOpens) {
 // is touched.
 class PrivateBus {
   public:
+    // How long the daemon may take to start and say its address on a loaded machine.
+    static constexpr int kStartMs = 60000;
+
     PrivateBus() {
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                       QStringLiteral("--print-address")});
-        if (!daemon_.waitForStarted(5000)) {
+        if (!daemon_.waitForStarted(kStartMs)) {
             return;
         }
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(kStartMs);
         while (!daemon_.canReadLine() && !deadline.hasExpired()) {
             daemon_.waitForReadyRead(100);
         }
@@ -198,9 +201,9 @@ class FakeFcitx5Controller : public QDBusVirtualObject {
         connection.send(message.createReply());
         return true;
     }
-    // The calls received, once count of them came or five seconds passed.
+    // The calls received, once count of them came or a minute passed.
     QStringList waitForCalls(int count) {
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
             {
                 QMutexLocker lock(&mutex_);
@@ -221,6 +224,20 @@ class FakeFcitx5Controller : public QDBusVirtualObject {
 };
 
 TEST(DesktopInputMethod, Fcitx5RunningIsSwitchedThroughItsController) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        // An earlier case of this process activated a window: Qt keeps an application active
+        // once its active window is destroyed (no focus change is delivered), so the case runs
+        // in a process of its own, as CTest runs it.
+        QProcess alone;
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral(
+                        "--gtest_filter=DesktopInputMethod.Fcitx5RunningIsSwitchedThroughItsController")});
+        ASSERT_TRUE(alone.waitForFinished(300000));
+        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        return;
+    }
     PrivateBus bus;
     ASSERT_TRUE(bus.running()) << "dbus-daemon (scripts/packages.txt) did not start";
     QDBusConnection server = bus.connect(QStringLiteral("fcitx5"));
@@ -239,7 +256,7 @@ TEST(DesktopInputMethod, Fcitx5RunningIsSwitchedThroughItsController) {
     QWidget window;
     window.show();
     window.activateWindow();
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(60000);
     while (QGuiApplication::applicationState() != Qt::ApplicationActive && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

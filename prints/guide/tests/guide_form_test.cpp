@@ -887,7 +887,7 @@ TEST_P(GuideTest, TheLoadsStatementsAndWhereEachFailureGoes) {
         } else {
             EXPECT_TRUE(reached.isEmpty()) << reached.toStdString();
             EXPECT_EQ(env.messages().size(), inFill ? 1 : 0);
-            if (inFill) {
+            if (inFill && !env.messages().isEmpty()) {
                 EXPECT_TRUE(env.messages().first().text.contains(u"GetFromDat"_qs));
             }
             EXPECT_FALSE(owner.Enabled());

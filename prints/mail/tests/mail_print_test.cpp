@@ -416,7 +416,7 @@ TEST_F(MailPrint, ThePreviewShowsTheSheetsAndShiftOnCloseClosesTheReminderScreen
     EXPECT_TRUE(form->xLabel(1)->Caption().contains(u"%1 件"_qs.arg(now.size())));
     form->xCmdBtn_Click(0);
     ASSERT_NE(form->report(), nullptr);
-    EXPECT_EQ(form->report()->document().pages.size(), now.size());
+    ASSERT_EQ(form->report()->document().pages.size(), now.size());
     ASSERT_NE(form->report()->preview(), nullptr);
     EXPECT_TRUE(form->report()->preview()->isShown());
     // Each postal code digit inside its box on the page.

@@ -5,7 +5,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "foundation/era_fields.h"
 #include "foundation/form_values.h"
@@ -31,6 +36,7 @@
 #include "voucher/lines/line_grid.h"
 #include "voucher/mqv2xd122.h"
 #include "voucher/record_values.h"
+#include "voucher/reversal_refusal.h"
 #include "voucher/save/tests/save_test_support.h"
 #include "voucher/tests/header_entry.h"
 #include "voucher/tests/voucher_fixture.h"
@@ -726,8 +732,13 @@ QStringList reversalsOf(gv::db::Connection& db, double sale) {
 }
 
 // A sale is reversed once: its reversal saved, the form asked again to reverse it, or to reverse
-// the reversal, a deleted voucher or an estimate, refuses with the reason and never loads it.
+// the reversal, a deleted voucher, an estimate or a transfer (a type numbered above a sale's),
+// refuses with the reason and never loads it.
 TEST_P(Resave, ASaleIsReversedOnceAndOnlyASaleIsReversed) {
+    fixture.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], [TDenBase-Type], [TDenBase-TokuNo], "
+        "[TDenBase-SeikyuNo], [TDenBase-BranchCD], [TDenBase-TCODE], [TDenBase-DlDate]) "
+        "VALUES (88001, 0, 5, 1002, 1002, 1, 1, 0)"));
     answerAsAClerk();
     FQV2XD122* form = fixture.open(2, 102);
     ASSERT_NE(form, nullptr);
@@ -747,6 +758,7 @@ TEST_P(Resave, ASaleIsReversedOnceAndOnlyASaleIsReversed) {
         {104, QStringLiteral("伝票番号 104 は伝票番号 99 の赤伝です。")},
         {103, QStringLiteral("伝票番号 103 は削除されています。")},
         {201, QStringLiteral("伝票番号 201 は見積伝票です。")},
+        {88001, QStringLiteral("伝票番号 88001 は振替伝票です。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -775,6 +787,93 @@ TEST_P(Resave, TwoReversalsOfOneSaleStoreOne) {
         "VALUES (990, 0, 9, 1002, 1002, 1, 1, 102, 0)"));
     fixture.env.clearMessages();
     EXPECT_FALSE(saveThroughTotals(*form) && dblOf(gcolDenBase, u"TDenBase-No") > 0);
+    EXPECT_TRUE(
+        shown().contains(QStringLiteral("伝票番号 102 は既に赤伝（伝票番号 990）で取り消されています。")))
+        << shown().toStdString();
+    EXPECT_EQ(reversalsOf(reader(), 102), QStringList{QStringLiteral("990")});
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
+// Two workstations reverse the same sale at the same moment: the other workstation has read the
+// sale as a save reads it and written its reversal, not yet committed, when this form's save begins.
+// The save waits for that commit (on the server the sale's row is held; a file has one writer at a
+// time), then finds the reversal and stores none.
+TEST_P(Resave, TwoReversalsSavedAtOnceStoreOne) {
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, 102);
+    ASSERT_NE(form, nullptr);
+    const bool server = GetParam() == gv::db::sql::Target::Server;
+    gv::db::Connection other;
+    gv::db::Connection watcher;
+    ASSERT_EQ(gv::suite::DbAccess().OpenConnection(other), 0);
+    ASSERT_EQ(gv::suite::DbAccess().OpenConnection(watcher), 0);
+    const QString formsSession =
+        server ? gv::db::testing::rowsOf(form->connection(), QStringLiteral("SELECT pg_backend_pid()"))
+                     .value(0)
+                     .value(0)
+               : QString();
+
+    std::mutex mutex;
+    std::condition_variable written;
+    bool reversalWritten = false;
+    std::atomic<bool> saveEnded = false;
+    QString otherRefusal;
+    QString otherFailure;
+    // Whether this form's save waits for a lock the other workstation holds. A file's writer lock
+    // shows no waiter: the save is given a moment to reach it, and finds the reversal either way.
+    const auto formWaits = [&] {
+        if (!server) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return true;
+        }
+        return gv::db::testing::rowsOf(watcher, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                               "pid = %1 AND wait_event_type = 'Lock'")
+                                                    .arg(formsSession))
+                   .value(0)
+                   .value(0) != u"0";
+    };
+    std::thread otherWorkstation;
+    fixture.env.clearMessages();
+    const bool saved = saveThroughTotals(*form, [&] {
+        otherWorkstation = std::thread([&] {
+            try {
+                gv::db::ScopedTransaction transaction(other);
+                otherRefusal = reversalRefusal(other, 102, true);
+                if (otherRefusal.isEmpty()) {
+                    other.execute(QStringLiteral(
+                        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], [TDenBase-Type], "
+                        "[TDenBase-TokuNo], [TDenBase-SeikyuNo], [TDenBase-BranchCD], [TDenBase-TCODE], "
+                        "[TDenBase-AkaDenNo], [TDenBase-DlDate]) VALUES (990, 0, 9, 1002, 1002, 1, 1, 102, "
+                        "0)"));
+                }
+                {
+                    const std::lock_guard lock(mutex);
+                    reversalWritten = true;
+                }
+                written.notify_all();
+                // Held until this form's save waits for it, or has ended without waiting.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+                while (!saveEnded && !formWaits() && std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                transaction.commit();
+            } catch (const std::exception& e) {
+                otherFailure = QString::fromUtf8(e.what());
+                const std::lock_guard lock(mutex);
+                reversalWritten = true;
+                written.notify_all();
+            }
+        });
+        std::unique_lock lock(mutex);
+        written.wait(lock, [&] { return reversalWritten; });
+    });
+    saveEnded = true;
+    if (otherWorkstation.joinable()) {
+        otherWorkstation.join();
+    }
+    ASSERT_EQ(otherFailure, QString());
+    ASSERT_EQ(otherRefusal, QString());
+    EXPECT_FALSE(saved && dblOf(gcolDenBase, u"TDenBase-No") > 0);
     EXPECT_TRUE(
         shown().contains(QStringLiteral("伝票番号 102 は既に赤伝（伝票番号 990）で取り消されています。")))
         << shown().toStdString();
