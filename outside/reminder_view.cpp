@@ -44,29 +44,33 @@ QString two(int kind) {
     return QString::number(kind).rightJustified(2, u'0');
 }
 
-// One of the vehicle's previous works: of its live intakes and sales (types 3 and 4, one range of
-// IX_TDenBaseInfo_VehiWork) of one work class, the newest day, and of the vouchers of that day the
-// greatest name or mileage. Each is searched by the vehicle's number in that index, so that a list
-// reads the works of the vehicles it lists alone, whatever the length of the shop's history.
+// One of the vehicle's previous works: of its live intakes and sales (types 3 and 4, by their
+// header rows) of one work class, the newest by its completion date (the intake's, or the sale's
+// date, where a voucher has none), and of two on one day the one numbered last: its date, name or
+// mileage, all three of the same voucher. A sale a live reversal took back was not done, and the
+// reversal itself is of another type. Each is searched by the vehicle's number in
+// IX_TDenBaseInfo_VehiWork (a reversal by the sale's number), so that a list reads the works of
+// the vehicles it lists alone, whatever the length of the shop's history.
 QString previousWork(int kind, const QString& value) {
-    const QString day = QStringLiteral("COALESCE(%1.[TDenBase-IriDT], %1.[TDenBase-UriDT])");
-    const QString works = QStringLiteral(
-        "FROM TDenBaseInfo AS %1 WHERE %1.[TDenBase-VehiNo] = v.[TVehi-No] AND %1.[TDenBase-VehiNo] > 0 "
-        "AND %1.[TDenBase-JGrpClass] = %2 AND %1.[TDenBase-DlDate] = 0 "
-        "AND %1.[TDenBase-Type] BETWEEN 3 AND 4");
-    const QString newest = QStringLiteral("(SELECT MAX(%1) %2)")
-                               .arg(day.arg(QStringLiteral("n")), works.arg(QStringLiteral("n")).arg(kind));
-    if (value == u"Bi") {
-        return newest;
-    }
-    // The name as the list has always compared it on a file: a CASE leaves SQLite's column
-    // collation behind, so names differing in case alone order as plain text.
-    const QString greatest =
-        value == u"NM"
-            ? QStringLiteral("MAX(CASE WHEN w.[TDenBase-JGrpNM] IS NOT NULL THEN w.[TDenBase-JGrpNM] END)")
-            : QStringLiteral("MAX(w.[TDenBase-Km])");
-    return QStringLiteral("(SELECT %1 %2 AND %3 = %4)")
-        .arg(greatest, works.arg(QStringLiteral("w")).arg(kind), day.arg(QStringLiteral("w")), newest);
+    const QString day = QStringLiteral("COALESCE(w.[TDenBase-DeDT], w.[TDenBase-IriDT], w.[TDenBase-UriDT])");
+    // The name as the list has always read it on a file: a CASE leaves SQLite's column
+    // collation behind.
+    const QString read = value == u"Bi"   ? day
+                         : value == u"NM" ? QStringLiteral(
+                                                "CASE WHEN w.[TDenBase-JGrpNM] IS NOT NULL THEN "
+                                                "w.[TDenBase-JGrpNM] END")
+                                          : QStringLiteral("w.[TDenBase-Km]");
+    return QStringLiteral(
+               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
+               "AND w.[TDenBase-VehiNo] > 0 AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 "
+               "AND w.[TDenBase-Type] BETWEEN 3 AND 4 AND w.[TDenBase-No2] = 0 AND %3 IS NOT NULL "
+               "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
+               "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
+               "ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
+        .arg(read)
+        .arg(kind)
+        .arg(day);
 }
 
 // A text column, '' when Null.

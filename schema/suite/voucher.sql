@@ -750,9 +750,10 @@ CREATE TABLE TPRate (
 );
 
 -- The reminder view finds the newest voucher of each work class of a vehicle by search, and reads
--- its day, name and mileage from the index alone, never from the vouchers' rows.
+-- its days, name and mileage from the index alone, never from the vouchers' rows.
 CREATE INDEX IX_TDenBaseInfo_VehiWork ON TDenBaseInfo ([TDenBase-VehiNo], [TDenBase-JGrpClass],
-    [TDenBase-DlDate], [TDenBase-Type], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-JGrpNM], [TDenBase-Km]);
+    [TDenBase-DlDate], [TDenBase-Type], [TDenBase-No2], [TDenBase-DeDT], [TDenBase-IriDT], [TDenBase-UriDT],
+    [TDenBase-No], [TDenBase-JGrpNM], [TDenBase-Km]);
 
 -- A voucher's rows are read, replaced and posted by its number: every table of a voucher is
 -- searched by it (and by the vehicle or customer where the suite looks those up), in the order
