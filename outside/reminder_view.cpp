@@ -44,33 +44,64 @@ QString two(int kind) {
     return QString::number(kind).rightJustified(2, u'0');
 }
 
-// One of the vehicle's previous works: of its live intakes and sales (types 3 and 4, by their
-// header rows) of one work class, the newest by its completion date (the intake's, or the sale's
-// date, where a voucher has none), and of two on one day the one numbered last: its date, name or
-// mileage, all three of the same voucher. A sale a live reversal took back was not done, and the
-// reversal itself is of another type. Each is searched by the vehicle's number in
-// IX_TDenBaseInfo_VehiWork (a reversal by the sale's number), so that a list reads the works of
-// the vehicles it lists alone, whatever the length of the shop's history.
-QString previousWork(int kind, const QString& value) {
-    const QString day = QStringLiteral("COALESCE(w.[TDenBase-DeDT], w.[TDenBase-IriDT], w.[TDenBase-UriDT])");
-    // The name as the list has always read it on a file: a CASE leaves SQLite's column
-    // collation behind.
-    const QString read = value == u"Bi"   ? day
-                         : value == u"NM" ? QStringLiteral(
-                                                "CASE WHEN w.[TDenBase-JGrpNM] IS NOT NULL THEN "
-                                                "w.[TDenBase-JGrpNM] END")
-                                          : QStringLiteral("w.[TDenBase-Km]");
+// The work classes whose newest work the view names: the intakes' and the previous-work kinds'.
+QList<int> workClasses() {
+    QList<int> classes{kInspectionClass, kGeneralClass, kCheckClass};
+    for (int kind : kPreviousWorkKinds) {
+        if (!classes.contains(kind)) {
+            classes.append(kind);
+        }
+    }
+    return classes;
+}
+
+QString workAlias(int workClass) {
+    return QStringLiteral("pw%1").arg(workClass);
+}
+
+// The day of a work: its voucher's completion date, or where it has none (a sale entered as sold)
+// its intake date, else its sale date.
+QString workDay(const QString& voucher) {
+    return QStringLiteral("COALESCE(%1.[TDenBase-DeDT], %1.[TDenBase-IriDT], %1.[TDenBase-UriDT])")
+        .arg(voucher);
+}
+
+// The vehicle's previous work of one class, as a join of its voucher's header: of its live intakes
+// and sales (types 3 and 4) of that class, the one of the latest day (workDay: the completion
+// date the list's intake columns are headed with, where the voucher has one), and of two of one
+// moment the one numbered last. A sale a live reversal took back was not done; the reversal is of
+// another type. The voucher is found by the vehicle's number in IX_TDenBaseInfo_VehiWork, its few
+// works of the class sorted, and read by its own number: a list reads the works of the vehicles it
+// lists alone, whatever the length of the shop's history, and the date, name and mileage of a work
+// are those of one voucher.
+QString previousWorkJoin(int workClass) {
     return QStringLiteral(
-               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
-               "AND w.[TDenBase-VehiNo] > 0 AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 "
-               "AND w.[TDenBase-Type] BETWEEN 3 AND 4 AND w.[TDenBase-No2] = 0 AND %3 IS NOT NULL "
+               "LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = (SELECT TOP 1 w.[TDenBase-No] FROM "
+               "TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 "
+               "AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 AND w.[TDenBase-No2] = 0 "
+               "AND %3 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
                "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
                "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
                "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
-               "ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
-        .arg(read)
-        .arg(kind)
-        .arg(day);
+               "ORDER BY %3 DESC, w.[TDenBase-No] DESC) AND %1.[TDenBase-No2] = 0 ")
+        .arg(workAlias(workClass))
+        .arg(workClass)
+        .arg(workDay(QStringLiteral("w")));
+}
+
+// The date, name or mileage of the vehicle's previous work of a class.
+QString previousWork(int workClass, const QString& value) {
+    const QString work = workAlias(workClass);
+    if (value == u"Bi") {
+        return workDay(work);
+    }
+    // The name as the list has always read it on a file: a CASE leaves SQLite's column
+    // collation behind.
+    if (value == u"NM") {
+        return QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
+            .arg(work);
+    }
+    return work + QStringLiteral(".[TDenBase-km]");
 }
 
 // A text column, '' when Null.
@@ -255,6 +286,9 @@ QString reminderViewSelect() {
                 .arg(guideList(kHybridTitle));
     from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
                 .arg(guideList(kFuelCostTitle));
+    for (int workClass : workClasses()) {
+        from += previousWorkJoin(workClass);
+    }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
 }

@@ -6,9 +6,14 @@
 #include "platform/db/recordset.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/values/vb.h"
+#include "schema/generated_database.h"
 #include "schema/testing/workstation.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <utility>
 
 namespace gv::outside {
 namespace {
@@ -154,6 +159,101 @@ TEST_P(ReminderView, APreviousWorkIsOneVouchersDateNameAndMileage) {
         QStringLiteral("UPDATE TDenBaseInfo SET [TDenBase-DlDate] = 20260403 WHERE [TDenBase-No] = 990005"));
     EXPECT_EQ(work(QStringLiteral("Zen50"), QStringLiteral("KM")),
               QStringLiteral("2026-04-01 / う点検 / 170000"));
+}
+
+// Over a shop's history (on SQLite; the sample on the server), each vehicle's previous work of
+// every class is the voucher the rule names, worked out here from the vouchers themselves: of its
+// live intakes and sales of the class not taken back by a live reversal, the latest by completion
+// date (else intake, else sale date), then by number; its date, name and mileage.
+TEST_P(ReminderView, EveryPreviousWorkIsTheVoucherTheRuleNames) {
+    if (!ws.isServer()) {
+        schema::generateHistoryRows(ws.db(), {3000, 1000, 300, 700});
+    }
+    // A reversed sale and two works of one day, among the history's.
+    ws.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-VehiNo], [TDenBase-JGrpClass], "
+        "[TDenBase-JGrpNM], [TDenBase-km], [TDenBase-DeDT], [TDenBase-AkaDenNo]) VALUES "
+        "(990101, 4, 51, 7, 'オイル交換', 90000, '2099-01-01', 0), (990102, 9, 51, 7, 'オイル交換', 90000, "
+        "'2099-01-02', 990101), (990103, 4, 52, 7, 'あ', 1, '2099-01-01', 0), (990104, 3, 52, 7, 'ん', 2, "
+        "'2099-01-01', 0)"));
+    ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC-01"), 7));
+    struct Work {
+        QString day;
+        double number = -1;
+        QString text;  // date / name / mileage
+    };
+    QHash<QString, Work> expected;  // "vehicle/class"
+    QSet<double> reversed;
+    for (const QStringList& r : ws.rows(QStringLiteral(
+             "SELECT [TDenBase-AkaDenNo] FROM TDenBaseInfo WHERE [TDenBase-Type] = 9 AND [TDenBase-No2] = 0 "
+             "AND [TDenBase-DlDate] = 0"))) {
+        reversed.insert(r[0].toDouble());
+    }
+    db::Recordset works;
+    works.open(
+        QStringLiteral("SELECT [TDenBase-VehiNo], [TDenBase-JGrpClass], [TDenBase-No], [TDenBase-Type], "
+                       "[TDenBase-DeDT], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-JGrpNM], "
+                       "[TDenBase-km] FROM TDenBaseInfo WHERE [TDenBase-DlDate] = 0 AND [TDenBase-No2] = 0 "
+                       "AND [TDenBase-Type] IN (3, 4) AND [TDenBase-VehiNo] > 0"),
+        ws.db());
+    for (; !works.eof(); works.moveNext()) {
+        const double number = vb::cdbl(works.value(2));
+        if (vb::clng(works.value(3)) == 4 && reversed.contains(number)) {
+            continue;
+        }
+        Value when = works.value(4);
+        for (int field = 5; field < 7 && vb::isNull(when); ++field) {
+            when = works.value(field);
+        }
+        if (vb::isNull(when)) {
+            continue;
+        }
+        const QString day = vb::cdate(when).toDateTime().toString(Qt::ISODate);
+        Work& best = expected[vb::cstr(works.value(0)) + u'/' + vb::cstr(works.value(1))];
+        if (std::pair(day, number) > std::pair(best.day, best.number)) {
+            best = {day, number,
+                    vb::cdate(when).date().toString(Qt::ISODate) + QStringLiteral(" / ") +
+                        vb::cstr(works.value(7)) + QStringLiteral(" / ") + vb::cstr(works.value(8))};
+        }
+    }
+    ASSERT_EQ(expected.value(QStringLiteral("52/7")).text, QStringLiteral("2099-01-01 / ん / 2"));
+    EXPECT_NE(expected.value(QStringLiteral("51/7")).number, 990101);
+    QStringList columns{QStringLiteral("[TVehi-No]")};
+    const QList<int> kinds{1, 2, 6, 7, 11, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 99};
+    for (int kind : kinds) {
+        columns << QStringLiteral("[Zen%1Bi], [Zen%1NM], [Zen%1KM]").arg(kind, 2, 10, QLatin1Char('0'));
+    }
+    columns << QStringLiteral("[ZenTenkenBi], [ZenTenkenkm]");
+    db::Recordset view;
+    view.open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM [VReferVehi_1_PC-01_7] ORDER BY [TVehi-No]"),
+              ws.db());
+    int compared = 0;
+    const auto shown = [](const Value& date, const Value& name, const Value& km) {
+        return vb::isNull(date) ? QString()
+                                : vb::cdate(date).date().toString(Qt::ISODate) + QStringLiteral(" / ") +
+                                      vb::cstr(name) + QStringLiteral(" / ") + vb::cstr(km);
+    };
+    for (; !view.eof(); view.moveNext()) {
+        const QString vehicle = vb::cstr(view.value(0));
+        for (int k = 0; k < kinds.size(); ++k) {
+            const QString key = vehicle + u'/' + QString::number(kinds[k]);
+            ASSERT_EQ(shown(view.value(1 + 3 * k), view.value(2 + 3 * k), view.value(3 + 3 * k)),
+                      expected.value(key).text)
+                << key.toStdString();
+            compared += expected.contains(key) ? 1 : 0;
+        }
+        const QString check = expected.value(vehicle + QStringLiteral("/4")).text;
+        const int at = 1 + 3 * int(kinds.size());
+        EXPECT_EQ(vb::isNull(view.value(at)) ? QString()
+                                             : vb::cdate(view.value(at)).date().toString(Qt::ISODate) +
+                                                   QStringLiteral(" / ") + vb::cstr(view.value(at + 1)),
+                  check.isEmpty() ? QString()
+                                  : check.section(QStringLiteral(" / "), 0, 0) + QStringLiteral(" / ") +
+                                        check.section(QStringLiteral(" / "), 2, 2))
+            << vehicle.toStdString();
+    }
+    EXPECT_GT(compared, 10);
 }
 
 // The address writes the chōme as "N丁目" and leaves out a chōme of 0 or none, as every print

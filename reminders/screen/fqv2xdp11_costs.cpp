@@ -60,6 +60,14 @@ void ReminderListBuild::SetHiyoCodes(int row) {
     }
 }
 
+std::int32_t ReminderListBuild::feeOf(const QString& code, const QString& priceClass) {
+    const auto [at, added] = fees_.try_emplace({code, priceClass}, 0);
+    if (added) {
+        at->second = services_.vehicleLibrary->GetHiyoValue(code, priceClass);
+    }
+    return at->second;
+}
+
 // The four statutory amounts, looked up where the vehicle asks for a computed one, with their
 // taxable marks; the taxable ones start the row's taxable amount.
 void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
@@ -106,12 +114,12 @@ void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
                 break;
             case 2:
                 if (readsAsOne(text(cols_.insiDaiMode))) {
-                    computed = library.GetHiyoValue(text(slot.code), text(cols_.ryokinCL));
+                    computed = feeOf(text(slot.code), text(cols_.ryokinCL));
                 }
                 break;
             default:
                 if (readsAsOne(text(cols_.daikoRyoMode))) {
-                    computed = library.GetHiyoValue(text(slot.code), text(cols_.ryokinCL));
+                    computed = feeOf(text(slot.code), text(cols_.ryokinCL));
                 }
                 break;
         }
@@ -137,8 +145,7 @@ void ReminderListBuild::CalcOtherCosts(int row) {
             list_.setText(row, slot.tax, QString());
             continue;
         }
-        const std::int32_t fee =
-            services_.vehicleLibrary->GetHiyoValue(code, list_.text(row, cols_.ryokinCL));
+        const std::int32_t fee = feeOf(code, list_.text(row, cols_.ryokinCL));
         list_.setText(row, slot.amount, QString::number(fee));
         if (isNonZero(TextToValue(list_.text(row, slot.tax)))) {
             list_.setText(row, slot.tax, kTaxable);
