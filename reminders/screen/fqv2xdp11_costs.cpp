@@ -68,6 +68,15 @@ std::int32_t ReminderListBuild::feeOf(const QString& code, const QString& priceC
     return at->second;
 }
 
+std::int32_t ReminderListBuild::premiumOf(const QString& code, const QString& category,
+                                          const gv::Currency& months) {
+    const auto [at, added] = premiums_.try_emplace({code, category, months.raw()}, 0);
+    if (added) {
+        at->second = services_.vehicleLibrary->GetJibaiValue(code, category, QVariant::fromValue(months));
+    }
+    return at->second;
+}
+
 // The four statutory amounts, looked up where the vehicle asks for a computed one, with their
 // taxable marks; the taxable ones start the row's taxable amount.
 void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
@@ -108,8 +117,7 @@ void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
             case 1:
                 if (!readsAsZero(text(cols_.jibaisekiCD))) {
                     const gv::Currency months = amountOf(text(cols_.yukoNen)) * std::int64_t(12);
-                    computed = library.GetJibaiValue(text(cols_.jibaisekiCD), text(cols_.jibaiBCD),
-                                                     QVariant::fromValue(months));
+                    computed = premiumOf(text(cols_.jibaisekiCD), text(cols_.jibaiBCD), months);
                 }
                 break;
             case 2:
