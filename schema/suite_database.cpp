@@ -23,7 +23,7 @@ namespace {
 
 // How long each try of the start waits for another program's lock on the file, first to read
 // it, then to write: the person is told within two seconds that another program holds it.
-constexpr int kStartBusyTimeoutMs = 700;
+constexpr int kStartBusyTimeoutMs = 400;
 
 // The views a workstation makes are named for it and its operator and branch
 // (DbAccess::WorkstationOfView); each operator or branch it is used under gives a new set. Every
