@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 
 namespace gv::outside {
@@ -89,19 +90,42 @@ QString previousWorkJoin(int workClass) {
         .arg(workDay(QStringLiteral("w")));
 }
 
+// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
+// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
+// whole voucher table for each class (a year's list took over 20 s on the history); there each
+// value is a look-up of its own by the vehicle's number, in the same order, so that the three come
+// from one voucher.
+enum class WorkForm { Joined, LookedUp };
+
+QString previousWorkLookUp(int workClass, const QString& read) {
+    return QStringLiteral(
+               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
+               "AND v.[TVehi-No] > 0 AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 "
+               "AND w.[TDenBase-No2] = 0 AND %3 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
+               "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
+               "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
+               "ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
+        .arg(read)
+        .arg(workClass)
+        .arg(workDay(QStringLiteral("w")));
+}
+
 // The date, name or mileage of the vehicle's previous work of a class.
-QString previousWork(int workClass, const QString& value) {
-    const QString work = workAlias(workClass);
+QString previousWork(int workClass, const QString& value, WorkForm form) {
+    const QString work = form == WorkForm::Joined ? workAlias(workClass) : QStringLiteral("w");
+    QString read;
     if (value == u"Bi") {
-        return workDay(work);
+        read = workDay(work);
+    } else if (value == u"NM") {
+        // The name as the list has always read it on a file: a CASE leaves SQLite's column
+        // collation behind.
+        read = QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
+                   .arg(work);
+    } else {
+        read = work + QStringLiteral(".[TDenBase-km]");
     }
-    // The name as the list has always read it on a file: a CASE leaves SQLite's column
-    // collation behind.
-    if (value == u"NM") {
-        return QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
-            .arg(work);
-    }
-    return work + QStringLiteral(".[TDenBase-km]");
+    return form == WorkForm::Joined ? read : previousWorkLookUp(workClass, read);
 }
 
 // A text column, '' when Null.
@@ -129,7 +153,7 @@ struct Column {
     QString expression;
 };
 
-QList<Column> columns() {
+QList<Column> columns(WorkForm form) {
     QList<Column> c;
     auto add = [&c](const QString& alias, const QString& expression) { c.append({alias, expression}); };
     auto user = [&add](const QString& name) { add(name, QStringLiteral("u.[%1]").arg(name)); };
@@ -196,13 +220,13 @@ QList<Column> columns() {
     } intakes[] = {{"ZenShaken", kInspectionClass}, {"ZenTenken", kCheckClass}, {"ZenIppan", kGeneralClass}};
     for (const auto& intake : intakes) {
         const QString prefix = QString::fromLatin1(intake.prefix);
-        add(prefix + QStringLiteral("Bi"), previousWork(intake.kind, QStringLiteral("Bi")));
+        add(prefix + QStringLiteral("Bi"), previousWork(intake.kind, QStringLiteral("Bi"), form));
         if (intake.kind == kGeneralClass) {
-            add(prefix + QStringLiteral("NM"), previousWork(intake.kind, QStringLiteral("NM")));
+            add(prefix + QStringLiteral("NM"), previousWork(intake.kind, QStringLiteral("NM"), form));
         }
         // The check's mileage key is spelled with a small km.
         add(prefix + (intake.kind == kCheckClass ? QStringLiteral("km") : QStringLiteral("KM")),
-            previousWork(intake.kind, QStringLiteral("KM")));
+            previousWork(intake.kind, QStringLiteral("KM"), form));
     }
     vehicle(QStringLiteral("TVehi-No"));
     for (int i = 1; i <= 4; ++i) {
@@ -218,7 +242,7 @@ QList<Column> columns() {
     }
     for (int kind : kPreviousWorkKinds) {
         for (const QString& value : {QStringLiteral("Bi"), QStringLiteral("NM"), QStringLiteral("KM")}) {
-            add(QStringLiteral("Zen%1%2").arg(two(kind), value), previousWork(kind, value));
+            add(QStringLiteral("Zen%1%2").arg(two(kind), value), previousWork(kind, value, form));
         }
     }
     for (const char* name : {"TVehi-SouJuryo1", "TVehi-SouJuryo2", "TVehi-SouJuryo3", "TVehi-Nenryo",
@@ -240,9 +264,10 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
     return QStringLiteral("VReferVehi_%1_%2_%3").arg(branch).arg(workstation).arg(id);
 }
 
-QString reminderViewSelect() {
+QString reminderViewSelect(bool onServer) {
+    const WorkForm form = onServer ? WorkForm::LookedUp : WorkForm::Joined;
     QStringList items;
-    for (const Column& column : columns()) {
+    for (const Column& column : columns(form)) {
         QString alias = column.alias;
         items.append(column.expression + QStringLiteral(" AS [") + alias.replace(u']', QStringLiteral("]]")) +
                      u']');
@@ -286,7 +311,7 @@ QString reminderViewSelect() {
                 .arg(guideList(kHybridTitle));
     from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
                 .arg(guideList(kFuelCostTitle));
-    for (int workClass : workClasses()) {
+    for (int workClass : form == WorkForm::Joined ? workClasses() : QList<int>()) {
         from += previousWorkJoin(workClass);
     }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
@@ -295,7 +320,7 @@ QString reminderViewSelect() {
 
 QStringList reminderViewColumns() {
     QStringList names;
-    for (const Column& column : columns()) {
+    for (const Column& column : columns(WorkForm::Joined)) {
         names.append(column.alias);
     }
     return names;
@@ -304,7 +329,7 @@ QStringList reminderViewColumns() {
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
                       std::int32_t id, QString* failure) {
     return gv::suite::DbAccess().CreateView(connection, reminderViewName(branch, workstation, id),
-                                            reminderViewSelect(), failure);
+                                            reminderViewSelect(connection.isServer()), failure);
 }
 
 }  // namespace gv::outside
