@@ -67,36 +67,13 @@ QString workDay(const QString& voucher) {
         .arg(voucher);
 }
 
-// The vehicle's previous work of one class, as a join of its voucher's header: of its live intakes
-// and sales (types 3 and 4) of that class, the one of the latest day (workDay: the completion
-// date the list's intake columns are headed with, where the voucher has one), and of two of one
-// moment the one numbered last. A sale a live reversal took back was not done; the reversal is of
-// another type. The voucher is found by the vehicle's number in IX_TDenBaseInfo_VehiWork, its few
-// works of the class sorted, and read by its own number: a list reads the works of the vehicles it
-// lists alone, whatever the length of the shop's history, and the date, name and mileage of a work
-// are those of one voucher.
-QString previousWorkJoin(int workClass) {
-    return QStringLiteral(
-               "LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = (SELECT TOP 1 w.[TDenBase-No] FROM "
-               "TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 "
-               "AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 AND w.[TDenBase-No2] = 0 "
-               "AND %3 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
-               "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
-               "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
-               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
-               "ORDER BY %3 DESC, w.[TDenBase-No] DESC) AND %1.[TDenBase-No2] = 0 ")
-        .arg(workAlias(workClass))
-        .arg(workClass)
-        .arg(workDay(QStringLiteral("w")));
-}
-
-// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
-// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
-// whole voucher table for each class (a year's list took over 20 s on the history); there each
-// value is a look-up of its own by the vehicle's number, in the same order, so that the three come
-// from one voucher.
-enum class WorkForm { Joined, LookedUp };
-
+// The vehicle's previous work of one class: of its live intakes and sales (types 3 and 4, by
+// their header rows) of that class, the one of the latest day (workDay: the completion date the
+// list's intake columns are headed with, where the voucher has one), and of two of one moment the
+// one numbered last; `read` of it (w). A sale a live reversal took back was not done; the reversal
+// is of another type. Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork, its few works
+// of the class sorted: a list reads the works of the vehicles it lists alone, whatever the length
+// of the shop's history.
 QString previousWorkLookUp(int workClass, const QString& read) {
     return QStringLiteral(
                "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
@@ -110,6 +87,20 @@ QString previousWorkLookUp(int workClass, const QString& read) {
         .arg(workClass)
         .arg(workDay(QStringLiteral("w")));
 }
+
+// The previous work's voucher of a class as a join of its header, found by its number: its date,
+// name and mileage are those of one voucher.
+QString previousWorkJoin(int workClass) {
+    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = %2 AND %1.[TDenBase-No2] = 0 ")
+        .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.[TDenBase-No]")));
+}
+
+// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
+// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
+// whole voucher table for each class (a year's list took over 20 s on the history); there each
+// value is a look-up of its own by the vehicle's number, in the same order, so that the three come
+// from one voucher.
+enum class WorkForm { Joined, LookedUp };
 
 // The date, name or mileage of the vehicle's previous work of a class.
 QString previousWork(int workClass, const QString& value, WorkForm form) {
