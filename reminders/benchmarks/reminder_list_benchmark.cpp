@@ -417,13 +417,20 @@ void printMemory(bool checkList, const Recorded& build) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --vehicles=N, this benchmark's own flag, is taken off before the benchmark library reads the rest.
+    // --vehicles=N and --months=N, this benchmark's own flags, are taken off before the benchmark
+    // library reads the rest.
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--vehicles=", 11) == 0 || std::strncmp(argv[i], "--months=", 9) == 0) {
-            if (argv[i][2] == 'v') {
-                gVehicles = std::max(1, std::atoi(argv[i] + 11));
+        const auto valueOf = [&](const char* flag) -> const char* {
+            const std::size_t length = std::strlen(flag);
+            return std::strncmp(argv[i], flag, length) == 0 ? argv[i] + length : nullptr;
+        };
+        const char* vehicles = valueOf("--vehicles=");
+        const char* months = valueOf("--months=");
+        if (vehicles != nullptr || months != nullptr) {
+            if (vehicles != nullptr) {
+                gVehicles = std::max(1, std::atoi(vehicles));
             } else {
-                gMonths = std::clamp(std::atoi(argv[i] + 9), 1, 12);
+                gMonths = std::clamp(std::atoi(months), 1, 12);
             }
             std::copy(argv + i + 1, argv + argc, argv + i);
             --argc;
