@@ -44,7 +44,7 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
                         QStringLiteral("見積注文№"));
     });
     QFormLayout* section = addSection(columns.right, QStringLiteral("新規の見積"));
-    customers_ = new QComboBox(this);
+    customers_ = new CustomerChoice([this] { return model_->connection(); }, this);
     customers_->setObjectName(QStringLiteral("customer"));
     section->addRow(QStringLiteral("お客様"), customers_);
     // A stock vehicle the new estimate's quick wizard takes up at once.
@@ -111,7 +111,7 @@ void EstimateListPanel::readRows(gv::db::Connection& connection, double first, d
 void EstimateListPanel::reload() {
     const double chosen = currentKey(list_);
     model_->reload();
-    fillCustomerChoices(customers_, model_->connection());
+    customers_->forget();
     fitColumnsToShownRows(list_);
     chooseAgain(list_, chosen);
 }

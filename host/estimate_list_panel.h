@@ -46,7 +46,7 @@ class EstimateListPanel : public QDialog {
 
     QTableView* list() const { return list_; }
     RecordListModel* model() const { return model_; }
-    QComboBox* customers() const { return customers_; }
+    CustomerChoice* customers() const { return customers_; }
     QLineEdit* stockId() const { return stockId_; }
 
   private:
@@ -62,7 +62,7 @@ class EstimateListPanel : public QDialog {
     Reporter report_;
     RecordListModel* model_ = nullptr;
     QTableView* list_ = nullptr;
-    QComboBox* customers_ = nullptr;
+    CustomerChoice* customers_ = nullptr;
     QLineEdit* searchNo_ = nullptr;
     QLineEdit* stockId_ = nullptr;
 };

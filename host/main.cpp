@@ -2,6 +2,7 @@
 // the launcher from which every deliverable of the suite is reached.
 #include "browser_launch.h"
 #include "database_notice.h"
+#include "database_wait.h"
 #include "guide_launch.h"
 #include "launcher_window.h"
 #include "sample_pictures.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
     QString serverDetail;
     QString weakerTls;  // a server on the network reached with a weaker sslmode written out
     bool prepared = true;
+    // Shown while another program holds the database file; the start goes on once it is free.
+    garavio::host::DatabaseWaitWindow waiting(QDir::toNativeSeparators(database));
     try {
         const QString server = gv::suite::DbAccess().DataBaseServer();
         if (!server.isEmpty()) {
@@ -169,12 +172,22 @@ int main(int argc, char** argv) {
             databaseProblem = refused;
             prepared = false;
         } else if (database == defaultDatabase || QFileInfo::exists(database)) {
-            prepared = gv::schema::prepareSuiteDatabase(database, gv::suite::SysHelper().WorkstationName(),
-                                                        &databaseProblem);
+            prepared = gv::schema::prepareSuiteDatabase(
+                database, gv::suite::SysHelper().WorkstationName(), &databaseProblem, [&] {
+                    if (!waiting.isVisible() && !waiting.stopped()) {
+                        std::fprintf(stderr, "garavio: %s\n", qPrintable(waiting.text()));
+                    }
+                    return waiting.waitAMoment();
+                });
+            waiting.hide();
         }
     } catch (const gv::db::DbError& refused) {  // the setting holds a password
         databaseProblem = refused.description();
         prepared = false;
+    }
+    if (!prepared && waiting.stopped()) {  // the person chose not to wait: nothing more to say
+        std::fprintf(stderr, "garavio: %s\n", qPrintable(databaseProblem));
+        return 1;
     }
     if (!prepared) {
         if (!serverDetail.isEmpty()) {

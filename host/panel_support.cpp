@@ -438,18 +438,41 @@ class CustomerChoices : public QAbstractListModel {
 
 }  // namespace
 
-void fillCustomerChoices(QComboBox* choice, gv::db::Connection* connection) {
-    auto* customers = dynamic_cast<CustomerChoices*>(choice->model());
-    if (customers == nullptr) {
-        customers = new CustomerChoices(choice);
-        choice->setModel(customers);
-        // As wide as a name needs, without measuring every customer's.
-        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        choice->setMinimumContentsLength(26);
+CustomerChoice::CustomerChoice(std::function<gv::db::Connection*()> connection, QWidget* parent)
+    : QComboBox(parent), connection_(std::move(connection)) {
+    setModel(new CustomerChoices(this));
+    // As wide as a name needs, without measuring every customer's.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(26);
+    forget();
+}
+
+void CustomerChoice::forget() {
+    // The customer chosen stays, alone beside "(なし)", until the choice is opened again: found
+    // by his number, so that one deleted since is chosen no more.
+    std::vector<std::pair<double, QString>> chosen;
+    gv::db::Connection* connection = connection_ ? connection_() : nullptr;
+    if (const double number = currentData().toDouble(); number != 0 && connection != nullptr) {
+        gv::db::Recordset rs;
+        rs.open(
+            QStringLiteral("SELECT [TUser-No] FROM TUserInfo WHERE [TUser-No] = ? AND [TUser-DlDate] = 0"),
+            *connection, {number});
+        if (!rs.eof()) {
+            chosen.emplace_back(number, currentText());
+        }
     }
-    const QVariant chosen = choice->currentData();
+    static_cast<CustomerChoices*>(model())->setCustomers(std::move(chosen));
+    setCurrentIndex(count() - 1);
+    read_ = false;
+}
+
+void CustomerChoice::readCustomers() {
+    if (read_) {
+        return;
+    }
+    const QVariant chosen = currentData();
     std::vector<std::pair<double, QString>> live;
-    if (connection != nullptr) {
+    if (gv::db::Connection* connection = connection_ ? connection_() : nullptr) {
         gv::db::Recordset rs;
         rs.open(
             QStringLiteral("SELECT [TUser-No], [TUser-Name1] FROM TUserInfo WHERE [TUser-DlDate] = 0 ORDER "
@@ -463,9 +486,25 @@ void fillCustomerChoices(QComboBox* choice, gv::db::Connection* connection) {
                                   (gv::vb::isNull(name) ? QString() : gv::vb::cstr(name)));
         }
     }
-    customers->setCustomers(std::move(live));
-    const int index = chosen.isValid() ? choice->findData(chosen) : -1;
-    choice->setCurrentIndex(std::max(0, index));
+    static_cast<CustomerChoices*>(model())->setCustomers(std::move(live));
+    const int index = chosen.isValid() ? findData(chosen) : -1;
+    setCurrentIndex(std::max(0, index));
+    read_ = true;
+}
+
+void CustomerChoice::showPopup() {
+    readCustomers();
+    QComboBox::showPopup();
+}
+
+void CustomerChoice::keyPressEvent(QKeyEvent* event) {
+    readCustomers();
+    QComboBox::keyPressEvent(event);
+}
+
+void CustomerChoice::wheelEvent(QWheelEvent* event) {
+    readCustomers();
+    QComboBox::wheelEvent(event);
 }
 
 void reportOpenFailure(const Reporter& report) {

@@ -2,6 +2,7 @@
 
 #include "platform/values/value.h"
 
+#include <QComboBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,6 @@ class QBoxLayout;
 class QPoint;
 class QRect;
 class QSize;
-class QComboBox;
 class QDialog;
 class QFormLayout;
 class QLabel;
@@ -146,8 +146,27 @@ bool openSuiteDatabase(gv::db::Connection& connection, const Reporter& report, c
 
 // The choice of the customer a new record is made for: "(なし)" and the live customers of the
 // database (none without a connection), by number with their name (the item's data is the
-// customer's number); the customer chosen before stays chosen where he is still listed.
-void fillCustomerChoices(QComboBox* choice, gv::db::Connection* connection);
+// customer's number). The customers are read when a person opens the choice (its list, a key or
+// the wheel on it), not with the list that holds it: a shop's twenty thousand customers are held
+// only once someone chooses among them. forget() lets them go (the list's 更新): they are read
+// again at the next opening, and the customer chosen before stays chosen where he is still listed.
+class CustomerChoice : public QComboBox {
+  public:
+    CustomerChoice(std::function<gv::db::Connection*()> connection, QWidget* parent);
+
+    void forget();
+    // Reads the live customers unless they are read already.
+    void readCustomers();
+    void showPopup() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    std::function<gv::db::Connection*()> connection_;
+    bool read_ = false;
+};
 
 // Reports a form that failed to open: "ShowForm に失敗しました: text (number)" of the error being
 // handled.

@@ -40,7 +40,7 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
         findTypedNumber(list_, searchNo_, report_, QStringLiteral("車両一覧"), QStringLiteral("管理番号"));
     });
     QFormLayout* section = addSection(columns.right, QStringLiteral("新規車両"));
-    customers_ = new QComboBox(this);
+    customers_ = new CustomerChoice([this] { return model_->connection(); }, this);
     customers_->setObjectName(QStringLiteral("customer"));
     section->addRow(QStringLiteral("得意先"), customers_);
     addButtonColumn(columns.right, this,
@@ -88,7 +88,7 @@ void VehicleListPanel::readRows(gv::db::Connection& connection, double first, do
 void VehicleListPanel::reload() {
     const double chosen = currentKey(list_);
     model_->reload();
-    fillCustomerChoices(customers_, model_->connection());
+    customers_->forget();
     chooseAgain(list_, chosen);
 }
 

@@ -45,7 +45,7 @@ class VehicleListPanel : public QDialog {
 
     QTableView* list() const { return list_; }
     RecordListModel* model() const { return model_; }
-    QComboBox* customers() const { return customers_; }
+    CustomerChoice* customers() const { return customers_; }
 
   private:
     // The list's columns.
@@ -60,7 +60,7 @@ class VehicleListPanel : public QDialog {
     Reporter report_;
     RecordListModel* model_ = nullptr;
     QTableView* list_ = nullptr;
-    QComboBox* customers_ = nullptr;
+    CustomerChoice* customers_ = nullptr;
     QLineEdit* searchNo_ = nullptr;
 };
 

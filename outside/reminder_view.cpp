@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 
 namespace gv::outside {
@@ -44,29 +45,78 @@ QString two(int kind) {
     return QString::number(kind).rightJustified(2, u'0');
 }
 
-// One of the vehicle's previous works: of its live intakes and sales (types 3 and 4, one range of
-// IX_TDenBaseInfo_VehiWork) of one work class, the newest day, and of the vouchers of that day the
-// greatest name or mileage. Each is searched by the vehicle's number in that index, so that a list
-// reads the works of the vehicles it lists alone, whatever the length of the shop's history.
-QString previousWork(int kind, const QString& value) {
-    const QString day = QStringLiteral("COALESCE(%1.[TDenBase-IriDT], %1.[TDenBase-UriDT])");
-    const QString works = QStringLiteral(
-        "FROM TDenBaseInfo AS %1 WHERE %1.[TDenBase-VehiNo] = v.[TVehi-No] AND %1.[TDenBase-VehiNo] > 0 "
-        "AND %1.[TDenBase-JGrpClass] = %2 AND %1.[TDenBase-DlDate] = 0 "
-        "AND %1.[TDenBase-Type] BETWEEN 3 AND 4");
-    const QString newest = QStringLiteral("(SELECT MAX(%1) %2)")
-                               .arg(day.arg(QStringLiteral("n")), works.arg(QStringLiteral("n")).arg(kind));
-    if (value == u"Bi") {
-        return newest;
+// The work classes whose newest work the view names: the intakes' and the previous-work kinds'.
+QList<int> workClasses() {
+    QList<int> classes{kInspectionClass, kGeneralClass, kCheckClass};
+    for (int kind : kPreviousWorkKinds) {
+        if (!classes.contains(kind)) {
+            classes.append(kind);
+        }
     }
-    // The name as the list has always compared it on a file: a CASE leaves SQLite's column
-    // collation behind, so names differing in case alone order as plain text.
-    const QString greatest =
-        value == u"NM"
-            ? QStringLiteral("MAX(CASE WHEN w.[TDenBase-JGrpNM] IS NOT NULL THEN w.[TDenBase-JGrpNM] END)")
-            : QStringLiteral("MAX(w.[TDenBase-Km])");
-    return QStringLiteral("(SELECT %1 %2 AND %3 = %4)")
-        .arg(greatest, works.arg(QStringLiteral("w")).arg(kind), day.arg(QStringLiteral("w")), newest);
+    return classes;
+}
+
+QString workAlias(int workClass) {
+    return QStringLiteral("pw%1").arg(workClass);
+}
+
+// The day of a work: its voucher's completion date, or where it has none (a sale entered as sold)
+// its intake date, else its sale date.
+QString workDay(const QString& voucher) {
+    return QStringLiteral("COALESCE(%1.[TDenBase-DeDT], %1.[TDenBase-IriDT], %1.[TDenBase-UriDT])")
+        .arg(voucher);
+}
+
+// The vehicle's previous work of one class: of its live intakes and sales (types 3 and 4, by
+// their header rows) of that class, the one of the latest day (workDay: the completion date the
+// list's intake columns are headed with, where the voucher has one), and of two of one moment the
+// one numbered last; `read` of it (w). A sale a live reversal took back was not done; the reversal
+// is of another type. Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork, its few works
+// of the class sorted: a list reads the works of the vehicles it lists alone, whatever the length
+// of the shop's history.
+QString previousWorkLookUp(int workClass, const QString& read) {
+    return QStringLiteral(
+               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
+               "AND v.[TVehi-No] > 0 AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 "
+               "AND w.[TDenBase-No2] = 0 AND %3 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
+               "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
+               "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
+               "ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
+        .arg(read)
+        .arg(workClass)
+        .arg(workDay(QStringLiteral("w")));
+}
+
+// The previous work's voucher of a class as a join of its header, found by its number: its date,
+// name and mileage are those of one voucher.
+QString previousWorkJoin(int workClass) {
+    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = %2 AND %1.[TDenBase-No2] = 0 ")
+        .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.[TDenBase-No]")));
+}
+
+// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
+// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
+// whole voucher table for each class (a year's list took over 20 s on the history); there each
+// value is a look-up of its own by the vehicle's number, in the same order, so that the three come
+// from one voucher.
+enum class WorkForm { Joined, LookedUp };
+
+// The date, name or mileage of the vehicle's previous work of a class.
+QString previousWork(int workClass, const QString& value, WorkForm form) {
+    const QString work = form == WorkForm::Joined ? workAlias(workClass) : QStringLiteral("w");
+    QString read;
+    if (value == u"Bi") {
+        read = workDay(work);
+    } else if (value == u"NM") {
+        // The name as the list has always read it on a file: a CASE leaves SQLite's column
+        // collation behind.
+        read = QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
+                   .arg(work);
+    } else {
+        read = work + QStringLiteral(".[TDenBase-km]");
+    }
+    return form == WorkForm::Joined ? read : previousWorkLookUp(workClass, read);
 }
 
 // A text column, '' when Null.
@@ -94,7 +144,7 @@ struct Column {
     QString expression;
 };
 
-QList<Column> columns() {
+QList<Column> columns(WorkForm form) {
     QList<Column> c;
     auto add = [&c](const QString& alias, const QString& expression) { c.append({alias, expression}); };
     auto user = [&add](const QString& name) { add(name, QStringLiteral("u.[%1]").arg(name)); };
@@ -161,13 +211,13 @@ QList<Column> columns() {
     } intakes[] = {{"ZenShaken", kInspectionClass}, {"ZenTenken", kCheckClass}, {"ZenIppan", kGeneralClass}};
     for (const auto& intake : intakes) {
         const QString prefix = QString::fromLatin1(intake.prefix);
-        add(prefix + QStringLiteral("Bi"), previousWork(intake.kind, QStringLiteral("Bi")));
+        add(prefix + QStringLiteral("Bi"), previousWork(intake.kind, QStringLiteral("Bi"), form));
         if (intake.kind == kGeneralClass) {
-            add(prefix + QStringLiteral("NM"), previousWork(intake.kind, QStringLiteral("NM")));
+            add(prefix + QStringLiteral("NM"), previousWork(intake.kind, QStringLiteral("NM"), form));
         }
         // The check's mileage key is spelled with a small km.
         add(prefix + (intake.kind == kCheckClass ? QStringLiteral("km") : QStringLiteral("KM")),
-            previousWork(intake.kind, QStringLiteral("KM")));
+            previousWork(intake.kind, QStringLiteral("KM"), form));
     }
     vehicle(QStringLiteral("TVehi-No"));
     for (int i = 1; i <= 4; ++i) {
@@ -183,7 +233,7 @@ QList<Column> columns() {
     }
     for (int kind : kPreviousWorkKinds) {
         for (const QString& value : {QStringLiteral("Bi"), QStringLiteral("NM"), QStringLiteral("KM")}) {
-            add(QStringLiteral("Zen%1%2").arg(two(kind), value), previousWork(kind, value));
+            add(QStringLiteral("Zen%1%2").arg(two(kind), value), previousWork(kind, value, form));
         }
     }
     for (const char* name : {"TVehi-SouJuryo1", "TVehi-SouJuryo2", "TVehi-SouJuryo3", "TVehi-Nenryo",
@@ -205,9 +255,10 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
     return gv::suite::DbAccess::WorkstationViewName(u"VReferVehi", branch, workstation, id);
 }
 
-QString reminderViewSelect() {
+QString reminderViewSelect(bool onServer) {
+    const WorkForm form = onServer ? WorkForm::LookedUp : WorkForm::Joined;
     QStringList items;
-    for (const Column& column : columns()) {
+    for (const Column& column : columns(form)) {
         QString alias = column.alias;
         items.append(column.expression + QStringLiteral(" AS [") + alias.replace(u']', QStringLiteral("]]")) +
                      u']');
@@ -251,13 +302,16 @@ QString reminderViewSelect() {
                 .arg(guideList(kHybridTitle));
     from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
                 .arg(guideList(kFuelCostTitle));
+    for (int workClass : form == WorkForm::Joined ? workClasses() : QList<int>()) {
+        from += previousWorkJoin(workClass);
+    }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
 }
 
 QStringList reminderViewColumns() {
     QStringList names;
-    for (const Column& column : columns()) {
+    for (const Column& column : columns(WorkForm::Joined)) {
         names.append(column.alias);
     }
     return names;
@@ -266,7 +320,7 @@ QStringList reminderViewColumns() {
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,
                       std::int32_t id, QString* failure) {
     return gv::suite::DbAccess().CreateView(connection, reminderViewName(branch, workstation, id),
-                                            reminderViewSelect(), failure);
+                                            reminderViewSelect(connection.isServer()), failure);
 }
 
 }  // namespace gv::outside

@@ -20,8 +20,9 @@ namespace gv::outside {
 // limit (DbAccess::WorkstationViewName).
 QString reminderViewName(std::int32_t branch, const QString& workstation, std::int32_t id);
 
-// The SELECT the view is made of.
-QString reminderViewSelect();
+// The SELECT the view is made of, on a database file or on a server (whose planner is given the
+// previous works as look-ups of their own: the same rows).
+QString reminderViewSelect(bool onServer);
 
 // The names of the view's columns, in order.
 QStringList reminderViewColumns();

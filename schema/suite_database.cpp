@@ -21,8 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How long the start waits for another program's write on the file before saying so.
-constexpr int kStartBusyTimeoutMs = 2000;
+// How long each try of the start waits for another program's lock on the file, first to read
+// it, then to write: the person is told within two seconds that another program holds it.
+constexpr int kStartBusyTimeoutMs = 400;
 
 // The views a workstation makes are named for it and its operator and branch
 // (DbAccess::WorkstationOfView); each operator or branch it is used under gives a new set. Every
@@ -53,56 +54,82 @@ void dropEndedProgramsViewsInFile(db::Connection& connection, const QString& wor
     }
 }
 
-}  // namespace
+enum class Readiness { Ready, Busy, Failed };
 
-bool prepareSuiteDatabase(const QString& path, const QString& workstation, QString* message) {
-    auto fail = [&](const QString& text) {
-        if (message != nullptr) {
-            *message = text;
-        }
-        return false;
-    };
+// One try at an existing database: Busy, with nothing changed, when another program holds it.
+Readiness prepareExistingDatabase(const QString& path, const QString& workstation, QString* message) {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo::exists(path)) {
-        QString error;
-        if (!createSampleDatabase(path, &error)) {
-            return fail(QStringLiteral("データベース %1 を作成できませんでした。\n%2").arg(shown, error));
-        }
-        // Held from the start, so that a program starting later sees this one runs.
-        suite::LockSession::token(path);
-        return true;
-    }
     // Read through SQLite: the launcher prepares the database once it runs, and a program
     // that holds it open must not lose its locks to a descriptor of ours.
-    if (db::inspectDatabaseFile(path) != db::DatabaseFile::Sqlite) {
-        return fail(
-            QStringLiteral("ファイル %1 はデータベースではありません（空のファイルか、壊れています）。\n"
-                           "ファイルを確認してください。新しい見本データベースから始めるには、"
-                           "このファイルを削除してから起動し直してください。")
-                .arg(shown));
+    if (db::inspectDatabaseFile(path, kStartBusyTimeoutMs) != db::DatabaseFile::Sqlite) {
+        *message = QStringLiteral(
+                       "ファイル %1 はデータベースではありません（空のファイルか、壊れています）。\n"
+                       "ファイルを確認してください。新しい見本データベースから始めるには、"
+                       "このファイルを削除してから起動し直してください。")
+                       .arg(shown);
+        return Readiness::Failed;
     }
     try {
         db::Connection connection;
-        connection.open(path);
-        // Another program's long write (a backup, a repair, a tool's transaction) is said within
-        // seconds, before anything is upgraded or cleared: not after the half minute a screen's
-        // statement waits for a busy file, nor stepped over by a start that then finds the file
-        // busy under every screen.
-        connection.executeNative(QStringLiteral("PRAGMA busy_timeout = %1").arg(kStartBusyTimeoutMs));
+        // Another program's long write (a backup, a repair, a tool's transaction) or its exclusive
+        // locking mode is found within a second, before anything is upgraded or cleared: not
+        // after the half minute a screen's statement waits for a busy file, nor stepped over by
+        // a start that then finds the file busy under every screen.
+        connection.open(path, {.busyTimeoutMs = kStartBusyTimeoutMs});
         { const db::ScopedTransaction writable(connection); }
         upgradeSuiteSchema(connection);
         suite::DbAccess().ClearEndedLocks(connection, workstation);
         dropEndedProgramsViewsInFile(connection, workstation);
     } catch (const db::DbError& error) {
         if (error.isBusy()) {
-            return fail(QStringLiteral("データベース %1 は別のプログラムが使用中です。\n"
-                                       "そのプログラムの処理が終わってから、もう一度起動してください。")
-                            .arg(shown));
+            *message = QStringLiteral(
+                           "データベース %1 は別のプログラムが使用中です。\n"
+                           "そのプログラムの処理が終わってから、もう一度起動してください。")
+                           .arg(shown);
+            return Readiness::Busy;
         }
-        return fail(QStringLiteral("データベース %1 をこのプログラムの版に合わせられませんでした。\n%2")
-                        .arg(shown, error.description()));
+        *message = QStringLiteral("データベース %1 をこのプログラムの版に合わせられませんでした。\n%2")
+                       .arg(shown, error.description());
+        return Readiness::Failed;
     }
-    return true;
+    return Readiness::Ready;
+}
+
+}  // namespace
+
+bool prepareSuiteDatabase(const QString& path, const QString& workstation, QString* message,
+                          const WhileDatabaseBusy& whileBusy) {
+    QString said;
+    const auto done = [&](bool ready) {
+        if (message != nullptr) {
+            *message = ready ? QString() : said;
+        }
+        return ready;
+    };
+    if (!QFileInfo::exists(path)) {
+        QString error;
+        if (!createSampleDatabase(path, &error)) {
+            said = QStringLiteral("データベース %1 を作成できませんでした。\n%2")
+                       .arg(QDir::toNativeSeparators(path), error);
+            return done(false);
+        }
+        // Held from the start, so that a program starting later sees this one runs.
+        suite::LockSession::token(path);
+        return done(true);
+    }
+    for (;;) {
+        switch (prepareExistingDatabase(path, workstation, &said)) {
+            case Readiness::Ready:
+                return done(true);
+            case Readiness::Failed:
+                return done(false);
+            case Readiness::Busy:
+                if (!whileBusy || !whileBusy()) {
+                    return done(false);
+                }
+                break;
+        }
+    }
 }
 
 }  // namespace gv::schema

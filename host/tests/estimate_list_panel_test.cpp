@@ -99,7 +99,10 @@ TEST_F(EstimateListPanelTest, ListsTheSamplesAndOpensEachWay) {
 // estimate the person chose and the customer chosen for a new one still chosen.
 TEST_F(EstimateListPanelTest, TheListShowsWhatTheFormSavedOnceItEnds) {
     panel.list()->selectRow(1);
+    panel.customers()->showPopup();  // as a person opens the choice
+    panel.customers()->hidePopup();
     panel.customers()->setCurrentIndex(panel.customers()->count() - 1);
+    ASSERT_NE(panel.customers()->currentData().toDouble(), 0.0);
     const QVariant customer = panel.customers()->currentData();
     panel.findChild<QPushButton*>(QStringLiteral("openButton"))->click();
     QPointer<estimate::FQV2VSEO01> form = openForm();

@@ -105,6 +105,47 @@ TEST_P(ListPlans, TheVehicleListFindsEveryRowByKey) {
     openScrollAndRefresh<VehicleListPanel>();
 }
 
+// What the plan check refuses, asked of statements of its own: an index read whole, and the first
+// rows of a range sorted under a limit in an order the index does not give; a range read in the
+// index's order, and the few rows of one key sorted, pass.
+TEST_P(ListPlans, TheCheckRefusesAWholeIndexAndARangeSortedUnderALimit) {
+    const struct {
+        const char* sqlite;
+        const char* server;
+        bool refused;
+    } cases[] = {
+        {"SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-No] > 5 ORDER BY [TDenBase-No] LIMIT 10",
+         "SELECT \"tdenbase-no\" FROM tdenbaseinfo WHERE \"tdenbase-no\" > 5 ORDER BY \"tdenbase-no\" LIMIT "
+         "10",
+         false},
+        {"SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-No] > 5 ORDER BY [TDenBase-No] + 0 LIMIT 10",
+         "SELECT \"tdenbase-no\" FROM tdenbaseinfo WHERE \"tdenbase-no\" > 5 ORDER BY \"tdenbase-no\" NULLS "
+         "FIRST "
+         "LIMIT 10",
+         true},
+        {"SELECT [TDenBase-No] FROM TDenBaseInfo ORDER BY [TDenBase-No] LIMIT 10",
+         "SELECT \"tdenbase-no\" FROM tdenbaseinfo ORDER BY \"tdenbase-no\" LIMIT 10", true},
+        {"SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-VehiNo] = 51 ORDER BY [TDenBase-No] DESC "
+         "LIMIT 1",
+         "SELECT \"tdenbase-no\" FROM tdenbaseinfo WHERE \"tdenbase-vehino\" = 51 ORDER BY \"tdenbase-no\" "
+         "DESC "
+         "NULLS LAST LIMIT 1",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        const QStringList found =
+            GetParam() == Target::Server
+                ? gv::schema::testing::serverScans(workstation.serverConnectionText(),
+                                                   {{QByteArray(c.server), {}, {}, false}},
+                                                   {QStringLiteral("TDenBaseInfo")})
+                : gv::schema::testing::sqliteScans(
+                      {{workstation.databasePath().toStdString(), c.sqlite, c.sqlite}},
+                      {QStringLiteral("TDenBaseInfo")});
+        EXPECT_EQ(!found.isEmpty(), c.refused) << found.join(u'\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTargets, ListPlans, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 

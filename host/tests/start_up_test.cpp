@@ -314,38 +314,77 @@ TEST(StartUp, ADatabaseOthersCouldReadOrSwapIsRefusedAndNothingIsMadeBesideIt) {
     }
 }
 
-// Another program (a backup, sqlite3, a tool) holds suite.db in an exclusive transaction: the
-// launcher says within seconds, in Japanese, that another program is using the database and to
-// start again once it is done, and goes no further: nothing in the database is changed, nor is
-// anything made after it.
-TEST(StartUp, BesideAnotherProgramsExclusiveTransactionTheLauncherSaysTheDatabaseIsInUse) {
-    QTemporaryDir home;
-    const QString database = home.path() + QStringLiteral("/DataBase/suite.db");
-    {
-        gv::schema::testing::Workstation workstation;
-        workstation.db().close();
-        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/DataBase")));
-        ASSERT_TRUE(QFile::copy(workstation.databasePath(), database));
-    }
-    ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+// Another program (a backup, sqlite3, a tool) holds suite.db, in a write transaction or in its
+// exclusive locking mode: the launcher says within two seconds, in Japanese, that another program
+// is using the database and waits, making nothing (the layouts come after the database); once the
+// file is free it starts at once.
+TEST(StartUp, BesideAnotherProgramsLockTheLauncherSaysSoWaitsAndStartsOnceItIsFree) {
+    const struct {
+        const char* name;
+        const char* hold;
+        const char* release;  // or the other program ends
+    } cases[] = {
+        {"a write transaction", "BEGIN IMMEDIATE", "ROLLBACK"},
+        {"the exclusive locking mode", "PRAGMA locking_mode=EXCLUSIVE; SELECT COUNT(*) FROM sqlite_master",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString database = home.path() + QStringLiteral("/DataBase/suite.db");
+        const QString layouts = home.path() + QStringLiteral("/DataBase/layout.db");
+        {
+            gv::schema::testing::Workstation workstation;
+            workstation.db().close();
+            ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/DataBase")));
+            ASSERT_TRUE(QFile::copy(workstation.databasePath(), database));
+        }
+        ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.hold, nullptr, nullptr, nullptr), SQLITE_OK);
 
-    // The refusal's box waits for its OK: the refusal is on the error output before it.
-    const QString inUse = QStringLiteral("別のプログラムが使用中です");
-    QElapsedTimer waited;
-    waited.start();
-    const QString said = refusalOfAStart(home.path(), inUse);
-    const qint64 answeredAfter = waited.elapsed();
-    EXPECT_TRUE(said.contains(inUse)) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("もう一度起動してください"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("locked"))) << said.toStdString();
-    EXPECT_LT(answeredAfter, 5000);
-    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/DataBase/layout.db")));
-    EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GARAVIO_HOME"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess launcher;
+        launcher.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        launcher.start(QStringLiteral(GARAVIO_LAUNCHER), {});
+        const QString inUse = QStringLiteral("別のプログラムが使用中です");
+        QString said;
+        while (clock.elapsed() < 30000 && !said.contains(inUse) && launcher.state() != QProcess::NotRunning) {
+            launcher.waitForReadyRead(50);
+            said += QString::fromLocal8Bit(launcher.readAllStandardError());
+        }
+        EXPECT_TRUE(said.contains(inUse)) << said.toStdString();
+        EXPECT_LT(clock.elapsed(), 2000) << "said late";
+        EXPECT_FALSE(said.contains(QStringLiteral("locked"))) << said.toStdString();
+
+        while (clock.elapsed() < 5000 && launcher.state() != QProcess::NotRunning) {
+            QThread::msleep(100);
+        }
+        EXPECT_EQ(launcher.state(), QProcess::Running) << "it waits";
+        EXPECT_FALSE(QFile::exists(layouts)) << "went on while the database was held";
+        if (c.release != nullptr) {
+            ASSERT_EQ(sqlite3_exec(other, c.release, nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            sqlite3_close(other);
+            other = nullptr;
+        }
+        clock.restart();
+        while (clock.elapsed() < 10000 && !QFile::exists(layouts) &&
+               launcher.state() != QProcess::NotRunning) {
+            QThread::msleep(50);
+        }
+        EXPECT_TRUE(QFile::exists(layouts)) << "did not start once the database was free";
+        EXPECT_LT(clock.elapsed(), 3000);
+        launcher.kill();
+        launcher.waitForFinished();
+        sqlite3_close(other);  // harmless when already closed
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "vehicle_info/cqv2xd112.h"
 #include "vehicle_info/fqv2xd112.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
@@ -45,6 +47,42 @@ class VehicleListPanelTest : public ::testing::Test {
     VehicleListPanel panel{&owner, VehicleListPanel::Context{},
                            [this](const QString& line) { reported << line; }};
 };
+
+// The customer a new vehicle is made for is chosen among the live customers, read when the person
+// opens the choice, not with the list; 一覧の更新 lets them go, the one chosen staying chosen unless
+// he was deleted since.
+TEST_F(VehicleListPanelTest, TheCustomerChoiceIsReadWhenAPersonOpensIt) {
+    CustomerChoice& choice = *panel.customers();
+    EXPECT_EQ(choice.count(), 1) << "no customer held with the list";
+    EXPECT_EQ(choice.currentData().toDouble(), 0.0);
+    const auto live =
+        workstation.rows(QStringLiteral("SELECT COUNT(*) FROM TUserInfo WHERE [TUser-DlDate] = 0"));
+    choice.showPopup();
+    choice.hidePopup();
+    EXPECT_EQ(choice.count(), live[0][0].toInt() + 1);
+    const int item = choice.findData(1051.0);
+    ASSERT_GT(item, 0);
+    choice.setCurrentIndex(item);
+    const QString shown = choice.currentText();
+
+    panel.reload();
+    EXPECT_EQ(choice.count(), 2) << "the chosen customer alone is kept";
+    EXPECT_EQ(choice.currentData().toDouble(), 1051.0);
+    EXPECT_EQ(choice.currentText(), shown);
+    choice.showPopup();
+    choice.hidePopup();
+    EXPECT_EQ(choice.count(), live[0][0].toInt() + 1);
+    EXPECT_EQ(choice.currentData().toDouble(), 1051.0);
+
+    workstation.execute(
+        QStringLiteral("UPDATE TUserInfo SET [TUser-DlDate] = 20260101 WHERE [TUser-No] = 1051"));
+    panel.reload();
+    EXPECT_EQ(choice.currentData().toDouble(), 0.0) << "a customer deleted since is chosen no more";
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&choice, &down);
+    EXPECT_EQ(choice.count(), live[0][0].toInt()) << "a key opens the choice too";
+    EXPECT_EQ(choice.currentIndex(), 1);
+}
 
 // A second 開く of a vehicle already open brings its editor forward instead of a second window
 // correcting the same record; another vehicle opens a window of its own.

@@ -6,9 +6,14 @@
 #include "platform/db/recordset.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/values/vb.h"
+#include "schema/generated_database.h"
 #include "schema/testing/workstation.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <utility>
 
 namespace gv::outside {
 namespace {
@@ -67,24 +72,33 @@ TEST_P(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks
     EXPECT_EQ(ws.rows("SELECT [TUser-No] FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 56")[0][0],
               QStringLiteral("0"));
 
-    // The newest live intake or sale of each work class names the previous works.
+    // The newest live intake or sale of each work class, by its completion date, names the
+    // previous works; a sale taken back by a reversal is none.
+    const QString live = QStringLiteral(
+        "[TDenBase-DlDate] = 0 AND [TDenBase-No2] = 0 AND [TDenBase-Type] IN (3, 4) AND "
+        "[TDenBase-JGrpClass] = 2 AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE "
+        "r.[TDenBase-AkaDenNo] = TDenBaseInfo.[TDenBase-No] AND r.[TDenBase-Type] = 9 AND "
+        "r.[TDenBase-DlDate] = 0 AND r.[TDenBase-No2] = 0)");
     const auto worked =
-        ws.rows(QStringLiteral("SELECT DISTINCT [TDenBase-VehiNo] FROM TDenBaseInfo WHERE [TDenBase-DlDate] "
-                               "= 0 AND [TDenBase-Type] IN "
-                               "(3, 4) AND [TDenBase-VehiNo] > 0 AND [TDenBase-JGrpClass] = 2"));
+        ws.rows(QStringLiteral(
+                    "SELECT DISTINCT [TDenBase-VehiNo] FROM TDenBaseInfo WHERE [TDenBase-VehiNo] > 0 AND ") +
+                live);
     ASSERT_FALSE(worked.isEmpty());
     for (const QStringList& vehicle : worked) {
         SCOPED_TRACE(vehicle[0].toStdString());
         QString newest;
         db::Recordset works;
         works.open(
-            QStringLiteral("SELECT [TDenBase-IriDT], [TDenBase-UriDT] FROM TDenBaseInfo WHERE "
-                           "[TDenBase-DlDate] = 0 AND [TDenBase-Type] IN (3, 4) AND [TDenBase-JGrpClass] = 2 "
-                           "AND [TDenBase-VehiNo] = %1")
-                .arg(vehicle[0]),
+            QStringLiteral("SELECT [TDenBase-DeDT], [TDenBase-IriDT], [TDenBase-UriDT] FROM TDenBaseInfo "
+                           "WHERE [TDenBase-VehiNo] = %1 AND ")
+                    .arg(vehicle[0]) +
+                live,
             ws.db());
         for (; !works.eof(); works.moveNext()) {
-            const Value when = vb::isNull(works.value(0)) ? works.value(1) : works.value(0);
+            Value when = works.value(0);
+            for (int field = 1; field < 3 && vb::isNull(when); ++field) {
+                when = works.value(field);
+            }
             const QString day = vb::isNull(when) ? QString() : vb::cdate(when).date().toString(Qt::ISODate);
             newest = qMax(newest, day);
         }
@@ -93,6 +107,153 @@ TEST_P(ReminderView, OneRowPerLiveVehicleWithItsDueDatesCustomerAndPreviousWorks
         EXPECT_EQ(dateOf(QStringLiteral("SELECT [Zen02Bi] ") + view), newest);
         EXPECT_EQ(dateOf(QStringLiteral("SELECT [ZenIppanBi] ") + view), newest);
     }
+}
+
+// A previous work is one voucher's: of two of a work class finished on one day, the one numbered
+// last gives the date, the name and the mileage together; the date is the completion date; a sale
+// a live reversal took back is none (the reversal neither), and one whose reversal was deleted
+// counts again.
+TEST_P(ReminderView, APreviousWorkIsOneVouchersDateNameAndMileage) {
+    ws.execute(QStringLiteral(
+        "DELETE FROM TDenBaseInfo WHERE [TDenBase-VehiNo] = 51 AND [TDenBase-JGrpClass] IN (2, 50)"));
+    const auto voucher = [&](int number, int type, int workClass, const char* name, int km,
+                             const char* intake, const char* done, double reverses = 0) {
+        ws.execute(
+            QStringLiteral("INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], [TDenBase-Type], "
+                           "[TDenBase-VehiNo], [TDenBase-JGrpClass], [TDenBase-JGrpNM], [TDenBase-km], "
+                           "[TDenBase-IriDT], [TDenBase-DeDT], [TDenBase-AkaDenNo]) VALUES "
+                           "(%1, 0, %2, 51, %3, '%4', %5, '%6', '%7', %8)")
+                .arg(number)
+                .arg(type)
+                .arg(workClass)
+                .arg(QString::fromUtf8(name))
+                .arg(km)
+                .arg(QString::fromLatin1(intake), QString::fromLatin1(done))
+                .arg(reverses));
+    };
+    voucher(990001, 4, 50, "あ点検", 162000, "2026-03-09 09:00:00", "2026-03-10 00:00:00");
+    voucher(990002, 3, 50, "ん点検", 161500, "2026-03-10 00:00:00", "2026-03-10 00:00:00");
+    // Taken in later, finished earlier.
+    voucher(990003, 3, 50, "い点検", 163000, "2026-03-11 00:00:00", "2026-03-01 00:00:00");
+    // Sold later, and taken back.
+    voucher(990004, 4, 50, "う点検", 170000, "2026-04-01 00:00:00", "2026-04-01 00:00:00");
+    voucher(990005, 9, 50, "う点検", 170000, "2026-04-02 00:00:00", "2026-04-02 00:00:00", 990004);
+    // Finished after taken in: its completion date is its date.
+    voucher(990006, 3, 2, "一般整備", 45210, "2026-02-01 00:00:00", "2026-02-03 00:00:00");
+    ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC-01"), 7));
+    // The date, name and mileage of one previous work of vehicle 51, joined.
+    const auto work = [&](const QString& prefix, const QString& km) {
+        const QString view = QStringLiteral(" FROM [VReferVehi_1_PC-01_7] WHERE [TVehi-No] = 51");
+        const QStringList read = QStringList{dateOf(QStringLiteral("SELECT [%1Bi]").arg(prefix) + view)} +
+                                 ws.rows(QStringLiteral("SELECT [%1NM], [%1%2]").arg(prefix, km) + view)[0];
+        return read.join(QStringLiteral(" / "));
+    };
+    EXPECT_EQ(work(QStringLiteral("Zen50"), QStringLiteral("KM")),
+              QStringLiteral("2026-03-10 / ん点検 / 161500"));
+    EXPECT_EQ(work(QStringLiteral("Zen02"), QStringLiteral("KM")),
+              QStringLiteral("2026-02-03 / 一般整備 / 45210"));
+    EXPECT_EQ(work(QStringLiteral("ZenIppan"), QStringLiteral("KM")),
+              QStringLiteral("2026-02-03 / 一般整備 / 45210"));
+
+    ws.execute(
+        QStringLiteral("UPDATE TDenBaseInfo SET [TDenBase-DlDate] = 20260403 WHERE [TDenBase-No] = 990005"));
+    EXPECT_EQ(work(QStringLiteral("Zen50"), QStringLiteral("KM")),
+              QStringLiteral("2026-04-01 / う点検 / 170000"));
+}
+
+// Over a shop's history (on SQLite; the sample on the server), each vehicle's previous work of
+// every class is the voucher the rule names, worked out here from the vouchers themselves: of its
+// live intakes and sales of the class not taken back by a live reversal, the latest by completion
+// date (else intake, else sale date), then by number; its date, name and mileage.
+TEST_P(ReminderView, EveryPreviousWorkIsTheVoucherTheRuleNames) {
+    if (!ws.isServer()) {
+        schema::generateHistoryRows(ws.db(), {3000, 1000, 300, 700});
+    }
+    // A reversed sale and two works of one day, among the history's.
+    ws.execute(QStringLiteral(
+        "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-Type], [TDenBase-VehiNo], [TDenBase-JGrpClass], "
+        "[TDenBase-JGrpNM], [TDenBase-km], [TDenBase-DeDT], [TDenBase-AkaDenNo]) VALUES "
+        "(990101, 4, 51, 7, 'オイル交換', 90000, '2099-01-01', 0), (990102, 9, 51, 7, 'オイル交換', 90000, "
+        "'2099-01-02', 990101), (990103, 4, 52, 7, 'あ', 1, '2099-01-01', 0), (990104, 3, 52, 7, 'ん', 2, "
+        "'2099-01-01', 0)"));
+    ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC-01"), 7));
+    struct Work {
+        QString day;
+        double number = -1;
+        QString text;  // date / name / mileage
+    };
+    QHash<QString, Work> expected;  // "vehicle/class"
+    QSet<double> reversed;
+    for (const QStringList& r : ws.rows(QStringLiteral(
+             "SELECT [TDenBase-AkaDenNo] FROM TDenBaseInfo WHERE [TDenBase-Type] = 9 AND [TDenBase-No2] = 0 "
+             "AND [TDenBase-DlDate] = 0"))) {
+        reversed.insert(r[0].toDouble());
+    }
+    db::Recordset works;
+    works.open(
+        QStringLiteral("SELECT [TDenBase-VehiNo], [TDenBase-JGrpClass], [TDenBase-No], [TDenBase-Type], "
+                       "[TDenBase-DeDT], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-JGrpNM], "
+                       "[TDenBase-km] FROM TDenBaseInfo WHERE [TDenBase-DlDate] = 0 AND [TDenBase-No2] = 0 "
+                       "AND [TDenBase-Type] IN (3, 4) AND [TDenBase-VehiNo] > 0"),
+        ws.db());
+    for (; !works.eof(); works.moveNext()) {
+        const double number = vb::cdbl(works.value(2));
+        if (vb::clng(works.value(3)) == 4 && reversed.contains(number)) {
+            continue;
+        }
+        Value when = works.value(4);
+        for (int field = 5; field < 7 && vb::isNull(when); ++field) {
+            when = works.value(field);
+        }
+        if (vb::isNull(when)) {
+            continue;
+        }
+        const QString day = vb::cdate(when).toDateTime().toString(Qt::ISODate);
+        Work& best = expected[vb::cstr(works.value(0)) + u'/' + vb::cstr(works.value(1))];
+        if (std::pair(day, number) > std::pair(best.day, best.number)) {
+            best = {day, number,
+                    vb::cdate(when).date().toString(Qt::ISODate) + QStringLiteral(" / ") +
+                        vb::cstr(works.value(7)) + QStringLiteral(" / ") + vb::cstr(works.value(8))};
+        }
+    }
+    ASSERT_EQ(expected.value(QStringLiteral("52/7")).text, QStringLiteral("2099-01-01 / ん / 2"));
+    EXPECT_NE(expected.value(QStringLiteral("51/7")).number, 990101);
+    QStringList columns{QStringLiteral("[TVehi-No]")};
+    const QList<int> kinds{1, 2, 6, 7, 11, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 99};
+    for (int kind : kinds) {
+        columns << QStringLiteral("[Zen%1Bi], [Zen%1NM], [Zen%1KM]").arg(kind, 2, 10, QLatin1Char('0'));
+    }
+    columns << QStringLiteral("[ZenTenkenBi], [ZenTenkenkm]");
+    db::Recordset view;
+    view.open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM [VReferVehi_1_PC-01_7] ORDER BY [TVehi-No]"),
+              ws.db());
+    int compared = 0;
+    const auto shown = [](const Value& date, const Value& name, const Value& km) {
+        return vb::isNull(date) ? QString()
+                                : vb::cdate(date).date().toString(Qt::ISODate) + QStringLiteral(" / ") +
+                                      vb::cstr(name) + QStringLiteral(" / ") + vb::cstr(km);
+    };
+    for (; !view.eof(); view.moveNext()) {
+        const QString vehicle = vb::cstr(view.value(0));
+        for (int k = 0; k < kinds.size(); ++k) {
+            const QString key = vehicle + u'/' + QString::number(kinds[k]);
+            ASSERT_EQ(shown(view.value(1 + 3 * k), view.value(2 + 3 * k), view.value(3 + 3 * k)),
+                      expected.value(key).text)
+                << key.toStdString();
+            compared += expected.contains(key) ? 1 : 0;
+        }
+        const QString check = expected.value(vehicle + QStringLiteral("/4")).text;
+        const int at = 1 + 3 * int(kinds.size());
+        EXPECT_EQ(vb::isNull(view.value(at)) ? QString()
+                                             : vb::cdate(view.value(at)).date().toString(Qt::ISODate) +
+                                                   QStringLiteral(" / ") + vb::cstr(view.value(at + 1)),
+                  check.isEmpty() ? QString()
+                                  : check.section(QStringLiteral(" / "), 0, 0) + QStringLiteral(" / ") +
+                                        check.section(QStringLiteral(" / "), 2, 2))
+            << vehicle.toStdString();
+    }
+    EXPECT_GT(compared, 10);
 }
 
 // The address writes the chōme as "N丁目" and leaves out a chōme of 0 or none, as every print

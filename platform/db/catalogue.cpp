@@ -98,7 +98,7 @@ QString Catalogue::viewStatement(QStringView name) const {
 
 std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isView) const {
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = "SELECT name, type FROM pragma_table_info(?1)";
+    const QByteArray sql = "SELECT name, type, \"notnull\" FROM pragma_table_info(?1)";
     if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return nullptr;
@@ -111,6 +111,7 @@ std::shared_ptr<CatalogueTable> Catalogue::readTable(QStringView name, bool isVi
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         CatalogueColumn column{columnText(stmt, 0), columnText(stmt, 1), {}};
         column.type = columnTypeFromDeclaration(column.declared);
+        column.notNull = sqlite3_column_int(stmt, 2) != 0;
         table->index.insert(column.name, int(table->columns.size()));
         table->columns.append(column);
     }
@@ -218,8 +219,10 @@ QString serverRelationsSql(QLatin1String which) {
                "(SELECT d.description FROM pg_catalog.pg_description d WHERE d.objoid = c.oid AND "
                "d.classoid = 'pg_catalog.pg_class'::regclass AND d.objsubid = a.attnum), "
                "pg_catalog.format_type(a.atttypid, a.atttypmod), c.relkind, n.nspname = $2 AND n.nspname <> "
-               "$1 FROM pg_catalog.pg_namespace n JOIN pg_catalog.pg_class c ON c.relnamespace = n.oid "
-               "CROSS JOIN LATERAL (SELECT a.attname, a.atttypid, a.atttypmod, a.attnum FROM "
+               "$1, a.attnotnull FROM pg_catalog.pg_namespace n JOIN pg_catalog.pg_class c ON c.relnamespace "
+               "= "
+               "n.oid CROSS JOIN LATERAL (SELECT a.attname, a.atttypid, a.atttypmod, a.attnum, a.attnotnull "
+               "FROM "
                "pg_catalog.pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
                "OFFSET 0) a WHERE n.nspname IN ($1, $2) AND (%1) ORDER BY n.nspname = $1, c.oid, a.attnum")
         .arg(which);
@@ -283,6 +286,7 @@ QList<std::shared_ptr<CatalogueTable>> serverRelations(const ServerResult& resul
             column.declared = declarationOfServerType(ServerSession::text(result, row, 4));
         }
         column.type = columnTypeFromDeclaration(column.declared);
+        column.notNull = ServerSession::text(result, row, 7) == QLatin1String("t");
         current->index.insert(column.name, int(current->columns.size()));
         current->columns.append(column);
     }
@@ -410,7 +414,8 @@ void Catalogue::loadTables() const {
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql =
-        "SELECT m.name, p.name, p.type FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+        "SELECT m.name, p.name, p.type, p.\"notnull\" FROM sqlite_master AS m JOIN pragma_table_info(m.name) "
+        "AS p "
         "WHERE m.type = 'table' ORDER BY m.name, p.cid";
     if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -426,6 +431,7 @@ void Catalogue::loadTables() const {
         }
         CatalogueColumn column{columnText(stmt, 1), columnText(stmt, 2), {}};
         column.type = columnTypeFromDeclaration(column.declared);
+        column.notNull = sqlite3_column_int(stmt, 3) != 0;
         current->index.insert(column.name, int(current->columns.size()));
         current->columns.append(column);
         columnsByName_[foldName(column.name)].append(column.type);

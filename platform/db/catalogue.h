@@ -23,6 +23,7 @@ struct CatalogueColumn {
     QString name;
     QString declared;  // the declaration as written in the schema
     ColumnType type;
+    bool notNull = false;  // declared NOT NULL: no row holds Null in it
 };
 
 struct CatalogueTable {

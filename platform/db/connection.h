@@ -33,6 +33,9 @@ using Parameters = QList<Value>;
 // (sqlite_back_end.h), the server's for a database server (server_back_end.h).
 class Connection {
   public:
+    // How long a statement waits for another process's write lock before it fails.
+    static constexpr int kBusyTimeoutMs = 30000;
+
     struct Options {
         bool readOnly = false;
         bool create = false;  // create the file when missing (schema tools and tests only)
@@ -40,10 +43,11 @@ class Connection {
         // Whether texts that differ only in their literals share a translation. Off, every
         // distinct text is translated with its literals written in (to compare the two).
         bool shareShapes = true;
+        // How long a statement of a file's connection waits for another process's lock, opening
+        // included: a start that must say within seconds that another program holds the file
+        // waits less than a screen's statement.
+        int busyTimeoutMs = kBusyTimeoutMs;
     };
-
-    // How long a statement waits for another process's write lock before it fails.
-    static constexpr int kBusyTimeoutMs = 30000;
     // Seconds a statement may run unless setCommandTimeout says otherwise.
     static constexpr int kDefaultCommandTimeout = 30;
 

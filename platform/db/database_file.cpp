@@ -21,14 +21,14 @@ namespace {
 // the connection's descriptor among those of the process's other connections to the file, so
 // closing it never drops the locks they hold, as closing a descriptor of our own would; and a
 // read-only connection makes nothing of an empty file.
-DatabaseFile askSqlite(const QString& path) {
+DatabaseFile askSqlite(const QString& path, int busyWaitMs) {
     sqlite3* db = nullptr;
     // File names are UTF-8 here, as Qt encodes them for the system.
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_int64 pages = 0;
     if (rc == SQLITE_OK) {
         // A writer's lock is held only while it commits.
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, busyWaitMs);
         sqlite3_stmt* statement = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &statement, nullptr);
         if (rc == SQLITE_OK) {
@@ -59,7 +59,7 @@ DatabaseFile askSqlite(const QString& path) {
 
 }  // namespace
 
-DatabaseFile inspectDatabaseFile(const QString& path) {
+DatabaseFile inspectDatabaseFile(const QString& path, int busyWaitMs) {
     const QFileInfo info(path);
     if (!info.exists()) {
         return DatabaseFile::Missing;
@@ -67,7 +67,7 @@ DatabaseFile inspectDatabaseFile(const QString& path) {
     if (!info.isFile()) {
         return DatabaseFile::NotAFile;
     }
-    return askSqlite(info.absoluteFilePath());
+    return askSqlite(info.absoluteFilePath(), busyWaitMs);
 }
 
 namespace {

@@ -20,7 +20,9 @@ enum class DatabaseFile {
 // and the file). Another program closing the database would then take itself for the last
 // user and remove the write-ahead log under the running suite. SQLite knows the process's
 // connections to the file and keeps its descriptor open until their locks are released.
-DatabaseFile inspectDatabaseFile(const QString& path);
+// A file another connection holds past `busyWaitMs` (a program's exclusive locking mode) is a
+// database all the same: whoever opens it is told it is in use.
+DatabaseFile inspectDatabaseFile(const QString& path, int busyWaitMs = 5000);
 
 // Why the database at the path is not the account's alone, for the person (in Japanese, naming
 // the database and the entry): a symbolic link on the way that another account owns; its folder

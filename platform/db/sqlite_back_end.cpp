@@ -147,7 +147,7 @@ SqliteBackEnd::SqliteBackEnd(Connection& connection, const QString& file, const 
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, Connection::kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     registerSqlFunctions(db_, options.dialect);
     sqlite3_progress_handler(db_, 10000, progressCheck, &deadlineMs_);
     if (!options.readOnly && file != QLatin1String(":memory:")) {

@@ -98,6 +98,7 @@ class StatementTranslator {
     void rewriteDateLiterals(Nodes& seq, const Scope& scope);
     void rewriteTextNumberComparisons(Nodes& seq, const Scope& scope);
     void collateOrderBy(Nodes& seq, const Scope& scope, bool compoundMember);
+    bool neverNull(const Nodes& seq, size_t b, size_t e, const Scope& scope) const;
     void collateTextComparisons(Nodes& seq, const Scope& scope);
     void rewritePlus(Nodes& seq, const Scope& scope);
     void rewriteCasts(Nodes& seq);

@@ -239,8 +239,52 @@ void StatementTranslator::collateTextComparisons(Nodes& seq, const Scope& scope)
     }
 }
 
+// Whether the ORDER BY term [b, e) of a level is a column of one of its tables that no row holds
+// Null in: declared NOT NULL, in a level without an outer join (whose missing rows read as Null)
+// and not the name of an output column of another value.
+bool StatementTranslator::neverNull(const Nodes& seq, size_t b, size_t e, const Scope& scope) const {
+    if (columnRefStartingAt(seq, b) != e) {
+        return false;
+    }
+    const QString column = unquotedName(seq[e - 1].token);
+    const QString qualifier = e - b >= 3 ? unquotedName(seq[e - 3].token) : QString();
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (startsJoin(seq, i) &&
+            (seq[i].isWord(QLatin1String("LEFT")) || seq[i].isWord(QLatin1String("RIGHT")) ||
+             seq[i].isWord(QLatin1String("FULL")))) {
+            return false;
+        }
+        if (qualifier.isEmpty() && seq[i].isWord(QLatin1String("AS")) && i + 1 < seq.size() &&
+            seq[i + 1].isName() && sameName(unquotedName(seq[i + 1].token), column)) {
+            return false;
+        }
+    }
+    const CatalogueColumn* found = nullptr;
+    for (const Source& source : scope.sources) {
+        if (!qualifier.isEmpty() &&
+            !sameName(source.alias.isEmpty() ? source.tableName : source.alias, qualifier) &&
+            !(!source.derived && sameName(source.tableName, qualifier))) {
+            continue;
+        }
+        const CatalogueColumn* here =
+            source.derived || source.table == nullptr ? nullptr : source.table->column(column);
+        if (here == nullptr && (source.derived || !qualifier.isEmpty())) {
+            return false;  // a derived table's column, or a name this source lacks: unknown
+        }
+        if (here != nullptr) {
+            if (found != nullptr) {
+                return false;  // the name of two sources' columns
+            }
+            found = here;
+        }
+    }
+    return found != nullptr && found->notNull;
+}
+
 // ORDER BY follows the Japanese order of texts; numbers and dates keep their own. A server
-// sorts Null last where the suite's database sorted it first: it is told to sort it first.
+// sorts Null last where the suite's database sorted it first: it is told to sort it first, unless
+// the column holds no Null, where the order asked is the one its ascending index gives (a range
+// read in the order of an index then reads the rows it answers alone, and sorts nothing).
 void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope, bool compoundMember) {
     size_t order = npos;
     for (size_t i = 0; i + 1 < seq.size(); ++i) {
@@ -266,7 +310,7 @@ void StatementTranslator::collateOrderBy(Nodes& seq, const Scope& scope, bool co
             descending = seq[e - 1].isWord(QLatin1String("DESC"));
             --e;
         }
-        if (server() && e > b) {
+        if (server() && e > b && (compoundMember || !neverNull(seq, b, e, scope))) {
             seq.insert(seq.begin() + termEnd,
                        {Node::word(QStringLiteral("NULLS")),
                         Node::word(descending ? QStringLiteral("LAST") : QStringLiteral("FIRST"))});

@@ -1,6 +1,7 @@
 // Building the reminder list (GetList) on the reminder screen, offscreen, over 100,000 generated
 // vehicles (--vehicles=N: N; with GARAVIO_BENCHMARK_DATABASE, the vehicles of that database), for
-// the proposed calendar month in each list kind with the screen's default filters, against the
+// the proposed calendar month (--months=N: the N months from it, 12 for a year's lists) in each list
+// kind with the screen's default filters, against the
 // bare SQLite C API: the floor (BareFloor), the statements of both builds on one connection in one
 // read transaction, each statement shape kept prepared with its values bound, every field read in
 // its stored type and the selection's rows kept packed in one buffer; and beside it BareSqlite, the
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "foundation/cmankicalc.h"
+#include "foundation/form_values.h"
 #include "outside/reminder_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -49,8 +51,10 @@
 #include "platform/testsupport/process_status.h"
 #include "platform/testsupport/statement_trace.h"
 #include "platform/testsupport/stored_fields.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/drop.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/num.h"
 #include "platform/ui/option.h"
 #include "reminders/screen/cqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11.h"
@@ -63,6 +67,32 @@ using garavio::reminders::FQV2XDP11;
 using Clock = std::chrono::steady_clock;
 
 int gVehicles = 100000;
+// The months of the period listed, from the first of next month: 1 is the month the screen proposes.
+int gMonths = 1;
+
+QDate periodStart() {
+    const QDate next = QDate::currentDate().addMonths(1);
+    return {next.year(), next.month(), 1};
+}
+
+QDate periodEnd() {
+    return periodStart().addMonths(gMonths).addDays(-1);
+}
+
+// The period typed into the screen's era fields, as a clerk enters it.
+void enterPeriod(FQV2XDP11& s) {
+    const gv::suite::SysHelper helper;
+    const QDate ends[] = {periodStart(), periodEnd()};
+    for (int end = 0; end < 2; ++end) {
+        std::int32_t era = 0;
+        std::int32_t year = 0;
+        helper.DateToEra(ends[end], era, year);
+        s.xCDgg(end)->setListIndex(garavio::FindItemDataIndex(QString::number(era), *s.xCDgg(end)));
+        s.xNNkin(end * 3)->setValue(year);
+        s.xNNkin(end * 3 + 1)->setValue(ends[end].month());
+        s.xNNkin(end * 3 + 2)->setValue(ends[end].day());
+    }
+}
 
 FQV2XDP11& screen() {
     static garavio::reminders::CQV2XDP11* entry = [] {
@@ -71,6 +101,9 @@ FQV2XDP11& screen() {
         opened->setTCODE(1);
         opened->setBCODE(1);
         opened->ShowForm();
+        if (gMonths != 1) {
+            enterPeriod(*opened->form());
+        }
         return opened;
     }();
     return *entry->form();
@@ -287,9 +320,8 @@ void printParts(bool checkList, const Recorded& build) {
     const int kept = dataRows(*s.vsList());
 
     QString sql = s.BuildReminderSelect(checkList);
-    const QDate from = QDate::currentDate().addMonths(1);
-    const QDate first(from.year(), from.month(), 1);
-    s.AddMonthFilter(sql, checkList, first, first.addMonths(1).addDays(-1));
+    const QDate first = periodStart();
+    s.AddMonthFilter(sql, checkList, first, periodEnd());
     gv::ui::Grid grid;
     auto start = Clock::now();
     gv::db::Recordset rs;
@@ -309,8 +341,7 @@ void printParts(bool checkList, const Recorded& build) {
     services.taxRate = s.taxRate();
     services.connection = &s.connection();
     garavio::reminders::ReminderListBuild rows(
-        grid, checkList, first, first.addMonths(1).addDays(-1), true,
-        [checkList] { return checkList ? 999 : 0; }, services);
+        grid, checkList, first, periodEnd(), true, [checkList] { return checkList ? 999 : 0; }, services);
     start = Clock::now();
     for (int row = grid.Rows() - 1; row >= 1; --row) {
         rows.VisitRow(row);
@@ -386,10 +417,21 @@ void printMemory(bool checkList, const Recorded& build) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --vehicles=N, this benchmark's own flag, is taken off before the benchmark library reads the rest.
+    // --vehicles=N and --months=N, this benchmark's own flags, are taken off before the benchmark
+    // library reads the rest.
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--vehicles=", 11) == 0) {
-            gVehicles = std::max(1, std::atoi(argv[i] + 11));
+        const auto valueOf = [&](const char* flag) -> const char* {
+            const std::size_t length = std::strlen(flag);
+            return std::strncmp(argv[i], flag, length) == 0 ? argv[i] + length : nullptr;
+        };
+        const char* vehicles = valueOf("--vehicles=");
+        const char* months = valueOf("--months=");
+        if (vehicles != nullptr || months != nullptr) {
+            if (vehicles != nullptr) {
+                gVehicles = std::max(1, std::atoi(vehicles));
+            } else {
+                gMonths = std::clamp(std::atoi(months), 1, 12);
+            }
             std::copy(argv + i + 1, argv + argc, argv + i);
             --argc;
             --i;

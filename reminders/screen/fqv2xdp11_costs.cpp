@@ -60,6 +60,23 @@ void ReminderListBuild::SetHiyoCodes(int row) {
     }
 }
 
+std::int32_t ReminderListBuild::feeOf(const QString& code, const QString& priceClass) {
+    const auto [at, added] = fees_.try_emplace({code, priceClass}, 0);
+    if (added) {
+        at->second = services_.vehicleLibrary->GetHiyoValue(code, priceClass);
+    }
+    return at->second;
+}
+
+std::int32_t ReminderListBuild::premiumOf(const QString& code, const QString& category,
+                                          const gv::Currency& months) {
+    const auto [at, added] = premiums_.try_emplace({code, category, months.raw()}, 0);
+    if (added) {
+        at->second = services_.vehicleLibrary->GetJibaiValue(code, category, QVariant::fromValue(months));
+    }
+    return at->second;
+}
+
 // The four statutory amounts, looked up where the vehicle asks for a computed one, with their
 // taxable marks; the taxable ones start the row's taxable amount.
 void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
@@ -100,18 +117,17 @@ void ReminderListBuild::CalcStatutoryCosts(int row, gv::OaDate due) {
             case 1:
                 if (!readsAsZero(text(cols_.jibaisekiCD))) {
                     const gv::Currency months = amountOf(text(cols_.yukoNen)) * std::int64_t(12);
-                    computed = library.GetJibaiValue(text(cols_.jibaisekiCD), text(cols_.jibaiBCD),
-                                                     QVariant::fromValue(months));
+                    computed = premiumOf(text(cols_.jibaisekiCD), text(cols_.jibaiBCD), months);
                 }
                 break;
             case 2:
                 if (readsAsOne(text(cols_.insiDaiMode))) {
-                    computed = library.GetHiyoValue(text(slot.code), text(cols_.ryokinCL));
+                    computed = feeOf(text(slot.code), text(cols_.ryokinCL));
                 }
                 break;
             default:
                 if (readsAsOne(text(cols_.daikoRyoMode))) {
-                    computed = library.GetHiyoValue(text(slot.code), text(cols_.ryokinCL));
+                    computed = feeOf(text(slot.code), text(cols_.ryokinCL));
                 }
                 break;
         }
@@ -137,8 +153,7 @@ void ReminderListBuild::CalcOtherCosts(int row) {
             list_.setText(row, slot.tax, QString());
             continue;
         }
-        const std::int32_t fee =
-            services_.vehicleLibrary->GetHiyoValue(code, list_.text(row, cols_.ryokinCL));
+        const std::int32_t fee = feeOf(code, list_.text(row, cols_.ryokinCL));
         list_.setText(row, slot.amount, QString::number(fee));
         if (isNonZero(TextToValue(list_.text(row, slot.tax)))) {
             list_.setText(row, slot.tax, kTaxable);

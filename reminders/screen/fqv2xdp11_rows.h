@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "platform/rows/row_table.h"
 #include "platform/values/currency.h"
@@ -139,6 +141,13 @@ class ReminderListBuild {
   private:
     QString eraText(gv::OaDate date) const;
     void writeEraParts(int row, gv::OaDate due);
+    // The fee of a cost code for a fee class, looked up once a build for each pair: the fee
+    // master stands while the list is built, and a year's list would otherwise send a look-up for
+    // each cost of every row.
+    std::int32_t feeOf(const QString& code, const QString& priceClass);
+    // The compulsory-insurance premium of a premium code and class for a number of months, alike
+    // (the library's message of a premium not found is given once a build for each).
+    std::int32_t premiumOf(const QString& code, const QString& category, const gv::Currency& months);
 
     gv::RowTable& list_;
     bool tenken_;
@@ -154,6 +163,8 @@ class ReminderListBuild {
     QList<int> outOfPeriod_;
     std::int32_t listed_ = 0;
     std::int32_t marked_ = 0;
+    std::map<std::pair<QString, QString>, std::int32_t> fees_;
+    std::map<std::tuple<QString, QString, std::int64_t>, std::int32_t> premiums_;
 };
 
 // True when a cell's text reads as the number 0: empty, or a number equal to 0. Such a date

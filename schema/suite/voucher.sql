@@ -749,10 +749,11 @@ CREATE TABLE TPRate (
     [TPRate-Hasu] SMALLINT NOT NULL DEFAULT 0
 );
 
--- The reminder view finds the newest voucher of each work class of a vehicle by search, and reads
--- its day, name and mileage from the index alone, never from the vouchers' rows.
+-- The reminder view finds the newest voucher of each work class of a vehicle by search, from the
+-- index alone, and reads that voucher by its number.
 CREATE INDEX IX_TDenBaseInfo_VehiWork ON TDenBaseInfo ([TDenBase-VehiNo], [TDenBase-JGrpClass],
-    [TDenBase-DlDate], [TDenBase-Type], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-JGrpNM], [TDenBase-Km]);
+    [TDenBase-DlDate], [TDenBase-No2], [TDenBase-Type], [TDenBase-DeDT], [TDenBase-IriDT], [TDenBase-UriDT],
+    [TDenBase-No]);
 
 -- A voucher's rows are read, replaced and posted by its number: every table of a voucher is
 -- searched by it (and by the vehicle or customer where the suite looks those up), in the order

@@ -4,9 +4,14 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -102,6 +107,71 @@ QString scannedTable(const QString& step, const QHash<QString, QString>& names) 
     return {};
 }
 
+// The steps of a server's plan (EXPLAIN's JSON form) that read more of a table of `serverNames` than
+// the statement answers: a sequential scan; an index read whole, no condition bounding it; a sort
+// whose rows a limit cuts (it reads every row it chooses among, where an index in the order asked
+// reads the rows answered alone); a sort of the rows of one key (a vehicle's vouchers, found by
+// it), whose range bounds no column of the order, is no such sort. The look-ups a subquery makes for each row
+// of its statement sort what they find by their key, and are not such a sort.
+void readMoreThanAnswered(const QJsonObject& node, bool underLimit, bool perRow,
+                          const QHash<QString, QString>& serverNames, QStringList& steps) {
+    const QString type = node.value(u"Node Type"_s).toString();
+    const QString relation = node.value(u"Relation Name"_s).toString();
+    const QString table = serverNames.value(relation);
+    if (!table.isEmpty() && type == u"Seq Scan"_s) {
+        steps.append(u"%1 [Seq Scan on %2]"_s.arg(table, relation));
+    }
+    if (!table.isEmpty() && (type == u"Index Scan"_s || type == u"Index Only Scan"_s) &&
+        !node.contains(u"Index Cond"_s)) {
+        steps.append(u"%1 [%2 using %3 on %4, the whole index]"_s.arg(
+            table, type, node.value(u"Index Name"_s).toString(), relation));
+    }
+    const QJsonArray children = node.value(u"Plans"_s).toArray();
+    if (underLimit && !perRow && (type == u"Sort"_s || type == u"Incremental Sort"_s)) {
+        // Whether the index's condition bounds a column the sort orders by with a range.
+        QStringList keys;
+        for (const QJsonValue& key : node.value(u"Sort Key"_s).toArray()) {
+            static const QRegularExpression column(QStringLiteral("(\"[^\"]+\"|[\\w-]+)(?=\\s|$)"));
+            if (const QRegularExpressionMatch match = column.match(key.toString()); match.hasMatch()) {
+                keys.append(match.captured(1));
+            }
+        }
+        const auto rangeOfSortKey = [&keys](const QString& condition) {
+            return std::any_of(keys.cbegin(), keys.cend(), [&condition](const QString& key) {
+                return QRegularExpression(QRegularExpression::escape(key) + QStringLiteral("\\s*[<>]"))
+                    .match(condition)
+                    .hasMatch();
+            });
+        };
+        QStringList sorted;
+        std::function<void(const QJsonObject&)> tablesUnder = [&](const QJsonObject& below) {
+            const QString name = serverNames.value(below.value(u"Relation Name"_s).toString());
+            const QString condition = below.value(u"Index Cond"_s).toString();
+            if (!name.isEmpty() && (condition.isEmpty() || rangeOfSortKey(condition))) {
+                sorted.append(name);
+            }
+            for (const QJsonValue& child : below.value(u"Plans"_s).toArray()) {
+                if (child.toObject().value(u"Parent Relationship"_s).toString() != u"SubPlan"_s) {
+                    tablesUnder(child.toObject());
+                }
+            }
+        };
+        tablesUnder(node);
+        sorted.removeDuplicates();
+        for (const QString& name : std::as_const(sorted)) {
+            steps.append(u"%1 [%2 under a limit, keys %3]"_s.arg(
+                name, type,
+                QString::fromUtf8(
+                    QJsonDocument(node.value(u"Sort Key"_s).toArray()).toJson(QJsonDocument::Compact))));
+        }
+    }
+    for (const QJsonValue& child : children) {
+        const QJsonObject below = child.toObject();
+        const bool subPlan = below.value(u"Parent Relationship"_s).toString() == u"SubPlan"_s;
+        readMoreThanAnswered(below, type == u"Limit"_s, perRow || subPlan, serverNames, steps);
+    }
+}
+
 // Whether a statement makes or drops something (a workstation's views): not a look-up.
 bool isDefinition(const std::string& sql) {
     const std::size_t start = sql.find_first_not_of(" \t\r\n");
@@ -176,11 +246,32 @@ QStringList sqliteScans(const std::vector<bench::TracedStatement>& statements, c
         }
         const QString sql = QString::fromStdString(statement.sql);
         const QHash<QString, QString> names = namesRead(sql, tables, views[statement.file]);
+        // A sort at the statement's own level whose rows a limit cuts, over a range of such a
+        // table: it reads the whole range to answer the first rows of it.
+        static const QRegularExpression range(QStringLiteral("^SEARCH (\\S+) .*\\(.*[<>]"));
+        static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QStringList ranges;
+        bool sorted = false;
         while (sqlite3_step(plan) == SQLITE_ROW) {
             const QString step =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
             if (const QString table = scannedTable(step, names); !table.isEmpty()) {
                 found.append(QStringLiteral("%1 [%2]: %3").arg(table, step, sql));
+            }
+            if (sqlite3_column_int(plan, 1) == 0) {
+                sorted = sorted || (step.startsWith(QStringLiteral("USE TEMP B-TREE FOR")) &&
+                                    step.contains(QStringLiteral("ORDER BY")));
+                if (const QRegularExpressionMatch match = range.match(step); match.hasMatch()) {
+                    if (const QString table = names.value(match.captured(1).toLower()); !table.isEmpty()) {
+                        ranges.append(table);
+                    }
+                }
+            }
+        }
+        if (sorted && limit.match(sql).hasMatch()) {
+            for (const QString& table : std::as_const(ranges)) {
+                found.append(QStringLiteral("%1 [a range sorted under a limit]: %2").arg(table, sql));
             }
         }
         sqlite3_finalize(plan);
@@ -200,17 +291,19 @@ QStringList serverScans(const QString& connectionText, const std::vector<bench::
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         return {QStringLiteral("no connection: ") + QString::fromUtf8(PQerrorMessage(connection.get()))};
     }
+    // Bitmap scans too, which a small table's plan prefers and which give no order: a sort left
+    // above an index's range stands where the index does not give the order asked.
     PQclear(PQexec(connection.get(), "SET enable_seqscan = off"));
+    PQclear(PQexec(connection.get(), "SET enable_bitmapscan = off"));
     QHash<QString, QString> serverNames;  // the server's name of each table -> the table
     for (const QString& table : tables) {
         serverNames.insert(db::sql::serverName(table).mid(1).chopped(1), table);
     }
-    static const QRegularExpression scan(QStringLiteral("Seq Scan on (\\S+)"));
     for (const bench::ServerStatement& statement : statements) {
         if (statement.asWritten || isDefinition(statement.sql.toStdString())) {
             continue;  // transactions, settings and the views a workstation makes
         }
-        const QByteArray explain = "EXPLAIN " + statement.sql;
+        const QByteArray explain = "EXPLAIN (FORMAT JSON) " + statement.sql;
         std::vector<const char*> values;
         for (const std::optional<QByteArray>& parameter : statement.parameters) {
             values.push_back(parameter ? parameter->constData() : nullptr);
@@ -220,17 +313,18 @@ QStringList serverScans(const QString& connectionText, const std::vector<bench::
             PQexecParams(connection.get(), explain.constData(), int(values.size()),
                          types.empty() ? nullptr : types.data(), values.data(), nullptr, nullptr, 0);
         const QString sql = QString::fromUtf8(statement.sql);
-        if (PQresultStatus(plan) != PGRES_TUPLES_OK) {
+        if (PQresultStatus(plan) != PGRES_TUPLES_OK || PQntuples(plan) < 1) {
             found.append(QStringLiteral("not planned (%1): %2")
                              .arg(QString::fromUtf8(PQresultErrorMessage(plan)).trimmed(), sql));
         } else {
-            for (int row = 0; row < PQntuples(plan); ++row) {
-                const QString step = QString::fromUtf8(PQgetvalue(plan, row, 0)).trimmed();
-                const QRegularExpressionMatch match = scan.match(step);
-                if (match.hasMatch() && serverNames.contains(match.captured(1))) {
-                    found.append(
-                        QStringLiteral("%1 [%2]: %3").arg(serverNames.value(match.captured(1)), step, sql));
-                }
+            QStringList steps;
+            const QJsonArray plans = QJsonDocument::fromJson(QByteArray(PQgetvalue(plan, 0, 0))).array();
+            for (const QJsonValue& top : plans) {
+                readMoreThanAnswered(top.toObject().value(u"Plan"_s).toObject(), false, false, serverNames,
+                                     steps);
+            }
+            for (const QString& step : std::as_const(steps)) {
+                found.append(step + QStringLiteral(": ") + sql);
             }
         }
         PQclear(plan);

@@ -22,7 +22,9 @@ QStringList sqliteScans(const std::vector<bench::TracedStatement>& statements, c
 
 // The same on a database server (statements sent through `connectionText`'s database), asked with
 // sequential scans discouraged, so that a small database plans as a large one would wherever an
-// index serves: a "Seq Scan" left names a table no index serves.
+// index serves: a "Seq Scan" left names a table no index serves, an index scan without a condition
+// reads one whole. On both, a sort a limit cuts over such a table (the first rows of a range in an
+// order no index gives) reads the whole range: it is reported too.
 QStringList serverScans(const QString& connectionText, const std::vector<bench::ServerStatement>& statements,
                         const QStringList& tables);
 

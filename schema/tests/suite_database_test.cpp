@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_rebuild.h"
+#include "platform/db/testing/other_program.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -426,6 +428,80 @@ TEST_F(SuiteDatabaseTest, ADeletedDatabaseIsMadeAfreshWhateverWriteAheadLogItLef
     EXPECT_EQ(column(db, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     EXPECT_FALSE(db.hasTable(u"Scratch"));
     EXPECT_FALSE(column(db, QStringLiteral("SELECT TDateCode FROM TDate")).isEmpty());
+}
+
+// Another program holding the database file (a long write, its exclusive locking mode): the
+// start says so within two seconds, upgrades nothing while it waits, and goes on as soon as the
+// file is free; the person may stop waiting, and a start that may not wait says so all the same.
+TEST_F(SuiteDatabaseTest, AStartBesideAnotherProgramsLockSaysSoWaitsAndGoesOnOnceItIsFree) {
+    const struct {
+        const char* name;
+        QString hold;
+        bool readable;  // by others while it is held
+    } cases[] = {
+        {"a write transaction", QStringLiteral("BEGIN IMMEDIATE; INSERT INTO TVehi3Info VALUES (8, 1);"),
+         true},
+        {"the exclusive locking mode",
+         QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; SELECT COUNT(*) FROM TVehi3Info;"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("suite.db"));
+        {
+            Connection old;
+            old.open(file, Connection::Options{false, true});
+            old.executeNative(
+                u"CREATE TABLE TVehi3Info ([TVehi3-No] FLOAT NOT NULL, [TVehi3-FLG] SMALLINT NOT NULL);"
+                u"INSERT INTO TVehi3Info VALUES (7, 1);");
+        }
+        const auto upgraded = [&] {
+            Connection db;
+            db.open(file, {.readOnly = true});
+            return db.hasColumn(u"TVehi3Info", u"TVehi3-Cycle");
+        };
+        gv::db::testing::OtherProgram other(file);
+        ASSERT_TRUE(other.run(c.hold));
+
+        QElapsedTimer clock;
+        clock.start();
+        QString message;
+        EXPECT_FALSE(gv::schema::prepareSuiteDatabase(file, QStringLiteral("WS"), &message));
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_TRUE(message.contains(QStringLiteral("別のプログラムが使用中です"))) << message.toStdString();
+
+        int asked = 0;
+        EXPECT_FALSE(gv::schema::prepareSuiteDatabase(file, QStringLiteral("WS"), &message, [&] {
+            ++asked;
+            return false;  // the person stops waiting
+        }));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(message.contains(QStringLiteral("別のプログラムが使用中です"))) << message.toStdString();
+
+        clock.restart();
+        qint64 firstAsked = -1;
+        qint64 freed = -1;
+        const bool ready = gv::schema::prepareSuiteDatabase(file, QStringLiteral("WS"), &message, [&] {
+            if (firstAsked < 0) {
+                firstAsked = clock.elapsed();
+            }
+            if (c.readable) {
+                EXPECT_FALSE(upgraded()) << "upgraded while another program held the file";
+            }
+            if (freed < 0 && clock.elapsed() >= 5000) {
+                other.end();
+                freed = clock.elapsed();
+            }
+            QThread::msleep(100);
+            return true;
+        });
+        EXPECT_TRUE(ready) << message.toStdString();
+        EXPECT_GE(firstAsked, 0);
+        EXPECT_LT(firstAsked, 2000);
+        ASSERT_GE(freed, 0) << "went on before the file was free";
+        EXPECT_LT(clock.elapsed() - freed, 2000) << "went on late once the file was free";
+        EXPECT_TRUE(upgraded());
+    }
 }
 
 TEST_F(SuiteDatabaseTest, StartClearsTheLocksOfThisWorkstationsEndedPrograms) {

@@ -1,6 +1,8 @@
 #include "platform/db/database_file.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/testing/other_program.h"
 #include "platform/db/testing/record_locks.h"
 
 #include <QDir>
@@ -79,6 +81,29 @@ TEST(DatabaseFile, LookingAtAHeldDatabaseKeepsItsLocks) {
         EXPECT_EQ(inspectDatabaseFile(path), DatabaseFile::Sqlite);
     }
     EXPECT_EQ(testing::recordLocksOn(path, ::getpid()), locks);
+}
+
+// A database another program holds in SQLite's exclusive locking mode cannot be read past the
+// wait, yet it is a database: taken for an unreadable file, the clerk would be told to delete a
+// live one.
+TEST(DatabaseFile, ADatabaseAnotherProgramHoldsExclusivelyIsADatabase) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("held.db"));
+    {
+        Connection made;
+        made.open(path, {.create = true});
+        made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
+    }
+    testing::OtherProgram other(path);
+    ASSERT_TRUE(other.run(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; SELECT COUNT(*) FROM Notes;")));
+    {
+        Connection reader;
+        reader.open(path, {.readOnly = true, .busyTimeoutMs = 100});
+        EXPECT_THROW(reader.execute(u"SELECT COUNT(*) FROM Notes"), DbError) << "the shell holds the file";
+    }
+    EXPECT_EQ(inspectDatabaseFile(path, 200), DatabaseFile::Sqlite);
+    other.end();
+    EXPECT_EQ(inspectDatabaseFile(path, 200), DatabaseFile::Sqlite);
 }
 
 // A database in a folder of another account's or open to others' writes, with a file of another

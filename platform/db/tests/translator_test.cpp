@@ -162,6 +162,40 @@ TEST_P(TranslatorTest, QueriesAnswerWhatTheServerAnswers) {
     }
 }
 
+// Null sorts first, as on the suite's database, wherever a row can hold it: in a nullable column,
+// a column of an outer join's missing rows, an output column named like a column that cannot.
+TEST_P(TranslatorTest, NullSortsFirstWhereverARowCanHoldIt) {
+    fixture(QStringLiteral("INSERT INTO TSelfInfo VALUES (3, 'ガラビオ商会')"));
+    const QueryCase cases[] = {
+        {"a nullable column",
+         "SELECT TCODE FROM TTenpoInfo WHERE BranchCD = 1 ORDER BY TNAME",
+         {{"2"}, {"1"}}},
+        {"a nullable column, descending",
+         "SELECT TCODE FROM TTenpoInfo WHERE BranchCD = 1 ORDER BY TNAME DESC",
+         {{"1"}, {"2"}}},
+        {"a column that cannot be Null, of an outer join's missing row",
+         "SELECT TSelfInfo.[TSelfInfo-BranchCD] FROM TSelfInfo LEFT JOIN TTenpoInfo AS a ON a.BranchCD = "
+         "TSelfInfo.[TSelfInfo-BranchCD] AND a.TCODE = 1 ORDER BY a.[TTen-DlDate], "
+         "TSelfInfo.[TSelfInfo-BranchCD]",
+         {{"3"}, {"1"}, {"2"}}},
+        {"the same, descending",
+         "SELECT TSelfInfo.[TSelfInfo-BranchCD] FROM TSelfInfo LEFT JOIN TTenpoInfo AS a ON a.BranchCD = "
+         "TSelfInfo.[TSelfInfo-BranchCD] AND a.TCODE = 1 ORDER BY a.[TTen-DlDate] DESC, "
+         "TSelfInfo.[TSelfInfo-BranchCD]",
+         {{"1"}, {"2"}, {"3"}}},
+        {"an output column named like a column that cannot be Null",
+         "SELECT TNAME AS [TTen-DlDate] FROM TTenpoInfo WHERE BranchCD = 1 ORDER BY [TTen-DlDate]",
+         {{"<null>"}, {"本店"}}},
+        {"a column that cannot be Null",
+         "SELECT TCODE FROM TTenpoInfo ORDER BY [TTen-DlDate], BranchCD, TCODE",
+         {{"1"}, {"2"}, {"1"}}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.construct);
+        EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected);
+    }
+}
+
 TEST_P(TranslatorTest, StatementsChangeWhatTheServerChanges) {
     // Blank-separated statements in one text run in order.
     EXPECT_EQ(

@@ -43,10 +43,13 @@ TEST_P(ReminderPlans, BothListsFindTheWorksAndDueDatesOfTheirVehiclesByKey) {
     }
     QStringList found = recorded.historyScans(f.ws.serverConnectionText());
     // The list chooses among every live vehicle by the month of its due date: the vehicles
-    // themselves are read whole, each one's customer, works and due dates by key.
+    // themselves are read whole, each one's works and due dates by key, and its customer by key
+    // (SQLite) or, the server joining the customers of every vehicle, along the customers' index.
     found.removeIf([](const QString& scan) {
-        return scan.startsWith(QStringLiteral("TVehiInfo [")) &&
-               !scan.contains(QStringLiteral("AUTOMATIC"), Qt::CaseInsensitive);
+        return (scan.startsWith(QStringLiteral("TVehiInfo [")) &&
+                !scan.contains(QStringLiteral("AUTOMATIC"), Qt::CaseInsensitive)) ||
+               scan.startsWith(QStringLiteral("TUserInfo [Index Scan using ix_tuserinfo_no on tuserinfo, the "
+                                              "whole index]"));
     });
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
     EXPECT_TRUE(f.env.messages().isEmpty());
