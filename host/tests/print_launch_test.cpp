@@ -6,13 +6,17 @@
 #include "host/launcher_window.h"
 #include "host/tests/panel_driving.h"
 
+#include "platform/db/dialect.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/field.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/msg_box.h"
+#include "platform/ui/num.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/vb.h"
+#include "prints/cost_statement/fqv2xd681001.h"
 #include "prints/cost_statement/mqv2xd681001.h"
 #include "prints/template/print_form.h"
 #include "prints/template/print_library.h"
@@ -21,6 +25,8 @@
 #include "prints/weight_tax/weight_tax_form.h"
 #include "schema/layout_database.h"
 #include "schema/testing/workstation.h"
+#include "vehicle_info/cqv2xd112.h"
+#include "vehicle_info/fqv2xd112.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -161,6 +167,56 @@ TEST(PrintLaunch, ChoosingADocumentKeepsTheVehicleNumberThePersonTyped) {
     testing::fill(*panel, QStringLiteral("document"), QStringLiteral("681001"));
     EXPECT_EQ(vehicle->text(), QStringLiteral("127"));
 }
+
+// The consumption tax of a vehicle's costs is one figure on the vehicle form's cost strip and on the
+// cost statement printed for it, whatever the paying customer's rounding setting holds: a setting
+// never made (0, or no rounding code) rounds on both as whole yen cut off, never as no tax.
+class VehicleCostTax : public ::testing::TestWithParam<gv::db::sql::Target> {};
+
+TEST_P(VehicleCostTax, TheStripAndTheStatementShowOneTax) {
+    gv::ui::test::TestEnv env;
+    gv::schema::testing::Workstation ws(GetParam());
+    QTemporaryDir dir;
+    const QString layouts = dir.filePath(QStringLiteral("layout.db"));
+    ASSERT_TRUE(gv::schema::prepareLayoutDatabase(layouts));
+    ws.setLocalSetting(QStringLiteral("LayoutDataBasePath"), layouts);
+    // The vehicle form takes its branch, and so the tax rate, from the workstation's settings.
+    ws.setLocalSetting(QStringLiteral("BranchCode"), QStringLiteral("1"));
+    LauncherWindow window(launcherEntries());
+    // Vehicle 21 is customer 1021's, who pays its costs.
+    for (const int rounding : {0, 4, 1}) {
+        SCOPED_TRACE(rounding);
+        ws.execute(QStringLiteral("UPDATE TUserInfo SET [TUser-SyoHasu] = %1 WHERE [TUser-No] = 1021")
+                       .arg(rounding));
+
+        vehicle_info::CQV2XD112 entry;
+        entry.setID(1);
+        entry.setBCODE(1);
+        entry.setTCODE(1);
+        entry.setShowMode(1);
+        entry.setVehiNo(21);
+        ASSERT_TRUE(entry.ShowForm());
+        env.advance(600);
+        vehicle_info::FQV2XD112* vehicle = entry.form();
+        ASSERT_NE(vehicle, nullptr);
+        const long long stripTax = gv::vb::clng(vehicle->xNVehi(20)->Value());
+        vehicle->unload();
+
+        PrintLaunch launch;
+        launch.vehicleNo = 21;
+        ASSERT_TRUE(openPrintDocument(window, CallerContext{}, launch));
+        auto* statement = dynamic_cast<prints::FQV2XD681001*>(prints::qv2xd681001().gfrmPrint.data());
+        ASSERT_NE(statement, nullptr);
+        const long long statementTax = gv::vb::clng(statement->xHYkin(11)->Value());
+        statement->unload();
+
+        EXPECT_GT(stripTax, 0);
+        EXPECT_EQ(stripTax, statementTax);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, VehicleCostTax, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 }  // namespace
 }  // namespace garavio::host
