@@ -28,10 +28,11 @@ namespace garavio::voucher {
 
 namespace {
 
-// The reversal's header columns whose stored values are negated.
-constexpr QStringView kNegatedHeader[] = {u"TDenBase-UriKei",      u"TDenBase-UriZeiGaku",
-                                          u"TDenBase-HikaZeiKei",  u"TDenBase-KaZeiKei",
-                                          u"TDenBase-HiyoZeiGaku", u"TDenBase-Azukari"};
+// The reversal's header columns whose stored values are negated: every amount of the sale, its
+// costs among them, so that what the reversal bills is its own sales, tax and costs.
+constexpr QStringView kNegatedHeader[] = {
+    u"TDenBase-UriKei",   u"TDenBase-UriZeiGaku",  u"TDenBase-HikaZeiKei", u"TDenBase-KaZeiKei",
+    u"TDenBase-HiyoGaku", u"TDenBase-HiyoZeiGaku", u"TDenBase-Azukari"};
 constexpr QStringView kClearedPayment[] = {u"TDenBase-NyukinNo",   u"TDenBase-NyukinType",
                                            u"TDenBase-SeikyuFLG",  u"TDenBase-SeikyuDT",
                                            u"TDenBase-JissekiFLG", u"TDenBase-JissekiDT"};

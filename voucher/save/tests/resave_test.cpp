@@ -1030,6 +1030,33 @@ TEST_P(Resave, AReversalOfASaleWithoutApportionmentRowsTakesTheSaleOffLedgerAndC
     voucher::testing::closeUnasked(fixture.entry->form());
 }
 
+// Sale 112 bills 12,000 of untaxed costs beside its work and was paid with a deposit: its
+// reversal stores every amount of the sale negated, the costs among them, so that what it bills
+// is its own sales, tax and costs.
+TEST_P(Resave, AReversalStoresEveryAmountOfItsSaleNegated) {
+    const auto amountsOf = [this](const QString& voucher) {
+        return testing::rowsSeenElsewhere(
+            reader(),
+            QStringLiteral("SELECT [TDenBase-UriKei], [TDenBase-UriZeiGaku], [TDenBase-HikaZeiKei], "
+                           "[TDenBase-KaZeiKei], [TDenBase-HiyoGaku], [TDenBase-HiyoZeiGaku], "
+                           "[TDenBase-TotalKin], [TDenBase-Azukari] FROM TDenBaseInfo WHERE "
+                           "[TDenBase-No] = ") +
+                voucher);
+    };
+    const QStringList sale = amountsOf(QStringLiteral("112"));
+    ASSERT_EQ(sale, QStringList{QStringLiteral("20000|2000|12000|0|12000|0|34000|30000")});
+    answerAsAClerk();
+    FQV2XD122* form = fixture.open(2, 112);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(saveThroughTotals(*form)) << shown().toStdString();
+    const QStringList stored = reversalsOf(reader(), 112);
+    ASSERT_EQ(stored.size(), 1) << shown().toStdString();
+    EXPECT_EQ(amountsOf(stored.front()),
+              QStringList{QStringLiteral("-20000|-2000|-12000|0|-12000|0|-34000|-30000")});
+    EXPECT_EQ(amountsOf(QStringLiteral("112")), sale);
+    voucher::testing::closeUnasked(fixture.entry->form());
+}
+
 // The vehicle's current due dates (kind, detail, date), from another workstation.
 QStringList currentDueDates(gv::db::Connection& db, double vehicle) {
     return testing::rowsSeenElsewhere(
