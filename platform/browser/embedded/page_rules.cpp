@@ -28,7 +28,10 @@ bool isWebSocket(const QUrl& address) {
 // document (reached by its index) the moment it joins, before the script that put it there goes
 // on. A window taken from is guarded the same way, as is a frame's new page (its new global).
 // Everything used is taken before any script of the page runs, so a page that replaces a
-// built-in changes nothing here.
+// built-in changes nothing here. That does not hold for an XML document of the network (a
+// drawing, XHTML): the XML parser runs the scripts it meets as the body arrives, before the
+// engine comes to run this script, and such a script may keep the peer connection. Nothing the
+// engine offers sees the response's type first, so only local XML files are refused (below).
 //
 // Nor does the engine run it in the page a javascript: address makes of its text, in a new global
 // of its own, however the address was reached (a frame's source, its location, a link, a form,
@@ -277,7 +280,8 @@ void applyPageRules(QWebEngineProfile& profile) {
     // No page of the suite's browser makes calls: the peer connection is taken from every page
     // and frame the engine loads, before the page's own scripts run, from every frame a page
     // makes with a script (the engine loads nothing into those) the moment it joins the page, and
-    // from every page a javascript: address makes, before its own scripts run.
+    // from every page a javascript: address makes, before its own scripts run. A network XML
+    // document's own scripts run before it (see kNoPeerConnections).
     QWebEngineScript noCalls;
     noCalls.setName(QStringLiteral("garavio-no-peer-connections"));
     noCalls.setInjectionPoint(QWebEngineScript::DocumentCreation);
