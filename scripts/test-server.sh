@@ -2,7 +2,9 @@
 # target and exports its libpq connection text as GARAVIO_TEST_PG. The server lives in a fresh
 # temporary folder (data and socket, no TCP port), runs without fsync, and is stopped and
 # removed when the calling script exits for any reason. A server that will not start fails
-# the run: the server target is tested on every run, never skipped.
+# the run: the server target is tested on every run, never skipped. It gathers no statistics of
+# its own (autovacuum off): the plan tests read the planner's choices over the sample, and
+# statistics taken at a moment that follows the machine's speed would change them from run to run.
 
 gv_pg_dir=""
 gv_pg_run=()
@@ -44,7 +46,7 @@ gv_start_test_server() {
     return 1
   fi
   if ! "${gv_pg_run[@]}" "$gv_pg_bin/pg_ctl" -D "$gv_pg_dir/data" -l "$gv_pg_dir/server.log" -w -t 60 -s \
-    -o "-c listen_addresses='' -k $gv_pg_dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    -o "-c listen_addresses='' -k $gv_pg_dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c autovacuum=off" \
     start; then
     cat "$gv_pg_dir/server.log" >&2
     echo "scripts/test: the test database server did not start" >&2
