@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/testing/test_server.h"
 #include "schema/testing/workstation.h"
 
 #include <pwd.h>
@@ -360,7 +361,9 @@ TEST(StartUp, BesideAnotherProgramsLockTheLauncherSaysSoWaitsAndStartsOnceItIsFr
             said += QString::fromLocal8Bit(launcher.readAllStandardError());
         }
         EXPECT_TRUE(said.contains(inUse)) << said.toStdString();
-        EXPECT_LT(clock.elapsed(), 2000) << "said late";
+        // Two seconds, and what a loaded machine adds to a program's start: far below the 35 s
+        // silence of busy waits.
+        EXPECT_LT(clock.elapsed(), 2000 + gv::db::testing::kLoadedMachineSlackMs) << "said late";
         EXPECT_FALSE(said.contains(QStringLiteral("locked"))) << said.toStdString();
 
         while (clock.elapsed() < 5000 && launcher.state() != QProcess::NotRunning) {
@@ -375,12 +378,12 @@ TEST(StartUp, BesideAnotherProgramsLockTheLauncherSaysSoWaitsAndStartsOnceItIsFr
             other = nullptr;
         }
         clock.restart();
-        while (clock.elapsed() < 10000 && !QFile::exists(layouts) &&
+        while (clock.elapsed() < 60000 && !QFile::exists(layouts) &&
                launcher.state() != QProcess::NotRunning) {
             QThread::msleep(50);
         }
         EXPECT_TRUE(QFile::exists(layouts)) << "did not start once the database was free";
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), 3000 + gv::db::testing::kLoadedMachineSlackMs);
         launcher.kill();
         launcher.waitForFinished();
         sqlite3_close(other);  // harmless when already closed

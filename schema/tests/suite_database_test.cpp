@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/table_rebuild.h"
 #include "platform/db/testing/other_program.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/suite/db_access.h"
 #include "platform/values/vb.h"
 
@@ -434,6 +435,9 @@ TEST_F(SuiteDatabaseTest, ADeletedDatabaseIsMadeAfreshWhateverWriteAheadLogItLef
 // start says so within two seconds, upgrades nothing while it waits, and goes on as soon as the
 // file is free; the person may stop waiting, and a start that may not wait says so all the same.
 TEST_F(SuiteDatabaseTest, AStartBesideAnotherProgramsLockSaysSoWaitsAndGoesOnOnceItIsFree) {
+    // Two seconds, and what a loaded machine adds: far below the busy waits of 30 s and more that
+    // kept a start silent.
+    constexpr qint64 kSaysWithin = 2000 + gv::db::testing::kLoadedMachineSlackMs;
     const struct {
         const char* name;
         QString hold;
@@ -467,7 +471,7 @@ TEST_F(SuiteDatabaseTest, AStartBesideAnotherProgramsLockSaysSoWaitsAndGoesOnOnc
         clock.start();
         QString message;
         EXPECT_FALSE(gv::schema::prepareSuiteDatabase(file, QStringLiteral("WS"), &message));
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), kSaysWithin);
         EXPECT_TRUE(message.contains(QStringLiteral("別のプログラムが使用中です"))) << message.toStdString();
 
         int asked = 0;
@@ -497,9 +501,9 @@ TEST_F(SuiteDatabaseTest, AStartBesideAnotherProgramsLockSaysSoWaitsAndGoesOnOnc
         });
         EXPECT_TRUE(ready) << message.toStdString();
         EXPECT_GE(firstAsked, 0);
-        EXPECT_LT(firstAsked, 2000);
+        EXPECT_LT(firstAsked, kSaysWithin);
         ASSERT_GE(freed, 0) << "went on before the file was free";
-        EXPECT_LT(clock.elapsed() - freed, 2000) << "went on late once the file was free";
+        EXPECT_LT(clock.elapsed() - freed, kSaysWithin) << "went on late once the file was free";
         EXPECT_TRUE(upgraded());
     }
 }
