@@ -62,6 +62,7 @@
 #include "reminders/screen/fqv2xdp11.h"
 #include "schema/generated_database.h"
 #include "schema/testing/sample_installation.h"
+#include "vehicle_library/lookup_session.h"
 
 namespace {
 
@@ -342,6 +343,9 @@ void printParts(bool checkList, const Recorded& build) {
     const QDate first = periodStart();
     s.AddMonthFilter(sql, checkList, first, periodEnd());
     gv::ui::Grid grid;
+    // Read as the screen reads: under one read of the file, the fee and tax look-ups one batch.
+    const gv::db::ReadHold read(s.connection());
+    const garavio::vehicle::LookupBatch lookupBatch(s.connection());
     auto start = Clock::now();
     gv::db::Recordset rs;
     rs.open(sql, s.connection());
