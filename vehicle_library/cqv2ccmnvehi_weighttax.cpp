@@ -1,6 +1,10 @@
 // The weight-tax look-ups of the entry class: the plain one by code, years and class, and the one
 // by the 2010 rules that chooses the environmental, 13-year or 18-year rate column.
 #include <algorithm>
+#include <any>
+#include <memory>
+
+#include <QHash>
 
 #include "foundation/cmankicalc.h"
 #include "platform/db/recordset.h"
@@ -60,6 +64,37 @@ gv::OaDate referenceDate(gv::OaDate mankibi, std::int32_t yukoNen, std::int32_t 
     CMankiCalc calc;
     const gv::OaDate next = calc.CalcShaken(gv::value(mankibi), yukoNen, shodoNen, true, false);
     return next < today ? today : next;
+}
+
+// The rate row of a weight-tax code, its fields by name (none when the code has no row), and
+// whether the table carries the suffixed rate columns, which only then are read by the suffix.
+struct RateRow {
+    bool suffixed = false;
+    QHash<QString, gv::Value> fields;
+};
+
+// Read once a batch for each code: a list of every vehicle due in a year asked it for each row.
+std::shared_ptr<const RateRow> rateRow(LookupSession& session, std::int32_t code) {
+    const QString key = QStringLiteral("weight-tax rates %1").arg(code);
+    if (const std::any* kept = session.batchAnswer(key)) {
+        return std::any_cast<std::shared_ptr<const RateRow>>(*kept);
+    }
+    auto row = std::make_shared<RateRow>();
+    row->suffixed = session.dbAccess().ColumnExists(session.connection(), QStringLiteral("TJyuryoZei01"),
+                                                    QStringLiteral("TJyuryo3Y1o"));
+    gv::db::Recordset rs;
+    rs.open(vehicle::jyuryoZeiRowStatement(code), session.connection());
+    if (!rs.bof() && !rs.eof()) {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            // The first of a name, as a search of the fields in their order finds it.
+            if (!row->fields.contains(rs.column(i).name)) {
+                row->fields.insert(rs.column(i).name, rs.value(i));
+            }
+        }
+    }
+    std::shared_ptr<const RateRow> answer = std::move(row);
+    session.keepBatchAnswer(key, answer);
+    return answer;
 }
 
 }  // namespace
@@ -151,22 +186,14 @@ std::int32_t CQV2CCMNVEHI::GetJyuryoZeiValueH22(gv::OaDate dtmMankibi,
         if (!session.open()) {
             return;
         }
+        const std::shared_ptr<const RateRow> rates = rateRow(session, *code);
         QString column = vehicle::jyuryoZeiColumn(*years, *jikaKubun);
-        // Only a table that carries the suffixed rate columns is read by the suffix.
-        if (session.dbAccess().ColumnExists(session.connection(), QStringLiteral("TJyuryoZei01"),
-                                            QStringLiteral("TJyuryo3Y1o"))) {
+        if (rates->suffixed) {
             column += suffix;
         }
-        gv::db::Recordset rs;
-        rs.open(vehicle::jyuryoZeiRowStatement(*code), session.connection());
         std::int32_t found = 0;
-        if (!rs.bof() && !rs.eof()) {
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                if (rs.column(i).name == column) {
-                    found = vehicle::amountOf(rs.value(i));
-                    break;
-                }
-            }
+        if (const auto field = rates->fields.constFind(column); field != rates->fields.cend()) {
+            found = vehicle::amountOf(*field);
         }
         context().jyuryoZeiSuffix = suffix;
         amount = found;

@@ -1,5 +1,6 @@
 #include "vehicle_library/lookup_session.h"
 
+#include <map>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -26,6 +27,8 @@ struct Shared {
     bool checkedInBatch = false;
     std::optional<gv::db::ReadHold> batchRead;
     gv::db::Connection* lent = nullptr;  // a batch's connection to read through
+    // The answers the batch's look-ups kept, by the connection they read through and their key.
+    std::map<std::pair<const gv::db::Connection*, QString>, std::any> answers;
 };
 
 Shared& shared() {
@@ -61,6 +64,7 @@ LookupBatch::~LookupBatch() {
     if (--s.batches == 0) {
         s.batchRead.reset();
         s.checkedInBatch = false;
+        s.answers.clear();
     }
 }
 
@@ -77,6 +81,8 @@ bool LookupSession::open(bool writes) {
     }
     s.batchRead.reset();
     s.checkedInBatch = false;
+    // The connection may be opened on another file: nothing read before holds for it.
+    std::erase_if(s.answers, [&s](const auto& kept) { return kept.first.first == &s.connection; });
     const QString path = context().isVorniq() ? dbAccess_->AltDataBasePath() : dbAccess_->DataBasePath();
     // Asked at every look-up: a database file replaced at the same path (a restore) is another
     // file, and the connection is opened on it again.
@@ -100,6 +106,19 @@ bool LookupSession::open(bool writes) {
     }
     connection_ = &s.connection;
     return true;
+}
+
+const std::any* LookupSession::batchAnswer(const QString& key) const {
+    const Shared& s = shared();
+    const auto kept = s.answers.find({connection_, key});
+    return s.batches > 0 && kept != s.answers.end() ? &kept->second : nullptr;
+}
+
+void LookupSession::keepBatchAnswer(const QString& key, std::any answer) {
+    Shared& s = shared();
+    if (s.batches > 0 && connection_ != nullptr) {
+        s.answers.insert_or_assign({connection_, key}, std::move(answer));
+    }
 }
 
 void showLibraryMessage(const QString& fixedTitle, const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -38,6 +39,13 @@ class LookupSession {
     bool open(bool writes = false);
     gv::db::Connection& connection() { return *connection_; }
     gv::suite::DbAccess& dbAccess() { return *dbAccess_; }
+
+    // Within a batch, whose look-ups read the file at one moment, the answer a look-up kept under
+    // key through the same connection earlier in it; nullptr outside a batch or when none was kept.
+    // After open() only.
+    const std::any* batchAnswer(const QString& key) const;
+    // Keeps answer under key until the outermost batch ends; nothing is kept outside a batch.
+    void keepBatchAnswer(const QString& key, std::any answer);
 
     // An exclamation box with the session's title.
     void showMessage(const QString& text) const;

@@ -8,7 +8,8 @@
 // same statements each prepared anew and each its own read, every field read as text and the
 // selection's fields copied into strings. The statements are the ones a build sends to SQLite,
 // recorded once by a trace on every connection. After the run it prints the rows loaded and kept,
-// the time of the build's parts, the time per kept row and per look-up, and the peak memory of a
+// the time of the build's parts, the time per kept row and per look-up, a digest of the rows the
+// screen shows (to compare two builds of the suite), and the peak memory of a
 // build against the bytes of the bare rows.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,6 +62,7 @@
 #include "reminders/screen/fqv2xdp11.h"
 #include "schema/generated_database.h"
 #include "schema/testing/sample_installation.h"
+#include "vehicle_library/lookup_session.h"
 
 namespace {
 
@@ -310,6 +313,22 @@ int dataRows(const gv::ui::Grid& list) {
     return std::max(0, list.Rows() - 1 - 5);
 }
 
+// A digest of every cell's text and value of a list as the screen shows it, so that two builds
+// of the suite can be compared row for row.
+QByteArray listChecksum(const gv::ui::Grid& list) {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (int row = 0; row < list.Rows(); ++row) {
+        for (int col = 0; col < list.Cols(); ++col) {
+            digest.addData(list.text(row, col).toUtf8());
+            digest.addData(QByteArrayView("\x1f"));
+            digest.addData(list.data(row, col).toString().toUtf8());
+            digest.addData(QByteArrayView("\x1e"));
+        }
+        digest.addData(QByteArrayView("\n"));
+    }
+    return digest.result().toHex().left(16);
+}
+
 // The parts of one build timed on their own: the selection opened and loaded into a grid, the
 // row loop over those rows and the sort.
 void printParts(bool checkList, const Recorded& build) {
@@ -318,11 +337,15 @@ void printParts(bool checkList, const Recorded& build) {
     s.Sw1_Click(checkList ? 1 : 0);
     s.GetList(checkList);
     const int kept = dataRows(*s.vsList());
+    const QByteArray shown = listChecksum(*s.vsList());
 
     QString sql = s.BuildReminderSelect(checkList);
     const QDate first = periodStart();
     s.AddMonthFilter(sql, checkList, first, periodEnd());
     gv::ui::Grid grid;
+    // Read as the screen reads: under one read of the file, the fee and tax look-ups one batch.
+    const gv::db::ReadHold read(s.connection());
+    const garavio::vehicle::LookupBatch lookupBatch(s.connection());
     auto start = Clock::now();
     gv::db::Recordset rs;
     rs.open(sql, s.connection());
@@ -354,9 +377,11 @@ void printParts(bool checkList, const Recorded& build) {
     const std::size_t lookups = build.statements.size() > 3 ? build.statements.size() - 3 : 0;
     std::printf(
         "%s list: %d rows loaded, %d kept; select and load %.0f ms, row loop %.0f ms, sort %.0f ms; "
-        "%.3f ms per kept row, %zu look-up statements, %.1f us per look-up through the library\n",
+        "%.3f ms per kept row, %zu look-up statements, %.1f us per look-up through the library; the "
+        "screen's rows %s\n",
         checkList ? "periodic-check" : "inspection", loaded, kept, load, loop, sort,
-        kept > 0 ? loop / kept : 0.0, lookups, lookups > 0 ? loop * 1000 / double(lookups) : 0.0);
+        kept > 0 ? loop / kept : 0.0, lookups, lookups > 0 ? loop * 1000 / double(lookups) : 0.0,
+        shown.constData());
 }
 
 // The bytes of a list's rows as the bare path holds them: every field's text in a string.

@@ -4,6 +4,7 @@
 #include "platform/values/vb_error.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 #include "vehicle_library/library_context.h"
+#include "vehicle_library/lookup_session.h"
 #include "vehicle_library/tests/suite_fixture.h"
 #include "vehicle_library/tests/vehicle_record.h"
 
@@ -87,6 +88,23 @@ TEST_F(WeightTaxLookupTest, APassedExpiryIsRolledForwardToTheNextInspection) {
     // 2016-03-01 rolls to 2020-03-01: 18 years after April 2002; today it would be 16.
     EXPECT_EQ(library.GetJyuryoZeiValueH22(day(2016, 3, 1), passengerCar(2002, 4)), 25200);
     EXPECT_EQ(library.JyuRyoPrefix(), "o");
+}
+
+TEST_F(WeightTaxLookupTest, ABatchReadsEachRateColumnOfTheCodesRowAndTheNextBatchReadsTheRowAnew) {
+    {
+        const vehicle::LookupBatch batch;
+        EXPECT_EQ(library.GetJyuryoZeiValueH22(day(2018, 3, 1), passengerCar(2000, 4)), 25200);
+        EXPECT_EQ(library.GetJyuryoZeiValueH22(day(2018, 2, 28), passengerCar(2000, 4)), 22800);
+        EXPECT_EQ(library.JyuRyoPrefix(), "o13");
+        EXPECT_EQ(library.GetJyuryoZeiValueH22(day(2018, 2, 1), passengerCar(2005, 4)), 16400);
+        EXPECT_EQ(library.JyuRyoPrefix(), "");
+    }
+    db.execute("UPDATE TJyuryoZei01 SET [TJyuryo2Y1o] = 30000 WHERE [TJyuryoZeiCode] = 102");
+    {
+        const vehicle::LookupBatch batch;
+        EXPECT_EQ(library.GetJyuryoZeiValueH22(day(2018, 3, 1), passengerCar(2000, 4)), 30000);
+    }
+    EXPECT_EQ(library.GetJyuryoZeiValueH22(day(2018, 3, 1), passengerCar(2000, 4)), 30000);
 }
 
 TEST_F(WeightTaxLookupTest, WithoutSuffixedColumnsTheBaseRateIsReadAndTheSuffixStillReported) {
