@@ -378,6 +378,7 @@ bool copySuiteDatabaseToServer(const QString& file, const QString& connectionTex
                                "empty database")
                     .arg(held.front()));
         }
+        QStringList copied;
         db::ScopedTransaction copy(target);
         createSuiteTables(target);
         for (const QString& table : suiteTables()) {
@@ -409,8 +410,22 @@ bool copySuiteDatabaseToServer(const QString& file, const QString& connectionTex
                 }
                 target.execute(insert, values);
             }
+            copied.append(table);
         }
         copy.commit();
+        // A table filled in one go has no statistics and no visibility map until autovacuum
+        // comes by, minutes later: the planner then takes a range of the history for a few rows
+        // and sorts all of it for each of a list's reads. The copy leaves them made.
+        if (!copied.isEmpty()) {
+            try {
+                target.executeNative(QStringLiteral("VACUUM (ANALYZE) ") + copied.join(QStringLiteral(", ")));
+            } catch (const db::DbError& error) {
+                // The rows stand; autovacuum makes the statistics later.
+                if (message != nullptr) {
+                    *message = QStringLiteral("Copied; the tables were not analysed: ") + error.description();
+                }
+            }
+        }
         return true;
     } catch (const db::DbError& error) {
         return fail(error.description());
