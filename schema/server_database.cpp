@@ -353,7 +353,8 @@ QStringList rowsTheServerRefuses(const QString& file) {
     return refused;
 }
 
-bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message) {
+bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message,
+                               CopiedTables copiedTables) {
     auto fail = [&](const QString& text) {
         if (message != nullptr) {
             *message = text;
@@ -416,7 +417,7 @@ bool copySuiteDatabaseToServer(const QString& file, const QString& connectionTex
         // A table filled in one go has no statistics and no visibility map until autovacuum
         // comes by, minutes later: the planner then takes a range of the history for a few rows
         // and sorts all of it for each of a list's reads. The copy leaves them made.
-        if (!copied.isEmpty()) {
+        if (copiedTables == CopiedTables::Analysed && !copied.isEmpty()) {
             try {
                 target.executeNative(QStringLiteral("VACUUM (ANALYZE) ") + copied.join(QStringLiteral(", ")));
             } catch (const db::DbError& error) {
