@@ -353,7 +353,8 @@ QStringList rowsTheServerRefuses(const QString& file) {
     return refused;
 }
 
-bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message) {
+bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message,
+                               CopiedTables copiedTables) {
     auto fail = [&](const QString& text) {
         if (message != nullptr) {
             *message = text;
@@ -378,6 +379,7 @@ bool copySuiteDatabaseToServer(const QString& file, const QString& connectionTex
                                "empty database")
                     .arg(held.front()));
         }
+        QStringList copied;
         db::ScopedTransaction copy(target);
         createSuiteTables(target);
         for (const QString& table : suiteTables()) {
@@ -409,8 +411,22 @@ bool copySuiteDatabaseToServer(const QString& file, const QString& connectionTex
                 }
                 target.execute(insert, values);
             }
+            copied.append(table);
         }
         copy.commit();
+        // A table filled in one go has no statistics and no visibility map until autovacuum
+        // comes by, minutes later: the planner then takes a range of the history for a few rows
+        // and sorts all of it for each of a list's reads. The copy leaves them made.
+        if (copiedTables == CopiedTables::Analysed && !copied.isEmpty()) {
+            try {
+                target.executeNative(QStringLiteral("VACUUM (ANALYZE) ") + copied.join(QStringLiteral(", ")));
+            } catch (const db::DbError& error) {
+                // The rows stand; autovacuum makes the statistics later.
+                if (message != nullptr) {
+                    *message = QStringLiteral("Copied; the tables were not analysed: ") + error.description();
+                }
+            }
+        }
         return true;
     } catch (const db::DbError& error) {
         return fail(error.description());

@@ -44,7 +44,12 @@ QStringList rowsTheServerRefuses(const QString& file);
 // Copies the suite database file into the server's database, which must hold no suite tables
 // yet: the schema made there, then every table's rows, in one transaction (nothing stays of a
 // copy that fails). Edit locks are not copied: they belong to the programs that took them.
-// False with a message naming the cause (and the refused rows) when it cannot.
-bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message);
+// False with a message naming the cause (and the refused rows) when it cannot. The copied tables
+// are then vacuumed and analysed, so that the planner knows their sizes from the first list a
+// workstation opens; LeftToAutovacuum leaves that to the server, as a database filled by other
+// means a moment ago stands (the plan tests plan the sample so: no table taken for small).
+enum class CopiedTables { Analysed, LeftToAutovacuum };
+bool copySuiteDatabaseToServer(const QString& file, const QString& connectionText, QString* message,
+                               CopiedTables copied = CopiedTables::Analysed);
 
 }  // namespace gv::schema

@@ -7,17 +7,27 @@
 // (garavio-generate --history) they run on a copy of it. After the runs each list's memory is
 // printed: what the heap holds, once the list has painted its first screenful and its last, over
 // what it held before.
+// With --server the same paths run on a database server (the one GARAVIO_TEST_PG names, as the
+// tests' is): the database is copied there and 伝票一覧 opened and widened at once, as after a copy
+// or an import before autovacuum has read the tables, then the tables are vacuumed and analysed
+// and the benchmarks run, their floors the statements the paths sent replayed on bare libpq.
 // Run it from an optimised build:
 //   cmake --build build-release --target list_panels_benchmark
 //   taskset -c 0,1 build-release/host/list_panels_benchmark
+//   (. scripts/test-server.sh && gv_start_test_server &&
+//    taskset -c 0,1 build-release/host/list_panels_benchmark --server)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 
+#include <libpq-fe.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -32,9 +42,13 @@
 #include "host/vehicle_list_panel.h"
 #include "host/voucher_list_panel.h"
 #include "platform/db/connection.h"
+#include "platform/db/testing/test_server.h"
+#include "platform/settings/profile.h"
 #include "platform/suite/db_access.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/process_status.h"
+#include "platform/testsupport/server_statement_trace.h"
+#include "schema/server_database.h"
 #include "schema/suite_schema.h"
 #include "schema/testing/editor_benchmark.h"
 
@@ -48,21 +62,40 @@ using garavio::host::VoucherListPanel;
 
 const Reporter kQuiet = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
 
+// The server's database the lists run on with --server; none on SQLite.
+std::unique_ptr<gv::db::testing::TestServerDatabase> gServer;
+
 // The statements each path sent, recorded once before the runs.
 std::map<std::string, std::vector<gv::bench::TracedStatement>>& recorded() {
     static std::map<std::string, std::vector<gv::bench::TracedStatement>> paths;
     return paths;
 }
+std::map<std::string, std::vector<gv::bench::ServerStatement>>& recordedOnServer() {
+    static std::map<std::string, std::vector<gv::bench::ServerStatement>> paths;
+    return paths;
+}
 
 void record(const std::string& path, const std::function<void()>& run) {
     gv::bench::StatementTrace::clear();
+    gv::bench::ServerStatementTrace::clear();
     gv::bench::StatementTrace::setRecording(true);
+    gv::bench::ServerStatementTrace::setRecording(true);
     run();
     gv::bench::StatementTrace::setRecording(false);
+    gv::bench::ServerStatementTrace::setRecording(false);
     recorded()[path] = gv::bench::StatementTrace::statements();
+    recordedOnServer()[path] = gv::bench::ServerStatementTrace::statements();
+}
+
+size_t recordedCount(const std::string& path) {
+    return gServer ? recordedOnServer()[path].size() : recorded()[path].size();
 }
 
 void replayFloor(benchmark::State& state, const std::string& path) {
+    if (gServer) {
+        gv::bench::replayOnServer(state, gServer->connectionText(), recordedOnServer()[path]);
+        return;
+    }
     gv::bench::replayStatements(
         state, recorded()[path], [](const std::string&) { return gv::db::sql::Dialect::TSql; },
         gv::bench::Preparation::OnceInOneRead);
@@ -186,6 +219,19 @@ void VoucherSearchCustomer(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+// The customer's narrowing cleared again: every number read anew and the rows in view painted.
+void widenAndPaint() {
+    widenAgain();
+    paintRows(vouchers().list());
+}
+void VoucherWiden(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        narrowToCustomer();
+        state.ResumeTiming();
+        widenAndPaint();
+    }
+}
 
 #define GV_FLOOR(path)                              \
     void path##Floor(benchmark::State& state) {     \
@@ -202,6 +248,7 @@ GV_FLOOR(EstimateRefresh);
 GV_FLOOR(VehicleRefresh);
 GV_FLOOR(VoucherSearchNumber);
 GV_FLOOR(VoucherSearchCustomer);
+GV_FLOOR(VoucherWiden);
 
 // What the heap holds for an open list that painted its first and its last screenful, and the
 // process's resident memory then, the program's own (Qt, the suite's libraries) included.
@@ -231,9 +278,120 @@ void printMemory(const char* name) {
     }
 }
 
+// One statement on the server's database over bare libpq: the first field of its first row, or
+// the server's message.
+QString askServer(const QString& sql) {
+    PGconn* conn = PQconnectdb(gServer->connectionText().toUtf8().constData());
+    QString answer = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (PQstatus(conn) == CONNECTION_OK) {
+        PGresult* result = PQexec(conn, sql.toUtf8().constData());
+        const ExecStatusType status = PQresultStatus(result);
+        answer = status == PGRES_TUPLES_OK && PQntuples(result) > 0
+                     ? QString::fromUtf8(PQgetvalue(result, 0, 0))
+                 : status == PGRES_COMMAND_OK ? QString()
+                                              : QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+        PQclear(result);
+    }
+    PQfinish(conn);
+    return answer;
+}
+
+// What the server knows of the voucher table: whether autovacuum has read it, and how much of it
+// the visibility map holds (an index-only read visits every page it does not).
+QString voucherTableState() {
+    return askServer(
+        QStringLiteral(
+            "SELECT format('voucher table: %s pages, %s all-visible, autovacuumed %s, autoanalysed %s', "
+            "c.relpages, c.relallvisible, s.last_autovacuum IS NOT NULL, s.last_autoanalyze IS NOT "
+            "NULL) FROM pg_class c JOIN pg_stat_user_tables s ON s.relid = c.oid "
+            "WHERE c.relnamespace = '%1'::regnamespace AND lower(c.relname) = 'tdenbaseinfo'")
+            .arg(gServer->name()));
+}
+
+void printTimes(const char* what, const std::vector<double>& times) {
+    std::printf("%s:", what);
+    for (const double ms : times) {
+        std::printf(" %.1f", ms);
+    }
+    std::printf(" ms (best %.1f)\n", *std::min_element(times.begin(), times.end()));
+}
+
+// The suite's database copied to the server and made the workstation's, 伝票一覧 opened and
+// widened five times at once, as a clerk does after a copy or an import, then the server's
+// tables vacuumed and analysed as autovacuum leaves them. False, with the reason printed, when
+// the copy fails.
+bool copyToServerAndListAtOnce() {
+    gServer = std::make_unique<gv::db::testing::TestServerDatabase>();
+    const gv::suite::DbAccess access;
+    QElapsedTimer copying;
+    copying.start();
+    QString error;
+    if (!gv::schema::copySuiteDatabaseToServer(access.DataBasePath(), gServer->connectionText(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    std::printf("copied to the server in %.1f s\n", double(copying.elapsed()) / 1000.0);
+    const QString settings = access.SettingsFilePath();
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"DataBaseServer", gServer->connectionText(),
+                                           settings);
+    gv::profile::WritePrivateProfileString(u"LocalSetting", u"AltDataBaseServer", gServer->connectionText(),
+                                           settings);
+    std::printf("just copied, %s\n", qPrintable(voucherTableState()));
+    constexpr int kTries = 5;
+    std::vector<double> opened;
+    for (int i = 0; i < kTries; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        openUntilPainted<VoucherListPanel>();
+        opened.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::vector<double> widened;
+    {
+        QObject owner;
+        VoucherListPanel panel(&owner, VoucherListPanel::Context{}, kQuiet);
+        panel.show();
+        QApplication::processEvents();
+        auto* customer = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
+        for (int i = 0; i < kTries; ++i) {
+            customer->setText(QString::fromLatin1(kSearchedCustomer));
+            panel.narrowToCustomer();
+            QElapsedTimer timer;
+            timer.start();
+            customer->clear();
+            panel.narrowToCustomer();
+            paintRows(panel.list());
+            widened.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    printTimes("just copied, voucher list, first screenful", opened);
+    printTimes("just copied, voucher list, widened again", widened);
+    std::printf("after them, %s\n", qPrintable(voucherTableState()));
+    const QString vacuumed = askServer(QStringLiteral("VACUUM ANALYZE"));
+    if (!vacuumed.isEmpty()) {
+        std::fprintf(stderr, "VACUUM ANALYZE: %s\n", qPrintable(vacuumed));
+        return false;
+    }
+    std::printf("vacuumed and analysed, %s\n", qPrintable(voucherTableState()));
+    return true;
+}
+
+// Takes --server off the command line; true when it was there.
+bool takeServerFlag(int& argc, char** argv) {
+    const auto end = std::remove_if(argv + 1, argv + argc,
+                                    [](const char* arg) { return std::strcmp(arg, "--server") == 0; });
+    const bool found = end != argv + argc;
+    argc = int(end - argv);
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool onServer = takeServerFlag(argc, argv);
+    if (onServer && gv::db::testing::testServerConnectionText().isEmpty()) {
+        std::fprintf(stderr, "No database server: set GARAVIO_TEST_PG (scripts/test-server.sh starts one)\n");
+        return 1;
+    }
     const gv::schema::testing::BenchmarkInstallation installation(argc, argv);
     if (!installation.ready()) {
         return 1;
@@ -244,12 +402,16 @@ int main(int argc, char** argv) {
         gv::suite::DbAccess().OpenConnection(connection);
         gv::schema::upgradeSuiteSchema(connection);
     }
+    if (onServer && !copyToServerAndListAtOnce()) {
+        return 1;
+    }
     printMemory<VoucherListPanel>("voucher list");
     printMemory<VoucherListPanel>("voucher list, a second time");
     printMemory<EstimateListPanel>("estimate list");
     printMemory<VehicleListPanel>("vehicle list");
 
     gv::bench::StatementTrace::install();
+    gv::bench::ServerStatementTrace::install();
     // The panels kept open are opened, and each path run once, before the recording.
     vouchers();
     openPanel<EstimateListPanel>();
@@ -267,33 +429,47 @@ int main(int argc, char** argv) {
     record("VoucherSearchNumber", findNumber);
     record("VoucherSearchCustomer", narrowToCustomer);
     widenAgain();
+    record("VoucherWiden", widenAndPaint);
     gv::bench::StatementTrace::uninstall();
+    gv::bench::ServerStatementTrace::uninstall();
     for (const auto& [path, statements] : recorded()) {
-        std::printf("%s: %zu statements\n", path.c_str(), statements.size());
+        std::printf("%s: %zu statements\n", path.c_str(), recordedCount(path));
         if (qEnvironmentVariableIsSet("GARAVIO_BENCHMARK_STATEMENTS")) {
-            for (const gv::bench::TracedStatement& statement : statements) {
-                std::printf("  %s\n", statement.sql.c_str());
+            if (gServer) {
+                for (const gv::bench::ServerStatement& statement : recordedOnServer()[path]) {
+                    std::printf("  %s\n", statement.sql.constData());
+                }
+            } else {
+                for (const gv::bench::TracedStatement& statement : statements) {
+                    std::printf("  %s\n", statement.sql.c_str());
+                }
             }
         }
     }
+    // On the server 伝票一覧 is held to a tenth of a second, its opening and widening alike.
+    const double voucherOpening = onServer ? 100 : 300;
+    const char* floor = onServer ? "bare libpq" : "bare SQLite";
+    std::printf("floors: the statements replayed on %s\n", floor);
 
     return gv::bench::runWithRatios(
         argc, argv, 5,
         {{"VoucherFirstScreen", "VoucherFirstScreenFloor",
-          "voucher list, first screenful / its rows on bare SQLite", 0},
+          "voucher list, first screenful / its statements bare", 0},
          {"EstimateFirstScreen", "EstimateFirstScreenFloor", "estimate list, first screenful / bare", 0},
          {"VehicleFirstScreen", "VehicleFirstScreenFloor", "vehicle list, first screenful / bare", 0},
          {"VoucherRefresh", "VoucherRefreshFloor", "voucher list, refresh / bare", 0},
          {"EstimateRefresh", "EstimateRefreshFloor", "estimate list, refresh / bare", 0},
          {"VehicleRefresh", "VehicleRefreshFloor", "vehicle list, refresh / bare", 0},
          {"VoucherSearchNumber", "VoucherSearchNumberFloor", "voucher list, a number found / bare", 0},
-         {"VoucherSearchCustomer", "VoucherSearchCustomerFloor", "voucher list, one customer's / bare", 0}},
-        {{"VoucherFirstScreen", "voucher list, first screenful", 300},
+         {"VoucherSearchCustomer", "VoucherSearchCustomerFloor", "voucher list, one customer's / bare", 0},
+         {"VoucherWiden", "VoucherWidenFloor", "voucher list, widened again / bare", 0}},
+        {{"VoucherFirstScreen", "voucher list, first screenful", voucherOpening},
          {"EstimateFirstScreen", "estimate list, first screenful", 300},
          {"VehicleFirstScreen", "vehicle list, first screenful", 300},
          {"VoucherRefresh", "voucher list, refresh after a form", 100},
          {"EstimateRefresh", "estimate list, refresh after a form", 100},
          {"VehicleRefresh", "vehicle list, refresh after a form", 100},
          {"VoucherSearchNumber", "voucher list, a number found", 300},
-         {"VoucherSearchCustomer", "voucher list, one customer's vouchers", 300}});
+         {"VoucherSearchCustomer", "voucher list, one customer's vouchers", 300},
+         {"VoucherWiden", "voucher list, widened again", voucherOpening}});
 }

@@ -96,7 +96,10 @@ const db::testing::TestServerTemplate& sampleServerTemplate() {
             .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))),
         [](const QString& connectionText) {
             QString error;
-            if (!copySuiteDatabaseToServer(sampleTemplate(), connectionText, &error)) {
+            // Planned without statistics, as a history would be: a small table analysed is read
+            // whole by index where a large one would be searched.
+            if (!copySuiteDatabaseToServer(sampleTemplate(), connectionText, &error,
+                                           CopiedTables::LeftToAutovacuum)) {
                 throw db::DbError(error);
             }
         }};

@@ -323,6 +323,34 @@ TEST_F(CopyToServer, CopiesTheSchemaAndEveryRowButTheEditLocks) {
     EXPECT_EQ(rowsOf(db, u"SELECT COUNT(*) FROM TUserInfo"_qs), (QList<QStringList>{{"2"}}));
 }
 
+// A copied history is planned from its statistics at once, before autovacuum has come by: the
+// numbers a list reads 4,096 at a time follow their index, where a table never analysed was
+// taken for a few rows and its whole range after the last number sorted for each read.
+TEST_F(CopyToServer, ACopiedHistoryIsReadInItsIndexOrderAtOnce) {
+    {
+        Connection db;
+        db.open(file);
+        db.executeNative(
+            uR"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+                INSERT INTO TDenBaseInfo ("TDenBase-No", "TDenBase-No2") SELECT i, 0 FROM n)");
+    }
+    QString message;
+    ASSERT_TRUE(gv::schema::copySuiteDatabaseToServer(file, schema.connectionText(), &message))
+        << message.toStdString();
+    gv::db::ServerSession session(schema.connectionText());
+    const QString explain = QStringLiteral(
+        "EXPLAIN SELECT \"tdenbase-no\" FROM tdenbaseinfo WHERE \"tdenbase-no2\" = $1 AND \"tdenbase-no\" > "
+        "$2 "
+        "ORDER BY \"tdenbase-no\" LIMIT 4096");
+    const gv::db::ServerResult result = session.run(explain, {QByteArray("0"), QByteArray("5000")}, explain);
+    QString plan;
+    for (int row = 0; row < gv::db::ServerSession::rowCount(result); ++row) {
+        plan += gv::db::ServerSession::text(result, row, 0) + u'\n';
+    }
+    EXPECT_FALSE(plan.contains(QLatin1String("Sort"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan"))) << plan.toStdString();
+}
+
 // SQLite keeps any whole number in an INT column and any text in a sized one (a file an older
 // build wrote may hold such rows); the copy would refuse them. They are named before anything
 // is copied.
