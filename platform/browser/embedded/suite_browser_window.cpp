@@ -199,9 +199,7 @@ void SuiteBrowserWindow::closeEvent(QCloseEvent* event) {
         if (questions_->asking()) {
             questions_->dismiss();
         }
-        if (reading_ != nullptr) {
-            reading_->quit();
-        }
+        stopReading();
     }
     QWidget::closeEvent(event);
 }
