@@ -158,25 +158,27 @@ bool prepareServerDatabase(const QString& connectionText, const QString& worksta
     } catch (const db::DbError& error) {
         if (message != nullptr) {
             const QString shown = db::shownConnectionText(connectionText);
+            const QString unusable =
+                QStringLiteral("データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n")
+                    .arg(shown);
             const QString password = db::passwordProblemText(error.engineText());
             const QString tls = db::tlsProblemText(error.engineText());
-            *message =
-                !password.isEmpty()
-                    ? QStringLiteral(
-                          "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n")
-                              .arg(shown) +
-                          password
-                : current
-                    ? QStringLiteral(
-                          "データベースサーバーのデータベースを使えません（詳細は Error.log）: %1\n"
-                          "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。")
-                              .arg(shown) +
-                          (tls.isEmpty() ? QString() : u'\n' + tls)
-                    : QStringLiteral(
-                          "データベースサーバーのデータベースがこの版の Garavio の表になっていません"
-                          "（詳細は Error.log）: %1\n"
-                          "データベースの管理者が garavio-prepare-server でデータベースを更新してください。")
-                          .arg(shown);
+            if (!password.isEmpty()) {
+                *message = unusable + password;
+            } else if (current) {
+                *message =
+                    unusable +
+                    QStringLiteral(
+                        "サーバーが動いているか、LocalSetting.ini の DataBaseServer を確かめてください。") +
+                    (tls.isEmpty() ? QString() : u'\n' + tls);
+            } else {
+                *message =
+                    QStringLiteral(
+                        "データベースサーバーのデータベースがこの版の Garavio の表になっていません"
+                        "（詳細は Error.log）: %1\n"
+                        "データベースの管理者が garavio-prepare-server でデータベースを更新してください。")
+                        .arg(shown);
+            }
         }
         if (detail != nullptr) {
             *detail = error.description();

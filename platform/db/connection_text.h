@@ -33,7 +33,7 @@ QString weakerTlsText(QStringView connectionText);
 QStringList secretKeywords(QStringView connectionText);
 
 // The text as it may be shown or logged: every secret's value replaced by "********"; a text
-// libpq cannot read is shown as its keywords only.
+// libpq cannot read is shown as it stands, or as "********" alone when it names a password.
 QString shownConnectionText(QStringView connectionText);
 
 }  // namespace gv::db
