@@ -27,10 +27,12 @@ QString serverKey(const QString& connectionText);
 
 // The workstation's list of such saves, taken under a lock for as long as this object lives. It
 // is kept in a file of the workstation's own (DataBase/UnknownSaves.json, private to the account,
-// never written through a link), read again on every taking: a program started again, or another
-// program of the suite on the workstation, finds the saves whose outcome is still to be asked, so
-// that the next new record cannot store the same one a second time. Which connection made each is
-// this program's alone and stays in its memory. A change is written when the object ends.
+// never written through a link), read once a program for each installation root: a program
+// started again finds the saves whose outcome is still to be asked, so that the next new record
+// cannot store the same one a second time. Another program of the suite running at the same time
+// on the workstation does not see what this one writes meanwhile, and the last to write the file
+// keeps its list. Which connection made each is this program's alone and stays in its memory. A
+// change is written when the object ends.
 class UnresolvedSaves {
   public:
     UnresolvedSaves();
