@@ -113,14 +113,13 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs,
     if (rows > 0) {
         rs.moveFirst();
     }
-    constexpr std::int32_t kOverflow = 6;
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
         for (int c : kept) {
             try {
                 const Value& value = rs.value(c);
                 table.setCell(r, c, displayText(value), value);
             } catch (const RunTimeError& error) {
-                if (unreadable == nullptr || error.number() != kOverflow) {
+                if (unreadable == nullptr || error.number() != VbError::overflow().number()) {
                     throw;
                 }
                 unreadable->push_back({r, fields.at(c).name});

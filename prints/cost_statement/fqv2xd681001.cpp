@@ -166,9 +166,8 @@ std::int32_t FQV2XD681001::SetPrtPositDat(LayoutRows& rows) {
     Ctrace& trace = ctrace();
     Ctrace::Scope scope(trace, QStringLiteral("FQV2XD681001"), QStringLiteral("SetPrtPositDat"));
     // A figure of the vehicle beyond the statement prints nothing.
-    constexpr std::int32_t kOverflowError = 6;
     if (!figuresFit()) {
-        return -kOverflowError;
+        return -gv::VbError::overflow().number();
     }
     try {
         TransferTaggedControls(*this, rows);

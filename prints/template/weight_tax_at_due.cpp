@@ -1,14 +1,13 @@
 #include "prints/template/weight_tax_at_due.h"
 
-#include "platform/ui/env.h"
-#include "platform/values/run_time_error.h"
-
 #include "platform/db/sql_literal.h"
 #include "platform/suite/clsccol.h"
 #include "platform/suite/db_access.h"
 #include "platform/suite/sys_helper.h"
+#include "platform/ui/env.h"
 #include "platform/values/clock.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "vehicle_library/cqv2ccmnvehi.h"
 
 namespace garavio::prints {
@@ -85,11 +84,10 @@ std::optional<NextInspectionTax> NextInspectionTaxWithin(const std::shared_ptr<g
                                                          CQV2CCMNVEHI& vehicleLibrary,
                                                          gv::suite::DbAccess& db,
                                                          gv::db::Connection& connection, CMankiCalc& calc) {
-    constexpr std::int32_t kOverflow = 6;
     try {
         return CalcNextInspectionTax(vehicle, vehicleLibrary, db, connection, calc);
     } catch (const gv::RunTimeError& error) {
-        if (error.number() != kOverflow) {
+        if (error.number() != gv::VbError::overflow().number()) {
             throw;
         }
         return std::nullopt;

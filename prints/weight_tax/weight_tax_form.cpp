@@ -30,9 +30,6 @@ using gv::ui::Event;
 
 namespace {
 
-// The run-time error a figure beyond its type raises.
-constexpr std::int32_t kOverflowError = 6;
-
 constexpr int kTax = 3;
 // The inspection due date lies this many days or fewer ahead: the continuing-inspection period.
 constexpr int kInspectionWindowDays = 45;
@@ -357,7 +354,7 @@ std::int32_t WeightTaxForm::SetPrtPositDat(LayoutRows& rows) {
     Ctrace::Scope scope(trace, edition_.moduleName.toString(), QStringLiteral("SetPrtPositDat"));
     // A figure of the vehicle beyond the form prints nothing.
     if (!figuresFit()) {
-        return -kOverflowError;
+        return -gv::VbError::overflow().number();
     }
     try {
         trace.setSEQ(100);
