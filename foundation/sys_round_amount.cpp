@@ -57,8 +57,9 @@ std::int16_t CustomerTaxRounding(const gv::Value& setting) {
 }
 
 std::int32_t CustomerTaxPassOn(const gv::Value& setting) {
-    const bool named = !gv::vb::isNull(setting) && !gv::vb::isEmpty(setting) && gv::vb::isNumeric(setting);
-    return named && gv::vb::cdbl(setting) == kNoTaxOnTheVoucher ? kNoTaxOnTheVoucher : kTaxOnEachVoucher;
+    // Null, a date and text that is no number are not numeric; Empty reads as 0.
+    return gv::vb::isNumeric(setting) && gv::vb::cdbl(setting) == kNoTaxOnTheVoucher ? kNoTaxOnTheVoucher
+                                                                                     : kTaxOnEachVoucher;
 }
 
 }  // namespace garavio

@@ -98,10 +98,7 @@ std::int32_t VoucherSave::dueDates() {
     const double voucher = dblOf(gcolDenBase, u"TDenBase-No");
     const std::int32_t mileage = lngOf(gcolDenBase, u"TDenBase-km");
     const QString completion = dateText(gcolDenBase->GetValue(u"TDenBase-DeDT"));
-    const std::int16_t checkCycle =
-        gcolVehi == nullptr
-            ? 0
-            : std::int16_t(gv::vb::cint(gv::vb::nz(gcolVehi->GetValue(u"Tvehi-TenMonth"), 0)));
+    const std::int16_t checkCycle = std::int16_t(lngOf(gcolVehi, u"Tvehi-TenMonth"));
     bool periodicWritten = false;
     if (vehicle > 0 && (dateOf(gcolDenBase->GetValue(u"TDenBase-ShakenDT")) !=
                             dateOf(gcolDenBaseOld->GetValue(u"TDenBase-ShakenDT")) ||
