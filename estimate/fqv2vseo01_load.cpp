@@ -44,6 +44,7 @@ bool loadInto(gv::db::Recordset& rs, gv::db::Connection& connection, const QStri
 
 void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::int32_t lngNewMode) {
     mLoadComplete = false;
+    mblnBranchRounding = false;
     Ctrace& trace = ctrace();
     const Ctrace::Scope scope(trace, kEstimateFormModule, QStringLiteral("GetEstOrder"));
     gv::db::Recordset rs;
@@ -233,6 +234,7 @@ void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
             xFVS(18)->setText(text(u"TUser-Adr3"));
             gclsCCOLEO->SetValue(u"TVSE-SyoHasu",
                                  CustomerTaxRounding(gclsCCOLSU->GetValue(u"TUser-SyoHasu")));
+            mblnBranchRounding = false;
         }
         rs.close();
     } catch (...) {

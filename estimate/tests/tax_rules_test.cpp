@@ -14,6 +14,7 @@
 #include "platform/db/testing/table_dump.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
@@ -90,6 +91,66 @@ TEST_P(EstimateTaxRules, ANewEstimateForACustomerWithoutARoundingIsTaxed) {
     EXPECT_EQ(at(form, 10), 100000);
     ASSERT_TRUE(registered(form)) << shown().toStdString();
     EXPECT_EQ(storedTax(form.orderNo()), (QList<QStringList>{{"100000", "3", "10"}}));
+}
+
+// A new estimate made on branch 1 and moved to branch 2 before it is registered is taxed as branch 2
+// rounds, whether its price was typed before the move or after, and stores that rounding; a branch
+// whose rounding was never set cuts to the yen. A customer picked keeps his own rounding through the
+// move. A body price of 1,000,005 before 10 % tax is taxed 100,000.5: cut 100,000, rounded up
+// 100,001.
+TEST_P(EstimateTaxRules, ANewEstimateMovedToAnotherBranchIsTaxedAsThatBranchRounds) {
+    struct Case {
+        int first, second;  // the two branches' rounding codes
+        bool priceFirst;
+        double customer;
+        double bodyTax;
+        QString rounding;
+    };
+    const Case cases[] = {
+        {3, 2, true, 0, 100001, "2"},
+        {3, 2, false, 0, 100001, "2"},
+        {2, 0, true, 0, 100000, "3"},
+        {3, 2, true, 1021, 100000, "3"},
+    };
+    fixture.workstation.execute(
+        u"UPDATE TVSSelfInfo SET [TSelfInfo-Env1035] = 1, [TSelfInfo-ZeiPer] = 10 WHERE [TSelfInfo-BranchCD] "
+        u"= 2;"
+        u"UPDATE TUserInfo SET [TUser-SyoHasu] = 3 WHERE [TUser-No] = 1021"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.first << " to " << c.second << (c.priceFirst ? " price first" : "") << " customer "
+                     << c.customer);
+        fixture.workstation.execute(
+            u"UPDATE TVSSelfInfo SET [TSelfInfo-Env1029] = %1 WHERE [TSelfInfo-BranchCD] = 1;"
+            u"UPDATE TVSSelfInfo SET [TSelfInfo-Env1029] = %2 WHERE [TSelfInfo-BranchCD] = 2"_s.arg(c.first)
+                .arg(c.second));
+        FQV2VSEO01& form = newEstimateOn(1);
+        if (c.customer != 0) {
+            form.GetTUserInfo(c.customer, 1);
+        }
+        if (c.priceFirst) {
+            testing::type(form, *form.xNVS(0), 1000005);
+        }
+        gv::ui::Combo& branches = *form.xCVSK(0);
+        branches.setEnabled(true);
+        const int second = form.FindListIndex(2, 0, branches);
+        ASSERT_GE(second, 0);
+        branches.SetFocus();
+        branches.setListIndex(second);
+        ASSERT_EQ(numberIn(gclsCCOLEO, u"TVSE-BranchCD"), 2);
+        if (!c.priceFirst) {
+            testing::type(form, *form.xNVS(0), 1000005);
+        }
+        EXPECT_EQ(numberIn(gclsCCOLEO, u"TVSE-BodyTaxGK"), c.bodyTax);
+        const double total = at(form, 10);
+        ASSERT_TRUE(registered(form)) << shown().toStdString();
+        EXPECT_EQ(
+            rows(u"SELECT [TVSE-BodyTaxGK], [TVSE-SyoHasu] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = %1"_s
+                     .arg(form.orderNo())),
+            (QList<QStringList>{{QString::number(c.bodyTax), c.rounding}}));
+        EXPECT_EQ(storedTax(form.orderNo()).value(0).value(0), QString::number(total));
+        fixture.close();
+    }
 }
 
 // Order 2 was made in 2018 at 8 %. Copied today for another customer it is taxed at today's
