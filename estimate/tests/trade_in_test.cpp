@@ -933,6 +933,12 @@ class TradeInSaved : public ::testing::TestWithParam<gv::db::sql::Target> {
             QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo "
                            "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
     }
+    // Order 2's trade-in first registered in 平成23/9 again, as the sample has it.
+    void storeOrder2TradeInAsSampled() {
+        fixture.workstation.execute(
+            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
+                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+    }
     // 決定 refuses the first registration naming 年式, keeps the dialog and puts the focus on the
     // year.
     void expectRefusedAtConfirm(FQV2VSEO06& dialog, gv::ui::Num& year) {
@@ -1032,9 +1038,7 @@ TEST_P(TradeInSaved, AModelYearGivenByTheErasMarkIsStoredInThatEra) {
         EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"1975", "9"}));
         confirmAndUpdate(form, dialog);
         EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"1975", "9"}}));
-        fixture.workstation.execute(
-            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
-                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+        storeOrder2TradeInAsSampled();
     }
 }
 
@@ -1054,9 +1058,7 @@ TEST_P(TradeInSaved, AFirstRegistrationClearedWholeIsStoredAsNone) {
         EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"0", "0"}));
         confirmAndUpdate(form, dialog);
         EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"0", "0"}}));
-        fixture.workstation.execute(
-            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
-                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+        storeOrder2TradeInAsSampled();
     }
 }
 

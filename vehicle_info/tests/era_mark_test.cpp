@@ -7,12 +7,12 @@
 
 #include <QStringList>
 
+#include "foundation/tests/era_mark_keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/keys.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
 #include "vehicle_info/fqv2xd112.h"
@@ -20,22 +20,6 @@
 
 namespace garavio::vehicle_info {
 namespace {
-
-struct EraKeys {
-    QStringList keys;  // "Tab" a Tab; a text in brackets is committed through the input method
-    int storedYear;
-};
-
-const EraKeys kEraKeys[] = {
-    {{"H04"}, 1992},
-    {{"h04"}, 1992},
-    {{"Ｈ04"}, 1992},
-    {{"[Ｈ０４]"}, 1992},
-    {{"H", "Tab", "04"}, 1992},
-    {{"S", "Tab", "50"}, 1975},
-    {{"2", "Tab", "04"}, 1992},
-    {{"R45"}, 2063},
-};
 
 class VehicleEraMark : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
@@ -50,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(BothTargets, VehicleEraMark, ::testing::ValuesIn(gv::db
 TEST_P(VehicleEraMark, TheEraTypedByItsMarkIsTheEraStored) {
     gv::db::Connection reader;
     fixture.openDatabase(reader);
-    for (const EraKeys& c : kEraKeys) {
+    for (const garavio::testing::EraKeys& c : garavio::testing::kEraKeys) {
         SCOPED_TRACE(c.keys.join(u' ').toStdString());
         FQV2XD112* form = fixture.open(1, 1);
         ASSERT_NE(form, nullptr);
@@ -58,16 +42,7 @@ TEST_P(VehicleEraMark, TheEraTypedByItsMarkIsTheEraStored) {
         ASSERT_EQ(form->xCmdBtn(0)->Caption(), testing::kEditing);
         fixture.env.clearMessages();
         fixture.env.click(form->xCVehi(1));
-        for (const QString& key : c.keys) {
-            if (key == QStringLiteral("Tab")) {
-                fixture.env.press(gv::ui::VkTab);
-            } else if (key.startsWith(u'[')) {
-                fixture.env.compose(form->ActiveControl(), key.mid(1, key.size() - 2),
-                                    key.mid(1, key.size() - 2));
-            } else {
-                fixture.env.type(key);
-            }
-        }
+        garavio::testing::typeEraKeys(fixture.env, form->xCVehi(1), c.keys);
         fixture.env.press(gv::ui::VkTab);
         form->xCmdBtn_Click(0);
         EXPECT_EQ(form->xCmdBtn(0)->Caption(), testing::kViewing)
