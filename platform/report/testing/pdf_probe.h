@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct PdfWord {
 };
 // Every word of the file with its box (pdftotext -bbox-layout).
 std::vector<PdfWord> pdfWords(const QString& path);
+// The part of a word's box its characters take: the box in the file reaches above and below them
+// by the font's ascent and descent, so that the boxes of two lines set one below the other at
+// the painter's pitch overlap where their characters do not.
+QRectF inkOf(const QRectF& wordBox);
 
 // The words of the file's first page whose middle lies in a box given in twips (a text item's,
 // widened by a point), in the order pdftotext reads them.
@@ -47,6 +52,18 @@ QStringList pdfWordsIn(const QString& path, const QRectF& twips);
 // (a label such as 年 may follow it there), written to `path` first; an item the page lacks
 // gives "<missing NAME>".
 QStringList firstWordsOfItems(const Document& document, const QString& path, const QStringList& names);
+
+// Checks, on every page of the document printed into the PDF at `path`, that no text item's box
+// lies over another's, that every word of the file lies inside the box its middle is in (across
+// whole, up and down by what the font's ascent and descent reach beyond its line), and that the
+// words of each box, line by line, read as its item's text whole (compatibility forms folded
+// and blanks left out, as a viewer's search compares). Answers the words read in each item of
+// the pages, keyed by page number and item name, for the caller's own checks.
+std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Document& document,
+                                                                        const QString& path);
+
+// A text folded as a viewer's search compares it: compatibility forms folded, no blanks.
+QString searchFolded(const QString& text);
 
 // Renders the pages at 100 dpi into test-artifacts/report/<name>-<page>.png of the build, for a
 // person to look at; nothing compares them.
