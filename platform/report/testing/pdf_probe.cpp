@@ -133,7 +133,7 @@ QString searchFolded(const QString& text) {
 }
 
 std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Document& document,
-                                                                        const QString& path) {
+                                                                        const QString& path, Apart apart) {
     std::map<std::pair<int, QString>, QString> read;
     const std::vector<PdfWord> words = pdfWords(path);
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
@@ -147,7 +147,8 @@ std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Do
             }
             const QRectF box = pointsOf(t->rect);
             for (const auto& [other, itsItem] : boxes) {
-                EXPECT_FALSE(box.adjusted(0.05, 0.05, -0.05, -0.05).intersects(other))
+                EXPECT_FALSE(apart == Apart::Boxes &&
+                             box.adjusted(0.05, 0.05, -0.05, -0.05).intersects(other))
                     << "page " << number << ": " << t->name.toStdString() << " over "
                     << itsItem->name.toStdString();
             }
@@ -169,6 +170,19 @@ std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Do
                 << "page " << number << ": " << w.text.toStdString() << " across the edge of "
                 << in->second->name.toStdString();
             inBox[in->second].push_back(w);
+        }
+        if (apart == Apart::Drawn) {
+            for (auto one = inBox.begin(); one != inBox.end(); ++one) {
+                for (auto other = std::next(one); other != inBox.end(); ++other) {
+                    for (const PdfWord& a : one->second) {
+                        for (const PdfWord& b : other->second) {
+                            EXPECT_FALSE(inkOf(a.box).intersects(inkOf(b.box)))
+                                << "page " << number << ": " << one->first->name.toStdString() << " over "
+                                << other->first->name.toStdString();
+                        }
+                    }
+                }
+            }
         }
         for (const auto& [box, item] : boxes) {
             auto its = inBox[item];

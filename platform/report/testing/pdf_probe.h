@@ -53,14 +53,20 @@ QStringList pdfWordsIn(const QString& path, const QRectF& twips);
 // gives "<missing NAME>".
 QStringList firstWordsOfItems(const Document& document, const QString& path, const QStringList& names);
 
-// Checks, on every page of the document printed into the PDF at `path`, that no text item's box
-// lies over another's, that every word of the file lies inside the box its middle is in (across
+// How far apart the items of a page must be: their boxes, or (for a stored layout, whose boxes
+// reach past the places they are measured for, into the neighbouring digit's cell) what they
+// draw: no word of one item over a word of another.
+enum class Apart { Boxes, Drawn };
+
+// Checks, on every page of the document printed into the PDF at `path`, that the text items lie
+// apart (`apart`), that every word of the file lies inside the box its middle is in (across
 // whole, up and down by what the font's ascent and descent reach beyond its line), and that the
 // words of each box, line by line, read as its item's text whole (compatibility forms folded
 // and blanks left out, as a viewer's search compares). Answers the words read in each item of
 // the pages, keyed by page number and item name, for the caller's own checks.
 std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Document& document,
-                                                                        const QString& path);
+                                                                        const QString& path,
+                                                                        Apart apart = Apart::Boxes);
 
 // A text folded as a viewer's search compares it: compatibility forms folded, no blanks.
 QString searchFolded(const QString& text);
