@@ -34,8 +34,8 @@ const std::pair<QHostAddress, int> kNotPublic[] = {
     QHostAddress::parseSubnet(QStringLiteral("198.51.100.0/24")),
     QHostAddress::parseSubnet(QStringLiteral("203.0.113.0/24")),
     QHostAddress::parseSubnet(QStringLiteral("224.0.0.0/3")),
-    QHostAddress::parseSubnet(QStringLiteral("::/128")),
-    QHostAddress::parseSubnet(QStringLiteral("::1/128")),
+    QHostAddress::parseSubnet(QStringLiteral("::/96")),
+    QHostAddress::parseSubnet(QStringLiteral("64:ff9b:1::/48")),
     QHostAddress::parseSubnet(QStringLiteral("fc00::/7")),
     QHostAddress::parseSubnet(QStringLiteral("fe80::/10")),
     QHostAddress::parseSubnet(QStringLiteral("fec0::/10")),
@@ -191,9 +191,21 @@ QThread* servingThread = nullptr;
 bool isPublicAddress(const QHostAddress& address) {
     QHostAddress a = address;
     bool mapped = false;
-    // An IPv4 address written as IPv6 is the IPv4 address.
+    // An IPv4 address written as IPv6 is the IPv4 address, and so is one a translator (NAT64,
+    // 6to4) would reach from the IPv6 address that carries it.
     if (const quint32 v4 = a.toIPv4Address(&mapped); mapped) {
         a = QHostAddress(v4);
+    } else if (a.protocol() == QAbstractSocket::IPv6Protocol) {
+        const Q_IPV6ADDR bytes = a.toIPv6Address();
+        const auto v4At = [&bytes](int first) {
+            return quint32(bytes[first]) << 24 | quint32(bytes[first + 1]) << 16 |
+                   quint32(bytes[first + 2]) << 8 | quint32(bytes[first + 3]);
+        };
+        if (a.isInSubnet(QHostAddress(QStringLiteral("64:ff9b::")), 96)) {
+            a = QHostAddress(v4At(12));
+        } else if (a.isInSubnet(QHostAddress(QStringLiteral("2002::")), 16)) {
+            a = QHostAddress(v4At(2));
+        }
     }
     if (a.isNull() || a.isLoopback() || a.isLinkLocal() || a.isMulticast() || a.isBroadcast()) {
         return false;
