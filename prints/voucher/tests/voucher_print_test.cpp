@@ -329,9 +329,9 @@ QString ofLength(const QString& seed, int length) {
 }
 
 // Every text the voucher prints from its records at its column's full length: the customer's and
-// the billed customer's names, honorifics and addresses, the company's lines, the vehicle's, a
-// line's name, code and figures, a class's and a cost's names. Each prints whole in its own box,
-// read back from the PDF, and no box lies over another.
+// the billed customer's names, honorifics and addresses, the voucher type's name, the company's
+// lines, the vehicle's, a line's name, code and figures, a class's and a cost's names. Each prints whole in
+// its own box, read back from the PDF, and no box lies over another.
 TEST_F(VoucherPrint, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
     const QString name1 = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs, 60);
     const QString name2 = ofLength(u"車両管理課整備計画係"_qs, 60);
@@ -355,6 +355,8 @@ TEST_F(VoucherPrint, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
          ofLength(u"関認第0567号"_qs, 20)});
     ws.db().execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki]=?, [TVehi-ShataiNo]=? WHERE [TVehi-No]=1"_qs,
                     {ofLength(u"DBA-GK3-"_qs, 30), ofLength(u"GK3-1234567-"_qs, 30)});
+    ws.db().execute(u"UPDATE TGuide SET [TGuide-Title]=? WHERE [TGuide-TitleNo]=1003 AND [TGuide-Code]=3"_qs,
+                    {ofLength(u"車検整備入庫（引取納車付）"_qs, 40)});
     ws.db().execute(u"UPDATE TJPSumName SET [TJPSum-Name]=? WHERE [TJPSum-Code]=2"_qs,
                     {ofLength(u"車検整備一般"_qs, 20)});
     ws.db().execute(u"UPDATE TDenHiyoInfo SET [TDenHiyo-Name1]=? WHERE [TDenHiyo-No]=101"_qs,
@@ -384,6 +386,8 @@ TEST_F(VoucherPrint, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
     EXPECT_EQ(itemText(u"LAddress"_qs), address);
     EXPECT_EQ(itemText(u"LBilling"_qs), u"請求先　"_qs + name1 + u"　"_qs + name2 + u"　"_qs + honorific);
     EXPECT_EQ(itemText(u"LBillingAddress"_qs), address);
+    EXPECT_EQ(itemText(u"LNumber"_qs),
+              u"伝票種別 "_qs + ofLength(u"車検整備入庫（引取納車付）"_qs, 40) + u"　　伝票番号 101"_qs);
     EXPECT_EQ(itemText(u"LIssuer0"_qs), ofLength(u"ガラビオ自動車株式会社東北統括本部"_qs, 40));
     EXPECT_EQ(itemText(u"LIssuer2"_qs), street);
     EXPECT_EQ(itemText(u"FClassName1"_qs), ofLength(u"車検整備一般"_qs, 20));
