@@ -367,10 +367,7 @@ TEST_F(EstimatePrint, LongNotesNamesAndAddressesPrintWholeInsideTheSheet) {
     QFile::remove(pdf);
 }
 
-// A text of exactly that many characters, the seed repeated.
-QString ofLength(const QString& seed, int length) {
-    return seed.repeated(length / int(seed.size()) + 1).left(length);
-}
+using gv::report::testing::ofLength;
 
 // Every text the order prints from its records at its column's full length: the customer's name,
 // address and telephone, the registered owner's, the dealer's lines, the salesperson, the

@@ -68,6 +68,11 @@ std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Do
                                                                         const QString& path,
                                                                         Apart apart = Apart::Boxes);
 
+// A text of exactly that many characters, the seed repeated: the longest a column holds.
+inline QString ofLength(const QString& seed, int length) {
+    return seed.repeated(length / int(seed.size()) + 1).left(length);
+}
+
 // A text folded as a viewer's search compares it: compatibility forms folded, no blanks.
 QString searchFolded(const QString& text);
 

@@ -571,10 +571,7 @@ TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTh
     form.unload();
 }
 
-// A text of exactly that many characters, the seed repeated.
-QString ofLength(const QString& seed, int length) {
-    return seed.repeated(length / int(seed.size()) + 1).left(length);
-}
+using gv::report::testing::ofLength;
 
 // Every text the statement prints from the records at its column's full length: the addressee's
 // two name lines, the maker, the model, the issuer's lines and the costs' names. Each prints

@@ -198,10 +198,7 @@ TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
     }
 }
 
-// A text of exactly that many characters, the seed repeated.
-QString ofLength(const QString& seed, int length) {
-    return seed.repeated(length / int(seed.size()) + 1).left(length);
-}
+using gv::report::testing::ofLength;
 
 // Names and addresses of their columns' full sixty characters print whole on every mail sheet,
 // read back from the PDF, each word inside its own item's box and no box over another's,

@@ -323,15 +323,12 @@ TEST_F(VoucherPrint, ANameOfAMillionCharactersPrintsWithinItsBox) {
     print->form()->unload();
 }
 
-// A text of exactly that many characters, the seed repeated.
-QString ofLength(const QString& seed, int length) {
-    return seed.repeated(length / int(seed.size()) + 1).left(length);
-}
+using gv::report::testing::ofLength;
 
 // Every text the voucher prints from its records at its column's full length: the customer's and
 // the billed customer's names, honorifics and addresses, the voucher type's name, the company's
-// lines, the vehicle's, a line's name, code and figures, a class's and a cost's names. Each prints whole in
-// its own box, read back from the PDF, and no box lies over another.
+// lines, the vehicle's, a line's name, code and figures, a class's and a cost's names. Each
+// prints whole in its own box, read back from the PDF, and no box lies over another.
 TEST_F(VoucherPrint, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
     const QString name1 = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs, 60);
     const QString name2 = ofLength(u"車両管理課整備計画係"_qs, 60);
