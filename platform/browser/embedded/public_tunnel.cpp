@@ -184,6 +184,7 @@ class Tunnel : public QObject {
 
 std::mutex stateMutex;
 int boundSocket = -1;
+quint16 boundPort = 0;
 QThread* servingThread = nullptr;
 
 }  // namespace
@@ -232,7 +233,7 @@ namespace public_tunnel {
 quint16 bind() {
     const std::lock_guard lock(stateMutex);
     if (boundSocket >= 0) {
-        ::close(boundSocket);
+        return boundPort;  // the engine was told this port already
     }
     boundSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (boundSocket < 0) {
@@ -250,7 +251,8 @@ quint16 bind() {
         boundSocket = -1;
         return 0;
     }
-    return ntohs(at.sin_port);
+    boundPort = ntohs(at.sin_port);
+    return boundPort;
 }
 
 void serve() {

@@ -32,7 +32,7 @@ class TunnelServer : public QTcpServer {
 namespace public_tunnel {
 
 // Binds the tunnel's port on the loopback interface; answers it, 0 when none could be bound.
-// Called once, before the engine starts, which is told the port.
+// Called before the engine starts, which is told the port; called again, answers the same port.
 quint16 bind();
 
 // Serves the bound port from a thread of its own; the connections the engine made meanwhile
