@@ -88,11 +88,13 @@ QString previousWorkLookUp(int workClass, const QString& read) {
         .arg(workDay(QStringLiteral("w")));
 }
 
-// The previous work's voucher of a class as a join of its header, found by its number: its date,
-// name and mileage are those of one voucher.
+// The previous work's voucher of a class as a join of its header row, found by SQLite's own row
+// number: its date, name and mileage are those of one voucher. A join by the row number matches at
+// most one row, so a statement over the view that reads none of the class's columns (the due dates
+// a list is chosen by) leaves the join and its look-up out.
 QString previousWorkJoin(int workClass) {
-    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = %2 AND %1.[TDenBase-No2] = 0 ")
-        .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.[TDenBase-No]")));
+    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.rowid = %2 ")
+        .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.rowid")));
 }
 
 // How the view finds a previous work's voucher. SQLite searches each class's voucher once by the

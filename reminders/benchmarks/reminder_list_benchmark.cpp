@@ -339,20 +339,9 @@ void printParts(bool checkList, const Recorded& build) {
     const int kept = dataRows(*s.vsList());
     const QByteArray shown = listChecksum(*s.vsList());
 
-    QString sql = s.BuildReminderSelect(checkList);
+    QString conditions = s.MailCondition();
     const QDate first = periodStart();
-    s.AddMonthFilter(sql, checkList, first, periodEnd());
-    gv::ui::Grid grid;
-    // Read as the screen reads: under one read of the file, the fee and tax look-ups one batch.
-    const gv::db::ReadHold read(s.connection());
-    const garavio::vehicle::LookupBatch lookupBatch(s.connection());
-    auto start = Clock::now();
-    gv::db::Recordset rs;
-    rs.open(sql, s.connection());
-    gv::suite::clsCCOL().LoadRows(grid, rs);
-    const double load = msSince(start);
-    const int loaded = grid.Rows() - 1;
-
+    s.AddMonthFilter(conditions, checkList, first, periodEnd());
     gv::suite::SysHelper helper;
     garavio::CMankiCalc manki;
     garavio::reminders::ReminderListBuild::Services services;
@@ -363,8 +352,18 @@ void printParts(bool checkList, const Recorded& build) {
     services.costMaster = s.vsTHiyoInfo();
     services.taxRate = s.taxRate();
     services.connection = &s.connection();
-    garavio::reminders::ReminderListBuild rows(
-        grid, checkList, first, periodEnd(), true, [checkList] { return checkList ? 999 : 0; }, services);
+    gv::ui::Grid grid;
+    // Read as the screen reads: under one read of the file, the fee and tax look-ups one batch.
+    const gv::db::ReadHold read(s.connection());
+    const garavio::vehicle::LookupBatch lookupBatch(s.connection());
+    auto start = Clock::now();
+    QString statement;
+    s.ReadDueRows(grid, checkList, conditions, first, periodEnd(), true, services, nullptr, statement);
+    const double load = msSince(start);
+    const int loaded = grid.Rows() - 1;
+
+    garavio::reminders::ReminderListBuild rows(grid, checkList, first, periodEnd(), true,
+                                               s.CheckIntervalChoice(), services);
     start = Clock::now();
     for (int row = grid.Rows() - 1; row >= 1; --row) {
         rows.VisitRow(row);
@@ -376,7 +375,7 @@ void printParts(bool checkList, const Recorded& build) {
     const double sort = msSince(start);
     const std::size_t lookups = build.statements.size() > 3 ? build.statements.size() - 3 : 0;
     std::printf(
-        "%s list: %d rows loaded, %d kept; select and load %.0f ms, row loop %.0f ms, sort %.0f ms; "
+        "%s list: %d rows read whole, %d kept; select and load %.0f ms, row loop %.0f ms, sort %.0f ms; "
         "%.3f ms per kept row, %zu look-up statements, %.1f us per look-up through the library; the "
         "screen's rows %s\n",
         checkList ? "periodic-check" : "inspection", loaded, kept, load, loop, sort,
