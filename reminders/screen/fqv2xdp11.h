@@ -119,12 +119,12 @@ class FQV2XDP11 : public gv::ui::Form {
     QString BuildReminderSelect(bool blnTenken) const;
     // The mail condition of the two boxes (" WHERE …").
     QString MailCondition() const;
-    // Reads into the list the rows of the vehicles the view's rows under `conditions` (the mail
-    // condition, the month filter, the theme's condition) name whose due date lies in the period,
-    // as a row visit decides it (ReminderListBuild::DueDate). First the few columns that decide it,
-    // for every vehicle the conditions select (a read that leaves the view's previous works out);
-    // then the whole rows of the vehicles due, by their numbers, a chunk at a time: a list reads,
-    // loads and visits whole only the vehicles it may list. strSQL holds each statement as it runs.
+    // Reads into the list the view's rows that `conditions` selects (the mail condition, the month
+    // filter, the theme's condition) and whose due date lies in the period as a row visit decides
+    // it (ReminderListBuild::DueDate). First the few columns that decide it, of every row the
+    // conditions select (a read that leaves the view's previous works out); then the whole rows of
+    // the vehicles due, by their numbers, a chunk at a time: a list reads, loads and visits whole
+    // only the vehicles it may list. strSQL holds each statement as it runs.
     void ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& conditions, QDate from, QDate to,
                      bool rollForward, const ReminderListBuild::Services& services,
                      std::vector<gv::suite::UnreadableField>* unreadable, QString& strSQL);
