@@ -67,32 +67,54 @@ QString workDay(const QString& voucher) {
         .arg(voucher);
 }
 
-// The vehicle's previous work of one class: of its live intakes and sales (types 3 and 4, by
-// their header rows) of that class, the one of the latest day (workDay: the completion date the
-// list's intake columns are headed with, where the voucher has one), and of two of one moment the
-// one numbered last; `read` of it (w). A sale a live reversal took back was not done; the reversal
-// is of another type. Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork, its few works
-// of the class sorted: a list reads the works of the vehicles it lists alone, whatever the length
-// of the shop's history.
-QString previousWorkLookUp(int workClass, const QString& read) {
+// Whether voucher row `work` is one of the vehicle's works of a class: of its live intakes and
+// sales (types 3 and 4, by their header rows) of that class with a day (workDay). A sale a live
+// reversal took back was not done; the reversal is of another type. Searched by the vehicle's
+// number in IX_TDenBaseInfo_VehiWork: a list reads the works of the vehicles it lists alone,
+// whatever the length of the shop's history.
+QString isClassWork(const QString& work, int workClass) {
     return QStringLiteral(
-               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
-               "AND v.[TVehi-No] > 0 AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 "
-               "AND w.[TDenBase-No2] = 0 AND %3 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
+               "%1.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 AND %1.[TDenBase-JGrpClass] = %2 "
+               "AND %1.[TDenBase-DlDate] = 0 AND %1.[TDenBase-No2] = 0 AND %3 IS NOT NULL "
+               "AND %1.[TDenBase-Type] BETWEEN 3 AND 4 "
                "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
-               "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
-               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
-               "ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
-        .arg(read)
+               "%1.[TDenBase-No] AND %1.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0)")
+        .arg(work)
         .arg(workClass)
-        .arg(workDay(QStringLiteral("w")));
+        .arg(workDay(work));
 }
 
-// The previous work's voucher of a class as a join of its header, found by its number: its date,
-// name and mileage are those of one voucher.
+// The vehicle's previous work of one class: of its works of the class (isClassWork), the one of
+// the latest day (workDay: the completion date the list's intake columns are headed with, where
+// the voucher has one), and of two of one moment the one numbered last; `read` of it (w). Its few
+// works of the class sorted.
+QString previousWorkLookUp(int workClass, const QString& read) {
+    return QStringLiteral(
+               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE %2 ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
+        .arg(read, isClassWork(QStringLiteral("w"), workClass), workDay(QStringLiteral("w")));
+}
+
+// The same work's row number, found without a sort: the work of the class that no later one
+// (a later day, or of one day a higher number) follows. SQLite opens a sorter for each sorted
+// look-up even where the vehicle has no work of the class, as it has of most classes.
+QString previousWorkRow(int workClass) {
+    const QString w = workDay(QStringLiteral("w"));
+    const QString n = workDay(QStringLiteral("n"));
+    return QStringLiteral(
+               "(SELECT TOP 1 w.rowid FROM TDenBaseInfo AS w WHERE %1 AND NOT EXISTS (SELECT 1 FROM "
+               "TDenBaseInfo AS n WHERE %2 AND (%3 > %4 OR (%3 = %4 AND n.[TDenBase-No] > "
+               "w.[TDenBase-No]))))")
+        .arg(isClassWork(QStringLiteral("w"), workClass), isClassWork(QStringLiteral("n"), workClass), n, w);
+}
+
+// The previous work's voucher of a class as a join of its header row, found by SQLite's own row
+// number: its date, name and mileage are those of one voucher. A join by the row number matches at
+// most one row, so a statement over the view that reads none of the class's columns (the due dates
+// a list is chosen by) leaves the join and its look-up out.
 QString previousWorkJoin(int workClass) {
-    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = %2 AND %1.[TDenBase-No2] = 0 ")
-        .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.[TDenBase-No]")));
+    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.rowid = %2 ")
+        .arg(workAlias(workClass), previousWorkRow(workClass));
 }
 
 // How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
