@@ -34,6 +34,21 @@ QSet<QWebEngineView*> suiteBrowserViews() {
     return all;
 }
 
+// A suite browser window opened at the address, with its view once its first load has ended
+// (none, the failure told, when no view of its own came or the load did not end).
+std::pair<std::shared_ptr<Window>, QWebEngineView*> openedAndLoaded(const QUrl& address) {
+    const QSet<QWebEngineView*> before = suiteBrowserViews();
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(address);
+    const QSet<QWebEngineView*> made = suiteBrowserViews() - before;
+    EXPECT_EQ(made.size(), 1);
+    if (made.size() != 1) {
+        return {window, nullptr};
+    }
+    QSignalSpy ended(*made.begin(), &QWebEngineView::loadFinished);
+    EXPECT_TRUE(ended.wait(30000)) << "the load did not end";
+    return {window, ended.isEmpty() ? nullptr : *made.begin()};
+}
+
 // Documents a javascript: address makes (as a frame's source, as the address a frame is sent to,
 // in a document a page writes) and the windows they open have neither a peer connection nor
 // WebTransport, and nothing reaches the relay, the STUN server or the session's address.
@@ -66,13 +81,8 @@ TEST(PageNetworkTest, ALocalXmlDocumentOpensNeitherInAFrameNorInAWindow) {
     std::shared_ptr<Window> window = openSuiteBrowserWindow(test::localPage(u"drawing.html"_qs, page));
     EXPECT_EQ(test::settledValue(*window, u"result"_qs, u"pending"_qs, [] { return false; }), u"frame:none");
     // Opened in a window of its own, its drawing is never there to read once the load has ended.
-    const QSet<QWebEngineView*> before = suiteBrowserViews();
-    std::shared_ptr<Window> opened = openSuiteBrowserWindow(svg);
-    const QSet<QWebEngineView*> made = suiteBrowserViews() - before;
-    ASSERT_EQ(made.size(), 1);
-    QWebEngineView* view = *made.begin();
-    QSignalSpy ended(view, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(ended.wait(30000));
+    const auto [opened, view] = openedAndLoaded(svg);
+    ASSERT_NE(view, nullptr);
     std::optional<Document> shown;
     try {
         shown = opened->document();
@@ -190,14 +200,8 @@ TEST(PageNetworkTest, AnHttpsPageOnThisMachineIsRefusedByTheTunnelsAnswer) {
             });
         }
     });
-    const QSet<QWebEngineView*> before = suiteBrowserViews();
-    std::shared_ptr<Window> window =
-        openSuiteBrowserWindow(QUrl(u"http://127.0.0.1:%1/"_qs.arg(server.serverPort())));
-    const QSet<QWebEngineView*> made = suiteBrowserViews() - before;
-    ASSERT_EQ(made.size(), 1);
-    QWebEngineView* view = *made.begin();
-    QSignalSpy started(view, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(started.wait(30000));
+    const auto [window, view] = openedAndLoaded(QUrl(u"http://127.0.0.1:%1/"_qs.arg(server.serverPort())));
+    ASSERT_NE(view, nullptr);
     std::optional<QWebEngineLoadingInfo> failed;
     QObject::connect(view->page(), &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
