@@ -1,6 +1,7 @@
 #include "platform/browser/embedded/public_tunnel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHostInfo>
 #include <QPointer>
 #include <QTcpServer>
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace gv::browser {
@@ -182,6 +184,30 @@ class Tunnel : public QObject {
     bool ended_ = false;
 };
 
+// One end of a socket as the kernel's table writes it: the address as the bytes it holds in
+// memory, each group of four written as a number of this machine's order, then ':' and the port.
+std::optional<std::pair<QHostAddress, quint16>> endOfTableEntry(const QByteArray& written) {
+    const qsizetype colon = written.indexOf(':');
+    const QByteArray address = written.left(colon);
+    bool read = colon > 0 && (address.size() == 8 || address.size() == 32);
+    quint8 bytes[16] = {};
+    for (qsizetype group = 0; read && group < address.size() / 8; ++group) {
+        const quint32 word = address.mid(group * 8, 8).toUInt(&read, 16);
+        std::memcpy(bytes + group * 4, &word, sizeof word);
+    }
+    bool portRead = false;
+    const quint16 port = written.mid(colon + 1).toUShort(&portRead, 16);
+    if (!read || !portRead) {
+        return std::nullopt;
+    }
+    if (address.size() == 8) {
+        quint32 networkOrder = 0;
+        std::memcpy(&networkOrder, bytes, sizeof networkOrder);
+        return std::pair{QHostAddress(ntohl(networkOrder)), port};
+    }
+    return std::pair{QHostAddress(bytes), port};
+}
+
 std::mutex stateMutex;
 int boundSocket = -1;
 quint16 boundPort = 0;
@@ -219,10 +245,53 @@ bool isPublicAddress(const QHostAddress& address) {
     return true;
 }
 
-TunnelServer::TunnelServer(std::function<bool(const QHostAddress&)> reaches, QObject* parent)
-    : QTcpServer(parent), reaches_(std::move(reaches)) {
+std::optional<uid_t> accountOfLoopbackConnection(const QHostAddress& from, quint16 fromPort,
+                                                 const QHostAddress& to, quint16 toPort) {
+    // A socket of the IPv6 family may hold an IPv4 connection, written as IPv4-mapped addresses.
+    const auto same = [](const std::pair<QHostAddress, quint16>& end, const QHostAddress& address,
+                         quint16 port) {
+        return end.second == port && end.first.isEqual(address, QHostAddress::TolerantConversion);
+    };
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        // The first line names the columns: sl, local and remote address, state, ..., uid.
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> columns = lines[i].simplified().split(' ');
+            if (columns.size() < 8) {
+                continue;
+            }
+            const auto own = endOfTableEntry(columns[1]);
+            const auto other = endOfTableEntry(columns[2]);
+            // A connection closed and waiting out its time (state 06) has no account any more.
+            if (!own || !other || columns[3] == "06" || !same(*own, from, fromPort) ||
+                !same(*other, to, toPort)) {
+                continue;
+            }
+            bool read = false;
+            const uint account = columns[7].toUInt(&read);
+            return read ? std::optional<uid_t>(account) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+TunnelServer::TunnelServer(std::function<bool(const QHostAddress&)> reaches, AccountOfConnection accountOf,
+                           QObject* parent)
+    : QTcpServer(parent), reaches_(std::move(reaches)), accountOf_(std::move(accountOf)) {
     connect(this, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* engine = nextPendingConnection()) {
+            // Another account's connection is dropped before a byte of it is read: for it the
+            // port is no proxy at all.
+            if (accountOf_(engine->peerAddress(), engine->peerPort(), engine->localAddress(),
+                           engine->localPort()) != ::geteuid()) {
+                engine->abort();
+                engine->deleteLater();
+                continue;
+            }
             new Tunnel(engine, reaches_);
         }
     });

@@ -4,6 +4,9 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <optional>
+
+#include <sys/types.h>
 
 namespace gv::browser {
 
@@ -12,21 +15,33 @@ namespace gv::browser {
 // address and not a range set aside for documentation or tests.
 bool isPublicAddress(const QHostAddress& address);
 
+// The account (user id) that made the connection from `from` to `to` on this machine, from the
+// kernel's tables of TCP sockets (/proc/net/tcp and tcp6: the socket whose own end is `from` and
+// whose other end is `to`); none when no such socket is listed.
+std::optional<uid_t> accountOfLoopbackConnection(const QHostAddress& from, quint16 fromPort,
+                                                 const QHostAddress& to, quint16 toPort);
+using AccountOfConnection = std::function<std::optional<uid_t>(const QHostAddress& from, quint16 fromPort,
+                                                               const QHostAddress& to, quint16 toPort)>;
+
 // The proxy the engine sends its connections of the https form through: the pages and secure
 // WebSockets of https addresses and a peer connection's relay over TCP or TLS (the engine asks
-// for each as https://host:port). It listens on the loopback interface and carries a tunnel
-// (CONNECT) only to a public address, the name looked up here and the tunnel made to the address
-// looked at, so that no script of a page (one that kept the peer connection, as an XML
-// document's own scripts do before the rule runs) reaches this machine or its network through a
-// relay. Anything else it refuses.
-// A server of such tunnels: it carries a CONNECT to the address the request names (a name looked
-// up first) only when `reaches` holds for every address the name has, and refuses anything else.
+// for each as https://host:port). It carries a tunnel (CONNECT) only when `reaches` holds for
+// every address of the name asked for (the suite's: a public address), the name looked up here
+// and the tunnel made to the address looked at, so that no script of a page (one that kept the
+// peer connection, as an XML document's own scripts do before the rule runs) reaches this
+// machine or its network through a relay. It serves only connections this program's account
+// made (the engine's processes run as it): one of another account, or one whose account
+// `accountOf` cannot tell, is closed at once, nothing read from it; so no other account of the
+// machine has an open proxy in it. Anything else it refuses with an answer.
 class TunnelServer : public QTcpServer {
   public:
-    explicit TunnelServer(std::function<bool(const QHostAddress&)> reaches, QObject* parent = nullptr);
+    explicit TunnelServer(std::function<bool(const QHostAddress&)> reaches,
+                          AccountOfConnection accountOf = accountOfLoopbackConnection,
+                          QObject* parent = nullptr);
 
   private:
     std::function<bool(const QHostAddress&)> reaches_;
+    AccountOfConnection accountOf_;
 };
 
 namespace public_tunnel {

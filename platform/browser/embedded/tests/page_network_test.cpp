@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "platform/browser/browser.h"
@@ -20,6 +22,32 @@
 
 namespace gv::browser {
 namespace {
+
+// The views of the suite browser windows open.
+QSet<QWebEngineView*> suiteBrowserViews() {
+    QSet<QWebEngineView*> all;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* shown = top->findChild<QWebEngineView*>(); shown != nullptr) {
+            all.insert(shown);
+        }
+    }
+    return all;
+}
+
+// A suite browser window opened at the address, with its view once its first load has ended
+// (none, the failure told, when no view of its own came or the load did not end).
+std::pair<std::shared_ptr<Window>, QWebEngineView*> openedAndLoaded(const QUrl& address) {
+    const QSet<QWebEngineView*> before = suiteBrowserViews();
+    std::shared_ptr<Window> window = openSuiteBrowserWindow(address);
+    const QSet<QWebEngineView*> made = suiteBrowserViews() - before;
+    EXPECT_EQ(made.size(), 1);
+    if (made.size() != 1) {
+        return {window, nullptr};
+    }
+    QSignalSpy ended(*made.begin(), &QWebEngineView::loadFinished);
+    EXPECT_TRUE(ended.wait(30000)) << "the load did not end";
+    return {window, ended.isEmpty() ? nullptr : *made.begin()};
+}
 
 // Documents a javascript: address makes (as a frame's source, as the address a frame is sent to,
 // in a document a page writes) and the windows they open have neither a peer connection nor
@@ -53,22 +81,8 @@ TEST(PageNetworkTest, ALocalXmlDocumentOpensNeitherInAFrameNorInAWindow) {
     std::shared_ptr<Window> window = openSuiteBrowserWindow(test::localPage(u"drawing.html"_qs, page));
     EXPECT_EQ(test::settledValue(*window, u"result"_qs, u"pending"_qs, [] { return false; }), u"frame:none");
     // Opened in a window of its own, its drawing is never there to read once the load has ended.
-    const auto views = [] {
-        QSet<QWebEngineView*> all;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* shown = top->findChild<QWebEngineView*>(); shown != nullptr) {
-                all.insert(shown);
-            }
-        }
-        return all;
-    };
-    const QSet<QWebEngineView*> before = views();
-    std::shared_ptr<Window> opened = openSuiteBrowserWindow(svg);
-    const QSet<QWebEngineView*> made = views() - before;
-    ASSERT_EQ(made.size(), 1);
-    QWebEngineView* view = *made.begin();
-    QSignalSpy ended(view, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(ended.wait(30000));
+    const auto [opened, view] = openedAndLoaded(svg);
+    ASSERT_NE(view, nullptr);
     std::optional<Document> shown;
     try {
         shown = opened->document();
@@ -164,6 +178,47 @@ TEST(PageNetworkTest, ANetworkXmlDocumentsCallReachesNothingOnThisMachine) {
         EXPECT_EQ(listeners.datagrams(), 0);
         test::closeSuiteBrowserWindows();
     }
+}
+
+// An https page on this machine goes, as every https load, through the suite's tunnel, which
+// takes the engine's connection as its own account's and refuses the address with an answer:
+// the engine reports the tunnel's refusal, where a connection the tunnel closed unanswered (one
+// it took for another account's) would end as a reset connection. Nothing reaches the page's
+// port.
+TEST(PageNetworkTest, AnHttpsPageOnThisMachineIsRefusedByTheTunnelsAnswer) {
+    test::RelayListener target;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = server.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 13\r\n"
+                    "Connection: close\r\n\r\n<p>start</p>\n");
+                s->disconnectFromHost();
+            });
+        }
+    });
+    const auto [window, view] = openedAndLoaded(QUrl(u"http://127.0.0.1:%1/"_qs.arg(server.serverPort())));
+    ASSERT_NE(view, nullptr);
+    std::optional<QWebEngineLoadingInfo> failed;
+    QObject::connect(view->page(), &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+            failed = info;
+        }
+    });
+    view->setUrl(QUrl(u"https://127.0.0.1:%1/"_qs.arg(target.port())));
+    QDeadlineTimer until(30000);
+    while (!failed && !until.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(failed.has_value());
+    constexpr int kTunnelConnectionFailed = -111;
+    EXPECT_EQ(failed->errorDomain(), QWebEngineLoadingInfo::ConnectionErrorDomain);
+    EXPECT_EQ(failed->errorCode(), kTunnelConnectionFailed) << failed->errorString().toStdString();
+    EXPECT_EQ(target.connections(), 0);
+    test::closeSuiteBrowserWindows();
 }
 
 }  // namespace

@@ -9,6 +9,14 @@
 
 #include "platform/browser/embedded/public_tunnel.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
 namespace gv::browser {
 namespace {
 
@@ -131,6 +139,166 @@ TEST(PublicTunnel, RefusesThisMachineItsNetworkAndAnythingButATunnel) {
     for (const auto& [request, answer] : cases) {
         EXPECT_EQ(ask(tunnel, request).answer, answer) << request.left(60).toStdString();
     }
+    EXPECT_EQ(listener.connections, 0);
+}
+
+// A client socket of the given family connected to 127.0.0.1:port (an IPv6 socket through the
+// IPv4-mapped address), as a program of any account would make it.
+int connectedTo(quint16 port, int family) {
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(port);
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(port);
+    ::inet_pton(AF_INET6, "::ffff:127.0.0.1", &v6.sin6_addr);
+    const bool connected = family == AF_INET
+                               ? ::connect(fd, reinterpret_cast<const sockaddr*>(&v4), sizeof v4) == 0
+                               : ::connect(fd, reinterpret_cast<const sockaddr*>(&v6), sizeof v6) == 0;
+    if (!connected) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+quint16 localPortOf(int fd) {
+    sockaddr_storage at{};
+    socklen_t length = sizeof at;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
+    return ntohs(at.ss_family == AF_INET ? reinterpret_cast<const sockaddr_in&>(at).sin_port
+                                         : reinterpret_cast<const sockaddr_in6&>(at).sin6_port);
+}
+
+// A connection the look-up says another account made, or whose account it cannot tell, is closed
+// before anything is read from it or sent on; the real look-up finds this test's own connection.
+TEST(PublicTunnel, ServesOnlyTheConnectionsOfItsOwnAccount) {
+    struct Case {
+        const char* name;
+        std::optional<AccountOfConnection> accountOf;  // none: the kernel's tables
+        bool served;
+    };
+    const uid_t other = ::geteuid() + 1;
+    const Case cases[] = {
+        {"another account", AccountOfConnection([other](auto&&...) { return other; }), false},
+        {"an account not found", AccountOfConnection([](auto&&...) { return std::nullopt; }), false},
+        {"the kernel's tables", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listener listener;
+        std::optional<std::pair<QHostAddress, quint16>> askedFrom;
+        std::optional<quint16> askedTo;
+        const AccountOfConnection lookUp = c.accountOf.value_or(accountOfLoopbackConnection);
+        TunnelServer tunnel(
+            [](const QHostAddress&) { return true; },
+            [&](const QHostAddress& from, quint16 fromPort, const QHostAddress& to, quint16 toPort) {
+                askedFrom = {from, fromPort};
+                askedTo = toPort;
+                EXPECT_EQ(to, QHostAddress(QHostAddress::LocalHost));
+                return lookUp(from, fromPort, to, toPort);
+            });
+        ASSERT_TRUE(tunnel.listen(QHostAddress::LocalHost, 0));
+        // Connected before the tunnel's events run: a refused connection is closed at once.
+        const int fd = connectedTo(tunnel.serverPort(), AF_INET);
+        ASSERT_GE(fd, 0);
+        const quint16 clientPort = localPortOf(fd);
+        QTcpSocket client;
+        client.setSocketDescriptor(fd);
+        client.write("CONNECT 127.0.0.1:" + QByteArray::number(listener.port()) + " HTTP/1.1\r\n\r\n");
+        QByteArray read;
+        waitFor([&] {
+            read += client.readAll();
+            return read.contains("\r\n\r\n") || client.state() == QAbstractSocket::UnconnectedState;
+        });
+        // The look-up was asked about the client's own end of the connection.
+        ASSERT_TRUE(askedFrom.has_value());
+        EXPECT_EQ(askedFrom->first, QHostAddress(QHostAddress::LocalHost));
+        EXPECT_EQ(askedFrom->second, clientPort);
+        EXPECT_EQ(askedTo, tunnel.serverPort());
+        if (c.served) {
+            EXPECT_EQ(read.left(read.indexOf("\r\n")), "HTTP/1.1 200 Connection Established");
+            EXPECT_EQ(listener.connections, 1);
+        } else {
+            EXPECT_EQ(read, QByteArray());
+            EXPECT_EQ(client.state(), QAbstractSocket::UnconnectedState);
+            EXPECT_EQ(listener.connections, 0);
+        }
+    }
+}
+
+// The kernel lists an IPv4 socket's connection in one table and an IPv6 socket's (to an IPv4
+// address through its mapped form) in the other; either is found as the listener sees it, and
+// ends that are not the connection's are found nowhere.
+TEST(PublicTunnel, FindsTheAccountOfAConnectionInTheKernelsTables) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const QHostAddress loopback(QHostAddress::LocalHost);
+    const quint16 serverPort = server.serverPort();
+    for (const int family : {AF_INET, AF_INET6}) {
+        SCOPED_TRACE(family == AF_INET ? "IPv4 socket" : "IPv6 socket");
+        const int client = connectedTo(serverPort, family);
+        ASSERT_GE(client, 0);
+        const quint16 port = localPortOf(client);
+        EXPECT_EQ(accountOfLoopbackConnection(loopback, port, loopback, serverPort), ::geteuid());
+        EXPECT_EQ(accountOfLoopbackConnection(loopback, port, loopback, quint16(serverPort + 1)),
+                  std::nullopt);
+        EXPECT_EQ(accountOfLoopbackConnection(QHostAddress(QStringLiteral("127.0.0.2")), port, loopback,
+                                              serverPort),
+                  std::nullopt);
+        ::close(client);
+    }
+}
+
+// As the administrator, a program of another account connects for real: the kernel's tables
+// name that account, and the tunnel closes the connection without an answer.
+TEST(PublicTunnel, ClosesAConnectionAnotherAccountMadeWithoutAnAnswer) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the administrator can connect as another account";
+    }
+    Listener listener;
+    TunnelServer tunnel([](const QHostAddress&) { return true; });
+    ASSERT_TRUE(tunnel.listen(QHostAddress::LocalHost, 0));
+    const QByteArray request =
+        "CONNECT 127.0.0.1:" + QByteArray::number(listener.port()) + " HTTP/1.1\r\n\r\n";
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only calls safe after fork: the account "nobody", a socket, the request, what comes back.
+        ::close(answer[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(2);
+        }
+        const int fd = connectedTo(tunnel.serverPort(), AF_INET);
+        if (fd < 0 || ::write(fd, request.constData(), size_t(request.size())) != request.size()) {
+            ::_exit(3);
+        }
+        char read[256];
+        ssize_t got = 0;
+        while ((got = ::read(fd, read, sizeof read)) > 0) {
+            if (::write(answer[1], read, size_t(got)) != got) {
+                ::_exit(4);
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    int status = 0;
+    bool ended = false;
+    ASSERT_TRUE(waitFor([&] { return ended = ended || ::waitpid(child, &status, WNOHANG) == child; }));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    char read[256];
+    EXPECT_EQ(::read(answer[0], read, sizeof read), 0) << "the other account got an answer";
+    ::close(answer[0]);
     EXPECT_EQ(listener.connections, 0);
 }
 
