@@ -56,6 +56,13 @@ class ListPlans : public ::testing::TestWithParam<Target> {
                    scan.contains(QStringLiteral("TUser-DlDate"), Qt::CaseInsensitive) &&
                    !scan.contains(QStringLiteral("JOIN"), Qt::CaseInsensitive);
         });
+        // A list counts its records, with its first and last numbers, when it opens and when it
+        // is narrowed or widened: the one statement that goes through the list's index whole, an
+        // entry a record, reading no row of the table.
+        found.removeIf([](const QString& scan) {
+            return scan.contains(QStringLiteral("USING COVERING INDEX")) &&
+                   scan.contains(QStringLiteral("]: SELECT COUNT (*), MIN ("));
+        });
         return found;
     }
 
