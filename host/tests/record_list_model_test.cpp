@@ -221,10 +221,9 @@ TEST_F(RecordListModelTest, RecordsAddedAndDeletedBetweenReadsEndInTheirPlaces) 
     EXPECT_EQ(model.keyAt(500), 5010);  // a jump into the middle
     const double kept = model.keyAt(501);
     records.erase(2000);  // before the row read, where no number was read
-    records.erase(9000);  // after it
+    records.erase(9000);  // after it, where the list then holds a record fewer than it counted
     records[2005] = QStringLiteral("added before");
     records[2006] = QStringLiteral("added before too");
-    records[8995] = QStringLiteral("added after");
     records.erase(5010);  // the row read: its number stays, shown alone
     const auto scan = [&] {
         std::vector<double> shown;
@@ -432,17 +431,18 @@ TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
     EXPECT_EQ(model.rowOf(8192), -1);
     EXPECT_LE(counted->read, std::size_t(8 * RecordListModel::kPageRows));
 
-    workstation.execute(QStringLiteral("DELETE FROM TVehiInfo WHERE [TVehi-No] IN (1234, 9000)"));
-    workstation.execute(QStringLiteral("INSERT INTO TVehiInfo ([TVehi-No]) VALUES (4100)"));
-    workstation.execute(QStringLiteral("INSERT INTO TVehiInfo ([TVehi-No]) VALUES (8193)"));
+    // Before the middle a record more than counted, between the search and the end one fewer.
+    workstation.execute(QStringLiteral("DELETE FROM TVehiInfo WHERE [TVehi-No] IN (1234, 9000, 9500)"));
     std::vector<double> now;
     for (const double n : all) {
-        if (n != 1234 && n != 9000) {
+        if (n != 1234 && n != 9000 && n != 9500) {
             now.push_back(n);
         }
     }
-    now.insert(std::lower_bound(now.begin(), now.end(), 4100.0), 4100.0);
-    now.insert(std::lower_bound(now.begin(), now.end(), 8193.0), 8193.0);
+    for (const double added : {4096.0, 4100.0, 8193.0}) {
+        workstation.execute(QStringLiteral("INSERT INTO TVehiInfo ([TVehi-No]) VALUES (%1)").arg(added));
+        now.insert(std::lower_bound(now.begin(), now.end(), added), added);
+    }
     std::vector<double> shown;
     for (int pass = 0; pass < 2; ++pass) {
         shown.clear();
