@@ -80,17 +80,18 @@ QString TableNumbers::where(const NumberRange& range, QList<QVariant>& parameter
 }
 
 ListedNumbers::Extent TableNumbers::extent(gv::db::Connection& connection, const NumberRange& range) {
-    QList<QVariant> parameters;
-    const QString sql = QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM ").arg(column_) + table_ +
-                        where(range, parameters);
-    gv::db::Recordset rs;
-    rs.open(sql, connection, parameters);
+    // The first and last numbers each from an end of the index: as aggregates over the count's rows
+    // they would cost as much again as the count.
     Extent extent;
-    if (!rs.eof()) {
-        extent.count = std::size_t(gv::vb::cdbl(gv::vb::nz(rs.value(0), 0)));
-        if (extent.count > 0) {
-            extent.first = gv::vb::cdbl(rs.value(1));
-            extent.last = gv::vb::cdbl(rs.value(2));
+    extent.count = count(connection, range);
+    if (extent.count > 0) {
+        const std::vector<double> first = numbers(connection, range, false, 1);
+        const std::vector<double> last = numbers(connection, range, true, 1);
+        if (first.empty() || last.empty()) {
+            extent.count = 0;  // gone since the count
+        } else {
+            extent.first = first.front();
+            extent.last = last.front();
         }
     }
     return extent;
