@@ -29,10 +29,6 @@ constexpr std::size_t kPagesKept = 256;
 // statement's rows whole until they are read, some 70 bytes a number.
 constexpr std::size_t kNumbersReadAtOnce = 4096;
 
-// Counts made to find the number a row far from every number read holds before the numbers on the
-// way are read one after another (numbers far apart, as one customer's are).
-constexpr int kGuesses = 4;
-
 // The tighter of two bounds on the same side.
 std::optional<NumberBound> tighter(const std::optional<NumberBound>& a, const std::optional<NumberBound>& b,
                                    bool low) {
@@ -262,50 +258,68 @@ std::optional<double> RecordListModel::numberAt(std::size_t row) const {
 
 std::optional<RecordListModel::Split> RecordListModel::split(const NumberRange& range, std::size_t offset,
                                                              bool fromHigh) const {
-    // Walking from the low end up, or from the high end down.
+    // Walking from the low end up, or from the high end down: a key is named by its distance from
+    // the first whole number the range may hold.
     const NumberBound& from = fromHigh ? *range.high : *range.low;
-    const auto on = [fromHigh](double key, double steps) { return fromHigh ? key - steps : key + steps; };
-    // The numbers from `key` on, and those before it.
-    const auto onFrom = [&](double key) {
-        return within(fromHigh ? NumberRange{std::nullopt, NumberBound{key, true}}
-                               : NumberRange{NumberBound{key, true}, std::nullopt},
-                      range);
-    };
-    const auto before = [&](double key) {
-        return within(fromHigh ? NumberRange{NumberBound{key, false}, std::nullopt}
-                               : NumberRange{std::nullopt, NumberBound{key, false}},
-                      range);
-    };
-    const auto at = [&](double key) { return Split{before(key), onFrom(key)}; };
-    // A guess walked past the range's far end: every number of the range was counted.
-    const auto beyondRange = [&](double key) { return !range.contains(key); };
-    if (offset == 0) {
-        return at(from.key);
-    }
-    // Whole numbers that differ, as the suite's are: at most n of them lie in the n steps from the
-    // first one the range may hold, so the count up to a guess falls short of the row by the numbers
-    // missing on the way, and the next guess goes on by as many.
     double first = from.key;
     if (!from.inclusive || std::floor(first) != first) {
         first = fromHigh ? std::ceil(first) - 1 : std::floor(first) + 1;
     }
-    double guess = on(first, double(offset));
-    std::size_t counted = numbers_->count(*connection_, before(guess));
-    for (int tries = 1; counted < offset && tries < kGuesses && !beyondRange(guess); ++tries) {
-        const double next = on(guess, double(offset - counted));
-        counted += numbers_->count(*connection_, within(before(next), onFrom(guess)));
-        guess = next;
+    const auto key = [&](double distance) { return fromHigh ? first - distance : first + distance; };
+    // The numbers from `k` on, and those before it.
+    const auto onFrom = [&](double k) {
+        return within(fromHigh ? NumberRange{std::nullopt, NumberBound{k, true}}
+                               : NumberRange{NumberBound{k, true}, std::nullopt},
+                      range);
+    };
+    const auto before = [&](double k) {
+        return within(fromHigh ? NumberRange{NumberBound{k, false}, std::nullopt}
+                               : NumberRange{std::nullopt, NumberBound{k, false}},
+                      range);
+    };
+    const auto at = [&](double k) { return Split{before(k), onFrom(k)}; };
+    if (offset == 0) {
+        return at(from.key);
     }
-    if (counted == offset) {
-        return at(guess);
+    // Whole numbers that differ, as the suite's are: at most n of them lie in the n steps from
+    // `first`, so a count up to a guess falls short of the row by the numbers missing on the way.
+    // The next guess goes on by as many, and by twice as far as the last each time it falls short
+    // again (numbers far apart, a range of numbers no branch gave); once a guess passes the row,
+    // the two last guesses are halved until one leaves the row's number first.
+    double low = 0;  // a distance the row's number lies at or beyond, and the count before it
+    std::size_t countedLow = numbers_->count(*connection_, before(key(0)));
+    std::optional<double> high;  // a distance it lies before
+    double jump = 0;
+    double guess = double(offset - std::min(offset, countedLow));
+    for (int tries = 0; countedLow <= offset && tries < 128; ++tries) {
+        const std::size_t counted =
+            countedLow + numbers_->count(*connection_, within(before(key(guess)), onFrom(key(low))));
+        if (counted == offset) {
+            return at(key(guess));
+        }
+        if (counted < offset) {
+            if (!range.contains(key(guess))) {
+                return std::nullopt;  // every number of the range counted: fewer than the gap's rows
+            }
+            low = guess;
+            countedLow = counted;
+            if (high) {
+                guess = std::floor((low + *high) / 2);
+            } else {
+                jump = std::max(double(offset - counted), 2 * jump);
+                guess = low + jump;
+            }
+        } else {
+            high = guess;
+            guess = std::floor((low + *high) / 2);
+        }
+        if (high && guess <= low) {
+            break;  // numbers that are not whole between two whole keys
+        }
     }
-    if (counted < offset && beyondRange(guess)) {
-        return std::nullopt;  // the range holds fewer numbers than the gap has rows
-    }
-    // Numbers that are not whole, or far apart: read one after another from the last count that
-    // did not pass the row.
-    NumberRange rest = counted > offset ? range : onFrom(guess);
-    std::size_t skip = counted > offset ? offset : offset - counted;
+    // Read one after another from the last key that did not pass the row.
+    NumberRange rest = countedLow > offset ? range : onFrom(key(low));
+    std::size_t skip = countedLow > offset ? offset : offset - countedLow;
     for (;;) {
         const std::size_t wanted = std::min(kNumbersReadAtOnce, skip + 1);
         const std::vector<double> read = numbers_->numbers(*connection_, rest, fromHigh, wanted);

@@ -164,17 +164,19 @@ TEST_F(RecordListModelTest, ARecordGoneShowsItsNumberAndTheOthersStayInPlace) {
 
 // Every row holds the record a reading of every number would give it, however the rows are come
 // to: a jump into the middle, the end, a search, pages before and after those read, the rows
-// between. Numbers that follow one another with gaps, numbers far apart, and numbers that are not
-// whole (a file may hold them), which the model cannot count its way through.
+// between. Numbers that follow one another with gaps, numbers far apart, a range of numbers no branch
+// gave, and numbers that are not whole (a file may hold them).
 TEST_F(RecordListModelTest, EveryRowHoldsItsRecordWhereverTheReadingStarts) {
     const struct {
         const char* name;
         std::function<double(int)> number;  // the n-th record's number, or 0 for none
-        bool counted;                       // whether the rows before a jump are counted, not read
     } cases[] = {
-        {"with gaps", [](int n) { return n % 97 == 5 || n % 1000 < 40 ? 0.0 : double(n); }, true},
-        {"far apart", [](int n) { return n % 5 == 0 ? n * 1000.0 + (n % 7) : 0.0; }, false},
-        {"not whole", [](int n) { return n % 3 == 0 ? 0.0 : n / 4.0; }, false},
+        {"with gaps", [](int n) { return n % 97 == 5 || n % 1000 < 40 ? 0.0 : double(n); }},
+        {"far apart", [](int n) { return n % 5 == 0 ? n * 1000.0 + (n % 7) : 0.0; }},
+        {"a range no branch gave", [](int n) { return n < 9000   ? double(n)
+                                                      : n > 9200 ? n + 1e6
+                                                                 : 0.0; }},
+        {"not whole", [](int n) { return n % 3 == 0 ? 0.0 : n / 4.0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,9 +199,8 @@ TEST_F(RecordListModelTest, EveryRowHoldsItsRecordWhereverTheReadingStarts) {
                 EXPECT_EQ(model.keyAt(row), expected[std::size_t(row)]) << "row " << row;
                 EXPECT_EQ(model.text(row, 1), records[expected[std::size_t(row)]]) << "row " << row;
             }
-            if (c.counted) {
-                EXPECT_LE(numbers->numbersRead, visits.size() * 3 * RecordListModel::kPageRows);
-            }
+            // The rows before a jump are counted, not read.
+            EXPECT_LE(numbers->numbersRead, visits.size() * 3 * RecordListModel::kPageRows);
             // A search lands on its record's row, the rows about it holding their own.
             const int searched = rows * 5 / 7;
             EXPECT_EQ(model.rowOf(expected[std::size_t(searched)]), searched);
