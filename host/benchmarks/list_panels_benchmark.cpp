@@ -204,27 +204,27 @@ void forgetRowsRead() {
     vouchers().model()->refresh();
 }
 
-void VoucherSearchNumber(benchmark::State& state) {
+// A number searched, what `forget` lets go of let go first, untimed.
+void searchAfter(benchmark::State& state, void (*forget)()) {
     for (auto _ : state) {
         state.PauseTiming();
-        forgetRowsRead();
+        forget();
         state.ResumeTiming();
         findNumber();
     }
 }
+
 // A number searched in the middle of a list whose numbers were not read (as after a widening): the
 // rows before it counted by index, its page read.
 void forgetNumbersRead() {
     vouchers().model()->readAgain();
 }
 
+void VoucherSearchNumber(benchmark::State& state) {
+    searchAfter(state, forgetRowsRead);
+}
 void VoucherSearchUnread(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        forgetNumbersRead();
-        state.ResumeTiming();
-        findNumber();
-    }
+    searchAfter(state, forgetNumbersRead);
 }
 void VoucherSearchCustomer(benchmark::State& state) {
     for (auto _ : state) {
