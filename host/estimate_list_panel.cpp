@@ -26,7 +26,8 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
         [this](gv::db::Connection& connection) {
             return openSuiteDatabase(connection, report_, QStringLiteral("見積注文一覧"));
         },
-        readNumbers, readRows, this);
+        std::make_unique<TableNumbers>(QStringLiteral("TVSEstOrderInfo"), QStringLiteral("[TVSE-OrderNo]")),
+        readRows, this);
     model_->setFailureReport(
         [this](const QString& text) { report_(QStringLiteral("見積注文一覧: ") + text); });
     model_->setWidestTexts(ColDate, {QStringLiteral("0000/00/00")});
@@ -61,11 +62,6 @@ EstimateListPanel::EstimateListPanel(QObject* owner, Context context, Reporter r
                      {QStringLiteral("複写"), QStringLiteral("copyButton"), [this] { openEstimate(2, 2); }}},
                     [this] { reload(); });
     reload();
-}
-
-RecordNumbers EstimateListPanel::readNumbers(gv::db::Connection& connection, double after) {
-    return numbersOf(connection, QStringLiteral("TVSEstOrderInfo"), QStringLiteral("[TVSE-OrderNo]"),
-                     QString(), {}, after);
 }
 
 void EstimateListPanel::readRows(gv::db::Connection& connection, double first, double last,
@@ -137,7 +133,7 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
         customer = customers_->currentData().toDouble();
     } else {
         const int row = list_->currentIndex().row();
-        if (row < 0) {
+        if (!model_->listsRecord(row)) {
             report_(QStringLiteral("見積注文一覧: 見積・注文を選んでください"));
             return;
         }

@@ -53,7 +53,6 @@ class EstimateListPanel : public QDialog {
     // The list's columns.
     enum Column { ColNo, ColKind, ColDate, ColCustomer, ColModel, ColBranch, ColState, ColCount };
 
-    static RecordNumbers readNumbers(gv::db::Connection& connection, double after);
     static void readRows(gv::db::Connection& connection, double first, double last,
                          const std::function<void(double, RecordListModel::Row)>& add);
 

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <exception>
+#include <cmath>
 
 namespace garavio::host {
 
@@ -25,67 +25,180 @@ namespace {
 // keeps some 16,000 rows' texts, not all of them.
 constexpr std::size_t kPagesKept = 256;
 
-// The numbers read by one statement: the data layer holds a statement's rows whole until they are
-// read, some 70 bytes a number, where the list keeps a few bits of each.
-constexpr int kNumbersReadAtOnce = 4096;
+// The numbers read by one statement where they are read one after another: the data layer holds a
+// statement's rows whole until they are read, some 70 bytes a number.
+constexpr std::size_t kNumbersReadAtOnce = 4096;
+
+// The tighter of two bounds on the same side.
+std::optional<NumberBound> tighter(const std::optional<NumberBound>& a, const std::optional<NumberBound>& b,
+                                   bool low) {
+    if (!a || !b) {
+        return a ? a : b;
+    }
+    if (a->key != b->key) {
+        return (a->key > b->key) == low ? a : b;
+    }
+    return a->inclusive ? b : a;
+}
+
+NumberRange within(const NumberRange& range, const NumberRange& outer) {
+    return {tighter(range.low, outer.low, true), tighter(range.high, outer.high, false)};
+}
 
 }  // namespace
 
-RecordListModel::RecordListModel(const QStringList& headers, Opener open, KeyReader keys, RowReader rows,
-                                 QObject* parent)
+bool NumberRange::contains(double key) const {
+    return (!low || key > low->key || (low->inclusive && key == low->key)) &&
+           (!high || key < high->key || (high->inclusive && key == high->key));
+}
+
+TableNumbers::TableNumbers(QString table, QString column, std::function<Condition()> condition)
+    : table_(std::move(table)), column_(std::move(column)), condition_(std::move(condition)) {}
+
+QString TableNumbers::where(const NumberRange& range, QList<QVariant>& parameters) const {
+    QStringList terms;
+    if (condition_) {
+        Condition condition = condition_();
+        if (!condition.sql.isEmpty()) {
+            terms << condition.sql;
+            parameters << condition.parameters;
+        }
+    }
+    if (range.low) {
+        terms << column_ + (range.low->inclusive ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+        parameters << range.low->key;
+    }
+    if (range.high) {
+        terms << column_ + (range.high->inclusive ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"));
+        parameters << range.high->key;
+    }
+    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+ListedNumbers::Extent TableNumbers::extent(gv::db::Connection& connection, const NumberRange& range) {
+    // The first and last numbers each from an end of the index: as aggregates over the count's rows
+    // they would cost as much again as the count.
+    Extent extent;
+    extent.count = count(connection, range);
+    if (extent.count > 0) {
+        const std::vector<double> first = numbers(connection, range, false, 1);
+        const std::vector<double> last = numbers(connection, range, true, 1);
+        if (first.empty() || last.empty()) {
+            extent.count = 0;  // gone since the count
+        } else {
+            extent.first = first.front();
+            extent.last = last.front();
+        }
+    }
+    return extent;
+}
+
+std::size_t TableNumbers::count(gv::db::Connection& connection, const NumberRange& range) {
+    QList<QVariant> parameters;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table_ + where(range, parameters);
+    gv::db::Recordset rs;
+    rs.open(sql, connection, parameters);
+    return rs.eof() ? 0 : std::size_t(gv::vb::cdbl(gv::vb::nz(rs.value(0), 0)));
+}
+
+std::vector<double> TableNumbers::numbers(gv::db::Connection& connection, const NumberRange& range,
+                                          bool fromHigh, std::size_t limit) {
+    std::vector<double> numbers;
+    if (limit == 0) {
+        return numbers;
+    }
+    QList<QVariant> parameters;
+    const QString sql = QStringLiteral("SELECT TOP %1 ").arg(limit) + column_ + QStringLiteral(" FROM ") +
+                        table_ + where(range, parameters) + QStringLiteral(" ORDER BY ") + column_ +
+                        (fromHigh ? QStringLiteral(" DESC") : QString());
+    gv::db::Recordset rs;
+    rs.open(sql, connection, parameters);
+    for (; !rs.eof(); rs.moveNext()) {
+        numbers.push_back(gv::vb::cdbl(rs.value(0)));
+    }
+    return numbers;
+}
+
+// A part of the list: rows whose numbers were read, or a gap of rows whose numbers lie in a range.
+struct RecordListModel::Run {
+    std::size_t rows = 0;
+    bool known = false;
+    RecordNumbers numbers;
+    NumberRange range;
+    // A gap found to hold another count of records than its rows: the list gains or loses the
+    // difference once the reading is over, its rows showing nothing until then.
+    bool miscounted = false;
+};
+
+// A gap's range cut where the row `offset` rows from one of its ends lies: `before` holds the
+// numbers of those rows, `rest` the numbers from that row on.
+struct RecordListModel::Split {
+    NumberRange before;
+    NumberRange rest;
+};
+
+RecordListModel::RecordListModel(const QStringList& headers, Opener open,
+                                 std::unique_ptr<ListedNumbers> numbers, RowReader rows, QObject* parent)
     : QAbstractTableModel(parent),
       headers_(headers),
       open_(std::move(open)),
-      readKeys_(std::move(keys)),
+      numbers_(std::move(numbers)),
       readRows_(std::move(rows)) {}
 
 RecordListModel::~RecordListModel() = default;
 
-bool RecordListModel::reload() {
+void RecordListModel::report(const std::exception_ptr& error) const {
+    if (reportFailure_) {
+        reportFailure_(errorText(error));
+    }
+}
+
+void RecordListModel::countAgain(bool reopened) {
     beginResetModel();
-    keys_.clear();
+    runs_.clear();
     pages_.clear();
-    connection_ = std::make_unique<gv::db::Connection>();
-    bool opened = false;
+    rows_ = 0;
+    last_.reset();
+    bool opened = !reopened;
     try {
-        opened = open_(*connection_);
+        if (reopened) {
+            connection_ = std::make_unique<gv::db::Connection>();
+            opened = open_(*connection_);
+        }
         if (opened) {
-            keys_ = readKeys_(*connection_, -1);
-            // The pages of the index the numbers came from are let go: the list is open for hours
+            const ListedNumbers::Extent extent = numbers_->extent(*connection_, {});
+            if (extent.count > 0) {
+                Run gap;
+                gap.rows = extent.count;
+                gap.range = {NumberBound{extent.first, true}, NumberBound{extent.last, true}};
+                runs_.push_back(std::move(gap));
+                rows_ = extent.count;
+                last_ = extent.last;
+            }
+            // The pages of the index the count went through are let go: the list is open for hours
             // and reads a page of rows at a time.
             if (connection_->isOpen() && !connection_->isServer()) {
                 connection_->executeNative(u"PRAGMA shrink_memory");
             }
         }
     } catch (...) {
-        if (reportFailure_) {
-            reportFailure_(errorText(std::current_exception()));
-        }
-        keys_.clear();
+        report(std::current_exception());
+        runs_.clear();
+        rows_ = 0;
     }
     if (!opened) {
         connection_.reset();
     }
     endResetModel();
-    return opened;
+}
+
+bool RecordListModel::reload() {
+    countAgain(true);
+    return connection_ != nullptr;
 }
 
 void RecordListModel::readAgain() {
-    if (connection_ == nullptr) {
-        reload();
-        return;
-    }
-    beginResetModel();
-    pages_.clear();
-    try {
-        keys_ = readKeys_(*connection_, -1);
-    } catch (...) {
-        keys_.clear();
-        if (reportFailure_) {
-            reportFailure_(errorText(std::current_exception()));
-        }
-    }
-    endResetModel();
+    countAgain(connection_ == nullptr);
 }
 
 void RecordListModel::refresh() {
@@ -93,34 +206,360 @@ void RecordListModel::refresh() {
         reload();
         return;
     }
-    RecordNumbers added;
     try {
-        added = readKeys_(*connection_, keys_.empty() ? -1 : keys_.back());
+        settle();
+        NumberRange after;
+        if (last_) {
+            after.low = NumberBound{*last_, false};
+        }
+        const ListedNumbers::Extent added = numbers_->extent(*connection_, after);
+        if (added.count > 0) {
+            beginInsertRows({}, int(rows_), int(rows_ + added.count - 1));
+            Run gap;
+            gap.rows = added.count;
+            gap.range = {NumberBound{added.first, true}, NumberBound{added.last, true}};
+            runs_.push_back(std::move(gap));
+            rows_ += added.count;
+            last_ = added.last;
+            endInsertRows();
+        }
     } catch (...) {
-        if (reportFailure_) {
-            reportFailure_(errorText(std::current_exception()));
-        }
-    }
-    if (!added.empty()) {
-        const int first = int(keys_.size());
-        beginInsertRows({}, first, first + int(added.size()) - 1);
-        for (std::size_t i = 0; i < added.size(); ++i) {
-            keys_.append(added.at(i));
-        }
-        endInsertRows();
+        report(std::current_exception());
     }
     forgetPages();
 }
 
 void RecordListModel::forgetPages() {
     pages_.clear();
-    if (!keys_.empty()) {
+    if (rows_ > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 }
 
-int RecordListModel::rowOf(double key) const {
-    return int(keys_.rowOf(key));
+std::size_t RecordListModel::runAt(std::size_t row, std::size_t& start) const {
+    start = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        if (row < start + runs_[i].rows) {
+            return i;
+        }
+        start += runs_[i].rows;
+    }
+    return runs_.size();
+}
+
+std::optional<double> RecordListModel::numberAt(std::size_t row) const {
+    std::size_t start = 0;
+    const std::size_t index = runAt(row, start);
+    if (index == runs_.size() || !runs_[index].known) {
+        return std::nullopt;
+    }
+    return runs_[index].numbers.at(row - start);
+}
+
+std::optional<RecordListModel::Split> RecordListModel::split(const NumberRange& range, std::size_t offset,
+                                                             bool fromHigh) const {
+    // Walking from the low end up, or from the high end down: a key is named by its distance from
+    // the first whole number the range may hold.
+    const NumberBound& from = fromHigh ? *range.high : *range.low;
+    double first = from.key;
+    if (!from.inclusive || std::floor(first) != first) {
+        first = fromHigh ? std::ceil(first) - 1 : std::floor(first) + 1;
+    }
+    const auto key = [&](double distance) { return fromHigh ? first - distance : first + distance; };
+    // The numbers from `k` on, and those before it.
+    const auto onFrom = [&](double k) {
+        return within(fromHigh ? NumberRange{std::nullopt, NumberBound{k, true}}
+                               : NumberRange{NumberBound{k, true}, std::nullopt},
+                      range);
+    };
+    const auto before = [&](double k) {
+        return within(fromHigh ? NumberRange{NumberBound{k, false}, std::nullopt}
+                               : NumberRange{std::nullopt, NumberBound{k, false}},
+                      range);
+    };
+    const auto at = [&](double k) { return Split{before(k), onFrom(k)}; };
+    if (offset == 0) {
+        return at(from.key);
+    }
+    // Whole numbers that differ, as the suite's are: at most n of them lie in the n steps from
+    // `first`, so a count up to a guess falls short of the row by the numbers missing on the way.
+    // The next guess goes on by as many, and by twice as far as the last each time it falls short
+    // again (numbers far apart, a range of numbers no branch gave); once a guess passes the row,
+    // the two last guesses are halved until one leaves the row's number first.
+    double low = 0;  // a distance the row's number lies at or beyond, and the count before it
+    std::size_t countedLow = numbers_->count(*connection_, before(key(0)));
+    std::optional<double> high;  // a distance it lies before
+    double jump = 0;
+    double guess = double(offset - std::min(offset, countedLow));
+    for (int tries = 0; countedLow <= offset && tries < 128; ++tries) {
+        const std::size_t counted =
+            countedLow + numbers_->count(*connection_, within(before(key(guess)), onFrom(key(low))));
+        if (counted == offset) {
+            return at(key(guess));
+        }
+        if (counted < offset) {
+            if (!range.contains(key(guess))) {
+                return std::nullopt;  // every number of the range counted: fewer than the gap's rows
+            }
+            low = guess;
+            countedLow = counted;
+            if (high) {
+                guess = std::floor((low + *high) / 2);
+            } else {
+                jump = std::max(double(offset - counted), 2 * jump);
+                guess = low + jump;
+            }
+        } else {
+            high = guess;
+            guess = std::floor((low + *high) / 2);
+        }
+        if (high && guess <= low) {
+            break;  // numbers that are not whole between two whole keys
+        }
+    }
+    // Read one after another from the last key that did not pass the row.
+    NumberRange rest = countedLow > offset ? range : onFrom(key(low));
+    std::size_t skip = countedLow > offset ? offset : offset - countedLow;
+    for (;;) {
+        const std::size_t wanted = std::min(kNumbersReadAtOnce, skip + 1);
+        const std::vector<double> read = numbers_->numbers(*connection_, rest, fromHigh, wanted);
+        if (read.size() < wanted) {
+            return std::nullopt;
+        }
+        if (skip < read.size()) {
+            return at(read[skip]);
+        }
+        skip -= read.size();
+        rest = fromHigh ? NumberRange{rest.low, NumberBound{read.back(), false}}
+                        : NumberRange{NumberBound{read.back(), false}, rest.high};
+    }
+}
+
+void RecordListModel::fill(std::size_t index, bool fromHigh, std::size_t offset, const Split& where,
+                           std::size_t wanted) const {
+    const Run gap = runs_[index];
+    const std::size_t remaining = gap.rows - offset;
+    // A read reaching the gap's other end reads one number more: one found there is a record the
+    // gap has no row for.
+    const bool reachesEnd = wanted >= remaining;
+    std::vector<double> read = numbers_->numbers(*connection_, where.rest, fromHigh,
+                                                 std::min(wanted, remaining) + (reachesEnd ? 1 : 0));
+    const bool more = read.size() > std::min(wanted, remaining);
+    if (more) {
+        read.pop_back();
+    }
+    const bool fewer = read.size() < std::min(wanted, remaining);
+
+    Run before;
+    before.rows = offset;
+    before.range = where.before;
+    Run found;
+    found.known = true;
+    if (fromHigh) {
+        std::reverse(read.begin(), read.end());
+    }
+    for (const double number : read) {
+        found.numbers.append(number);
+    }
+    found.rows = read.size();
+    Run after;
+    after.rows = remaining - read.size();
+    after.range = where.rest;
+    if (!read.empty()) {
+        if (fromHigh) {
+            after.range.high = NumberBound{read.front(), false};
+        } else {
+            after.range.low = NumberBound{read.back(), false};
+        }
+    }
+    after.miscounted = more || fewer;
+    std::vector<Run> parts;
+    parts.push_back(std::move(before));
+    parts.push_back(std::move(found));
+    parts.push_back(std::move(after));
+    if (fromHigh) {
+        std::reverse(parts.begin(), parts.end());
+    }
+    runs_.erase(runs_.begin() + std::ptrdiff_t(index));
+    runs_.insert(runs_.begin() + std::ptrdiff_t(index), std::make_move_iterator(parts.begin()),
+                 std::make_move_iterator(parts.end()));
+    if (more || fewer) {
+        settleLater();
+    }
+    tidy();
+}
+
+void RecordListModel::tidy() const {
+    std::vector<Run> tidied;
+    for (Run& run : runs_) {
+        if (run.rows == 0 && !run.miscounted) {
+            continue;
+        }
+        if (run.known && !tidied.empty() && tidied.back().known) {
+            for (std::size_t i = 0; i < run.numbers.size(); ++i) {
+                tidied.back().numbers.append(run.numbers.at(i));
+            }
+            tidied.back().rows += run.rows;
+            continue;
+        }
+        tidied.push_back(std::move(run));
+    }
+    runs_ = std::move(tidied);
+}
+
+void RecordListModel::readNumbers(std::size_t first, std::size_t end) const {
+    std::size_t row = first;
+    while (row < end) {
+        std::size_t start = 0;
+        const std::size_t index = runAt(row, start);
+        if (index == runs_.size()) {
+            return;
+        }
+        const Run& run = runs_[index];
+        const std::size_t runEnd = start + run.rows;
+        const std::size_t readEnd = std::min(end, runEnd);
+        if (!run.known && !run.miscounted) {
+            // From the gap's nearer end: its numbers up to there are counted, not read.
+            const std::size_t fromLow = row - start;
+            const std::size_t fromHigh = runEnd - readEnd;
+            const bool down = fromHigh < fromLow;
+            const std::size_t offset = down ? fromHigh : fromLow;
+            if (const std::optional<Split> where = split(run.range, offset, down)) {
+                fill(index, down, offset, *where, readEnd - row);
+            } else {
+                runs_[index].miscounted = true;
+                settleLater();
+            }
+        }
+        row = readEnd;
+    }
+}
+
+void RecordListModel::settleLater() const {
+    if (settleAsked_) {
+        return;
+    }
+    settleAsked_ = true;
+    // Rows are added or taken away only once the view has done painting.
+    QTimer::singleShot(0, const_cast<RecordListModel*>(this), [this] {
+        settleAsked_ = false;
+        try {
+            const_cast<RecordListModel*>(this)->settle();
+        } catch (...) {
+            report(std::current_exception());
+        }
+    });
+}
+
+bool RecordListModel::settle() {
+    bool changed = false;
+    // One gap at a time, found afresh: a view may read rows as the list grows or shrinks.
+    for (;;) {
+        std::size_t start = 0;
+        std::size_t index = 0;
+        while (index < runs_.size() && !runs_[index].miscounted) {
+            start += runs_[index].rows;
+            ++index;
+        }
+        if (index == runs_.size() || connection_ == nullptr) {
+            break;
+        }
+        const std::size_t rows = runs_[index].rows;
+        const std::size_t records = numbers_->count(*connection_, runs_[index].range);
+        runs_[index].miscounted = false;
+        changed = true;
+        if (records > rows) {
+            beginInsertRows({}, int(start + rows), int(start + records - 1));
+        } else if (records < rows) {
+            beginRemoveRows({}, int(start + records), int(start + rows - 1));
+        }
+        // The pages read hold their rows by place, which moves.
+        pages_.clear();
+        runs_[index].rows = records;
+        rows_ = rows_ - rows + records;
+        tidy();
+        if (records > rows) {
+            endInsertRows();
+        } else if (records < rows) {
+            endRemoveRows();
+        }
+    }
+    if (changed) {
+        forgetPages();
+    }
+    return changed;
+}
+
+double RecordListModel::keyAt(int row) const {
+    if (row < 0 || std::size_t(row) >= rows_) {
+        return 0;
+    }
+    if (connection_ != nullptr) {
+        try {
+            const std::size_t first = std::size_t(row) / kPageRows * kPageRows;
+            readNumbers(first, std::min(rows_, first + kPageRows));
+        } catch (...) {
+            report(std::current_exception());
+        }
+    }
+    return numberAt(std::size_t(row)).value_or(0);
+}
+
+bool RecordListModel::listsRecord(int row) const {
+    if (row < 0 || std::size_t(row) >= rows_) {
+        return false;
+    }
+    keyAt(row);
+    return numberAt(std::size_t(row)).has_value();
+}
+
+int RecordListModel::rowOf(double key) {
+    for (int tries = 0; tries < 2; ++tries) {
+        std::size_t start = 0;
+        std::optional<std::size_t> gapAt;
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            const Run& run = runs_[i];
+            if (run.known && run.numbers.size() > 0 && key >= run.numbers.at(0) &&
+                key <= run.numbers.back()) {
+                const std::ptrdiff_t place = run.numbers.rowOf(key);
+                return place < 0 ? -1 : int(start + std::size_t(place));
+            }
+            if (!run.known && run.range.contains(key)) {
+                gapAt = i;
+            }
+            start += run.rows;
+        }
+        if (!gapAt || connection_ == nullptr) {
+            return -1;
+        }
+        try {
+            if (runs_[*gapAt].miscounted) {
+                settle();
+                continue;
+            }
+            const Run& gap = runs_[*gapAt];
+            if (numbers_->count(*connection_, {NumberBound{key, true}, NumberBound{key, true}}) == 0) {
+                return -1;
+            }
+            // Counted from the gap's end nearer in numbers, the record's row is the first read.
+            const bool down = gap.range.high->key - key < key - gap.range.low->key;
+            const Split where = down ? Split{within({NumberBound{key, false}, std::nullopt}, gap.range),
+                                             within({std::nullopt, NumberBound{key, true}}, gap.range)}
+                                     : Split{within({std::nullopt, NumberBound{key, false}}, gap.range),
+                                             within({NumberBound{key, true}, std::nullopt}, gap.range)};
+            const std::size_t offset = numbers_->count(*connection_, where.before);
+            if (offset >= gap.rows) {
+                runs_[*gapAt].miscounted = true;
+                settle();
+                continue;
+            }
+            fill(*gapAt, down, offset, where, std::min<std::size_t>(kPageRows, gap.rows - offset));
+        } catch (...) {
+            report(std::current_exception());
+            return -1;
+        }
+    }
+    return -1;
 }
 
 QString RecordListModel::text(int row, int column) const {
@@ -145,35 +584,45 @@ void RecordListModel::readPage(int page) const {
         pages_.clear();
     }
     const std::size_t first = std::size_t(page) * kPageRows;
-    const std::size_t end = std::min(keys_.size(), first + kPageRows);
+    const std::size_t end = std::min(rows_, first + kPageRows);
     std::vector<Row> rows(end - first);
-    // A record gone since the numbers were read shows its number alone.
-    for (std::size_t i = first; i < end; ++i) {
-        rows[i - first].cells = QStringList{QString::number(keys_.at(i), 'f', 0)};
-    }
     if (connection_ != nullptr && end > first) {
-        std::size_t next = first;
         try {
-            readRows_(*connection_, keys_.at(first), keys_.at(end - 1), [&](double key, Row row) {
-                while (next < end && keys_.at(next) < key) {
+            readNumbers(first, end);
+        } catch (...) {
+            report(std::current_exception());
+        }
+    }
+    // A record gone since its number was read shows its number alone; a row the list is about to
+    // lose shows nothing.
+    std::vector<std::pair<double, std::size_t>> keys;
+    for (std::size_t i = first; i < end; ++i) {
+        if (const std::optional<double> number = numberAt(i)) {
+            rows[i - first].cells = QStringList{QString::number(*number, 'f', 0)};
+            keys.emplace_back(*number, i - first);
+        }
+    }
+    if (connection_ != nullptr && !keys.empty()) {
+        std::size_t next = 0;
+        try {
+            readRows_(*connection_, keys.front().first, keys.back().first, [&](double key, Row row) {
+                while (next < keys.size() && keys[next].first < key) {
                     ++next;
                 }
-                if (next < end && keys_.at(next) == key) {
-                    rows[next - first] = std::move(row);
+                if (next < keys.size() && keys[next].first == key) {
+                    rows[keys[next].second] = std::move(row);
                     ++next;
                 }
             });
         } catch (...) {
-            if (reportFailure_) {
-                reportFailure_(errorText(std::current_exception()));
-            }
+            report(std::current_exception());
         }
     }
     pages_[page] = std::move(rows);
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(keys_.size());
+    return parent.isValid() ? 0 : int(rows_);
 }
 
 int RecordListModel::columnCount(const QModelIndex& parent) const {
@@ -206,31 +655,6 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
         return headers_.value(section);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-RecordNumbers numbersOf(gv::db::Connection& connection, const QString& table, const QString& column,
-                        const QString& condition, const QList<QVariant>& parameters, double after) {
-    const QString sql = QStringLiteral("SELECT TOP %1 ").arg(kNumbersReadAtOnce) + column +
-                        QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                        (condition.isEmpty() ? QString() : condition + QStringLiteral(" AND ")) + column +
-                        QStringLiteral(" > ? ORDER BY ") + column;
-    QList<QVariant> bound = parameters;
-    bound.append(after);
-    RecordNumbers numbers;
-    for (;;) {
-        gv::db::Recordset rs;
-        rs.open(sql, connection, bound);
-        int read = 0;
-        for (; !rs.eof(); rs.moveNext(), ++read) {
-            numbers.append(gv::vb::cdbl(rs.value(0)));
-        }
-        if (read < kNumbersReadAtOnce) {
-            break;
-        }
-        bound.last() = numbers.back();
-    }
-    numbers.shrinkToFit();
-    return numbers;
 }
 
 namespace {
@@ -286,7 +710,7 @@ double currentKey(const QTableView* view) {
 }
 
 bool chooseKey(QTableView* view, double key) {
-    const auto* model = qobject_cast<const RecordListModel*>(view->model());
+    auto* model = qobject_cast<RecordListModel*>(view->model());
     const int row = model != nullptr ? model->rowOf(key) : -1;
     if (row < 0) {
         return false;

@@ -9,8 +9,11 @@
 
 #include "record_numbers.h"
 
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,11 +27,74 @@ class Connection;
 
 namespace garavio::host {
 
-// A list panel's records, in the order of their numbers, read a page at a time as the view shows
-// them: the numbers of every record listed are read at once (from an index) and held in a few bytes
-// (RecordNumbers), a page of rows when one of its rows is first shown. A shop's tenth year then opens,
-// scrolls to its end and finds a number as its first year does, and a form that ends has the
-// rows in view read again instead of every record.
+// A bound of a range of record numbers.
+struct NumberBound {
+    double key = 0;
+    bool inclusive = true;
+};
+
+// The record numbers between two bounds; a range without a bound on a side runs on without end.
+struct NumberRange {
+    std::optional<NumberBound> low;
+    std::optional<NumberBound> high;
+
+    bool contains(double key) const;
+};
+
+// The numbers of the records a list shows, as the list asks for them: how many lie in a range, and
+// the first of them from either end of it.
+class ListedNumbers {
+  public:
+    struct Extent {
+        std::size_t count = 0;
+        double first = 0;
+        double last = 0;
+    };
+
+    virtual ~ListedNumbers() = default;
+    // How many numbers the range holds, its lowest and its highest.
+    virtual Extent extent(gv::db::Connection& connection, const NumberRange& range) = 0;
+    virtual std::size_t count(gv::db::Connection& connection, const NumberRange& range) = 0;
+    // The first `limit` numbers of the range from its low end, ascending, or from its high end,
+    // descending.
+    virtual std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range,
+                                        bool fromHigh, std::size_t limit) = 0;
+};
+
+// The numbers in `column` of the rows of `table` that a condition keeps (every row when its text is
+// empty; its ? take its parameters), the condition asked for at each statement: a list narrowed to a
+// customer reads his numbers from then on. Each statement reads a range of an index.
+class TableNumbers : public ListedNumbers {
+  public:
+    struct Condition {
+        QString sql;
+        QList<QVariant> parameters;
+    };
+
+    TableNumbers(QString table, QString column, std::function<Condition()> condition = {});
+
+    Extent extent(gv::db::Connection& connection, const NumberRange& range) override;
+    std::size_t count(gv::db::Connection& connection, const NumberRange& range) override;
+    std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
+                                std::size_t limit) override;
+
+  private:
+    QString where(const NumberRange& range, QList<QVariant>& parameters) const;
+
+    QString table_;
+    QString column_;
+    std::function<Condition()> condition_;
+};
+
+// A list panel's records, in the order of their numbers, read as the view shows them: the list
+// opens knowing how many records it lists and its first and last numbers, and reads the numbers and
+// rows of a page when one of its rows is first shown, from the nearest numbers it knows (a jump into
+// the middle of a shop's history counts its way there by index). A shop's tenth year then opens,
+// scrolls to its end and finds a number as its first year does, and a form that ends has the rows in
+// view read again instead of every record. The numbers read are kept in a few bytes (RecordNumbers)
+// until the list is read again, so that a row keeps its record whatever the database does; a range
+// read after records were added or deleted among the unread rows shows the records it finds, and
+// the list gains or loses the rows the difference makes as soon as the reading is over.
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -37,8 +103,6 @@ class RecordListModel : public QAbstractTableModel {
         QStringList cells;
         QStringList tips;
     };
-    // The numbers of the records listed that are greater than `after`, in ascending order.
-    using KeyReader = std::function<RecordNumbers(gv::db::Connection& connection, double after)>;
     // The rows of the records numbered `first` to `last`, each given to `add` with its number, in
     // ascending order of the numbers.
     using RowReader = std::function<void(gv::db::Connection& connection, double first, double last,
@@ -48,8 +112,8 @@ class RecordListModel : public QAbstractTableModel {
 
     static constexpr int kPageRows = 64;
 
-    RecordListModel(const QStringList& headers, Opener open, KeyReader keys, RowReader rows,
-                    QObject* parent = nullptr);
+    RecordListModel(const QStringList& headers, Opener open, std::unique_ptr<ListedNumbers> numbers,
+                    RowReader rows, QObject* parent = nullptr);
     ~RecordListModel() override;
 
     // Columns whose texts are numbers, shown right-aligned.
@@ -63,9 +127,9 @@ class RecordListModel : public QAbstractTableModel {
         reportFailure_ = std::move(report);
     }
 
-    // Opens the database afresh and reads every number again; false when it cannot be opened.
+    // Opens the database afresh and counts the records again; false when it cannot be opened.
     bool reload();
-    // Reads every number again through the open connection (the list narrowed or widened); opens
+    // Counts the records again through the open connection (the list narrowed or widened); opens
     // the database afresh when it is not open.
     void readAgain();
     // After a form ended: the records numbered after the last one listed are added, and the rows
@@ -75,9 +139,14 @@ class RecordListModel : public QAbstractTableModel {
 
     // The connection the list reads through; null when the database could not be opened.
     gv::db::Connection* connection() const { return connection_.get(); }
-    double keyAt(int row) const { return keys_.at(std::size_t(row)); }
-    // The row of the record numbered `key`; -1 when it is not listed.
-    int rowOf(double key) const;
+    // The number of the row's record (its page's numbers read when they were not); 0 for a row
+    // out of the list or one the list is about to lose (its record gone before its range was read).
+    double keyAt(int row) const;
+    // Whether the row shows a record: false for a row keyAt answers 0 for.
+    bool listsRecord(int row) const;
+    // The row of the record numbered `key`, the numbers about it read when they were not; -1 when
+    // it is not listed.
+    int rowOf(double key);
     // The text the row shows in the column (the page read when it was not).
     QString text(int row, int column) const;
 
@@ -87,28 +156,41 @@ class RecordListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    struct Run;
+    struct Split;
+
+    void countAgain(bool reopened);
     const Row& rowAt(int row) const;
     void readPage(int page) const;
     void forgetPages();
+    std::size_t runAt(std::size_t row, std::size_t& start) const;
+    std::optional<double> numberAt(std::size_t row) const;
+    void readNumbers(std::size_t first, std::size_t end) const;
+    std::optional<Split> split(const NumberRange& range, std::size_t offset, bool fromHigh) const;
+    void fill(std::size_t index, bool fromHigh, std::size_t offset, const Split& where,
+              std::size_t wanted) const;
+    void tidy() const;
+    void settleLater() const;
+    bool settle();
+    void report(const std::exception_ptr& error) const;
 
     QStringList headers_;
     Opener open_;
-    KeyReader readKeys_;
+    std::unique_ptr<ListedNumbers> numbers_;
     RowReader readRows_;
     QList<int> rightAligned_;
     QHash<int, QStringList> widestTexts_;
     std::function<void(const QString&)> reportFailure_;
     std::unique_ptr<gv::db::Connection> connection_;
-    RecordNumbers keys_;
+    // The list's rows in order: runs whose numbers were read, and gaps between them whose numbers
+    // were not, each knowing the range its numbers lie in.
+    mutable std::vector<Run> runs_;
+    std::size_t rows_ = 0;
+    // The highest number listed; a refresh adds the records numbered after it.
+    std::optional<double> last_;
+    mutable bool settleAsked_ = false;
     mutable std::unordered_map<int, std::vector<Row>> pages_;
 };
-
-// The numbers in `column` of the rows of `table` that `condition` keeps (every row when it is empty;
-// its ? take `parameters`) greater than `after`, ascending: a list's KeyReader reads its records'
-// numbers with it. They are read a range at a time, so that a shop's history is never held as rows
-// whole while its numbers are taken.
-RecordNumbers numbersOf(gv::db::Connection& connection, const QString& table, const QString& column,
-                        const QString& condition, const QList<QVariant>& parameters, double after);
 
 // A view of a list panel's records: whole rows selected one at a time, nothing edited in place,
 // the last column taking the width left; objectName names it for tests.

@@ -26,7 +26,8 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
         [this](gv::db::Connection& connection) {
             return openSuiteDatabase(connection, report_, QStringLiteral("車両一覧"));
         },
-        readNumbers, readRows, this);
+        std::make_unique<TableNumbers>(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]")), readRows,
+        this);
     model_->setFailureReport([this](const QString& text) { report_(QStringLiteral("車両一覧: ") + text); });
     list_ = newRecordView(this, QStringLiteral("vehicles"), model_);
     list_->setMinimumWidth(560);
@@ -50,11 +51,6 @@ VehicleListPanel::VehicleListPanel(QObject* owner, Context context, Reporter rep
                      {QStringLiteral("制限"), QStringLiteral("limitedButton"), [this] { openVehicle(4); }}},
                     [this] { reload(); });
     reload();
-}
-
-RecordNumbers VehicleListPanel::readNumbers(gv::db::Connection& connection, double after) {
-    return numbersOf(connection, QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"), QString(), {},
-                     after);
 }
 
 void VehicleListPanel::readRows(gv::db::Connection& connection, double first, double last,
@@ -105,7 +101,7 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
         customer = customers_->currentData().toDouble();
     } else {
         const int row = list_->currentIndex().row();
-        if (row < 0) {
+        if (!model_->listsRecord(row)) {
             report_(QStringLiteral("車両一覧: 車両を選んでください"));
             return;
         }

@@ -51,7 +51,6 @@ class VehicleListPanel : public QDialog {
     // The list's columns.
     enum Column { ColNo, ColPlate, ColCustomer, ColName, ColState, ColCount };
 
-    static RecordNumbers readNumbers(gv::db::Connection& connection, double after);
     static void readRows(gv::db::Connection& connection, double first, double last,
                          const std::function<void(double, RecordListModel::Row)>& add);
 

@@ -127,7 +127,13 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
         [this](gv::db::Connection& connection) {
             return openSuiteDatabase(connection, report_, QStringLiteral("伝票一覧"));
         },
-        [this](gv::db::Connection& connection, double after) { return readNumbers(connection, after); },
+        std::make_unique<TableNumbers>(
+            QStringLiteral("TDenBaseInfo"), QStringLiteral("TDenBaseInfo.[TDenBase-No]"),
+            [this] {
+                return TableNumbers::Condition{
+                    customerCondition(customer_) + QStringLiteral("TDenBaseInfo.[TDenBase-No2] = 0"),
+                    withCustomer(customer_, {})};
+            }),
         [this](gv::db::Connection& connection, double first, double last,
                const std::function<void(double, RecordListModel::Row)>& add) {
             readRows(connection, first, last, add);
@@ -164,12 +170,6 @@ VoucherListPanel::VoucherListPanel(QObject* owner, Context context, Reporter rep
     reload();
 
     resize(900, 600);
-}
-
-RecordNumbers VoucherListPanel::readNumbers(gv::db::Connection& connection, double after) const {
-    return numbersOf(connection, QStringLiteral("TDenBaseInfo"), QStringLiteral("TDenBaseInfo.[TDenBase-No]"),
-                     customerCondition(customer_) + QStringLiteral("TDenBaseInfo.[TDenBase-No2] = 0"),
-                     withCustomer(customer_, {}), after);
 }
 
 void VoucherListPanel::readRows(gv::db::Connection& connection, double first, double last,
@@ -312,7 +312,7 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
     double number = 0;
     if (withSelectedNumber) {
         const int row = list_->currentIndex().row();
-        if (row < 0) {
+        if (!model_->listsRecord(row)) {
             report_(QStringLiteral("伝票一覧: 伝票を選んでください"));
             delete entry;
             return;

@@ -61,7 +61,6 @@ class VoucherListPanel : public QDialog {
 
     // Widens the window to show every column, once it is laid out.
     void fitColumns();
-    RecordNumbers readNumbers(gv::db::Connection& connection, double after) const;
     void readRows(gv::db::Connection& connection, double first, double last,
                   const std::function<void(double, RecordListModel::Row)>& add) const;
     // Whether the voucher may be reversed; when not, the person is told why.

@@ -1,7 +1,8 @@
 // The launcher's lists of vouchers, estimates and vehicles as a clerk meets them, offscreen, against
 // the bare SQLite C API reading the same rows: a list opened until its first screenful has painted,
 // a list refreshed after a form ended (the rows in view painted again), a voucher found by its
-// number and the vouchers of one customer listed. The bare side replays the statements each path
+// number (its rows unread; and among numbers not read yet, its row counted to) and the vouchers of
+// one customer listed. The bare side replays the statements each path
 // sent (recorded by a trace), each prepared once, in one read, every field read in its stored type:
 // SQLite's own cost of the rows shown. With GARAVIO_BENCHMARK_DATABASE naming a shop's history
 // (garavio-generate --history) they run on a copy of it. After the runs each list's memory is
@@ -203,13 +204,27 @@ void forgetRowsRead() {
     vouchers().model()->refresh();
 }
 
-void VoucherSearchNumber(benchmark::State& state) {
+// A number searched, what `forget` lets go of let go first, untimed.
+void searchAfter(benchmark::State& state, void (*forget)()) {
     for (auto _ : state) {
         state.PauseTiming();
-        forgetRowsRead();
+        forget();
         state.ResumeTiming();
         findNumber();
     }
+}
+
+// A number searched in the middle of a list whose numbers were not read (as after a widening): the
+// rows before it counted by index, its page read.
+void forgetNumbersRead() {
+    vouchers().model()->readAgain();
+}
+
+void VoucherSearchNumber(benchmark::State& state) {
+    searchAfter(state, forgetRowsRead);
+}
+void VoucherSearchUnread(benchmark::State& state) {
+    searchAfter(state, forgetNumbersRead);
 }
 void VoucherSearchCustomer(benchmark::State& state) {
     for (auto _ : state) {
@@ -247,6 +262,7 @@ GV_FLOOR(VoucherRefresh);
 GV_FLOOR(EstimateRefresh);
 GV_FLOOR(VehicleRefresh);
 GV_FLOOR(VoucherSearchNumber);
+GV_FLOOR(VoucherSearchUnread);
 GV_FLOOR(VoucherSearchCustomer);
 GV_FLOOR(VoucherWiden);
 
@@ -427,6 +443,8 @@ int main(int argc, char** argv) {
     record("VehicleRefresh", refreshAfterForm<VehicleListPanel>);
     forgetRowsRead();
     record("VoucherSearchNumber", findNumber);
+    forgetNumbersRead();
+    record("VoucherSearchUnread", findNumber);
     record("VoucherSearchCustomer", narrowToCustomer);
     widenAgain();
     record("VoucherWiden", widenAndPaint);
@@ -461,6 +479,8 @@ int main(int argc, char** argv) {
          {"EstimateRefresh", "EstimateRefreshFloor", "estimate list, refresh / bare", 0},
          {"VehicleRefresh", "VehicleRefreshFloor", "vehicle list, refresh / bare", 0},
          {"VoucherSearchNumber", "VoucherSearchNumberFloor", "voucher list, a number found / bare", 0},
+         {"VoucherSearchUnread", "VoucherSearchUnreadFloor",
+          "voucher list, a number found among numbers unread / bare", 0},
          {"VoucherSearchCustomer", "VoucherSearchCustomerFloor", "voucher list, one customer's / bare", 0},
          {"VoucherWiden", "VoucherWidenFloor", "voucher list, widened again / bare", 0}},
         {{"VoucherFirstScreen", "voucher list, first screenful", voucherOpening},
@@ -470,6 +490,7 @@ int main(int argc, char** argv) {
          {"EstimateRefresh", "estimate list, refresh after a form", 100},
          {"VehicleRefresh", "vehicle list, refresh after a form", 100},
          {"VoucherSearchNumber", "voucher list, a number found", 300},
+         {"VoucherSearchUnread", "voucher list, a number found among numbers unread", 300},
          {"VoucherSearchCustomer", "voucher list, one customer's vouchers", 300},
          {"VoucherWiden", "voucher list, widened again", voucherOpening}});
 }

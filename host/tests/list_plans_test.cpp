@@ -56,6 +56,14 @@ class ListPlans : public ::testing::TestWithParam<Target> {
                    scan.contains(QStringLiteral("TUser-DlDate"), Qt::CaseInsensitive) &&
                    !scan.contains(QStringLiteral("JOIN"), Qt::CaseInsensitive);
         });
+        // A list counts its records when it opens and when it is narrowed or widened: the one
+        // statement that goes through the list's index whole, an entry a record, reading no row of
+        // the table. Its first and last numbers are read from the index's ends.
+        found.removeIf([](const QString& scan) {
+            return scan.contains(QStringLiteral("USING COVERING INDEX")) &&
+                   (scan.contains(QStringLiteral("]: SELECT COUNT (*) FROM ")) ||
+                    scan.endsWith(QStringLiteral(" LIMIT 1")));
+        });
         return found;
     }
 

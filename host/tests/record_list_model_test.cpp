@@ -1,5 +1,6 @@
 #include "host/record_list_model.h"
 
+#include "host/panel_support.h"
 #include "platform/db/dialect.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cell_text.h"
@@ -14,12 +15,71 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 namespace garavio::host {
 namespace {
+
+// The numbers of a list held in memory, counting what the model asks of them.
+class NumbersInMemory : public ListedNumbers {
+  public:
+    explicit NumbersInMemory(const std::map<double, QString>& records) : records_(records) {}
+
+    Extent extent(gv::db::Connection&, const NumberRange& range) override {
+        ++extents;
+        Extent extent;
+        for (const auto& [number, name] : records_) {
+            if (range.contains(number)) {
+                extent.first = extent.count == 0 ? number : extent.first;
+                extent.last = number;
+                ++extent.count;
+            }
+        }
+        return extent;
+    }
+
+    std::size_t count(gv::db::Connection&, const NumberRange& range) override {
+        ++counts;
+        std::size_t found = 0;
+        for (const auto& [number, name] : records_) {
+            found += range.contains(number) ? 1 : 0;
+        }
+        return found;
+    }
+
+    std::vector<double> numbers(gv::db::Connection&, const NumberRange& range, bool fromHigh,
+                                std::size_t limit) override {
+        std::vector<double> found;
+        const auto take = [&](double number) {
+            if (found.size() < limit && range.contains(number)) {
+                found.push_back(number);
+            }
+        };
+        if (fromHigh) {
+            for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+                take(it->first);
+            }
+        } else {
+            for (const auto& [number, name] : records_) {
+                take(number);
+            }
+        }
+        numbersRead += found.size();
+        return found;
+    }
+
+    int extents = 0;
+    int counts = 0;
+    std::size_t numbersRead = 0;
+
+  private:
+    const std::map<double, QString>& records_;
+};
 
 // A list of records held in memory, counting what the model asks of it.
 class RecordListModelTest : public ::testing::Test {
@@ -30,19 +90,16 @@ class RecordListModelTest : public ::testing::Test {
         }
     }
 
+    std::map<double, QString> records;
+    NumbersInMemory* numbers = new NumbersInMemory(records);
+    int opens = 0;
+    std::vector<std::pair<double, double>> pageReads;
     RecordListModel model{{QStringLiteral("№"), QStringLiteral("名前")},
                           [this](gv::db::Connection&) {
                               ++opens;
                               return true;
                           },
-                          [this](gv::db::Connection&, double after) {
-                              ++keyReads;
-                              RecordNumbers keys;
-                              for (auto it = records.upper_bound(after); it != records.end(); ++it) {
-                                  keys.append(it->first);
-                              }
-                              return keys;
-                          },
+                          std::unique_ptr<ListedNumbers>(numbers),
                           [this](gv::db::Connection&, double first, double last,
                                  const std::function<void(double, RecordListModel::Row)>& add) {
                               pageReads.emplace_back(first, last);
@@ -51,17 +108,15 @@ class RecordListModelTest : public ::testing::Test {
                                   add(it->first, {{QString::number(it->first), it->second}, {}});
                               }
                           }};
-    std::map<double, QString> records;
-    int opens = 0;
-    int keyReads = 0;
-    std::vector<std::pair<double, double>> pageReads;
 };
 
-// Opening reads the numbers and no row; a row shown reads its page alone, once.
+// Opening counts the records and reads no number and no row; a row shown reads its page alone,
+// once, and the numbers of that page alone.
 TEST_F(RecordListModelTest, ReadsThePageOfARowShownOnly) {
     ASSERT_TRUE(model.reload());
     EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_TRUE(pageReads.empty());
+    EXPECT_EQ(numbers->numbersRead, 0u);
     EXPECT_EQ(model.text(999, 1), QStringLiteral("record 10000"));
     EXPECT_EQ(model.text(RecordListModel::kPageRows * 15, 1),
               QStringLiteral("record %1").arg((RecordListModel::kPageRows * 15 + 1) * 10));
@@ -71,12 +126,15 @@ TEST_F(RecordListModelTest, ReadsThePageOfARowShownOnly) {
     };
     ASSERT_EQ(pageReads.size(), 1u);
     EXPECT_EQ(pageReads[0], expected[0]);
+    EXPECT_LE(numbers->numbersRead, std::size_t(2 * RecordListModel::kPageRows));
     EXPECT_EQ(model.rowOf(5000), 499);
     EXPECT_EQ(model.rowOf(5005), -1);
+    EXPECT_EQ(model.rowOf(5), -1);
+    EXPECT_EQ(model.rowOf(10010), -1);
 }
 
 // After a form ended the records saved since are added and the rows shown are read again; the
-// rest of the list stays as it was read (no second reading of every number).
+// rest of the list stays as it was read (no second count of every record).
 TEST_F(RecordListModelTest, ARefreshAddsTheNewRecordsAndReadsAgainWhatItShows) {
     ASSERT_TRUE(model.reload());
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 10"));
@@ -84,22 +142,129 @@ TEST_F(RecordListModelTest, ARefreshAddsTheNewRecordsAndReadsAgainWhatItShows) {
     records[20000] = QStringLiteral("new");
     pageReads.clear();
     model.refresh();
-    EXPECT_EQ(keyReads, 2);
+    EXPECT_EQ(numbers->extents, 2);
     EXPECT_TRUE(pageReads.empty());
     EXPECT_EQ(model.rowCount(), 1001);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("changed"));
     EXPECT_EQ(model.text(1000, 1), QStringLiteral("new"));
+    EXPECT_EQ(model.text(999, 1), QStringLiteral("record 10000"));
     EXPECT_EQ(pageReads.size(), 2u);
 }
 
-// A record gone between the reading of the numbers and of its page shows its number alone, and
-// the rows after it stay on their own records.
+// A record gone once its number was read shows its number alone, and the rows after it stay on
+// their own records.
 TEST_F(RecordListModelTest, ARecordGoneShowsItsNumberAndTheOthersStayInPlace) {
     ASSERT_TRUE(model.reload());
+    EXPECT_EQ(model.keyAt(2), 30);
     records.erase(30);
     EXPECT_EQ(model.text(2, 0), QStringLiteral("30"));
     EXPECT_EQ(model.text(2, 1), QString());
     EXPECT_EQ(model.text(3, 1), QStringLiteral("record 40"));
+}
+
+// Every row holds the record a reading of every number would give it, however the rows are come
+// to: a jump into the middle, the end, a search, pages before and after those read, the rows
+// between. Numbers that follow one another with gaps, numbers far apart, a range of numbers no branch
+// gave, and numbers that are not whole (a file may hold them).
+TEST_F(RecordListModelTest, EveryRowHoldsItsRecordWhereverTheReadingStarts) {
+    const struct {
+        const char* name;
+        std::function<double(int)> number;  // the n-th record's number, or 0 for none
+    } cases[] = {
+        {"with gaps", [](int n) { return n % 97 == 5 || n % 1000 < 40 ? 0.0 : double(n); }},
+        {"far apart", [](int n) { return n % 5 == 0 ? n * 1000.0 + (n % 7) : 0.0; }},
+        {"a range no branch gave", [](int n) { return n < 9000   ? double(n)
+                                                      : n > 9200 ? n + 1e6
+                                                                 : 0.0; }},
+        {"not whole", [](int n) { return n % 3 == 0 ? 0.0 : n / 4.0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.clear();
+        std::vector<double> expected;
+        for (int n = 1; n <= 20000; ++n) {
+            if (const double number = c.number(n); number != 0) {
+                records[number] = QStringLiteral("record %1").arg(number);
+                expected.push_back(number);
+            }
+        }
+        const int rows = int(expected.size());
+        for (const std::vector<int>& visits : {std::vector<int>{rows / 2, rows - 1, 0},
+                                               {rows - 1, rows / 3, rows / 3 - 1, rows / 3 + 64},
+                                               {rows * 2 / 3, 100, rows * 2 / 3 - 200}}) {
+            ASSERT_TRUE(model.reload());
+            ASSERT_EQ(model.rowCount(), rows);
+            numbers->numbersRead = 0;
+            for (const int row : visits) {
+                EXPECT_EQ(model.keyAt(row), expected[std::size_t(row)]) << "row " << row;
+                EXPECT_EQ(model.text(row, 1), records[expected[std::size_t(row)]]) << "row " << row;
+            }
+            // The rows before a jump are counted, not read.
+            EXPECT_LE(numbers->numbersRead, visits.size() * 3 * RecordListModel::kPageRows);
+            // A search lands on its record's row, the rows about it holding their own.
+            const int searched = rows * 5 / 7;
+            EXPECT_EQ(model.rowOf(expected[std::size_t(searched)]), searched);
+            EXPECT_EQ(model.keyAt(searched + 1), expected[std::size_t(searched) + 1]);
+            EXPECT_EQ(model.keyAt(searched - 1), expected[std::size_t(searched) - 1]);
+            for (int row = 0; row < rows; ++row) {
+                ASSERT_EQ(model.keyAt(row), expected[std::size_t(row)]) << "row " << row;
+            }
+        }
+    }
+}
+
+// Records added and deleted among the rows not yet read, before and after the numbers about them
+// were: the list never shows a record twice or out of order, a row read keeps its record, and once
+// the reading is over the list gains and loses the rows the difference makes, each record in its
+// place. A search for a record added meanwhile finds it.
+TEST_F(RecordListModelTest, RecordsAddedAndDeletedBetweenReadsEndInTheirPlaces) {
+    ASSERT_TRUE(model.reload());
+    EXPECT_EQ(model.keyAt(500), 5010);  // a jump into the middle
+    const double kept = model.keyAt(501);
+    records.erase(2000);  // before the row read, where no number was read
+    records.erase(9000);  // after it, where the list then holds a record fewer than it counted
+    records[2005] = QStringLiteral("added before");
+    records[2006] = QStringLiteral("added before too");
+    records.erase(5010);  // the row read: its number stays, shown alone
+    const auto scan = [&] {
+        std::vector<double> shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (const double key = model.keyAt(row); key != 0) {
+                EXPECT_TRUE(shown.empty() || key > shown.back()) << "row " << row << " " << key;
+                shown.push_back(key);
+            }
+        }
+        QApplication::processEvents();
+        return shown;
+    };
+    scan();
+    EXPECT_EQ(model.keyAt(model.rowOf(kept)), kept);
+    EXPECT_EQ(model.text(model.rowOf(kept) - 1, 0), QStringLiteral("5010"));
+    EXPECT_EQ(model.text(model.rowOf(kept) - 1, 1), QString());
+    std::vector<double> shown = scan();
+    std::vector<double> expected;
+    for (const auto& [number, name] : records) {
+        expected.push_back(number);
+    }
+    expected.insert(std::lower_bound(expected.begin(), expected.end(), 5010.0), 5010.0);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(model.rowCount(), int(expected.size()));
+    EXPECT_EQ(model.text(model.rowOf(2006), 1), QStringLiteral("added before too"));
+
+    // A search for a record added where nothing was read yet finds it.
+    ASSERT_TRUE(model.reload());
+    records[7777] = QStringLiteral("added");
+    const int row = model.rowOf(7777);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model.keyAt(row), 7777);
+    EXPECT_EQ(model.keyAt(row - 1), 7770);
+    EXPECT_EQ(model.keyAt(row + 1), 7780);
+    // Once every row was read, the row the list gained stands where the list has more records than
+    // it counted, and the record stands in its place.
+    scan();
+    scan();
+    EXPECT_EQ(model.rowOf(7777), int(std::distance(records.begin(), records.find(7777))));
+    EXPECT_EQ(model.rowCount(), int(records.size()));
 }
 
 // A name of hundreds of thousands of characters (pasted in by mistake) is measured and drawn by its
@@ -125,25 +290,25 @@ TEST_F(RecordListModelTest, AColumnFittedToAVeryLongTextMeasuresItsBeginningOnly
     EXPECT_EQ(model.text(1, 1), name);
 }
 
-// A list narrowed or widened reads its numbers again through the connection it holds, without
+// A list narrowed or widened counts its records again through the connection it holds, without
 // opening the database again, and shows no row of its earlier numbers.
-TEST_F(RecordListModelTest, ReadAgainReadsTheNumbersThroughTheOpenConnection) {
+TEST_F(RecordListModelTest, ReadAgainCountsTheRecordsThroughTheOpenConnection) {
     ASSERT_TRUE(model.reload());
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 10"));
     records.erase(10);
     model.readAgain();
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(keyReads, 2);
+    EXPECT_EQ(numbers->extents, 2);
     EXPECT_EQ(model.rowCount(), 999);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 20"));
 }
 
-// The numbers of a table of 10,000 rows with gaps, read a range at a time: every number is read once,
-// in order, across the ranges' ends, from `after` on and with the caller's condition and its
-// parameters kept apart from the number the next range starts after.
-class NumbersRead : public ::testing::TestWithParam<gv::db::sql::Target> {
+// The numbers of a table of 10,000 rows with gaps, as the list asks for them: counted and read from
+// either end of a range, its bounds taken as they stand, the caller's condition and its parameters
+// kept apart from the bounds'.
+class TableNumbersTest : public ::testing::TestWithParam<gv::db::sql::Target> {
   protected:
-    NumbersRead() {
+    TableNumbersTest() {
         for (int digit = 0; digit < 10; ++digit) {
             workstation.execute(
                 QStringLiteral("INSERT INTO TGuide ([TGuide-TitleNo], [TGuide-Code]) VALUES (1, %1)")
@@ -152,45 +317,150 @@ class NumbersRead : public ::testing::TestWithParam<gv::db::sql::Target> {
         workstation.execute(QStringLiteral(
             "INSERT INTO TVehiInfo ([TVehi-No]) SELECT A.[TGuide-Code] + 10 * B.[TGuide-Code] + 100 * "
             "C.[TGuide-Code] + 1000 * D.[TGuide-Code] + 1 FROM TGuide A, TGuide B, TGuide C, TGuide D"));
-        // Gaps where a range ends and where the next begins.
         workstation.execute(
             QStringLiteral("DELETE FROM TVehiInfo WHERE [TVehi-No] IN (4096, 4100, 8192, 8193, 9999)"));
-    }
-
-    std::vector<double> expected(double after, double except) const {
-        std::vector<double> numbers;
         for (int n = 1; n <= 10000; ++n) {
-            if (n > after && n != except && n != 4096 && n != 4100 && n != 8192 && n != 8193 && n != 9999) {
-                numbers.push_back(n);
+            if (n != 4096 && n != 4100 && n != 8192 && n != 8193 && n != 9999) {
+                all.push_back(n);
             }
         }
-        return numbers;
     }
 
-    static std::vector<double> held(const RecordNumbers& numbers) {
-        std::vector<double> all;
-        for (std::size_t row = 0; row < numbers.size(); ++row) {
-            all.push_back(numbers.at(row));
+    std::vector<double> expected(const NumberRange& range, bool fromHigh, std::size_t limit,
+                                 double except = 0) const {
+        std::vector<double> found;
+        for (const double n : all) {
+            if (range.contains(n) && n != except) {
+                found.push_back(n);
+            }
         }
-        return all;
+        if (fromHigh) {
+            std::reverse(found.begin(), found.end());
+        }
+        found.resize(std::min(found.size(), limit));
+        return found;
     }
 
     gv::schema::testing::Workstation workstation{{QStringLiteral("TGuide"), QStringLiteral("TVehiInfo")},
                                                  GetParam()};
+    std::vector<double> all;
 };
 
-TEST_P(NumbersRead, EveryNumberIsReadOnceAcrossTheRanges) {
-    const QString table = QStringLiteral("TVehiInfo");
-    const QString column = QStringLiteral("[TVehi-No]");
-    EXPECT_EQ(held(numbersOf(workstation.db(), table, column, QString(), {}, -1)), expected(-1, 0));
-    EXPECT_EQ(held(numbersOf(workstation.db(), table, column, QString(), {}, 4000)), expected(4000, 0));
-    EXPECT_EQ(
-        held(numbersOf(workstation.db(), table, column, QStringLiteral("[TVehi-No] <> ?"), {5000.0}, 10)),
-        expected(10, 5000));
-    EXPECT_TRUE(numbersOf(workstation.db(), table, column, QString(), {}, 10000).empty());
+TEST_P(TableNumbersTest, CountsAndReadsARangeFromEitherEnd) {
+    TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
+    TableNumbers butOne(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"), [] {
+        return TableNumbers::Condition{QStringLiteral("[TVehi-No] <> ?"), {5000.0}};
+    });
+    const ListedNumbers::Extent whole = numbers.extent(workstation.db(), {});
+    EXPECT_EQ(whole.count, all.size());
+    EXPECT_EQ(whole.first, 1);
+    EXPECT_EQ(whole.last, 10000);
+    EXPECT_EQ(numbers.extent(workstation.db(), {NumberBound{10000, false}, std::nullopt}).count, 0u);
+    const NumberRange ranges[] = {
+        {NumberBound{4096, true}, NumberBound{8192, false}},
+        {NumberBound{4095, false}, NumberBound{8193, true}},
+        {std::nullopt, NumberBound{4100, false}},
+        {NumberBound{9000, true}, std::nullopt},
+        {NumberBound{4999, true}, NumberBound{5001, true}},
+    };
+    for (const NumberRange& range : ranges) {
+        SCOPED_TRACE(::testing::Message()
+                     << (range.low ? range.low->key : -1) << " " << (range.high ? range.high->key : -1));
+        EXPECT_EQ(numbers.count(workstation.db(), range), expected(range, false, all.size()).size());
+        EXPECT_EQ(butOne.count(workstation.db(), range), expected(range, false, all.size(), 5000).size());
+        for (const bool fromHigh : {false, true}) {
+            EXPECT_EQ(numbers.numbers(workstation.db(), range, fromHigh, 64), expected(range, fromHigh, 64));
+            EXPECT_EQ(butOne.numbers(workstation.db(), range, fromHigh, 2),
+                      expected(range, fromHigh, 2, 5000));
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTargets, NumbersRead, ::testing::ValuesIn(gv::db::testing::kTargets),
+// The numbers of a table, counting the numbers read.
+class CountedNumbers : public ListedNumbers {
+  public:
+    Extent extent(gv::db::Connection& connection, const NumberRange& range) override {
+        return table_.extent(connection, range);
+    }
+    std::size_t count(gv::db::Connection& connection, const NumberRange& range) override {
+        return table_.count(connection, range);
+    }
+    std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
+                                std::size_t limit) override {
+        std::vector<double> found = table_.numbers(connection, range, fromHigh, limit);
+        read += found.size();
+        return found;
+    }
+
+    std::size_t read = 0;
+
+  private:
+    TableNumbers table_{QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]")};
+};
+
+// A list over the table, on either database: a jump into the middle, the end and a search read the
+// numbers about them alone, each row holding the record a reading of every number gives it; a
+// vehicle deleted and one added between the reads end in their places.
+TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
+    auto* counted = new CountedNumbers;
+    QStringList reported;
+    RecordListModel model(
+        {QStringLiteral("管理番号")},
+        [&reported](gv::db::Connection& connection) {
+            return openSuiteDatabase(
+                connection, [&reported](const QString& line) { reported << line; },
+                QStringLiteral("車両一覧"));
+        },
+        std::unique_ptr<ListedNumbers>(counted),
+        [](gv::db::Connection& connection, double first, double last,
+           const std::function<void(double, RecordListModel::Row)>& add) {
+            TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
+            for (const double n : numbers.numbers(
+                     connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
+                add(n, {{QString::number(n)}, {}});
+            }
+        });
+    ASSERT_TRUE(model.reload()) << reported.join(u'\n').toStdString();
+    const int rows = int(all.size());
+    ASSERT_EQ(model.rowCount(), rows);
+    EXPECT_EQ(counted->read, 0u);
+    EXPECT_EQ(model.keyAt(rows / 2), all[std::size_t(rows) / 2]);
+    EXPECT_EQ(model.text(rows - 1, 0), QStringLiteral("10000"));
+    const int searched = rows * 3 / 4;
+    EXPECT_EQ(model.rowOf(all[std::size_t(searched)]), searched);
+    EXPECT_EQ(model.keyAt(searched - 1), all[std::size_t(searched) - 1]);
+    EXPECT_EQ(model.rowOf(8192), -1);
+    EXPECT_LE(counted->read, std::size_t(8 * RecordListModel::kPageRows));
+
+    // Before the middle a record more than counted, between the search and the end one fewer.
+    workstation.execute(QStringLiteral("DELETE FROM TVehiInfo WHERE [TVehi-No] IN (1234, 9000, 9500)"));
+    std::vector<double> now;
+    for (const double n : all) {
+        if (n != 1234 && n != 9000 && n != 9500) {
+            now.push_back(n);
+        }
+    }
+    for (const double added : {4096.0, 4100.0, 8193.0}) {
+        workstation.execute(QStringLiteral("INSERT INTO TVehiInfo ([TVehi-No]) VALUES (%1)").arg(added));
+        now.insert(std::lower_bound(now.begin(), now.end(), added), added);
+    }
+    std::vector<double> shown;
+    for (int pass = 0; pass < 2; ++pass) {
+        shown.clear();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (const double key = model.keyAt(row); key != 0) {
+                ASSERT_TRUE(shown.empty() || key > shown.back()) << "row " << row << ": " << key;
+                shown.push_back(key);
+            }
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(shown, now);
+    EXPECT_EQ(model.rowCount(), int(now.size()));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, TableNumbersTest, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "host/voucher_list_panel.h"
 
 #include "host/tests/panel_driving.h"
+#include "platform/db/recordset.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/form.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace garavio::host {
@@ -446,6 +449,87 @@ TEST_F(VoucherListPanelTest, TheDayAndStateColumnsFitTheirLongestTexts) {
     EXPECT_GT(header->sectionSize(2), metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00")));
     EXPECT_GT(header->sectionSize(5), metrics.horizontalAdvance(QStringLiteral("削除済・赤伝済・締め済")));
 }
+
+// 伝票一覧 over a shop's history on either database (the sample's vouchers, then a second branch's
+// numbered from 2,000,001): the newest is chosen at opening, a number searched far from every row
+// read lands on its row, the list narrowed and widened chooses it again, and every row shows the
+// voucher a reading of every number gives it, wherever the person went first.
+class VoucherListOverAHistory : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    void SetUp() override {
+        // Numbered as a second branch numbers its vouchers, some numbers left unused.
+        QStringList inserts;
+        for (int i = 1; i <= 2100; ++i) {
+            if (i % 7 != 3) {
+                inserts << QStringLiteral(
+                               "INSERT INTO TDenBaseInfo ([TDenBase-No], [TDenBase-No2], "
+                               "[TDenBase-Type], [TDenBase-TokuNo], [TDenBase-BranchCD], "
+                               "[TDenBase-TCODE]) VALUES (%1, 0, 4, %2, 2, 1)")
+                               .arg(2000000 + i)
+                               .arg(i % 10 == 0 ? 1001 : 1002);
+            }
+        }
+        workstation.execute(inserts.join(QStringLiteral(";\n")));
+        gv::db::Recordset rs;
+        rs.open(QStringLiteral("SELECT [TDenBase-No] FROM TDenBaseInfo WHERE [TDenBase-No2] = 0 ORDER BY "
+                               "[TDenBase-No]"),
+                workstation.db());
+        for (; !rs.eof(); rs.moveNext()) {
+            numbers << gv::vb::cstr(rs.value(0));
+        }
+        panel = std::make_unique<VoucherListPanel>(&owner, VoucherListPanel::Context{},
+                                                   [this](const QString& line) { reported << line; });
+    }
+
+    QString shown(int row) const { return testing::cellText(*panel->list(), row, 0); }
+
+    gv::schema::testing::Workstation workstation{GetParam()};
+    gv::ui::test::TestEnv env;
+    QObject owner;
+    QStringList reported;
+    QStringList numbers;
+    std::unique_ptr<VoucherListPanel> panel;
+};
+
+TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
+    const int rows = int(numbers.size());
+    ASSERT_GT(rows, 1800);
+    ASSERT_EQ(panel->model()->rowCount(), rows);
+    EXPECT_EQ(panel->list()->currentIndex().row(), rows - 1);
+    EXPECT_EQ(shown(rows - 1), numbers.back());
+
+    const int middle = rows / 2;
+    panel->findChild<QLineEdit*>(QStringLiteral("searchNo"))->setText(numbers[middle]);
+    panel->findNumber();
+    EXPECT_EQ(panel->list()->currentIndex().row(), middle);
+    EXPECT_EQ(shown(middle), numbers[middle]);
+
+    // Narrowed to a customer the list chooses his newest voucher; widened, it chooses that one again.
+    auto* filter = panel->findChild<QLineEdit*>(QStringLiteral("customerFilter"));
+    filter->setText(QStringLiteral("1001"));
+    panel->narrowToCustomer();
+    EXPECT_LT(panel->model()->rowCount(), rows);
+    const QString his = shown(panel->list()->currentIndex().row());
+    filter->clear();
+    panel->narrowToCustomer();
+    const int chosen = panel->list()->currentIndex().row();
+    EXPECT_EQ(chosen, numbers.indexOf(his));
+    EXPECT_EQ(shown(chosen), his);
+
+    // A form that ended: the chosen voucher stays chosen, the rows about it as they were.
+    panel->findChild<QLineEdit*>(QStringLiteral("searchNo"))->setText(numbers[middle]);
+    panel->findNumber();
+    panel->refresh();
+    EXPECT_EQ(panel->list()->currentIndex().row(), middle);
+    EXPECT_EQ(shown(middle + 1), numbers[middle + 1]);
+    for (int row = 0; row < rows; ++row) {
+        ASSERT_EQ(shown(row), numbers[row]) << "row " << row;
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, VoucherListOverAHistory, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 }  // namespace
 }  // namespace garavio::host
