@@ -67,25 +67,44 @@ QString workDay(const QString& voucher) {
         .arg(voucher);
 }
 
-// The vehicle's previous work of one class: of its live intakes and sales (types 3 and 4, by
-// their header rows) of that class, the one of the latest day (workDay: the completion date the
-// list's intake columns are headed with, where the voucher has one), and of two of one moment the
-// one numbered last; `read` of it (w). A sale a live reversal took back was not done; the reversal
-// is of another type. Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork, its few works
-// of the class sorted: a list reads the works of the vehicles it lists alone, whatever the length
-// of the shop's history.
-QString previousWorkLookUp(int workClass, const QString& read) {
+// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
+// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
+// whole voucher table for each class (a year's list took over 20 s on the history), and a look-up of
+// its own for each value costs three searches a class; there the vehicle's works of every class
+// are read once, by its number, each class's newest picked in the same order (applied).
+enum class WorkForm { Joined, Applied };
+
+// The FROM and WHERE of the vehicle's works that may be its previous work of the classes
+// `ofClasses` (a condition on the class) names: its live intakes and sales (types 3 and 4, by their
+// header rows) that have a day. A sale a live reversal took back was not done; the reversal is of
+// another type. Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork: a list reads the works
+// of the vehicles it lists alone, whatever the length of the shop's history. A server plans the
+// reversal's search by IX_TDenBaseInfo_AkaDenNo from how many numbers the column holds, nearly
+// every voucher's 0: it takes the number sought for half the table and reads all of it for each
+// work, unless told that the number sought is a voucher's (above 0), which only reversals hold.
+QString vehicleWorks(const QString& ofClasses, WorkForm form) {
     return QStringLiteral(
-               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
-               "AND v.[TVehi-No] > 0 AND w.[TDenBase-JGrpClass] = %2 AND w.[TDenBase-DlDate] = 0 "
-               "AND w.[TDenBase-No2] = 0 AND %3 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
+               "FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
+               "AND v.[TVehi-No] > 0 AND w.[TDenBase-JGrpClass] %1 AND w.[TDenBase-DlDate] = 0 "
+               "AND w.[TDenBase-No2] = 0 AND %2 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
                "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
-               "w.[TDenBase-No] AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
-               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0) "
-               "ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
-        .arg(read)
-        .arg(workClass)
-        .arg(workDay(QStringLiteral("w")));
+               "w.[TDenBase-No] %3AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0)")
+        .arg(ofClasses, workDay(QStringLiteral("w")),
+             form == WorkForm::Applied ? QStringLiteral("AND r.[TDenBase-AkaDenNo] > 0 ") : QString());
+}
+
+// The previous work first: the one of the latest day (workDay: the completion date the list's
+// intake columns are headed with, where the voucher has one), and of two of one moment the one
+// numbered last.
+QString newestFirst() {
+    return workDay(QStringLiteral("w")) + QStringLiteral(" DESC, w.[TDenBase-No] DESC");
+}
+
+// `read` of the vehicle's previous work of one class (w), its few works of the class sorted.
+QString previousWorkLookUp(int workClass, const QString& read) {
+    return QStringLiteral("(SELECT TOP 1 %1 %2 ORDER BY %3)")
+        .arg(read, vehicleWorks(QStringLiteral("= %1").arg(workClass), WorkForm::Joined), newestFirst());
 }
 
 // The previous work's voucher of a class as a join of its header, found by its number: its date,
@@ -95,28 +114,53 @@ QString previousWorkJoin(int workClass) {
         .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.[TDenBase-No]")));
 }
 
-// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
-// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
-// whole voucher table for each class (a year's list took over 20 s on the history); there each
-// value is a look-up of its own by the vehicle's number, in the same order, so that the three come
-// from one voucher.
-enum class WorkForm { Joined, LookedUp };
-
-// The date, name or mileage of the vehicle's previous work of a class.
-QString previousWork(int workClass, const QString& value, WorkForm form) {
-    const QString work = form == WorkForm::Joined ? workAlias(workClass) : QStringLiteral("w");
-    QString read;
+// The date, name or mileage of a work (w, or a joined class's voucher).
+QString workValue(const QString& work, QStringView value) {
     if (value == u"Bi") {
-        read = workDay(work);
-    } else if (value == u"NM") {
+        return workDay(work);
+    }
+    if (value == u"NM") {
         // The name as the list has always read it on a file: a CASE leaves SQLite's column
         // collation behind.
-        read = QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
-                   .arg(work);
-    } else {
-        read = work + QStringLiteral(".[TDenBase-km]");
+        return QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
+            .arg(work);
     }
-    return form == WorkForm::Joined ? read : previousWorkLookUp(workClass, read);
+    return work + QStringLiteral(".[TDenBase-km]");
+}
+
+constexpr QStringView kWorkValues[] = {u"Bi", u"NM", u"KM"};
+
+// The vehicle's previous works of every class as one row (pw): its works of those classes read
+// once by its number in IX_TDenBaseInfo_VehiWork, numbered newest first within each class, the
+// first of each class's date, name and mileage.
+QString previousWorksApplied() {
+    QStringList picked;
+    QStringList classes;
+    for (int workClass : workClasses()) {
+        classes.append(QString::number(workClass));
+        for (QStringView value : kWorkValues) {
+            picked.append(QStringLiteral("MAX(CASE WHEN n.Class = %1 THEN n.%2 END) AS [%2%1]")
+                              .arg(classes.last(), value.toString()));
+        }
+    }
+    QStringList values;
+    for (QStringView value : kWorkValues) {
+        values.append(workValue(QStringLiteral("w"), value) + QStringLiteral(" AS ") + value.toString());
+    }
+    return QStringLiteral(
+               "OUTER APPLY (SELECT %1 FROM (SELECT w.[TDenBase-JGrpClass] AS Class, %2, ROW_NUMBER() OVER "
+               "(PARTITION BY w.[TDenBase-JGrpClass] ORDER BY %3) AS Place %4) AS n WHERE n.Place = 1) AS "
+               "pw ")
+        .arg(picked.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), newestFirst(),
+             vehicleWorks(QStringLiteral("IN (") + classes.join(u',') + u')', WorkForm::Applied));
+}
+
+// The date, name or mileage of the vehicle's previous work of a class.
+QString previousWork(int workClass, QStringView value, WorkForm form) {
+    if (form == WorkForm::Joined) {
+        return workValue(workAlias(workClass), value);
+    }
+    return QStringLiteral("pw.[%1%2]").arg(value.toString(), QString::number(workClass));
 }
 
 // A text column, '' when Null.
@@ -256,7 +300,7 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
 }
 
 QString reminderViewSelect(bool onServer) {
-    const WorkForm form = onServer ? WorkForm::LookedUp : WorkForm::Joined;
+    const WorkForm form = onServer ? WorkForm::Applied : WorkForm::Joined;
     QStringList items;
     for (const Column& column : columns(form)) {
         QString alias = column.alias;
@@ -302,8 +346,12 @@ QString reminderViewSelect(bool onServer) {
                 .arg(guideList(kHybridTitle));
     from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
                 .arg(guideList(kFuelCostTitle));
-    for (int workClass : form == WorkForm::Joined ? workClasses() : QList<int>()) {
-        from += previousWorkJoin(workClass);
+    if (form == WorkForm::Joined) {
+        for (int workClass : workClasses()) {
+            from += previousWorkJoin(workClass);
+        }
+    } else {
+        from += previousWorksApplied();
     }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
