@@ -27,9 +27,9 @@ inline bool copyInstallationToServer(const QString& connectionText) {
     }
     std::printf("copied to the server in %.1f s\n", double(copying.elapsed()) / 1000.0);
     const QString settings = access.SettingsFilePath();
-    gv::profile::WritePrivateProfileString(u"LocalSetting", gv::suite::DbAccess::kDataBaseServer,
+    gv::profile::WritePrivateProfileString(u"LocalSetting", QString(gv::suite::DbAccess::kDataBaseServer),
                                            connectionText, settings);
-    gv::profile::WritePrivateProfileString(u"LocalSetting", gv::suite::DbAccess::kAltDataBaseServer,
+    gv::profile::WritePrivateProfileString(u"LocalSetting", QString(gv::suite::DbAccess::kAltDataBaseServer),
                                            connectionText, settings);
     return true;
 }
