@@ -67,6 +67,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
+#include "platform/values/oa_date.h"
 #include "reminders/screen/cqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "schema/generated_database.h"
@@ -367,20 +368,51 @@ int dataRows(const gv::ui::Grid& list) {
     return std::max(0, list.Rows() - 1 - 5);
 }
 
+// A cell's value as text. A date is written as SQLite keeps it: there a list loads some dates as
+// the text stored, where a server hands it the date itself.
+QString valueText(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<gv::OaDate>()) {
+        return value.value<gv::OaDate>().toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    return value.toString();
+}
+
 // A digest of every cell's text and value of a list as the screen shows it, so that two builds
-// of the suite can be compared row for row.
+// of the suite, or the same list on SQLite and on a server, can be compared row for row.
 QByteArray listChecksum(const gv::ui::Grid& list) {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (int row = 0; row < list.Rows(); ++row) {
         for (int col = 0; col < list.Cols(); ++col) {
             digest.addData(list.text(row, col).toUtf8());
             digest.addData(QByteArrayView("\x1f"));
-            digest.addData(list.data(row, col).toString().toUtf8());
+            digest.addData(valueText(list.data(row, col)).toUtf8());
             digest.addData(QByteArrayView("\x1e"));
         }
         digest.addData(QByteArrayView("\n"));
     }
     return digest.result().toHex().left(16);
+}
+
+// With GARAVIO_BENCHMARK_ROWS=<prefix>, every cell of a list as the screen shows it is written to
+// <prefix>.inspection or <prefix>.check, a row a line, so that two lists whose digests differ can be
+// compared row for row.
+void writeRows(const gv::ui::Grid& list, bool checkList) {
+    const QString prefix = qEnvironmentVariable("GARAVIO_BENCHMARK_ROWS");
+    if (prefix.isEmpty()) {
+        return;
+    }
+    QFile file(prefix + (checkList ? QStringLiteral(".check") : QStringLiteral(".inspection")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "%s: cannot be written\n", qPrintable(file.fileName()));
+        return;
+    }
+    for (int row = 0; row < list.Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < list.Cols(); ++col) {
+            cells.append(list.text(row, col) + u'|' + valueText(list.data(row, col)));
+        }
+        file.write(cells.join(u'\t').toUtf8() + '\n');
+    }
 }
 
 // The parts of one build timed on their own: the selection opened and loaded into a grid, the
@@ -392,6 +424,7 @@ void printParts(bool checkList, const Recorded& build) {
     s.GetList(checkList);
     const int kept = dataRows(*s.vsList());
     const QByteArray shown = listChecksum(*s.vsList());
+    writeRows(*s.vsList(), checkList);
 
     QString sql = s.BuildReminderSelect(checkList);
     const QDate first = periodStart();
