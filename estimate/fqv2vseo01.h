@@ -419,6 +419,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     double mdblUserNo = 0;
     bool mblnConnected = false;
     bool mLoadComplete = false;
+    // The estimate's tax rounding is its branch's: a new one no customer was picked for.
+    bool mblnBranchRounding = false;
     QString mstrLoginName;
     QString mstrComputerName;
     QString mstrSaveRefusal;

@@ -1,6 +1,7 @@
 // The estimate moved to another branch or store: the branch's settings and the store re-read,
 // the library's branch and store codes and the estimate's following them, and the bank accounts
-// of the branch or store written into the estimate's special memo lines.
+// of the branch or store written into the estimate's special memo lines; a new estimate takes
+// the branch's tax rounding.
 #include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/record_values.h"
@@ -40,6 +41,13 @@ void FQV2VSEO01::xCVSK_Click() {
         const QString column =
             (store ? QStringLiteral("TTen-Koza%1") : QStringLiteral("TSelfInfo-Koza%1")).arg(line);
         gclsCCOLEO->SetValue(QStringLiteral("TVSE-SpMemo%1").arg(13 + line), accounts->GetValue(column));
+    }
+    // A new estimate is taxed as the branch it is made in rounds, as long as no customer's own
+    // rounding was taken; the taxes already worked out follow it. A stored estimate keeps the
+    // rounding it was made with.
+    if (mblnBranchRounding && mlngShowMode == 2) {
+        gclsCCOLEO->SetValue(u"TVSE-SyoHasu", CustomerTaxRounding(valueIn(gclsCCOLSL, u"TSelfInfo-Env1029")));
+        workOutTaxesAgain();
     }
     xCVS(6)->SetFocus();
 }

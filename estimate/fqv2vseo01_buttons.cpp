@@ -11,6 +11,7 @@
 #include "estimate/fqv2vseo01.h"
 #include "estimate/fqv2vseo05.h"
 #include "estimate/mqv2vsestorder.h"
+#include "foundation/era_fields.h"
 #include "foundation/sys_settings.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
@@ -140,6 +141,9 @@ void FQV2VSEO01::wireHeaderEntry() {
     });
     xKana1()->on(Ev::GotFocus, [this](Event&) { vsUserNavi()->setVisible(false); });
     for (gv::ui::Combo* era : xCDgg.all()) {
+        // The first registration's year follows its era at 9, the later dates' one place early.
+        const int date = era->index();
+        EnterEraByMark(*era, *xNDate(date <= 3 ? 3 * date : 3 * date - 1));
         era->on(Ev::GotFocus, [this](Event&) { vsUserNavi()->setVisible(false); });
         era->on(Ev::KeyDown, [](Event& e) {
             if (e.keyCode == 13) {

@@ -44,6 +44,7 @@ bool loadInto(gv::db::Recordset& rs, gv::db::Connection& connection, const QStri
 
 void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::int32_t lngNewMode) {
     mLoadComplete = false;
+    mblnBranchRounding = false;
     Ctrace& trace = ctrace();
     const Ctrace::Scope scope(trace, kEstimateFormModule, QStringLiteral("GetEstOrder"));
     gv::db::Recordset rs;
@@ -144,6 +145,7 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         gvsTVSEstOrderItem = vsTVSEstOrderItem();
 
         bool rateChanged = false;
+        const bool newDefaults = (lngNewMode == 0 && lngShowMode == 2) || lngNewMode == 1;
         if (lngNewMode == 0 && lngShowMode == 2) {
             GetTUserInfo(mdblUserNo, 0);
             EstOrederIni();
@@ -165,6 +167,11 @@ void FQV2VSEO01::GetEstOrder(double dblOrderNo, std::int32_t lngShowMode, std::i
         }
         SetTaxTotalCaption(gv::vb::clng(gv::vb::nz(gclsCCOLEO->GetValue(u"TVSE-TaxFLG"), 0)), 0);
         ShowEstOrder(0);
+        // The amounts a new estimate starts with (its cost item's fees and free items) are taxed
+        // as typed amounts are, item by item where tax is added.
+        if (newDefaults) {
+            workOutTaxesAgain();
+        }
         if (lngNewMode == 2) {
             // The taxes follow the rate the copy took, as a typed price's do.
             if (rateChanged) {
@@ -233,6 +240,7 @@ void FQV2VSEO01::GetTUserInfo(double dblUserNo, std::int16_t intMode) {
             xFVS(18)->setText(text(u"TUser-Adr3"));
             gclsCCOLEO->SetValue(u"TVSE-SyoHasu",
                                  CustomerTaxRounding(gclsCCOLSU->GetValue(u"TUser-SyoHasu")));
+            mblnBranchRounding = false;
         }
         rs.close();
     } catch (...) {

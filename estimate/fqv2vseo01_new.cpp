@@ -53,6 +53,7 @@ void FQV2VSEO01::EstOrederIni() {
         header.SetValue(u"TVSE-BranchCD", glngBCODE);
         header.SetValue(u"TVSE-TCODE", glngTCODE);
         header.SetValue(u"TVSE-SyoHasu", CustomerTaxRounding(valueIn(gclsCCOLSL, u"TSelfInfo-Env1029")));
+        mblnBranchRounding = true;
         const gv::Value rate = gv::value(gv::vb::ccur(valueIn(gclsCCOLSL, u"TSelfInfo-ZeiPer")));
         const gv::Value taxFlag = valueIn(gclsCCOLSL, u"TSelfInfo-Env1035");
         for (const Record& target : {gclsCCOLEO, gclsCCOLEOOrg}) {

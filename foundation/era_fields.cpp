@@ -4,6 +4,9 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/combo.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/msg_box.h"
 #include "platform/ui/num.h"
 #include "platform/values/vb.h"
+#include "platform/values/width.h"
 
 namespace garavio {
 
@@ -247,6 +251,106 @@ void EnterEraDatesPartByPart(const QList<gv::ui::Num*>& parts) {
             EnterEraDatePartByPart(*parts[i], *parts[i + 1], *parts[i + 2]);
         }
     }
+}
+
+namespace {
+
+// The combo item of the era whose mark a text begins with, and the era year the text goes on
+// with (0 when none follows); nothing when the text names no era of the list, or goes on with
+// anything but an era year's digits.
+struct MarkedEra {
+    int item = -1;
+    int eraYear = 0;
+};
+
+std::optional<MarkedEra> eraByMark(const gv::ui::Combo& era, const QString& typed) {
+    const QString text = gv::width::narrow(typed).trimmed().toUpper();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString digits = text.mid(1);
+    bool whole = true;
+    const int eraYear = digits.isEmpty() ? 0 : digits.toInt(&whole);
+    if (!whole || eraYear < 0 || eraYear > 99 || (!digits.isEmpty() && !digits.front().isDigit())) {
+        return std::nullopt;
+    }
+    for (const gv::suite::Era& known : gv::suite::SysHelper::eras()) {
+        if (known.mark == text.left(1)) {
+            for (int i = 0; i < era.ListCount(); ++i) {
+                if (era.ItemData(i) == known.code) {
+                    return MarkedEra{i, eraYear};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void takeMarkedEra(gv::ui::Combo& era, gv::ui::Num& year, const MarkedEra& marked) {
+    QPointer<gv::ui::Num> yearAlive(&year);
+    era.setListIndex(marked.item);
+    if (marked.eraYear == 0 || yearAlive == nullptr || !yearAlive->isShownInForm() ||
+        !yearAlive->isEnabledInForm()) {
+        return;
+    }
+    yearAlive->SetFocus();
+    if (yearAlive != nullptr) {
+        yearAlive->setValue(marked.eraYear);
+    }
+}
+
+}  // namespace
+
+void EnterEraByMark(gv::ui::Combo& era, gv::ui::Num& year) {
+    QPointer<gv::ui::Combo> eraAlive(&era);
+    QPointer<gv::ui::Num> yearAlive(&year);
+    // Whether the era was just given by its mark: the digits typed next are the era year's.
+    auto marked = std::make_shared<bool>(false);
+    era.on(gv::ui::Ev::KeyPress, [=](gv::ui::Event& e) {
+        const bool justMarked = std::exchange(*marked, false);
+        if (eraAlive == nullptr || yearAlive == nullptr || e.keyAscii <= 0 || e.keyAscii > 0xFFFF) {
+            return;
+        }
+        const QChar typed(char16_t(e.keyAscii));
+        if (justMarked && typed.isDigit() && yearAlive->isShownInForm() && yearAlive->isEnabledInForm()) {
+            // Handed on to the year as the person typed it, with the year's own rules.
+            e.keyAscii = 0;
+            gv::ui::Form* form = yearAlive->form();
+            yearAlive->SetFocus();
+            if (form != nullptr && yearAlive != nullptr && form->ActiveControl() == yearAlive) {
+                const char16_t digit = gv::width::asciiForm(typed.unicode());
+                form->processKey(digit, 0, QChar(digit));
+            }
+            return;
+        }
+        if (!typed.isLetter()) {
+            return;
+        }
+        if (const std::optional<MarkedEra> byMark = eraByMark(*eraAlive, QString(typed))) {
+            e.keyAscii = 0;
+            takeMarkedEra(*eraAlive, *yearAlive, *byMark);
+            *marked = true;
+        }
+    });
+    era.on(gv::ui::Ev::LostFocus, [marked](gv::ui::Event&) { *marked = false; });
+    // What the input method commits reaches the text, not the keys.
+    era.on(gv::ui::Ev::Change, [=](gv::ui::Event&) {
+        if (eraAlive == nullptr || yearAlive == nullptr) {
+            return;
+        }
+        gv::ui::Combo& combo = *eraAlive;
+        if (combo.ListIndex() >= 0 && combo.Text() == combo.List(combo.ListIndex())) {
+            return;  // an era chosen: its own name, or a mark the list shows for it
+        }
+        const gv::ui::Form* form = combo.form();
+        if (form == nullptr || form->ActiveControl() != &combo) {
+            return;
+        }
+        if (const std::optional<MarkedEra> byMark = eraByMark(combo, combo.Text())) {
+            takeMarkedEra(combo, *yearAlive, *byMark);
+            *marked = byMark->eraYear == 0;
+        }
+    });
 }
 
 void WatchEraDate(const QString& caption, gv::ui::Combo& era, gv::ui::Num& year, gv::ui::Num& month,

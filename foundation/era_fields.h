@@ -136,6 +136,14 @@ void EnterEraDatePartByPart(gv::ui::Num& year, gv::ui::Num& month);
 // (indices 0 to 2 the first date's year, month and day, 3 to 5 the second's, ...).
 void EnterEraDatesPartByPart(const QList<gv::ui::Num*>& parts);
 
+// Lets the era of an era combo be typed by its mark, the letter the suite writes an era date with
+// ("H04/05/10"): M, T, S, H or R, in either case and half or full width, selects that era, and the
+// digits typed on go to the era year, so "H04" is 平成4 (a Tab after the mark reaches the year as
+// ever). A mark that the input method commits, with the year's digits after it ("Ｈ０４"), is taken
+// the same way. Any other character is left to the form's own key rules; set up before them, since
+// they drop letters.
+void EnterEraByMark(gv::ui::Combo& era, gv::ui::Num& year);
+
 // Watches an era date group of an editor (and enters it part by part, EnterEraDatePartByPart): leaving its
 // day, or its month or year with a day given, with a date that is no day refuses it (RefuseImpossibleEraDate,
 // titled with the form's caption) and the focus stays on the day. Leaving the era or the year with a year

@@ -68,50 +68,57 @@ QString workDay(const QString& voucher) {
 }
 
 // How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
-// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
-// whole voucher table for each class (a year's list took over 20 s on the history), and a look-up of
-// its own for each value costs three searches a class; there the vehicle's works of every class
-// are read once, by its number, each class's newest picked in the same order (applied).
+// vehicle's number and reads it by its row number (joined). A server's planner hashes such a join
+// over the whole voucher table for each class (a year's list took over 20 s on the history), and a
+// look-up of its own for each value costs three searches a class; there the vehicle's works of
+// every class are read once, by its number, each class's newest picked in the same order (applied).
 enum class WorkForm { Joined, Applied };
 
-// The FROM and WHERE of the vehicle's works that may be its previous work of the classes
-// `ofClasses` (a condition on the class) names: its live intakes and sales (types 3 and 4, by their
-// header rows) that have a day. A sale a live reversal took back was not done; the reversal is of
-// another type. Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork: a list reads the works
-// of the vehicles it lists alone, whatever the length of the shop's history. A server plans the
+// Whether voucher row `work` is one of the vehicle's works of the classes `ofClasses` (a condition
+// on the class) names: of its live intakes and sales (types 3 and 4, by their header rows) with a
+// day (workDay). A sale a live reversal took back was not done; the reversal is of another type.
+// Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork: a list reads the works of the
+// vehicles it lists alone, whatever the length of the shop's history. A server plans the
 // reversal's search by IX_TDenBaseInfo_AkaDenNo from how many numbers the column holds, nearly
 // every voucher's 0: it takes the number sought for half the table and reads all of it for each
 // work, unless told that the number sought is a voucher's (above 0), which only reversals hold.
-QString vehicleWorks(const QString& ofClasses, WorkForm form) {
+QString isClassWork(const QString& work, const QString& ofClasses, WorkForm form) {
     return QStringLiteral(
-               "FROM TDenBaseInfo AS w WHERE w.[TDenBase-VehiNo] = v.[TVehi-No] "
-               "AND v.[TVehi-No] > 0 AND w.[TDenBase-JGrpClass] %1 AND w.[TDenBase-DlDate] = 0 "
-               "AND w.[TDenBase-No2] = 0 AND %2 IS NOT NULL AND w.[TDenBase-Type] BETWEEN 3 AND 4 "
+               "%1.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 AND %1.[TDenBase-JGrpClass] %2 "
+               "AND %1.[TDenBase-DlDate] = 0 AND %1.[TDenBase-No2] = 0 AND %3 IS NOT NULL "
+               "AND %1.[TDenBase-Type] BETWEEN 3 AND 4 "
                "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
-               "w.[TDenBase-No] %3AND w.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "%1.[TDenBase-No] %4AND %1.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
                "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0)")
-        .arg(ofClasses, workDay(QStringLiteral("w")),
+        .arg(work, ofClasses, workDay(work),
              form == WorkForm::Applied ? QStringLiteral("AND r.[TDenBase-AkaDenNo] > 0 ") : QString());
 }
 
-// The previous work first: the one of the latest day (workDay: the completion date the list's
-// intake columns are headed with, where the voucher has one), and of two of one moment the one
-// numbered last.
-QString newestFirst() {
-    return workDay(QStringLiteral("w")) + QStringLiteral(" DESC, w.[TDenBase-No] DESC");
+// The same for one class, as SQLite's view joins it.
+QString isClassWork(const QString& work, int workClass) {
+    return isClassWork(work, QStringLiteral("= %1").arg(workClass), WorkForm::Joined);
 }
 
-// `read` of the vehicle's previous work of one class (w), its few works of the class sorted.
-QString previousWorkLookUp(int workClass, const QString& read) {
-    return QStringLiteral("(SELECT TOP 1 %1 %2 ORDER BY %3)")
-        .arg(read, vehicleWorks(QStringLiteral("= %1").arg(workClass), WorkForm::Joined), newestFirst());
+// The same work's row number, found without a sort: the work of the class that no later one
+// (a later day, or of one day a higher number) follows. SQLite opens a sorter for each sorted
+// look-up even where the vehicle has no work of the class, as it has of most classes.
+QString previousWorkRow(int workClass) {
+    const QString w = workDay(QStringLiteral("w"));
+    const QString n = workDay(QStringLiteral("n"));
+    return QStringLiteral(
+               "(SELECT TOP 1 w.rowid FROM TDenBaseInfo AS w WHERE %1 AND NOT EXISTS (SELECT 1 FROM "
+               "TDenBaseInfo AS n WHERE %2 AND (%3 > %4 OR (%3 = %4 AND n.[TDenBase-No] > "
+               "w.[TDenBase-No]))))")
+        .arg(isClassWork(QStringLiteral("w"), workClass), isClassWork(QStringLiteral("n"), workClass), n, w);
 }
 
-// The previous work's voucher of a class as a join of its header, found by its number: its date,
-// name and mileage are those of one voucher.
+// The previous work's voucher of a class as a join of its header row, found by SQLite's own row
+// number: its date, name and mileage are those of one voucher. A join by the row number matches at
+// most one row, so a statement over the view that reads none of the class's columns (the due dates
+// a list is chosen by) leaves the join and its look-up out.
 QString previousWorkJoin(int workClass) {
-    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.[TDenBase-No] = %2 AND %1.[TDenBase-No2] = 0 ")
-        .arg(workAlias(workClass), previousWorkLookUp(workClass, QStringLiteral("w.[TDenBase-No]")));
+    return QStringLiteral("LEFT JOIN TDenBaseInfo AS %1 ON %1.rowid = %2 ")
+        .arg(workAlias(workClass), previousWorkRow(workClass));
 }
 
 // The date, name or mileage of a work (w, or a joined class's voucher).
@@ -129,6 +136,13 @@ QString workValue(const QString& work, QStringView value) {
 }
 
 constexpr QStringView kWorkValues[] = {u"Bi", u"NM", u"KM"};
+
+// The previous work first: the one of the latest day (workDay: the completion date the list's
+// intake columns are headed with, where the voucher has one), and of two of one moment the one
+// numbered last.
+QString newestFirst() {
+    return workDay(QStringLiteral("w")) + QStringLiteral(" DESC, w.[TDenBase-No] DESC");
+}
 
 // The vehicle's previous works of every class as one row (pw): its works of those classes read
 // once by its number in IX_TDenBaseInfo_VehiWork, numbered newest first within each class, the
@@ -149,10 +163,11 @@ QString previousWorksApplied() {
     }
     return QStringLiteral(
                "OUTER APPLY (SELECT %1 FROM (SELECT w.[TDenBase-JGrpClass] AS Class, %2, ROW_NUMBER() OVER "
-               "(PARTITION BY w.[TDenBase-JGrpClass] ORDER BY %3) AS Place %4) AS n WHERE n.Place = 1) AS "
-               "pw ")
+               "(PARTITION BY w.[TDenBase-JGrpClass] ORDER BY %3) AS Place FROM TDenBaseInfo AS w "
+               "WHERE %4) AS n WHERE n.Place = 1) AS pw ")
         .arg(picked.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), newestFirst(),
-             vehicleWorks(QStringLiteral("IN (") + classes.join(u',') + u')', WorkForm::Applied));
+             isClassWork(QStringLiteral("w"), QStringLiteral("IN (") + classes.join(u',') + u')',
+                         WorkForm::Applied));
 }
 
 // The date, name or mileage of the vehicle's previous work of a class.

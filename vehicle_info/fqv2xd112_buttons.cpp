@@ -62,6 +62,11 @@ void FQV2XD112::connectFieldEntry() {
         field->on(Ev::KeyPress, [this](Event& e) { xFVehi_KeyPress(e.index, e); });
         field->on(Ev::LostFocus, [this](Event& e) { xFVehi_LostFocus(e.index); });
     }
+    // The era combos and the year each date goes on with.
+    for (const auto& [era, year] :
+         {std::pair{0, 0}, std::pair{1, 3}, std::pair{8, 6}, std::pair{9, 10}, std::pair{18, 22}}) {
+        EnterEraByMark(*xCVehi(era), *xNVehi(year));
+    }
     for (gv::ui::Combo* combo : xCVehi.all()) {
         combo->on(Ev::GotFocus, [this](Event& e) { xCVehi_GotFocus(e.index); });
         combo->on(Ev::KeyDown, [](Event& e) {

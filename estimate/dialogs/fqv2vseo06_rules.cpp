@@ -65,6 +65,7 @@ void FQV2VSEO06::wireEvents() {
         list->on(Ev::LostFocus, [this](Event& e) { xCVS_LostFocus(e.index); });
     }
     for (gv::ui::Combo* era : xCDgg.all()) {
+        EnterEraByMark(*era, *xNDate(3 * era->index()));
         era->on(Ev::KeyDown, swallowEnter);
         era->on(Ev::KeyPress, digitsOnly);
         era->on(Ev::LostFocus, [this](Event& e) { xCDgg_LostFocus(e.index); });

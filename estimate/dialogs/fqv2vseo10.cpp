@@ -163,6 +163,7 @@ FQV2VSEO10::FQV2VSEO10() : OwnedDialog(QStringLiteral("FQV2VSEO10"), fqv2vseo10_
 FQV2VSEO10::~FQV2VSEO10() = default;
 
 void FQV2VSEO10::wireEvents() {
+    EnterEraByMark(*xCDgg(0), *xNDate(0));
     for (gv::ui::Combo* list : {xCVS(0), xCDgg(0)}) {
         list->on(Ev::KeyDown, [](Event& e) {
             if (e.keyCode == 13) {

@@ -367,6 +367,93 @@ TEST_F(EstimatePrint, LongNotesNamesAndAddressesPrintWholeInsideTheSheet) {
     QFile::remove(pdf);
 }
 
+using gv::report::testing::ofLength;
+
+// Every text the order prints from its records at its column's full length: the customer's name,
+// address and telephone, the registered owner's, the dealer's lines, the salesperson, the
+// vehicle's and the trade-in's names, the lines' names and a note. Each prints whole in its own
+// box, read back from the PDF, and no box lies over another.
+TEST_F(EstimatePrint, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
+    const QString street = ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs, 40);
+    // The store issues the sample's orders; its lines as long as their columns hold.
+    fixture.workstation.db().execute(
+        u"UPDATE TTenpoInfo SET [TTen-Name1]=?, [TTen-Name2]=?, [TTen-Jusho1]=?, [TTen-Jusho2]=?, "
+        u"[TTen-TEL]=?, "
+        "[TTen-NNo]=?, [TTen-SNo]=?"_qs,
+        {ofLength(u"ガラビオ自動車株式会社東北統括本部"_qs, 40), ofLength(u"仙台北サービス工場"_qs, 40),
+         ofLength(street, 60), ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs, 60),
+         ofLength(u"022-123-4567"_qs, 20), ofLength(u"第3-1234号"_qs, 20), ofLength(u"関認第0567号"_qs, 20)});
+    open(2);
+    const QString name = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs, 40);
+    const QString building = ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs, 40);
+    const QString car = ofLength(u"カローラクロスハイブリッド"_qs, 40);
+    const QString note = ofLength(u"ご納車前に点検整備を実施します。"_qs, 100);
+    const std::pair<Record*, std::vector<std::pair<const char16_t*, QString>>> columns[] = {
+        {&gclsCCOLEO,
+         {{u"TVSE-UserNM", name},
+          {u"TVSE-Post", ofLength(u"981-3299"_qs, 20)},
+          {u"TVSE-Adr1", street},
+          {u"TVSE-Tyome", ofLength(u"1234567890"_qs, 20)},
+          {u"TVSE-Adr2", ofLength(u"仙台北部中核工業団地"_qs, 40)},
+          {u"TVSE-Adr3", building},
+          {u"TVSE-TEL", ofLength(u"022-123-4567"_qs, 20)},
+          {u"TVSE-TName", ofLength(u"営業部第一課課長代理"_qs, 40)},
+          {u"TVSE-TUserNM", ofLength(u"東北リース株式会社仙台支店"_qs, 40)},
+          {u"TVSE-TPost", ofLength(u"980-0021"_qs, 20)},
+          {u"TVSE-TAdr1", street},
+          {u"TVSE-TAdr2", building},
+          {u"TVSE-ColorNM", ofLength(u"プラチナホワイトパールマイカ"_qs, 40)},
+          {u"TVSE-VehiID", ofLength(u"B456-"_qs, 40)},
+          {u"TVSE-FreeNM3", ofLength(u"ボディコーティング施工"_qs, 40)}}},
+        {&gclsCCOLSVH,
+         {{u"TVehi-Aishou2", car},
+          {u"TVehi-Grade", ofLength(u"ハイブリッドＺ"_qs, 40)},
+          {u"TVehi-Katasiki", ofLength(u"6AA-ZVG11-"_qs, 30)},
+          {u"TVehi-ShataiNo", ofLength(u"ZVG11-1234567-"_qs, 30)}}},
+        {&gclsCCOLSVHI, {{u"TVehi-Aishou2", car}, {u"TVehi-Katasiki", ofLength(u"DBA-DJ3FS-"_qs, 30)}}},
+        {&gclsCCOLEOAI, {{u"TVSE-FuzokuNM1", ofLength(u"フロアマット（デラックスタイプ）"_qs, 40)}}},
+        {&gclsCCOLEOA, {{u"TVSE-AgencyNM1", ofLength(u"検査登録手続代行費用"_qs, 40)}}},
+    };
+    for (const auto& [record, values] : columns) {
+        for (const auto& [column, value] : values) {
+            (*record)->SetValue(QStringView(column), value);
+        }
+    }
+    gclsCCOLEO->SetValue(u"TVSE-SpMemo1", note);
+    form().xCmdBtn_Click(3);
+    const QString pdf = printToPdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    gv::report::testing::savePageImages(pdf, u"estimate-full"_qs);
+    // The preview's run of the same sheet holds the items as the file was painted from them.
+    FVSEstOutput& window = printWindow();
+    window.xCPR()->setValue(1);
+    window.xCmdBtn_Click(0);
+    ASSERT_NE(window.report(), nullptr);
+    const gv::report::Document& document = window.report()->document();
+    gv::report::testing::expectItemsReadWholeAndApart(document, pdf);
+    QStringList printed;
+    QString notes;  // a note is set on lines of the sheet's width
+    for (const auto& page : document.pages) {
+        for (const auto& i : page.items) {
+            if (const auto* t = std::get_if<gv::report::TextItem>(&i); t != nullptr) {
+                printed << t->text;
+                notes += t->name.startsWith(u"FNote") && t->name != u"FNoteHeading" ? t->text : QString();
+            }
+        }
+    }
+    EXPECT_TRUE(notes.contains(note)) << notes.toStdString();
+    for (const auto& [record, values] : columns) {
+        for (const auto& [column, value] : values) {
+            SCOPED_TRACE(QString::fromUtf16(column).toStdString());
+            // Each value whole in one item's text (the customer's with 様, an address with its
+            // postal code, a line's name indented).
+            EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                                    [&value](const QString& t) { return t.contains(value); }));
+        }
+    }
+    QFile::remove(pdf);
+}
+
 // A customer's name and a car's name of a million characters (another program wrote them): each
 // prints what its box shows and no more, inside the sheet, and the rest stays readable.
 TEST_F(EstimatePrint, ANameOfAMillionCharactersPrintsWithinItsBox) {

@@ -14,6 +14,7 @@
 #include "platform/db/testing/table_dump.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cmd_btn.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/field.h"
 #include "platform/ui/num.h"
 #include "platform/values/clock.h"
@@ -65,20 +66,23 @@ INSTANTIATE_TEST_SUITE_P(BothTargets, EstimateTaxRules, ::testing::ValuesIn(gv::
                          gv::db::testing::TargetCaseName());
 
 // Branch 2 as the schema leaves a branch no one set: its rounding of the tax 0. A body price of
-// 1,000,000 before 10 % tax is taxed 100,000 on screen and in the store, and the estimate
-// stores the rounding it was worked with.
+// 1,000,000 before 10 % tax is taxed 100,000 on screen and in the store, beside the 4,950 of the
+// branch's agency fees (49,500) the estimate starts with, and the estimate stores the rounding it
+// was worked with.
 TEST_P(EstimateTaxRules, ANewEstimateOfABranchWithoutARoundingIsTaxed) {
     fixture.workstation.execute(
         QStringLiteral("UPDATE TVSSelfInfo SET [TSelfInfo-Env1029] = 0 WHERE [TSelfInfo-BranchCD] = 2"));
     FQV2VSEO01& form = newEstimateOn(2);
     testing::type(form, *form.xNVS(0), 1000000);
-    EXPECT_EQ(at(form, 10), 100000);
+    EXPECT_EQ(numberIn(gclsCCOLEO, u"TVSE-BodyTaxGK"), 100000);
+    EXPECT_EQ(at(form, 10), 104950);
     ASSERT_TRUE(registered(form)) << shown().toStdString();
-    EXPECT_EQ(storedTax(form.orderNo()), (QList<QStringList>{{"100000", "3", "10"}}));
+    EXPECT_EQ(storedTax(form.orderNo()), (QList<QStringList>{{"104950", "3", "10"}}));
 }
 
 // The same on branch 1, whose rounding is set, for customer 1021 picked on the form, whose own
-// rounding was never set: the customer's setting is no rounding, and is cut to whole yen.
+// rounding was never set: the customer's setting is no rounding, and is cut to whole yen. The
+// branch's fees and free items (127,000) add 12,700.
 TEST_P(EstimateTaxRules, ANewEstimateForACustomerWithoutARoundingIsTaxed) {
     fixture.workstation.execute(
         QStringLiteral("UPDATE TVSSelfInfo SET [TSelfInfo-Env1029] = 1 WHERE [TSelfInfo-BranchCD] = 1;"
@@ -87,9 +91,83 @@ TEST_P(EstimateTaxRules, ANewEstimateForACustomerWithoutARoundingIsTaxed) {
     form.GetTUserInfo(1021, 1);
     testing::type(form, *form.xNVS(0), 1000005);
     // 100,000.5 cut to the yen.
-    EXPECT_EQ(at(form, 10), 100000);
+    EXPECT_EQ(numberIn(gclsCCOLEO, u"TVSE-BodyTaxGK"), 100000);
+    EXPECT_EQ(at(form, 10), 112700);
     ASSERT_TRUE(registered(form)) << shown().toStdString();
-    EXPECT_EQ(storedTax(form.orderNo()), (QList<QStringList>{{"100000", "3", "10"}}));
+    EXPECT_EQ(storedTax(form.orderNo()), (QList<QStringList>{{"112700", "3", "10"}}));
+}
+
+// A new estimate with tax added starts with its branch's cost item: branch 1's coating 30,000,
+// maintenance pack 20,000 and agency fees 77,000 are taxed from the start, item by item, 12,700
+// on screen before anything is typed and in the store when it is registered so.
+TEST_P(EstimateTaxRules, ANewEstimatesStartingAmountsAreTaxed) {
+    FQV2VSEO01& form = newEstimateOn(1);
+    EXPECT_EQ(at(form, 5) + at(form, 6) + at(form, 7), 127000);
+    EXPECT_EQ(at(form, 10), 12700);
+    ASSERT_TRUE(registered(form)) << shown().toStdString();
+    EXPECT_EQ(rows(u"SELECT [TVSE-TaxValue], [TVSE-Free3GK], [TVSE-Free4GK], [TVSE-AgencyGK] FROM "
+                   u"TVSEstOrderInfo WHERE [TVSE-OrderNo] = %1"_s.arg(form.orderNo())),
+              (QList<QStringList>{{"12700", "3000", "2000", "7700"}}));
+}
+
+// A new estimate made on branch 1 and moved to branch 2 before it is registered is taxed as branch 2
+// rounds, whether its price was typed before the move or after, and stores that rounding; a branch
+// whose rounding was never set cuts to the yen. A customer picked keeps his own rounding through the
+// move. A body price of 1,000,005 before 10 % tax is taxed 100,000.5: cut 100,000, rounded up
+// 100,001.
+TEST_P(EstimateTaxRules, ANewEstimateMovedToAnotherBranchIsTaxedAsThatBranchRounds) {
+    struct Case {
+        int first, second;  // the two branches' rounding codes
+        bool priceFirst;
+        double customer;
+        double bodyTax;
+        QString rounding;
+    };
+    const Case cases[] = {
+        {3, 2, true, 0, 100001, "2"},
+        {3, 2, false, 0, 100001, "2"},
+        {2, 0, true, 0, 100000, "3"},
+        {3, 2, true, 1021, 100000, "3"},
+    };
+    fixture.workstation.execute(
+        u"UPDATE TVSSelfInfo SET [TSelfInfo-Env1035] = 1, [TSelfInfo-ZeiPer] = 10 WHERE [TSelfInfo-BranchCD] "
+        u"= 2;"
+        u"UPDATE TUserInfo SET [TUser-SyoHasu] = 3 WHERE [TUser-No] = 1021"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.first << " to " << c.second << (c.priceFirst ? " price first" : "") << " customer "
+                     << c.customer);
+        fixture.workstation.execute(
+            u"UPDATE TVSSelfInfo SET [TSelfInfo-Env1029] = %1 WHERE [TSelfInfo-BranchCD] = 1;"
+            u"UPDATE TVSSelfInfo SET [TSelfInfo-Env1029] = %2 WHERE [TSelfInfo-BranchCD] = 2"_s.arg(c.first)
+                .arg(c.second));
+        FQV2VSEO01& form = newEstimateOn(1);
+        if (c.customer != 0) {
+            form.GetTUserInfo(c.customer, 1);
+        }
+        if (c.priceFirst) {
+            testing::type(form, *form.xNVS(0), 1000005);
+        }
+        gv::ui::Combo& branches = *form.xCVSK(0);
+        branches.setEnabled(true);
+        const int second = form.FindListIndex(2, 0, branches);
+        ASSERT_GE(second, 0);
+        branches.SetFocus();
+        branches.setListIndex(second);
+        ASSERT_EQ(numberIn(gclsCCOLEO, u"TVSE-BranchCD"), 2);
+        if (!c.priceFirst) {
+            testing::type(form, *form.xNVS(0), 1000005);
+        }
+        EXPECT_EQ(numberIn(gclsCCOLEO, u"TVSE-BodyTaxGK"), c.bodyTax);
+        const double total = at(form, 10);
+        ASSERT_TRUE(registered(form)) << shown().toStdString();
+        EXPECT_EQ(
+            rows(u"SELECT [TVSE-BodyTaxGK], [TVSE-SyoHasu] FROM TVSEstOrderInfo WHERE [TVSE-OrderNo] = %1"_s
+                     .arg(form.orderNo())),
+            (QList<QStringList>{{QString::number(c.bodyTax), c.rounding}}));
+        EXPECT_EQ(storedTax(form.orderNo()).value(0).value(0), QString::number(total));
+        fixture.close();
+    }
 }
 
 // Order 2 was made in 2018 at 8 %. Copied today for another customer it is taxed at today's

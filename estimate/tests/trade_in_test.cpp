@@ -933,6 +933,12 @@ class TradeInSaved : public ::testing::TestWithParam<gv::db::sql::Target> {
             QStringLiteral("SELECT [TVehi-ShodoNen], [TVehi-ShodoTuki] FROM TVSVehiInfo "
                            "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
     }
+    // Order 2's trade-in first registered in 平成23/9 again, as the sample has it.
+    void storeOrder2TradeInAsSampled() {
+        fixture.workstation.execute(
+            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
+                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+    }
     // 決定 refuses the first registration naming 年式, keeps the dialog and puts the focus on the
     // year.
     void expectRefusedAtConfirm(FQV2VSEO06& dialog, gv::ui::Num& year) {
@@ -1018,6 +1024,24 @@ TEST_P(TradeInSaved, AFirstRegistrationThatIsNoneIsRefusedAndWritesNothing) {
     EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"2011", "9"}}));
 }
 
+// The trade-in's 年式 given again by the era's mark and its year ("s50", "Ｓ５０" through the input
+// method): 昭和50 is what 決定 takes and 更新 stores, with the month as it was.
+TEST_P(TradeInSaved, AModelYearGivenByTheErasMarkIsStoredInThatEra) {
+    for (const bool composed : {false, true}) {
+        SCOPED_TRACE(composed);
+        FQV2VSEO01& form = *fixture.openClean(1, 2, true);
+        FQV2VSEO06& dialog = openTradeIn(form);
+        fixture.env.click(dialog.xCDgg(1));
+        composed ? fixture.env.compose(dialog.xCDgg(1), QStringLiteral("Ｓ５０"), QStringLiteral("Ｓ５０"))
+                 : fixture.env.type(QStringLiteral("s50"));
+        dialog.xTVS(0)->SetFocus();
+        EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"1975", "9"}));
+        confirmAndUpdate(form, dialog);
+        EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"1975", "9"}}));
+        storeOrder2TradeInAsSampled();
+    }
+}
+
 // The trade-in's 平成23/9 cleared whole in 下取車両設定, the year first or the month first: the
 // dialog shows no first registration, and so do the trade-in and what 更新 stores.
 TEST_P(TradeInSaved, AFirstRegistrationClearedWholeIsStoredAsNone) {
@@ -1034,9 +1058,7 @@ TEST_P(TradeInSaved, AFirstRegistrationClearedWholeIsStoredAsNone) {
         EXPECT_EQ(tradeInFirstRegistration(), (QStringList{"0", "0"}));
         confirmAndUpdate(form, dialog);
         EXPECT_EQ(storedOrder2TradeIn(), (QList<QStringList>{{"0", "0"}}));
-        fixture.workstation.execute(
-            QStringLiteral("UPDATE TVSVehiInfo SET [TVehi-ShodoNen] = 2011, [TVehi-ShodoTuki] = 9 "
-                           "WHERE [TVSE-OrderNo] = 2 AND [TVSE-OrderNo2] = 1"));
+        storeOrder2TradeInAsSampled();
     }
 }
 

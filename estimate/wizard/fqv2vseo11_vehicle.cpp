@@ -57,6 +57,7 @@ void FQV2VSEO11::wireEntryHandlers() {
         text->on(Ev::KeyDown, [this](Event& e) { xTVSw1_KeyDown(e.index, e.keyCode); });
     }
     for (gv::ui::Combo* era : xCDgg.all()) {
+        EnterEraByMark(*era, *xNDate(3 * era->index()));
         era->on(Ev::KeyPress, [this](Event& e) { xCDgg_KeyPress(e.index, e.keyAscii); });
         era->on(Ev::LostFocus, [this](Event& e) { xCDgg_LostFocus(e.index); });
     }

@@ -324,14 +324,34 @@ QString boxedText(const QString& text, const Font& font, double width, double he
     return ui::textBeginning(text, lines * perLine);
 }
 
-double fittingSize(const QString& text, const Font& font, double width, double height) {
-    // Measured as the painter sets it: on a device of 1440 dots an inch one dot is a twip.
+namespace {
+
+// The font a text is measured in at that size, as the painter sets it: on a device of 1440 dots an
+// inch one dot is a twip.
+QFontMetricsF measuredAt(const Font& font, double size) {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
         image.setDotsPerMeterX(qRound(1440 / 0.0254));
         image.setDotsPerMeterY(qRound(1440 / 0.0254));
         return image;
     }();
+    QFont measured = ui::mapFont(font.name, 10, font.bold);
+    measured.setPointSizeF(size);
+    measured.setItalic(font.italic);
+    measured.setHintingPreference(QFont::PreferNoHinting);
+    measured.setKerning(false);
+    return QFontMetricsF(measured, &device);
+}
+
+// The height of a box that holds that many lines of the size whole.
+double heightOfLines(qsizetype lines, double size) {
+    return kTwipsPerPoint / 2 + size * kTwipsPerPoint +
+           double(std::max<qsizetype>(lines, 1) - 1) * (size + 1) * kTwipsPerPoint;
+}
+
+}  // namespace
+
+double fittingSize(const QString& text, const Font& font, double width, double height) {
     const qsizetype paragraphs =
         setLines(text, std::numeric_limits<double>::max(), QFontMetricsF(QFont())).size();
     // A text keeps its own lines while it can be read so, down to three fifths of its size; a
@@ -339,13 +359,8 @@ double fittingSize(const QString& text, const Font& font, double width, double h
     const double ownLinesFloor = std::max(ui::kMinCaptionPoints, font.size * 0.6);
     for (const bool wrapped : {false, true}) {
         for (double size = font.size;; size -= 0.5) {
-            QFont measured = ui::mapFont(font.name, 10, font.bold);
-            measured.setPointSizeF(size);
-            measured.setItalic(font.italic);
-            measured.setHintingPreference(QFont::PreferNoHinting);
-            measured.setKerning(false);
             // The lines the text is set in at this size, and the lines the box holds whole.
-            const qsizetype lines = setLines(text, width, QFontMetricsF(measured, &device)).size();
+            const qsizetype lines = setLines(text, width, measuredAt(font, size)).size();
             const double em = size * kTwipsPerPoint;
             const double pitch = (size + 1) * kTwipsPerPoint;
             const qsizetype held =
@@ -359,6 +374,13 @@ double fittingSize(const QString& text, const Font& font, double width, double h
         }
     }
     return std::min(font.size, ui::kMinCaptionPoints);
+}
+
+double heightSetIn(const QString& text, const Font& font, double width, int most) {
+    const qsizetype lines = setLines(boxedText(text, font, width, heightOfLines(most, font.size), false),
+                                     width, measuredAt(font, font.size))
+                                .size();
+    return heightOfLines(std::min<qsizetype>(lines, most), font.size);
 }
 
 void nameDrawnCharacters(const Document& document, QByteArray& pdf) {

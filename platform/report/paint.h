@@ -51,6 +51,12 @@ QString boxedText(const QString& text, const Font& font, double width, double he
 // one line's height so keeps a text on one line; a taller box takes it on more lines.
 double fittingSize(const QString& text, const Font& font, double width, double height);
 
+// The height (twips) of a box that holds the text set at the font's own size in that width, every
+// line whole, but of at most `most` lines: a text that needs more is shrunk to fit the box of
+// `most` lines (fittingSize). Lets a sheet give a long name the lines it needs and a short one
+// no more than its own.
+double heightSetIn(const QString& text, const Font& font, double width, int most);
+
 // Writes the document as a PDF, its pages on the document's paper with no margin, into the
 // device (a file the caller made: it is written through that descriptor alone). A file that
 // cannot be written raises run-time error 75 (path/file access error).

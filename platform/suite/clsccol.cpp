@@ -110,10 +110,17 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs,
             kept.push_back(c);
         }
     }
-    if (rows > 0) {
+    copyRows(table, rs, 1, kept, unreadable);
+    return true;
+}
+
+void clsCCOL::copyRows(db::RowSink& table, db::Recordset& rs, int firstRow, const std::vector<int>& kept,
+                       std::vector<UnreadableField>* unreadable) {
+    if (rs.recordCount() > 0) {
         rs.moveFirst();
     }
-    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+    const QList<db::Column>& fields = rs.columns();
+    for (int r = firstRow; !rs.eof(); ++r, rs.moveNext()) {
         for (int c : kept) {
             try {
                 const Value& value = rs.value(c);
@@ -126,7 +133,6 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs,
             }
         }
     }
-    return true;
 }
 
 namespace {
@@ -159,6 +165,22 @@ bool clsCCOL::LoadRows(RowTable& table, db::Recordset& rs, std::vector<Unreadabl
     const RowTable::HeldCellChanges held(table);
     RowTableSink sink(table);
     return LoadRows(sink, rs, unreadable);
+}
+
+bool clsCCOL::AppendRows(RowTable& table, db::Recordset& rs, std::vector<UnreadableField>* unreadable) const {
+    if (rs.fieldCount() != table.Cols()) {
+        throw VbError::invalidCall();
+    }
+    const RowTable::HeldCellChanges held(table);
+    const int firstRow = table.Rows();
+    table.setRows(firstRow + int(rs.recordCount()));
+    std::vector<int> every(size_t(table.Cols()));
+    for (size_t c = 0; c < every.size(); ++c) {
+        every[c] = int(c);
+    }
+    RowTableSink sink(table);
+    copyRows(sink, rs, firstRow, every, unreadable);
+    return true;
 }
 
 Value clsCCOL::GetValue(QStringView name) const {

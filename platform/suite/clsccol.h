@@ -51,6 +51,11 @@ class clsCCOL {
     // columns stay as they are.
     bool LoadRows(RowTable& table, db::Recordset& rs,
                   std::vector<UnreadableField>* unreadable = nullptr) const;
+    // Adds every row of a recordset of the table's own columns (a further part of the rows an
+    // earlier LoadRows began) below the table's last row, each cell as LoadRows writes it; an
+    // unreadable field is told by the row it now has in the table.
+    bool AppendRows(RowTable& table, db::Recordset& rs,
+                    std::vector<UnreadableField>* unreadable = nullptr) const;
 
     // The field's value as stored; Empty when the record has no such field.
     Value GetValue(QStringView name) const;
@@ -81,6 +86,11 @@ class clsCCOL {
     const Value& valueAt(int position) const;
 
   private:
+    // Writes the recordset's rows from its first into the table's rows from firstRow on, the
+    // columns `kept` alone.
+    static void copyRows(db::RowSink& table, db::Recordset& rs, int firstRow, const std::vector<int>& kept,
+                         std::vector<UnreadableField>* unreadable);
+
     QList<db::Column> columns_;  // the query's, shared
     // The row loaded when it was its result's only one, whose fields are read as they are
     // asked for: a record mostly serves a few of a table's many columns.

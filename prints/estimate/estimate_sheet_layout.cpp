@@ -17,9 +17,10 @@ constexpr double kSheetMargin = 720;
 constexpr double kPrintWidth = kA4PortraitWidth - 2 * kSheetMargin;
 constexpr double kLineHeight = 270;
 constexpr double kItemHeight = 240;
-// The price list's columns: the group, the item, the amount.
+// The price list's columns: the group, the item, the amount (room for "-999,999,999,999" at 10
+// points, the item's name of its column's full length taking the rest).
 constexpr double kNameLeft = 1900;
-constexpr double kAmountLeft = 7600;
+constexpr double kAmountLeft = 8400;
 // The closing part's right column.
 constexpr double kRightLeft = 5400;
 
@@ -30,9 +31,9 @@ double writeItems(DesignWriter& w, const QString& prefix, const std::vector<Shee
     for (std::size_t i = 0; i < items.size(); ++i) {
         const QString n = QString::number(i + 1);
         w.label(prefix + u"Caption"_qs + n, items[i].caption, left, top, captionWidth - 60, kItemHeight, 9);
-        w.label(prefix + n, items[i].text, left + captionWidth, top, width - captionWidth, kItemHeight, 9,
-                amounts ? Alignment::Right : Alignment::Left);
-        top += kItemHeight;
+        // A name or an address of its column's full length takes up to three lines.
+        top += w.lines(prefix + n, items[i].text, left + captionWidth, top, width - captionWidth, kItemHeight,
+                       9, 3, amounts ? Alignment::Right : Alignment::Left);
     }
     return top;
 }
@@ -54,13 +55,13 @@ double pageHeader(const EstimateSheet& s, DesignWriter& w) {
     w.label(u"LPage"_qs, {}, 6000, 820, kPrintWidth - 6000, 240, 9, Alignment::Right);
 
     // The customer on the left, the dealer on the right.
+    // Each text is given the lines it needs at its size, and the next follows below it.
     double left = 560;
     for (int i = 0; i < s.customerAddress.size(); ++i) {
-        w.label(u"LAddress%1"_qs.arg(i + 1), s.customerAddress[i], 0, left, 5800, 240, 9);
-        left += 230;
+        left += w.lines(u"LAddress%1"_qs.arg(i + 1), s.customerAddress[i], 0, left, 5800, 230, 9, 3);
     }
-    w.label(u"LCustomer"_qs, s.customer, 0, std::max(left + 30, 820.0), 5800, 380, 14, Alignment::Left, true);
-    left = std::max(left + 30, 820.0) + 420;
+    left = std::max(left + 30, 820.0);
+    left += w.lines(u"LCustomer"_qs, s.customer, 0, left, 5800, 380, 14, 2, Alignment::Left, true) + 40;
     if (!s.customerTel.isEmpty()) {
         w.label(u"LTel"_qs, QStringLiteral("TEL ") + s.customerTel, 0, left, 5800, 240, 9);
         left += 260;
@@ -70,14 +71,12 @@ double pageHeader(const EstimateSheet& s, DesignWriter& w) {
 
     double right = 1100;
     for (int i = 0; i < s.issuer.size(); ++i) {
-        w.label(u"LIssuer%1"_qs.arg(i), s.issuer[i], 6000, right, kPrintWidth - 6000, 240, i == 0 ? 10 : 9,
-                Alignment::Left, i == 0);
-        right += 240;
+        right += w.lines(u"LIssuer%1"_qs.arg(i), s.issuer[i], 6000, right, kPrintWidth - 6000, 240,
+                         i == 0 ? 10 : 9, 2, Alignment::Left, i == 0);
     }
     if (!s.salesperson.isEmpty()) {
-        w.label(u"LSalesperson"_qs, QStringLiteral("担当　") + s.salesperson, 6000, right, kPrintWidth - 6000,
-                240, 9);
-        right += 240;
+        right += w.lines(u"LSalesperson"_qs, QStringLiteral("担当　") + s.salesperson, 6000, right,
+                         kPrintWidth - 6000, 240, 9, 2);
     }
 
     // The vehicle in two columns of captions and texts; a text too long for half the width (a car

@@ -1,5 +1,7 @@
 #include "prints/template/design_writer.h"
 
+#include "platform/report/paint.h"
+
 namespace garavio::prints {
 
 using gv::report::Design;
@@ -41,9 +43,20 @@ DesignWriter& DesignWriter::label(const QString& name, const QString& text, doub
     return *this;
 }
 
+double DesignWriter::lines(const QString& name, const QString& text, double left, double top, double width,
+                           double height, double size, int mostLines, gv::report::Alignment align,
+                           bool bold) {
+    gv::report::Font font;
+    font.size = size;
+    font.bold = bold;
+    const double needed = std::max(height, gv::report::heightSetIn(text, font, width, mostLines));
+    label(name, text, left, top, width, needed, size, align, bold);
+    return needed;
+}
+
 DesignWriter& DesignWriter::box(const QString& name, double left, double top, double width,
-                                gv::report::Alignment align) {
-    label(name, {}, left, top, width, 240, 10, align);
+                                gv::report::Alignment align, double height) {
+    label(name, {}, left, top, width, height, 10, align);
     d_.items.back().kind = Kind::TextBox;
     return *this;
 }

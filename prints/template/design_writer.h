@@ -23,9 +23,15 @@ class DesignWriter {
     DesignWriter& label(const QString& name, const QString& text, double left, double top, double width,
                         double height = 240, double size = 10,
                         gv::report::Alignment align = gv::report::Alignment::Left, bool bold = false);
+    // A caption given the lines its text needs at its size, at least `height` and at most `mostLines`
+    // lines high (a text needing more is printed smaller to fit them). Answers the box's height,
+    // for the items below it to follow.
+    double lines(const QString& name, const QString& text, double left, double top, double width,
+                 double height, double size, int mostLines,
+                 gv::report::Alignment align = gv::report::Alignment::Left, bool bold = false);
     // A text box of 10 points a run fills record by record.
-    DesignWriter& box(const QString& name, double left, double top, double width,
-                      gv::report::Alignment align);
+    DesignWriter& box(const QString& name, double left, double top, double width, gv::report::Alignment align,
+                      double height = 240);
     // A rule across the print width.
     DesignWriter& rule(const QString& name, double top, int weight = 1);
 

@@ -341,21 +341,25 @@ constexpr Column kColumns[] = {
 double pageHeader(const VoucherSheet& s, DesignWriter& w) {
     w.section(u"PageHeader"_qs);
     w.label(u"LTitle"_qs, s.title, 0, 0, kWidth, 420, 18, Alignment::Centre, true);
-    w.label(u"LNumber"_qs, QStringLiteral("伝票種別 %1　　伝票番号 %2").arg(s.typeName, s.number), 0, 540,
-            5600);
+    const double numberHeight =
+        w.lines(u"LNumber"_qs, QStringLiteral("伝票種別 %1　　伝票番号 %2").arg(s.typeName, s.number), 0, 540,
+                5600, 240, 10, 2);
     w.label(u"LPage"_qs, {}, 6000, 540, kWidth - 6000, 240, 9, Alignment::Right);
-    // The customer on the left, the issuer on the right.
-    w.label(u"LAddress"_qs, s.customerAddress, 0, 840, 5600, 240, 9);
-    w.label(u"LCustomer"_qs, s.customer, 0, 1100, 5600, 340, 14, Alignment::Left, true);
+    // The customer on the left, the issuer on the right, each text given the lines it needs.
+    double left = std::max(840.0, 540 + numberHeight + 60);
+    left += w.lines(u"LAddress"_qs, s.customerAddress, 0, left, 5600, 240, 9, 4) + 20;
+    left += w.lines(u"LCustomer"_qs, s.customer, 0, left, 5600, 340, 14, 3, Alignment::Left, true) + 60;
     if (!s.billing.isEmpty()) {
-        w.label(u"LBilling"_qs, QStringLiteral("請求先　") + s.billing, 0, 1500, 5600, 240, 9);
-        w.label(u"LBillingAddress"_qs, s.billingAddress, 0, 1760, 5600, 240, 9);
+        left +=
+            w.lines(u"LBilling"_qs, QStringLiteral("請求先　") + s.billing, 0, left, 5600, 240, 9, 3) + 20;
+        left += w.lines(u"LBillingAddress"_qs, s.billingAddress, 0, left, 5600, 240, 9, 4) + 20;
     }
+    double right = 840;
     for (int i = 0; i < s.issuer.size(); ++i) {
-        w.label(u"LIssuer%1"_qs.arg(i), s.issuer[i], 6000, 840 + i * 230, kWidth - 6000, 230, i == 0 ? 10 : 9,
-                Alignment::Left, i == 0);
+        right += w.lines(u"LIssuer%1"_qs.arg(i), s.issuer[i], 6000, right, kWidth - 6000, 230,
+                         i == 0 ? 10 : 9, 2, Alignment::Left, i == 0);
     }
-    const double infoTop = std::max(2100.0, 840.0 + double(s.issuer.size()) * 230 + 60);
+    const double infoTop = std::max({2100.0, left, right + 60});
     w.label(u"LDates"_qs, s.dates.join(QStringLiteral("　")), 0, infoTop, kWidth, 240, 9);
     QStringList vehicle;
     if (!s.plate.isEmpty()) {
@@ -403,13 +407,14 @@ double reportFooter(const VoucherSheet& s, DesignWriter& w) {
         for (std::size_t i = 0; i < s.classes.size(); ++i) {
             const SheetClass& c = s.classes[i];
             const QString n = QString::number(i + 1);
-            leftRow(u"FClassName"_qs + n, c.name, 0, 1800, Alignment::Left);
+            const double height =
+                w.lines(u"FClassName"_qs + n, c.name, 0, left, 1800, kRowHeight, 9, 2, Alignment::Left);
             leftRow(u"FClassBefore"_qs + n, amountText(c.beforeDiscount), 1850, 1200, Alignment::Right);
             leftRow(u"FClassDiscount"_qs + n,
                     c.discount == gv::Currency() ? QString() : amountText(c.discount), 3100, 1100,
                     Alignment::Right);
             leftRow(u"FClassAmount"_qs + n, amountText(c.amount), 4250, 1300, Alignment::Right);
-            left += kRowHeight;
+            left += height;
         }
         left += 100;
     }
@@ -421,9 +426,10 @@ double reportFooter(const VoucherSheet& s, DesignWriter& w) {
         left += kRowHeight;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const QString n = QString::number(i + 1);
-            leftRow(name + u"Name"_qs + n, items[i].caption, 200, 3000, Alignment::Left);
+            const double height =
+                w.lines(name + u"Name"_qs + n, items[i].caption, 200, left, 3000, kRowHeight, 9, 2);
             leftRow(name + u"Amount"_qs + n, amountText(items[i].amount), 3250, 2300, Alignment::Right);
-            left += kRowHeight;
+            left += height;
         }
         left += 100;
     };
@@ -447,8 +453,7 @@ double reportFooter(const VoucherSheet& s, DesignWriter& w) {
     }
     double bottom = std::max(left, right) + 100;
     for (int i = 0; i < s.notes.size(); ++i) {
-        w.label(u"FNote%1"_qs.arg(i + 1), s.notes[i], 0, bottom, kWidth, 240, 9);
-        bottom += 260;
+        bottom += w.lines(u"FNote%1"_qs.arg(i + 1), s.notes[i], 0, bottom, kWidth, 240, 9, 4) + 20;
     }
     return bottom + 60;
 }
@@ -462,7 +467,8 @@ std::unique_ptr<gv::report::Report> makeVoucherReport(const VoucherSheet& sheet,
     const double header = pageHeader(sheet, w);
     w.section(u"Detail"_qs);
     for (const Column& c : kColumns) {
-        w.box(QString::fromLatin1(c.name), c.left, 20, c.width, c.align);
+        // A line's name of its column's full length takes two lines of the row.
+        w.box(QString::fromLatin1(c.name), c.left, 5, c.width, c.align, kLineHeight - 10);
     }
     const double footer = reportFooter(sheet, w);
     d.sections = {{u"PageHeader"_qs, header}, {u"Detail"_qs, kLineHeight}, {u"ReportFooter"_qs, footer}};

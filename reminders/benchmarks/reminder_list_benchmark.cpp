@@ -28,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -421,25 +422,20 @@ void printParts(bool checkList, const Recorded& build) {
     FQV2XDP11& s = screen();
     s.Sw1(checkList ? 1 : 0)->setValue(true);
     s.Sw1_Click(checkList ? 1 : 0);
-    s.GetList(checkList);
+    // The list as the clerk waits for it, alone: the screen's whole build, three times.
+    QStringList builds;
+    for (int round = 0; round < 3; ++round) {
+        const auto built = Clock::now();
+        s.GetList(checkList);
+        builds.append(QString::number(msSince(built), 'f', 0));
+    }
     const int kept = dataRows(*s.vsList());
     const QByteArray shown = listChecksum(*s.vsList());
     writeRows(*s.vsList(), checkList);
 
-    QString sql = s.BuildReminderSelect(checkList);
+    QString conditions = s.MailCondition();
     const QDate first = periodStart();
-    s.AddMonthFilter(sql, checkList, first, periodEnd());
-    gv::ui::Grid grid;
-    // Read as the screen reads: under one read of the file, the fee and tax look-ups one batch.
-    const gv::db::ReadHold read(s.connection());
-    const garavio::vehicle::LookupBatch lookupBatch(s.connection());
-    auto start = Clock::now();
-    gv::db::Recordset rs;
-    rs.open(sql, s.connection());
-    gv::suite::clsCCOL().LoadRows(grid, rs);
-    const double load = msSince(start);
-    const int loaded = grid.Rows() - 1;
-
+    s.AddMonthFilter(conditions, checkList, first, periodEnd());
     gv::suite::SysHelper helper;
     garavio::CMankiCalc manki;
     garavio::reminders::ReminderListBuild::Services services;
@@ -450,8 +446,18 @@ void printParts(bool checkList, const Recorded& build) {
     services.costMaster = s.vsTHiyoInfo();
     services.taxRate = s.taxRate();
     services.connection = &s.connection();
-    garavio::reminders::ReminderListBuild rows(
-        grid, checkList, first, periodEnd(), true, [checkList] { return checkList ? 999 : 0; }, services);
+    gv::ui::Grid grid;
+    // Read as the screen reads: under one read of the file, the fee and tax look-ups one batch.
+    const gv::db::ReadHold read(s.connection());
+    const garavio::vehicle::LookupBatch lookupBatch(s.connection());
+    auto start = Clock::now();
+    QString statement;
+    s.ReadDueRows(grid, checkList, conditions, first, periodEnd(), true, services, nullptr, statement);
+    const double load = msSince(start);
+    const int loaded = grid.Rows() - 1;
+
+    garavio::reminders::ReminderListBuild rows(grid, checkList, first, periodEnd(), true,
+                                               s.CheckIntervalChoice(), services);
     start = Clock::now();
     for (int row = grid.Rows() - 1; row >= 1; --row) {
         rows.VisitRow(row);
@@ -463,12 +469,12 @@ void printParts(bool checkList, const Recorded& build) {
     const double sort = msSince(start);
     const std::size_t lookups = build.count() > 3 ? build.count() - 3 : 0;
     std::printf(
-        "%s list: %d rows loaded, %d kept; select and load %.0f ms, row loop %.0f ms, sort %.0f ms; "
-        "%.3f ms per kept row, %zu look-up statements, %.1f us per look-up through the library; the "
-        "screen's rows %s\n",
-        checkList ? "periodic-check" : "inspection", loaded, kept, load, loop, sort,
-        kept > 0 ? loop / kept : 0.0, lookups, lookups > 0 ? loop * 1000 / double(lookups) : 0.0,
-        shown.constData());
+        "%s list: the screen's build %s ms; %d rows read whole, %d kept; select and load %.0f ms, row loop "
+        "%.0f ms, sort %.0f ms; %.3f ms per kept row, %zu look-up statements, %.1f us per look-up "
+        "through the library; the screen's rows %s\n",
+        checkList ? "periodic-check" : "inspection", qPrintable(builds.join(QStringLiteral(", "))), loaded,
+        kept, load, loop, sort, kept > 0 ? loop / kept : 0.0, lookups,
+        lookups > 0 ? loop * 1000 / double(lookups) : 0.0, shown.constData());
 }
 
 // The bytes of a list's rows as the bare path holds them: every field's text in a string.

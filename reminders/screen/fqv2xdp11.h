@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,21 @@ class FQV2XDP11 : public gv::ui::Form {
                                 const std::vector<gv::suite::UnreadableField>& unreadable);
     // The select items of the list, the view and the mail condition of the two boxes.
     QString BuildReminderSelect(bool blnTenken) const;
+    // The mail condition of the two boxes (" WHERE …").
+    QString MailCondition() const;
+    // Reads into the list the view's rows that `conditions` selects (the mail condition, the month
+    // filter, the theme's condition) and whose due date lies in the period as a row visit decides
+    // it (ReminderListBuild::DueDate). First the few columns that decide it, of every row the
+    // conditions select (a read that leaves the view's previous works out); then the whole rows of
+    // the vehicles due, by their numbers, a chunk at a time: a list reads, loads and visits whole
+    // only the vehicles it may list. strSQL holds each statement as it runs.
+    void ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& conditions, QDate from, QDate to,
+                     bool rollForward, const ReminderListBuild::Services& services,
+                     std::vector<gv::suite::UnreadableField>* unreadable, QString& strSQL);
+    // The check interval chosen in xDrop (0 when none is).
+    std::function<std::int32_t()> CheckIntervalChoice() const;
+    // What the row visits use of the screen.
+    ReminderListBuild::Services RowServices();
     // Appends the month filter of the period (and the check interval of xDrop).
     void AddMonthFilter(QString& strSQL, bool blnTenken, QDate from, QDate to) const;
     // Appends the chosen theme's condition and keeps its order list; False when the theme editor

@@ -166,4 +166,20 @@ QStringList reminderSelectItems(bool blnTenken) {
     return items;
 }
 
+QStringList reminderDueItems(bool blnTenken) {
+    // What ReminderListBuild::DueDate reads of a row, and the vehicle's number.
+    static const QStringList kDueKeys = {QStringLiteral("TVehi-TenMonth"), QStringLiteral("TenkenMankiBi"),
+                                         QStringLiteral("ShakenMankiBi"),  QStringLiteral("SHODO"),
+                                         QStringLiteral("TVehi-YukoNen"),  QStringLiteral("TVehi-1stYukoNen"),
+                                         QStringLiteral("TVehi-No")};
+    const unsigned list = blnTenken ? CheckList : InspectionList;
+    QStringList items;
+    for (const ReminderColumn& column : reminderColumns()) {
+        if ((column.lists & list) != 0 && kDueKeys.contains(column.key, Qt::CaseInsensitive)) {
+            items.append(column.item);
+        }
+    }
+    return items;
+}
+
 }  // namespace garavio::reminders

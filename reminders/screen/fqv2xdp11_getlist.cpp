@@ -130,11 +130,11 @@ void FQV2XDP11::GetList(bool blnTenken) {
             const gv::db::ReadHold read(mcnReminder);
             const vehicle::LookupBatch lookups(mcnReminder);
             trace.setSEQ(400);
-            strSQL = BuildReminderSelect(blnTenken);
+            QString conditions = MailCondition();
             trace.setSEQ(500);
-            AddMonthFilter(strSQL, blnTenken, dtFrom, dtTo);
+            AddMonthFilter(conditions, blnTenken, dtFrom, dtTo);
             trace.setSEQ(600);
-            if (!AddThemeCondition(strSQL, strThemeOrder)) {
+            if (!AddThemeCondition(conditions, strThemeOrder)) {
                 return;
             }
 
@@ -143,10 +143,11 @@ void FQV2XDP11::GetList(bool blnTenken) {
             // Pending messages run once, which paints the notice before the query holds the
             // screen.
             env.doEvents();
-            rsList->open(strSQL, mcnReminder);
-            trace.setSEQ(800);
+            const ReminderListBuild::Services services = RowServices();
             std::vector<gv::suite::UnreadableField> unreadable;
-            clsRowLoader->LoadRows(list, *rsList, &unreadable);
+            ReadDueRows(list, blnTenken, conditions, dtFrom, dtTo, blnRollForward, services, &unreadable,
+                        strSQL);
+            trace.setSEQ(800);
             LeaveOutUnreadableRows(list, unreadable);
             const std::int32_t records = std::int32_t(list.Rows() - 1);
             if (records != 0) {
@@ -161,22 +162,8 @@ void FQV2XDP11::GetList(bool blnTenken) {
 
             trace.setSEQ(1100);
             SetPreviousWorkTitles(*rsList, strSQL);
-            ReminderListBuild::Services services;
-            services.helper = mobjSysHelper.get();
-            services.manki = mclsCMankiCalc.get();
-            services.vehicleLibrary = mclsQV2XCCMNVEHI.get();
-            services.costSet = mclsTHiyoCtlInfo.get();
-            services.costMaster = vsTHiyoInfo();
-            services.taxRate = mcurZeiPer;
-            services.connection = &mcnReminder;
-            services.specialMeasure = mSpecialMeasure;
-            ReminderListBuild build(
-                list, blnTenken, dtFrom, dtTo, blnRollForward,
-                [this] {
-                    const int chosen = xDrop()->ListIndex();
-                    return chosen >= 0 ? xDrop()->ItemData(chosen) : 0;
-                },
-                services);
+            ReminderListBuild build(list, blnTenken, dtFrom, dtTo, blnRollForward, CheckIntervalChoice(),
+                                    services);
             // The index is 32 bits wide, so a list of any length is visited whole.
             std::int32_t visited = 0;
             qint64 shownAt = env.nowMs();
@@ -229,6 +216,19 @@ void FQV2XDP11::GetList(bool blnTenken) {
     ProgressBar1()->setVisible(false);
     mblnBuilding = false;
     trace.Remove();
+}
+
+ReminderListBuild::Services FQV2XDP11::RowServices() {
+    ReminderListBuild::Services services;
+    services.helper = mobjSysHelper.get();
+    services.manki = mclsCMankiCalc.get();
+    services.vehicleLibrary = mclsQV2XCCMNVEHI.get();
+    services.costSet = mclsTHiyoCtlInfo.get();
+    services.costMaster = vsTHiyoInfo();
+    services.taxRate = mcurZeiPer;
+    services.connection = &mcnReminder;
+    services.specialMeasure = mSpecialMeasure;
+    return services;
 }
 
 void FQV2XDP11::LeaveOutUnreadableRows(gv::ui::Grid& list,

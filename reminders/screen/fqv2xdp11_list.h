@@ -26,6 +26,9 @@ const QList<ReminderColumn>& reminderColumns();
 // The select items of one list, in order: 156 for the periodic-check list, 210 for the
 // inspection list.
 QStringList reminderSelectItems(bool blnTenken);
+// Of those, the items a row's due date is decided by (ReminderListBuild::DueDate) and the vehicle's
+// number, in the same order.
+QStringList reminderDueItems(bool blnTenken);
 
 // The mail condition of the two mail boxes (1 ticked): both, the customer's alone, or none.
 QString reminderMailCondition(int customerMail, int vehicleMail);

@@ -108,12 +108,9 @@ void ReminderListBuild::RemoveRowsOutOfPeriod() {
 }
 
 bool ReminderListBuild::VisitRow(int row) {
-    gv::OaDate due = CalcRowDueDate(row);
+    const gv::OaDate due = DueDate(row);
     FormatRowRank(row);
     FormatRowRuibetu(row);
-    if (tenken_) {
-        due = ApplyIntervalRules(row, due);
-    }
     if (!InPeriod(due)) {
         outOfPeriod_.append(row);
         return false;
@@ -150,6 +147,11 @@ gv::OaDate ReminderListBuild::CalcRowDueDate(int row) const {
     return services_.manki->CalcShaken(dateValue(list_, row, cols_.shakenManki),
                                        list_.data(row, cols_.yukoNen), list_.data(row, cols_.shodo),
                                        rollForward_, false, reference);
+}
+
+gv::OaDate ReminderListBuild::DueDate(int row) const {
+    const gv::OaDate due = CalcRowDueDate(row);
+    return tenken_ ? ApplyIntervalRules(row, due) : due;
 }
 
 gv::OaDate ReminderListBuild::ApplyIntervalRules(int row, gv::OaDate due) const {

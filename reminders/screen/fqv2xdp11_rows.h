@@ -109,6 +109,11 @@ class ReminderListBuild {
     // The check list's interval rules: a due check in the inspection's month is the yearly one
     // (its interval becomes 12); rows the chosen interval does not list get date zero.
     gv::OaDate ApplyIntervalRules(int row, gv::OaDate due) const;
+    // The due date the period test reads: the next due date, in the check list after its interval
+    // rules. It reads the row's due dates, TVehi-TenMonth, the validity years and the first
+    // registration alone (reminderDueItems), so a row of those columns alone is decided as the
+    // whole row is.
+    gv::OaDate DueDate(int row) const;
     // Whether the due date lies in the period, both ends included.
     bool InPeriod(gv::OaDate due) const;
     // The due date into the sort column (in the inspection list only when the row has an expiry).

@@ -115,9 +115,13 @@ bool FQV2XDP11::MakeViewWhenGone() {
     return false;
 }
 
+QString FQV2XDP11::MailCondition() const {
+    return reminderMailCondition(xCDM(0)->Value(), xCDM(1)->Value());
+}
+
 QString FQV2XDP11::BuildReminderSelect(bool blnTenken) const {
     return QStringLiteral("SELECT ") + reminderSelectItems(blnTenken).join(u',') + QStringLiteral(" FROM ") +
-           viewName() + reminderMailCondition(xCDM(0)->Value(), xCDM(1)->Value());
+           viewName() + MailCondition();
 }
 
 void FQV2XDP11::AddMonthFilter(QString& strSQL, bool blnTenken, QDate from, QDate to) const {

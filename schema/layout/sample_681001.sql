@@ -1,20 +1,23 @@
 -- A sample cost statement layout on plain A4 paper: every row the statement fills, and caption
 -- rows from 5001 so that plain paper reads as the form. A shop's own pre-printed sheet needs its own rows.
+-- The addressee's name lines, the maker, the model, the issuer's lines and the cost names hold their
+-- columns' full length: a long one is printed smaller, the name and issuer lines on two lines of
+-- their boxes.
 INSERT INTO PrtPositIdx VALUES (681001, '諸費用計算書', 9, 1, 10, 10, 10, 10, 0, 0, 0, 1);
 INSERT INTO PrtPositDat VALUES (681001, 1, 0, NULL, 10, 0, 0, 1, 40, 24, 15, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 2, 0, NULL, 12, 0, 0, 1, 30, 32, 15, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 3, 0, NULL, 12, 0, 0, 1, 30, 38, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 2, 0, NULL, 14, 0, 0, 1, 29, 32, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 3, 0, NULL, 14, 0, 0, 1, 29, 38, 15, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 4, 0, NULL, 10, 0, 0, 1, 21, 50, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 5, 0, NULL, 10, 0, 0, 1, 20, 56, 45, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 6, 0, NULL, 10, 0, 0, 1, 20, 56, 112, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 5, 0, NULL, 10, 0, 0, 1, 47, 56, 45, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 6, 0, NULL, 10, 0, 0, 1, 47, 62, 112, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 7, 0, NULL, 10, 0, 0, 1, 4, 62, 45, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 8, 0, NULL, 10, 0, 0, 1, 2, 62, 55, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 9, 0, NULL, 10, 0, 0, 1, 2, 62, 66, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 10, 0, NULL, 10, 0, 0, 1, 2, 62, 77, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 11, 0, NULL, 9, 0, 0, 1, 36, 24, 118, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 12, 0, NULL, 9, 0, 0, 1, 36, 29, 118, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 13, 0, NULL, 9, 0, 0, 1, 36, 34, 118, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 14, 0, NULL, 9, 0, 0, 1, 36, 39, 118, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 11, 0, NULL, 12.5, 0, 0, 1, 35, 24, 118, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 12, 0, NULL, 12.5, 0, 0, 1, 35, 29, 118, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 13, 0, NULL, 12.5, 0, 0, 1, 35, 34, 118, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 14, 0, NULL, 12.5, 0, 0, 1, 35, 39, 118, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 15, 0, NULL, 9, 0, 0, 1, 36, 44, 118, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 16, 0, NULL, 12, 0, 0, 1, 1, 72, 60, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 17, 0, NULL, 12, 0, 0, 1, 1, 72, 66, '', '', '');
@@ -53,21 +56,21 @@ INSERT INTO PrtPositDat VALUES (681001, 49, 0, NULL, 10, 0, 0, 1, 1, 112, 122, '
 INSERT INTO PrtPositDat VALUES (681001, 50, 0, NULL, 10, 0, 0, 1, 1, 112, 127, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 51, 0, NULL, 10, 0, 0, 1, 1, 112, 132, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 52, 0, NULL, 10, 0, 0, 1, 1, 112, 137, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 53, 0, NULL, 10, 0, 0, 1, 16, 120, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 53, 0, NULL, 10, 0, 0, 1, 50, 120, 15, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 54, 0, NULL, 10, 0, 0, 1, 1, 120, 112, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 55, 0, NULL, 10, 0, 0, 1, 1, 120, 117, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 56, 0, NULL, 10, 0, 0, 1, 1, 120, 122, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 57, 0, NULL, 10, 0, 0, 1, 1, 120, 127, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 58, 0, NULL, 10, 0, 0, 1, 1, 120, 132, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 59, 0, NULL, 10, 0, 0, 1, 1, 120, 137, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 60, 0, NULL, 10, 0, 0, 1, 16, 128, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 60, 0, NULL, 10, 0, 0, 1, 50, 128, 15, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 61, 0, NULL, 10, 0, 0, 1, 1, 128, 112, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 62, 0, NULL, 10, 0, 0, 1, 1, 128, 117, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 63, 0, NULL, 10, 0, 0, 1, 1, 128, 122, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 64, 0, NULL, 10, 0, 0, 1, 1, 128, 127, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 65, 0, NULL, 10, 0, 0, 1, 1, 128, 132, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 66, 0, NULL, 10, 0, 0, 1, 1, 128, 137, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 67, 0, NULL, 10, 0, 0, 1, 16, 136, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 67, 0, NULL, 10, 0, 0, 1, 50, 136, 15, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 68, 0, NULL, 10, 0, 0, 1, 1, 136, 112, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 69, 0, NULL, 10, 0, 0, 1, 1, 136, 117, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 70, 0, NULL, 10, 0, 0, 1, 1, 136, 122, '', '', '');
@@ -87,14 +90,14 @@ INSERT INTO PrtPositDat VALUES (681001, 83, 0, NULL, 10, 0, 0, 1, 1, 152, 122, '
 INSERT INTO PrtPositDat VALUES (681001, 84, 0, NULL, 10, 0, 0, 1, 1, 152, 127, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 85, 0, NULL, 10, 0, 0, 1, 1, 152, 132, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 86, 0, NULL, 10, 0, 0, 1, 1, 152, 137, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 87, 0, NULL, 10, 0, 0, 1, 16, 160, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 87, 0, NULL, 10, 0, 0, 1, 50, 160, 15, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 88, 0, NULL, 10, 0, 0, 1, 1, 160, 112, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 89, 0, NULL, 10, 0, 0, 1, 1, 160, 117, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 90, 0, NULL, 10, 0, 0, 1, 1, 160, 122, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 91, 0, NULL, 10, 0, 0, 1, 1, 160, 127, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 92, 0, NULL, 10, 0, 0, 1, 1, 160, 132, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 93, 0, NULL, 10, 0, 0, 1, 1, 160, 137, '', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 94, 0, NULL, 10, 0, 0, 1, 16, 168, 15, '', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 94, 0, NULL, 10, 0, 0, 1, 50, 168, 15, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 95, 0, NULL, 10, 0, 0, 1, 1, 168, 112, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 96, 0, NULL, 10, 0, 0, 1, 1, 168, 117, '', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 97, 0, NULL, 10, 0, 0, 1, 1, 168, 122, '', '', '');
@@ -140,7 +143,7 @@ INSERT INTO PrtPositDat VALUES (681001, 5001, 0, NULL, 16, 1, 0, 1, 17, 14, 78, 
 INSERT INTO PrtPositDat VALUES (681001, 5002, 0, NULL, 12, 0, 0, 1, 2, 38, 92, '様', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5003, 0, NULL, 10, 0, 0, 1, 8, 50, 15, '登録番号', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5004, 0, NULL, 10, 0, 0, 1, 4, 56, 15, '車名', '', '');
-INSERT INTO PrtPositDat VALUES (681001, 5005, 0, NULL, 10, 0, 0, 1, 4, 56, 100, '車種', '', '');
+INSERT INTO PrtPositDat VALUES (681001, 5005, 0, NULL, 10, 0, 0, 1, 4, 62, 100, '車種', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5006, 0, NULL, 10, 0, 0, 1, 6, 62, 15, '提出日', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5007, 0, NULL, 10, 0, 0, 1, 2, 62, 61, '年', '', '');
 INSERT INTO PrtPositDat VALUES (681001, 5008, 0, NULL, 10, 0, 0, 1, 2, 62, 72, '月', '', '');

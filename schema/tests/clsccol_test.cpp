@@ -155,6 +155,42 @@ TEST_F(ClsCcolTest, LoadRowsCopiesEveryRowKeyedByFieldName) {
     EXPECT_EQ(gv::vb::clng(grid.data(1, 0)), 1);
 }
 
+// Rows read in parts: each further part goes below the rows there, and a field beyond its type in
+// it is told by the row it now has in the table, so that the row left out is its vehicle's.
+TEST_F(ClsCcolTest, AppendedRowsGoBelowAndAnUnreadableFieldIsToldByItsRowInTheTable) {
+    // Written past the suite's own check on amounts, as another program writes.
+    db.executeNative(u"UPDATE TVehiInfo SET [TVehi-JuryoZei] = 999999999999999 WHERE [TVehi-No] = 2");
+    const QString query =
+        QStringLiteral("SELECT [TVehi-No], [TVehi-JuryoZei] FROM TVehiInfo WHERE [TVehi-No] = ?");
+    const clsCCOL record;
+    gv::RowTable table(5, 5, 1, 0);
+    std::vector<gv::suite::UnreadableField> unreadable;
+    const int parts[] = {1, 1, 2};
+    for (const int& vehicle : parts) {
+        gv::db::Recordset rs;
+        rs.open(query, db, {vehicle});
+        if (&vehicle == parts) {
+            ASSERT_TRUE(record.LoadRows(table, rs, &unreadable));
+        } else {
+            ASSERT_TRUE(record.AppendRows(table, rs, &unreadable));
+        }
+    }
+    ASSERT_EQ(table.Rows(), 4);
+    EXPECT_EQ(gv::vb::clng(table.data(1, 0)), 1);
+    EXPECT_EQ(table.text(2, 1), QStringLiteral("24600"));
+    EXPECT_EQ(gv::vb::clng(table.data(3, 0)), 2);
+    EXPECT_EQ(table.text(3, 1), QString());
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_EQ(unreadable[0].row, 3);
+    EXPECT_EQ(unreadable[0].field, QStringLiteral("TVehi-JuryoZei"));
+
+    // A part of other columns is no part of these rows.
+    gv::db::Recordset other;
+    other.open(u"SELECT [TVehi-No] FROM TVehiInfo", db);
+    EXPECT_THROW(record.AppendRows(table, other), gv::RunTimeError);
+    EXPECT_EQ(table.Rows(), 4);
+}
+
 // A grid on screen hears of a load once, after every cell is written, and then shows them all; a
 // load of another shape (more rows, fewer columns) tells it of the new rows and columns as well.
 TEST_F(ClsCcolTest, AGridOnScreenHearsOfALoadOnceAndShowsEveryCell) {

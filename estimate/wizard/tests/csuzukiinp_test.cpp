@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include "estimate/fqv2vseo01.h"
 #include "estimate/mqv2vsestorder.h"
 #include "estimate/tests/estimate_fixture.h"
 #include "estimate/tests/read_back.h"
@@ -14,7 +15,9 @@
 #include "estimate/wizard/fqv2vseo11.h"
 #include "estimate/wizard/tests/wizard_test_support.h"
 #include "platform/browser/testing/fake_browser.h"
+#include "platform/db/testing/rows_of.h"
 #include "platform/db/testing/statement_faults.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/cmd_btn.h"
@@ -520,6 +523,80 @@ TEST_F(DealerImport, TheSampleMappingTakesTheTradeInsFirstRegistrationYearAndMon
     ASSERT_EQ(import(), 0);
     EXPECT_EQ(numberOf(gclsQCCOLSVHI, u"TVehi-ShodoNen"), 2007);
     EXPECT_EQ(numberOf(gclsQCCOLSVHI, u"TVehi-ShodoTuki"), 12);
+}
+
+// Order 1 shows three plans of its loan company: 36, 60 and 84 payments. An import of the sample
+// dealer page gives a new price, and every plan is worked out again from the company's rates on the
+// estimate: the 36 payments at 10.5 % as ever, and the 84 payments by the company's rate for them
+// where it has one. Where it has none (the sample company gives rates for 36 and 60 payments only)
+// the plan offers no instalments: 初回 and 月々 0, as for any number of payments the company does
+// not lend over. Nothing of the plans is lost on the way through the import: 更新 stores what the
+// estimate shows.
+class DealerImportPlans : public ::testing::TestWithParam<gv::db::sql::Target> {
+  protected:
+    DealerImportPlans() : fixture(GetParam()) {}
+
+    testing::EstimateFixture fixture;
+    gv::browser::test::FakeBrowser browser;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, DealerImportPlans, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
+
+TEST_P(DealerImportPlans, EveryPlanIsWorkedOutFromTheCompanysRatesOnTheImportedPrice) {
+    const struct {
+        double rateFor84;
+        QStringList planC;  // payments, first, monthly
+    } cases[] = {
+        {0, {"84", "0", "0"}},
+        {20, {"84", "27888", "24900"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rateFor84);
+        fixture.workstation.execute(
+            u"UPDATE TVSLoan SET [TVS-RRT17] = %1 WHERE [TVS-LoanCD] = 1"_qs.arg(c.rateFor84));
+        FQV2VSEO01* form = fixture.open(1, 1);
+        ASSERT_NE(form, nullptr);
+        form->xCmdBtn_Click(0);
+        form->xCmdBtn_Click(9);
+        auto* wizard = static_cast<FQV2VSEO11*>(form->dialog(QStringLiteral("FQV2VSEO11")));
+        ASSERT_NE(wizard, nullptr);
+        browser.clearWindows();
+        browser.addWindow(
+            {QUrl(kDealerPage), true, true, false,
+             Document({field(u"carName"_qs, u"ワゴンＲ"_qs), field(u"colorName"_qs, u"パールホワイト"_qs),
+                       field(u"carPrice"_qs, u"1580000"_qs), field(u"deliveryDate"_qs, u"2027年1月20日"_qs),
+                       option(u"36"_qs, true), field(u"replaceKind"_qs, u"1"_qs),
+                       field(u"carTax"_qs, u"10800"_qs), field(u"tradeMaker"_qs, u"スズキ"_qs),
+                       field(u"tradeCarName"_qs, u"アルト"_qs), field(u"regEra"_qs, u"4"_qs),
+                       field(u"regYear"_qs, u"20"_qs), field(u"regMonth"_qs, u"4"_qs),
+                       field(u"regDay"_qs, u"15"_qs), field(u"firstRegEra"_qs, u"4"_qs),
+                       field(u"firstRegYear"_qs, u"19"_qs), field(u"firstRegMonth"_qs, u"3"_qs),
+                       field(u"tradeOffice"_qs, u"横浜"_qs)})});
+        fixture.env.answerBoxesByDefault(true);
+        fixture.env.click(wizard->xCmdBtn(6));
+        fixture.env.advance(500);
+        ASSERT_TRUE(fixture.env.messageTexts().contains(u"スズキメーカーサイトから取込ました。"_qs))
+            << fixture.env.messageTexts().join(u'|').toStdString();
+        wizard->xCmdBtn_Click(10);
+        fixture.env.advance(1000);
+        fixture.env.answerBoxesByDefault(false);
+        auto plan = [&](int first) {
+            return QStringList{textOf(form->xNVS(first)->Value()), textOf(form->xNVS(first + 1)->Value()),
+                               textOf(form->xNVS(first + 2)->Value())};
+        };
+        EXPECT_EQ(plan(21), (QStringList{"36", "56266", "53500"}));
+        EXPECT_EQ(plan(33), c.planC);
+        fixture.env.clearMessages();
+        form->xCmdBtn_Click(0);
+        ASSERT_EQ(form->xCmdBtn(0)->Caption(), QStringLiteral("編集"))
+            << fixture.env.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(gv::db::testing::rowsOf(fixture.workstation.db(),
+                                          u"SELECT [TVSE-mMCnt3], [TVSE-mFirstMVL3], [TVSE-mNextMVL3] FROM "
+                                          u"TVSEstOrderPayment WHERE [TVSE-OrderNo] = 1"_qs),
+                  (QList<QStringList>{c.planC}));
+        fixture.close();
+    }
 }
 
 }  // namespace

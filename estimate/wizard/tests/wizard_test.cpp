@@ -380,6 +380,28 @@ TEST_F(Wizard, ADateGivenInPartKeepsTheWizardOpenOnIt) {
     }
 }
 
+// The vehicle's 年式 given by the era's mark and its year, "H04" typed on: 平成4 is what 確定 hands
+// the estimate.
+TEST_F(Wizard, AModelYearGivenByTheErasMarkIsTakenInThatEra) {
+    FQV2VSEO01& form = openEstimate();
+    QPointer<FQV2VSEO11> wizard = openWizard(form);
+    ASSERT_NE(wizard, nullptr);
+    wizard->xOption1(1)->setValue(true);
+    fixture.env.click(wizard->xCDgg(2));
+    ASSERT_EQ(wizard->ActiveControl(), wizard->xCDgg(2));
+    fixture.env.type(QStringLiteral("H04"));
+    EXPECT_EQ(wizard->ActiveControl(), wizard->xNDate(7)) << "the year given whole moves on";
+    fixture.env.type(QStringLiteral("05"));
+    fixture.env.clearMessages();
+    wizard->xCmdBtn_Click(10);
+    fixture.env.advance(500);
+    EXPECT_TRUE(wizard == nullptr || !wizard->isLoaded())
+        << fixture.env.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(gv::vb::cstr(gclsCCOLSVH->GetValue(u"TVehi-ShodoNen")), QStringLiteral("1992"));
+    EXPECT_EQ(gv::vb::cstr(gclsCCOLSVH->GetValue(u"TVehi-ShodoTuki")), QStringLiteral("5"));
+    fixture.close();
+}
+
 // A first registration in a year or a month its era does not have (平成 ended in April 2019:
 // 平成31/7, 平成32/7) is refused at 確定 naming 年式, on its step with the focus on its year, and
 // the estimate keeps its vehicle; a month of the era is taken.

@@ -1,5 +1,7 @@
 #include "platform/browser/embedded/page_rules.h"
 
+#include "platform/browser/embedded/public_tunnel.h"
+
 #include <QMimeDatabase>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -31,7 +33,9 @@ bool isWebSocket(const QUrl& address) {
 // built-in changes nothing here. That does not hold for an XML document of the network (a
 // drawing, XHTML): the XML parser runs the scripts it meets as the body arrives, before the
 // engine comes to run this script, and such a script may keep the peer connection. Nothing the
-// engine offers sees the response's type first, so only local XML files are refused (below).
+// engine offers sees the response's type first, so only local XML files are refused (below); the
+// calls such a script makes go over TCP through the suite's tunnel (addEngineSwitches), which
+// reaches no address of this machine or its network.
 //
 // Nor does the engine run it in the page a javascript: address makes of its text, in a new global
 // of its own, however the address was reached (a frame's source, its location, a link, a form,
@@ -260,10 +264,20 @@ void addEngineSwitches() {
     // No document or worker has WebTransport: its sessions go over QUIC to any address and, not
     // being loads of an address, pass every rule on requests.
     switches += QByteArrayLiteral(" --disable-blink-features=WebTransport");
-    if (runsAsAdministrator()) {
+    const quint16 tunnel = runsAsAdministrator() ? 0 : public_tunnel::bind();
+    if (tunnel != 0) {
+        // Every connection of the https form (an https page, a secure WebSocket, a peer
+        // connection's relay over TCP or TLS) goes through the suite's tunnel, which reaches
+        // public addresses only, this machine's included through its loopback: a script that
+        // kept the peer connection (an XML document's run before the rule) reaches nothing here
+        // or on the local network. http pages load directly.
+        switches += QByteArrayLiteral(" --proxy-server=https=http://127.0.0.1:") +
+                    QByteArray::number(tunnel) + QByteArrayLiteral(" --proxy-bypass-list=<-loopback>");
+    } else {
         // No name, and no address written as one, leads anywhere: what a page's script could still
         // reach past the rules on requests (a relay over TCP a peer connection asks for) finds no
-        // way out of the engine, which runs without its sandbox here.
+        // way out of the engine, which runs without its sandbox as the administrator (and, where
+        // no tunnel could be bound, past no tunnel either).
         switches += QByteArrayLiteral(" \"--host-resolver-rules=MAP * ~NOTFOUND\"");
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.trimmed());
@@ -277,11 +291,13 @@ void applyPageRules(QWebEngineProfile& profile) {
     // Nor does a page have names looked up it only links to.
     profile.settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     profile.setUrlRequestInterceptor(new RequestRules(&profile));
+    public_tunnel::serve();
     // No page of the suite's browser makes calls: the peer connection is taken from every page
     // and frame the engine loads, before the page's own scripts run, from every frame a page
     // makes with a script (the engine loads nothing into those) the moment it joins the page, and
     // from every page a javascript: address makes, before its own scripts run. A network XML
-    // document's own scripts run before it (see kNoPeerConnections).
+    // document's own scripts run before it (see kNoPeerConnections); their calls reach only the
+    // internet, through the tunnel.
     QWebEngineScript noCalls;
     noCalls.setName(QStringLiteral("garavio-no-peer-connections"));
     noCalls.setInjectionPoint(QWebEngineScript::DocumentCreation);

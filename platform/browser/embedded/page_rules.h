@@ -34,12 +34,13 @@ bool refusesRequest(const QUrl& address, const QUrl& requestingPage);
 
 // The engine's command-line switches the rules need, added before the engine starts: WebRTC
 // sends nothing over UDP (its peer connections reach any address, past every rule on requests),
-// no page or worker has WebTransport (its sessions do the same), and as the administrator no
-// name or address leads anywhere, so that nothing a page's script still reaches (a relay over
-// TCP) leaves the engine.
+// no page or worker has WebTransport (its sessions do the same), every connection of the https
+// form (https pages, secure WebSockets, a call's connections over TCP) goes through the suite's
+// tunnel, which reaches public addresses only, and as the administrator no name or address leads
+// anywhere, so that nothing a page's script still reaches (a relay over TCP) leaves the engine.
 void addEngineSwitches();
 
-// Puts the rules on requests on the profile the suite's windows share.
+// Puts the rules on requests on the profile the suite's windows share, and serves the tunnel.
 void applyPageRules(QWebEngineProfile& profile);
 
 }  // namespace gv::browser

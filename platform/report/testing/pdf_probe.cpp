@@ -99,6 +99,11 @@ std::vector<PdfWord> pdfWords(const QString& path) {
     return words;
 }
 
+QRectF inkOf(const QRectF& wordBox) {
+    const double reach = 0.15 * wordBox.height();
+    return wordBox.adjusted(0, reach, 0, -reach);
+}
+
 QStringList pdfWordsIn(const QString& path, const QRectF& twips) {
     const QRectF box = pointsOf(twips, 1);
     QStringList words;
@@ -119,6 +124,82 @@ QStringList firstWordsOfItems(const Document& document, const QString& path, con
                                   : pdfWordsIn(path, item->rect).value(0));
     }
     return words;
+}
+
+QString searchFolded(const QString& text) {
+    QString t = text.normalized(QString::NormalizationForm_KC);
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return t;
+}
+
+std::map<std::pair<int, QString>, QString> expectItemsReadWholeAndApart(const Document& document,
+                                                                        const QString& path, Apart apart) {
+    std::map<std::pair<int, QString>, QString> read;
+    const std::vector<PdfWord> words = pdfWords(path);
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        const Page& page = document.pages[p];
+        const int number = int(p) + 1;
+        std::vector<std::pair<QRectF, const TextItem*>> boxes;  // in points, as the words
+        for (const auto& item : page.items) {
+            const auto* t = std::get_if<TextItem>(&item);
+            if (t == nullptr || t->text.trimmed().isEmpty()) {
+                continue;
+            }
+            const QRectF box = pointsOf(t->rect);
+            for (const auto& [other, itsItem] : boxes) {
+                EXPECT_FALSE(apart == Apart::Boxes &&
+                             box.adjusted(0.05, 0.05, -0.05, -0.05).intersects(other))
+                    << "page " << number << ": " << t->name.toStdString() << " over "
+                    << itsItem->name.toStdString();
+            }
+            boxes.emplace_back(box, t);
+        }
+        std::map<const TextItem*, std::vector<PdfWord>> inBox;
+        for (const PdfWord& w : words) {
+            if (w.page != number) {
+                continue;
+            }
+            const auto in = std::find_if(boxes.begin(), boxes.end(),
+                                         [&w](const auto& b) { return b.first.contains(w.box.center()); });
+            if (in == boxes.end()) {
+                ADD_FAILURE() << "page " << number << ": a word outside every box: " << w.text.toStdString();
+                continue;
+            }
+            const double reach = 0.3 * w.box.height();
+            EXPECT_TRUE(in->first.adjusted(-0.5, -reach, 0.5, reach).contains(w.box))
+                << "page " << number << ": " << w.text.toStdString() << " across the edge of "
+                << in->second->name.toStdString();
+            inBox[in->second].push_back(w);
+        }
+        if (apart == Apart::Drawn) {
+            for (auto one = inBox.begin(); one != inBox.end(); ++one) {
+                for (auto other = std::next(one); other != inBox.end(); ++other) {
+                    for (const PdfWord& a : one->second) {
+                        for (const PdfWord& b : other->second) {
+                            EXPECT_FALSE(inkOf(a.box).intersects(inkOf(b.box)))
+                                << "page " << number << ": " << one->first->name.toStdString() << " over "
+                                << other->first->name.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+        for (const auto& [box, item] : boxes) {
+            auto its = inBox[item];
+            std::sort(its.begin(), its.end(), [](const PdfWord& x, const PdfWord& y) {
+                return std::abs(x.box.top() - y.box.top()) > 1 ? x.box.top() < y.box.top()
+                                                               : x.box.left() < y.box.left();
+            });
+            QString joined;
+            for (const PdfWord& w : its) {
+                joined += w.text;
+            }
+            EXPECT_EQ(searchFolded(joined), searchFolded(item->text))
+                << "page " << number << ": " << item->name.toStdString();
+            read[{number, item->name}] = joined;
+        }
+    }
+    return read;
 }
 
 void savePageImages(const QString& path, const QString& name) {

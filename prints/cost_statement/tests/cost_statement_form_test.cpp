@@ -571,6 +571,65 @@ TEST_F(CostStatementFill, PrintedOnThePdfPrinterTheFileHoldsTheScreensValuesAtTh
     form.unload();
 }
 
+using gv::report::testing::ofLength;
+
+// Every text the statement prints from the records at its column's full length: the addressee's
+// two name lines, the maker, the model, the issuer's lines and the costs' names. Each prints
+// whole in its own box on the sample layout, read back from the PDF, and nothing it draws lies over
+// another item's.
+TEST_F(CostStatementFill, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
+    const QString name1 = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs, 60);
+    const QString name2 = ofLength(u"車両管理課整備計画係"_qs, 60);
+    const QString maker = ofLength(u"ミツビシフソウトラックバス"_qs, 40);
+    const QString model = ofLength(u"スーパーグレートハイルーフ"_qs, 40);
+    const QString cost = ofLength(u"自動車リサイクル料金預託金（資金管理料金）"_qs, 40);
+    const QStringList issuer{
+        ofLength(u"ガラビオ自動車株式会社東北統括本部"_qs, 40), ofLength(u"仙台北サービス工場"_qs, 40),
+        ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs, 60),
+        ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs, 60), ofLength(u"022-123-4567"_qs, 20)};
+    ws.db().execute(u"UPDATE TUserInfo SET [TUser-Name1]=?, [TUser-Name2]=? WHERE [TUser-No]=1001"_qs,
+                    {name1, name2});
+    ws.db().execute(
+        u"UPDATE TSelfInfo SET [TSelfInfo-Name1]=?, [TSelfInfo-Name2]=?, [TSelfInfo-Jusho1]=?, "
+        "[TSelfInfo-Jusho2]=?, [TSelfInfo-TEL]=? WHERE [TSelfInfo-BranchCD]=1"_qs,
+        {issuer[0], issuer[1], issuer[2], issuer[3], issuer[4]});
+    ws.db().execute(
+        u"UPDATE TMaker SET [MakerName]=? WHERE [MakerCode]=(SELECT [TVehi-Shamei] FROM TVehiInfo "
+        "WHERE [TVehi-No]=1)"_qs,
+        {maker});
+    ws.db().execute(
+        u"UPDATE TVehiInfo SET [TVehi-AishouMkCd]=0, [TVehi-Aishou]=0, [TVehi-Aishou2]=? "
+        "WHERE [TVehi-No]=1"_qs,
+        {model});
+    ws.db().execute(u"UPDATE THiyoInfo SET [THiyo-Name]=? WHERE [THiyo-Code]=8"_qs, {cost});
+    FQV2XD681001& form = *open();
+    ASSERT_EQ(form.xSUField(0)->Text(), name1);
+    ASSERT_EQ(form.xVHField(4)->Text(), maker);
+    form.xDPRName()->setText(gv::report::PrintSystem::kPdfPrinter);
+    form.xCPR()->setValue(0);
+    form.xCmdBtn_Click(0);
+    ASSERT_FALSE(env.startedPrograms().isEmpty());
+    const QString pdf = env.startedPrograms().last().value(1);
+    gv::report::testing::savePageImages(pdf, u"cost-statement-full"_qs);
+    // The preview's run of the same statement holds the items as the file was painted from them.
+    form.xCPR()->setValue(1);
+    form.xCmdBtn_Click(0);
+    ASSERT_NE(form.report(), nullptr);
+    const gv::report::Document& document = form.report()->document();
+    gv::report::testing::expectItemsReadWholeAndApart(document, pdf, gv::report::testing::Apart::Drawn);
+    QStringList printed;
+    for (const auto& item : document.pages.at(0).items) {
+        if (const auto* t = std::get_if<gv::report::TextItem>(&item); t != nullptr) {
+            printed << t->text;
+        }
+    }
+    for (const QString& whole : QStringList{name1, name2, maker, model, cost} + issuer) {
+        EXPECT_TRUE(printed.contains(whole)) << whole.toStdString();
+    }
+    QFile::remove(pdf);
+    form.unload();
+}
+
 }  // namespace
 }  // namespace garavio::prints
 

@@ -198,10 +198,7 @@ TEST(MailSheets, ALongAddressAndNameAreSetSmallerToStayInsideTheirBoxes) {
     }
 }
 
-// A text of exactly that many characters, the seed repeated.
-QString ofLength(const QString& seed, int length) {
-    return seed.repeated(length / int(seed.size()) + 1).left(length);
-}
+using gv::report::testing::ofLength;
 
 // Names and addresses of their columns' full sixty characters print whole on every mail sheet,
 // read back from the PDF, each word inside its own item's box and no box over another's,
@@ -218,12 +215,6 @@ TEST(MailSheets, NamesAndAddressesOfTheirFullLengthPrintWholeEachInItsOwnBox) {
     a.honorific = u"御中"_qs;
     a.due = u"令和９年１２月３１日"_qs;
     a.plate = u"宮城 300 あ 12-34"_qs;
-    // As a viewer's search compares texts: compatibility forms folded, no blanks.
-    const auto folded = [](const QString& text) {
-        QString t = text.normalized(QString::NormalizationForm_KC);
-        t.remove(QRegularExpression(u"\\s"_qs));
-        return t;
-    };
     struct Case {
         MailKind kind;
         long labels;
@@ -253,46 +244,10 @@ TEST(MailSheets, NamesAndAddressesOfTheirFullLengthPrintWholeEachInItsOwnBox) {
             EXPECT_EQ(item("FName1"), a.name[0]);
             EXPECT_EQ(item("FName2"), a.name[1] + u"　御中"_qs);
         }
-        std::vector<std::pair<QRectF, const gv::report::TextItem*>> boxes;  // points, as the words
-        for (const auto& item : page.items) {
-            if (const auto* t = std::get_if<gv::report::TextItem>(&item);
-                t != nullptr && !t->text.isEmpty()) {
-                const QRectF box(t->rect.left() / 20, t->rect.top() / 20, t->rect.width() / 20,
-                                 t->rect.height() / 20);
-                for (const auto& [other, itsItem] : boxes) {
-                    EXPECT_FALSE(box.adjusted(0.05, 0.05, -0.05, -0.05).intersects(other))
-                        << t->name.toStdString() << " over " << itsItem->name.toStdString();
-                }
-                boxes.emplace_back(box, t);
-            }
-        }
         QTemporaryDir dir;
         const QString pdf = dir.filePath(u"full.pdf"_qs);
         gv::report::writePdf(report->document(), pdf);
-        // A word lies in the box its middle is in: across it whole, and up and down by what the
-        // font's ascent and descent (a word's box in the file) reach beyond its line. The words
-        // of a box, line by line, read as its text whole.
-        std::map<const gv::report::TextItem*, std::vector<gv::report::testing::PdfWord>> read;
-        for (const auto& w : gv::report::testing::pdfWords(pdf)) {
-            const auto in = std::find_if(boxes.begin(), boxes.end(),
-                                         [&w](const auto& b) { return b.first.contains(w.box.center()); });
-            ASSERT_NE(in, boxes.end()) << w.text.toStdString();
-            const double reach = 0.3 * w.box.height();
-            EXPECT_TRUE(in->first.adjusted(-0.5, -reach, 0.5, reach).contains(w.box)) << w.text.toStdString();
-            read[in->second].push_back(w);
-        }
-        for (const auto& [box, item] : boxes) {
-            auto words = read[item];
-            std::sort(words.begin(), words.end(), [](const auto& x, const auto& y) {
-                return std::abs(x.box.top() - y.box.top()) > 1 ? x.box.top() < y.box.top()
-                                                               : x.box.left() < y.box.left();
-            });
-            QString joined;
-            for (const auto& w : words) {
-                joined += w.text;
-            }
-            EXPECT_EQ(folded(joined), folded(item->text)) << item->name.toStdString();
-        }
+        gv::report::testing::expectItemsReadWholeAndApart(report->document(), pdf);
         gv::report::testing::savePageImages(pdf, u"mail-full-%1-%2"_qs.arg(int(c.kind)).arg(c.labels));
     }
 }

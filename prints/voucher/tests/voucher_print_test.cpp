@@ -313,11 +313,90 @@ TEST_F(VoucherPrint, ANameOfAMillionCharactersPrintsWithinItsBox) {
         EXPECT_GE(w.box.left(), 0);
         EXPECT_LE(w.box.right(), 595);
         for (const QRectF& other : others) {
-            EXPECT_FALSE(w.box.intersects(other)) << w.text.left(10).toStdString();
+            EXPECT_FALSE(gv::report::testing::inkOf(w.box).intersects(gv::report::testing::inkOf(other)))
+                << w.text.left(10).toStdString();
         }
     }
     EXPECT_GE(nameWords, 2);
     gv::report::testing::savePageImages(pdf, u"voucher-million"_qs);
+    QFile::remove(pdf);
+    print->form()->unload();
+}
+
+using gv::report::testing::ofLength;
+
+// Every text the voucher prints from its records at its column's full length: the customer's and
+// the billed customer's names, honorifics and addresses, the voucher type's name, the company's
+// lines, the vehicle's, a line's name, code and figures, a class's and a cost's names. Each
+// prints whole in its own box, read back from the PDF, and no box lies over another.
+TEST_F(VoucherPrint, TextsOfTheirColumnsFullLengthPrintWholeEachInItsOwnBox) {
+    const QString name1 = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs, 60);
+    const QString name2 = ofLength(u"車両管理課整備計画係"_qs, 60);
+    const QString street = ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs, 60);
+    const QString block = ofLength(u"仙台北部中核工業団地"_qs, 60);
+    const QString building = ofLength(u"第二管理棟東北自動車整備技術研究所ビル"_qs, 60);
+    for (const double customer : {1001, 1002}) {
+        ws.db().execute(
+            u"UPDATE TUserInfo SET [TUser-Name1]=?, [TUser-Name2]=?, [TUser-KeishouNM]=?, "
+            "[TUser-Post]=?, [TUser-Adr1]=?, [TUser-Tyome]=?, [TUser-Adr2]=?, [TUser-Adr3]=? "
+            "WHERE [TUser-No]=?"_qs,
+            {name1, name2, ofLength(u"御中"_qs, 10), u"981-329912"_qs, street, u"1234567890"_qs, block,
+             building, customer});
+    }
+    ws.db().execute(
+        u"UPDATE TSelfInfo SET [TSelfInfo-Name1]=?, [TSelfInfo-Name2]=?, [TSelfInfo-Jusho1]=?, "
+        "[TSelfInfo-Jusho2]=?, [TSelfInfo-TEL]=?, [TSelfInfo-NNo]=?, [TSelfInfo-SNo]=? "
+        "WHERE [TSelfInfo-BranchCD]=1"_qs,
+        {ofLength(u"ガラビオ自動車株式会社東北統括本部"_qs, 40), ofLength(u"仙台北サービス工場"_qs, 40),
+         street, building, ofLength(u"022-123-4567"_qs, 20), ofLength(u"第3-1234号"_qs, 20),
+         ofLength(u"関認第0567号"_qs, 20)});
+    ws.db().execute(u"UPDATE TVehiInfo SET [TVehi-Katasiki]=?, [TVehi-ShataiNo]=? WHERE [TVehi-No]=1"_qs,
+                    {ofLength(u"DBA-GK3-"_qs, 30), ofLength(u"GK3-1234567-"_qs, 30)});
+    ws.db().execute(u"UPDATE TGuide SET [TGuide-Title]=? WHERE [TGuide-TitleNo]=1003 AND [TGuide-Code]=3"_qs,
+                    {ofLength(u"車検整備入庫（引取納車付）"_qs, 40)});
+    ws.db().execute(u"UPDATE TJPSumName SET [TJPSum-Name]=? WHERE [TJPSum-Code]=2"_qs,
+                    {ofLength(u"車検整備一般"_qs, 20)});
+    ws.db().execute(u"UPDATE TDenHiyoInfo SET [TDenHiyo-Name1]=? WHERE [TDenHiyo-No]=101"_qs,
+                    {ofLength(u"自動車重量税（エコカー減税適用）"_qs, 40)});
+    const QString lineName = ofLength(u"フロントブレーキパッド交換（左右）"_qs, 60);
+    line(2, u"作業"_qs, u"2147483647"_qs, lineName, u"99,999,999.99"_qs, u"999,999,999,999"_qs,
+         u"999,999,999,999"_qs);
+    // The customer billed is another than the voucher's.
+    auto print = handed(read(u"SELECT * FROM TUserInfo WHERE [TUser-No]=1002"_qs));
+    print->hand(u"PetName"_qs, ofLength(u"フィットハイブリッド"_qs, 40));
+    const QString pdf = printToPdf(*print);
+    ASSERT_FALSE(pdf.isEmpty());
+    gv::report::testing::savePageImages(pdf, u"voucher-full"_qs);
+    // The preview's run of the same sheet holds the items as the file was painted from them.
+    print->form()->xCPR()->setValue(1);
+    print->form()->xCmdBtn_Click(0);
+    ASSERT_NE(print->form()->report(), nullptr);
+    const gv::report::Document& document = print->form()->report()->document();
+    const auto read = gv::report::testing::expectItemsReadWholeAndApart(document, pdf);
+    const auto itemText = [&document](const QString& name) {
+        const auto* t = gv::report::testing::textItem(document.pages.at(0), name);
+        return t == nullptr ? QString() : t->text;
+    };
+    const QString honorific = ofLength(u"御中"_qs, 10);
+    const QString address = u"〒981-329912　"_qs + street + u"1234567890丁目"_qs + block + building;
+    EXPECT_EQ(itemText(u"LCustomer"_qs), name1 + u"　"_qs + name2 + u"　"_qs + honorific);
+    EXPECT_EQ(itemText(u"LAddress"_qs), address);
+    EXPECT_EQ(itemText(u"LBilling"_qs), u"請求先　"_qs + name1 + u"　"_qs + name2 + u"　"_qs + honorific);
+    EXPECT_EQ(itemText(u"LBillingAddress"_qs), address);
+    EXPECT_EQ(itemText(u"LNumber"_qs),
+              u"伝票種別 "_qs + ofLength(u"車検整備入庫（引取納車付）"_qs, 40) + u"　　伝票番号 101"_qs);
+    EXPECT_EQ(itemText(u"LIssuer0"_qs), ofLength(u"ガラビオ自動車株式会社東北統括本部"_qs, 40));
+    EXPECT_EQ(itemText(u"LIssuer2"_qs), street);
+    EXPECT_EQ(itemText(u"FClassName1"_qs), ofLength(u"車検整備一般"_qs, 20));
+    EXPECT_EQ(itemText(u"FStatutoryName1"_qs), ofLength(u"自動車重量税（エコカー減税適用）"_qs, 40));
+    bool lineFound = false;
+    for (const auto& item : document.pages.at(0).items) {
+        if (const auto* t = std::get_if<TextItem>(&item); t != nullptr && t->name == u"FName") {
+            lineFound = lineFound || t->text == lineName;
+        }
+    }
+    EXPECT_TRUE(lineFound);
+    EXPECT_FALSE(read.empty());
     QFile::remove(pdf);
     print->form()->unload();
 }

@@ -356,8 +356,7 @@ TEST(ReminderList, AFailingListIsReportedWithTheStatementAndTheSteps) {
     ASSERT_EQ(f.env.messages().size(), 1);
     const QString text = f.env.messages()[0].text;
     // The box shows the statement's beginning; the log holds it whole.
-    EXPECT_TRUE(text.contains(QStringLiteral("SQL:SELECT [TUser-RANK],[TUser-RANKNM]")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SQL:SELECT [ShakenMankiBi],[SHODO]"))) << text.toStdString();
     EXPECT_TRUE(s.InfoLabel()->Visible());
     EXPECT_EQ(s.vsList()->Rows(), 1);
     EXPECT_TRUE(s.Enabled());
@@ -543,12 +542,13 @@ TEST(ReminderList, ThePeriodIsTypedPartByPartAndAFullPartSelectedIsTypedOver) {
     }
 }
 
-// One row past the 32,767 a 16-bit row index can reach (the sample's 22 vehicles and the
-// generated ones): every row is loaded and visited, the last one included.
+// More rows than the 32,767 a 16-bit row index can reach, of the vehicles due in a year (of the
+// sample's 22 vehicles and the generated ones): every row is loaded and visited, the last one
+// included.
 TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
     gv::PinnedClock today(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
     ReminderFixture f;
-    gv::schema::generateSuiteRows(f.ws.db(), 32746, gv::schema::kGeneratedSeed);
+    gv::schema::generateSuiteRows(f.ws.db(), 41000, gv::schema::kGeneratedSeed);
     f.makeView();
     FQV2XDP11& s = *f.open();
     f.env.click(s.xCDM(0));
@@ -561,8 +561,8 @@ TEST(ReminderList, ALongListIsLoadedAndVisitedWhole) {
     s.xCDgg(1)->setListIndex(s.xCDgg(0)->ListIndex());
     extract(f, s);
     EXPECT_TRUE(f.env.messages().isEmpty());
-    ASSERT_EQ(s.ProgressBar1()->Max(), 32768);
-    EXPECT_EQ(s.ProgressBar1()->Value(), 32768);
+    ASSERT_GT(s.ProgressBar1()->Max(), 32767);
+    EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
 
     // A visited row that stays in the period carries its sort date; one never visited has none.
     gv::ui::Grid& list = *s.vsList();
