@@ -67,32 +67,36 @@ QString workDay(const QString& voucher) {
         .arg(voucher);
 }
 
-// Whether voucher row `work` is one of the vehicle's works of a class: of its live intakes and
-// sales (types 3 and 4, by their header rows) of that class with a day (workDay). A sale a live
-// reversal took back was not done; the reversal is of another type. Searched by the vehicle's
-// number in IX_TDenBaseInfo_VehiWork: a list reads the works of the vehicles it lists alone,
-// whatever the length of the shop's history.
-QString isClassWork(const QString& work, int workClass) {
+// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
+// vehicle's number and reads it by its row number (joined). A server's planner hashes such a join
+// over the whole voucher table for each class (a year's list took over 20 s on the history), and a
+// look-up of its own for each value costs three searches a class; there the vehicle's works of
+// every class are read once, by its number, each class's newest picked in the same order (applied).
+enum class WorkForm { Joined, Applied };
+
+// Whether voucher row `work` is one of the vehicle's works of the classes `ofClasses` (a condition
+// on the class) names: of its live intakes and sales (types 3 and 4, by their header rows) with a
+// day (workDay). A sale a live reversal took back was not done; the reversal is of another type.
+// Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork: a list reads the works of the
+// vehicles it lists alone, whatever the length of the shop's history. A server plans the
+// reversal's search by IX_TDenBaseInfo_AkaDenNo from how many numbers the column holds, nearly
+// every voucher's 0: it takes the number sought for half the table and reads all of it for each
+// work, unless told that the number sought is a voucher's (above 0), which only reversals hold.
+QString isClassWork(const QString& work, const QString& ofClasses, WorkForm form) {
     return QStringLiteral(
-               "%1.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 AND %1.[TDenBase-JGrpClass] = %2 "
+               "%1.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 AND %1.[TDenBase-JGrpClass] %2 "
                "AND %1.[TDenBase-DlDate] = 0 AND %1.[TDenBase-No2] = 0 AND %3 IS NOT NULL "
                "AND %1.[TDenBase-Type] BETWEEN 3 AND 4 "
                "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
-               "%1.[TDenBase-No] AND %1.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
+               "%1.[TDenBase-No] %4AND %1.[TDenBase-Type] = 4 AND r.[TDenBase-Type] = 9 "
                "AND r.[TDenBase-No2] = 0 AND r.[TDenBase-DlDate] = 0)")
-        .arg(work)
-        .arg(workClass)
-        .arg(workDay(work));
+        .arg(work, ofClasses, workDay(work),
+             form == WorkForm::Applied ? QStringLiteral("AND r.[TDenBase-AkaDenNo] > 0 ") : QString());
 }
 
-// The vehicle's previous work of one class: of its works of the class (isClassWork), the one of
-// the latest day (workDay: the completion date the list's intake columns are headed with, where
-// the voucher has one), and of two of one moment the one numbered last; `read` of it (w). Its few
-// works of the class sorted.
-QString previousWorkLookUp(int workClass, const QString& read) {
-    return QStringLiteral(
-               "(SELECT TOP 1 %1 FROM TDenBaseInfo AS w WHERE %2 ORDER BY %3 DESC, w.[TDenBase-No] DESC)")
-        .arg(read, isClassWork(QStringLiteral("w"), workClass), workDay(QStringLiteral("w")));
+// The same for one class, as SQLite's view joins it.
+QString isClassWork(const QString& work, int workClass) {
+    return isClassWork(work, QStringLiteral("= %1").arg(workClass), WorkForm::Joined);
 }
 
 // The same work's row number, found without a sort: the work of the class that no later one
@@ -117,28 +121,61 @@ QString previousWorkJoin(int workClass) {
         .arg(workAlias(workClass), previousWorkRow(workClass));
 }
 
-// How the view finds a previous work's voucher. SQLite searches each class's voucher once by the
-// vehicle's number and reads it by its own (joined). A server's planner hashes such a join over the
-// whole voucher table for each class (a year's list took over 20 s on the history); there each
-// value is a look-up of its own by the vehicle's number, in the same order, so that the three come
-// from one voucher.
-enum class WorkForm { Joined, LookedUp };
-
-// The date, name or mileage of the vehicle's previous work of a class.
-QString previousWork(int workClass, const QString& value, WorkForm form) {
-    const QString work = form == WorkForm::Joined ? workAlias(workClass) : QStringLiteral("w");
-    QString read;
+// The date, name or mileage of a work (w, or a joined class's voucher).
+QString workValue(const QString& work, QStringView value) {
     if (value == u"Bi") {
-        read = workDay(work);
-    } else if (value == u"NM") {
+        return workDay(work);
+    }
+    if (value == u"NM") {
         // The name as the list has always read it on a file: a CASE leaves SQLite's column
         // collation behind.
-        read = QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
-                   .arg(work);
-    } else {
-        read = work + QStringLiteral(".[TDenBase-km]");
+        return QStringLiteral("CASE WHEN %1.[TDenBase-JGrpNM] IS NOT NULL THEN %1.[TDenBase-JGrpNM] END")
+            .arg(work);
     }
-    return form == WorkForm::Joined ? read : previousWorkLookUp(workClass, read);
+    return work + QStringLiteral(".[TDenBase-km]");
+}
+
+constexpr QStringView kWorkValues[] = {u"Bi", u"NM", u"KM"};
+
+// The previous work first: the one of the latest day (workDay: the completion date the list's
+// intake columns are headed with, where the voucher has one), and of two of one moment the one
+// numbered last.
+QString newestFirst() {
+    return workDay(QStringLiteral("w")) + QStringLiteral(" DESC, w.[TDenBase-No] DESC");
+}
+
+// The vehicle's previous works of every class as one row (pw): its works of those classes read
+// once by its number in IX_TDenBaseInfo_VehiWork, numbered newest first within each class, the
+// first of each class's date, name and mileage.
+QString previousWorksApplied() {
+    QStringList picked;
+    QStringList classes;
+    for (int workClass : workClasses()) {
+        classes.append(QString::number(workClass));
+        for (QStringView value : kWorkValues) {
+            picked.append(QStringLiteral("MAX(CASE WHEN n.Class = %1 THEN n.%2 END) AS [%2%1]")
+                              .arg(classes.last(), value.toString()));
+        }
+    }
+    QStringList values;
+    for (QStringView value : kWorkValues) {
+        values.append(workValue(QStringLiteral("w"), value) + QStringLiteral(" AS ") + value.toString());
+    }
+    return QStringLiteral(
+               "OUTER APPLY (SELECT %1 FROM (SELECT w.[TDenBase-JGrpClass] AS Class, %2, ROW_NUMBER() OVER "
+               "(PARTITION BY w.[TDenBase-JGrpClass] ORDER BY %3) AS Place FROM TDenBaseInfo AS w "
+               "WHERE %4) AS n WHERE n.Place = 1) AS pw ")
+        .arg(picked.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), newestFirst(),
+             isClassWork(QStringLiteral("w"), QStringLiteral("IN (") + classes.join(u',') + u')',
+                         WorkForm::Applied));
+}
+
+// The date, name or mileage of the vehicle's previous work of a class.
+QString previousWork(int workClass, QStringView value, WorkForm form) {
+    if (form == WorkForm::Joined) {
+        return workValue(workAlias(workClass), value);
+    }
+    return QStringLiteral("pw.[%1%2]").arg(value.toString(), QString::number(workClass));
 }
 
 // A text column, '' when Null.
@@ -278,7 +315,7 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
 }
 
 QString reminderViewSelect(bool onServer) {
-    const WorkForm form = onServer ? WorkForm::LookedUp : WorkForm::Joined;
+    const WorkForm form = onServer ? WorkForm::Applied : WorkForm::Joined;
     QStringList items;
     for (const Column& column : columns(form)) {
         QString alias = column.alias;
@@ -324,8 +361,12 @@ QString reminderViewSelect(bool onServer) {
                 .arg(guideList(kHybridTitle));
     from += QStringLiteral("LEFT JOIN %1 AS fuel ON fuel.Code = v.[TVehi-FuelCost] ")
                 .arg(guideList(kFuelCostTitle));
-    for (int workClass : form == WorkForm::Joined ? workClasses() : QList<int>()) {
-        from += previousWorkJoin(workClass);
+    if (form == WorkForm::Joined) {
+        for (int workClass : workClasses()) {
+            from += previousWorkJoin(workClass);
+        }
+    } else {
+        from += previousWorksApplied();
     }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;

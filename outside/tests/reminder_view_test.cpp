@@ -4,15 +4,21 @@
 
 #include "outside/reminder_view.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_session.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/testsupport/server_statement_recording.h"
 #include "platform/values/vb.h"
 #include "schema/generated_database.h"
+#include "schema/sample_database.h"
+#include "schema/server_database.h"
 #include "schema/testing/workstation.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <utility>
 
 namespace gv::outside {
@@ -309,6 +315,62 @@ TEST_P(ReminderView, MadeAgainItReplacesItselfAndStandsForItsContextAlone) {
 TEST_P(ReminderView, AWorkstationNameWithABracketNamesItsView) {
     ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC]02"), 7));
     EXPECT_NE(ws.rows(QStringLiteral("SELECT COUNT(*) FROM [VReferVehi_1_PC]]02_7]"))[0][0], "0");
+}
+
+// A shop's history copied to a server, its tables analysed as the copy leaves them: its planner
+// knows that nearly every voucher's reversal number is 0 and, planning by what it knows, would read
+// the whole voucher table for the reversal of each work. A year's list still reads each vehicle's
+// works by its number and each work's reversal by the work's number; nothing reads the voucher or
+// due-date table through.
+TEST(ReminderViewOnAServer, AnAnalysedHistoryIsReadByEachVehiclesWorksAndEachWorksNumber) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("suite.db"));
+    QString message;
+    ASSERT_TRUE(schema::createSampleDatabase(file, &message)) << message.toStdString();
+    {
+        db::Connection source;
+        source.open(file);
+        schema::generateHistoryRows(source, {3000, 1000, 300, 700});
+        // The header rows of a longer history's intakes, none of them reversed.
+        source.executeNative(
+            uR"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)
+                INSERT INTO TDenBaseInfo ("TDenBase-No", "TDenBase-No2", "TDenBase-Type", "TDenBase-VehiNo",
+                "TDenBase-JGrpClass", "TDenBase-DlDate", "TDenBase-AkaDenNo", "TDenBase-DeDT")
+                SELECT 3000000 + i, 0, 3, 1 + i % 1000, 1 + i % 7, 0, 0, '2020-01-01' FROM n)");
+    }
+    db::testing::TestServerDatabase server;
+    ASSERT_TRUE(schema::copySuiteDatabaseToServer(file, server.connectionText(), &message))
+        << message.toStdString();
+    db::Connection db;
+    db.openServer(server.connectionText(), {});
+    ASSERT_TRUE(makeReminderView(db, 1, QStringLiteral("PC-01"), 7));
+    bench::ServerStatementTrace::clear();
+    bench::ServerStatementTrace::install();
+    bench::ServerStatementTrace::setRecording(true);
+    db::Recordset list;
+    list.open(QStringLiteral("SELECT [TVehi-No], [Zen01Bi], [ZenTenkenkm] FROM [VReferVehi_1_PC-01_7] WHERE "
+                             "[TUser-No] > 0 AND Month([ShakenMankiBi]) IN (1,2,3,4,5,6,7,8,9,10,11,12)"),
+              db);
+    bench::ServerStatementTrace::setRecording(false);
+    bench::ServerStatementTrace::uninstall();
+    EXPECT_FALSE(list.eof());
+    const std::vector<bench::ServerStatement>& sent = bench::ServerStatementTrace::statements();
+    const auto read = std::find_if(sent.begin(), sent.end(), [](const bench::ServerStatement& statement) {
+        return statement.sql.contains("vrefervehi_1_pc-01_7");
+    });
+    ASSERT_NE(read, sent.end());
+    db::ServerSession session(server.connectionText());
+    const QString explain = QStringLiteral("EXPLAIN ") + QString::fromUtf8(read->sql);
+    const db::ServerResult result = session.run(explain, read->parameters, explain, read->types);
+    QString plan;
+    for (int row = 0; row < db::ServerSession::rowCount(result); ++row) {
+        plan += db::ServerSession::text(result, row, 0) + u'\n';
+    }
+    EXPECT_TRUE(plan.contains(QLatin1String("ix_tdenbaseinfo_vehiwork"))) << plan.toStdString();
+    for (const char* table : {"tdenbaseinfo", "tvehi3info"}) {
+        EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan on %1").arg(QLatin1String(table))))
+            << plan.toStdString();
+    }
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ class StatementTranslator {
         const Scope* parent = nullptr;
     };
     struct FromEntry {
-        QString join;  // "" first source, "," or the first join word
+        QString join;          // "" first source, "," or the first join word
+        bool applied = false;  // CROSS or OUTER APPLY, written as the server's lateral join
         size_t begin = 0, sourceBegin = 0, sourceEnd = 0, onBegin = npos, onEnd = npos, end = 0;
     };
     struct SelectInfo {

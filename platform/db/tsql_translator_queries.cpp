@@ -120,9 +120,28 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
     while (i < end) {
         FromEntry entry;
         entry.begin = i;
+        bool applied = false;
         if (seq[i].isOperator(QLatin1String(","))) {
             entry.join = QStringLiteral(",");
             ++i;
+        } else if (i + 1 < end &&
+                   (seq[i].isWord(QLatin1String("CROSS")) || seq[i].isWord(QLatin1String("OUTER"))) &&
+                   seq[i + 1].isWord(QLatin1String("APPLY"))) {
+            // A subquery run for each row of the sources before it: the server's lateral join.
+            // SQLite has none, and a correlated subquery cannot stand in the FROM clause there.
+            entry.join = seq[i].token.text.toUpper();
+            if (!server()) {
+                fail(QStringLiteral("%1 APPLY for SQLite, which has no lateral join").arg(entry.join));
+            }
+            seq[i] = Node::word(entry.join == QLatin1String("OUTER") ? QStringLiteral("LEFT") : entry.join);
+            seq[i + 1] = Node::word(QStringLiteral("JOIN"));
+            seq.insert(seq.begin() + std::ptrdiff_t(i + 2), Node::word(QStringLiteral("LATERAL")));
+            ++end;
+            i += 3;
+            if (i >= end || !seq[i].isSubquery()) {
+                fail(QStringLiteral("APPLY of anything but a subquery"));
+            }
+            entry.applied = applied = true;
         } else if (startsJoin(seq, i)) {
             entry.join = seq[i].token.text.toUpper();
             while (i < end && isJoinWord(seq[i])) {
@@ -138,7 +157,9 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
         Source source;
         if (seq[i].isSubquery()) {
             SelectInfo info;
-            processSelect(seq[i].children, scope.parent, &info, false);
+            // An applied subquery sees the sources before it; a derived table only the levels
+            // around this one.
+            processSelect(seq[i].children, applied ? &scope : scope.parent, &info, false);
             seq[i].done = true;
             source.derived = true;
             source.columns = std::move(info.columns);
@@ -179,7 +200,20 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
             ++i;
         }
         entry.sourceEnd = i;
-        if (i < end && seq[i].isWord(QLatin1String("ON"))) {
+        if (applied) {
+            if (i < end && seq[i].isWord(QLatin1String("ON"))) {
+                fail(QStringLiteral("APPLY with a join condition"));
+            }
+            // An outer apply keeps every row before it: joined on a condition always true.
+            if (seq[entry.sourceBegin - 3].isWord(QLatin1String("LEFT"))) {
+                seq.insert(seq.begin() + std::ptrdiff_t(i),
+                           {Node::word(QStringLiteral("ON")), Node::word(QStringLiteral("TRUE"))});
+                end += 2;
+                entry.onBegin = i + 1;
+                entry.onEnd = i + 2;
+                i += 2;
+            }
+        } else if (i < end && seq[i].isWord(QLatin1String("ON"))) {
             entry.onBegin = ++i;
             while (i < end && !seq[i].isOperator(QLatin1String(",")) && !startsJoin(seq, i)) {
                 ++i;

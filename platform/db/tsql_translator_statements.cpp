@@ -338,6 +338,9 @@ TranslatedStatement StatementTranslator::processUpdate(Nodes& nodes) {
     }
     const size_t fromEnd = where == npos ? nodes.size() : where;
     const std::vector<FromEntry> entries = parseFrom(nodes, from + 1, fromEnd, scope);
+    if (std::any_of(entries.begin(), entries.end(), [](const FromEntry& entry) { return entry.applied; })) {
+        fail(QStringLiteral("an UPDATE whose FROM applies a subquery"));
+    }
     const Source& first = scope.sources.front();
     const bool firstIsTarget = sameName(first.alias.isEmpty() ? first.tableName : first.alias, target) ||
                                (!first.derived && sameName(first.tableName, target));

@@ -25,7 +25,7 @@ const QSet<QString>& reservedWords() {
         QStringLiteral("COLLATE"),   QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),
         QStringLiteral("DELETE"),    QStringLiteral("CREATE"),   QStringLiteral("DROP"),
         QStringLiteral("ALTER"),     QStringLiteral("WITH"),     QStringLiteral("OVER"),
-        QStringLiteral("PARTITION"),
+        QStringLiteral("PARTITION"), QStringLiteral("APPLY"),    QStringLiteral("LATERAL"),
     };
     return words;
 }

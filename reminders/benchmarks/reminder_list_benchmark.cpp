@@ -11,10 +11,16 @@
 // the time of the build's parts, the time per kept row and per look-up, a digest of the rows the
 // screen shows (to compare two builds of the suite), and the peak memory of a
 // build against the bytes of the bare rows.
+// With --server the lists are built on a database server (the one GARAVIO_TEST_PG names, as the
+// tests' is): the database is copied there as garavio-copy-to-server copies it, and the floor
+// (BareFloor) is the statements of both builds replayed on bare libpq, each shape prepared once.
+// The rows' digests are those of the same lists on SQLite when the suite reads both alike.
 // Run it from an optimised build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target reminder_list_benchmark
 //   build-release/reminders/benchmarks/reminder_list_benchmark
+//   (. scripts/test-server.sh && gv_start_test_server &&
+//    build-release/reminders/benchmarks/reminder_list_benchmark --server)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +52,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_functions.h"
+#include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
 #include "platform/settings/profile.h"
 #include "platform/suite/clsccol.h"
@@ -52,6 +60,7 @@
 #include "platform/suite/sys_helper.h"
 #include "platform/testsupport/benchmark_ratio.h"
 #include "platform/testsupport/process_status.h"
+#include "platform/testsupport/server_statement_trace.h"
 #include "platform/testsupport/statement_trace.h"
 #include "platform/testsupport/stored_fields.h"
 #include "platform/ui/combo.h"
@@ -59,10 +68,13 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/num.h"
 #include "platform/ui/option.h"
+#include "platform/values/oa_date.h"
 #include "reminders/screen/cqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "schema/generated_database.h"
+#include "schema/server_database.h"
 #include "schema/testing/sample_installation.h"
+#include "schema/testing/server_installation.h"
 #include "vehicle_library/lookup_session.h"
 
 namespace {
@@ -73,6 +85,8 @@ using Clock = std::chrono::steady_clock;
 int gVehicles = 100000;
 // The months of the period listed, from the first of next month: 1 is the month the screen proposes.
 int gMonths = 1;
+// The server's database the lists are built on with --server; none on SQLite.
+std::unique_ptr<gv::db::testing::TestServerDatabase> gServer;
 
 QDate periodStart() {
     const QDate next = QDate::currentDate().addMonths(1);
@@ -113,20 +127,29 @@ FQV2XDP11& screen() {
     return *entry->form();
 }
 
+// One list kind, as the extract button builds it.
+void build(bool checkList) {
+    screen().Sw1(checkList ? 1 : 0)->setValue(true);
+    screen().Sw1_Click(checkList ? 1 : 0);
+    screen().GetList(checkList);
+}
+
 // Both list kinds, as the extract button builds them.
 void buildBoth() {
     for (bool checkList : {false, true}) {
-        screen().Sw1(checkList ? 1 : 0)->setValue(true);
-        screen().Sw1_Click(checkList ? 1 : 0);
-        screen().GetList(checkList);
+        build(checkList);
     }
 }
 
-// What one build sent to SQLite: the selection first, then the titles and the look-ups.
+// What one build sent to SQLite or to the server: the selection first, then the titles and the
+// look-ups.
 struct Recorded {
     std::vector<gv::bench::TracedStatement> statements;
+    std::vector<gv::bench::ServerStatement> onServer;
     std::size_t loaded = 0;
     std::size_t kept = 0;
+
+    std::size_t count() const { return gServer ? onServer.size() : statements.size(); }
 };
 std::vector<Recorded>& recorded() {
     static std::vector<Recorded> builds;
@@ -137,6 +160,29 @@ void ThroughTheScreen(benchmark::State& state) {
     for (auto _ : state) {
         buildBoth();
     }
+}
+
+// Each list alone, the time a clerk waits for it.
+void InspectionList(benchmark::State& state) {
+    for (auto _ : state) {
+        build(false);
+    }
+}
+
+void CheckList(benchmark::State& state) {
+    for (auto _ : state) {
+        build(true);
+    }
+}
+
+// On the server, the floor: both builds' statements on one bare libpq connection, each shape
+// prepared once before the runs, every field of every row read as a text.
+void BareLibpq(benchmark::State& state) {
+    std::vector<gv::bench::ServerStatement> both;
+    for (const Recorded& build : recorded()) {
+        both.insert(both.end(), build.onServer.begin(), build.onServer.end());
+    }
+    gv::bench::replayOnServer(state, gServer->connectionText(), both);
 }
 
 // The statements of both builds on bare connections: each selection stepped with every row's
@@ -300,9 +346,18 @@ void BareFloor(benchmark::State& state) {
     }
 }
 
-BENCHMARK(ThroughTheScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareFloor)->Unit(benchmark::kMillisecond);
+// The paths of each database: the floors of SQLite read its file, the server's its database.
+void registerPaths() {
+    benchmark::RegisterBenchmark("ThroughTheScreen", ThroughTheScreen)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("InspectionList", InspectionList)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CheckList", CheckList)->Unit(benchmark::kMillisecond);
+    if (gServer) {
+        benchmark::RegisterBenchmark("BareFloor", BareLibpq)->Unit(benchmark::kMillisecond);
+        return;
+    }
+    benchmark::RegisterBenchmark("BareSqlite", BareSqlite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareFloor", BareFloor)->Unit(benchmark::kMillisecond);
+}
 
 // --- the printed breakdown -------------------------------------------------------------------
 
@@ -314,20 +369,51 @@ int dataRows(const gv::ui::Grid& list) {
     return std::max(0, list.Rows() - 1 - 5);
 }
 
+// A cell's value as text. A date is written as SQLite keeps it: there a list loads some dates as
+// the text stored, where a server hands it the date itself.
+QString valueText(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<gv::OaDate>()) {
+        return value.value<gv::OaDate>().toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    return value.toString();
+}
+
 // A digest of every cell's text and value of a list as the screen shows it, so that two builds
-// of the suite can be compared row for row.
+// of the suite, or the same list on SQLite and on a server, can be compared row for row.
 QByteArray listChecksum(const gv::ui::Grid& list) {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (int row = 0; row < list.Rows(); ++row) {
         for (int col = 0; col < list.Cols(); ++col) {
             digest.addData(list.text(row, col).toUtf8());
             digest.addData(QByteArrayView("\x1f"));
-            digest.addData(list.data(row, col).toString().toUtf8());
+            digest.addData(valueText(list.data(row, col)).toUtf8());
             digest.addData(QByteArrayView("\x1e"));
         }
         digest.addData(QByteArrayView("\n"));
     }
     return digest.result().toHex().left(16);
+}
+
+// With GARAVIO_BENCHMARK_ROWS=<prefix>, every cell of a list as the screen shows it is written to
+// <prefix>.inspection or <prefix>.check, a row a line, so that two lists whose digests differ can be
+// compared row for row.
+void writeRows(const gv::ui::Grid& list, bool checkList) {
+    const QString prefix = qEnvironmentVariable("GARAVIO_BENCHMARK_ROWS");
+    if (prefix.isEmpty()) {
+        return;
+    }
+    QFile file(prefix + (checkList ? QStringLiteral(".check") : QStringLiteral(".inspection")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "%s: cannot be written\n", qPrintable(file.fileName()));
+        return;
+    }
+    for (int row = 0; row < list.Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < list.Cols(); ++col) {
+            cells.append(list.text(row, col) + u'|' + valueText(list.data(row, col)));
+        }
+        file.write(cells.join(u'\t').toUtf8() + '\n');
+    }
 }
 
 // The parts of one build timed on their own: the selection opened and loaded into a grid, the
@@ -345,6 +431,7 @@ void printParts(bool checkList, const Recorded& build) {
     }
     const int kept = dataRows(*s.vsList());
     const QByteArray shown = listChecksum(*s.vsList());
+    writeRows(*s.vsList(), checkList);
 
     QString conditions = s.MailCondition();
     const QDate first = periodStart();
@@ -380,7 +467,7 @@ void printParts(bool checkList, const Recorded& build) {
     start = Clock::now();
     garavio::reminders::SortAndMergeRows(grid, checkList, {});
     const double sort = msSince(start);
-    const std::size_t lookups = build.statements.size() > 3 ? build.statements.size() - 3 : 0;
+    const std::size_t lookups = build.count() > 3 ? build.count() - 3 : 0;
     std::printf(
         "%s list: the screen's build %s ms; %d rows read whole, %d kept; select and load %.0f ms, row loop "
         "%.0f ms, sort %.0f ms; %.3f ms per kept row, %zu look-up statements, %.1f us per look-up "
@@ -448,8 +535,9 @@ void printMemory(bool checkList, const Recorded& build) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --vehicles=N and --months=N, this benchmark's own flags, are taken off before the benchmark
-    // library reads the rest.
+    // --vehicles=N, --months=N and --server, this benchmark's own flags, are taken off before the
+    // benchmark library reads the rest.
+    bool onServer = false;
     for (int i = 1; i < argc; ++i) {
         const auto valueOf = [&](const char* flag) -> const char* {
             const std::size_t length = std::strlen(flag);
@@ -457,16 +545,23 @@ int main(int argc, char** argv) {
         };
         const char* vehicles = valueOf("--vehicles=");
         const char* months = valueOf("--months=");
-        if (vehicles != nullptr || months != nullptr) {
+        const bool server = std::strcmp(argv[i], "--server") == 0;
+        if (vehicles != nullptr || months != nullptr || server) {
             if (vehicles != nullptr) {
                 gVehicles = std::max(1, std::atoi(vehicles));
-            } else {
+            } else if (months != nullptr) {
                 gMonths = std::clamp(std::atoi(months), 1, 12);
+            } else {
+                onServer = true;
             }
             std::copy(argv + i + 1, argv + argc, argv + i);
             --argc;
             --i;
         }
+    }
+    if (onServer && gv::db::testing::testServerConnectionText().isEmpty()) {
+        std::fprintf(stderr, "No database server: set GARAVIO_TEST_PG (scripts/test-server.sh starts one)\n");
+        return 1;
     }
     QTemporaryDir home;
     qputenv("GARAVIO_HOME", home.path().toLocal8Bit());
@@ -486,6 +581,16 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("GARAVIO_BENCHMARK_DATABASE")) {
             gv::schema::generateSuiteRows(db, gVehicles, gv::schema::kGeneratedSeed);
         }
+    }
+    if (onServer) {
+        gServer = std::make_unique<gv::db::testing::TestServerDatabase>();
+        if (!gv::schema::testing::copyInstallationToServer(gServer->connectionText())) {
+            return 1;
+        }
+    }
+    {
+        gv::db::Connection db;
+        gv::suite::DbAccess().OpenConnection(db);
         if (!gv::outside::makeReminderView(db, 1, gv::suite::SysHelper().WorkstationName(), 1)) {
             std::fprintf(stderr, "The reminder view could not be made\n");
             return 1;
@@ -493,6 +598,7 @@ int main(int argc, char** argv) {
     }
     // The trace sits on the connections opened from here on: the screen's and the look-ups'.
     gv::bench::StatementTrace::install();
+    gv::bench::ServerStatementTrace::install();
     if (screen().vsList() == nullptr) {
         std::fprintf(stderr, "The reminder screen did not open\n");
         return 1;
@@ -502,10 +608,14 @@ int main(int argc, char** argv) {
     for (bool checkList : {false, true}) {
         screen().Sw1(checkList ? 1 : 0)->setValue(true);
         screen().Sw1_Click(checkList ? 1 : 0);
+        gv::bench::ServerStatementTrace::clear();
         gv::bench::StatementTrace::setRecording(true);
+        gv::bench::ServerStatementTrace::setRecording(true);
         screen().GetList(checkList);
         gv::bench::StatementTrace::setRecording(false);
+        gv::bench::ServerStatementTrace::setRecording(false);
         Recorded build;
+        build.onServer = gv::bench::ServerStatementTrace::statements();
         build.statements = gv::bench::StatementTrace::statements();
         for (const Recorded& earlier : recorded()) {
             build.statements.erase(build.statements.begin(),
@@ -514,18 +624,34 @@ int main(int argc, char** argv) {
         recorded().push_back(std::move(build));
     }
     gv::bench::StatementTrace::uninstall();
-    if (recorded().front().statements.empty()) {
+    gv::bench::ServerStatementTrace::uninstall();
+    if (recorded().front().count() == 0) {
         std::fprintf(stderr, "No statement was recorded\n");
         return 1;
     }
     for (bool checkList : {false, true}) {
         printParts(checkList, recorded()[checkList ? 1 : 0]);
-        printMemory(checkList, recorded()[checkList ? 1 : 0]);
+        // The bare rows' bytes are read from SQLite's file.
+        if (!gServer) {
+            printMemory(checkList, recorded()[checkList ? 1 : 0]);
+        }
+    }
+    registerPaths();
+    // Each list a clerk waits for: a month's within 0.3 s, a longer period's within 1 s on SQLite
+    // and 1.5 s on a server.
+    const double eachList = gMonths == 1 ? 300 : gServer ? 1500 : 1000;
+    if (gServer) {
+        return gv::bench::runWithRatios(
+            argc, argv, 5,
+            {{"ThroughTheScreen", "BareFloor", "reminder lists / their statements on bare libpq", 0}},
+            {{"InspectionList", "inspection list", eachList},
+             {"CheckList", "periodic-check list", eachList}});
     }
     return gv::bench::runWithRatios(
         argc, argv, 5,
         {{"ThroughTheScreen", "BareSqlite", "reminder lists / bare SQLite, each statement prepared anew",
           3.0},
          {"ThroughTheScreen", "BareFloor",
-          "reminder lists / their floor (shapes kept prepared, stored types)", 3.0}});
+          "reminder lists / their floor (shapes kept prepared, stored types)", 3.0}},
+        {{"InspectionList", "inspection list", eachList}, {"CheckList", "periodic-check list", eachList}});
 }

@@ -196,6 +196,61 @@ TEST_P(TranslatorTest, NullSortsFirstWhereverARowCanHoldIt) {
     }
 }
 
+// A subquery applied to each row of the sources before it, as the server's lateral join: an outer
+// apply keeps a row it finds nothing for, a cross apply drops it. SQLite has no lateral join and
+// refuses it, as both refuse an apply of a table or with a join condition.
+TEST_P(TranslatorTest, AnAppliedSubqueryRunsForEachRowBeforeIt) {
+    fixture(QStringLiteral("INSERT INTO TSelfInfo VALUES (3, 'ガラビオ商会')"));
+    const QueryCase cases[] = {
+        {"an outer apply, one row of the newest",
+         "SELECT s.[TSelfInfo-BranchCD], t.TNAME, t.TCODE FROM TSelfInfo AS s OUTER APPLY (SELECT TOP 1 "
+         "TNAME, TCODE FROM TTenpoInfo WHERE BranchCD = s.[TSelfInfo-BranchCD] ORDER BY TCODE DESC) AS t "
+         "ORDER BY s.[TSelfInfo-BranchCD]",
+         {{"1", "<null>", "2"}, {"2", "北店", "1"}, {"3", "<null>", "<null>"}}},
+        {"a cross apply",
+         "SELECT s.[TSelfInfo-BranchCD], t.TNAME FROM TSelfInfo s CROSS APPLY (SELECT TOP 1 TNAME FROM "
+         "TTenpoInfo WHERE BranchCD = s.[TSelfInfo-BranchCD] ORDER BY TCODE) t ORDER BY "
+         "s.[TSelfInfo-BranchCD]",
+         {{"1", "本店"}, {"2", "北店"}}},
+        {"an apply reading two sources before it, a join after it",
+         "SELECT s.[TSelfInfo-BranchCD], c.n, x.TNAME FROM TSelfInfo AS s INNER JOIN TTenpoInfo AS b ON "
+         "b.BranchCD = s.[TSelfInfo-BranchCD] AND b.TCODE = 1 OUTER APPLY (SELECT COUNT(*) AS n FROM "
+         "TTenpoInfo AS o WHERE o.BranchCD = s.[TSelfInfo-BranchCD] AND o.TCODE > b.TCODE) AS c LEFT JOIN "
+         "TTenpoInfo AS x ON x.BranchCD = c.n ORDER BY s.[TSelfInfo-BranchCD], x.TCODE",
+         {{"1", "1", "本店"}, {"1", "1", "<null>"}, {"2", "0", "<null>"}}},
+        {"an applied value compared as the suite compares texts",
+         "SELECT s.[TSelfInfo-BranchCD] FROM TSelfInfo AS s OUTER APPLY (SELECT TOP 1 TNAME AS Name FROM "
+         "TTenpoInfo WHERE BranchCD = s.[TSelfInfo-BranchCD] AND TNAME IS NOT NULL) AS t WHERE t.Name = "
+         "'北店' OR t.Name IS NULL ORDER BY s.[TSelfInfo-BranchCD]",
+         {{"2"}, {"3"}}},
+    };
+    for (const QueryCase& c : cases) {
+        SCOPED_TRACE(c.construct);
+        if (target.isServer()) {
+            EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected);
+        } else {
+            try {
+                rows(QString::fromUtf8(c.sql));
+                ADD_FAILURE() << "no error";
+            } catch (const DbError& error) {
+                EXPECT_TRUE(error.description().contains(u"APPLY"_s)) << error.description().toStdString();
+            }
+        }
+    }
+    const char* const refused[] = {
+        "SELECT s.[TSelfInfo-BranchCD] FROM TSelfInfo AS s OUTER APPLY TTenpoInfo AS t",
+        "SELECT s.[TSelfInfo-BranchCD] FROM TSelfInfo AS s OUTER APPLY (SELECT TNAME FROM TTenpoInfo) AS t "
+        "ON t.TNAME = s.[TSelfInfo-Env1071]",
+        "UPDATE TTenpoInfo SET TNAME = t.TNAME FROM TTenpoInfo CROSS APPLY (SELECT TOP 1 TNAME FROM "
+        "TTenpoInfo AS o WHERE o.BranchCD = 2) AS t",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(db.execute(QString::fromUtf8(sql)), DbError);
+    }
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TTenpoInfo WHERE TNAME IS NULL"_s), (QList<QStringList>{{"1"}}));
+}
+
 TEST_P(TranslatorTest, StatementsChangeWhatTheServerChanges) {
     // Blank-separated statements in one text run in order.
     EXPECT_EQ(
