@@ -272,10 +272,15 @@ void Grid::setRedraw(bool redraw) {
         return;
     }
     redraw_ = redraw;
-    if (redraw_ && missedRedraw_) {
+    // The view given every change it missed has its colours, spans and looks anew: the refresh
+    // that shows it need not work them out again over every row of a long list.
+    const bool caughtUp = redraw_ && missedRedraw_;
+    if (caughtUp) {
         viewMissed();
     }
+    viewCaughtUp_ = caughtUp;
     refresh();
+    viewCaughtUp_ = false;
 }
 
 bool Grid::selectionPainted() const {

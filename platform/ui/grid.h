@@ -344,6 +344,7 @@ class Grid : public Control, public RowTable {
     bool redraw_ = true;
     bool missedRedraw_ = false;
     bool missedReload_ = false;  // of the changes missed, one the view is reset for
+    bool viewCaughtUp_ = false;  // while setRedraw's refresh shows a view it has just caught up
     // The first row whose place, size or hiding the view may show otherwise now (rows came or
     // went above it), and whether a column's size or hiding changed, with Redraw off.
     int missedRowsFrom_ = std::numeric_limits<int>::max();

@@ -463,10 +463,12 @@ void Grid::updateWidget() {
         viewMissed();
         return;
     }
-    viewColours();
-    viewLooks();
-    viewMergeSpans(model_->headerRows(), Rows() - 1);
-    viewOutlineSpans(model_->headerRows(), Rows() - 1);
+    if (!viewCaughtUp_) {
+        viewColours();
+        viewLooks();
+        viewMergeSpans(model_->headerRows(), Rows() - 1);
+        viewOutlineSpans(model_->headerRows(), Rows() - 1);
+    }
     view->viewport()->update();
     view->horizontalHeader()->viewport()->update();
 }

@@ -416,6 +416,16 @@ void writeRows(const gv::ui::Grid& list, bool checkList) {
     }
 }
 
+// The widths the list's columns were fitted to, in order, as a digest: a faster fit must give the
+// same widths.
+QByteArray widthsChecksum(const gv::ui::Grid& list) {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (int col = 0; col < list.Cols(); ++col) {
+        digest.addData(QByteArray::number(list.ColWidth(col)) + (list.ColHidden(col) ? "h," : ","));
+    }
+    return digest.result().toHex().left(16);
+}
+
 // The parts of one build timed on their own: the selection opened and loaded into a grid, the
 // row loop over those rows and the sort.
 void printParts(bool checkList, const Recorded& build) {
@@ -432,6 +442,7 @@ void printParts(bool checkList, const Recorded& build) {
     const int kept = dataRows(*s.vsList());
     const QByteArray shown = listChecksum(*s.vsList());
     writeRows(*s.vsList(), checkList);
+    const QByteArray widths = widthsChecksum(*s.vsList());
 
     QString conditions = s.MailCondition();
     const QDate first = periodStart();
@@ -471,10 +482,10 @@ void printParts(bool checkList, const Recorded& build) {
     std::printf(
         "%s list: the screen's build %s ms; %d rows read whole, %d kept; select and load %.0f ms, row loop "
         "%.0f ms, sort %.0f ms; %.3f ms per kept row, %zu look-up statements, %.1f us per look-up "
-        "through the library; the screen's rows %s\n",
+        "through the library; the screen's rows %s, its column widths %s\n",
         checkList ? "periodic-check" : "inspection", qPrintable(builds.join(QStringLiteral(", "))), loaded,
         kept, load, loop, sort, kept > 0 ? loop / kept : 0.0, lookups,
-        lookups > 0 ? loop * 1000 / double(lookups) : 0.0, shown.constData());
+        lookups > 0 ? loop * 1000 / double(lookups) : 0.0, shown.constData(), widths.constData());
 }
 
 // The bytes of a list's rows as the bare path holds them: every field's text in a string.

@@ -7,14 +7,6 @@
 
 namespace garavio::reminders {
 
-namespace {
-
-gv::Value dateValue(const gv::RowTable& list, int row, int col) {
-    return QVariant::fromValue(gv::vb::cdate(list.data(row, col)));
-}
-
-}  // namespace
-
 bool readsAsZero(const QString& text) {
     const gv::Value value = TextToValue(text);
     return gv::vb::isNumeric(value) && gv::vb::cdbl(value) == 0;
@@ -139,12 +131,13 @@ bool ReminderListBuild::VisitRow(int row) {
 gv::OaDate ReminderListBuild::CalcRowDueDate(int row) const {
     const gv::Value reference = QVariant::fromValue(from_);
     if (tenken_) {
-        return services_.manki->CalcTenken(
-            dateValue(list_, row, cols_.shakenManki), dateValue(list_, row, cols_.tenkenManki),
-            list_.data(row, cols_.yukoNen), list_.data(row, cols_.firstYukoNen), list_.data(row, cols_.shodo),
-            list_.data(row, cols_.tenMonth), rollForward_, false, reference);
+        return services_.manki->CalcTenken(QVariant::fromValue(dateOf(row, cols_.shakenManki)),
+                                           QVariant::fromValue(dateOf(row, cols_.tenkenManki)),
+                                           list_.data(row, cols_.yukoNen),
+                                           list_.data(row, cols_.firstYukoNen), list_.data(row, cols_.shodo),
+                                           list_.data(row, cols_.tenMonth), rollForward_, false, reference);
     }
-    return services_.manki->CalcShaken(dateValue(list_, row, cols_.shakenManki),
+    return services_.manki->CalcShaken(QVariant::fromValue(dateOf(row, cols_.shakenManki)),
                                        list_.data(row, cols_.yukoNen), list_.data(row, cols_.shodo),
                                        rollForward_, false, reference);
 }
@@ -158,7 +151,7 @@ gv::OaDate ReminderListBuild::ApplyIntervalRules(int row, gv::OaDate due) const 
     const std::int32_t chosen = checkInterval_ ? checkInterval_() : 999;
     // A row without an expiry reads as date zero, whose month is December, as the calculator's
     // dates always did.
-    const int expiryMonth = gv::vb::cdate(list_.data(row, cols_.shakenManki)).month();
+    const int expiryMonth = dateOf(row, cols_.shakenManki).month();
     if (expiryMonth == due.month()) {
         list_.setData(row, cols_.tenMonth, QVariant::fromValue(std::int32_t(12)));
         list_.setText(row, cols_.tenMonth, QStringLiteral("12"));
@@ -175,6 +168,19 @@ gv::OaDate ReminderListBuild::ApplyIntervalRules(int row, gv::OaDate due) const 
         }
     }
     return due;
+}
+
+gv::OaDate ReminderListBuild::dateOf(int row, int col) const {
+    const gv::Value value = list_.data(row, col);
+    if (value.typeId() != QMetaType::QString) {
+        return gv::vb::cdate(value);
+    }
+    const QString stored = value.toString();
+    auto known = dates_.constFind(stored);
+    if (known == dates_.cend()) {
+        known = dates_.insert(stored, gv::vb::cdate(value));
+    }
+    return *known;
 }
 
 bool ReminderListBuild::InPeriod(gv::OaDate due) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -144,6 +145,10 @@ class ReminderListBuild {
     std::int32_t marked() const { return marked_; }
 
   private:
+    // A date cell's date and a date's era text, each worked out once a build for each stored text
+    // or date: a year's list repeats a few hundred days over tens of thousands of rows, and reading
+    // a date's text and naming its era is most of what a row's dates cost.
+    gv::OaDate dateOf(int row, int col) const;
     QString eraText(gv::OaDate date) const;
     void writeEraParts(int row, gv::OaDate due);
     // The fee of a cost code for a fee class, looked up once a build for each pair: the fee
@@ -168,6 +173,8 @@ class ReminderListBuild {
     QList<int> outOfPeriod_;
     std::int32_t listed_ = 0;
     std::int32_t marked_ = 0;
+    mutable QHash<QString, gv::OaDate> dates_;
+    mutable QHash<double, QString> eraTexts_;
     std::map<std::pair<QString, QString>, std::int32_t> fees_;
     std::map<std::tuple<QString, QString, std::int64_t>, std::int32_t> premiums_;
 };

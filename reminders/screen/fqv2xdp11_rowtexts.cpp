@@ -49,7 +49,11 @@ std::pair<QString, QString> eraPart(int number, const QString& unit) {
 }  // namespace
 
 QString ReminderListBuild::eraText(gv::OaDate date) const {
-    return DateToEraText(*services_.helper, date, 1);
+    auto known = eraTexts_.constFind(date.serial);
+    if (known == eraTexts_.cend()) {
+        known = eraTexts_.insert(date.serial, DateToEraText(*services_.helper, date, 1));
+    }
+    return *known;
 }
 
 // --- identity texts ----------------------------------------------------------------------------
@@ -136,7 +140,7 @@ void ReminderListBuild::FormatDateCell(int row, int col) {
         list_.setText(row, col, QString());
         return;
     }
-    list_.setText(row, col, eraText(gv::vb::cdate(list_.data(row, col))));
+    list_.setText(row, col, eraText(dateOf(row, col)));
 }
 
 // The era, era year, month and day of the due date as full-width parts for the postcards:
@@ -167,7 +171,7 @@ void ReminderListBuild::FormatRowDueDate(int row, gv::OaDate due) {
     list_.setText(row, col, text);
     if (!tenken_) {
         // The registered expiry beside the due date, in brackets when the due date moved on.
-        const QString registered = eraText(gv::vb::cdate(list_.data(row, col)));
+        const QString registered = eraText(dateOf(row, col));
         list_.setData(row, col, registered == text ? registered : u'(' + registered + u')');
     }
     writeEraParts(row, due);
@@ -185,7 +189,7 @@ void ReminderListBuild::CollectPreviousWorks(int row) {
             list_.setText(row, kind.date, QString());
             continue;
         }
-        const gv::OaDate date = gv::vb::cdate(list_.data(row, kind.date));
+        const gv::OaDate date = dateOf(row, kind.date);
         const QString text = eraText(date);
         list_.setText(row, kind.date, text);
         if (isFirstKind || date.date() > newest) {

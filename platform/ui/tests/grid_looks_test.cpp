@@ -222,6 +222,30 @@ TEST_F(GridLooksTest, EqualNeighboursOfAMergingColumnAreDrawnAsOneCellOverAllThe
     EXPECT_EQ(span(1, 1), 1);
 }
 
+// A list is loaded with its painting held back and shown at once; the merged runs it shows then,
+// and those a later change of the merging asks for, are worked out from its texts.
+TEST_F(GridLooksTest, RunsAreShownAfterALoadHeldBackAndFollowALaterChangeOfTheMerging) {
+    const auto span = [&](int row, int col = 0) { return view->rowSpan(row - 1, col); };
+    grid->setColMerge(0, true);
+    grid->setColMerge(1, true);
+    grid->setMergeCells(MergeMode::Free);
+    grid->setRedraw(false);
+    for (int r = 1; r <= 5; ++r) {
+        grid->setText(r, 0, r <= 3 ? QStringLiteral("R09/01/09") : QStringLiteral("R09/02/01"));
+        grid->setText(r, 1, r >= 2 ? QStringLiteral("点検") : QStringLiteral("車検"));
+    }
+    grid->setRedraw(true);
+    EXPECT_EQ(span(1), 3);
+    EXPECT_EQ(span(4), 2);
+    EXPECT_EQ(span(2, 1), 4);
+    grid->setMergeCells(MergeMode::Never);
+    EXPECT_EQ(span(1), 1);
+    EXPECT_EQ(span(2, 1), 1);
+    grid->setMergeCells(MergeMode::Free);
+    EXPECT_EQ(span(1), 3);
+    EXPECT_EQ(span(2, 1), 4);
+}
+
 // A merged cell belongs to each of its rows: the mouse over its lower part is over the row
 // there, and the cell shows selected and current with any of them.
 TEST_F(GridLooksTest, AMergedCellIsPressedOnTheRowUnderTheMouseAndShowsSelectedWithAnyOfItsRows) {
