@@ -48,6 +48,69 @@ const std::pair<QHostAddress, int> kNotPublic[] = {
 // A header longer than this is no engine's CONNECT.
 constexpr qsizetype kLongestRequest = 16 * 1024;
 constexpr int kConnectTimeoutMs = 30000;
+// The engine sends its hello the moment the tunnel is open.
+constexpr int kFirstBytesTimeoutMs = 5000;
+
+// TLS: a record's header, the longest record a hello may come in, the content type of a
+// handshake, the handshake's type of a client's hello and the extension naming the protocols.
+constexpr qsizetype kRecordHeader = 5;
+constexpr qsizetype kLongestRecord = 16 * 1024;
+constexpr quint8 kHandshakeRecord = 0x16;
+constexpr quint8 kClientHello = 0x01;
+constexpr quint16 kAlpnExtension = 16;
+
+// Reads a TLS structure front to back; a read past its end reads nothing and spoils it.
+class TlsReader {
+  public:
+    explicit TlsReader(QByteArrayView bytes) : bytes_(bytes) {}
+    bool sound() const { return sound_; }
+    bool atEnd() const { return bytes_.isEmpty(); }
+    qsizetype size() const { return bytes_.size(); }
+    quint32 number(qsizetype length) {
+        const QByteArrayView read = take(length);
+        quint32 n = 0;
+        for (const char c : read) {
+            n = n << 8 | quint8(c);
+        }
+        return n;
+    }
+    QByteArrayView take(qsizetype length) {
+        if (!sound_ || length > bytes_.size()) {
+            sound_ = false;
+            return {};
+        }
+        const QByteArrayView read = bytes_.first(length);
+        bytes_ = bytes_.sliced(length);
+        return read;
+    }
+    // A block behind a length of `lengthBytes` bytes.
+    TlsReader block(qsizetype lengthBytes) {
+        TlsReader inner(take(number(lengthBytes)));
+        inner.sound_ = sound_;
+        return inner;
+    }
+
+  private:
+    QByteArrayView bytes_;
+    bool sound_ = true;
+};
+
+// Whether the ALPN extension's data is a list of one or more protocol names, nothing else.
+bool isProtocolList(QByteArrayView data) {
+    TlsReader extension(data);
+    TlsReader names = extension.block(2);
+    if (!extension.sound() || !extension.atEnd() || names.atEnd()) {
+        return false;
+    }
+    while (!names.atEnd()) {
+        const quint32 length = names.number(1);
+        names.take(length);
+        if (length == 0 || !names.sound()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // One connection of the engine: its request, then, once allowed, the tunnel to the address.
 class Tunnel : public QObject {
@@ -69,12 +132,13 @@ class Tunnel : public QObject {
     }
 
     void engineSent() {
-        if (upstream_ != nullptr && open_) {
+        if (carrying_) {
             upstream_->write(engine_->readAll());
             return;
         }
         if (asked_) {
-            pending_ += engine_->readAll();  // sent ahead of the tunnel's answer
+            pending_ += engine_->readAll();  // the first bytes, or sent ahead of the answer
+            firstBytesSent();
             return;
         }
         pending_ += engine_->readAll();
@@ -129,10 +193,12 @@ class Tunnel : public QObject {
         connect(upstream_, &QTcpSocket::connected, this, [this] {
             open_ = true;
             engine_->write("HTTP/1.1 200 Connection Established\r\n\r\n");
-            if (!pending_.isEmpty()) {
-                upstream_->write(pending_);
-                pending_.clear();
-            }
+            QTimer::singleShot(kFirstBytesTimeoutMs, this, [this] {
+                if (!carrying_) {
+                    closeUnanswered();
+                }
+            });
+            firstBytesSent();
         });
         connect(upstream_, &QTcpSocket::readyRead, this, [this] { engine_->write(upstream_->readAll()); });
         connect(upstream_, &QTcpSocket::disconnected, this, &Tunnel::end);
@@ -149,6 +215,39 @@ class Tunnel : public QObject {
             }
         });
         upstream_->connectToHost(addresses.first(), port_);
+    }
+
+    // Carries the tunnel on once the client's first bytes are an https load's or a secure
+    // WebSocket's hello; closes it on anything else.
+    void firstBytesSent() {
+        switch (firstBytesOfTunnel(pending_)) {
+            case FirstBytes::NeedMore:
+                return;
+            case FirstBytes::Refused:
+                closeUnanswered();
+                return;
+            case FirstBytes::HelloWithAlpn:
+                if (open_) {
+                    carrying_ = true;
+                    upstream_->write(pending_);
+                    pending_.clear();
+                }
+                return;
+        }
+    }
+
+    // Both sides closed at once: nothing more is answered, nothing was sent on.
+    void closeUnanswered() {
+        if (ended_) {
+            return;
+        }
+        ended_ = true;
+        pending_.clear();
+        engine_->abort();
+        if (upstream_ != nullptr) {
+            upstream_->abort();
+        }
+        deleteLater();
     }
 
     void answer(const char* status) {
@@ -181,6 +280,7 @@ class Tunnel : public QObject {
     quint16 port_ = 0;
     bool asked_ = false;
     bool open_ = false;
+    bool carrying_ = false;
     bool ended_ = false;
 };
 
@@ -243,6 +343,55 @@ bool isPublicAddress(const QHostAddress& address) {
         }
     }
     return true;
+}
+
+FirstBytes firstBytesOfTunnel(QByteArrayView sent) {
+    // Told as soon as a byte tells it: a record of a handshake, of TLS (version 3.x), of a
+    // bounded length, holding a client's hello; then gathered whole.
+    const auto at = [&sent](qsizetype i) { return quint8(sent[i]); };
+    if ((sent.size() > 0 && at(0) != kHandshakeRecord) || (sent.size() > 1 && at(1) != 0x03)) {
+        return FirstBytes::Refused;
+    }
+    if (sent.size() < kRecordHeader) {
+        return FirstBytes::NeedMore;
+    }
+    const qsizetype recordLength = qsizetype(at(3)) << 8 | at(4);
+    if (recordLength < 4 || recordLength > kLongestRecord ||
+        (sent.size() > kRecordHeader && at(kRecordHeader) != kClientHello)) {
+        return FirstBytes::Refused;
+    }
+    if (sent.size() < kRecordHeader + recordLength) {
+        return FirstBytes::NeedMore;
+    }
+    // The hello, whole within its first record (the engine's always is): version, random,
+    // session, cipher suites, compression methods, then the extensions to its end.
+    TlsReader record(sent.sliced(kRecordHeader, recordLength));
+    record.take(1);
+    TlsReader hello = record.block(3);
+    hello.take(2 + 32);
+    const TlsReader session = hello.block(1);
+    const TlsReader suites = hello.block(2);
+    const TlsReader compression = hello.block(1);
+    TlsReader extensions = hello.block(2);
+    if (!hello.sound() || !hello.atEnd() || session.size() > 32 || suites.size() < 2 ||
+        suites.size() % 2 != 0 || compression.atEnd()) {
+        return FirstBytes::Refused;
+    }
+    bool offersAlpn = false;
+    while (!extensions.atEnd()) {
+        const quint32 type = extensions.number(2);
+        const QByteArrayView data = extensions.take(extensions.number(2));
+        if (!extensions.sound()) {
+            return FirstBytes::Refused;
+        }
+        if (type == kAlpnExtension) {
+            if (offersAlpn || !isProtocolList(data)) {
+                return FirstBytes::Refused;
+            }
+            offersAlpn = true;
+        }
+    }
+    return offersAlpn ? FirstBytes::HelloWithAlpn : FirstBytes::Refused;
 }
 
 std::optional<uid_t> accountOfLoopbackConnection(const QHostAddress& from, quint16 fromPort,
@@ -324,14 +473,14 @@ quint16 bind() {
     return boundPort;
 }
 
-void serve() {
+void serve(std::function<bool(const QHostAddress&)> reaches) {
     const std::lock_guard lock(stateMutex);
     if (boundSocket < 0 || servingThread != nullptr || QCoreApplication::instance() == nullptr) {
         return;
     }
     servingThread = new QThread;
     servingThread->setObjectName(QStringLiteral("garavio-public-tunnel"));
-    auto* server = new TunnelServer(isPublicAddress);
+    auto* server = new TunnelServer(std::move(reaches));
     server->moveToThread(servingThread);
     const int socket = boundSocket;
     QObject::connect(servingThread, &QThread::started, server,

@@ -20,6 +20,87 @@
 namespace gv::browser {
 namespace {
 
+// `bytes` behind their length, in `lengthBytes` bytes as TLS writes it.
+QByteArray withLength(const QByteArray& bytes, int lengthBytes) {
+    QByteArray length;
+    for (int i = lengthBytes - 1; i >= 0; --i) {
+        length += char(bytes.size() >> (8 * i) & 0xff);
+    }
+    return length + bytes;
+}
+
+QByteArray extension(quint16 type, const QByteArray& data) {
+    return withLength(QByteArray(1, char(type >> 8)) + char(type & 0xff), 0) + withLength(data, 2);
+}
+
+// ALPN's data: the names, each behind its length, in a list behind its own.
+QByteArray protocols(const QList<QByteArray>& names) {
+    QByteArray list;
+    for (const QByteArray& name : names) {
+        list += withLength(name, 1);
+    }
+    return withLength(list, 2);
+}
+
+// A TLS ClientHello in one record, with the extensions given, the way the engine starts one:
+// server name first, the rest of its extensions beside them.
+QByteArray clientHello(const QByteArray& extensions, bool withExtensions = true) {
+    const QByteArray body =
+        QByteArray::fromHex("0303") + QByteArray(32, '\x5a') + withLength(QByteArray(32, '\x11'), 1) +
+        withLength(QByteArray::fromHex("13011302c02bc02f"), 2) + withLength(QByteArray(1, '\0'), 1) +
+        (withExtensions ? withLength(extensions, 2) : QByteArray());
+    const QByteArray handshake = QByteArray(1, '\x01') + withLength(body, 3);
+    return QByteArray::fromHex("1603 01") + withLength(handshake, 2);
+}
+
+const QByteArray kServerName = extension(0, QByteArray::fromHex("000c00000973657276657274657374"));
+const QByteArray kGroups = extension(10, QByteArray::fromHex("0004001d0017"));
+const QByteArray kHttpsHello =
+    clientHello(kServerName + kGroups + extension(16, protocols({"h2", "http/1.1"})));
+
+// A STUN binding request: what a relay over TCP or ICE-TCP starts with, bare or (RFC 4571) framed.
+const QByteArray kStunRequest = QByteArray::fromHex("000100002112a442") + QByteArray(12, '\x07');
+
+TEST(PublicTunnel, CarriesOnOnlyAHelloThatOffersProtocolsOfTheWeb) {
+    const QByteArray noAlpn = clientHello(kServerName + kGroups);
+    QByteArray tooLong = kHttpsHello;
+    tooLong[3] = char(0x40);
+    tooLong[4] = char(0x01);  // a record of 16 KB and one byte
+    QByteArray handshakeOverRecord = kHttpsHello;
+    handshakeOverRecord[7] = char(quint8(handshakeOverRecord[7]) + 1);
+    QByteArray extensionOverHello = clientHello(kServerName + extension(16, protocols({"h2"})));
+    extensionOverHello[extensionOverHello.size() - 6] = char(0x40);  // ALPN's length past the end
+    const std::tuple<const char*, QByteArray, FirstBytes> cases[] = {
+        {"an https load's hello", kHttpsHello, FirstBytes::HelloWithAlpn},
+        {"a secure WebSocket's hello", clientHello(kServerName + extension(16, protocols({"http/1.1"}))),
+         FirstBytes::HelloWithAlpn},
+        {"a hello and what follows it", kHttpsHello + "more", FirstBytes::HelloWithAlpn},
+        {"a relay's hello without ALPN", noAlpn, FirstBytes::Refused},
+        {"a hello without extensions", clientHello({}, false), FirstBytes::Refused},
+        {"ALPN naming nothing", clientHello(extension(16, protocols({}))), FirstBytes::Refused},
+        {"ALPN with an empty name", clientHello(extension(16, protocols({"h2", ""}))), FirstBytes::Refused},
+        {"ALPN twice", clientHello(extension(16, protocols({"h2"})) + extension(16, protocols({"h2"}))),
+         FirstBytes::Refused},
+        {"an extension past the hello's end", extensionOverHello, FirstBytes::Refused},
+        {"a handshake past its record", handshakeOverRecord, FirstBytes::Refused},
+        {"a record over 16 KB", tooLong, FirstBytes::Refused},
+        {"a server's hello", QByteArray(kHttpsHello).replace(5, 1, "\x02"), FirstBytes::Refused},
+        {"an alert record", QByteArray(kHttpsHello).replace(0, 1, "\x15"), FirstBytes::Refused},
+        {"STUN", kStunRequest, FirstBytes::Refused},
+        {"STUN framed by its length", withLength(kStunRequest, 2), FirstBytes::Refused},
+        {"pseudo-TLS (SSLv2-looking)", QByteArray::fromHex("80460103010000002d0000001000"),
+         FirstBytes::Refused},
+        {"an http request", "GET / HTTP/1.1\r\n\r\n", FirstBytes::Refused},
+        {"garbage", QByteArray::fromHex("ff00ff00"), FirstBytes::Refused},
+        {"nothing", {}, FirstBytes::NeedMore},
+        {"a record's header only", kHttpsHello.first(5), FirstBytes::NeedMore},
+        {"a hello short of its last byte", kHttpsHello.chopped(1), FirstBytes::NeedMore},
+    };
+    for (const auto& [name, sent, expected] : cases) {
+        EXPECT_EQ(firstBytesOfTunnel(sent), expected) << name;
+    }
+}
+
 TEST(PublicTunnel, OnlyTheInternetsAddressesArePublic) {
     const std::pair<const char*, bool> cases[] = {
         {"93.184.216.34", true},
@@ -62,7 +143,7 @@ bool waitFor(const std::function<bool()>& done) {
 }
 
 // A listener standing for the address a connection is asked for: it echoes what it is sent, in
-// capitals, and counts its connections.
+// capitals, and counts its connections and what it received.
 class Listener {
   public:
     Listener() {
@@ -70,23 +151,31 @@ class Listener {
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
                 ++connections;
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->write(s->readAll().toUpper()); });
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray read = s->readAll();
+                    received += read;
+                    s->write(read.toUpper());
+                });
             }
         });
     }
     quint16 port() const { return server_.serverPort(); }
     int connections = 0;
+    QByteArray received;
 
   private:
     QTcpServer server_;
 };
 
-// What the tunnel answers a request, and what a connection it carries reads back of "hello".
+// What the tunnel answers a request, what a connection it opens reads back of the first bytes
+// sent (in pieces, each on its own), and whether the tunnel closed it.
 struct Exchange {
     QByteArray answer;
     QByteArray echoed;
+    bool closed = false;
 };
-Exchange ask(const TunnelServer& tunnel, const QByteArray& request) {
+Exchange ask(const TunnelServer& tunnel, const QByteArray& request,
+             const QList<QByteArray>& firstBytes = {kHttpsHello}) {
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, tunnel.serverPort());
     EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }));
@@ -99,13 +188,66 @@ Exchange ask(const TunnelServer& tunnel, const QByteArray& request) {
     Exchange e;
     e.answer = read.left(read.indexOf("\r\n"));
     if (e.answer.contains(" 200 ")) {
-        client.write("hello");
+        qsizetype sent = 0;
+        for (const QByteArray& piece : firstBytes) {
+            client.write(piece);
+            client.flush();
+            sent += piece.size();
+            QDeadlineTimer pause(100);
+            while (!pause.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
         waitFor([&] {
             e.echoed += client.readAll();
-            return e.echoed.size() >= 5;
+            return (sent > 0 && e.echoed.size() >= sent) ||
+                   client.state() == QAbstractSocket::UnconnectedState;
         });
     }
+    e.closed = client.state() == QAbstractSocket::UnconnectedState;
     return e;
+}
+
+// Past its answer the tunnel carries on only an https load's or a secure WebSocket's start: a
+// TLS hello that offers ALPN, gathered when it comes in pieces. A relay's or ICE-TCP's start, or
+// none within a few seconds, closes the tunnel unanswered, and the address gets not a byte.
+TEST(PublicTunnel, OpensOnlyForAHelloThatOffersProtocolsOfTheWeb) {
+    const struct {
+        const char* name;
+        QList<QByteArray> firstBytes;
+        bool carried;
+    } cases[] = {
+        {"an https load's hello", {kHttpsHello}, true},
+        {"the hello in three pieces",
+         {kHttpsHello.first(3), kHttpsHello.sliced(3, 40), kHttpsHello.sliced(43)},
+         true},
+        {"a relay's hello without ALPN", {clientHello(kServerName + kGroups)}, false},
+        {"STUN", {kStunRequest}, false},
+        {"STUN framed by its length", {withLength(kStunRequest, 2)}, false},
+        {"pseudo-TLS", {QByteArray::fromHex("80460103010000002d0000001000")}, false},
+        {"half a hello, then nothing", {kHttpsHello.first(20)}, false},
+        {"nothing", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listener listener;
+        TunnelServer tunnel([](const QHostAddress& a) { return a == QHostAddress(QHostAddress::LocalHost); });
+        ASSERT_TRUE(tunnel.listen(QHostAddress::LocalHost, 0));
+        const Exchange e =
+            ask(tunnel, "CONNECT 127.0.0.1:" + QByteArray::number(listener.port()) + " HTTP/1.1\r\n\r\n",
+                c.firstBytes);
+        EXPECT_EQ(e.answer, "HTTP/1.1 200 Connection Established");
+        if (c.carried) {
+            const QByteArray sent = c.firstBytes.join();
+            EXPECT_EQ(listener.received, sent);
+            EXPECT_EQ(e.echoed, sent.toUpper());
+            EXPECT_FALSE(e.closed);
+        } else {
+            EXPECT_EQ(listener.received, QByteArray());
+            EXPECT_EQ(e.echoed, QByteArray());
+            EXPECT_TRUE(e.closed);
+        }
+    }
 }
 
 TEST(PublicTunnel, CarriesAConnectionToAnAllowedAddressBothWays) {
@@ -115,7 +257,7 @@ TEST(PublicTunnel, CarriesAConnectionToAnAllowedAddressBothWays) {
     const Exchange e = ask(
         tunnel, "CONNECT 127.0.0.1:" + QByteArray::number(listener.port()) + " HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(e.answer, "HTTP/1.1 200 Connection Established");
-    EXPECT_EQ(e.echoed, "HELLO");
+    EXPECT_EQ(e.echoed, kHttpsHello.toUpper());
     EXPECT_EQ(listener.connections, 1);
 }
 

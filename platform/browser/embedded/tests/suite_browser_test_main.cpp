@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/browser/embedded/public_tunnel.h"
 #include "platform/browser/embedded/suite_browser.h"
 #include "platform/testsupport/case_home.h"
 
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
     gv::test::CaseHome::install();
     gv::browser::prepareSuiteBrowser();
     QApplication app(argc, argv);
+    // The tests' secure server stands at 127.0.0.3, which the tunnel reaches as it reaches the
+    // internet; the rest of this machine stays out of reach.
+    gv::browser::public_tunnel::serve([](const QHostAddress& address) {
+        return gv::browser::isPublicAddress(address) || address == QHostAddress(QStringLiteral("127.0.0.3"));
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
