@@ -2,6 +2,7 @@
 
 #include "host/tests/panel_driving.h"
 #include "platform/db/connection.h"
+#include "platform/db/testing/other_program.h"
 #include "platform/suite/db_access.h"
 #include "schema/testing/workstation.h"
 
@@ -32,11 +33,7 @@ TEST(DatabaseNotice, NamesThePathAndWhatIsWrong) {
     // fails to read its tables.
     const auto damaged = [&] {
         const QString path = dir.filePath(QStringLiteral("broken.db"));
-        {
-            gv::db::Connection made;
-            made.open(path, {.create = true});
-            made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
-        }
+        gv::db::testing::makeDatabaseOfAnotherProgram(path);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadWrite));
         file.seek(100);
@@ -67,11 +64,7 @@ TEST(DatabaseNotice, NamesThePathAndWhatIsWrong) {
 TEST(DatabaseNotice, ADatabaseOfSomethingElseIsNamed) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("other.db"));
-    {
-        gv::db::Connection other;
-        other.open(path, {.create = true});
-        other.executeNative(u"CREATE TABLE Notes (x INTEGER)");
-    }
+    gv::db::testing::makeDatabaseOfAnotherProgram(path);
     EXPECT_TRUE(databaseProblem(path).contains(QStringLiteral("テーブルがありません")));
 }
 

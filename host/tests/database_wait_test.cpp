@@ -19,11 +19,7 @@ namespace {
 TEST(DatabaseWait, StoppingTheWaitEndsTheStart) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("suite.db"));
-    {
-        gv::db::Connection made;
-        made.open(path, {.create = true});
-        made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
-    }
+    gv::db::testing::makeDatabaseOfAnotherProgram(path);
     gv::db::testing::OtherProgram other(path);
     ASSERT_TRUE(other.run(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Notes VALUES (1);")));
 

@@ -2,7 +2,15 @@
 
 #include <QDeadlineTimer>
 
+#include "platform/db/connection.h"
+
 namespace gv::db::testing {
+
+void makeDatabaseOfAnotherProgram(const QString& path) {
+    Connection made;
+    made.open(path, {.create = true});
+    made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
+}
 
 OtherProgram::OtherProgram(const QString& path) {
     shell_.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), path});

@@ -5,6 +5,10 @@
 
 namespace gv::db::testing {
 
+// Makes a database file at `path` holding one table of its own and none of the suite's: what
+// another program leaves, a database the suite must tell apart from its own.
+void makeDatabaseOfAnotherProgram(const QString& path);
+
 // Another program on a database file: SQLite's own shell, fed statements one batch at a time, so
 // that a test holds a lock in another process (a write transaction, the exclusive locking mode)
 // for as long as it wants.

@@ -34,11 +34,7 @@ QString fileWith(const QTemporaryDir& dir, const QString& name, const QByteArray
 TEST(DatabaseFile, TellsWhatLiesAtThePath) {
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("real.db"));
-    {
-        Connection made;
-        made.open(database, {.create = true});
-        made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
-    }
+    testing::makeDatabaseOfAnotherProgram(database);
     const struct {
         QString path;
         DatabaseFile is;
@@ -89,11 +85,7 @@ TEST(DatabaseFile, LookingAtAHeldDatabaseKeepsItsLocks) {
 TEST(DatabaseFile, ADatabaseAnotherProgramHoldsExclusivelyIsADatabase) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("held.db"));
-    {
-        Connection made;
-        made.open(path, {.create = true});
-        made.executeNative(u"CREATE TABLE Notes (x INTEGER)");
-    }
+    testing::makeDatabaseOfAnotherProgram(path);
     testing::OtherProgram other(path);
     ASSERT_TRUE(other.run(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; SELECT COUNT(*) FROM Notes;")));
     {
