@@ -133,11 +133,12 @@ void EstimateListPanel::openEstimate(std::int32_t mode, std::int32_t newMode) {
         customer = customers_->currentData().toDouble();
     } else {
         const int row = list_->currentIndex().row();
-        if (!model_->listsRecord(row)) {
+        const std::optional<double> record = model_->recordAt(row);
+        if (!record) {
             report_(QStringLiteral("見積注文一覧: 見積・注文を選んでください"));
             return;
         }
-        number = model_->keyAt(row);
+        number = *record;
     }
     // A copy for another customer starts with the customer empty and the focus on its name: the
     // customer chosen here is for a new estimate, and the person is told so.

@@ -168,12 +168,7 @@ void RecordListModel::countAgain(bool reopened) {
         if (opened) {
             const ListedNumbers::Extent extent = numbers_->extent(*connection_, {});
             if (extent.count > 0) {
-                Run gap;
-                gap.rows = extent.count;
-                gap.range = {NumberBound{extent.first, true}, NumberBound{extent.last, true}};
-                runs_.push_back(std::move(gap));
-                rows_ = extent.count;
-                last_ = extent.last;
+                appendGap(extent);
             }
             // The pages of the index the count went through are let go: the list is open for hours
             // and reads a page of rows at a time.
@@ -215,18 +210,22 @@ void RecordListModel::refresh() {
         const ListedNumbers::Extent added = numbers_->extent(*connection_, after);
         if (added.count > 0) {
             beginInsertRows({}, int(rows_), int(rows_ + added.count - 1));
-            Run gap;
-            gap.rows = added.count;
-            gap.range = {NumberBound{added.first, true}, NumberBound{added.last, true}};
-            runs_.push_back(std::move(gap));
-            rows_ += added.count;
-            last_ = added.last;
+            appendGap(added);
             endInsertRows();
         }
     } catch (...) {
         report(std::current_exception());
     }
     forgetPages();
+}
+
+void RecordListModel::appendGap(const ListedNumbers::Extent& extent) {
+    Run gap;
+    gap.rows = extent.count;
+    gap.range = {NumberBound{extent.first, true}, NumberBound{extent.last, true}};
+    runs_.push_back(std::move(gap));
+    rows_ += extent.count;
+    last_ = extent.last;
 }
 
 void RecordListModel::forgetPages() {
@@ -287,7 +286,8 @@ std::optional<RecordListModel::Split> RecordListModel::split(const NumberRange& 
     // again (numbers far apart, a range of numbers no branch gave); once a guess passes the row,
     // the two last guesses are halved until one leaves the row's number first.
     double low = 0;  // a distance the row's number lies at or beyond, and the count before it
-    std::size_t countedLow = numbers_->count(*connection_, before(key(0)));
+    // Nothing lies before a first bound that is itself a whole number it may hold.
+    std::size_t countedLow = first == from.key ? 0 : numbers_->count(*connection_, before(key(0)));
     std::optional<double> high;  // a distance it lies before
     double jump = 0;
     double guess = double(offset - std::min(offset, countedLow));
@@ -451,7 +451,7 @@ void RecordListModel::settleLater() const {
     });
 }
 
-bool RecordListModel::settle() {
+void RecordListModel::settle() {
     bool changed = false;
     // One gap at a time, found afresh: a view may read rows as the list grows or shrinks.
     for (;;) {
@@ -487,12 +487,11 @@ bool RecordListModel::settle() {
     if (changed) {
         forgetPages();
     }
-    return changed;
 }
 
-double RecordListModel::keyAt(int row) const {
+std::optional<double> RecordListModel::recordAt(int row) const {
     if (row < 0 || std::size_t(row) >= rows_) {
-        return 0;
+        return std::nullopt;
     }
     if (connection_ != nullptr) {
         try {
@@ -502,15 +501,11 @@ double RecordListModel::keyAt(int row) const {
             report(std::current_exception());
         }
     }
-    return numberAt(std::size_t(row)).value_or(0);
+    return numberAt(std::size_t(row));
 }
 
-bool RecordListModel::listsRecord(int row) const {
-    if (row < 0 || std::size_t(row) >= rows_) {
-        return false;
-    }
-    keyAt(row);
-    return numberAt(std::size_t(row)).has_value();
+double RecordListModel::keyAt(int row) const {
+    return recordAt(row).value_or(0);
 }
 
 int RecordListModel::rowOf(double key) {

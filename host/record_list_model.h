@@ -142,8 +142,8 @@ class RecordListModel : public QAbstractTableModel {
     // The number of the row's record (its page's numbers read when they were not); 0 for a row
     // out of the list or one the list is about to lose (its record gone before its range was read).
     double keyAt(int row) const;
-    // Whether the row shows a record: false for a row keyAt answers 0 for.
-    bool listsRecord(int row) const;
+    // The same number, none for a row out of the list or one it is about to lose.
+    std::optional<double> recordAt(int row) const;
     // The row of the record numbered `key`, the numbers about it read when they were not; -1 when
     // it is not listed.
     int rowOf(double key);
@@ -171,7 +171,9 @@ class RecordListModel : public QAbstractTableModel {
               std::size_t wanted) const;
     void tidy() const;
     void settleLater() const;
-    bool settle();
+    void settle();
+    // A gap of the extent's rows after the list's last.
+    void appendGap(const ListedNumbers::Extent& extent);
     void report(const std::exception_ptr& error) const;
 
     QStringList headers_;

@@ -101,11 +101,12 @@ void VehicleListPanel::openVehicle(std::int32_t mode) {
         customer = customers_->currentData().toDouble();
     } else {
         const int row = list_->currentIndex().row();
-        if (!model_->listsRecord(row)) {
+        const std::optional<double> record = model_->recordAt(row);
+        if (!record) {
             report_(QStringLiteral("車両一覧: 車両を選んでください"));
             return;
         }
-        number = model_->keyAt(row);
+        number = *record;
     }
     // A vehicle this program has open already comes forward instead of a second window on it.
     if (mode == 1 && bringForwardOpen([number](gv::ui::Form& form) {

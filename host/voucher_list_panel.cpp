@@ -312,12 +312,13 @@ void VoucherListPanel::openVoucher(std::int32_t mode, bool withSelectedNumber) {
     double number = 0;
     if (withSelectedNumber) {
         const int row = list_->currentIndex().row();
-        if (!model_->listsRecord(row)) {
+        const std::optional<double> record = model_->recordAt(row);
+        if (!record) {
             report_(QStringLiteral("伝票一覧: 伝票を選んでください"));
             delete entry;
             return;
         }
-        number = model_->keyAt(row);
+        number = *record;
         if (mode == 2 && !reversible(number)) {
             delete entry;
             return;
