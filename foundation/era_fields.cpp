@@ -317,7 +317,7 @@ void EnterEraByMark(gv::ui::Combo& era, gv::ui::Num& year) {
             e.keyAscii = 0;
             gv::ui::Form* form = yearAlive->form();
             yearAlive->SetFocus();
-            if (form != nullptr && yearAlive != nullptr && form->ActiveControl() == yearAlive) {
+            if (form != nullptr && yearAlive != nullptr && yearAlive->hasFocus()) {
                 const char16_t digit = gv::width::asciiForm(typed.unicode());
                 form->processKey(digit, 0, QChar(digit));
             }
@@ -342,8 +342,7 @@ void EnterEraByMark(gv::ui::Combo& era, gv::ui::Num& year) {
         if (combo.ListIndex() >= 0 && combo.Text() == combo.List(combo.ListIndex())) {
             return;  // an era chosen: its own name, or a mark the list shows for it
         }
-        const gv::ui::Form* form = combo.form();
-        if (form == nullptr || form->ActiveControl() != &combo) {
+        if (!combo.hasFocus()) {
             return;
         }
         if (const std::optional<MarkedEra> byMark = eraByMark(combo, combo.Text())) {

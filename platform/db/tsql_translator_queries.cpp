@@ -120,7 +120,6 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
     while (i < end) {
         FromEntry entry;
         entry.begin = i;
-        bool applied = false;
         if (seq[i].isOperator(QLatin1String(","))) {
             entry.join = QStringLiteral(",");
             ++i;
@@ -141,7 +140,7 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
             if (i >= end || !seq[i].isSubquery()) {
                 fail(QStringLiteral("APPLY of anything but a subquery"));
             }
-            entry.applied = applied = true;
+            entry.applied = true;
         } else if (startsJoin(seq, i)) {
             entry.join = seq[i].token.text.toUpper();
             while (i < end && isJoinWord(seq[i])) {
@@ -159,7 +158,7 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
             SelectInfo info;
             // An applied subquery sees the sources before it; a derived table only the levels
             // around this one.
-            processSelect(seq[i].children, applied ? &scope : scope.parent, &info, false);
+            processSelect(seq[i].children, entry.applied ? &scope : scope.parent, &info, false);
             seq[i].done = true;
             source.derived = true;
             source.columns = std::move(info.columns);
@@ -200,12 +199,12 @@ std::vector<StatementTranslator::FromEntry> StatementTranslator::parseFrom(Nodes
             ++i;
         }
         entry.sourceEnd = i;
-        if (applied) {
+        if (entry.applied) {
             if (i < end && seq[i].isWord(QLatin1String("ON"))) {
                 fail(QStringLiteral("APPLY with a join condition"));
             }
             // An outer apply keeps every row before it: joined on a condition always true.
-            if (seq[entry.sourceBegin - 3].isWord(QLatin1String("LEFT"))) {
+            if (entry.join == QLatin1String("OUTER")) {
                 seq.insert(seq.begin() + std::ptrdiff_t(i),
                            {Node::word(QStringLiteral("ON")), Node::word(QStringLiteral("TRUE"))});
                 end += 2;

@@ -115,8 +115,6 @@ class FQV2XDP11 : public gv::ui::Form {
     // it), naming each vehicle and field to the person; the rest of the list is made.
     void LeaveOutUnreadableRows(gv::ui::Grid& list,
                                 const std::vector<gv::suite::UnreadableField>& unreadable);
-    // The select items of the list, the view and the mail condition of the two boxes.
-    QString BuildReminderSelect(bool blnTenken) const;
     // The mail condition of the two boxes (" WHERE …").
     QString MailCondition() const;
     // Reads into the list the view's rows that `conditions` selects (the mail condition, the month

@@ -119,11 +119,6 @@ QString FQV2XDP11::MailCondition() const {
     return reminderMailCondition(xCDM(0)->Value(), xCDM(1)->Value());
 }
 
-QString FQV2XDP11::BuildReminderSelect(bool blnTenken) const {
-    return QStringLiteral("SELECT ") + reminderSelectItems(blnTenken).join(u',') + QStringLiteral(" FROM ") +
-           viewName() + MailCondition();
-}
-
 void FQV2XDP11::AddMonthFilter(QString& strSQL, bool blnTenken, QDate from, QDate to) const {
     const int chosen = xDrop()->ListIndex();
     strSQL += reminderMonthFilter(blnTenken, from, to, chosen >= 0 ? xDrop()->ItemData(chosen) : 0);

@@ -563,9 +563,7 @@ TEST_P(GuideFill, WithoutALongerPeriodPremiumTheLongerPeriodTotalIsEmpty) {
 // the guide, each on its line, clear of 様 and inside the sheet.
 TEST_P(GuideFill, NamesAndAddressesOfTheirFullLengthPrintWhole) {
     loadRecords();
-    const auto ofLength = [](const QString& seed) {
-        return seed.repeated(60 / int(seed.size()) + 1).left(60);
-    };
+    const auto ofLength = [](const QString& seed) { return gv::report::testing::ofLength(seed, 60); };
     const QString name = ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs);
     const QString street = ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs);
     const QString block = ofLength(u"仙台北部中核工業団地"_qs);

@@ -43,12 +43,7 @@ constexpr int kEnvelopes = 6;
 constexpr int kAllCross = 10;
 constexpr double kPtPerMm = 72 / 25.4;
 
-// A text as a viewer's search compares it: compatibility forms folded, no blanks.
-QString folded(const QString& text) {
-    QString t = text.normalized(QString::NormalizationForm_KC);
-    t.remove(QRegularExpression(u"\\s"_qs));
-    return t;
-}
+using gv::report::testing::searchFolded;
 
 // The rows the list marks ○, read from the grid as the screen shows it: name lines, address
 // lines, postal code, plate; with `oncePerCustomer`, only each customer's first row.
@@ -111,7 +106,7 @@ class MailPrint : public ::testing::Test {
             pages[w.page] += w.text;
         }
         for (auto& [page, text] : pages) {
-            text = folded(text);
+            text = searchFolded(text);
         }
         return pages;
     }
@@ -141,7 +136,7 @@ class MailPrint : public ::testing::Test {
         }
         QString expected = post;
         expected.remove(u'-');
-        EXPECT_EQ(folded(digits), expected);
+        EXPECT_EQ(searchFolded(digits), expected);
         ASSERT_FALSE(band.empty());
         // The first digit in the first box, the last in the seventh.
         EXPECT_GE(band.front().box.left(), boxes[0].left / 20 - 0.5);
@@ -180,12 +175,12 @@ TEST_F(MailPrint, PostcardsPrintOnePagePerMarkedRowWithItsCodeAddressNameDueDate
     for (std::size_t i = 0; i < marked.size(); ++i) {
         SCOPED_TRACE(marked[i].name.toStdString());
         const QString text = pages.count(int(i) + 1) ? pages.at(int(i) + 1) : QString();
-        EXPECT_TRUE(text.contains(folded(marked[i].name))) << text.toStdString();
-        EXPECT_TRUE(text.contains(folded(marked[i].address))) << text.toStdString();
-        EXPECT_TRUE(text.contains(folded(marked[i].plate))) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"車検満了日"_qs + folded(run.addressees[i].due)));
+        EXPECT_TRUE(text.contains(searchFolded(marked[i].name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(searchFolded(marked[i].address))) << text.toStdString();
+        EXPECT_TRUE(text.contains(searchFolded(marked[i].plate))) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"車検満了日"_qs + searchFolded(run.addressees[i].due)));
         EXPECT_TRUE(text.contains(u"ガラビオ自動車株式会社"_qs));
-        EXPECT_TRUE(text.contains(folded(u"TEL 03-5400-1200"_qs)));
+        EXPECT_TRUE(text.contains(searchFolded(u"TEL 03-5400-1200"_qs)));
         expectPostalCodeInBoxes(words, int(i) + 1, marked[i].post, 100);
     }
     // The address the list writes with its chōme, and the due date in the era.
@@ -213,8 +208,8 @@ TEST_F(MailPrint, CheckPostcardsRemindOfTheCheckWithItsInterval) {
         const MailAddressee& a = run.addressees[i];
         ASSERT_FALSE(a.interval.isEmpty());
         EXPECT_TRUE(pages.at(int(i) + 1).contains(u"定期点検のご案内"_qs));
-        EXPECT_TRUE(
-            pages.at(int(i) + 1).contains(folded(u"点検時期%1（%2ヶ月点検）"_qs.arg(a.due, a.interval))))
+        EXPECT_TRUE(pages.at(int(i) + 1)
+                        .contains(searchFolded(u"点検時期%1（%2ヶ月点検）"_qs.arg(a.due, a.interval))))
             << pages.at(int(i) + 1).toStdString();
     }
     QFile::remove(pdf);
@@ -231,9 +226,9 @@ TEST_F(MailPrint, TheGaragesOwnInvitationReplacesTheDefault) {
     const QString pdf = printToPdf(s, kPostcards);
     EXPECT_EQ(window()->run().invitation,
               (QStringList{u"一行目：車検はお任せください。"_qs, u"二行目：土曜日も営業しております。"_qs}));
-    const QString text = folded(gv::report::testing::pdfText(pdf));
-    EXPECT_TRUE(text.contains(folded(u"一行目：車検はお任せください。"_qs)));
-    EXPECT_FALSE(text.contains(folded(defaultInvitation(MailKind::InspectionPostcard).value(0))));
+    const QString text = searchFolded(gv::report::testing::pdfText(pdf));
+    EXPECT_TRUE(text.contains(searchFolded(u"一行目：車検はお任せください。"_qs)));
+    EXPECT_FALSE(text.contains(searchFolded(defaultInvitation(MailKind::InspectionPostcard).value(0))));
     EXPECT_FALSE(text.contains(u"削除済み"_qs));
     QFile::remove(pdf);
 }
@@ -267,12 +262,12 @@ TEST_F(MailPrint, LabelsFillA4SheetsInTheLayoutTheOptionChooses) {
         EXPECT_EQ(info->pages, int((marked.size() + std::size_t(c.perSheet) - 1) / std::size_t(c.perSheet)));
         EXPECT_NEAR(info->widthPt, 595, 1);
         EXPECT_NEAR(info->heightPt, 842, 1);
-        const QString text = folded(gv::report::testing::pdfText(pdf));
+        const QString text = searchFolded(gv::report::testing::pdfText(pdf));
         for (const Listed& l : marked) {
-            EXPECT_EQ(text.count(folded(l.name.split(u"\r\n"_qs).front())), 1) << l.name.toStdString();
+            EXPECT_EQ(text.count(searchFolded(l.name.split(u"\r\n"_qs).front())), 1) << l.name.toStdString();
             EXPECT_TRUE(text.contains(u"〒"_qs + l.post)) << l.post.toStdString();
             for (const QString& line : l.address.split(u"\r\n"_qs)) {
-                EXPECT_TRUE(text.contains(folded(line))) << line.toStdString();
+                EXPECT_TRUE(text.contains(searchFolded(line))) << line.toStdString();
             }
         }
         // The second row's first label stands one label below the first: its postal code where
@@ -308,8 +303,8 @@ TEST_F(MailPrint, EnvelopesCarryTheAddressInTheBoxesAndTheGarageAtTheFoot) {
     const auto pages = pageTexts(words);
     for (std::size_t i = 0; i < marked.size(); ++i) {
         const QString& text = pages.at(int(i) + 1);
-        EXPECT_TRUE(text.contains(folded(marked[i].name)));
-        EXPECT_TRUE(text.contains(folded(marked[i].address)));
+        EXPECT_TRUE(text.contains(searchFolded(marked[i].name)));
+        EXPECT_TRUE(text.contains(searchFolded(marked[i].address)));
         expectPostalCodeInBoxes(words, int(i) + 1, marked[i].post, 120);
         // The sender below 200 mm.
         const auto sender = wordsIn(words, int(i) + 1, 200 * kPtPerMm, 235 * kPtPerMm);
@@ -317,7 +312,7 @@ TEST_F(MailPrint, EnvelopesCarryTheAddressInTheBoxesAndTheGarageAtTheFoot) {
         for (const PdfWord& w : sender) {
             foot += w.text;
         }
-        EXPECT_TRUE(folded(foot).contains(u"ガラビオ自動車株式会社"_qs)) << foot.toStdString();
+        EXPECT_TRUE(searchFolded(foot).contains(u"ガラビオ自動車株式会社"_qs)) << foot.toStdString();
     }
     gv::report::testing::savePageImages(pdf, u"mail-envelopes"_qs);
     QFile::remove(pdf);
@@ -350,8 +345,8 @@ TEST_F(MailPrint, ANamelessCustomerIsMailedAndARowWithoutAnAddressIsNamedBeforeP
     }
     ASSERT_NE(addressless, 0) << "the sample marks a customer's only vehicle";
     const int blankNamed = marked[1];
-    const QString firstAddress = folded(g.text(1, col("UserJusho")));
-    const QString blankNamedAddress = folded(g.text(blankNamed, col("UserJusho")));
+    const QString firstAddress = searchFolded(g.text(1, col("UserJusho")));
+    const QString blankNamedAddress = searchFolded(g.text(blankNamed, col("UserJusho")));
     const QString plate = g.text(addressless, col("TVehi-PlateRikuNM")).simplified();
     const int name = col("UserNM");
     g.setText(1, name, QString());
@@ -376,7 +371,7 @@ TEST_F(MailPrint, ANamelessCustomerIsMailedAndARowWithoutAnAddressIsNamedBeforeP
         if (key == kPostcards) {
             EXPECT_EQ(run.addressees.size(), marked.size() - 1);
         }
-        const QString text = folded(gv::report::testing::pdfText(pdf));
+        const QString text = searchFolded(gv::report::testing::pdfText(pdf));
         EXPECT_TRUE(text.contains(firstAddress)) << firstAddress.toStdString();
         EXPECT_TRUE(text.contains(blankNamedAddress)) << blankNamedAddress.toStdString();
         window()->unload();

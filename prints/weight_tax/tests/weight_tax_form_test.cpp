@@ -649,9 +649,7 @@ namespace {
 // The user's (payer's) name and address lines of their columns' full sixty characters print
 // whole on both forms, each on its line inside the sheet.
 TEST_F(WeightTaxRows, TheUsersNameAndAddressOfTheirFullLengthPrintWhole) {
-    const auto ofLength = [](const QString& seed) {
-        return seed.repeated(60 / int(seed.size()) + 1).left(60);
-    };
+    const auto ofLength = [](const QString& seed) { return gv::report::testing::ofLength(seed, 60); };
     const QStringList lines{
         ofLength(u"株式会社東北自動車整備技術研究所仙台北サービスセンター"_qs),
         ofLength(u"車両管理課整備計画係"_qs), ofLength(u"宮城県仙台市泉区明通三丁目三十一番地の一"_qs),
