@@ -211,6 +211,8 @@ class FQV2VSEO01 : public gv::ui::Form {
     void InitNewKeys(std::int16_t mode);
     // A new estimate's starting values from the settings, the customer and the cost items.
     void EstOrederIni();
+    // The branch's tax rounding (its Env1029, cut to the yen when never set) taken as the estimate's.
+    void takeBranchRounding();
     // A copy is made on its own day: it takes the consumption tax rate in force (the settings'),
     // as a new estimate does, on the header and on every item taxed at the source's rate. True
     // when the rate changed, and the taxes are to be worked out again.

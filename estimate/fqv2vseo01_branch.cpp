@@ -46,7 +46,7 @@ void FQV2VSEO01::xCVSK_Click() {
     // rounding was taken; the taxes already worked out follow it. A stored estimate keeps the
     // rounding it was made with.
     if (mblnBranchRounding && mlngShowMode == 2) {
-        gclsCCOLEO->SetValue(u"TVSE-SyoHasu", CustomerTaxRounding(valueIn(gclsCCOLSL, u"TSelfInfo-Env1029")));
+        takeBranchRounding();
         workOutTaxesAgain();
     }
     xCVS(6)->SetFocus();

@@ -39,6 +39,11 @@ bool FQV2VSEO01::takeTodaysTaxRate() {
     return true;
 }
 
+void FQV2VSEO01::takeBranchRounding() {
+    gclsCCOLEO->SetValue(u"TVSE-SyoHasu", CustomerTaxRounding(valueIn(gclsCCOLSL, u"TSelfInfo-Env1029")));
+    mblnBranchRounding = true;
+}
+
 void FQV2VSEO01::EstOrederIni() {
     const Ctrace::Scope scope(ctrace(), kEstimateFormModule, QStringLiteral("EstOrederIni"));
     gv::db::Recordset rs;
@@ -52,8 +57,7 @@ void FQV2VSEO01::EstOrederIni() {
         };
         header.SetValue(u"TVSE-BranchCD", glngBCODE);
         header.SetValue(u"TVSE-TCODE", glngTCODE);
-        header.SetValue(u"TVSE-SyoHasu", CustomerTaxRounding(valueIn(gclsCCOLSL, u"TSelfInfo-Env1029")));
-        mblnBranchRounding = true;
+        takeBranchRounding();
         const gv::Value rate = gv::value(gv::vb::ccur(valueIn(gclsCCOLSL, u"TSelfInfo-ZeiPer")));
         const gv::Value taxFlag = valueIn(gclsCCOLSL, u"TSelfInfo-Env1035");
         for (const Record& target : {gclsCCOLEO, gclsCCOLEOOrg}) {
