@@ -28,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +51,7 @@
 #include "foundation/form_values.h"
 #include "outside/reminder_view.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_functions.h"
 #include "platform/db/testing/test_server.h"
@@ -416,12 +418,64 @@ void writeRows(const gv::ui::Grid& list, bool checkList) {
     }
 }
 
+// With GARAVIO_BENCHMARK_STATEMENTS=<prefix>, the statements a build sent are written to
+// <prefix>.inspection.sql or <prefix>.check.sql, one a line, their values written in (on a server
+// as untyped literals, which the server types as it typed the parameters), for the sqlite3 shell or
+// psql to plan and time; on SQLite the database with the screen's view is written to <prefix>.db
+// beside them (by SQLite itself: the screen holds the file open).
+void writeStatements(const Recorded& build, bool checkList) {
+    const QString prefix = qEnvironmentVariable("GARAVIO_BENCHMARK_STATEMENTS");
+    if (prefix.isEmpty()) {
+        return;
+    }
+    QFile file(prefix + (checkList ? QStringLiteral(".check.sql") : QStringLiteral(".inspection.sql")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "%s: cannot be written\n", qPrintable(file.fileName()));
+        return;
+    }
+    for (const gv::bench::TracedStatement& statement : build.statements) {
+        file.write(QByteArray::fromStdString(statement.sql) + ";\n");
+    }
+    for (const gv::bench::ServerStatement& statement : build.onServer) {
+        QByteArray sql = statement.sql;
+        for (qsizetype n = statement.parameters.size(); n >= 1; --n) {
+            const std::optional<QByteArray>& value = statement.parameters[n - 1];
+            sql.replace('$' + QByteArray::number(n),
+                        value ? '\'' + QByteArray(*value).replace('\'', "''") + '\'' : QByteArray("NULL"));
+        }
+        file.write(sql + ";\n");
+    }
+    const QString copy = prefix + QStringLiteral(".db");
+    if (!build.statements.empty() && !QFile::exists(copy)) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(build.statements.front().file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const std::string into =
+            "VACUUM INTO '" + QString(copy).replace(u'\'', QStringLiteral("''")).toStdString() + "'";
+        if (sqlite3_exec(db, into.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(copy), sqlite3_errmsg(db));
+        }
+        sqlite3_close(db);
+    }
+}
+
 // The widths the list's columns were fitted to, in order, as a digest: a faster fit must give the
 // same widths.
 QByteArray widthsChecksum(const gv::ui::Grid& list) {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (int col = 0; col < list.Cols(); ++col) {
         digest.addData(QByteArray::number(list.ColWidth(col)) + (list.ColHidden(col) ? "h," : ","));
+    }
+    return digest.result().toHex().left(16);
+}
+
+// The columns' keys and data types, in order, as a digest: the list must keep the types its
+// columns had when the view gave every cell (the copy to the clipboard writes a cell by its
+// column's type).
+QByteArray typesChecksum(const gv::ui::Grid& list) {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (int col = 0; col < list.Cols(); ++col) {
+        digest.addData(list.ColKey(col).toUtf8() + '=' + QByteArray::number(int(list.ColDataType(col))) +
+                       ',');
     }
     return digest.result().toHex().left(16);
 }
@@ -443,6 +497,7 @@ void printParts(bool checkList, const Recorded& build) {
     const QByteArray shown = listChecksum(*s.vsList());
     writeRows(*s.vsList(), checkList);
     const QByteArray widths = widthsChecksum(*s.vsList());
+    const QByteArray types = typesChecksum(*s.vsList());
 
     QString conditions = s.MailCondition();
     const QDate first = periodStart();
@@ -482,10 +537,11 @@ void printParts(bool checkList, const Recorded& build) {
     std::printf(
         "%s list: the screen's build %s ms; %d rows read whole, %d kept; select and load %.0f ms, row loop "
         "%.0f ms, sort %.0f ms; %.3f ms per kept row, %zu look-up statements, %.1f us per look-up "
-        "through the library; the screen's rows %s, its column widths %s\n",
+        "through the library; the screen's rows %s, its column widths %s, its column types %s\n",
         checkList ? "periodic-check" : "inspection", qPrintable(builds.join(QStringLiteral(", "))), loaded,
         kept, load, loop, sort, kept > 0 ? loop / kept : 0.0, lookups,
-        lookups > 0 ? loop * 1000 / double(lookups) : 0.0, shown.constData(), widths.constData());
+        lookups > 0 ? loop * 1000 / double(lookups) : 0.0, shown.constData(), widths.constData(),
+        types.constData());
 }
 
 // The bytes of a list's rows as the bare path holds them: every field's text in a string.
@@ -543,6 +599,38 @@ void printMemory(bool checkList, const Recorded& build) {
         afterSecond - afterFirst);
 }
 
+// The server's database of the lists: the installation copied to a database of its own. With
+// GARAVIO_BENCHMARK_SERVER_COPY=<name> (letters, digits and _) the copy is made once, as a template
+// the test server keeps under that name, and each run lists on a clone of it (seconds, where a copy
+// of the history takes minutes): a run on another database, or on one the suite now copies
+// otherwise, needs another name. False, with the reason printed, when there is no such database.
+bool onServerDatabase() {
+    const QString kept = qEnvironmentVariable("GARAVIO_BENCHMARK_SERVER_COPY");
+    if (kept.isEmpty()) {
+        gServer = std::make_unique<gv::db::testing::TestServerDatabase>();
+        return gv::schema::testing::copyInstallationToServer(gServer->connectionText());
+    }
+    if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(kept).hasMatch()) {
+        std::fprintf(stderr, "GARAVIO_BENCHMARK_SERVER_COPY: letters, digits and _ alone\n");
+        return false;
+    }
+    const gv::db::testing::TestServerTemplate copy{
+        QStringLiteral("bench_") + kept, [](const QString& connectionText) {
+            if (!gv::schema::testing::copyInstallationFileToServer(connectionText)) {
+                throw gv::db::DbError(QStringLiteral("The installation could not be copied to the server"));
+            }
+        }};
+    try {
+        gServer = std::make_unique<gv::db::testing::TestServerDatabase>(copy);
+    } catch (const gv::db::DbError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return false;
+    }
+    std::printf("listed on a clone of the server's copy %s\n", qPrintable(kept));
+    gv::schema::testing::nameServerInSettings(gServer->connectionText());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -593,11 +681,8 @@ int main(int argc, char** argv) {
             gv::schema::generateSuiteRows(db, gVehicles, gv::schema::kGeneratedSeed);
         }
     }
-    if (onServer) {
-        gServer = std::make_unique<gv::db::testing::TestServerDatabase>();
-        if (!gv::schema::testing::copyInstallationToServer(gServer->connectionText())) {
-            return 1;
-        }
+    if (onServer && !onServerDatabase()) {
+        return 1;
     }
     {
         gv::db::Connection db;
@@ -641,6 +726,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (bool checkList : {false, true}) {
+        writeStatements(recorded()[checkList ? 1 : 0], checkList);
         printParts(checkList, recorded()[checkList ? 1 : 0]);
         // The bare rows' bytes are read from SQLite's file.
         if (!gServer) {
