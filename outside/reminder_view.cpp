@@ -74,8 +74,16 @@ QString workDay(const QString& voucher) {
 // every class are read once, by its number, each class's newest picked in the same order (applied).
 enum class WorkForm { Joined, Applied };
 
-// Whether voucher row `work` is one of the vehicle's works of the classes `ofClasses` (a condition
-// on the class) names: of its live intakes and sales (types 3 and 4, by their header rows) with a
+// Whether voucher row `work` is of the vehicle numbered `vehicle`, a vehicle's number (above 0).
+QString ofVehicle(const QString& work, const QString& vehicle) {
+    return QStringLiteral("%1.[TDenBase-VehiNo] = %2 AND %2 > 0 AND ").arg(work, vehicle);
+}
+
+// The vehicle of the view's row.
+const QString kViewVehicle = QStringLiteral("v.[TVehi-No]");
+
+// Whether voucher row `work` is a work of the classes `ofClasses` (a condition on the class)
+// names: of the live intakes and sales (types 3 and 4, by their header rows) with a
 // day (workDay). A sale a live reversal took back was not done; the reversal is of another type.
 // Searched by the vehicle's number in IX_TDenBaseInfo_VehiWork: a list reads the works of the
 // vehicles it lists alone, whatever the length of the shop's history. A server plans the
@@ -84,7 +92,7 @@ enum class WorkForm { Joined, Applied };
 // work, unless told that the number sought is a voucher's (above 0), which only reversals hold.
 QString isClassWork(const QString& work, const QString& ofClasses, WorkForm form) {
     return QStringLiteral(
-               "%1.[TDenBase-VehiNo] = v.[TVehi-No] AND v.[TVehi-No] > 0 AND %1.[TDenBase-JGrpClass] %2 "
+               "%1.[TDenBase-JGrpClass] %2 "
                "AND %1.[TDenBase-DlDate] = 0 AND %1.[TDenBase-No2] = 0 AND %3 IS NOT NULL "
                "AND %1.[TDenBase-Type] BETWEEN 3 AND 4 "
                "AND NOT EXISTS (SELECT 1 FROM TDenBaseInfo AS r WHERE r.[TDenBase-AkaDenNo] = "
@@ -94,22 +102,27 @@ QString isClassWork(const QString& work, const QString& ofClasses, WorkForm form
              form == WorkForm::Applied ? QStringLiteral("AND r.[TDenBase-AkaDenNo] > 0 ") : QString());
 }
 
-// The same for one class, as SQLite's view joins it.
+// The same for one class of the view's vehicle, as SQLite's view joins it.
 QString isClassWork(const QString& work, int workClass) {
-    return isClassWork(work, QStringLiteral("= %1").arg(workClass), WorkForm::Joined);
+    return ofVehicle(work, kViewVehicle) +
+           isClassWork(work, QStringLiteral("= %1").arg(workClass), WorkForm::Joined);
+}
+
+// Whether work n follows work w: a later day, or of one day a higher number.
+QString follows(const QString& n, const QString& w) {
+    return QStringLiteral("(%1 > %2 OR (%1 = %2 AND %3.[TDenBase-No] > %4.[TDenBase-No]))")
+        .arg(workDay(n), workDay(w), n, w);
 }
 
 // The same work's row number, found without a sort: the work of the class that no later one
-// (a later day, or of one day a higher number) follows. SQLite opens a sorter for each sorted
-// look-up even where the vehicle has no work of the class, as it has of most classes.
+// follows. SQLite opens a sorter for each sorted look-up even where the vehicle has no work of the
+// class, as it has of most classes.
 QString previousWorkRow(int workClass) {
-    const QString w = workDay(QStringLiteral("w"));
-    const QString n = workDay(QStringLiteral("n"));
     return QStringLiteral(
                "(SELECT TOP 1 w.rowid FROM TDenBaseInfo AS w WHERE %1 AND NOT EXISTS (SELECT 1 FROM "
-               "TDenBaseInfo AS n WHERE %2 AND (%3 > %4 OR (%3 = %4 AND n.[TDenBase-No] > "
-               "w.[TDenBase-No]))))")
-        .arg(isClassWork(QStringLiteral("w"), workClass), isClassWork(QStringLiteral("n"), workClass), n, w);
+               "TDenBaseInfo AS n WHERE %2 AND %3))")
+        .arg(isClassWork(QStringLiteral("w"), workClass), isClassWork(QStringLiteral("n"), workClass),
+             follows(QStringLiteral("n"), QStringLiteral("w")));
 }
 
 // The previous work's voucher of a class as a join of its header row, found by SQLite's own row
@@ -136,6 +149,30 @@ QString workValue(const QString& work, QStringView value) {
 }
 
 constexpr QStringView kWorkValues[] = {u"Bi", u"NM", u"KM"};
+
+// The view's previous-work columns of the last intakes (the inspection's, the check's and the general
+// work's) and of the previous-work kinds.
+QList<ReminderWorkColumn> intakeWorkColumns() {
+    return {{QStringLiteral("ZenShakenBi"), kInspectionClass, ReminderWorkColumn::Day},
+            {QStringLiteral("ZenShakenKM"), kInspectionClass, ReminderWorkColumn::Mileage},
+            {QStringLiteral("ZenTenkenBi"), kCheckClass, ReminderWorkColumn::Day},
+            // The check's mileage key is spelled with a small km.
+            {QStringLiteral("ZenTenkenkm"), kCheckClass, ReminderWorkColumn::Mileage},
+            {QStringLiteral("ZenIppanBi"), kGeneralClass, ReminderWorkColumn::Day},
+            {QStringLiteral("ZenIppanNM"), kGeneralClass, ReminderWorkColumn::Name},
+            {QStringLiteral("ZenIppanKM"), kGeneralClass, ReminderWorkColumn::Mileage}};
+}
+
+QList<ReminderWorkColumn> kindWorkColumns() {
+    QList<ReminderWorkColumn> columns;
+    for (int kind : kPreviousWorkKinds) {
+        for (int value = 0; value < 3; ++value) {
+            columns.append({QStringLiteral("Zen%1%2").arg(two(kind), kWorkValues[value].toString()), kind,
+                            ReminderWorkColumn::Field(ReminderWorkColumn::Day + value)});
+        }
+    }
+    return columns;
+}
 
 // The previous work first: the one of the latest day (workDay: the completion date the list's
 // intake columns are headed with, where the voucher has one), and of two of one moment the one
@@ -166,16 +203,18 @@ QString previousWorksApplied() {
                "(PARTITION BY w.[TDenBase-JGrpClass] ORDER BY %3) AS Place FROM TDenBaseInfo AS w "
                "WHERE %4) AS n WHERE n.Place = 1) AS pw ")
         .arg(picked.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), newestFirst(),
-             isClassWork(QStringLiteral("w"), QStringLiteral("IN (") + classes.join(u',') + u')',
-                         WorkForm::Applied));
+             ofVehicle(QStringLiteral("w"), kViewVehicle) +
+                 isClassWork(QStringLiteral("w"), QStringLiteral("IN (") + classes.join(u',') + u')',
+                             WorkForm::Applied));
 }
 
 // The date, name or mileage of the vehicle's previous work of a class.
-QString previousWork(int workClass, QStringView value, WorkForm form) {
+QString previousWork(const ReminderWorkColumn& column, WorkForm form) {
+    const QStringView value = kWorkValues[column.field - ReminderWorkColumn::Day];
     if (form == WorkForm::Joined) {
-        return workValue(workAlias(workClass), value);
+        return workValue(workAlias(column.workClass), value);
     }
-    return QStringLiteral("pw.[%1%2]").arg(value.toString(), QString::number(workClass));
+    return QStringLiteral("pw.[%1%2]").arg(value.toString(), QString::number(column.workClass));
 }
 
 // A text column, '' when Null.
@@ -264,19 +303,8 @@ QList<Column> columns(WorkForm form) {
         vehicle(QString::fromLatin1(name));
     }
     user(QStringLiteral("TUser-SyoHasu"));
-    const struct {
-        const char* prefix;
-        int kind;
-    } intakes[] = {{"ZenShaken", kInspectionClass}, {"ZenTenken", kCheckClass}, {"ZenIppan", kGeneralClass}};
-    for (const auto& intake : intakes) {
-        const QString prefix = QString::fromLatin1(intake.prefix);
-        add(prefix + QStringLiteral("Bi"), previousWork(intake.kind, QStringLiteral("Bi"), form));
-        if (intake.kind == kGeneralClass) {
-            add(prefix + QStringLiteral("NM"), previousWork(intake.kind, QStringLiteral("NM"), form));
-        }
-        // The check's mileage key is spelled with a small km.
-        add(prefix + (intake.kind == kCheckClass ? QStringLiteral("km") : QStringLiteral("KM")),
-            previousWork(intake.kind, QStringLiteral("KM"), form));
+    for (const ReminderWorkColumn& work : intakeWorkColumns()) {
+        add(work.name, previousWork(work, form));
     }
     vehicle(QStringLiteral("TVehi-No"));
     for (int i = 1; i <= 4; ++i) {
@@ -290,10 +318,8 @@ QList<Column> columns(WorkForm form) {
     for (int i = 1; i <= 20; ++i) {
         vehicle(QStringLiteral("TVehiExMemo-%1").arg(two(i)));
     }
-    for (int kind : kPreviousWorkKinds) {
-        for (const QString& value : {QStringLiteral("Bi"), QStringLiteral("NM"), QStringLiteral("KM")}) {
-            add(QStringLiteral("Zen%1%2").arg(two(kind), value), previousWork(kind, value, form));
-        }
+    for (const ReminderWorkColumn& work : kindWorkColumns()) {
+        add(work.name, previousWork(work, form));
     }
     for (const char* name : {"TVehi-SouJuryo1", "TVehi-SouJuryo2", "TVehi-SouJuryo3", "TVehi-Nenryo",
                              "TVehi-Shubetu", "TVehi-Youto", "TVehi-ExGas"}) {
@@ -370,6 +396,41 @@ QString reminderViewSelect(bool onServer) {
     }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
+}
+
+const QList<ReminderWorkColumn>& reminderWorkColumns() {
+    static const QList<ReminderWorkColumn> columns = intakeWorkColumns() + kindWorkColumns();
+    return columns;
+}
+
+QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
+    const WorkForm form = onServer ? WorkForm::Applied : WorkForm::Joined;
+    QStringList marks;
+    for (int i = 0; i < vehicles; ++i) {
+        marks.append(QStringLiteral("?"));
+    }
+    QStringList classes;
+    for (int workClass : workClasses()) {
+        classes.append(QString::number(workClass));
+    }
+    const QString w = QStringLiteral("w");
+    const QString n = QStringLiteral("n");
+    QStringList values;
+    for (QStringView value : kWorkValues) {
+        values.append(workValue(w, value) + QStringLiteral(" AS ") + value.toString());
+    }
+    // Each vehicle's works of those classes, searched by its number in IX_TDenBaseInfo_VehiWork,
+    // and of them the one of its class that no later one follows, as the view picks it.
+    return QStringLiteral(
+               "SELECT w.[TDenBase-VehiNo] AS Vehicle, w.[TDenBase-JGrpClass] AS Class, %1 FROM TDenBaseInfo "
+               "AS "
+               "w WHERE w.[TDenBase-VehiNo] IN (%2) AND w.[TDenBase-VehiNo] > 0 AND %3 AND NOT EXISTS "
+               "(SELECT "
+               "1 FROM TDenBaseInfo AS n WHERE %4%5 AND %6)")
+        .arg(values.join(QStringLiteral(", ")), marks.join(u','),
+             isClassWork(w, QStringLiteral("IN (") + classes.join(u',') + u')', form),
+             ofVehicle(n, QStringLiteral("w.[TDenBase-VehiNo]")),
+             isClassWork(n, QStringLiteral("= w.[TDenBase-JGrpClass]"), form), follows(n, w));
 }
 
 QStringList reminderViewColumns() {

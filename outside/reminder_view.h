@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,25 @@ QString reminderViewSelect(bool onServer);
 
 // The names of the view's columns, in order.
 QStringList reminderViewColumns();
+
+// A column of the view naming a vehicle's previous work of a work class, and the field of a row of
+// reminderPreviousWorksSelect that holds its value.
+struct ReminderWorkColumn {
+    enum Field { Day = 2, Name = 3, Mileage = 4 };
+    QString name;
+    int workClass = 0;
+    Field field = Day;
+};
+
+// The view's previous-work columns, in the view's order.
+const QList<ReminderWorkColumn>& reminderWorkColumns();
+
+// The previous works of `vehicles` vehicles, their numbers given as that many parameters (a Null
+// matches none), with the values the view's previous-work columns hold: a row for each vehicle and
+// work class the vehicle has a previous work of, its fields the vehicle's number, the class and
+// the work's date, name and mileage. The works are found by the vehicles' numbers, unsorted: a
+// list reads its vehicles' works at once where the view looks each class up for each vehicle.
+QString reminderPreviousWorksSelect(int vehicles, bool onServer);
 
 // Makes (or remakes) the view for the context; answers whether it stands. `failure`, when given,
 // receives why it could not be made (for the error log).

@@ -121,8 +121,9 @@ class FQV2XDP11 : public gv::ui::Form {
     // filter, the theme's condition) and whose due date lies in the period as a row visit decides
     // it (ReminderListBuild::DueDate). First the few columns that decide it, of every row the
     // conditions select (a read that leaves the view's previous works out); then the whole rows of
-    // the vehicles due, by their numbers, a chunk at a time: a list reads, loads and visits whole
-    // only the vehicles it may list. strSQL holds each statement as it runs.
+    // the vehicles due, by their numbers, a chunk at a time, without the view's previous works,
+    // which are read apart, the works of a chunk of vehicles in one statement: a list reads, loads
+    // and visits whole only the vehicles it may list. strSQL holds each statement as it runs.
     void ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& conditions, QDate from, QDate to,
                      bool rollForward, const ReminderListBuild::Services& services,
                      std::vector<gv::suite::UnreadableField>* unreadable, QString& strSQL);

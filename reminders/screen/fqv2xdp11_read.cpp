@@ -1,11 +1,17 @@
+#include <QHash>
 #include <QStringList>
 
+#include "outside/reminder_view.h"
 #include "platform/db/recordset.h"
+#include "platform/db/row_sink.h"
+#include "platform/db/sql_literal.h"
 #include "platform/rows/row_table.h"
 #include "platform/suite/clsccol.h"
 #include "platform/ui/drop.h"
 #include "platform/ui/grid.h"
 #include "platform/values/value.h"
+#include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11_list.h"
 
@@ -23,6 +29,100 @@ QString numberList() {
         marks.append(QStringLiteral("?"));
     }
     return marks.join(u',');
+}
+
+// The numbers from `first` on, a read's worth, filled with Null to a read's length.
+gv::db::Parameters chunkOf(const gv::db::Parameters& numbers, qsizetype first) {
+    gv::db::Parameters chunk = numbers.mid(first, kVehiclesARead);
+    while (chunk.size() < kVehiclesARead) {
+        chunk.append(gv::null());
+    }
+    return chunk;
+}
+
+// The items of a list's whole rows: the view's previous-work columns as Null, so that the view
+// leaves out its look-ups of them; fillPreviousWorks then writes them.
+QStringList wholeRowItems(bool blnTenken) {
+    QStringList items = reminderSelectItems(blnTenken);
+    for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
+        const QString item = gv::db::sql::bracketName(work.name);
+        const qsizetype at = items.indexOf(item);
+        if (at >= 0) {
+            items[at] = QStringLiteral("NULL AS ") + item;
+        }
+    }
+    return items;
+}
+
+// Writes the listed vehicles' previous works into their rows' previous-work cells, each as the
+// load writes a cell of the view (a vehicle without a work of a class keeps the Null it was
+// read with), from one read of the works of a chunk of vehicles; the columns take the works'
+// types, as they had them from the view. A work's field beyond its type is told as the load
+// tells one.
+void fillPreviousWorks(gv::ui::Grid& list, gv::db::Connection& connection,
+                       std::vector<gv::suite::UnreadableField>* unreadable) {
+    struct Cell {
+        int col;
+        int field;
+    };
+    QHash<int, QList<Cell>> byClass;
+    QList<Cell> cells;
+    for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
+        const int col = list.ColIndex(work.name);
+        if (col >= 0) {
+            byClass[work.workClass].append({col, work.field});
+            cells.append({col, work.field});
+        }
+    }
+    if (cells.isEmpty()) {
+        return;
+    }
+    // The rows of each vehicle number (two live vehicles may share one, as the view lists both).
+    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
+    QHash<double, QList<int>> rowsOf;
+    gv::db::Parameters numbers;
+    for (int row = 1; row < list.Rows(); ++row) {
+        const gv::Value number = list.data(row, numberCol);
+        QList<int>& rows = rowsOf[gv::vb::cdbl(number)];
+        if (rows.isEmpty()) {
+            numbers.append(number);
+        }
+        rows.append(row);
+    }
+    const gv::RowTable::HeldCellChanges held(list);
+    const QString works = gv::outside::reminderPreviousWorksSelect(kVehiclesARead, connection.isServer());
+    gv::db::Recordset rs;
+    // At least one read, which gives the columns their types when no vehicle is listed.
+    for (qsizetype first = 0; first == 0 || first < numbers.size(); first += kVehiclesARead) {
+        rs.open(works, connection, chunkOf(numbers, first));
+        if (first == 0) {
+            for (const Cell& cell : cells) {
+                list.setColDataType(
+                    cell.col,
+                    static_cast<gv::ColType>(gv::db::variantTypeOf(rs.columns().at(cell.field).type.type)));
+            }
+        }
+        for (; !rs.eof(); rs.moveNext()) {
+            const QList<int>& rows = rowsOf.value(gv::vb::cdbl(rs.value(0)));
+            for (const Cell& cell : byClass.value(gv::vb::clng(rs.value(1)))) {
+                try {
+                    const gv::Value& value = rs.value(cell.field);
+                    const QString text = gv::suite::displayText(value);
+                    for (int row : rows) {
+                        list.setCell(row, cell.col, text, value);
+                    }
+                } catch (const gv::RunTimeError& error) {
+                    if (unreadable == nullptr || error.number() != gv::VbError::overflow().number()) {
+                        throw;
+                    }
+                    for (int row : rows) {
+                        unreadable->push_back({row, list.ColKey(cell.col)});
+                    }
+                }
+            }
+        }
+        rs.close();
+    }
 }
 
 }  // namespace
@@ -59,15 +159,11 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
 
     // The same conditions again: a number two live vehicles share brings each of them only where
     // the conditions select it, as the one read of every row did.
-    strSQL = QStringLiteral("SELECT ") + reminderSelectItems(blnTenken).join(u',') + source + conditions +
+    strSQL = QStringLiteral("SELECT ") + wholeRowItems(blnTenken).join(u',') + source + conditions +
              QStringLiteral("AND [TVehi-No] IN (") + numberList() + QStringLiteral(") ");
     // At least one read, which gives the list its columns when no vehicle is due.
     for (qsizetype first = 0; first == 0 || first < numbers.size(); first += kVehiclesARead) {
-        gv::db::Parameters chunk = numbers.mid(first, kVehiclesARead);
-        while (chunk.size() < kVehiclesARead) {
-            chunk.append(gv::null());
-        }
-        rs.open(strSQL, mcnReminder, chunk);
+        rs.open(strSQL, mcnReminder, chunkOf(numbers, first));
         if (first == 0) {
             loader.LoadRows(list, rs, unreadable);
         } else {
@@ -75,6 +171,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         }
         rs.close();
     }
+    fillPreviousWorks(list, mcnReminder, unreadable);
 }
 
 }  // namespace garavio::reminders
