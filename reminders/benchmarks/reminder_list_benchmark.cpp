@@ -53,6 +53,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/server_session.h"
 #include "platform/db/sqlite_functions.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/settings/install_root.h"
@@ -422,7 +423,8 @@ void writeRows(const gv::ui::Grid& list, bool checkList) {
 // <prefix>.inspection.sql or <prefix>.check.sql, one a line, their values written in (on a server
 // as untyped literals, which the server types as it typed the parameters), for the sqlite3 shell or
 // psql to plan and time; on SQLite the database with the screen's view is written to <prefix>.db
-// beside them (by SQLite itself: the screen holds the file open).
+// beside them (by SQLite itself: the screen holds the file open), on a server the view's definition
+// to <prefix>.view.sql.
 void writeStatements(const Recorded& build, bool checkList) {
     const QString prefix = qEnvironmentVariable("GARAVIO_BENCHMARK_STATEMENTS");
     if (prefix.isEmpty()) {
@@ -444,6 +446,21 @@ void writeStatements(const Recorded& build, bool checkList) {
                         value ? '\'' + QByteArray(*value).replace('\'', "''") + '\'' : QByteArray("NULL"));
         }
         file.write(sql + ";\n");
+    }
+    if (gServer) {
+        // The screen's view as the server holds it, for a copy of the database made by hand.
+        QFile view(prefix + QStringLiteral(".view.sql"));
+        gv::db::ServerSession session(gServer->connectionText());
+        const QString sql = QStringLiteral(
+            "SELECT format('CREATE OR REPLACE VIEW %I AS %s', c.relname, pg_get_viewdef(c.oid)) FROM "
+            "pg_class c WHERE c.relkind = 'v' AND c.relname LIKE 'vrefervehi%'");
+        const gv::db::ServerResult result = session.run(sql, {}, sql);
+        if (view.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            for (int row = 0; row < gv::db::ServerSession::rowCount(result); ++row) {
+                view.write(gv::db::ServerSession::text(result, row, 0).toUtf8() + "\n");
+            }
+        }
+        return;
     }
     const QString copy = prefix + QStringLiteral(".db");
     if (!build.statements.empty() && !QFile::exists(copy)) {
