@@ -420,7 +420,9 @@ QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
         values.append(workValue(w, value) + QStringLiteral(" AS ") + value.toString());
     }
     // Each vehicle's works of those classes, searched by its number in IX_TDenBaseInfo_VehiWork,
-    // and of them the one of its class that no later one follows, as the view picks it.
+    // and of them the one of its class that no later one follows, as the view picks it. The class
+    // is compared as a value (+ 0), not searched: SQLite would search each vehicle's works once for
+    // every class, most of them in vain, which took twice the time.
     return QStringLiteral(
                "SELECT w.[TDenBase-VehiNo] AS Vehicle, w.[TDenBase-JGrpClass] AS Class, %1 FROM TDenBaseInfo "
                "AS "
@@ -428,7 +430,7 @@ QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
                "(SELECT "
                "1 FROM TDenBaseInfo AS n WHERE %4%5 AND %6)")
         .arg(values.join(QStringLiteral(", ")), marks.join(u','),
-             isClassWork(w, QStringLiteral("IN (") + classes.join(u',') + u')', form),
+             isClassWork(w, QStringLiteral("+ 0 IN (") + classes.join(u',') + u')', form),
              ofVehicle(n, QStringLiteral("w.[TDenBase-VehiNo]")),
              isClassWork(n, QStringLiteral("= w.[TDenBase-JGrpClass]"), form), follows(n, w));
 }

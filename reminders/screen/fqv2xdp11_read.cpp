@@ -19,22 +19,39 @@ namespace garavio::reminders {
 
 namespace {
 
-// The vehicles whose whole rows one statement reads. A shorter last chunk is filled with Null,
-// which matches no vehicle, so that every chunk is one statement the database prepares once.
-constexpr int kVehiclesARead = 500;
+// The vehicles whose previous works one statement reads. A shorter last chunk is filled with
+// Null, which matches no vehicle, so that every chunk is one statement the database prepares once.
+// A server plans a read of more vehicles' works over the whole voucher table.
+constexpr int kWorksARead = 500;
 
-QString numberList() {
+// The vehicles whose whole rows one statement reads: as many as are due, up to the most, each read
+// filled with Null to the next of a few lengths (a power of two), so that a list prepares few
+// statements. Each statement costs a server some milliseconds to plan (its view joins some twenty
+// tables); a year's list read in chunks of 500 vehicles spent half a second on it.
+constexpr int kFewestRowsARead = 512;
+constexpr int kMostRowsARead = 16384;
+
+int rowsARead(qsizetype left) {
+    int length = kFewestRowsARead;
+    while (length < left && length < kMostRowsARead) {
+        length *= 2;
+    }
+    return length;
+}
+
+QString numberList(int length) {
     QStringList marks;
-    for (int i = 0; i < kVehiclesARead; ++i) {
+    marks.reserve(length);
+    for (int i = 0; i < length; ++i) {
         marks.append(QStringLiteral("?"));
     }
     return marks.join(u',');
 }
 
-// The numbers from `first` on, a read's worth, filled with Null to a read's length.
-gv::db::Parameters chunkOf(const gv::db::Parameters& numbers, qsizetype first) {
-    gv::db::Parameters chunk = numbers.mid(first, kVehiclesARead);
-    while (chunk.size() < kVehiclesARead) {
+// The numbers from `first` on, `length` of them, filled with Null to that length.
+gv::db::Parameters chunkOf(const gv::db::Parameters& numbers, qsizetype first, int length) {
+    gv::db::Parameters chunk = numbers.mid(first, length);
+    while (chunk.size() < length) {
         chunk.append(gv::null());
     }
     return chunk;
@@ -90,11 +107,11 @@ void fillPreviousWorks(gv::ui::Grid& list, gv::db::Connection& connection,
         rows.append(row);
     }
     const gv::RowTable::HeldCellChanges held(list);
-    const QString works = gv::outside::reminderPreviousWorksSelect(kVehiclesARead, connection.isServer());
+    const QString works = gv::outside::reminderPreviousWorksSelect(kWorksARead, connection.isServer());
     gv::db::Recordset rs;
     // At least one read, which gives the columns their types when no vehicle is listed.
-    for (qsizetype first = 0; first == 0 || first < numbers.size(); first += kVehiclesARead) {
-        rs.open(works, connection, chunkOf(numbers, first));
+    for (qsizetype first = 0; first == 0 || first < numbers.size(); first += kWorksARead) {
+        rs.open(works, connection, chunkOf(numbers, first, kWorksARead));
         if (first == 0) {
             for (const Cell& cell : cells) {
                 list.setColDataType(
@@ -159,11 +176,13 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
 
     // The same conditions again: a number two live vehicles share brings each of them only where
     // the conditions select it, as the one read of every row did.
-    strSQL = QStringLiteral("SELECT ") + wholeRowItems(blnTenken).join(u',') + source + conditions +
-             QStringLiteral("AND [TVehi-No] IN (") + numberList() + QStringLiteral(") ");
+    const QString rows = QStringLiteral("SELECT ") + wholeRowItems(blnTenken).join(u',') + source +
+                         conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
-    for (qsizetype first = 0; first == 0 || first < numbers.size(); first += kVehiclesARead) {
-        rs.open(strSQL, mcnReminder, chunkOf(numbers, first));
+    for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
+        length = rowsARead(numbers.size() - first);
+        strSQL = rows + numberList(int(length)) + QStringLiteral(") ");
+        rs.open(strSQL, mcnReminder, chunkOf(numbers, first, int(length)));
         if (first == 0) {
             loader.LoadRows(list, rs, unreadable);
         } else {
