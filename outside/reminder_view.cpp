@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 #include "platform/db/connection.h"
 #include "platform/suite/db_access.h"
 
@@ -39,6 +41,22 @@ QString dueDate(int flag) {
                "v.[TVehi-No] "
                "AND due.[TVehi3-FLG] = %1 AND due.[TVehi3-ActiveFLG] = 0)")
         .arg(flag);
+}
+
+constexpr int kInspectionDue = 1;
+constexpr int kCheckDue = 3;
+
+// Both due dates as one row (dd), for a server: the vehicle's due rows of both kinds found once by
+// its number. A server runs a look-up of its own for each use of a due date, the check's twice where
+// a list is chosen by its month; a year's due dates took a quarter longer so.
+QString dueDatesApplied() {
+    return QStringLiteral(
+               "OUTER APPLY (SELECT MAX(CASE WHEN due.[TVehi3-FLG] = %1 THEN due.[TVehi3-MankiBi] END) AS "
+               "Due%1, MAX(CASE WHEN due.[TVehi3-FLG] = %2 THEN due.[TVehi3-MankiBi] END) AS Due%2 FROM "
+               "TVehi3Info AS due WHERE due.[TVehi3-No] = v.[TVehi-No] AND due.[TVehi3-FLG] IN (%1, %2) AND "
+               "due.[TVehi3-ActiveFLG] = 0) AS dd ")
+        .arg(kInspectionDue)
+        .arg(kCheckDue);
 }
 
 QString two(int kind) {
@@ -253,8 +271,10 @@ QList<Column> columns(WorkForm form) {
     user(QStringLiteral("TUser-RANKCOLOR"));
     vehicle(QStringLiteral("TVehi-DM"));
     vehicle(QStringLiteral("TVehi-TenMonth"));
-    add(QStringLiteral("TenkenMankiBi"), dueDate(3));
-    add(QStringLiteral("ShakenMankiBi"), dueDate(1));
+    for (const auto& [alias, flag] : {std::pair{QStringLiteral("TenkenMankiBi"), kCheckDue},
+                                      std::pair{QStringLiteral("ShakenMankiBi"), kInspectionDue}}) {
+        add(alias, form == WorkForm::Joined ? dueDate(flag) : QStringLiteral("dd.Due%1").arg(flag));
+    }
     add(QStringLiteral("TUser-No"), QStringLiteral("COALESCE(u.[TUser-No], 0)"));
     add(QStringLiteral("UserNM"),
         secondLine(text(QStringLiteral("u.[TUser-Name1]")), QStringLiteral("u.[TUser-Name2]")));
@@ -392,7 +412,7 @@ QString reminderViewSelect(bool onServer) {
             from += previousWorkJoin(workClass);
         }
     } else {
-        from += previousWorksApplied();
+        from += dueDatesApplied() + previousWorksApplied();
     }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
