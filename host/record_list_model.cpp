@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -128,6 +129,9 @@ struct RecordListModel::Run {
     // A gap found to hold another count of records than its rows: the list gains or loses the
     // difference once the reading is over, its rows showing nothing until then.
     bool miscounted = false;
+    // A gap whose rows were guessed when the list opened: its rows are read from either end as any
+    // gap's, and it is counted once the list has painted.
+    bool uncounted = false;
 };
 
 // A gap's range cut where the row `offset` rows from one of its ends lies: `before` holds the
@@ -166,10 +170,7 @@ void RecordListModel::countAgain(bool reopened) {
             opened = open_(*connection_);
         }
         if (opened) {
-            const ListedNumbers::Extent extent = numbers_->extent(*connection_, {});
-            if (extent.count > 0) {
-                appendGap(extent);
-            }
+            readEnds();
             // The pages of the index the count went through are let go: the list is open for hours
             // and reads a page of rows at a time.
             if (connection_->isOpen() && !connection_->isServer()) {
@@ -217,6 +218,79 @@ void RecordListModel::refresh() {
         report(std::current_exception());
     }
     forgetPages();
+}
+
+void RecordListModel::readEnds() {
+    const std::size_t read = kPageRows + 1;
+    const std::vector<double> high = numbers_->numbers(*connection_, {}, true, read);
+    const std::vector<double> low =
+        high.size() < read ? std::vector<double>{} : numbers_->numbers(*connection_, {}, false, read);
+    const auto known = [this](auto begin, auto end) {
+        Run run;
+        run.known = true;
+        for (auto it = begin; it != end; ++it) {
+            if (run.numbers.empty() || *it > run.numbers.back()) {
+                run.numbers.append(*it);
+            }
+        }
+        run.rows = run.numbers.size();
+        rows_ += run.rows;
+        runs_.push_back(std::move(run));
+    };
+    if (high.empty()) {
+        return;
+    }
+    last_ = high.front();
+    if (low.empty() || low.back() >= high.back()) {
+        // The two ends meet: every number is read (those of the low end the high end did not reach).
+        std::vector<double> all(low.begin(), low.end());
+        all.insert(all.end(), high.rbegin(), high.rend());
+        std::sort(all.begin(), all.end());
+        known(all.begin(), all.end());
+        return;
+    }
+    // A page from each end, and between them a gap whose rows are guessed from the numbers: the
+    // suite numbers its records one after another, so a list of every record holds about as many
+    // as the numbers between its pages, less the stretches no record was given (a branch numbering
+    // from its own start); a list narrowed to a customer as many as its pages' spacing says. The
+    // count would read the index whole: it is read once the list has painted, and the list then
+    // gains or loses the rows the guess missed (settle).
+    known(low.begin(), low.end() - 1);
+    const double from = low[kPageRows - 1];
+    const double to = high[kPageRows - 1];
+    const double spanned = (low[kPageRows - 1] - low[0]) + (high[0] - high[kPageRows - 1]);
+    const double perNumber = spanned > 0 ? std::min(1.0, 2.0 * (kPageRows - 1) / spanned) : 1.0;
+    const double numbers = std::max(0.0, to - from - 1 - unusedBetween(from, to, 3));
+    Run gap;
+    gap.uncounted = true;
+    gap.rows = std::size_t(std::max(2.0, std::round(perNumber < 0.5 ? numbers * perNumber : numbers)));
+    gap.range = {NumberBound{from, false}, NumberBound{to, false}};
+    rows_ += gap.rows;
+    runs_.push_back(std::move(gap));
+    known(high.rbegin() + 1, high.rend());
+}
+
+double RecordListModel::unusedBetween(double from, double to, int depth) const {
+    if (depth == 0 || to - from < 4 * kPageRows) {
+        return 0;
+    }
+    // The numbers either side of the middle, each one statement from the index.
+    const double middle = std::floor((from + to) / 2);
+    const std::vector<double> above =
+        numbers_->numbers(*connection_, {NumberBound{middle, true}, NumberBound{to, false}}, false, 1);
+    const std::vector<double> below =
+        numbers_->numbers(*connection_, {NumberBound{from, false}, NumberBound{middle, false}}, true, 1);
+    const double next = above.empty() ? to : above.front();
+    const double previous = below.empty() ? from : below.front();
+    const double unused = std::max(0.0, next - previous - 1);
+    if (unused * 8 < to - from) {
+        return unused;  // the numbers run on about the middle
+    }
+    return unused + unusedBetween(from, previous, depth - 1) + unusedBetween(next, to, depth - 1);
+}
+
+bool RecordListModel::hasUncounted() const {
+    return std::any_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.uncounted; });
 }
 
 void RecordListModel::appendGap(const ListedNumbers::Extent& extent) {
@@ -373,6 +447,7 @@ void RecordListModel::fill(std::size_t index, bool fromHigh, std::size_t offset,
         }
     }
     after.miscounted = more || fewer;
+    after.uncounted = gap.uncounted && !after.miscounted;
     std::vector<Run> parts;
     parts.push_back(std::move(before));
     parts.push_back(std::move(found));
@@ -457,7 +532,7 @@ void RecordListModel::settle() {
     for (;;) {
         std::size_t start = 0;
         std::size_t index = 0;
-        while (index < runs_.size() && !runs_[index].miscounted) {
+        while (index < runs_.size() && !runs_[index].miscounted && !runs_[index].uncounted) {
             start += runs_[index].rows;
             ++index;
         }
@@ -466,15 +541,18 @@ void RecordListModel::settle() {
         }
         const std::size_t rows = runs_[index].rows;
         const std::size_t records = numbers_->count(*connection_, runs_[index].range);
+        // A miscounted gap's rows showed nothing; a gap guessed right keeps its rows as they are.
+        changed = changed || runs_[index].miscounted || records != rows;
         runs_[index].miscounted = false;
-        changed = true;
+        runs_[index].uncounted = false;
         if (records > rows) {
             beginInsertRows({}, int(start + rows), int(start + records - 1));
         } else if (records < rows) {
             beginRemoveRows({}, int(start + records), int(start + rows - 1));
         }
-        // The pages read hold their rows by place, which moves.
-        pages_.clear();
+        if (changed) {
+            pages_.clear();  // the pages read hold their rows by place, which moves
+        }
         runs_[index].rows = records;
         rows_ = rows_ - rows + records;
         tidy();
@@ -509,6 +587,16 @@ double RecordListModel::keyAt(int row) const {
 }
 
 int RecordListModel::rowOf(double key) {
+    // The row found is the row a person is shown: a list still guessing how many rows lie between
+    // its ends counts them first.
+    if (hasUncounted() && connection_ != nullptr) {
+        try {
+            settle();
+        } catch (...) {
+            report(std::current_exception());
+            return -1;
+        }
+    }
     for (int tries = 0; tries < 2; ++tries) {
         std::size_t start = 0;
         std::optional<std::size_t> gapAt;
@@ -614,6 +702,9 @@ void RecordListModel::readPage(int page) const {
         }
     }
     pages_[page] = std::move(rows);
+    if (hasUncounted()) {
+        settleLater();  // the count, once the rows asked for have painted
+    }
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const {
@@ -677,6 +768,48 @@ class CurrentRowInViewWhenShown : public QObject {
     QTableView* view_;
 };
 
+// Keeps the rows in view where they stand when the list gains or loses rows above them (its count
+// read once it has painted, a gap found to hold more or fewer records): the view scrolls by as many
+// rows, where it would otherwise show other records under the pointer.
+class RowsInViewStay : public QObject {
+  public:
+    RowsInViewStay(QTableView* view, QAbstractItemModel* model) : QObject(view), view_(view) {
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &RowsInViewStay::noteTop);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &RowsInViewStay::noteTop);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    if (top_ >= 0 && first <= top_) {
+                        scrollBy(last - first + 1);
+                    }
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    if (top_ >= 0 && first < top_) {
+                        scrollBy(-(std::min(last + 1, top_) - first));
+                    }
+                });
+    }
+
+  private:
+    void noteTop() {
+        top_ = view_->isVisible() ? view_->rowAt(0) : -1;
+        scrolled_ = view_->verticalScrollBar()->value();
+    }
+
+    void scrollBy(int rows) {
+        // The scroll bar's range follows the rows now, not at the next layout.
+        view_->doItemsLayout();
+        const int step = view_->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                             ? 1
+                             : view_->verticalHeader()->defaultSectionSize();
+        view_->verticalScrollBar()->setValue(scrolled_ + rows * step);
+    }
+
+    QTableView* view_;
+    int top_ = -1;
+    int scrolled_ = 0;
+};
+
 }  // namespace
 
 QTableView* newRecordView(QWidget* panel, const QString& objectName, RecordListModel* model) {
@@ -684,6 +817,8 @@ QTableView* newRecordView(QWidget* panel, const QString& objectName, RecordListM
     new CurrentRowInViewWhenShown(view);
     view->setObjectName(objectName);
     view->setModel(model);
+    // After the view's own connections to the model: the rows are placed before they are scrolled.
+    new RowsInViewStay(view, model);
     view->setItemDelegate(new gv::ui::BoundedTextDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

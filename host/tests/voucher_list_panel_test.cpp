@@ -494,6 +494,10 @@ class VoucherListOverAHistory : public ::testing::TestWithParam<gv::db::sql::Tar
 TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
     const int rows = int(numbers.size());
     ASSERT_GT(rows, 1800);
+    // Opened and painted, its records counted after (a branch's numbers far from the other's).
+    panel->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     ASSERT_EQ(panel->model()->rowCount(), rows);
     EXPECT_EQ(panel->list()->currentIndex().row(), rows - 1);
     EXPECT_EQ(shown(rows - 1), numbers.back());
