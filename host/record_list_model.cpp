@@ -258,8 +258,10 @@ void RecordListModel::readEnds() {
     known(low.begin(), low.end() - 1);
     const double from = low[kPageRows - 1];
     const double to = high[kPageRows - 1];
-    const double spanned = (low[kPageRows - 1] - low[0]) + (high[0] - high[kPageRows - 1]);
-    const double perNumber = spanned > 0 ? std::min(1.0, 2.0 * (kPageRows - 1) / spanned) : 1.0;
+    // The closer of the two pages: a shop's first numbers may lie apart (a sample, a branch's
+    // start) where its later ones follow one another.
+    const double spanned = std::min(low[kPageRows - 1] - low[0], high[0] - high[kPageRows - 1]);
+    const double perNumber = spanned > 0 ? std::min(1.0, (kPageRows - 1) / spanned) : 1.0;
     const double numbers = std::max(0.0, to - from - 1 - unusedBetween(from, to, 3));
     Run gap;
     gap.uncounted = true;
@@ -587,16 +589,6 @@ double RecordListModel::keyAt(int row) const {
 }
 
 int RecordListModel::rowOf(double key) {
-    // The row found is the row a person is shown: a list still guessing how many rows lie between
-    // its ends counts them first.
-    if (hasUncounted() && connection_ != nullptr) {
-        try {
-            settle();
-        } catch (...) {
-            report(std::current_exception());
-            return -1;
-        }
-    }
     for (int tries = 0; tries < 2; ++tries) {
         std::size_t start = 0;
         std::optional<std::size_t> gapAt;

@@ -341,6 +341,21 @@ TEST_F(RecordListModelTest, TheCountOnceItHasPaintedLeavesTheRowsInViewWhereThey
         model.refresh();
         EXPECT_EQ(model.rowCount(), int(records.size()));
         EXPECT_EQ(model.text(model.rowCount() - 1, 1), QStringLiteral("saved after the last"));
+
+        // A number searched before the count arrives: its record stays chosen and in view after.
+        numbers->counts = 0;
+        model.readAgain();
+        const double searched = std::next(records.begin(), std::ptrdiff_t(records.size() * 2 / 3))->first;
+        ASSERT_TRUE(chooseKey(view, searched));
+        const int guessed = model.rowCount();
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::processEvents();
+        }
+        EXPECT_NE(model.rowCount(), guessed);
+        EXPECT_EQ(currentKey(view), searched);
+        EXPECT_EQ(view->currentIndex().row(), int(std::distance(records.begin(), records.find(searched))));
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex()).center()));
+        EXPECT_EQ(model.rowCount(), int(records.size()));
     }
 }
 

@@ -516,6 +516,8 @@ TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
     const QString his = shown(panel->list()->currentIndex().row());
     filter->clear();
     panel->narrowToCustomer();
+    QCoreApplication::processEvents();  // painted, and its rows counted
+    QCoreApplication::processEvents();
     const int chosen = panel->list()->currentIndex().row();
     EXPECT_EQ(chosen, numbers.indexOf(his));
     EXPECT_EQ(shown(chosen), his);
