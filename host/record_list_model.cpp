@@ -171,11 +171,7 @@ void RecordListModel::countAgain(bool reopened) {
         }
         if (opened) {
             readEnds();
-            // The pages of the index the count went through are let go: the list is open for hours
-            // and reads a page of rows at a time.
-            if (connection_->isOpen() && !connection_->isServer()) {
-                connection_->executeNative(u"PRAGMA shrink_memory");
-            }
+            letGoOfPagesRead();
         }
     } catch (...) {
         report(std::current_exception());
@@ -512,6 +508,14 @@ void RecordListModel::readNumbers(std::size_t first, std::size_t end) const {
     }
 }
 
+void RecordListModel::letGoOfPagesRead() {
+    // The list is open for hours and reads a page of rows at a time: SQLite's cache of the pages a
+    // count went through is let go.
+    if (connection_ != nullptr && connection_->isOpen() && !connection_->isServer()) {
+        connection_->executeNative(u"PRAGMA shrink_memory");
+    }
+}
+
 void RecordListModel::settleLater() const {
     if (settleAsked_) {
         return;
@@ -520,9 +524,19 @@ void RecordListModel::settleLater() const {
     // Rows are added or taken away only once the view has done painting.
     QTimer::singleShot(0, const_cast<RecordListModel*>(this), [this] {
         settleAsked_ = false;
+        auto* model = const_cast<RecordListModel*>(this);
+        const bool guessed = hasUncounted();
         try {
-            const_cast<RecordListModel*>(this)->settle();
+            model->settle();
+            if (guessed) {
+                model->letGoOfPagesRead();
+            }
         } catch (...) {
+            // Reported once: the guess stands (a read reaching the other end still finds a
+            // difference), rather than a failure at every page painted.
+            for (Run& run : runs_) {
+                run.uncounted = false;
+            }
             report(std::current_exception());
         }
     });

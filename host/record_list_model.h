@@ -173,6 +173,7 @@ class RecordListModel : public QAbstractTableModel {
     void fill(std::size_t index, bool fromHigh, std::size_t offset, const Split& where,
               std::size_t wanted) const;
     void tidy() const;
+    void letGoOfPagesRead();
     void settleLater() const;
     void settle();
     // The list as it opens: a page of numbers from each end and a gap between them of rows guessed.
