@@ -103,28 +103,25 @@ void replayFloor(benchmark::State& state, const std::string& path) {
         gv::bench::Preparation::OnceInOneRead);
 }
 
-// A list panel opened over the launcher until it has painted, then closed.
-template <class Panel>
+// A list panel opened over the launcher until it has painted, and with `counted` until it has then
+// counted the rows between the pages it read (its scroll bar settled), then closed.
+template <class Panel, bool counted = false>
 void openUntilPainted() {
     garavio::estimate::bench::FirstPaint painted;
     QObject owner;
     Panel panel(&owner, typename Panel::Context{}, kQuiet);
     panel.show();
     painted.wait(&panel);
+    if (counted) {
+        // The count is asked for as the rows paint and read once the painting is over.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
 }
 
-// A list panel opened until it has painted and then counted the rows between the pages it read
-// (its scroll bar settled), then closed.
 template <class Panel>
 void openUntilCounted() {
-    garavio::estimate::bench::FirstPaint painted;
-    QObject owner;
-    Panel panel(&owner, typename Panel::Context{}, kQuiet);
-    panel.show();
-    painted.wait(&panel);
-    // The count is asked for as the rows paint and read once the painting is over.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    openUntilPainted<Panel, true>();
 }
 
 // Paints the rows in view now, as the window does when it next returns to the event loop.
@@ -382,20 +379,18 @@ bool copyToServerAndListAtOnce() {
                                            settings);
     std::printf("just copied, %s\n", qPrintable(voucherTableState()));
     constexpr int kTries = 5;
-    std::vector<double> opened;
-    for (int i = 0; i < kTries; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        openUntilPainted<VoucherListPanel>();
-        opened.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::vector<double> counted;
-    for (int i = 0; i < kTries; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        openUntilCounted<VoucherListPanel>();
-        counted.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    const auto timed = [](void (*open)()) {
+        std::vector<double> times;
+        for (int i = 0; i < kTries; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            open();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        return times;
+    };
+    const std::vector<double> opened = timed(openUntilPainted<VoucherListPanel>);
+    const std::vector<double> counted = timed(openUntilCounted<VoucherListPanel>);
     std::vector<double> widened;
     {
         QObject owner;
