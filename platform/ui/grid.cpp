@@ -5,6 +5,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/cell_text.h"
 #include "platform/ui/font.h"
@@ -298,28 +301,80 @@ bool Grid::cellSelected(int row, int col) const {
     return row == Row() && (selectionMode_ == SelectionMode::ByRow || col == Col());
 }
 
+namespace {
+
+// The widths of texts in one font, each measured once while it recurs: a long list repeats its
+// texts (dates, marks, names) row after row, and shaping a text is what measuring it costs. Two
+// generations of a bounded size keep the texts that recur, so the room the widths take does not
+// grow with the list's names and numbers, each seen once.
+class MeasuredWidths {
+  public:
+    explicit MeasuredWidths(const QFont& font) : metrics_(font) {}
+
+    int width(const QString& text) {
+        if (const auto known = recent_.constFind(text); known != recent_.cend()) {
+            return *known;
+        }
+        int measured;
+        if (const auto older = older_.constFind(text); older != older_.cend()) {
+            measured = *older;
+        } else {
+            measured = metrics_.horizontalAdvance(text);
+        }
+        if (recent_.size() >= kGeneration) {
+            older_ = std::exchange(recent_, {});
+        }
+        recent_.insert(text, measured);
+        return measured;
+    }
+
+  private:
+    static constexpr qsizetype kGeneration = 4096;
+    QFontMetrics metrics_;
+    QHash<QString, int> recent_;
+    QHash<QString, int> older_;
+};
+
+}  // namespace
+
 void Grid::AutoSize(int col1, int col2) {
     if (col2 < col1) {
         col2 = col1;
     }
-    const QFontMetrics normal(mapFont(FontName(), FontSize(), false));
-    const QFontMetrics heavy(mapFont(FontName(), FontSize(), true));
-    // Each text is measured once in each font: a long list repeats its texts (dates, marks,
-    // names) row after row, and shaping a text is what measuring it costs.
-    QHash<QString, int> measured[2];
+    QList<int> cols;
     for (int c = std::max(0, col1); c <= col2 && c < Cols(); ++c) {
-        int widest = 0;
-        for (int r = 0; r < Rows(); ++r) {
-            const bool bold = cellBold(r, c);
-            QHash<QString, int>& widths = measured[bold ? 1 : 0];
-            const QString shown = drawnCellText(text(r, c));
-            auto known = widths.constFind(shown);
-            if (known == widths.cend()) {
-                known = widths.insert(shown, (bold ? heavy : normal).horizontalAdvance(shown));
-            }
-            widest = std::max(widest, *known);
+        cols.append(c);
+    }
+    AutoSizeColumns(cols);
+}
+
+void Grid::AutoSizeColumns(const QList<int>& cols) {
+    std::vector<int> fitted;
+    for (int c : cols) {
+        if (c >= 0 && c < Cols()) {
+            fitted.push_back(c);
         }
-        setColWidth(c, toTwips(widest + kCellPaddingPx));
+    }
+    std::sort(fitted.begin(), fitted.end());
+    fitted.erase(std::unique(fitted.begin(), fitted.end()), fitted.end());
+    if (fitted.empty()) {
+        return;
+    }
+    MeasuredWidths normal(mapFont(FontName(), FontSize(), false));
+    MeasuredWidths heavy(mapFont(FontName(), FontSize(), true));
+    // The rows are walked once for every column, each row's cells read in one pass along it.
+    const std::size_t count = fitted.size();
+    std::vector<int> widest(count, 0);
+    std::vector<QString> texts(count);
+    const auto bold = std::make_unique<bool[]>(count);
+    for (int r = 0; r < Rows(); ++r) {
+        readTexts(r, fitted, texts.data(), bold.get());
+        for (std::size_t i = 0; i < count; ++i) {
+            widest[i] = std::max(widest[i], (bold[i] ? heavy : normal).width(drawnCellText(texts[i])));
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        setColWidth(fitted[i], toTwips(widest[i] + kCellPaddingPx));
     }
 }
 

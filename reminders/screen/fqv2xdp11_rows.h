@@ -175,6 +175,12 @@ class ReminderListBuild {
     std::int32_t marked_ = 0;
     mutable QHash<QString, gv::OaDate> dates_;
     mutable QHash<double, QString> eraTexts_;
+    // The texts and the data of the due date's era parts, by the due date.
+    struct EraParts {
+        std::array<QString, 3> texts;
+        std::array<QString, 3> data;
+    };
+    QHash<double, EraParts> dueEraParts_;
     std::map<std::pair<QString, QString>, std::int32_t> fees_;
     std::map<std::tuple<QString, QString, std::int64_t>, std::int32_t> premiums_;
 };
