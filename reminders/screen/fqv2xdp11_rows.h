@@ -149,6 +149,8 @@ class ReminderListBuild {
     // or date: a year's list repeats a few hundred days over tens of thousands of rows, and reading
     // a date's text and naming its era is most of what a row's dates cost.
     gv::OaDate dateOf(int row, int col) const;
+    // Whether a cell's text reads as 0 (readsAsZero): a date cell that holds no date.
+    bool cellReadsAsZero(int row, int col) const;
     QString eraText(gv::OaDate date) const;
     void writeEraParts(int row, gv::OaDate due);
     // The fee of a cost code for a fee class, looked up once a build for each pair: the fee

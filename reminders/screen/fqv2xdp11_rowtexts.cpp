@@ -136,7 +136,7 @@ void ReminderListBuild::FormatRowShodo(int row) {
 // --- date texts --------------------------------------------------------------------------------
 
 void ReminderListBuild::FormatDateCell(int row, int col) {
-    if (readsAsZero(list_.text(row, col))) {
+    if (cellReadsAsZero(row, col)) {
         list_.setText(row, col, QString());
         return;
     }
@@ -165,7 +165,7 @@ void ReminderListBuild::writeEraParts(int row, gv::OaDate due) {
 
 void ReminderListBuild::FormatRowDueDate(int row, gv::OaDate due) {
     const int col = tenken_ ? cols_.tenkenManki : cols_.shakenManki;
-    if (readsAsZero(list_.text(row, col))) {
+    if (cellReadsAsZero(row, col)) {
         list_.setText(row, col, QString());
         return;
     }
@@ -187,7 +187,7 @@ void ReminderListBuild::CollectPreviousWorks(int row) {
     for (const PreviousWorkColumns& kind : cols_.previousWorks) {
         const bool isFirstKind = first;
         first = false;
-        if (readsAsZero(list_.text(row, kind.date))) {
+        if (cellReadsAsZero(row, kind.date)) {
             list_.setText(row, kind.date, QString());
             continue;
         }
