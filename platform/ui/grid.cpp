@@ -13,6 +13,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/text_widths.h"
 
 namespace gv::ui {
 
@@ -301,42 +302,6 @@ bool Grid::cellSelected(int row, int col) const {
     return row == Row() && (selectionMode_ == SelectionMode::ByRow || col == Col());
 }
 
-namespace {
-
-// The widths of texts in one font, each measured once while it recurs: a long list repeats its
-// texts (dates, marks, names) row after row, and shaping a text is what measuring it costs. Two
-// generations of a bounded size keep the texts that recur, so the room the widths take does not
-// grow with the list's names and numbers, each seen once.
-class MeasuredWidths {
-  public:
-    explicit MeasuredWidths(const QFont& font) : metrics_(font) {}
-
-    int width(const QString& text) {
-        if (const auto known = recent_.constFind(text); known != recent_.cend()) {
-            return *known;
-        }
-        int measured;
-        if (const auto older = older_.constFind(text); older != older_.cend()) {
-            measured = *older;
-        } else {
-            measured = metrics_.horizontalAdvance(text);
-        }
-        if (recent_.size() >= kGeneration) {
-            older_ = std::exchange(recent_, {});
-        }
-        recent_.insert(text, measured);
-        return measured;
-    }
-
-  private:
-    static constexpr qsizetype kGeneration = 4096;
-    QFontMetrics metrics_;
-    QHash<QString, int> recent_;
-    QHash<QString, int> older_;
-};
-
-}  // namespace
-
 void Grid::AutoSize(int col1, int col2) {
     if (col2 < col1) {
         col2 = col1;
@@ -360,17 +325,28 @@ void Grid::AutoSizeColumns(const QList<int>& cols) {
     if (fitted.empty()) {
         return;
     }
-    MeasuredWidths normal(mapFont(FontName(), FontSize(), false));
-    MeasuredWidths heavy(mapFont(FontName(), FontSize(), true));
-    // The rows are walked once for every column, each row's cells read in one pass along it.
+    // The rows are walked once for every column, each row's cells read in one pass along it, and
+    // the texts of a stretch of rows not measured before are measured together.
+    constexpr int kStretch = 1024;
+    TextWidths widths(FontName(), FontSize());
     const std::size_t count = fitted.size();
     std::vector<int> widest(count, 0);
     std::vector<QString> texts(count);
     const auto bold = std::make_unique<bool[]>(count);
-    for (int r = 0; r < Rows(); ++r) {
-        readTexts(r, fitted, texts.data(), bold.get());
-        for (std::size_t i = 0; i < count; ++i) {
-            widest[i] = std::max(widest[i], (bold[i] ? heavy : normal).width(drawnCellText(texts[i])));
+    std::vector<int> stretch(count * kStretch);
+    for (int first = 0; first < Rows(); first += kStretch) {
+        const int last = std::min(Rows(), first + kStretch);
+        for (int r = first; r < last; ++r) {
+            readTexts(r, fitted, texts.data(), bold.get());
+            for (std::size_t i = 0; i < count; ++i) {
+                widths.ask(drawnCellText(texts[i]), bold[i], &stretch[std::size_t(r - first) * count + i]);
+            }
+        }
+        widths.measure();
+        for (int r = first; r < last; ++r) {
+            for (std::size_t i = 0; i < count; ++i) {
+                widest[i] = std::max(widest[i], stretch[std::size_t(r - first) * count + i]);
+            }
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
